@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing Tickora needs.
+# Idempotent and silent: packages already present are skipped, and the package
+# index is refreshed only when something is actually missing.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  build-essential cmake ninja-build pkg-config ccache git clang libclang-rt-14-dev
+  # tests and benchmarks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libxml2-utils
+  # platform layers
+  libicu-dev libsqlite3-dev libplist-dev libplist-utils libminizip-dev zlib1g-dev
+  nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev openssl
+  # audio
+  portaudio19-dev libsndfile1-dev libsamplerate0-dev
+  # interface
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+  # resources: sounds, fonts
+  sox espeak-ng fluidsynth fluid-soundfont-gm python3 python3-fontforge
+  fonts-font-awesome fonts-liberation2 fonts-dejavu-core
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+echo "Installing: ${missing[*]}"
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

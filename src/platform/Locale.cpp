@@ -1,0 +1,221 @@
+#include "platform/Locale.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+#include <unicode/translit.h>
+#include <unicode/ucasemap.h>
+#include <unicode/unistr.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <tuple>
+
+namespace tickora {
+
+namespace {
+
+std::mutex gMutex;
+std::string gLocaleOverride;
+std::string gZoneOverride;
+
+// Milliseconds since 1970 (ICU's UDate) from our reference-date seconds, and back.
+UDate toUDate(Date d) { return d.timeIntervalSince1970() * 1000.0; }
+Date fromUDate(UDate u) { return Date::fromTimeIntervalSince1970(u / 1000.0); }
+
+std::string systemLocale() {
+    for (const char* var : {"LC_ALL", "LC_TIME", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v && *v) {
+            std::string s(v);
+            s = s.substr(0, s.find('.'));
+            if (s == "C" || s == "POSIX") return "en_US_POSIX";
+            return s;
+        }
+    }
+    return "en_US_POSIX";
+}
+
+std::string systemZone() {
+    if (const char* tz = std::getenv("TZ"); tz && *tz) return *tz == ':' ? std::string(tz + 1) : std::string(tz);
+    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::detectHostTimeZone());
+    icu::UnicodeString id;
+    zone->getID(id);
+    std::string out;
+    id.toUTF8String(out);
+    return out;
+}
+
+std::string resolveLocale(const std::string& locale) { return locale.empty() ? Locale::currentIdentifier() : locale; }
+std::string resolveZone(const std::string& zone) { return zone.empty() ? Locale::currentTimeZone() : zone; }
+
+icu::UnicodeString u(const std::string& s) { return icu::UnicodeString::fromUTF8(s); }
+std::string utf8(const icu::UnicodeString& s) {
+    std::string out;
+    s.toUTF8String(out);
+    return out;
+}
+
+icu::SimpleDateFormat* formatter(const std::string& pattern, const std::string& locale, const std::string& zone) {
+    using Key = std::tuple<std::string, std::string, std::string>;
+    thread_local std::map<Key, std::unique_ptr<icu::SimpleDateFormat>> cache;
+    Key key{pattern, locale, zone};
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second.get();
+    UErrorCode status = U_ZERO_ERROR;
+    auto fmt = std::make_unique<icu::SimpleDateFormat>(u(pattern), icu::Locale(locale.c_str()), status);
+    if (U_FAILURE(status)) return nullptr;
+    fmt->adoptTimeZone(icu::TimeZone::createTimeZone(u(zone)));
+    fmt->setLenient(false);
+    return cache.emplace(key, std::move(fmt)).first->second.get();
+}
+
+enum class Strength { Standard, IgnoreCaseAndDiacritics, IgnoreCase };
+
+icu::Collator* collator(const std::string& requested, Strength strength) {
+    // The POSIX locale's collation orders by code point (case-sensitively at the
+    // primary level), which defeats every insensitive comparison; use the root order.
+    const std::string locale = requested.find("POSIX") != std::string::npos ? std::string("root") : requested;
+    using Key = std::pair<std::string, int>;
+    thread_local std::map<Key, std::unique_ptr<icu::Collator>> cache;
+    Key key{locale, static_cast<int>(strength)};
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second.get();
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> c(icu::Collator::createInstance(icu::Locale(locale.c_str()), status));
+    if (U_FAILURE(status) || !c) return nullptr;
+    switch (strength) {
+        case Strength::Standard:
+            c->setStrength(icu::Collator::SECONDARY);
+            c->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
+            break;
+        case Strength::IgnoreCaseAndDiacritics: c->setStrength(icu::Collator::PRIMARY); break;
+        case Strength::IgnoreCase:
+            // Primary strength plus case level off and diacritics kept: SECONDARY.
+            c->setStrength(icu::Collator::SECONDARY);
+            break;
+    }
+    return cache.emplace(key, std::move(c)).first->second.get();
+}
+
+int compareWith(icu::Collator* c, const std::string& a, const std::string& b) {
+    if (!c) return a.compare(b);
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult r = c->compareUTF8(a, b, status);
+    return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
+}
+
+}  // namespace
+
+std::string Locale::currentIdentifier() {
+    std::lock_guard lock(gMutex);
+    return gLocaleOverride.empty() ? systemLocale() : gLocaleOverride;
+}
+
+std::string Locale::currentTimeZone() {
+    std::lock_guard lock(gMutex);
+    return gZoneOverride.empty() ? systemZone() : gZoneOverride;
+}
+
+void Locale::setCurrentIdentifier(const std::string& id) {
+    std::lock_guard lock(gMutex);
+    gLocaleOverride = id;
+}
+
+void Locale::setCurrentTimeZone(const std::string& zone) {
+    std::lock_guard lock(gMutex);
+    gZoneOverride = zone;
+}
+
+std::string Locale::formatDate(Date date, const std::string& pattern, const std::string& locale,
+                               const std::string& zone) {
+    auto* fmt = formatter(pattern, resolveLocale(locale), resolveZone(zone));
+    if (!fmt) return {};
+    icu::UnicodeString out;
+    fmt->format(toUDate(date), out);
+    return utf8(out);
+}
+
+std::optional<Date> Locale::parseDate(const std::string& text, const std::string& pattern, const std::string& locale,
+                                      const std::string& zone) {
+    auto* fmt = formatter(pattern, resolveLocale(locale), resolveZone(zone));
+    if (!fmt) return std::nullopt;
+    const icu::UnicodeString input = u(text);
+    icu::ParsePosition pos(0);
+    const UDate parsed = fmt->parse(input, pos);
+    if (pos.getErrorIndex() >= 0 || pos.getIndex() != input.length()) return std::nullopt;
+    return fromUDate(parsed);
+}
+
+int Locale::localizedStandardCompare(const std::string& a, const std::string& b, const std::string& locale) {
+    return compareWith(collator(resolveLocale(locale), Strength::Standard), a, b);
+}
+
+int Locale::compareIgnoringCaseAndDiacritics(const std::string& a, const std::string& b, const std::string& locale) {
+    return compareWith(collator(resolveLocale(locale), Strength::IgnoreCaseAndDiacritics), a, b);
+}
+
+int Locale::compareIgnoringCase(const std::string& a, const std::string& b) {
+    const std::string fa = lowercased(a, "en_US_POSIX");
+    const std::string fb = lowercased(b, "en_US_POSIX");
+    return fa < fb ? -1 : (fa > fb ? 1 : 0);
+}
+
+std::string Locale::firstGrapheme(const std::string& text) {
+    if (text.empty()) return {};
+    const icu::UnicodeString s = u(text);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) return text.substr(0, 1);
+    it->setText(s);
+    const int32_t end = it->next();
+    return utf8(s.tempSubString(0, end == icu::BreakIterator::DONE ? s.length() : end));
+}
+
+std::size_t Locale::graphemeCount(const std::string& text) {
+    const icu::UnicodeString s = u(text);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) return static_cast<std::size_t>(s.length());
+    it->setText(s);
+    std::size_t n = 0;
+    while (it->next() != icu::BreakIterator::DONE) ++n;
+    return n;
+}
+
+std::string Locale::uppercased(const std::string& text, const std::string& locale) {
+    icu::UnicodeString s = u(text);
+    s.toUpper(icu::Locale(resolveLocale(locale).c_str()));
+    return utf8(s);
+}
+
+std::string Locale::lowercased(const std::string& text, const std::string& locale) {
+    icu::UnicodeString s = u(text);
+    s.toLower(icu::Locale(resolveLocale(locale).c_str()));
+    return utf8(s);
+}
+
+std::string Locale::capitalized(const std::string& text, const std::string& locale) {
+    icu::UnicodeString s = u(text);
+    s.toTitle(nullptr, icu::Locale(resolveLocale(locale).c_str()));
+    return utf8(s);
+}
+
+std::string Locale::folded(const std::string& text) {
+    thread_local std::unique_ptr<icu::Transliterator> strip = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Transliterator> t(
+            icu::Transliterator::createInstance("NFD; [:Nonspacing Mark:] Remove; NFC", UTRANS_FORWARD, status));
+        return U_SUCCESS(status) ? std::move(t) : nullptr;
+    }();
+    icu::UnicodeString s = u(text);
+    if (strip) strip->transliterate(s);
+    s.foldCase();
+    return utf8(s);
+}
+
+}  // namespace tickora
