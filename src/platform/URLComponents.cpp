@@ -180,20 +180,33 @@ std::optional<std::string> URLComponents::value(const std::string& name) const {
 }
 
 std::string URLComponents::string() const {
-    std::string out = scheme + ":";
+    std::string out = scheme;
+    out += ':';
     if (hasAuthority || !host.empty()) {
         out += "//";
         if (user) {
             out += encodeKeeping(*user, "!$&'()*+,;=");
-            if (password) out += ":" + encodeKeeping(*password, "!$&'()*+,;=");
+            if (password) {
+                out += ':';
+                out += encodeKeeping(*password, "!$&'()*+,;=");
+            }
             out += '@';
         }
         out += encodeKeeping(host, "!$&'()*+,;=:[]");
-        if (port) out += ":" + std::to_string(*port);
+        if (port) {
+            out += ':';
+            out += std::to_string(*port);
+        }
     }
     out += encodeKeeping(path, "/!$&'()*+,;=:@");
-    if (queryItems) out += "?" + percentEncodedQuery();
-    if (fragment) out += "#" + encodeKeeping(*fragment, "/?!$&'()*+,;=:@");
+    if (queryItems) {
+        out += '?';
+        out += percentEncodedQuery();
+    }
+    if (fragment) {
+        out += '#';
+        out += encodeKeeping(*fragment, "/?!$&'()*+,;=:@");
+    }
     return out;
 }
 
