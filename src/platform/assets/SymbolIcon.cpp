@@ -1,0 +1,95 @@
+#include <QFile>
+#include <QGuiApplication>
+#include <QHash>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPalette>
+#include <QSvgRenderer>
+
+#include "platform/assets/Assets.h"
+#include "platform/assets/SymbolTable.h"
+
+namespace tickora::assets {
+namespace {
+
+// Our icons draw in "currentColor"; tinting replaces it before rendering.
+QByteArray svgData(const QString& path) {
+    static QHash<QString, QByteArray> cache;
+    auto it = cache.find(path);
+    if (it == cache.end()) {
+        QFile file(path);
+        it = cache.insert(path, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    }
+    return *it;
+}
+
+QColor resolvedTint(const QColor& tint) {
+    if (tint.isValid()) return tint;
+    if (qGuiApp) return QGuiApplication::palette().color(QPalette::WindowText);
+    return Qt::black;
+}
+
+void renderSvg(QPainter* painter, const QRectF& rect, const QString& path, const QColor& color) {
+    QByteArray data = svgData(path);
+    data.replace("currentColor", color.name(QColor::HexRgb).toLatin1());
+    QSvgRenderer renderer(data);
+    if (!renderer.isValid()) return;
+    painter->save();
+    painter->setOpacity(painter->opacity() * color.alphaF());
+    // Keep the icon square and centred whatever the rectangle's shape.
+    const qreal side = std::min(rect.width(), rect.height());
+    renderer.render(painter, QRectF(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side));
+    painter->restore();
+}
+
+class SymbolIconEngine : public QIconEngine {
+  public:
+    SymbolIconEngine(QString path, QColor tint) : path_(std::move(path)), tint_(std::move(tint)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        QColor color = resolvedTint(tint_);
+        if (mode == QIcon::Disabled) color.setAlphaF(color.alphaF() * 0.35);
+        renderSvg(painter, rect, path_, color);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap pm(size);
+        pm.fill(Qt::transparent);
+        QPainter painter(&pm);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paint(&painter, QRect(QPoint(), size), mode, state);
+        return pm;
+    }
+
+    QIconEngine* clone() const override { return new SymbolIconEngine(path_, tint_); }
+    QString key() const override { return QStringLiteral("tickora-symbol"); }
+
+  private:
+    QString path_;
+    QColor tint_;
+};
+
+}  // namespace
+
+QString symbolPath(const std::string& systemName) {
+    return SymbolTable::shared().pathFor(systemName);
+}
+
+bool hasSymbol(const std::string& systemName) {
+    return SymbolTable::shared().contains(systemName);
+}
+
+QIcon symbolIcon(const std::string& systemName, const QColor& tint) {
+    return QIcon(new SymbolIconEngine(symbolPath(systemName), tint));
+}
+
+QPixmap symbolPixmap(const std::string& systemName, const QSize& size, const QColor& tint) {
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter painter(&pm);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderSvg(&painter, QRectF(QPointF(), size), symbolPath(systemName), resolvedTint(tint));
+    return pm;
+}
+
+}  // namespace tickora::assets
