@@ -1,61 +1,64 @@
-// The program's entry: creates the application, puts the main queue on the Qt
-// event loop and shows the main window. SIGTERM and SIGINT end it cleanly.
-#include <QApplication>
+// The program's entry: makes the application object (which keeps Tickora to one
+// running instance and ends cleanly on SIGTERM and SIGINT), registers the
+// application's fonts, and shows the main window.
 #include <QLabel>
-#include <QMainWindow>
-#include <QSocketNotifier>
-
-#include <csignal>
-#include <unistd.h>
+#include <QVBoxLayout>
 
 #include "platform/DevLog.h"
-#include "platform/ui/QtMainQueue.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+
+#include "platform/assets/Assets.h"
 
 namespace {
 
-int gSignalPipe[2] = {-1, -1};
+// Stands in for the main screen until the application shell provides it.
+class StartScreen : public tickora::ViewController {
+  public:
+    StartScreen() { setTitle("Tickora"); }
+    void loadView() override {
+        ViewController::loadView();
+        auto* layout = new QVBoxLayout(view());
+        auto* label = new QLabel("Tickora", view());
+        label->setAlignment(Qt::AlignCenter);
+        QFont font = label->font();
+        font.setPixelSize(28);
+        label->setFont(font);
+        layout->addWidget(label);
+    }
+};
 
-void onTerminationSignal(int) {
-    const char byte = 1;
-    // Only async-signal-safe work here: wake the event loop through the pipe.
-    [[maybe_unused]] auto n = ::write(gSignalPipe[1], &byte, 1);
-}
+// The application delegate of the shell until the launch sequence is built on it:
+// it owns the window and logs what reaches the hooks.
+class LaunchDelegate : public tickora::ApplicationDelegate {
+  public:
+    bool didFinishLaunchingWithOptions(tickora::Application&, const tickora::LaunchOptions&) override {
+        window_ = std::make_unique<tickora::Window>();
+        window_->setWindowTitle("Tickora");
+        window_->resize(1024, 768);
+        window_->setRootViewController(
+            std::make_shared<tickora::NavigationController>(std::make_shared<StartScreen>()));
+        window_->makeKeyAndVisible();
+        return true;
+    }
+    bool openURL(tickora::Application&, const std::string& url, const tickora::OpenURLOptions&) override {
+        tickora::devlog("Opened %s", url.c_str());
+        return true;
+    }
+    tickora::Window* window() override { return window_.get(); }
 
-void quitOnTerminationSignals(QApplication& app) {
-    if (::pipe(gSignalPipe) != 0) return;
-    struct sigaction action {};
-    action.sa_handler = onTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
-    auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
-        char byte;
-        [[maybe_unused]] auto n = ::read(gSignalPipe[0], &byte, 1);
-        app.quit();
-    });
-}
+  private:
+    std::unique_ptr<tickora::Window> window_;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Tickora");
-    QApplication::setOrganizationName("Tickora");
-    QApplication::setDesktopFileName("tickora");
-
-    tickora::QtMainQueue::install();
-    quitOnTerminationSignals(app);
-
-    QMainWindow window;
-    window.setWindowTitle("Tickora");
-    window.resize(1024, 768);
-    window.setCentralWidget(new QLabel("Tickora", &window));
-    window.show();
-
+    tickora::Application app(argc, argv);
+    tickora::assets::registerApplicationFonts();
     tickora::DevLog::write("started");
-    const int code = app.exec();
+    const int code = app.run(std::make_shared<LaunchDelegate>());
     tickora::DevLog::write("stopped");
     return code;
 }

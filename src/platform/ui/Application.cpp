@@ -1,0 +1,205 @@
+#include "platform/ui/Application.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QSocketNotifier>
+#include <QUrl>
+#include <QWindow>
+
+#include <unistd.h>
+#include <csignal>
+
+#include "platform/DevLog.h"
+#include "platform/ui/QtMainQueue.h"
+#include "platform/ui/Window.h"
+
+namespace tickora {
+namespace {
+
+Application* gShared = nullptr;
+int gSignalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int) {
+    const char byte = 1;
+    // Only async-signal-safe work here: wake the event loop through the pipe.
+    [[maybe_unused]] auto n = ::write(gSignalPipe[1], &byte, 1);
+}
+
+std::string lowercasedScheme(const std::string& url) {
+    const auto colon = url.find(':');
+    if (colon == std::string::npos) return {};
+    std::string scheme = url.substr(0, colon);
+    for (char& c : scheme) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return scheme;
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) : qt_(argc, argv) {
+    gShared = this;
+    QApplication::setApplicationName("Tickora");
+    QApplication::setOrganizationName("Tickora");
+    QApplication::setDesktopFileName("tickora");
+    QtMainQueue::install();
+}
+
+Application::~Application() {
+    if (gShared == this) gShared = nullptr;
+}
+
+Application* Application::sharedApplication() {
+    return gShared;
+}
+
+std::vector<std::string> Application::launchItems() const {
+    std::vector<std::string> items;
+    const QStringList arguments = QCoreApplication::arguments();
+    const std::string cwd = QDir::currentPath().toStdString();
+    for (int i = 1; i < arguments.size(); ++i) {
+        std::string item = SingleInstance::itemForArgument(arguments[i].toStdString(), cwd);
+        if (!item.empty()) items.push_back(std::move(item));
+    }
+    return items;
+}
+
+int Application::run(std::shared_ptr<ApplicationDelegate> delegate) {
+    const auto items = launchItems();
+    instance_ = std::make_unique<SingleInstance>(socketPath_);
+    if (instance_->handOff(items)) {
+        DevLog::write("Handed over to the running instance");
+        return 0;
+    }
+    if (!instance_->listen()) devlog("Running without the single-instance socket");
+    instance_->setReceiver([this](const std::string& item) {
+        OpenURLOptions options;
+        options.fromSecondInstance = true;
+        deliverOpenedItem(item, options);
+        // A hand-over brings the running instance forward.
+        if (delegate_ && delegate_->window()) {
+            delegate_->window()->showNormal();
+            delegate_->window()->raise();
+            delegate_->window()->activateWindow();
+        }
+    });
+
+    delegate_ = std::move(delegate);
+    quitOnTerminationSignals();
+    QObject::connect(&qt_, &QCoreApplication::aboutToQuit, &qt_, [this] {
+        if (terminated_ || !delegate_) return;
+        terminated_ = true;
+        DevLog::write("applicationWillTerminate");
+        delegate_->applicationWillTerminate(*this);
+    });
+
+    LaunchOptions options;
+    if (!items.empty()) options.url = items.front();
+    DevLog::write("didFinishLaunchingWithOptions");
+    delegate_->didFinishLaunchingWithOptions(*this, options);
+    watchSystemState();
+    for (const auto& item : items) deliverOpenedItem(item, {});
+
+    return qt_.exec();
+}
+
+void Application::deliverOpenedItem(const std::string& item, const OpenURLOptions& options) {
+    const std::string scheme = lowercasedScheme(item);
+    if (scheme != "tickora" && scheme != "file") {
+        devlog("Ignored an opened item that is neither a tickora link nor a file");
+        return;
+    }
+    if (delegate_) delegate_->openURL(*this, item, options);
+}
+
+void Application::watchSystemState() {
+    QObject::connect(&qt_, &QGuiApplication::applicationStateChanged, &qt_,
+                     [this](Qt::ApplicationState) { updateFromWindows(); });
+    QObject::connect(&qt_, &QGuiApplication::focusWindowChanged, &qt_,
+                     [this](QWindow*) { updateFromWindows(); });
+    // Minimising and restoring do not change the Qt application state, so watch the window.
+    if (delegate_ && delegate_->window()) {
+        if (QWindow* handle = delegate_->window()->windowHandle()) {
+            QObject::connect(handle, &QWindow::windowStateChanged, &qt_,
+                             [this](Qt::WindowState) { updateFromWindows(); });
+            QObject::connect(handle, &QWindow::visibleChanged, &qt_, [this](bool) { updateFromWindows(); });
+        }
+    }
+    updateFromWindows();
+}
+
+void Application::updateFromWindows() {
+    if (terminated_) return;
+    Window* window = delegate_ ? delegate_->window() : nullptr;
+    if (window && (window->isMinimized() || !window->isVisible())) {
+        transitionTo(State::Background);
+    } else if (QGuiApplication::applicationState() == Qt::ApplicationActive) {
+        transitionTo(State::Active);
+    } else {
+        transitionTo(State::Inactive);
+    }
+}
+
+void Application::transitionTo(State next) {
+    const auto hooks = hooksForTransition(state_, next);
+    state_ = next;
+    if (!delegate_) return;
+    for (LifeCycleHook hook : hooks) {
+        switch (hook) {
+            case LifeCycleHook::WillResignActive:
+                DevLog::write("applicationWillResignActive");
+                delegate_->applicationWillResignActive(*this);
+                break;
+            case LifeCycleHook::DidEnterBackground:
+                DevLog::write("applicationDidEnterBackground");
+                delegate_->applicationDidEnterBackground(*this);
+                break;
+            case LifeCycleHook::WillEnterForeground:
+                DevLog::write("applicationWillEnterForeground");
+                delegate_->applicationWillEnterForeground(*this);
+                break;
+            case LifeCycleHook::DidBecomeActive:
+                DevLog::write("applicationDidBecomeActive");
+                delegate_->applicationDidBecomeActive(*this);
+                break;
+        }
+    }
+}
+
+bool Application::canOpenURL(const std::string& url) {
+    const std::string scheme = lowercasedScheme(url);
+    return scheme == "http" || scheme == "https" || scheme == "mailto" || scheme == "tickora";
+}
+
+bool Application::openURL(const std::string& url) {
+    const std::string scheme = lowercasedScheme(url);
+    if (scheme == "tickora") {
+        deliverOpenedItem(url, {});
+        return true;
+    }
+    if (!canOpenURL(url)) {
+        devlog("Refused to open a link with the scheme \"%s\"", scheme.c_str());
+        return false;
+    }
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(url), QUrl::StrictMode));
+}
+
+void Application::quit() {
+    QCoreApplication::quit();
+}
+
+void Application::quitOnTerminationSignals() {
+    if (gSignalPipe[0] >= 0 || ::pipe(gSignalPipe) != 0) return;
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &qt_);
+    QObject::connect(notifier, &QSocketNotifier::activated, &qt_, [] {
+        char byte;
+        [[maybe_unused]] auto n = ::read(gSignalPipe[0], &byte, 1);
+        QCoreApplication::quit();
+    });
+}
+
+}  // namespace tickora

@@ -1,0 +1,45 @@
+// What the application loop reports to: launch, the life-cycle changes and links
+// or files opened into the application. Every hook runs on the main thread.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tickora {
+
+class Application;
+class Window;
+
+struct LaunchOptions {
+    // The link or file the application was started with.
+    std::optional<std::string> url;
+    bool empty() const { return !url; }
+};
+
+struct OpenURLOptions {
+    bool openInPlace = false;
+    // The item came from a later start of the application (the single-instance hand-over).
+    bool fromSecondInstance = false;
+};
+
+class ApplicationDelegate {
+  public:
+    virtual ~ApplicationDelegate() = default;
+
+    virtual bool didFinishLaunchingWithOptions(Application&, const LaunchOptions&) { return true; }
+    virtual void applicationDidBecomeActive(Application&) {}
+    virtual void applicationWillResignActive(Application&) {}
+    virtual void applicationDidEnterBackground(Application&) {}
+    virtual void applicationWillEnterForeground(Application&) {}
+    virtual void applicationWillTerminate(Application&) {}
+    // A `tickora://` link or a "file://" URL; returns whether it was handled.
+    virtual bool openURL(Application&, const std::string& url, const OpenURLOptions&) {
+        (void)url;
+        return false;
+    }
+
+    // The main window, once the delegate has made it.
+    virtual Window* window() { return nullptr; }
+};
+
+}  // namespace tickora

@@ -1,0 +1,166 @@
+#include "platform/ui/PresentationLayer.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/ViewController.h"
+
+namespace tickora {
+namespace {
+
+constexpr int kSheetMargin = 30;
+constexpr int kPageSheetMaxWidth = 704;
+constexpr QSize kFormSheetSize(540, 620);
+constexpr QSize kPopoverDefaultSize(320, 380);
+constexpr int kPopoverGap = 8;
+
+}  // namespace
+
+PresentationLayer::PresentationLayer(QWidget* window, ViewController* presented, ModalPresentationStyle style)
+    : QWidget(window), presented_(presented), style_(style) {
+    alert_ = presented->presentsAsAlert();
+    setObjectName("presentationLayer");
+    setFocusPolicy(Qt::StrongFocus);
+    setGeometry(window->rect());
+
+    container_ = new QFrame(this);
+    container_->setObjectName("presentedContainer");
+    auto* layout = new QVBoxLayout(container_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QWidget* view = presented->view();
+    layout->addWidget(view);
+    view->show();
+
+    const bool rounded =
+        style_ != ModalPresentationStyle::FullScreen && style_ != ModalPresentationStyle::OverFullScreen;
+    const QColor background = alert_ ? Color::secondarySystemBackground() : Color::systemBackground();
+    container_->setStyleSheet(QString::fromStdString(
+        "#presentedContainer { background: " + styleSheetColor(background) +
+        "; border-radius: " + std::to_string(rounded ? (alert_ ? 14 : 12) : 0) + "px; }"));
+    if (rounded) {
+        auto* shadow = new QGraphicsDropShadowEffect(container_);
+        shadow->setBlurRadius(style_ == ModalPresentationStyle::Popover ? 24 : 40);
+        shadow->setOffset(0, 4);
+        shadow->setColor(QColor(0, 0, 0, 90));
+        container_->setGraphicsEffect(shadow);
+    }
+    layoutContent();
+}
+
+bool PresentationLayer::dims() const {
+    return alert_ || style_ == ModalPresentationStyle::PageSheet ||
+           style_ == ModalPresentationStyle::FormSheet || style_ == ModalPresentationStyle::Automatic;
+}
+
+QRect PresentationLayer::popoverRect(QSize size) const {
+    auto* popover = dynamic_cast<PopoverPresentationController*>(presented_->presentationController());
+    const QRect bounds = rect().adjusted(kPopoverGap, kPopoverGap, -kPopoverGap, -kPopoverGap);
+    size = size.boundedTo(bounds.size());
+    QRect anchor = popover ? popover->anchorRect(parentWidget()) : QRect();
+    if (anchor.isNull()) anchor = QRect(rect().center(), QSize(1, 1));
+    const unsigned arrows =
+        popover ? popover->permittedArrowDirections() : PopoverPresentationController::Any;
+    QRect placed(QPoint(anchor.center().x() - size.width() / 2, 0), size);
+    // Below the anchor (arrow up) where it fits, else above, else beside it.
+    if ((arrows & PopoverPresentationController::Up) &&
+        anchor.bottom() + kPopoverGap + size.height() <= bounds.bottom()) {
+        placed.moveTop(anchor.bottom() + kPopoverGap);
+    } else if ((arrows & PopoverPresentationController::Down) &&
+               anchor.top() - kPopoverGap - size.height() >= bounds.top()) {
+        placed.moveBottom(anchor.top() - kPopoverGap);
+    } else {
+        placed.moveTop(anchor.center().y() - size.height() / 2);
+        if (anchor.right() + kPopoverGap + size.width() <= bounds.right())
+            placed.moveLeft(anchor.right() + kPopoverGap);
+        else
+            placed.moveRight(anchor.left() - kPopoverGap);
+    }
+    placed.moveLeft(
+        std::clamp(placed.left(), bounds.left(), std::max(bounds.left(), bounds.right() - size.width())));
+    placed.moveTop(
+        std::clamp(placed.top(), bounds.top(), std::max(bounds.top(), bounds.bottom() - size.height())));
+    return placed;
+}
+
+QRect PresentationLayer::contentRect() const {
+    const QRect area = rect();
+    const QSize preferred = presented_->preferredContentSize();
+    if (alert_ && style_ != ModalPresentationStyle::Popover) {
+        QSize size = container_->sizeHint().expandedTo(QSize(280, 80)).boundedTo(area.size() - QSize(40, 40));
+        size.setWidth(std::max(size.width(), std::min(300, area.width() - 40)));
+        return QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size);
+    }
+    switch (style_) {
+        case ModalPresentationStyle::FullScreen:
+        case ModalPresentationStyle::OverFullScreen:
+        case ModalPresentationStyle::None:
+            return area;
+        case ModalPresentationStyle::Popover: {
+            QSize size = preferred.isValid() && !preferred.isEmpty() ? preferred
+                         : alert_ ? container_->sizeHint().expandedTo(QSize(260, 60))
+                                  : kPopoverDefaultSize;
+            return popoverRect(size);
+        }
+        case ModalPresentationStyle::FormSheet: {
+            QSize size = preferred.isValid() && !preferred.isEmpty() ? preferred : kFormSheetSize;
+            size = size.boundedTo(area.size() - QSize(2 * kSheetMargin, 2 * kSheetMargin));
+            return QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size);
+        }
+        case ModalPresentationStyle::Automatic:
+        case ModalPresentationStyle::PageSheet: {
+            // Narrow windows get the whole width, as a phone's sheet does.
+            const int width =
+                area.width() < kPageSheetMaxWidth + 2 * kSheetMargin ? area.width() : kPageSheetMaxWidth;
+            const int height = std::max(0, area.height() - kSheetMargin);
+            return QRect((area.width() - width) / 2, kSheetMargin, width, height);
+        }
+    }
+    return area;
+}
+
+void PresentationLayer::layoutContent() {
+    container_->setGeometry(contentRect());
+}
+
+void PresentationLayer::releaseContent() {
+    if (QWidget* view = presented_->view_) {
+        container_->layout()->removeWidget(view);
+        view->hide();
+        view->setParent(nullptr);
+    }
+}
+
+void PresentationLayer::paintEvent(QPaintEvent*) {
+    if (!dims()) return;
+    QPainter painter(this);
+    painter.fillRect(rect(), Color::named("dimming"));
+}
+
+void PresentationLayer::mousePressEvent(QMouseEvent* event) {
+    if (!container_->geometry().contains(event->position().toPoint())) {
+        presented_->userRequestedDismiss();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void PresentationLayer::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        presented_->userRequestedDismiss();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PresentationLayer::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutContent();
+}
+
+}  // namespace tickora

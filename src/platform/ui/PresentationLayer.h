@@ -1,0 +1,47 @@
+// One presented screen inside the window: the dimmed backdrop (or none), the
+// frame that holds the screen's view, placed by its presentation style, and the
+// user's ways out (Escape, a click outside).
+#pragma once
+
+#include <QFrame>
+#include <QWidget>
+
+#include <memory>
+
+#include "platform/ui/PresentationController.h"
+
+namespace tickora {
+
+class ViewController;
+
+class PresentationLayer : public QWidget {
+    Q_OBJECT
+  public:
+    PresentationLayer(QWidget* window, ViewController* presented, ModalPresentationStyle style);
+
+    ModalPresentationStyle style() const { return style_; }
+    QFrame* container() const { return container_; }
+    ViewController* presented() const { return presented_; }
+    // Places the screen's frame for the window's current size.
+    void layoutContent();
+    // Returns the screen's view to its owner before the layer goes away.
+    void releaseContent();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    QRect contentRect() const;
+    QRect popoverRect(QSize size) const;
+    bool dims() const;
+
+    ViewController* presented_;
+    ModalPresentationStyle style_;
+    bool alert_ = false;
+    QFrame* container_;
+};
+
+}  // namespace tickora

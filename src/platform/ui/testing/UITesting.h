@@ -1,0 +1,49 @@
+// Helpers for screen tests under QT_QPA_PLATFORM=offscreen: find a control by its
+// title or object name, tap it, answer an alert, choose from an open menu, read a
+// label and save a PNG of a screen.
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/AlertController.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+namespace tickora::uitest {
+
+// Creates the Qt application once per process and turns animations off.
+void ensureApplication();
+
+// The first visible widget under `root` whose text (button, label), accessible name
+// or object name is `titleOrName`; nullptr when none.
+QWidget* findControl(QWidget* root, const std::string& titleOrName);
+// Clicks the widget in its middle, as a user would; false when it cannot take a tap.
+bool tap(QWidget* control);
+bool tapControl(QWidget* root, const std::string& titleOrName);
+
+// The topmost screen presented in `window` (keyWindow when null).
+std::shared_ptr<ViewController> topPresented(Window* window = nullptr);
+std::shared_ptr<AlertController> topAlert(Window* window = nullptr);
+// Taps the button of the topmost alert titled `title`.
+bool tapAlertAction(const std::string& title, Window* window = nullptr);
+// The button titles of the topmost alert, in screen order (top to bottom, left to right).
+std::vector<std::string> alertButtonTitles(Window* window = nullptr);
+
+// Chooses `title` in the menu that is open now (searching its submenus).
+bool chooseMenuItem(const std::string& title);
+
+// The text of the label (or button) with this object name or title under `root`.
+std::string labelText(QWidget* root, const std::string& objectNameOrTitle);
+
+// Presses Escape in the topmost presented layer of `window`.
+void pressEscape(Window* window = nullptr);
+
+// Renders `widget` to a PNG at `path`; returns whether it was written.
+bool saveScreenshot(QWidget* widget, const std::string& path);
+// Where tests write their screenshots: $TICKORA_SCREENSHOT_DIR or the working folder.
+std::string screenshotPath(const std::string& fileName);
+
+}  // namespace tickora::uitest
