@@ -1,0 +1,256 @@
+#include "engine/AudioEngine.h"
+
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+
+#include "platform/DispatchQueue.h"
+#include "platform/Paths.h"
+
+namespace tickora::engine {
+
+AudioEngine::AudioEngine() {
+    context_.state = &state_;
+    context_.events = &events_;
+    context_.random = &defaultRandom_;
+    context_.recorder = &recorder_;
+}
+
+AudioEngine::~AudioEngine() {
+    stopEventPump();
+    if (unit_) unit_->stop();
+    recorder_.stop();
+}
+
+void AudioEngine::applySettings(const EngineSettings& settings) {
+    settings_ = settings;
+    state_.flashResetChoice = settings.flashResetChoice;
+    for (auto& s : state_.useShortSounds) s = settings.shouldUseShortSounds ? 1.0f : 0.0f;
+    state_.panPositions[0] = settings.seq0Pan;
+    state_.panPositions[1] = settings.seq1Pan;
+    state_.panPositions[2] = settings.metronomePan;
+    state_.panPositions[3] = 0.5f;
+    if (settings.volumeLimitingFactor > 0.0f) state_.gainDivisor = 102.0f / settings.volumeLimitingFactor;
+    state_.advanceSoundChoice = settings.useFrickinAmazingSound ? 1 : 0;
+}
+
+void AudioEngine::setStaticSounds(const SampleBanks& banks) {
+    state_.setStaticSounds(banks);
+    state_.setSounds();
+}
+
+void AudioEngine::writeLine(std::size_t s, const StaticLoadedMetronome& line, bool intoBackup) {
+    EngineState& st = state_;
+    for (std::size_t k = 1; k < kRolesPerSlot; ++k) {
+        const SoundRoleSetting& role = line.sounds[k];
+        // An unknown sound plays the crash rather than reading past the catalogue.
+        st.soundRoles[s][k].soundIndex = role.soundIndex > kMaxSoundIndex ? 38 : role.soundIndex;
+        st.soundRoles[s][k].volume = role.volume;
+        if (role.soundIndex < 0) st.soundRoles[s][k].rotationSize = role.rotationSize;
+    }
+    st.rudimentA[s] = line.rudimentA;
+    st.rudimentB[s] = line.rudimentB;
+    st.accents[s] = line.accents;
+    st.timeSignatureTop[s] = line.timeSignatureTop;
+    st.barlineBottom[s] = line.barlineBottom;
+    st.sixteenthsPerBar[s] = line.barlineBottom != 0 ? line.timeSignatureTop * 16 / line.barlineBottom : 0;
+    st.swingValue[s] = line.swingValue;
+    st.delayValue[s] = float(line.delayAmount) / 100.0f;
+    st.konnakolDrum[s] = line.konnakolDrum;
+    st.swingType[s] = line.swingType == 0 ? 2 : line.swingType;
+    st.lineHasNoAccents[s] = line.containsAccents ? 0 : 1;
+    st.autoCountingOnLine[s] = line.autoCountingOnLine == 1 ? 1 : 0;
+    st.lineVolumeA[s] = line.lineVolumeA;
+    st.lineVolumeB[s] = line.lineVolumeB;
+    st.accentResetType[s] = line.accentResetType;
+    st.rudimentResetType[s] = line.rudimentResetType;
+    st.muteProbability[s] = line.muteProbability;
+    st.randomType[s] = line.randomType;
+    // A tie that spans the switch of holders carries over.
+    const std::size_t playingSlot = s % 2 + 2 * std::size_t(st.currentHolder());
+    st.tiedFromPrevious[s] = intoBackup ? st.tiedFromPrevious[playingSlot].load() : false;
+    const float override = float(st.accentVolumeOverride.load());
+    const float level = override > 0.0f ? override : line.accentVolumeLevel;
+    st.unaccentedFactor[s] = double(1.0f - level / 100.0f);
+    st.overlayMarkerPeriod[s] = line.overlayMarkerPeriod;
+}
+
+TimingInputs AudioEngine::timingInputs(std::size_t h, std::int64_t previousTempo,
+                                       double multiplierType) const {
+    const HolderSnapshot& snap = snapshots_[h];
+    TimingInputs in;
+    in.tempo = state_.tempo[h];
+    in.line0TimeSignatureTop = state_.timeSignatureTop[2 * h];
+    in.line0BarlineBottom = state_.barlineBottom[2 * h];
+    in.sixteenthsPerBar = {state_.sixteenthsPerBar[2 * h].load(), state_.sixteenthsPerBar[2 * h + 1].load()};
+    in.lines = {&snap.lines[0], &snap.lines[1]};
+    in.tempoMultiplier = snap.tempoMultiplier;
+    in.tempoMultiplierType = multiplierType;
+    in.latencyLevel = std::max({snap.lines[0].longestLatencyRequired, snap.lines[1].longestLatencyRequired,
+                                snap.playlistCompensationLock});
+    in.previousTempo = previousTempo;
+    return in;
+}
+
+void AudioEngine::computeMetronomeTimingForHolder(std::size_t h) {
+    HolderTiming timing = computeHolderTiming(timingInputs(h, 0, 1.0));
+    state_.applyHolderTiming(h, timing);
+}
+
+void AudioEngine::loadHolder(const HolderSnapshot& snapshot, bool intoBackup, bool resetRepeats) {
+    EngineState& st = state_;
+    // Lists of the playing holder are never rewritten under the callback: while
+    // playing, a load always goes into the spare holder.
+    const bool backup = intoBackup || st.isPlaying;
+    const std::size_t h = backup ? st.beginBackupWrite() : std::size_t(st.currentHolder());
+    snapshots_[h] = snapshot;
+
+    st.tempo[h] = std::max(snapshot.tempo, 1.0f);
+    st.overlayMuteLink[h] = snapshot.overlayMuteLink;
+    st.overlaySwingLink[h] = snapshot.overlaySwingLink;
+    st.linkedMuteState = false;
+    st.metMuteLink[h] = snapshot.metMuteLink;
+    for (auto& muted : st.isRandomlyMuted) muted = false;
+    if (resetRepeats) {
+        st.repeats[h] = snapshot.repeats;
+        st.timerMode[h] = snapshot.timerMode;
+        st.timerSecondsForHolder[h] = snapshot.timerSeconds;
+    }
+    st.delayUnitSixteenths[h] = snapshot.delayUnitSixteenths;
+    st.useShortSounds[h] = settings_.shouldUseShortSounds ? 1.0f : 0.0f;
+    for (std::size_t line = 0; line < kLinesPerHolder; ++line)
+        writeLine(2 * h + line, snapshot.lines[line], backup);
+    computeMetronomeTimingForHolder(h);
+
+    if (backup)
+        st.endBackupWrite(true);
+    else
+        st.setSounds();
+}
+
+void AudioEngine::changeTempo(float tempo, std::int64_t previousTempo, double tempoMultiplierType,
+                              bool atNextCycle) {
+    EngineState& st = state_;
+    const auto h = static_cast<std::size_t>(st.currentHolder());
+    TimingInputs in = timingInputs(h, previousTempo, tempoMultiplierType);
+    in.tempo = std::max(tempo, 1.0f);
+    HolderTiming timing = computeHolderTiming(in);
+    snapshots_[h].tempo = in.tempo;
+    if (st.isPlaying)
+        st.stageTiming(std::move(timing), atNextCycle);
+    else
+        st.applyHolderTiming(h, timing);
+}
+
+bool AudioEngine::createToneUnit(const std::string& deviceName) {
+    context_.recorder = &recorder_;
+    auto unit = AudioOutputUnit::openDevice(deviceName);
+    if (!unit) {
+        AudioErrorReporter::reportOutputUnitError(unit.error());
+        return false;
+    }
+    useOutputUnit(std::move(*unit));
+    return audioUnitSystemStart();
+}
+
+void AudioEngine::useOutputUnit(std::unique_ptr<AudioOutputUnit> unit) {
+    if (unit_) unit_->stop();
+    unit_ = std::move(unit);
+    if (unit_) unit_->setRenderCallback(&playbackCallback, &context_);
+}
+
+bool AudioEngine::audioUnitSystemStart() {
+    if (!unit_) return false;
+    Status started = unit_->start();
+    if (!started) AudioErrorReporter::reportOutputUnitError(started.error());
+    return started.ok();
+}
+
+void AudioEngine::pauseAudioUnit() {
+    if (unit_) unit_->stop();
+}
+
+void AudioEngine::startPlayback() {
+    EngineState& st = state_;
+    st.timerEndsThisCycle = false;
+    st.rewind(true, true, true);
+    for (auto& muted : st.isRandomlyMuted) muted = false;
+    // Everything written above is complete before the callback sees the engine play.
+    std::atomic_thread_fence(std::memory_order_release);
+    st.isPlaying = true;
+}
+
+void AudioEngine::stopPlayback() {
+    EngineState& st = state_;
+    st.isPlaying = false;
+    const auto h = static_cast<std::size_t>(st.currentHolder());
+    st.repeatsRemaining[h] = st.repeats[h].load();
+}
+
+std::filesystem::path AudioEngine::pathToRecordedAudio() {
+    return Paths::documents() / kRecordingFileName;
+}
+
+bool AudioEngine::prepareAudioFileToRecord(bool on) {
+    recordEnabled_ = on;
+    if (!on) {
+        recorder_.stopTaking();
+        return true;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(pathToRecordedAudio().parent_path(), ec);
+    Status started = recorder_.start(pathToRecordedAudio(), kOutputChannels, [](const Error& error) {
+        // The writer thread found the disk full or fell behind; tell the user on the main thread.
+        DispatchQueue::main().async(
+            [error] { AudioErrorReporter::handleAudioErrorWithMessage(kErrorWritingAudioFile, &error); });
+    });
+    if (!started) {
+        recordEnabled_ = false;
+        AudioErrorReporter::handleAudioErrorWithMessage(kErrorCreatingAudioFile, &started.error());
+        return false;
+    }
+    return true;
+}
+
+bool AudioEngine::endRecording() {
+    recorder_.stopTaking();
+    Status closed = recorder_.stop();
+    if (!AudioErrorReporter::checkAudioSuccess(closed.ok(), kErrorWithEndRecording,
+                                               closed.ok() ? nullptr : &closed.error()))
+        return false;
+    recordEnabled_ = false;
+    if (shareRecordedAudio_) {
+        auto share = shareRecordedAudio_;
+        DispatchQueue::main().async([share] { share(pathToRecordedAudio()); });
+    }
+    return true;
+}
+
+std::size_t AudioEngine::pumpEvents(EngineEventHandler& handler) {
+    std::size_t count = 0;
+    MusicalEvent event;
+    while (events_.pop(event)) {
+        dispatchMusicalEvent(event, handler);
+        ++count;
+    }
+    return count;
+}
+
+void AudioEngine::startEventPump(EngineEventHandler& handler, double interval) {
+    stopEventPump();
+    pumpAlive_ = std::make_shared<bool>(true);
+    std::weak_ptr<bool> alive = pumpAlive_;
+    auto tick = std::make_shared<std::function<void()>>();
+    *tick = [this, &handler, interval, alive, weakTick = std::weak_ptr<std::function<void()>>(tick)] {
+        if (alive.expired()) return;
+        pumpEvents(handler);
+        if (auto next = weakTick.lock()) DispatchQueue::main().asyncAfter(interval, [next] { (*next)(); });
+    };
+    DispatchQueue::main().asyncAfter(interval, [tick] { (*tick)(); });
+}
+
+void AudioEngine::stopEventPump() {
+    pumpAlive_.reset();
+}
+
+}  // namespace tickora::engine

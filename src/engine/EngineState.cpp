@@ -1,0 +1,231 @@
+#include "engine/EngineState.h"
+
+#include <cstdio>
+#include <thread>
+#include <utility>
+
+namespace tickora::engine {
+
+EngineState::EngineState() {
+    for (auto& t : tempo) t = 120.0f;
+    for (auto& p : panPositions) p = 0.5f;
+    for (auto& g : leftGains) g = 1.0f;
+    for (auto& g : rightGains) g = 1.0f;
+    for (std::size_t s = 0; s < kSlots; ++s) {
+        atPatternStart[s] = true;
+        tickFlag[s] = true;
+        noteFlag[s] = true;
+        groupStartFlag[s] = true;
+        patternWrapFlag[s] = true;
+        swingType[s] = 2;
+        timeSignatureTop[s] = 1;
+        barlineBottom[s] = 1;
+        sixteenthsPerBar[s] = 1;
+        lineIsEmpty[s] = true;
+        stickingA[s] = 1;
+        stickingB[s] = 1;
+        lastStickingA[s] = 1;
+        lastStickingB[s] = 1;
+    }
+    for (auto& d : delayUnitSixteenths) d = 1;
+    std::puts("Initialiasation done");
+}
+
+std::size_t EngineState::getStateMetronome(std::size_t line, bool useBackup) const {
+    const auto h = static_cast<std::size_t>(currentHolder());
+    return line + 2 * (useBackup ? 1 - h : h);
+}
+
+void EngineState::switchPresetHolder() {
+    std::int64_t word = holderWord_.load(std::memory_order_acquire);
+    while (!holderWord_.compare_exchange_weak(word, (word ^ kHolderBit) & ~kSwitchBit,
+                                              std::memory_order_acq_rel)) {
+    }
+}
+
+std::size_t EngineState::beginBackupWrite() {
+    std::int64_t word = holderWord_.load(std::memory_order_acquire);
+    while (!holderWord_.compare_exchange_weak(word, (word | kWritingBit) & ~kSwitchBit,
+                                              std::memory_order_acq_rel)) {
+    }
+    return static_cast<std::size_t>(1 - (word & kHolderBit));
+}
+
+void EngineState::endBackupWrite(bool switchWhenRewound) {
+    std::int64_t word = holderWord_.load(std::memory_order_acquire);
+    std::int64_t next;
+    do {
+        next = word & ~kWritingBit;
+        if (switchWhenRewound) next |= kSwitchBit;
+    } while (!holderWord_.compare_exchange_weak(word, next, std::memory_order_acq_rel));
+}
+
+bool EngineState::switchToWaitingBackup() {
+    std::int64_t word = holderWord_.load(std::memory_order_acquire);
+    while ((word & kSwitchBit) && !(word & kWritingBit)) {
+        if (holderWord_.compare_exchange_weak(word, (word ^ kHolderBit) & ~kSwitchBit,
+                                              std::memory_order_acq_rel))
+            return true;
+    }
+    return false;
+}
+
+void EngineState::applyHolderTiming(std::size_t h, HolderTiming& t) {
+    tempo[h] = t.tempo;
+    secondsPerSixteenth[h] = t.secondsPerSixteenth;
+    sixteenthsPerBeat[h] = t.sixteenthsPerBeat;
+    sixteenthsPerPulse[h] = t.sixteenthsPerPulse;
+    secondsPerPulse[h] = t.secondsPerPulse;
+    secondsPerBeat[h] = t.secondsPerBeat;
+    framesPerSixteenth[h] = t.framesPerSixteenth;
+    framesPerTriplet[h] = t.framesPerTriplet;
+
+    // A tempo change keeps the play position at the same musical point.
+    if (t.previousTempo >= 1) {
+        const double scaled = double(t.previousTempo) / double(tempo[std::size_t(currentHolder())]) *
+                              double(frameCounter.load()) * t.tempoMultiplierType;
+        frameCounter = static_cast<std::int64_t>(scaled);
+    }
+
+    for (std::size_t line = 0; line < kLinesPerHolder; ++line) {
+        const std::size_t s = 2 * h + line;
+        LineTiming& l = t.lines[line];
+        if (!l.isEmpty && t.previousTempo == 0) {
+            sixteenthInPattern[s] = 0;
+            sixteenthCounter[s] = 0;
+            tripletCounter[s] = 0;
+        }
+        lineHasNoAccents[s] = l.isEmpty ? lineHasNoAccents[s].load() : std::int64_t(l.hasNoAccents);
+        sixteenthsInPattern[s] = l.sixteenthsInPattern;
+        patternFrames[s] = l.patternFrames;
+        barFrames[s] = l.barFrames;
+        if (!l.isEmpty) notesInPattern[s] = l.notesInPattern;
+        std::swap(groupNoteOffsets[s], l.groupNoteOffsets);
+        std::swap(groupNoteValues[s], l.groupNoteValues);
+        std::swap(groupNoteRates[s], l.groupNoteRates);
+        lineIsEmpty[s] = l.isEmpty;
+    }
+    longestLineSlot[h] = std::int64_t(2 * h) + t.longestLine;
+    notifyFramesBeforeEnd[h] = t.notifyFramesBeforeEnd;
+
+    rollSpacing1Frames[h] = t.rollSpacing1Frames;
+    rollSpacing2Frames[h] = t.rollSpacing2Frames;
+    rollSpacing3Frames[h] = t.rollSpacing3Frames;
+    graceDelayLevel1Frames[h] = kGraceLevel1Frames;
+    graceDelayLevel2Frames[h] = kGraceLevel2Frames;
+    graceDelayLevel3Frames[h] = kGraceLevel3Frames;
+    graceDelayLevel4Frames[h] = kGraceLevel4Frames;
+    graceDelayFrames[h] = t.graceDelayFrames;
+    graceNoteVolume[h] = t.graceNoteVolume;
+}
+
+void EngineState::stageTiming(HolderTiming timing, bool atCycleStart) {
+    // Take the staged record away from the callback; if it is installing the
+    // previous one right now, that takes a few hundred nanoseconds.
+    for (;;) {
+        int state = stagedState_.load(std::memory_order_acquire);
+        if (state == kStagedInstalling || state == kStagedWriting) {
+            std::this_thread::yield();
+            continue;
+        }
+        if (stagedState_.compare_exchange_weak(state, kStagedWriting, std::memory_order_acq_rel)) break;
+    }
+    staged_ = std::move(timing);
+    stagedHolder_ = static_cast<std::size_t>(currentHolder());
+    stagedState_.store(atCycleStart ? kStagedAtCycle : kStagedNow, std::memory_order_release);
+}
+
+bool EngineState::installStagedTiming(bool atCycleStart) {
+    int state = stagedState_.load(std::memory_order_acquire);
+    if (state != kStagedNow && !(state == kStagedAtCycle && atCycleStart)) return false;
+    if (!stagedState_.compare_exchange_strong(state, kStagedInstalling, std::memory_order_acq_rel))
+        return false;
+    // Timing computed for a holder that has since been switched out belongs to the
+    // item that ended; the new item brought its own.
+    const bool install = stagedHolder_ == static_cast<std::size_t>(currentHolder());
+    if (install) applyHolderTiming(stagedHolder_, staged_);
+    stagedState_.store(kStagedNone, std::memory_order_release);
+    return install;
+}
+
+void EngineState::setStaticSounds(const SampleBanks& banks) {
+    const std::pair<SoundBank*, const SampleBank*> pairs[] = {
+        {&advanceSoundBank, &banks.advanceSoundBank},
+        {&keysBank, &banks.keysBank},
+        {&bassBank, &banks.bassBank},
+        {&staticVoiceCountBank, &banks.staticVoiceCountBank},
+        {&konnakolBank, &banks.konnakolBank},
+        {&konnakolDrumBank1, &banks.konnakolDrumBank1},
+        {&konnakolDrumBank2, &banks.konnakolDrumBank2},
+        {&countNumberBank, &banks.countNumberBank},
+        {&partialVoiceBank, &banks.partialVoiceBank},
+        {&andAVoiceBank, &banks.andAVoiceBank},
+        {&tripletVoiceBank, &banks.tripletVoiceBank},
+        {&cueVoiceBank, &banks.cueVoiceBank},
+    };
+    for (auto [bank, source] : pairs) {
+        for (std::size_t i = 0; i < bank->size(); ++i) {
+            const SampleBuffer* sample = source->at(i);
+            bank->records[i].frameCount = sample ? sample->frames() : 0;
+            bank->samples[i].publish(sample);
+        }
+    }
+    for (std::size_t i = 0; i < konnakolBank.size(); ++i)
+        konnakolBank.records[i].monophonic = banks.polyphonicKonnakolIndexes.test(i) ? 0 : 1;
+    banks_.publish(&banks);
+}
+
+void EngineState::setSounds() {
+    const SampleBanks* banks = banks_.get();
+    if (!banks) return;
+    const auto h = static_cast<std::size_t>(currentHolder());
+    for (std::size_t line = 0; line < kLinesPerHolder; ++line) {
+        const std::size_t s = line + 2 * h;
+        for (std::size_t k = 1; k < kRolesPerSlot; ++k) {
+            const auto i = static_cast<std::uint64_t>(soundRoles[s][k].soundIndex.load());
+            if (i > std::uint64_t(kMaxSoundIndex)) continue;  // a voice bank plays it
+            const SampleBuffer* sample = banks->mainSoundBank.at(i);
+            soundRoles[s][k].frameCount = sample ? sample->frames() : 0;
+            soundRoles[s][k].monophonic = banks->monophonicHihatIndexes.test(i) ? 1 : 0;
+            soundRoleSamples[s][k].publish(sample);
+        }
+    }
+}
+
+void EngineState::rewind(bool line0, bool line1, bool reps) {
+    switchToWaitingBackup();
+    const auto h = static_cast<std::size_t>(currentHolder());
+    if (reps) repeatsRemaining[h] = repeats[h] == 0 ? -10 : repeats[h].load();
+    frameCounter = 0;
+    for (std::size_t line = 0; line < kLinesPerHolder; ++line) {
+        if ((line == 0 && !line0) || (line == 1 && !line1)) continue;
+        const std::size_t s = line + 2 * h;
+        cyclesStarted[s] = 0;
+        noteOffsetIndex[s] = 0;
+        noteValueIndex[s] = 0;
+        groupIndex[s] = 0;
+        rudimentIndex[s] = 0;
+        accentIndex[s] = 0;
+        sixteenthInGroup[s] = 0;
+        tickInNote[s] = 0;
+        accentPosition[s] = 0;
+        rudimentAPosition[s] = 0;
+        rudimentBPosition[s] = 0;
+        noteIndexInPattern[s] = -1;
+        flashCounter = 0;
+        endOfRatesListNotified = false;
+        if (reps) {
+            notesPlayed[s] = 0;
+            sixteenthsPlayed[s] = 0;
+        }
+        atPatternStart[s] = true;
+        if (!isPlaying) tiedFromPrevious[s] = false;
+        for (auto& role : soundRoles[s]) role.rotation = 0;
+    }
+    if (reps)
+        timerFramesRemaining =
+            static_cast<std::int64_t>(double(timerStartSeconds.load()) * double(kSampleRate));
+    setSounds();
+}
+
+}  // namespace tickora::engine

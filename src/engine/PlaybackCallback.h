@@ -1,0 +1,36 @@
+// The render callback: the metronome's clock. For every output frame it advances
+// the playing lines of the current holder, sends the musical events, plays the
+// count layer and the notes, and mixes the voices. It allocates nothing, takes
+// no lock, does no file I/O and never logs.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/EngineState.h"
+#include "engine/MusicalEvent.h"
+#include "engine/RandomSource.h"
+
+namespace tickora::engine {
+
+class OutputRecorder;
+
+struct RenderContext {
+    EngineState* state = nullptr;
+    MusicalEventQueue* events = nullptr;
+    RandomSource* random = nullptr;
+    OutputRecorder* recorder = nullptr;  // null: no recording
+    std::int64_t renderedFrames = 0;     // output frames so far; stamps the events
+};
+
+// The output unit's callback; `context` is a RenderContext.
+void playbackCallback(void* context, float* interleaved, std::uint32_t frameCount, std::uint32_t channels);
+
+// x mod m as the engine counts: the remainder of signed division, and x mod 0 is x.
+inline std::int64_t engineMod(std::int64_t x, std::int64_t m) {
+    return m == 0 ? x : x % m;
+}
+
+// The note step of one line for one frame (stickings, accents, rolls, grace notes).
+void noteStep(EngineState& state, std::size_t slot, std::size_t line);
+
+}  // namespace tickora::engine

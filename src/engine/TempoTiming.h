@@ -1,0 +1,80 @@
+// Turning a tempo and two lines into frame counts: the length of a sixteenth, a
+// triplet, a bar and a pattern, the note grid of every group, the grace-note
+// lead and the point at which end-of-cycle events fire. Computed on the main
+// thread into a plain record; the audio thread only installs finished records.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/EngineConstants.h"
+#include "engine/StaticLoadedMetronome.h"
+
+namespace tickora::engine {
+
+struct LineTiming {
+    bool isEmpty = true;
+    bool hasNoAccents = false;
+    std::int64_t sixteenthsInPattern = 0;
+    std::int64_t patternFrames = 0;
+    std::int64_t barFrames = 0;
+    std::int64_t notesInPattern = 0;
+    std::vector<std::int64_t> groupNoteRates;
+    std::vector<std::vector<std::int64_t>> groupNoteOffsets;
+    std::vector<std::vector<std::int64_t>> groupNoteValues;
+};
+
+struct HolderTiming {
+    float tempo = 120.0f;
+    float secondsPerSixteenth = 0.0f;
+    std::int64_t sixteenthsPerBeat = 0;
+    std::int64_t sixteenthsPerPulse = 0;
+    float secondsPerBeat = 0.0f;
+    float secondsPerPulse = 0.0f;
+    std::int64_t framesPerSixteenth = 0;
+    std::int64_t framesPerTriplet = 0;
+    std::array<LineTiming, kLinesPerHolder> lines;
+    std::int64_t longestLine = 1;  // line index; a tie goes to line 1
+    std::int64_t notifyFramesBeforeEnd = 0;
+    float secondsBeforeEndOfPatternToNotify = 0.0f;
+
+    std::int64_t rollSpacing1Frames = 0;
+    std::int64_t rollSpacing2Frames = 0;
+    std::int64_t rollSpacing3Frames = 0;
+    std::int64_t graceDelayFrames = 0;
+    float graceNoteVolume = 0.6f;
+
+    // A tempo change keeps the play position at the same musical point: the frame
+    // counter is rescaled by previousTempo / tempo x tempoMultiplierType.
+    std::int64_t previousTempo = 0;  // displayed BPM before the change; 0 = not a change
+    double tempoMultiplierType = 1.0;
+};
+
+// What the timing of a holder is computed from.
+struct TimingInputs {
+    float tempo = 120.0f;
+    std::int64_t line0TimeSignatureTop = 1;
+    std::int64_t line0BarlineBottom = 1;
+    std::array<std::int64_t, kLinesPerHolder> sixteenthsPerBar{1, 1};
+    std::array<const StaticLoadedMetronome*, kLinesPerHolder> lines{};
+    float tempoMultiplier = 1.0f;      // the preset's multiplier, for roll spacings
+    double tempoMultiplierType = 1.0;  // the multiplier the displayed tempo leaves out
+    std::int64_t latencyLevel = 0;     // the larger latency need of the lines (and the playlist's lock)
+    std::int64_t previousTempo = 0;
+};
+
+// 60 / (tempo x 4) x 44,100 + 1, truncated: 5,513 frames at 120 BPM.
+std::int64_t framesPerSixteenthForTempo(float tempo);
+
+// The tempo a holder plays: (decimal suffix + whole BPM) x the note-value
+// multiplier, at least 1 BPM. A dotted quarter (1.5) at 80 plays 120.
+float tempoForHolder(std::int64_t wholeBpm, float decimalSuffix, float multiplierType);
+
+// The grace-note lead for a latency level: 1,000 frames for flams, 7,500 for drags
+// and ruffs, 10,000 for five-stroke ruffs, else none.
+std::int64_t graceDelayFramesForLatency(std::int64_t latencyLevel);
+
+HolderTiming computeHolderTiming(const TimingInputs& inputs);
+
+}  // namespace tickora::engine

@@ -1,0 +1,105 @@
+#include "engine/Voices.h"
+
+#include <array>
+#include <cstdlib>
+
+namespace tickora::engine {
+
+void triggerVoice(EngineState& st, const float* sample, std::int64_t frames, std::int64_t volume,
+                  std::int64_t delay, std::int64_t panChannel, std::int64_t chokeGroup, std::int64_t repeats,
+                  std::int64_t spacing, bool noLatency, std::int64_t repeatVolume) {
+    // Every sequenced sound is shifted by the same lead, so that grace strokes
+    // (triggered without it) can sound before their note.
+    if (!noLatency) delay += st.graceDelayFrames[std::size_t(st.currentHolder())];
+
+    std::size_t v = static_cast<std::size_t>(st.nextVoice);
+    if (chokeGroup >= 1 && chokeGroup <= std::int64_t(kChokeVoiceCount)) {
+        // A delayed choke note keeps its general slot with a negative length until
+        // its delay runs out, so it cuts its predecessor only when it starts.
+        if (delay <= 0)
+            v = kGeneralVoiceCount + std::size_t(chokeGroup) - 1;
+        else
+            frames = -frames;
+    }
+
+    const float x = st.masterVolume.load() * float(volume) / st.gainDivisor.load();
+    const double gain = double(x) * double(x) * double(x);
+
+    VoiceRecord& voice = st.voices[v];
+    voice.volume = volume;
+    voice.repeatVolume = repeatVolume;
+    voice.repeatsLeft = repeats;
+    voice.repeatSpacing = spacing;
+    voice.chokeGroup = chokeGroup;
+    voice.panChannel = panChannel;
+    voice.frameCount = frames;
+    voice.position = -std::llabs(delay);
+    voice.noLatency = noLatency ? 1 : 0;
+    st.voiceSamples[v] = sample;
+    st.voiceGains[v] = gain;
+
+    st.nextVoice = (st.nextVoice + 1) % std::int64_t(kGeneralVoiceCount);
+}
+
+MixSums scanVoices(EngineState& st, bool playing, bool stereo) {
+    MixSums sums;
+    std::size_t idle = 0;
+    std::array<double, kPanChannels> leftGains{}, rightGains{};
+    for (std::size_t p = 0; p < kPanChannels; ++p) {
+        leftGains[p] = st.leftGains[p].load();
+        rightGains[p] = st.rightGains[p].load();
+    }
+    for (std::size_t i = 0; i < kVoiceCount; ++i) {
+        VoiceRecord& voice = st.voices[i];
+        const float* sample = st.voiceSamples[i];
+        if (!sample) {
+            if (!playing && ++idle >= kVoiceCount) st.voicesActive = false;
+            continue;
+        }
+        if (voice.position < 0) {
+            if (playing) {
+                ++voice.position;
+            } else {
+                // Stopping cancels strokes that have not started yet.
+                voice.position = std::llabs(voice.frameCount) + 1;
+                if (++idle >= kGeneralVoiceCount) st.voicesActive = false;
+            }
+            continue;
+        }
+        if (playing && voice.position == 0 && voice.frameCount != 0) {
+            if (voice.frameCount < 0) {
+                triggerVoice(st, sample, -voice.frameCount, voice.volume, 0, voice.panChannel,
+                             voice.chokeGroup, voice.repeatsLeft, voice.repeatSpacing, true,
+                             voice.repeatVolume);
+                voice.frameCount = 0;
+            } else if (voice.repeatsLeft >= 1) {
+                // A roll or grace figure is a chain: each stroke schedules the next as it begins.
+                triggerVoice(st, sample, voice.frameCount, voice.repeatVolume, voice.repeatSpacing,
+                             voice.panChannel, voice.chokeGroup, voice.repeatsLeft - 1, voice.repeatSpacing,
+                             true, voice.repeatVolume);
+            }
+        }
+        const std::int64_t left = voice.frameCount - voice.position;
+        if (left > 0) {
+            const double fade = left > kFadeFrames - 1 ? 1.0 : double(left) / double(kFadeFrames);
+            const double s = st.voiceGains[i] * double(sample[voice.position]) * fade;
+            ++voice.position;
+            if (stereo) {
+                const auto pan = static_cast<std::size_t>(voice.panChannel);
+                sums.left += s * leftGains[pan];
+                sums.right += s * rightGains[pan];
+            } else {
+                sums.mono += s;
+            }
+        } else if (!playing && ++idle >= kVoiceCount) {
+            st.voicesActive = false;
+        }
+    }
+    return sums;
+}
+
+void clearAllVoices(EngineState& st) {
+    for (auto& voice : st.voices) voice.frameCount = 0;
+}
+
+}  // namespace tickora::engine

@@ -1,0 +1,28 @@
+// Voices and mixing: every sound is a voice, one sample played once from its
+// start with a gain, a pan channel and an optional start delay. Audio thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/EngineState.h"
+
+namespace tickora::engine {
+
+// The only way a sound starts.
+void triggerVoice(EngineState& state, const float* sample, std::int64_t frames, std::int64_t volume,
+                  std::int64_t delay, std::int64_t panChannel, std::int64_t chokeGroup, std::int64_t repeats,
+                  std::int64_t spacing, bool noLatency, std::int64_t repeatVolume);
+
+struct MixSums {
+    double left = 0.0;
+    double right = 0.0;
+    double mono = 0.0;
+};
+
+// One output frame of all voices. Runs while playing or while voices still ring.
+MixSums scanVoices(EngineState& state, bool playing, bool stereo);
+
+// Silences every voice at once (the transport's clear), on the audio thread.
+void clearAllVoices(EngineState& state);
+
+}  // namespace tickora::engine

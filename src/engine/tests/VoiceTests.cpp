@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "EngineTestSupport.h"
+#include "engine/Voices.h"
+
+using namespace tickora::engine;
+using namespace tickora::engine::testing;
+
+namespace {
+
+struct VoiceFixture : ::testing::Test {
+    VoiceFixture() {
+        st.channelCount = 2;
+        st.masterVolume = 1.0f;
+        st.isPlaying = true;
+    }
+    std::vector<double> mixLeft(std::size_t frames) {
+        std::vector<double> out;
+        for (std::size_t k = 0; k < frames; ++k) out.push_back(scanVoices(st, st.isPlaying, true).left);
+        return out;
+    }
+    EngineState st;
+};
+
+}  // namespace
+
+TEST_F(VoiceFixture, FullVolumePeaksAt0942) {
+    const std::vector<float> one(1000, 1.0f);
+    triggerVoice(st, one.data(), 1000, 100, 0, 0, 0, 0, 0, false, 100);
+    const auto left = mixLeft(1);
+    EXPECT_NEAR(left[0], 0.942, 0.0005);
+    EXPECT_DOUBLE_EQ(left[0], gainAt(100));
+}
+
+TEST_F(VoiceFixture, EveryVoiceFadesOverItsLast220Frames) {
+    const std::vector<float> one(1000, 1.0f);
+    triggerVoice(st, one.data(), 1000, 100, 0, 0, 0, 0, 0, false, 100);
+    const auto left = mixLeft(1001);
+    const double g = gainAt(100);
+    EXPECT_DOUBLE_EQ(left[779], g);
+    EXPECT_DOUBLE_EQ(left[780], g);  // 220 frames left: still full
+    EXPECT_DOUBLE_EQ(left[781], g * 219.0 / 220.0);
+    EXPECT_DOUBLE_EQ(left[999], g * 1.0 / 220.0);
+    EXPECT_EQ(left[1000], 0.0);
+
+    // A voice shorter than the fade is attenuated from its first frame.
+    triggerVoice(st, one.data(), 100, 100, 0, 0, 0, 0, 0, false, 100);
+    EXPECT_DOUBLE_EQ(mixLeft(1)[0], g * 100.0 / 220.0);
+}
+
+TEST_F(VoiceFixture, EleventhGeneralVoiceStealsTheFirst) {
+    std::vector<std::vector<float>> samples;
+    for (int i = 0; i < 11; ++i) samples.emplace_back(1000, float(i + 1));
+    for (int i = 0; i < 11; ++i) triggerVoice(st, samples[i].data(), 1000, 100, 0, 0, 0, 0, 0, false, 100);
+    EXPECT_EQ(st.voiceSamples[0], samples[10].data());
+    EXPECT_EQ(st.nextVoice, 1);
+    // Ten voices sound: 11 + 2 + 3 + ... + 10.
+    EXPECT_NEAR(mixLeft(1)[0], gainAt(100) * (11 + 54), 1e-9);
+}
+
+TEST_F(VoiceFixture, DelayedChokeNoteCutsItsPredecessorOnlyWhenItStarts) {
+    const std::vector<float> a(2000, 1.0f), b(2000, 2.0f);
+    triggerVoice(st, a.data(), 2000, 100, 0, 0, 1, 0, 0, false, 100);
+    triggerVoice(st, b.data(), 2000, 100, 500, 0, 1, 0, 0, false, 100);
+    EXPECT_EQ(st.voiceSamples[10], a.data());
+    const auto left = mixLeft(502);
+    const double g = gainAt(100);
+    EXPECT_DOUBLE_EQ(left[499], g);      // the first still sounds
+    EXPECT_DOUBLE_EQ(left[500], 2 * g);  // the second took the choke voice
+    EXPECT_EQ(st.voiceSamples[10], b.data());
+}
+
+TEST_F(VoiceFixture, RollChainsStrokesAtTheRepeatVolume) {
+    const auto c = click(1.0f);
+    triggerVoice(st, c.data(), 300, 100, 0, 0, 0, 3, 1000, false, 50);
+    const auto left = mixLeft(3100);
+    std::vector<std::size_t> frames;
+    for (std::size_t k = 0; k < left.size(); ++k)
+        if (left[k] != 0.0) frames.push_back(k);
+    EXPECT_EQ(frames, (std::vector<std::size_t>{0, 1000, 2000, 3000}));
+    EXPECT_DOUBLE_EQ(left[0], gainAt(100));
+    EXPECT_DOUBLE_EQ(left[1000], gainAt(50));
+}
+
+TEST_F(VoiceFixture, StoppingCancelsWaitingStrokesAndLetsVoicesRingOut) {
+    const std::vector<float> one(500, 1.0f);
+    triggerVoice(st, one.data(), 500, 100, 0, 0, 0, 0, 0, false, 100);
+    triggerVoice(st, one.data(), 500, 100, 100, 0, 0, 0, 0, false, 100);
+    mixLeft(10);
+    st.isPlaying = false;
+    st.voicesActive = true;
+    const auto left = mixLeft(600);
+    EXPECT_DOUBLE_EQ(left[0], gainAt(100));  // the sounding voice rings on alone
+    EXPECT_EQ(left[500], 0.0);
+    EXPECT_FALSE(st.voicesActive);
+}
+
+TEST_F(VoiceFixture, PanLawSilencesTheFarSide) {
+    const std::vector<float> one(500, 1.0f);
+    st.leftGains[1] = 0.0f;
+    st.rightGains[1] = 1.0f;
+    triggerVoice(st, one.data(), 500, 100, 0, 1, 0, 0, 0, false, 100);
+    const MixSums sums = scanVoices(st, true, true);
+    EXPECT_EQ(sums.left, 0.0);
+    EXPECT_DOUBLE_EQ(sums.right, gainAt(100));
+}
