@@ -1,0 +1,26 @@
+// Where the sample loader puts decoded sounds: one call per file, in load order,
+// with the sound's index in its bank. A file that is missing or cannot be
+// decoded still takes its index, with no frames (silence), so no later index
+// shifts and stored presets keep their sounds.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "sounds/SpecialBanks.h"
+
+namespace tickora::sounds {
+
+class SampleSink {
+  public:
+    virtual ~SampleSink() = default;
+    // Mono 32-bit float frames at 44,100 Hz; empty for silence.
+    virtual void appendSample(SampleBankId bank, std::size_t index, std::vector<float> frames) = 0;
+    // Catalogue sounds that cut their predecessor (hi-hats).
+    virtual void setMonophonicHihatIndexes(const std::vector<std::int64_t>& indexes) { (void)indexes; }
+    // Konnakol entries whose voices may overlap; every other syllable is monophonic.
+    virtual void setPolyphonicKonnakolIndexes(const std::vector<std::int64_t>& indexes) { (void)indexes; }
+};
+
+}  // namespace tickora::sounds
