@@ -1,0 +1,614 @@
+#include "platform/objectstore/ManagedObjectContext.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_set>
+
+#include "platform/DevLog.h"
+#include "platform/DispatchQueue.h"
+#include "platform/objectstore/ContextQueue.h"
+#include "platform/objectstore/PersistentContainer.h"
+#include "platform/objectstore/SavedChanges.h"
+#include "platform/objectstore/SortObjects.h"
+#include "platform/objectstore/SqliteStore.h"
+
+namespace tickora {
+
+namespace {
+
+constexpr const char* kCocoaErrorDomain = "NSCocoaErrorDomain";
+
+}  // namespace
+
+ManagedObjectContext::ManagedObjectContext(PersistentContainer& container, ConcurrencyType type)
+    : container_(container),
+      store_(container.store()),
+      type_(type),
+      queue_(std::make_shared<ContextQueue>(type == ConcurrencyType::MainQueue)) {}
+
+ManagedObjectContext::~ManagedObjectContext() {
+    for (auto& [id, e] : registry_)
+        if (auto o = e.weak.lock()) o->context_ = nullptr;
+}
+
+void ManagedObjectContext::perform(std::function<void()> block) {
+    queue_->async(std::move(block));
+}
+
+void ManagedObjectContext::performAndWait(const std::function<void()>& block) {
+    queue_->runAndWait(block);
+}
+
+void ManagedObjectContext::setAutomaticallyMergesChangesFromParent(bool on) {
+    autoMerge_ = on;
+    if (on) container_.addMergeTarget(shared_from_this());
+}
+
+// ---- Registry
+
+std::shared_ptr<ManagedObject> ManagedObjectContext::registered(const ObjectID& id) const {
+    auto it = registry_.find(id);
+    return it == registry_.end() ? nullptr : it->second.weak.lock();
+}
+
+void ManagedObjectContext::sweepRegistry() {
+    for (auto it = registry_.begin(); it != registry_.end();)
+        it = it->second.weak.expired() ? registry_.erase(it) : std::next(it);
+    sweepAt_ = std::max<std::size_t>(1024, registry_.size() * 2);
+}
+
+std::shared_ptr<ManagedObject> ManagedObjectContext::makeObject(const ObjectID& id) {
+    const EntityDescription& e = *id.entity();
+    auto o = e.makeObject();
+    o->entity_ = &e;
+    o->id_ = id;
+    o->context_ = this;
+    o->attributes_.resize(e.attributes().size());
+    o->relations_.resize(e.relationships().size());
+    o->changedAttributes_.assign(e.attributes().size(), false);
+    o->changedRelations_.assign(e.relationships().size(), false);
+    if (registry_.size() >= sweepAt_) sweepRegistry();
+    registry_[id] = Entry{o, nullptr};
+    return o;
+}
+
+void ManagedObjectContext::applyRow(ManagedObject& o, const StoredRow& row) {
+    o.attributes_ = row.attributes;
+    for (const auto& r : o.entity_->relationships())
+        if (!r.toMany) o.relations_[r.index].one = row.toOne[r.index];
+    o.fault_ = false;
+}
+
+std::shared_ptr<ManagedObject> ManagedObjectContext::materialise(const StoredRow& row) {
+    if (auto o = registered(row.id)) {
+        // Pending edits win over what the store says; clean objects take the fresh row.
+        if (!o->hasChanges()) applyRow(*o, row);
+        return o;
+    }
+    auto o = makeObject(row.id);
+    applyRow(*o, row);
+    return o;
+}
+
+std::shared_ptr<ManagedObject> ManagedObjectContext::objectWithID(const ObjectID& id) {
+    if (!id.isValid()) return nullptr;
+    if (auto o = registered(id)) return o;
+    return makeObject(id);
+}
+
+Result<std::shared_ptr<ManagedObject>> ManagedObjectContext::existingObjectWithID(const ObjectID& id) {
+    auto notFound = [&] {
+        return Error(kCocoaErrorDomain, 133000, "The object " + id.uriRepresentation() + " does not exist.");
+    };
+    if (!id.isValid()) return notFound();
+    if (auto o = registered(id)) {
+        if (o->deleted_) return notFound();
+        if (!o->fault_) return o;
+    }
+    StoredRow row;
+    auto found = store_.loadRow(id, row);
+    if (!found) return found.error();
+    if (!*found) return notFound();
+    return materialise(row);
+}
+
+void ManagedObjectContext::fulfil(ManagedObject& o) {
+    if (!o.fault_) return;
+    if (auto it = mergedRows_.find(o.id_); it != mergedRows_.end()) {
+        applyRow(o, *it->second);
+        return;
+    }
+    StoredRow row;
+    auto found = store_.loadRow(o.id_, row);
+    if (found && *found) {
+        applyRow(o, row);
+        return;
+    }
+    devlog("object store: no row for %s%s", o.id_.uriRepresentation().c_str(),
+           found ? "" : (", " + found.error().localizedDescription).c_str());
+    o.fault_ = false;  // reads as an object with no values
+}
+
+void ManagedObjectContext::loadToMany(ManagedObject& o, const RelationshipDescription& r) {
+    auto& rel = o.relations_[r.index];
+    rel.loaded = true;
+    if (o.inserted_) return;
+    auto ids = store_.relatedIDs(o.id_, r);
+    if (!ids) {
+        devlog("object store: could not read %s.%s: %s", o.entity_->name().c_str(), r.name.c_str(),
+               ids.error().localizedDescription.c_str());
+        rel.many.clear();
+        return;
+    }
+    rel.many = std::move(*ids);
+    // Objects deleted here are gone from every relationship at once.
+    if (!deleted_.empty() || !discarded_.empty())
+        std::erase_if(rel.many, [&](const ObjectID& id) {
+            auto m = registered(id);
+            return m && m->deleted_;
+        });
+}
+
+// ---- Changes
+
+std::shared_ptr<ManagedObject> ManagedObjectContext::insertNewObject(std::string_view entityName) {
+    const EntityDescription* e = store_.model().entity(entityName);
+    if (!e) {
+        std::fprintf(stderr, "object store misuse: no entity %s\n", std::string(entityName).c_str());
+        std::abort();
+    }
+    auto o = makeObject(ObjectID(e, store_.newPrimaryKey(*e)));
+    o->fault_ = false;
+    o->inserted_ = true;
+    for (const auto& a : e->attributes()) o->attributes_[a.index] = a.defaultValue;
+    for (auto& rel : o->relations_) rel.loaded = true;
+    registry_[o->id_].strong = o;
+    inserted_.insert(o.get());
+    pendingByEntity_[e].insert(o.get());
+    unannounced_.inserted.push_back(o->id_);
+    scheduleProcessPendingChanges();
+    o->awakeFromInsert();
+    return o;
+}
+
+void ManagedObjectContext::markUpdated(ManagedObject& o) {
+    if (o.inserted_ || o.deleted_ || o.updated_) return;
+    o.updated_ = true;
+    updated_.insert(&o);
+    pendingByEntity_[o.entity_].insert(&o);
+    registry_[o.id_].strong = o.shared_from_this();
+    unannounced_.updated.push_back(o.id_);
+    scheduleProcessPendingChanges();
+}
+
+void ManagedObjectContext::markChanged(ManagedObject& o, const RelationshipDescription& r) {
+    o.changedRelations_[r.index] = true;
+    markUpdated(o);
+}
+
+void ManagedObjectContext::addMember(ManagedObject& owner, const RelationshipDescription& r,
+                                     ManagedObject& member, std::size_t index) {
+    auto& many = owner.loadedRelation(r).many;
+    if (std::find(many.begin(), many.end(), member.id_) != many.end()) return;
+    many.insert(many.begin() + static_cast<std::ptrdiff_t>(std::min(index, many.size())), member.id_);
+    markChanged(owner, r);
+}
+
+void ManagedObjectContext::removeMember(ManagedObject& owner, const RelationshipDescription& r,
+                                        const ObjectID& member) {
+    if (r.toMany) {
+        auto& many = owner.loadedRelation(r).many;
+        auto it = std::find(many.begin(), many.end(), member);
+        if (it == many.end()) return;
+        many.erase(it);
+    } else {
+        owner.fire();
+        if (owner.relations_[r.index].one != member) return;
+        owner.relations_[r.index].one = ObjectID();
+    }
+    markChanged(owner, r);
+}
+
+void ManagedObjectContext::recordJoin(const RelationshipDescription& r, const ObjectID& a, const ObjectID& b,
+                                      bool add) {
+    if (r.joinOwner)
+        joinEdits_.push_back({&r, a, b, add});
+    else
+        joinEdits_.push_back({r.inverse, b, a, add});
+}
+
+void ManagedObjectContext::link(ManagedObject& a, const RelationshipDescription& r, ManagedObject& b,
+                                std::size_t index) {
+    const RelationshipDescription& inv = *r.inverse;
+    if (r.toMany) {
+        const auto& many = a.loadedRelation(r).many;
+        if (std::find(many.begin(), many.end(), b.id_) != many.end()) return;
+        addMember(a, r, b, index);
+    } else {
+        a.fire();
+        const ObjectID current = a.relations_[r.index].one;
+        if (current == b.id_) return;
+        if (current.isValid()) removeMember(*objectWithID(current), inv, a.id_);
+        a.relations_[r.index].one = b.id_;
+        markChanged(a, r);
+    }
+    if (inv.toMany) {
+        addMember(b, inv, a, SIZE_MAX);
+    } else {
+        b.fire();
+        const ObjectID partner = b.relations_[inv.index].one;
+        if (partner.isValid() && partner != a.id_) removeMember(*objectWithID(partner), r, b.id_);
+        b.relations_[inv.index].one = a.id_;
+        markChanged(b, inv);
+    }
+    if (r.isManyToMany()) recordJoin(r, a.id_, b.id_, true);
+}
+
+void ManagedObjectContext::unlink(ManagedObject& a, const RelationshipDescription& r, ManagedObject& b) {
+    removeMember(a, r, b.id_);
+    removeMember(b, *r.inverse, a.id_);
+    if (r.isManyToMany()) recordJoin(r, a.id_, b.id_, false);
+}
+
+void ManagedObjectContext::deleteObject(const std::shared_ptr<ManagedObject>& object) {
+    if (object) deleteObject(*object);
+}
+
+void ManagedObjectContext::deleteObject(ManagedObject& o) {
+    if (o.deleted_) return;
+    if (o.context_ != this) {
+        std::fprintf(stderr, "object store misuse: deleting %s from another context\n",
+                     o.id_.uriRepresentation().c_str());
+        std::abort();
+    }
+    auto keep = o.shared_from_this();
+    o.fire();
+    o.prepareForDeletion();
+    const bool wasInserted = o.inserted_;
+    o.deleted_ = true;
+    if (wasInserted) {
+        o.inserted_ = false;
+        inserted_.erase(&o);
+        pendingByEntity_[o.entity_].erase(&o);
+        discarded_.insert(o.id_);
+    } else {
+        if (o.updated_) updated_.erase(&o);
+        o.updated_ = false;
+        deleted_.insert(&o);
+        pendingByEntity_[o.entity_].insert(&o);
+        registry_[o.id_].strong = keep;
+        unannounced_.deleted.push_back(o.id_);
+        scheduleProcessPendingChanges();
+    }
+    cascadeDelete(o);
+    if (wasInserted) registry_.erase(o.id_);
+}
+
+void ManagedObjectContext::cascadeDelete(ManagedObject& o) {
+    for (const auto& r : o.entity_->relationships()) {
+        std::vector<ObjectID> targets;
+        if (r.toMany)
+            targets = o.loadedRelation(r).many;
+        else if (o.relations_[r.index].one.isValid())
+            targets.push_back(o.relations_[r.index].one);
+        for (const ObjectID& id : targets) {
+            auto t = objectWithID(id);
+            if (r.deleteRule == DeleteRule::Cascade) deleteObject(*t);
+            unlink(o, r, *t);
+        }
+    }
+}
+
+std::vector<std::shared_ptr<ManagedObject>> ManagedObjectContext::insertedObjects() const {
+    std::vector<std::shared_ptr<ManagedObject>> out;
+    for (auto* o : inserted_) out.push_back(o->shared_from_this());
+    return out;
+}
+
+std::vector<std::shared_ptr<ManagedObject>> ManagedObjectContext::updatedObjects() const {
+    std::vector<std::shared_ptr<ManagedObject>> out;
+    for (auto* o : updated_) out.push_back(o->shared_from_this());
+    return out;
+}
+
+std::vector<std::shared_ptr<ManagedObject>> ManagedObjectContext::deletedObjects() const {
+    std::vector<std::shared_ptr<ManagedObject>> out;
+    for (auto* o : deleted_) out.push_back(o->shared_from_this());
+    return out;
+}
+
+void ManagedObjectContext::clearChanges() {
+    for (auto* set : {&inserted_, &updated_}) {
+        for (ManagedObject* o : *set) {
+            o->inserted_ = o->updated_ = false;
+            std::fill(o->changedAttributes_.begin(), o->changedAttributes_.end(), false);
+            std::fill(o->changedRelations_.begin(), o->changedRelations_.end(), false);
+            registry_[o->id_].strong = nullptr;
+        }
+        set->clear();
+    }
+    for (ManagedObject* o : deleted_) {
+        o->context_ = nullptr;
+        registry_.erase(o->id_);
+    }
+    deleted_.clear();
+    pendingByEntity_.clear();
+    joinEdits_.clear();
+    discarded_.clear();
+}
+
+void ManagedObjectContext::reset() {
+    for (auto& [id, e] : registry_)
+        if (auto o = e.weak.lock()) o->context_ = nullptr;
+    registry_.clear();
+    inserted_.clear();
+    updated_.clear();
+    deleted_.clear();
+    pendingByEntity_.clear();
+    joinEdits_.clear();
+    discarded_.clear();
+    unannounced_ = {};
+}
+
+Status ManagedObjectContext::save() {
+    processPendingChanges();
+    if (!hasChanges()) return {};
+    SaveBatch batch;
+    // Rows are copied for other contexts only when one of them merges saves.
+    const bool announceSave = container_.hasMergeTargetsBesides(*this);
+    auto changes = std::make_shared<SavedChanges>();
+    changes->source = this;
+    std::unordered_set<const RelationshipDescription*> touched;
+    auto touch = [&](const RelationshipDescription& r) {
+        if (r.toMany) touched.insert(&r);
+        if (r.inverse->toMany) touched.insert(r.inverse);
+    };
+    auto positionOf = [&](const ManagedObject& child, const RelationshipDescription& r) -> Value {
+        const ObjectID parent = child.relations_[r.index].one;
+        auto p = registered(parent);
+        if (!p || !p->relations_[r.inverse->index].loaded) return {};
+        const auto& many = p->relations_[r.inverse->index].many;
+        auto it = std::find(many.begin(), many.end(), child.id_);
+        return it == many.end() ? Value() : Value(static_cast<std::int64_t>(it - many.begin()));
+    };
+    auto rowOf = [](const ManagedObject& o) {
+        StoredRow row{o.id_, o.attributes_, {}};
+        row.toOne.reserve(o.relations_.size());
+        for (const auto& rel : o.relations_) row.toOne.push_back(rel.one);
+        return row;
+    };
+
+    for (ManagedObject* o : deleted_) {
+        batch.deletes.push_back(o->id_);
+        changes->deleted.push_back(o->id_);
+        for (const auto& r : o->entity_->relationships()) touch(r);
+    }
+    for (ManagedObject* o : inserted_) {
+        const TableLayout& l = store_.layout(*o->entity_);
+        const std::size_t attributeCount = o->attributes_.size();
+        SaveBatch::Write w{o->id_, {}, {}, &o->attributes_};
+        w.values.resize(l.columns.size() - attributeCount);
+        for (const auto& r : o->entity_->relationships()) {
+            if (r.toMany) {
+                if (!o->relations_[r.index].many.empty()) touch(r);
+                continue;
+            }
+            const ObjectID& one = o->relations_[r.index].one;
+            if (!one.isValid()) continue;
+            touch(r);
+            w.values[l.relationColumn[r.index] - attributeCount] = one.primaryKey();
+            if (l.positionColumn[r.index] >= 0)
+                w.values[l.positionColumn[r.index] - attributeCount] = positionOf(*o, r);
+        }
+        batch.inserts.push_back(std::move(w));
+        if (announceSave) changes->inserted.push_back(rowOf(*o));
+    }
+    for (ManagedObject* o : updated_) {
+        const TableLayout& l = store_.layout(*o->entity_);
+        SaveBatch::Write w{o->id_, {}, {}};
+        for (std::size_t i = 0; i < o->attributes_.size(); ++i) {
+            if (!o->changedAttributes_[i]) continue;
+            w.columns.push_back(static_cast<int>(i));
+            w.values.push_back(o->attributes_[i]);
+        }
+        for (const auto& r : o->entity_->relationships()) {
+            if (!o->changedRelations_[r.index]) continue;
+            touch(r);
+            if (r.toMany) {
+                if (!r.ordered) continue;
+                // A reordered (or regrown) ordered relationship rewrites its members' positions.
+                const auto& many = o->relations_[r.index].many;
+                const int column = store_.layout(*r.destination).positionColumn[r.inverse->index];
+                for (std::size_t i = 0; i < many.size(); ++i) {
+                    auto m = registered(many[i]);
+                    if (m && m->inserted_) continue;
+                    batch.updates.push_back({many[i], {column}, {static_cast<std::int64_t>(i)}});
+                }
+                continue;
+            }
+            const ObjectID& one = o->relations_[r.index].one;
+            w.columns.push_back(l.relationColumn[r.index]);
+            w.values.push_back(one.isValid() ? Value(one.primaryKey()) : Value());
+            if (l.positionColumn[r.index] >= 0) {
+                w.columns.push_back(l.positionColumn[r.index]);
+                w.values.push_back(positionOf(*o, r));
+            }
+        }
+        if (!w.columns.empty()) batch.updates.push_back(std::move(w));
+        if (announceSave)
+            changes->updated.push_back({rowOf(*o), o->changedAttributes_, o->changedRelations_});
+    }
+    std::unordered_set<ObjectID> gone(discarded_);
+    for (ManagedObject* o : deleted_) gone.insert(o->id_);
+    for (const JoinEdit& j : joinEdits_) {
+        if (gone.count(j.src) || gone.count(j.dst)) continue;
+        batch.joins.push_back({j.relation, j.src.primaryKey(), j.dst.primaryKey(), j.add});
+    }
+
+    if (Status s = store_.save(batch); !s) return s;
+
+    clearChanges();
+    changes->touchedToMany.assign(touched.begin(), touched.end());
+    container_.contextDidSave(*this, changes);
+    return {};
+}
+
+// ---- Announcements and merges
+
+void ManagedObjectContext::scheduleProcessPendingChanges() {
+    if (type_ != ConcurrencyType::MainQueue || processScheduled_) return;
+    processScheduled_ = true;
+    DispatchQueue::main().async([weak = weak_from_this()] {
+        if (auto self = weak.lock()) self->processPendingChanges();
+    });
+}
+
+void ManagedObjectContext::processPendingChanges() {
+    processScheduled_ = false;
+    if (unannounced_.empty()) return;
+    ObjectsDidChange changes = std::move(unannounced_);
+    unannounced_ = {};
+    if (!discarded_.empty()) {
+        auto gone = [&](const ObjectID& id) { return discarded_.count(id) > 0; };
+        std::erase_if(changes.inserted, gone);
+        std::erase_if(changes.updated, gone);
+    }
+    // An object both inserted and changed since the last announcement is only inserted.
+    std::unordered_set<ObjectID> inserted(changes.inserted.begin(), changes.inserted.end());
+    std::erase_if(changes.updated, [&](const ObjectID& id) { return inserted.count(id) > 0; });
+    announce(changes);
+}
+
+std::uint64_t ManagedObjectContext::addChangeObserver(ChangeObserver observer) {
+    std::lock_guard lock(observersMutex_);
+    observers_.emplace_back(nextObserver_, std::move(observer));
+    return nextObserver_++;
+}
+
+void ManagedObjectContext::removeChangeObserver(std::uint64_t token) {
+    std::lock_guard lock(observersMutex_);
+    std::erase_if(observers_, [&](const auto& o) { return o.first == token; });
+}
+
+void ManagedObjectContext::announce(const ObjectsDidChange& changes) {
+    if (changes.empty()) return;
+    std::vector<std::pair<std::uint64_t, ChangeObserver>> observers;
+    {
+        std::lock_guard lock(observersMutex_);
+        observers = observers_;
+    }
+    for (auto& [token, observer] : observers) observer(changes);
+}
+
+void ManagedObjectContext::mergeChanges(const SavedChanges& changes) {
+    ObjectsDidChange announced;
+    for (const StoredRow& row : changes.inserted) {
+        mergedRows_[row.id] = &row;
+        announced.inserted.push_back(row.id);
+    }
+    for (const auto& u : changes.updated) {
+        announced.updated.push_back(u.row.id);
+        auto o = registered(u.row.id);
+        if (!o || o->fault_ || o->deleted_) continue;
+        // Local edits stay on top of the merged values, property by property.
+        for (std::size_t i = 0; i < u.changedAttributes.size(); ++i)
+            if (u.changedAttributes[i] && !o->changedAttributes_[i]) o->attributes_[i] = u.row.attributes[i];
+        for (const auto& r : o->entity_->relationships())
+            if (!r.toMany && u.changedRelations[r.index] && !o->changedRelations_[r.index])
+                o->relations_[r.index].one = u.row.toOne[r.index];
+    }
+    for (const ObjectID& id : changes.deleted) {
+        announced.deleted.push_back(id);
+        auto o = registered(id);
+        if (!o) continue;
+        inserted_.erase(o.get());
+        updated_.erase(o.get());
+        pendingByEntity_[o->entity_].erase(o.get());
+        o->deleted_ = true;
+        o->updated_ = false;
+        o->context_ = nullptr;
+        registry_.erase(id);
+    }
+    if (!changes.touchedToMany.empty()) {
+        std::unordered_set<const RelationshipDescription*> touched(changes.touchedToMany.begin(),
+                                                                   changes.touchedToMany.end());
+        for (auto& [id, e] : registry_) {
+            auto o = e.weak.lock();
+            if (!o || o->inserted_) continue;
+            for (const auto& r : o->entity_->relationships())
+                if (r.toMany && touched.count(&r) && o->relations_[r.index].loaded &&
+                    !o->changedRelations_[r.index]) {
+                    o->relations_[r.index].loaded = false;
+                    o->relations_[r.index].many.clear();
+                }
+        }
+    }
+    announce(announced);
+    mergedRows_.clear();
+}
+
+// ---- Fetching
+
+bool ManagedObjectContext::touchesEntity(const EntityDescription& entity, std::size_t& changedCount) const {
+    changedCount = 0;
+    auto it = pendingByEntity_.find(&entity);
+    if (it == pendingByEntity_.end()) return false;
+    for (auto* o : it->second) changedCount += !o->inserted_;
+    return !it->second.empty();
+}
+
+Result<std::vector<std::shared_ptr<ManagedObject>>> ManagedObjectContext::executeFetchRequest(
+    const FetchRequest& request) {
+    const EntityDescription* e = store_.model().entity(request.entityName);
+    if (!e) return Error(kCocoaErrorDomain, 134060, "No entity named " + request.entityName);
+    std::size_t changedCount = 0;
+    const bool pending = request.includesPendingChanges && touchesEntity(*e, changedCount);
+    const std::size_t limit = request.fetchLimit;
+    auto rows = store_.fetchRows(request, *e, pending && limit ? limit + changedCount : limit);
+    if (!rows) return rows.error();
+    std::vector<std::shared_ptr<ManagedObject>> out;
+    out.reserve(rows->size());
+    for (const StoredRow& row : *rows) {
+        auto o = materialise(row);
+        if (!pending || !o->hasChanges()) out.push_back(std::move(o));
+    }
+    if (!pending) return out;
+
+    // Pending objects of the entity are judged by their values in memory.
+    for (ManagedObject* o : pendingByEntity_[e])
+        if (!o->deleted_ && (!request.predicate || request.predicate->evaluate(*o)))
+            out.push_back(o->shared_from_this());
+    sortObjects(out, request.sortDescriptors);
+    if (limit && out.size() > limit) out.resize(limit);
+    return out;
+}
+
+Result<std::size_t> ManagedObjectContext::countForFetchRequest(const FetchRequest& request) {
+    const EntityDescription* e = store_.model().entity(request.entityName);
+    if (!e) return Error(kCocoaErrorDomain, 134060, "No entity named " + request.entityName);
+    std::size_t changedCount = 0;
+    if (!request.includesPendingChanges || !touchesEntity(*e, changedCount)) {
+        auto n = store_.count(request, *e);
+        if (!n) return n.error();
+        return request.fetchLimit ? std::min(*n, request.fetchLimit) : *n;
+    }
+    auto ids = store_.fetchIDs(request, *e);
+    if (!ids) return ids.error();
+    std::size_t n = 0;
+    for (const ObjectID& id : *ids) {
+        auto o = registered(id);
+        n += !(o && o->hasChanges());
+    }
+    for (ManagedObject* o : pendingByEntity_[e])
+        n += !o->deleted_ && (!request.predicate || request.predicate->evaluate(*o));
+    return request.fetchLimit ? std::min(n, request.fetchLimit) : n;
+}
+
+Result<std::vector<Dictionary>> ManagedObjectContext::executeDictionaryFetch(const FetchRequest& request) {
+    const EntityDescription* e = store_.model().entity(request.entityName);
+    if (!e) return Error(kCocoaErrorDomain, 134060, "No entity named " + request.entityName);
+    return store_.fetchDictionaries(request, *e);
+}
+
+}  // namespace tickora

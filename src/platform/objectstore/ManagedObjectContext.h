@@ -1,0 +1,180 @@
+// A scratch pad of objects over the store. Each object appears once per context;
+// changes stay here until save() writes them in one transaction. A context runs
+// on one queue: the view context on the main queue, a private context on a
+// serial strand of the worker pool. Touch it only inside perform/performAndWait
+// (or on the main thread for the view context).
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/Error.h"
+#include "platform/objectstore/FetchRequest.h"
+#include "platform/objectstore/ManagedObject.h"
+
+namespace tickora {
+
+class PersistentContainer;
+class SqliteStore;
+struct SavedChanges;
+struct StoredRow;
+class ContextQueue;
+
+// Announced after a context's objects changed: by a merge of another context's
+// save, by its own save, or when its pending edits are processed.
+struct ObjectsDidChange {
+    std::vector<ObjectID> inserted;
+    std::vector<ObjectID> updated;
+    std::vector<ObjectID> deleted;
+    bool empty() const { return inserted.empty() && updated.empty() && deleted.empty(); }
+};
+
+enum class MergePolicy {
+    // A conflicting save fails (the platform's default).
+    Error,
+    // The saving context's changed values win property by property; values it did
+    // not change keep what the store holds.
+    MergeByPropertyObjectTrump,
+};
+
+class ManagedObjectContext : public std::enable_shared_from_this<ManagedObjectContext> {
+  public:
+    enum class ConcurrencyType { MainQueue, PrivateQueue };
+    using ChangeObserver = std::function<void(const ObjectsDidChange&)>;
+
+    ManagedObjectContext(PersistentContainer& container, ConcurrencyType type);
+    ~ManagedObjectContext();
+    ManagedObjectContext(const ManagedObjectContext&) = delete;
+    ManagedObjectContext& operator=(const ManagedObjectContext&) = delete;
+
+    ConcurrencyType concurrencyType() const { return type_; }
+    PersistentContainer& container() const { return container_; }
+
+    // Runs on the context's queue later / now (inline when already on it).
+    void perform(std::function<void()> block);
+    void performAndWait(const std::function<void()>& block);
+
+    MergePolicy mergePolicy() const { return mergePolicy_; }
+    void setMergePolicy(MergePolicy policy) { mergePolicy_ = policy; }
+    bool automaticallyMergesChangesFromParent() const { return autoMerge_; }
+    void setAutomaticallyMergesChangesFromParent(bool on);
+
+    // --- Objects.
+    std::shared_ptr<ManagedObject> insertNewObject(std::string_view entityName);
+    template <class T>
+    std::shared_ptr<T> insert() {
+        return std::static_pointer_cast<T>(insertNewObject(T::entityName()));
+    }
+    // The object for an ID, as a fault when not yet registered (never null for a valid ID).
+    std::shared_ptr<ManagedObject> objectWithID(const ObjectID& id);
+    // The object only when its row exists (or it is inserted here); else an error.
+    Result<std::shared_ptr<ManagedObject>> existingObjectWithID(const ObjectID& id);
+    // Deletes now in memory (relationships follow their delete rules); the row goes at save.
+    void deleteObject(const std::shared_ptr<ManagedObject>& object);
+    void deleteObject(ManagedObject& object);
+
+    bool hasChanges() const { return !inserted_.empty() || !updated_.empty() || !deleted_.empty(); }
+    std::vector<std::shared_ptr<ManagedObject>> insertedObjects() const;
+    std::vector<std::shared_ptr<ManagedObject>> updatedObjects() const;
+    std::vector<std::shared_ptr<ManagedObject>> deletedObjects() const;
+
+    // Writes only what changed, in one transaction. On failure nothing is written
+    // and the changes stay in the context.
+    Status save();
+    // Drops every unsaved change and forgets all objects.
+    void reset();
+    // Announces pending local edits to change observers (the view context does
+    // this by itself on the next main-queue turn after an edit).
+    void processPendingChanges();
+
+    // --- Fetching.
+    Result<std::vector<std::shared_ptr<ManagedObject>>> executeFetchRequest(const FetchRequest& request);
+    template <class T>
+    Result<std::vector<std::shared_ptr<T>>> fetch(const FetchRequest& request) {
+        auto r = executeFetchRequest(request);
+        if (!r) return r.error();
+        std::vector<std::shared_ptr<T>> out;
+        out.reserve(r->size());
+        for (auto& o : *r) out.push_back(std::static_pointer_cast<T>(o));
+        return out;
+    }
+    Result<std::size_t> countForFetchRequest(const FetchRequest& request);
+    Result<std::vector<Dictionary>> executeDictionaryFetch(const FetchRequest& request);
+
+    // --- Change observation.
+    std::uint64_t addChangeObserver(ChangeObserver observer);
+    void removeChangeObserver(std::uint64_t token);
+
+    // Applies another context's committed save; called on this context's queue.
+    void mergeChanges(const SavedChanges& changes);
+
+  private:
+    friend class ManagedObject;
+    friend class PersistentContainer;
+
+    struct Entry {
+        std::weak_ptr<ManagedObject> weak;
+        std::shared_ptr<ManagedObject> strong;  // held while the object has changes
+    };
+
+    std::shared_ptr<ManagedObject> registered(const ObjectID& id) const;
+    std::shared_ptr<ManagedObject> makeObject(const ObjectID& id);
+    void applyRow(ManagedObject& object, const StoredRow& row);
+    std::shared_ptr<ManagedObject> materialise(const StoredRow& row);
+    void fulfil(ManagedObject& object);
+    void loadToMany(ManagedObject& object, const RelationshipDescription& r);
+    void markUpdated(ManagedObject& object);
+    void markChanged(ManagedObject& object, const RelationshipDescription& r);
+    void link(ManagedObject& a, const RelationshipDescription& r, ManagedObject& b, std::size_t index);
+    void unlink(ManagedObject& a, const RelationshipDescription& r, ManagedObject& b);
+    void addMember(ManagedObject& owner, const RelationshipDescription& r, ManagedObject& member,
+                   std::size_t index);
+    void removeMember(ManagedObject& owner, const RelationshipDescription& r, const ObjectID& member);
+    void recordJoin(const RelationshipDescription& r, const ObjectID& a, const ObjectID& b, bool add);
+    void cascadeDelete(ManagedObject& object);
+    void scheduleProcessPendingChanges();
+    void announce(const ObjectsDidChange& changes);
+    void sweepRegistry();
+    bool touchesEntity(const EntityDescription& entity, std::size_t& changedCount) const;
+    void clearChanges();
+
+    PersistentContainer& container_;
+    SqliteStore& store_;
+    ConcurrencyType type_;
+    std::shared_ptr<ContextQueue> queue_;
+    MergePolicy mergePolicy_ = MergePolicy::Error;
+    bool autoMerge_ = false;
+
+    std::unordered_map<ObjectID, Entry> registry_;
+    std::size_t sweepAt_ = 1024;
+    std::unordered_set<ManagedObject*> inserted_, updated_, deleted_;
+    // The same objects by entity, so a fetch looks only at its own entity's edits.
+    std::unordered_map<const EntityDescription*, std::unordered_set<ManagedObject*>> pendingByEntity_;
+    // Many-to-many edits not yet saved, in order: (owner-side relationship, src, dst, add?).
+    struct JoinEdit {
+        const RelationshipDescription* relation;
+        ObjectID src, dst;
+        bool add;
+    };
+    std::vector<JoinEdit> joinEdits_;
+    // Objects inserted and deleted again before a save: they never reach the store.
+    std::unordered_set<ObjectID> discarded_;
+    // Changes since the last announcement.
+    ObjectsDidChange unannounced_;
+    bool processScheduled_ = false;
+    // Rows of objects another context just saved, used to fill faults without a query
+    // while the merge's observers run.
+    std::unordered_map<ObjectID, const StoredRow*> mergedRows_;
+
+    std::mutex observersMutex_;
+    std::vector<std::pair<std::uint64_t, ChangeObserver>> observers_;
+    std::uint64_t nextObserver_ = 1;
+};
+
+}  // namespace tickora

@@ -1,0 +1,37 @@
+// What one save wrote, handed to the other contexts that merge it.
+#pragma once
+
+#include <vector>
+
+#include "platform/Value.h"
+#include "platform/objectstore/ObjectID.h"
+
+namespace tickora {
+
+class ManagedObjectContext;
+
+// A row as the store holds it: attribute values in model order and to-one
+// relationships by relationship index (invalid IDs for nil and for to-many slots).
+struct StoredRow {
+    ObjectID id;
+    std::vector<Value> attributes;
+    std::vector<ObjectID> toOne;
+};
+
+struct SavedChanges {
+    const ManagedObjectContext* source = nullptr;
+    // Inserted rows are complete; updated rows carry only the changed properties,
+    // flagged below, so that merging never overwrites what the saver did not touch.
+    std::vector<StoredRow> inserted;
+    struct Update {
+        StoredRow row;
+        std::vector<bool> changedAttributes;
+        std::vector<bool> changedRelations;
+    };
+    std::vector<Update> updated;
+    std::vector<ObjectID> deleted;
+    // To-many relationships whose members may now differ from what other contexts loaded.
+    std::vector<const RelationshipDescription*> touchedToMany;
+};
+
+}  // namespace tickora

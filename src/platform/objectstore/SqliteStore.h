@@ -1,0 +1,108 @@
+// The SQLite file under the contexts: one table per entity (a `pk` column, one
+// column per attribute and per to-one relationship, position columns for ordered
+// to-many), join tables for many-to-many, WAL mode and full sync so that a
+// committed save survives a crash and an interrupted one leaves no trace.
+//
+// One connection serves every context, guarded by a mutex; statements are
+// prepared once and reused. Every value reaches SQL as a bound parameter.
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Error.h"
+#include "platform/objectstore/FetchRequest.h"
+#include "platform/objectstore/Model.h"
+#include "platform/objectstore/SavedChanges.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tickora {
+
+// Column positions of one entity's table.
+struct TableLayout {
+    std::vector<std::string> columns;  // attributes first (same index), then to-one keys, then positions
+    std::vector<int> relationColumn;   // by relationship index; -1 for to-many
+    std::vector<int> positionColumn;   // by relationship index; -1 unless the inverse is ordered
+    std::size_t valueColumns = 0;      // attributes and to-one keys: what a row read returns
+    std::string insertSql, selectSql;  // prepared once: every insert writes every column
+};
+
+// The writes of one save, built by the context.
+struct SaveBatch {
+    struct Write {
+        ObjectID id;
+        std::vector<int> columns;  // layout positions (updates only)
+        std::vector<Value> values;
+        // Inserts: the object's attribute values, read in place; `values` then holds
+        // only the columns after them (to-one keys and positions).
+        const std::vector<Value>* attributes = nullptr;
+    };
+    struct JoinWrite {
+        const RelationshipDescription* owner;  // the side that owns the join table
+        std::int64_t src, dst;
+        bool add;
+    };
+    std::vector<Write> inserts, updates;
+    std::vector<ObjectID> deletes;
+    std::vector<JoinWrite> joins;
+};
+
+class SqliteStore {
+  public:
+    static Result<std::unique_ptr<SqliteStore>> open(const std::filesystem::path& file,
+                                                     const ManagedObjectModel& model);
+    ~SqliteStore();
+
+    const ManagedObjectModel& model() const { return model_; }
+    const TableLayout& layout(const EntityDescription& entity) const;
+    // Keys are handed out at insertion and never reused, so IDs are permanent at once.
+    std::int64_t newPrimaryKey(const EntityDescription& entity);
+
+    // False when the row does not exist.
+    Result<bool> loadRow(const ObjectID& id, StoredRow& row);
+    // Members of a to-many relationship as saved, in order when it is ordered.
+    Result<std::vector<ObjectID>> relatedIDs(const ObjectID& owner, const RelationshipDescription& r);
+    // Matching rows, sorted as asked, at most `limit` (0: all).
+    Result<std::vector<StoredRow>> fetchRows(const FetchRequest& request, const EntityDescription& entity,
+                                             std::size_t limit);
+    Result<std::vector<ObjectID>> fetchIDs(const FetchRequest& request, const EntityDescription& entity);
+    Result<std::size_t> count(const FetchRequest& request, const EntityDescription& entity);
+    Result<std::vector<Dictionary>> fetchDictionaries(const FetchRequest& request,
+                                                      const EntityDescription& entity);
+
+    // One transaction; on failure it is rolled back and nothing is written.
+    Status save(const SaveBatch& batch);
+
+    // Called with the number of rows written so far inside a save's transaction;
+    // lets a crash test stop the process half-way through a save.
+    static void setSaveProgressHookForTesting(std::function<void(std::size_t rowsWritten)> hook);
+
+  private:
+    class Statement;
+    SqliteStore(sqlite3* db, const ManagedObjectModel& model);
+    Status createSchema();
+    Statement prepare(const std::string& sql);
+    void trimStatementCache();
+    Error lastError(const std::string& context) const;
+    void decodeRow(sqlite3_stmt* stmt, int firstColumn, const EntityDescription& entity,
+                   StoredRow& row) const;
+    std::string selectColumns(const EntityDescription& entity, const std::string& alias) const;
+    Status write(const SaveBatch::Write& w, bool insert, std::size_t& rows);
+
+    sqlite3* db_;
+    const ManagedObjectModel& model_;
+    std::mutex mutex_;
+    std::unordered_map<const EntityDescription*, TableLayout> layouts_;
+    std::unordered_map<const EntityDescription*, std::unique_ptr<std::atomic<std::int64_t>>> nextKey_;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+};
+
+}  // namespace tickora

@@ -1,0 +1,287 @@
+#include <algorithm>
+
+#include "TestModel.h"
+
+namespace tickora::testing {
+namespace {
+
+constexpr const char* kTricky = "' \" % _ * ; --";
+
+class FetchTest : public StoreTest {
+  protected:
+    // The same little library, built in `ctx`: songs with labels, lines, events and an item.
+    void build(ManagedObjectContext& ctx) {
+        auto label = ctx.insertNewObject("Label");
+        label->setValueForKey("title", "Live");
+        struct Row {
+            const char* name;
+            Value tempo;
+            int lines;
+            int eventSeconds;
+            bool labelled;
+            const char* itemNote;
+        } rows[] = {
+            {"Abc", 100, 2, 50, true, "n1"},          {"abc", 140, 1, 150, false, nullptr},
+            {"Aéc", 90, 0, 0, false, nullptr},        {kTricky, 120, 2, 300, true, "n2"},
+            {"ÉTUDE", Value(), 0, 0, false, nullptr}, {"Song 10", 60, 0, 0, false, nullptr},
+            {"Song 2", 60, 0, 0, false, nullptr},
+        };
+        for (const auto& r : rows) {
+            auto s = ctx.insertNewObject("Song");
+            s->setValueForKey("name", r.name);
+            s->setValueForKey("tempo", r.tempo);
+            s->setValueForKey("created", Date(static_cast<double>(std::string(r.name).size())));
+            for (int i = 0; i < r.lines; ++i) {
+                auto l = ctx.insertNewObject("Line");
+                l->setObjectForKey("song", s);
+            }
+            if (r.eventSeconds) {
+                auto e = ctx.insertNewObject("Event");
+                e->setValueForKey("seconds", r.eventSeconds);
+                e->setObjectForKey("song", s);
+            }
+            if (r.labelled) s->addObjectForKey("labels", label);
+            if (r.itemNote) {
+                auto item = ctx.insertNewObject("Item");
+                item->setValueForKey("note", r.itemNote);
+                item->setObjectForKey("song", s);
+            }
+        }
+    }
+
+    std::vector<std::string> fetchNames(ManagedObjectContext& ctx, const Predicate& p,
+                                        std::vector<SortDescriptor> sorts = {}, std::size_t limit = 0) {
+        FetchRequest r("Song");
+        r.predicate = p;
+        r.sortDescriptors = sorts.empty() ? std::vector{SortDescriptor::by("name")} : sorts;
+        r.fetchLimit = limit;
+        auto result = ctx.executeFetchRequest(r);
+        EXPECT_TRUE(result) << (result ? "" : result.error().localizedDescription);
+        return result ? names(*result) : std::vector<std::string>{};
+    }
+};
+
+using P = Predicate;
+
+// Each predicate runs twice: in SQL over saved rows, and in memory over the same
+// objects while they are still unsaved. Both must give the expected names.
+TEST_F(FetchTest, PredicatesMatchTheSameInSqlAndInMemory) {
+    const Date abcCreated(3.0);
+    struct Case {
+        const char* label;
+        Predicate predicate;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"LIKE is case-sensitive", P::like("name", "Ab*"), {"Abc"}},
+        {"LIKE[c]", P::like("name", "ab*", P::CaseInsensitive), {"Abc", "abc"}},
+        {"LIKE ?", P::like("name", "A?c"), {"Abc", "Aéc"}},
+        {"% and _ are literal", P::like("name", "a%") || P::like("name", "a_c"), {}},
+        {"tricky text is exact", P::equals("name", kTricky), {kTricky}},
+        {"tricky LIKE", P::like("name", kTricky), {kTricky}},
+        {"==[c] folds non-ASCII", P::equals("name", "étude", P::CaseInsensitive), {"ÉTUDE"}},
+        {"==[cd]", P::equals("name", "aec", P::CaseInsensitive | P::DiacriticInsensitive), {"Aéc"}},
+        {"BEGINSWITH", P::beginsWith("name", "Song"), {"Song 10", "Song 2"}},
+        {"CONTAINS[c]", P::contains("name", "TUD", P::CaseInsensitive), {"ÉTUDE"}},
+        {"ENDSWITH", P::endsWith("name", "bc"), {"Abc", "abc"}},
+        {"AND, NOT", P::greater("tempo", 95) && !P::equals("name", "abc"), {kTricky, "Abc"}},
+        {"NOT over nil", !P::greaterOrEqual("tempo", 90), {"ÉTUDE", "Song 10", "Song 2"}},
+        {"nil test", P::isNil("tempo"), {"ÉTUDE"}},
+        {"!= keeps nil",
+         (P::notEquals("tempo", 60) && P::lessOrEqual("tempo", 100)) || P::isNil("tempo"),
+         {"Abc", "Aéc", "ÉTUDE"}},
+        {"IN strings", P::in("name", {"abc", "Song 2", "nothing"}), {"Song 2", "abc"}},
+        {"IN[c]", P::in("name", {"ABC"}, P::CaseInsensitive), {"Abc", "abc"}},
+        {"IN numbers", P::in("tempo", {90, 140}), {"Aéc", "abc"}},
+        {"IN dates", P::in("created", {abcCreated}), {"Abc", "abc"}},
+        {"date equality", P::equals("created", Date(6.0)), {"ÉTUDE", "Song 2"}},
+        {"ANY many-to-many", P::equals("labels.title", "Live"), {kTricky, "Abc"}},
+        {"ANY one-to-many", P::any(P::greater("events.seconds", 100)), {kTricky, "abc"}},
+        {"@count", P::equals("lines.@count", 2), {kTricky, "Abc"}},
+        {"@count zero", P::equals("lines.@count", 0) && P::beginsWith("name", "A"), {"Aéc"}},
+        {"one-to-one key path", P::equals("item.note", "n2"), {kTricky}},
+        {"nil to-one", P::isNotNil("item"), {kTricky, "Abc"}},
+        {"nil step reads as nil",
+         P::isNil("item.note") && P::lessOrEqual("tempo", 60),
+         {"Song 10", "Song 2"}},
+        {"OR", P::equals("tempo", 140) || P::equals("tempo", 90), {"Aéc", "abc"}},
+        {"false", P::falsePredicate(), {}},
+    };
+    auto sorted = [](std::vector<std::string> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+
+    auto pending = container->newBackgroundContext();
+    pending->performAndWait([&] {
+        build(*pending);
+        for (const auto& c : cases)
+            EXPECT_EQ(sorted(fetchNames(*pending, c.predicate)), sorted(c.expected))
+                << "pending: " << c.label;
+        ASSERT_TRUE(pending->save());
+    });
+    for (const auto& c : cases)
+        EXPECT_EQ(sorted(fetchNames(view(), c.predicate)), sorted(c.expected)) << "saved: " << c.label;
+}
+
+TEST_F(FetchTest, SortsAgreeBetweenStoreAndMemory) {
+    struct Case {
+        const char* label;
+        std::vector<SortDescriptor> sorts;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"localized standard is numeric", {SortDescriptor::localizedStandard("name")}, {"Song 2", "Song 10"}},
+        {"plain is by code point", {SortDescriptor::by("name")}, {"Song 10", "Song 2"}},
+        {"descending tempo then name",
+         {SortDescriptor::by("tempo", false), SortDescriptor::by("name")},
+         {"Song 10", "Song 2"}},
+    };
+    const Predicate songs = P::beginsWith("name", "Song");
+    auto pending = container->newBackgroundContext();
+    pending->performAndWait([&] {
+        build(*pending);
+        for (const auto& c : cases)
+            EXPECT_EQ(fetchNames(*pending, songs, c.sorts), c.expected) << "pending: " << c.label;
+        // Nulls first, case-insensitive ties broken by key.
+        EXPECT_EQ(fetchNames(*pending, P(),
+                             {SortDescriptor::by("tempo"), SortDescriptor::caseInsensitive("name")}, 3),
+                  (std::vector<std::string>{"ÉTUDE", "Song 10", "Song 2"}));
+        ASSERT_TRUE(pending->save());
+    });
+    for (const auto& c : cases)
+        EXPECT_EQ(fetchNames(view(), songs, c.sorts), c.expected) << "saved: " << c.label;
+    EXPECT_EQ(
+        fetchNames(view(), P(), {SortDescriptor::by("tempo"), SortDescriptor::caseInsensitive("name")}, 3),
+        (std::vector<std::string>{"ÉTUDE", "Song 10", "Song 2"}));
+
+    FetchRequest lines("Line");
+    lines.sortDescriptors = {SortDescriptor::by("song.name", false)};
+    auto result = view().executeFetchRequest(lines);
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->size(), 5u);
+    EXPECT_EQ(result->front()->objectForKey("song")->stringForKey("name"), "abc");
+}
+
+TEST_F(FetchTest, FetchesSeeUnsavedInsertsChangesAndDeletions) {
+    build(view());
+    ASSERT_TRUE(view().save());
+
+    auto fresh = song(view(), "Abd", 10);
+    auto song2 = view()
+                     .executeFetchRequest([] {
+                         FetchRequest r("Song");
+                         r.predicate = P::equals("name", "Song 2");
+                         return r;
+                     }())
+                     ->front();
+    song2->setValueForKey("tempo", 5);
+    auto abc = view()
+                   .executeFetchRequest([] {
+                       FetchRequest r("Song");
+                       r.predicate = P::equals("name", "abc");
+                       return r;
+                   }())
+                   ->front();
+    view().deleteObject(abc);
+
+    // The two lowest tempos: one pending insert and one pending change, ahead of saved rows.
+    EXPECT_EQ(fetchNames(view(), P(), {SortDescriptor::by("tempo")}, 3),
+              (std::vector<std::string>{"ÉTUDE", "Song 2", "Abd"}));
+    EXPECT_EQ(fetchNames(view(), P::like("name", "ab*", P::CaseInsensitive)),
+              (std::vector<std::string>{"Abc", "Abd"}));
+    FetchRequest count("Song");
+    count.predicate = P::like("name", "ab*", P::CaseInsensitive);
+    EXPECT_EQ(*view().countForFetchRequest(count), 2u);
+    count.includesPendingChanges = false;
+    EXPECT_EQ(*view().countForFetchRequest(count), 2u);  // Abc and abc as saved
+    EXPECT_EQ(fetchNames(view(), P::less("tempo", 50)), (std::vector<std::string>{"Abd", "Song 2"}));
+}
+
+TEST_F(FetchTest, GetOrCreateTwiceInOneUnsavedContextGivesOneObject) {
+    auto getOrCreate = [&](const std::string& name) {
+        FetchRequest r("Song");
+        r.predicate = P::equals("name", name);
+        r.fetchLimit = 1;
+        auto found = view().executeFetchRequest(r);
+        if (found && !found->empty()) return found->front();
+        return song(view(), name);
+    };
+    auto first = getOrCreate("Daily Log");
+    auto second = getOrCreate("Daily Log");
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(view().insertedObjects().size(), 1u);
+}
+
+TEST_F(FetchTest, InOverThousandsOfIdsIsOneBoundArray) {
+    std::vector<ObjectID> ids;
+    auto ctx = container->newBackgroundContext();
+    ctx->performAndWait([&] {
+        for (int i = 0; i < 5000; ++i)
+            ids.push_back(song(*ctx, "S" + std::to_string(i), i % 300)->objectID());
+        ASSERT_TRUE(ctx->save());
+    });
+    std::vector<ObjectID> even;
+    for (std::size_t i = 0; i < ids.size(); i += 2) even.push_back(ids[i]);
+    FetchRequest r("Song");
+    r.predicate = P::in("self", even);
+    EXPECT_EQ(*view().countForFetchRequest(r), 2500u);
+    Array names;
+    for (int i = 0; i < 40000; ++i)
+        names.push_back("S" + std::to_string(i));  // more than SQLite's parameter limit
+    r.predicate = P::in("name", names);
+    EXPECT_EQ(*view().countForFetchRequest(r), 5000u);
+}
+
+TEST_F(FetchTest, AggregatesReturnDictionariesWithoutObjects) {
+    build(view());
+    auto abc = view()
+                   .executeFetchRequest([] {
+                       FetchRequest r("Song");
+                       r.predicate = P::equals("name", "Abc");
+                       return r;
+                   }())
+                   ->front();
+    for (int s : {10, 20}) {
+        auto e = view().insertNewObject("Event");
+        e->setValueForKey("seconds", s);
+        e->setValueForKey("stamp", Date(s));
+        e->setObjectForKey("song", abc);
+    }
+    ASSERT_TRUE(view().save());
+
+    FetchRequest r("Event");
+    r.propertiesToFetch = {PropertyToFetch::property("song.name"),
+                           PropertyToFetch::expression("total", PropertyToFetch::Function::Sum, "seconds"),
+                           PropertyToFetch::expression("first", PropertyToFetch::Function::Min, "stamp"),
+                           PropertyToFetch::expression("n", PropertyToFetch::Function::Count, "seconds")};
+    r.propertiesToGroupBy = {"song.name"};
+    r.sortDescriptors = {SortDescriptor::by("song.name")};
+    auto rows = view().executeDictionaryFetch(r);
+    ASSERT_TRUE(rows) << rows.error().localizedDescription;
+    ASSERT_EQ(rows->size(), 3u);
+    EXPECT_EQ((*rows)[0].at("song.name"), Value(kTricky));
+    EXPECT_EQ((*rows)[1].at("song.name"), Value("Abc"));
+    EXPECT_EQ((*rows)[1].at("total"), Value(80));
+    EXPECT_EQ((*rows)[1].at("n"), Value(3));
+    EXPECT_EQ((*rows)[1].at("first"), Value(Date(10)));
+
+    FetchRequest distinct("Song");
+    distinct.propertiesToFetch = {PropertyToFetch::property("tempo")};
+    distinct.returnsDistinctResults = true;
+    distinct.sortDescriptors = {SortDescriptor::by("tempo")};
+    auto tempos = view().executeDictionaryFetch(distinct);
+    ASSERT_TRUE(tempos);
+    EXPECT_EQ(tempos->size(), 6u);  // nil, 60, 90, 100, 120, 140
+    EXPECT_TRUE(tempos->front().at("tempo").isNull());
+}
+
+TEST_F(FetchTest, UnknownKeyPathIsAnErrorNotACrash) {
+    FetchRequest r("Song");
+    r.predicate = P::equals("nosuch.key", 1);
+    EXPECT_FALSE(view().executeFetchRequest(r).ok());
+    EXPECT_FALSE(view().executeFetchRequest(FetchRequest("Nope")).ok());
+}
+
+}  // namespace
+}  // namespace tickora::testing

@@ -1,0 +1,146 @@
+#include "TestModel.h"
+
+namespace tickora::testing {
+namespace {
+
+using RelationshipTest = StoreTest;
+using P = Predicate;
+
+std::vector<std::int64_t> indexes(const std::vector<std::shared_ptr<ManagedObject>>& lines) {
+    std::vector<std::int64_t> out;
+    for (const auto& l : lines) out.push_back(l->integerForKey("index"));
+    return out;
+}
+
+std::shared_ptr<ManagedObject> only(ManagedObjectContext& ctx, const char* entity, const Predicate& p = P()) {
+    FetchRequest r(entity);
+    r.predicate = p;
+    auto all = ctx.executeFetchRequest(r);
+    return all && all->size() == 1 ? all->front() : nullptr;
+}
+
+TEST_F(RelationshipTest, InversesFollowEveryEdit) {
+    auto a = song(view(), "A");
+    auto b = song(view(), "B");
+    auto line = view().insertNewObject("Line");
+    line->setObjectForKey("song", a);
+    EXPECT_EQ(a->countForKey("lines"), 1u);
+    b->addObjectForKey("lines", line);  // moves it: a loses it
+    EXPECT_EQ(a->countForKey("lines"), 0u);
+    EXPECT_EQ(line->objectForKey("song"), b);
+
+    auto label = view().insertNewObject("Label");
+    a->addObjectForKey("labels", label);
+    b->addObjectForKey("labels", label);
+    EXPECT_EQ(label->countForKey("songs"), 2u);
+    label->removeObjectForKey("songs", a);
+    EXPECT_EQ(a->countForKey("labels"), 0u);
+
+    // One-to-one: a second item taking the song leaves the first without one.
+    auto item1 = view().insertNewObject("Item");
+    auto item2 = view().insertNewObject("Item");
+    item1->setObjectForKey("song", a);
+    item2->setObjectForKey("song", a);
+    EXPECT_EQ(item1->objectForKey("song"), nullptr);
+    EXPECT_EQ(a->objectForKey("item"), item2);
+    ASSERT_TRUE(view().save());
+
+    auto again = reopen();
+    auto& ctx = *again->viewContext();
+    auto a2 = only(ctx, "Song", P::equals("name", "A"));
+    auto b2 = only(ctx, "Song", P::equals("name", "B"));
+    EXPECT_EQ(a2->countForKey("lines"), 0u);
+    EXPECT_EQ(b2->countForKey("lines"), 1u);
+    EXPECT_EQ(b2->relatedObjects<ManagedObject>("labels").front()->countForKey("songs"), 1u);
+    EXPECT_EQ(a2->objectForKey("item")->objectID(), item2->objectID());
+    EXPECT_EQ(only(ctx, "Item", P::isNil("song"))->objectID(), item1->objectID());
+}
+
+TEST_F(RelationshipTest, OrderedToManyKeepsItsOrderThroughSaveAndReopen) {
+    auto s = song(view(), "A");
+    for (int i : {0, 1, 2}) {
+        auto l = view().insertNewObject("Line");
+        l->setValueForKey("index", i);
+        s->addObjectForKey("lines", l);
+    }
+    ASSERT_TRUE(view().save());
+
+    auto last = s->objectsForKey("lines").back();
+    s->insertObjectForKey("lines", last, 0);  // a move to the front
+    auto extra = view().insertNewObject("Line");
+    extra->setValueForKey("index", 9);
+    s->insertObjectForKey("lines", extra, 1);
+    EXPECT_EQ(indexes(s->objectsForKey("lines")), (std::vector<std::int64_t>{2, 9, 0, 1}));
+    ASSERT_TRUE(view().save());
+
+    auto again = reopen();
+    auto s2 = only(*again->viewContext(), "Song");
+    EXPECT_EQ(indexes(s2->objectsForKey("lines")), (std::vector<std::int64_t>{2, 9, 0, 1}));
+    auto lines = s2->objectsForKey("lines");
+    s2->setObjectsForKey("lines", {lines[3], lines[2]});
+    ASSERT_TRUE(again->viewContext()->save());
+    EXPECT_EQ(*again->viewContext()->countForFetchRequest(FetchRequest("Line")),
+              4u);  // removed lines stay, unowned
+    auto third = reopen();
+    EXPECT_EQ(indexes(only(*third->viewContext(), "Song")->objectsForKey("lines")),
+              (std::vector<std::int64_t>{1, 0}));
+}
+
+TEST_F(RelationshipTest, DeleteRulesCascadeAndNullify) {
+    auto s = song(view(), "A");
+    auto label = view().insertNewObject("Label");
+    s->addObjectForKey("labels", label);
+    for (int i = 0; i < 3; ++i) view().insertNewObject("Event")->setObjectForKey("song", s);
+    view().insertNewObject("Line")->setObjectForKey("song", s);
+    auto item = view().insertNewObject("Item");
+    item->setObjectForKey("song", s);
+    ASSERT_TRUE(view().save());
+
+    view().deleteObject(s);
+    EXPECT_TRUE(s->isDeleted());
+    EXPECT_EQ(label->countForKey("songs"), 0u);
+    EXPECT_EQ(item->objectForKey("song"), nullptr);
+    EXPECT_EQ(*view().countForFetchRequest(FetchRequest("Event")), 0u);  // pending cascade is visible
+    ASSERT_TRUE(view().save());
+
+    auto again = reopen();
+    auto& ctx = *again->viewContext();
+    for (const char* e : {"Song", "Event", "Line"})
+        EXPECT_EQ(*ctx.countForFetchRequest(FetchRequest(e)), 0u) << e;
+    EXPECT_EQ(only(ctx, "Label")->countForKey("songs"), 0u);
+    EXPECT_EQ(*ctx.countForFetchRequest(FetchRequest("Item")), 1u);
+}
+
+TEST_F(RelationshipTest, PrepareForDeletionRunsBeforeRelationshipsGo) {
+    auto model = std::make_shared<ManagedObjectModel>("Hooks");
+    EntityDescription owner("Owner");
+    owner.attribute("total", AttributeType::Integer32).toMany("parts", "Part", "owner", DeleteRule::Cascade);
+    model->addEntity(std::move(owner));
+    struct Part : ManagedObject {
+        void prepareForDeletion() override {
+            if (auto o = objectForKey("owner"))
+                o->setValueForKey("total", o->integerForKey("total") - integerForKey("size"));
+        }
+    };
+    EntityDescription part("Part", [] { return std::make_shared<Part>(); });
+    part.attribute("size", AttributeType::Integer32).toOne("owner", "Owner", "parts");
+    model->addEntity(std::move(part));
+    model->finalise();
+
+    PersistentContainer c("Hooks", model);
+    c.setStoreURL(dir->path() / "Hooks.sqlite");
+    c.loadPersistentStores(nullptr);
+    auto& ctx = *c.viewContext();
+    auto o = ctx.insertNewObject("Owner");
+    o->setValueForKey("total", 10);
+    auto p = ctx.insertNewObject("Part");
+    p->setValueForKey("size", 4);
+    p->setObjectForKey("owner", o);
+    ASSERT_TRUE(ctx.save());
+    ctx.deleteObject(p);
+    EXPECT_EQ(o->integerForKey("total"), 6);
+    EXPECT_EQ(o->countForKey("parts"), 0u);
+}
+
+}  // namespace
+}  // namespace tickora::testing

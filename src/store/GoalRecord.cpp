@@ -1,0 +1,3 @@
+#include "store/GoalRecord.h"
+
+namespace tickora {}  // namespace tickora
