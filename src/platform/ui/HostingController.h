@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/Observable.h"
+#include "platform/Observable.h"
 #include "platform/ui/ViewController.h"
 
 namespace tickora {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/ui/BarButtonItem.h"
-#include "platform/ui/Observable.h"
+#include "platform/Observable.h"
 
 namespace tickora {
 

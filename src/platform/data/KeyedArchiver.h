@@ -1,0 +1,28 @@
+// Keyed archives: the object-graph layout that library files and backups use,
+// over binary property lists. The archive is a dictionary
+//   "$archiver": "NSKeyedArchiver", "$version": 100000,
+//   "$top": {"root": UID}, "$objects": ["$null", ...]
+// where strings, numbers and plain data sit inline in "$objects" and
+// dictionaries, arrays, dates and nulls are records whose "$class" refers to a
+// class record {"$classname", "$classes"}.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/Error.h"
+#include "platform/Value.h"
+
+namespace tickora {
+
+inline constexpr const char* kKeyedArchiveErrorDomain = "KeyedArchiveError";
+
+class KeyedArchiver {
+  public:
+    // A null root archives as the null marker. Dates keep their exact double
+    // (NS.time), so they come back bit for bit.
+    static Result<Data> archivedDataWithRootObject(const Value& root);
+    // Writes the archive atomically (temporary file, flush, rename).
+    static Status archiveRootObjectToFile(const Value& root, const std::filesystem::path& file);
+};
+
+}  // namespace tickora

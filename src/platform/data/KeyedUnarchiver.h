@@ -1,0 +1,51 @@
+// Reading keyed archives from outside (library files, backups, downloads).
+//
+// Only the value kinds the library files carry are accepted: dictionaries,
+// arrays, strings (also the mutable form with NS.string), numbers, dates
+// (NS.time), data (inline or NS.data) and nulls. Objects shared by several
+// references are decoded once per reference. Everything that could crash the
+// reader or make it allocate without bound ends in an Error instead: unknown
+// classes, references out of range, cycles, nesting beyond `maxDepth`, and
+// archives whose object count or decoded size exceed the limits.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+
+#include "platform/Error.h"
+#include "platform/Value.h"
+#include "platform/data/KeyedArchiver.h"
+
+namespace tickora {
+
+struct KeyedArchiveLimits {
+    std::size_t maxBytes = 512u << 20;           // size of the archive
+    std::uint64_t maxObjects = 4'000'000;        // values produced, shared ones counted per reference
+    std::uint32_t maxDepth = 512;                // nesting of decoded values
+    std::uint64_t maxDecodedBytes = 1ull << 30;  // estimated memory of the decoded value
+};
+
+class KeyedUnarchiver {
+  public:
+    enum ErrorCode {
+        kNotAnArchive = 1,  // not a binary property list, or not the keyed layout
+        kBadReference = 2,  // a UID outside "$objects", or where no UID may be
+        kCycle = 3,         // an object that contains itself
+        kTooDeep = 4,
+        kTooLarge = 5,
+        kUnknownClass = 6,
+        kMalformedObject = 7,  // a known class with missing or mistyped fields
+        kIOFailure = 8,
+    };
+
+    static Result<Value> unarchivedObjectFromData(const void* bytes, std::size_t size,
+                                                  const KeyedArchiveLimits& limits = {});
+    static Result<Value> unarchivedObjectFromData(const Data& bytes, const KeyedArchiveLimits& limits = {}) {
+        return unarchivedObjectFromData(bytes.data(), bytes.size(), limits);
+    }
+    static Result<Value> unarchiveObjectWithFile(const std::filesystem::path& file,
+                                                 const KeyedArchiveLimits& limits = {});
+};
+
+}  // namespace tickora

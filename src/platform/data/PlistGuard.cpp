@@ -1,0 +1,223 @@
+// Pre-parse checks for property lists from outside.
+//
+// A binary property list is a table of objects addressed by index; containers
+// hold indexes of other objects. libplist parses it by recursion and copies an
+// object once per reference, so the checks here walk the same graph without
+// building anything: every index in range, no cycles, bounded depth, and a
+// bounded node count once shared references are expanded.
+#include "platform/data/PlistGuard.h"
+
+#include <cstring>
+#include <vector>
+
+namespace tickora::plistutil {
+
+Error plistError(int code, std::string message) {
+    return Error(kPropertyListErrorDomain, code, std::move(message));
+}
+
+namespace {
+
+constexpr std::size_t kHeaderSize = 8;
+constexpr std::size_t kTrailerSize = 32;
+
+std::uint64_t readBigEndian(const unsigned char* p, unsigned width) {
+    std::uint64_t v = 0;
+    for (unsigned i = 0; i < width; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+struct BinaryLayout {
+    const unsigned char* bytes = nullptr;
+    std::size_t size = 0;
+    unsigned offsetWidth = 0;
+    unsigned refWidth = 0;
+    std::uint64_t objectCount = 0;
+    std::uint64_t top = 0;
+    std::uint64_t tableOffset = 0;
+
+    bool offsetOf(std::uint64_t index, std::uint64_t& offset) const {
+        offset = readBigEndian(bytes + tableOffset + index * offsetWidth, offsetWidth);
+        return offset >= kHeaderSize && offset < tableOffset;
+    }
+
+    // For containers, where their references start and how many there are;
+    // for strings and data, their payload in bytes. False when the header runs
+    // past the object area.
+    bool references(std::uint64_t offset, std::uint64_t& start, std::uint64_t& count,
+                    std::uint64_t& payload) const {
+        const unsigned char marker = bytes[offset];
+        const unsigned kind = marker >> 4;
+        const bool container = kind == 0xA || kind == 0xC || kind == 0xD;
+        const bool sized = kind == 0x4 || kind == 0x5 || kind == 0x6 || kind == 0x7;
+        count = 0;
+        payload = 0;
+        start = offset + 1;
+        if (!container && !sized) return true;
+        count = marker & 0x0F;
+        if (count == 0x0F) {
+            if (start >= tableOffset) return false;
+            const unsigned char intMarker = bytes[start];
+            if ((intMarker >> 4) != 0x1 || (intMarker & 0x0F) > 3) return false;
+            const unsigned width = 1u << (intMarker & 0x0F);
+            if (start + 1 + width > tableOffset) return false;
+            count = readBigEndian(bytes + start + 1, width);
+            start += 1 + width;
+        }
+        if (sized) {
+            if (count > tableOffset) return false;
+            payload = kind == 0x6 ? count * 2 : count;
+            count = 0;
+            return true;
+        }
+        if (kind == 0xD) {
+            if (count > (std::uint64_t{1} << 62)) return false;
+            count *= 2;  // keys, then values
+        }
+        return count <= (tableOffset - start) / refWidth;
+    }
+
+    std::uint64_t reference(std::uint64_t start, std::uint64_t i) const {
+        return readBigEndian(bytes + start + i * refWidth, refWidth);
+    }
+};
+
+}  // namespace
+
+Status checkBinary(const unsigned char* bytes, std::size_t size, const PropertyListLimits& limits) {
+    if (size > limits.maxBytes) return plistError(PropertyList::kTooLarge, "The property list is too large.");
+    if (size < kHeaderSize + kTrailerSize || std::memcmp(bytes, "bplist00", kHeaderSize) != 0)
+        return plistError(PropertyList::kMalformed, "The data is not a binary property list.");
+
+    BinaryLayout layout;
+    layout.bytes = bytes;
+    layout.size = size;
+    const unsigned char* trailer = bytes + size - kTrailerSize;
+    layout.offsetWidth = trailer[6];
+    layout.refWidth = trailer[7];
+    layout.objectCount = readBigEndian(trailer + 8, 8);
+    layout.top = readBigEndian(trailer + 16, 8);
+    layout.tableOffset = readBigEndian(trailer + 24, 8);
+    const Error malformed = plistError(PropertyList::kMalformed, "The binary property list is damaged.");
+
+    if (layout.offsetWidth < 1 || layout.offsetWidth > 8 || layout.refWidth < 1 || layout.refWidth > 8)
+        return malformed;
+    if (layout.objectCount == 0 || layout.top >= layout.objectCount) return malformed;
+    if (layout.objectCount > limits.maxObjects)
+        return plistError(PropertyList::kTooLarge, "The property list holds too many objects.");
+    const std::uint64_t objectArea = size - kTrailerSize;
+    if (layout.tableOffset < kHeaderSize || layout.tableOffset > objectArea ||
+        layout.objectCount > (objectArea - layout.tableOffset) / layout.offsetWidth)
+        return malformed;
+
+    // Depth-first walk from the top object. `height` and `expanded` are memoised
+    // per object so shared objects are looked at once, whatever the fan-in.
+    enum : std::uint8_t { kUnseen, kOnPath, kDone };
+    const std::size_t n = static_cast<std::size_t>(layout.objectCount);
+    std::vector<std::uint8_t> state(n, kUnseen);
+    std::vector<std::uint32_t> height(n, 0);
+    std::vector<std::uint64_t> expanded(n, 0);
+    std::vector<std::uint64_t> weight(n, 0);  // payload bytes plus a node's own cost
+    struct Frame {
+        std::uint64_t object;
+        std::uint64_t refStart;
+        std::uint64_t refCount;
+        std::uint64_t next;
+    };
+    std::vector<Frame> path;
+
+    auto enter = [&](std::uint64_t object) -> Status {
+        std::uint64_t offset = 0;
+        if (!layout.offsetOf(object, offset)) return malformed;
+        Frame f{object, 0, 0, 0};
+        std::uint64_t payload = 0;
+        if (!layout.references(offset, f.refStart, f.refCount, payload)) return malformed;
+        if (path.size() >= limits.maxDepth)
+            return plistError(PropertyList::kTooDeep, "The property list is nested too deeply.");
+        state[object] = kOnPath;
+        expanded[object] = 1;
+        weight[object] = payload + 16;
+        path.push_back(f);
+        return {};
+    };
+
+    // Both sums stay far from overflow: each is checked against its limit at every step.
+    auto fold = [&](std::uint64_t parent, std::uint64_t child) -> Status {
+        height[parent] = std::max(height[parent], height[child] + 1);
+        expanded[parent] += expanded[child];
+        weight[parent] += weight[child];
+        if (height[parent] > limits.maxDepth)
+            return plistError(PropertyList::kTooDeep, "The property list is nested too deeply.");
+        if (expanded[parent] > limits.maxObjects || weight[parent] > limits.maxExpandedBytes)
+            return plistError(PropertyList::kTooLarge, "The property list expands beyond its limits.");
+        return {};
+    };
+
+    if (Status s = enter(layout.top); !s) return s;
+    while (!path.empty()) {
+        Frame& f = path.back();
+        if (f.next < f.refCount) {
+            const std::uint64_t child = layout.reference(f.refStart, f.next++);
+            if (child >= layout.objectCount) return malformed;
+            if (state[child] == kOnPath)
+                return plistError(PropertyList::kMalformed, "The property list refers to itself.");
+            if (state[child] == kUnseen) {
+                if (Status s = enter(child); !s) return s;
+                continue;
+            }
+            // Already finished: fold it in as if just returned from it.
+            if (Status s = fold(path.back().object, child); !s) return s;
+            continue;
+        }
+        const std::uint64_t done = f.object;
+        state[done] = kDone;
+        path.pop_back();
+        if (!path.empty())
+            if (Status s = fold(path.back().object, done); !s) return s;
+    }
+    return {};
+}
+
+Status checkXml(const char* bytes, std::size_t size, const PropertyListLimits& limits) {
+    if (size > limits.maxBytes) return plistError(PropertyList::kTooLarge, "The property list is too large.");
+    std::uint32_t depth = 0;
+    auto startsWith = [&](std::size_t at, const char* word) {
+        const std::size_t len = std::strlen(word);
+        return at + len <= size && std::memcmp(bytes + at, word, len) == 0;
+    };
+    for (std::size_t i = 0; i < size; ++i) {
+        if (bytes[i] != '<') continue;
+        const bool closing = startsWith(i, "</array") || startsWith(i, "</dict");
+        const bool opening = startsWith(i, "<array") || startsWith(i, "<dict");
+        if (closing) {
+            if (depth > 0) --depth;
+        } else if (opening) {
+            const void* end = std::memchr(bytes + i, '>', size - i);
+            const std::size_t close = end ? static_cast<const char*>(end) - bytes : size;
+            const bool selfClosing = close > i && close < size && bytes[close - 1] == '/';
+            if (!selfClosing && ++depth > limits.maxDepth)
+                return plistError(PropertyList::kTooDeep, "The property list is nested too deeply.");
+        }
+    }
+    return {};
+}
+
+Result<Node> parseGuarded(const void* bytes, std::size_t size, const PropertyListLimits& limits) {
+    if (size > limits.maxBytes) return plistError(PropertyList::kTooLarge, "The property list is too large.");
+    if (size == 0 || size > UINT32_MAX)
+        return plistError(PropertyList::kMalformed, "The data is not a property list.");
+    const auto* text = static_cast<const char*>(bytes);
+    plist_t root = nullptr;
+    if (size >= kHeaderSize && std::memcmp(text, "bplist00", kHeaderSize) == 0) {
+        if (Status s = checkBinary(static_cast<const unsigned char*>(bytes), size, limits); !s)
+            return s.error();
+        plist_from_bin(text, static_cast<std::uint32_t>(size), &root);
+    } else {
+        if (Status s = checkXml(text, size, limits); !s) return s.error();
+        plist_from_xml(text, static_cast<std::uint32_t>(size), &root);
+    }
+    if (!root) return plistError(PropertyList::kMalformed, "The data is not a property list.");
+    return Node(root);
+}
+
+}  // namespace tickora::plistutil

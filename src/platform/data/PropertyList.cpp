@@ -1,0 +1,63 @@
+#include "platform/data/PropertyList.h"
+
+#include "platform/data/AtomicFile.h"
+#include "platform/data/PlistConvert.h"
+#include "platform/data/PlistGuard.h"
+
+namespace tickora {
+
+using namespace plistutil;
+
+Result<Value> PropertyList::parse(const void* bytes, std::size_t size, const PropertyListLimits& limits) {
+    auto root = parseGuarded(bytes, size, limits);
+    if (!root) return root.error();
+    return valueFromNode(root->get());
+}
+
+Result<Value> PropertyList::readFile(const std::filesystem::path& file, const PropertyListLimits& limits) {
+    Data bytes;
+    switch (AtomicFile::read(file, limits.maxBytes, bytes)) {
+        case AtomicFile::ReadFailure::None:
+            return parse(bytes, limits);
+        case AtomicFile::ReadFailure::TooLarge:
+            return plistError(kTooLarge, "The property list is too large.");
+        case AtomicFile::ReadFailure::Unreadable:
+            break;
+    }
+    return plistError(kIOFailure, "The file " + file.filename().string() + " could not be read.");
+}
+
+Result<Data> PropertyList::serialize(const Value& value, PropertyListFormat format) {
+    auto node = nodeFromValue(value);
+    if (!node) return node.error();
+    char* out = nullptr;
+    std::uint32_t length = 0;
+    if (format == PropertyListFormat::Binary) {
+        plist_to_bin(node->get(), &out, &length);
+    } else {
+        plist_to_xml(node->get(), &out, &length);
+    }
+    if (!out) return plistError(kMalformed, "The property list could not be written.");
+    Data bytes(reinterpret_cast<std::uint8_t*>(out), reinterpret_cast<std::uint8_t*>(out) + length);
+    free(out);
+    return bytes;
+}
+
+bool PropertyList::canHold(const Value& value) {
+    switch (value.type()) {
+        case Value::Type::Null:
+            return false;
+        case Value::Type::Array:
+            for (const Value& item : *value.asArray())
+                if (!canHold(item)) return false;
+            return true;
+        case Value::Type::Dictionary:
+            for (const auto& [key, item] : *value.asDictionary())
+                if (key.find('\0') != std::string::npos || !canHold(item)) return false;
+            return true;
+        default:
+            return true;
+    }
+}
+
+}  // namespace tickora

@@ -1,0 +1,59 @@
+// Zip archives over zlib's minizip: making one from files, and unpacking one
+// that came from outside into a folder.
+//
+// Unpacking treats every entry name as hostile. It refuses absolute names, ".."
+// components, links and other special files, entries marked as folders that
+// carry data, names that collide (a file where a folder must be, or twice the
+// same file) and encrypted entries; it caps the entry count and the bytes
+// actually inflated (not the sizes the archive claims). Entries are unpacked into
+// a private folder beside the destination, which takes the destination's name
+// only when everything succeeded: a failed extraction leaves nothing behind.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Error.h"
+#include "platform/Value.h"
+
+namespace tickora {
+
+inline constexpr const char* kZipErrorDomain = "ZipError";
+
+struct ZipLimits {
+    std::uint64_t maxEntries = 10'000;
+    std::uint64_t maxTotalBytes = 4ull << 30;  // inflated bytes over all entries
+};
+
+class Zip {
+  public:
+    enum ErrorCode {
+        kCannotCreate = 1,
+        kCannotRead = 2,
+        kNotAZip = 3,
+        kUnsafeEntry = 4,
+        kTooLarge = 5,
+        kDamaged = 6,
+        kDestinationNotEmpty = 7,
+    };
+
+    // Each file becomes a top-level entry under its own file name, flagged as
+    // UTF-8. Two files with the same name are refused rather than shadowing each other.
+    static Status createArchive(const std::filesystem::path& archive,
+                                const std::vector<std::filesystem::path>& files);
+    // The same, as bytes (built in a private temporary file).
+    static Result<Data> archiveData(const std::vector<std::filesystem::path>& files);
+
+    // `destination` must not exist or be an empty folder; on success it holds the entries.
+    static Status extractArchive(const std::filesystem::path& archive,
+                                 const std::filesystem::path& destination, const ZipLimits& limits = {});
+    static Status extractData(const Data& bytes, const std::filesystem::path& destination,
+                              const ZipLimits& limits = {});
+
+    // Entry names as stored, in archive order.
+    static Result<std::vector<std::string>> entryNames(const std::filesystem::path& archive);
+};
+
+}  // namespace tickora

@@ -1,0 +1,277 @@
+// Unpacking zip archives from outside. See Zip.h for what is refused and why.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unzip.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <set>
+
+#include "platform/data/Zip.h"
+#include "platform/data/ZipTemporaryFile.h"
+
+namespace tickora {
+
+using ziputil::zipError;
+
+namespace {
+
+constexpr unsigned kHostUnix = 3;
+constexpr unsigned long kEncryptedFlag = 1;
+constexpr unsigned long kDosDirectoryAttribute = 0x10;
+
+struct UnzCloser {
+    void operator()(void* f) const {
+        if (f) unzClose(f);
+    }
+};
+using UnzHandle = std::unique_ptr<void, UnzCloser>;
+
+struct Entry {
+    std::string storedName;
+    std::string path;  // relative, "/"-separated, no "." or ".." components
+    bool directory = false;
+    std::uint64_t declaredSize = 0;
+};
+
+Error unsafe(const std::string& name, const std::string& why) {
+    return zipError(Zip::kUnsafeEntry, "The archive entry \"" + name + "\" " + why + ".");
+}
+
+// The entry's relative path, or an error when it could leave the folder.
+Result<std::string> safeRelativePath(const std::string& stored) {
+    std::string name = stored;
+    for (char& c : name)
+        if (c == '\\') c = '/';  // archives made on Windows separate with backslashes
+    if (name.empty()) return unsafe(stored, "has no name");
+    if (name[0] == '/') return unsafe(stored, "has an absolute name");
+    std::string out;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        const std::string part = name.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") return unsafe(stored, "points outside its folder");
+        if (!out.empty()) out += '/';
+        out += part;
+    }
+    if (out.empty()) return unsafe(stored, "has no name");
+    return out;
+}
+
+Result<std::vector<Entry>> readDirectory(unzFile zip, const ZipLimits& limits) {
+    unz_global_info64 global{};
+    if (unzGetGlobalInfo64(zip, &global) != UNZ_OK)
+        return zipError(Zip::kNotAZip, "The data is not a zip archive.");
+    if (global.number_entry > limits.maxEntries)
+        return zipError(Zip::kTooLarge, "The archive holds too many entries.");
+
+    std::vector<Entry> entries;
+    std::set<std::string> files, folders;
+    std::uint64_t declaredTotal = 0;
+    int status = unzGoToFirstFile(zip);
+    while (status == UNZ_OK) {
+        if (entries.size() >= limits.maxEntries)
+            return zipError(Zip::kTooLarge, "The archive holds too many entries.");
+        unz_file_info64 info{};
+        char name[65536];
+        if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+            return zipError(Zip::kDamaged, "The archive's directory is damaged.");
+        Entry entry;
+        entry.storedName = name;
+        if (entry.storedName.size() != info.size_filename)
+            return unsafe(entry.storedName, "has a NUL in its name");
+        auto path = safeRelativePath(entry.storedName);
+        if (!path) return path.error();
+        entry.path = *path;
+        entry.declaredSize = info.uncompressed_size;
+
+        const unsigned mode =
+            (info.version >> 8) == kHostUnix ? static_cast<unsigned>(info.external_fa >> 16) : 0;
+        const unsigned type = mode & S_IFMT;
+        const bool markedFolder = entry.storedName.back() == '/' || entry.storedName.back() == '\\' ||
+                                  type == S_IFDIR || (info.external_fa & kDosDirectoryAttribute);
+        if (type == S_IFLNK) return unsafe(entry.storedName, "is a link");
+        if (type != 0 && type != S_IFREG && type != S_IFDIR)
+            return unsafe(entry.storedName, "is a special file");
+        if (info.flag & kEncryptedFlag) return unsafe(entry.storedName, "is encrypted");
+        if (markedFolder && (info.uncompressed_size != 0 || info.compressed_size > 2))
+            return unsafe(entry.storedName, "is a folder that holds data");
+        entry.directory = markedFolder;
+
+        // A path may not be both a file and a folder, nor a file twice.
+        if (files.count(entry.path) || (!entry.directory && folders.count(entry.path)))
+            return unsafe(entry.storedName, "collides with another entry");
+        for (std::size_t slash = entry.path.find('/'); slash != std::string::npos;
+             slash = entry.path.find('/', slash + 1)) {
+            const std::string parent = entry.path.substr(0, slash);
+            if (files.count(parent)) return unsafe(entry.storedName, "lies inside a file");
+            folders.insert(parent);
+        }
+        (entry.directory ? folders : files).insert(entry.path);
+
+        declaredTotal += info.uncompressed_size;
+        if (declaredTotal > limits.maxTotalBytes)
+            return zipError(Zip::kTooLarge, "The archive unpacks too large.");
+        entries.push_back(std::move(entry));
+        status = unzGoToNextFile(zip);
+    }
+    if (status != UNZ_END_OF_LIST_OF_FILE)
+        return zipError(Zip::kDamaged, "The archive's directory is damaged.");
+    return entries;
+}
+
+// Creates the folders of `relative` below `root`, one component at a time, never
+// through anything but a real folder.
+Status makeFolders(const std::filesystem::path& root, const std::string& relative,
+                   const std::string& storedName) {
+    std::filesystem::path current = root;
+    std::size_t start = 0;
+    while (start < relative.size()) {
+        std::size_t end = relative.find('/', start);
+        if (end == std::string::npos) end = relative.size();
+        current /= relative.substr(start, end - start);
+        start = end + 1;
+        if (::mkdir(current.c_str(), 0755) != 0 && errno != EEXIST)
+            return zipError(Zip::kCannotCreate, "Could not make the folder for \"" + storedName + "\".");
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return unsafe(storedName, "lies inside a file");
+    }
+    return {};
+}
+
+Status extractEntry(unzFile zip, const Entry& entry, const std::filesystem::path& root, std::uint64_t& total,
+                    const ZipLimits& limits) {
+    if (entry.directory) return makeFolders(root, entry.path, entry.storedName);
+    const auto slash = entry.path.rfind('/');
+    if (slash != std::string::npos)
+        if (Status s = makeFolders(root, entry.path.substr(0, slash), entry.storedName); !s) return s;
+
+    if (unzOpenCurrentFile(zip) != UNZ_OK)
+        return zipError(Zip::kDamaged, "The entry \"" + entry.storedName + "\" is damaged.");
+    const std::filesystem::path target = root / entry.path;
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        unzCloseCurrentFile(zip);
+        return zipError(Zip::kCannotCreate, "Could not create \"" + entry.storedName + "\".");
+    }
+    Status result;
+    std::vector<char> buffer(1 << 16);
+    std::uint64_t written = 0;
+    for (;;) {
+        const int got = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()));
+        if (got == 0) break;
+        if (got < 0) {
+            result = zipError(Zip::kDamaged, "The entry \"" + entry.storedName + "\" is damaged.");
+            break;
+        }
+        written += static_cast<std::uint64_t>(got);
+        total += static_cast<std::uint64_t>(got);
+        // Counted on what actually inflates: the sizes an archive declares can lie.
+        if (total > limits.maxTotalBytes) {
+            result = zipError(Zip::kTooLarge, "The archive unpacks too large.");
+            break;
+        }
+        if (written > entry.declaredSize) {
+            result =
+                zipError(Zip::kDamaged, "The entry \"" + entry.storedName + "\" is larger than it claims.");
+            break;
+        }
+        if (::write(fd, buffer.data(), static_cast<std::size_t>(got)) != got) {
+            result = zipError(Zip::kCannotCreate, "Could not write \"" + entry.storedName + "\".");
+            break;
+        }
+    }
+    ::close(fd);
+    const int closed = unzCloseCurrentFile(zip);
+    if (result.ok() && closed != UNZ_OK)
+        result = zipError(Zip::kDamaged, "The entry \"" + entry.storedName + "\" is damaged.");
+    return result;
+}
+
+bool isEmptyFolder(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::is_directory(p, ec) && std::filesystem::is_empty(p, ec) && !ec;
+}
+
+}  // namespace
+
+Status Zip::extractArchive(const std::filesystem::path& archive, const std::filesystem::path& destination,
+                           const ZipLimits& limits) {
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(std::filesystem::symlink_status(destination, ec));
+    if (exists && !isEmptyFolder(destination))
+        return zipError(kDestinationNotEmpty,
+                        "The folder " + destination.filename().string() + " is not empty.");
+
+    UnzHandle zip(unzOpen64(archive.c_str()));
+    if (!zip) return zipError(kNotAZip, "The data is not a zip archive.");
+    auto entries = readDirectory(zip.get(), limits);
+    if (!entries) return entries.error();
+
+    const auto parent =
+        destination.parent_path().empty() ? std::filesystem::path(".") : destination.parent_path();
+    std::filesystem::create_directories(parent, ec);
+    std::string hidden = ".";
+    hidden += destination.filename().string();
+    hidden += ".partial-XXXXXX";
+    std::string templ = (parent / hidden).string();
+    if (!::mkdtemp(templ.data()))
+        return zipError(kCannotCreate, "Could not make a folder beside " + destination.string() + ".");
+    const std::filesystem::path staging = templ;
+    auto discard = [&](Error e) {
+        std::error_code ignored;
+        std::filesystem::remove_all(staging, ignored);
+        return e;
+    };
+
+    std::uint64_t total = 0;
+    int status = unzGoToFirstFile(zip.get());
+    for (const Entry& entry : *entries) {
+        if (status != UNZ_OK) return discard(zipError(kDamaged, "The archive's directory is damaged."));
+        if (Status s = extractEntry(zip.get(), entry, staging, total, limits); !s) return discard(s.error());
+        status = unzGoToNextFile(zip.get());
+    }
+
+    if (exists) std::filesystem::remove(destination, ec);
+    if (::rename(staging.c_str(), destination.c_str()) != 0)
+        return discard(zipError(kCannotCreate,
+                                "Could not move the entries into " + destination.filename().string() + "."));
+    ::chmod(destination.c_str(), 0755);
+    return {};
+}
+
+Status Zip::extractData(const Data& bytes, const std::filesystem::path& destination,
+                        const ZipLimits& limits) {
+    ziputil::TemporaryFile temp;
+    if (!temp.ok()) return zipError(kCannotCreate, "No temporary file for the archive.");
+    {
+        std::ofstream out(temp.path(), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) return zipError(kCannotCreate, "Could not write the archive to a temporary file.");
+    }
+    return extractArchive(temp.path(), destination, limits);
+}
+
+Result<std::vector<std::string>> Zip::entryNames(const std::filesystem::path& archive) {
+    UnzHandle zip(unzOpen64(archive.c_str()));
+    if (!zip) return zipError(kNotAZip, "The data is not a zip archive.");
+    std::vector<std::string> names;
+    for (int status = unzGoToFirstFile(zip.get()); status == UNZ_OK; status = unzGoToNextFile(zip.get())) {
+        unz_file_info64 info{};
+        char name[65536];
+        if (unzGetCurrentFileInfo64(zip.get(), &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+            return zipError(kDamaged, "The archive's directory is damaged.");
+        names.emplace_back(name);
+    }
+    return names;
+}
+
+}  // namespace tickora

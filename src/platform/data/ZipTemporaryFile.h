@@ -1,0 +1,27 @@
+// A uniquely named file in the private temporary folder, removed with the object.
+// Internal to this folder.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/Error.h"
+#include "platform/Value.h"
+
+namespace tickora::ziputil {
+
+class TemporaryFile {
+  public:
+    TemporaryFile();
+    ~TemporaryFile();
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    bool ok() const { return !path_.empty(); }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+Error zipError(int code, std::string message);
+
+}  // namespace tickora::ziputil

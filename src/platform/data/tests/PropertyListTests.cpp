@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "TestArchives.h"
+#include "platform/Paths.h"
+#include "platform/data/AtomicFile.h"
+#include "platform/data/BinaryPlistWriter.h"
+#include "platform/data/PropertyList.h"
+
+namespace tickora {
+namespace {
+
+TEST(PropertyList, BothFormsRoundTripEveryStorableKind) {
+    const Value value(Dictionary{
+        {"text", Value("ü ♩ \"<&>\"")},
+        {"negative", Value(-9'000'000'000'000LL)},
+        {"real", Value(0.1)},
+        {"flag", Value(false)},
+        {"when", Value(Date(123456.0))},
+        {"bytes", Value(Data{0, 1, 2, 255})},
+        {"list", Value(Array{Value(1), Value(Dictionary{{"inner", Value("x")}})})},
+    });
+    for (auto format : {PropertyListFormat::Binary, PropertyListFormat::Xml}) {
+        auto bytes = PropertyList::serialize(value, format);
+        ASSERT_TRUE(bytes);
+        auto back = PropertyList::parse(*bytes);
+        ASSERT_TRUE(back) << back.error().localizedDescription;
+        EXPECT_EQ(*back, value) << back->debugDescription();
+    }
+}
+
+TEST(PropertyList, BinaryDatesKeepMicrosecondsXmlDatesWholeSeconds) {
+    const Value when(Date(123456.25));
+    auto binary = PropertyList::parse(*PropertyList::serialize(when, PropertyListFormat::Binary));
+    EXPECT_EQ(*binary, when);
+    auto xml = PropertyList::parse(*PropertyList::serialize(when, PropertyListFormat::Xml));
+    EXPECT_EQ(*xml, Value(Date(123456.0)));
+}
+
+TEST(PropertyList, NullsCannotBeStored) {
+    EXPECT_FALSE(PropertyList::canHold(Value(Array{Value(1), Value()})));
+    auto refused = PropertyList::serialize(Value(Dictionary{{"a", Value()}}), PropertyListFormat::Binary);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().code, PropertyList::kUnsupportedValue);
+}
+
+TEST(AtomicFile, ReplacesContentsAndLeavesNoTemporaryFile) {
+    TemporaryDirectory temp;
+    const auto file = temp.path() / "deep" / "settings.plist";
+    ASSERT_TRUE(AtomicFile::write(file, Data{'a'}));
+    ASSERT_TRUE(AtomicFile::write(file, Data{'b', 'c'}));
+    EXPECT_EQ(testdata::readText(file), "bc");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
+}
+
+}  // namespace
+}  // namespace tickora
+
+namespace tickora {
+namespace {
+
+TEST(BinaryPlistWriter, WritesWhatLibplistReadsBack) {
+    plistutil::BinaryPlistWriter w;
+    std::vector<std::pair<plistutil::BinaryPlistWriter::Index, plistutil::BinaryPlistWriter::Index>> entries;
+    const std::vector<std::pair<std::string, Value>> cases = {
+        {"small", Value(7)},
+        {"byte", Value(255)},
+        {"short", Value(65535)},
+        {"word", Value(4'000'000'000LL)},
+        {"long", Value(1LL << 62)},
+        {"negative", Value(-1)},
+        {"real", Value(-0.1)},
+        {"false", Value(false)},
+        {"ascii long enough for an extended count", Value(std::string(300, 'a'))},
+        {"ünïcode ♩ and 🥁", Value("drum 🥁 ♩ ü")},
+        {"data", Value(Data(20, 0xAB))},
+    };
+    for (const auto& [key, value] : cases) {
+        plistutil::BinaryPlistWriter::Index index = 0;
+        if (value.isBool()) index = w.addBool(value.toBool());
+        if (value.isInteger()) index = w.addInteger(value.toInt());
+        if (value.isReal()) index = w.addReal(value.toDouble());
+        if (value.isString()) index = w.addString(*value.asString());
+        if (value.isData()) index = w.addData(*value.asData());
+        entries.emplace_back(w.addString(key), index);
+    }
+    std::vector<plistutil::BinaryPlistWriter::Index> many;
+    for (int i = 0; i < 300; ++i) many.push_back(w.addInteger(i));
+    entries.emplace_back(w.addString("many"), w.addArray(many));
+    entries.emplace_back(w.addString("bad utf-8"), w.addString("a\xff\xc3"));
+    auto parsed = PropertyList::parse(w.finish(w.addDictionary(entries)));
+    ASSERT_TRUE(parsed) << parsed.error().localizedDescription;
+    for (const auto& [key, value] : cases) EXPECT_EQ((*parsed)[key], value) << key;
+    EXPECT_EQ((*parsed)["many"].size(), 300u);
+    EXPECT_EQ((*parsed)["many"].at(299), Value(299));
+    EXPECT_EQ((*parsed)["bad utf-8"], Value("a\xEF\xBF\xBD\xEF\xBF\xBD"));
+}
+
+}  // namespace
+}  // namespace tickora
