@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchShapes.h"
 #include "Notation/NoteGroup.h"
 #include "rhythm/tools/DefaultNoteGroupDataHandler.h"
 
@@ -12,12 +13,9 @@ namespace {
 
 using tickora::notation::NoteGroup;
 using tickora::notation::Subdivision;
-using tickora::notation::SubdivisionState;
 
-struct Shape {
-    const char* states;  // n note, ~ held, r rest
-    int length;
-};
+using notation_bench::Shape;
+using notation_bench::subdivisionsFrom;
 
 // Triplets, quintuplets, sextuplets and septuplets with held steps and rests,
 // mixed with plain groups and a long dotted one.
@@ -26,16 +24,6 @@ const Shape kShapes[] = {
     {"nnnnnnn", 4},   {"n~n~nrn", 8}, {"nnnn", 4},         {"n~nn", 4},    {"rnrn", 4},   {"n~~~~", 5},
     {"nnnnnnnnn", 8}, {"n~~n~~", 4},  {"nnnnnnnnnnnn", 4}, {"n~~~~~n", 6},
 };
-
-std::vector<Subdivision> subdivisionsFrom(const std::string& states) {
-    std::vector<Subdivision> subs;
-    for (char c : states) {
-        subs.emplace_back(c == 'n'   ? SubdivisionState::note
-                          : c == '~' ? SubdivisionState::consolidatedRest
-                                     : SubdivisionState::visibleRest);
-    }
-    return subs;
-}
 
 void BM_Build64MixedTupletGroups(benchmark::State& state) {
     std::vector<std::vector<Subdivision>> inputs;

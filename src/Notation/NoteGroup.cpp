@@ -41,7 +41,7 @@ NoteGroup NoteGroup::fromNoteLengths(const std::vector<int>& noteLengths, int no
 
 void NoteGroup::storeSubdivisions(std::vector<Subdivision> subdivisions) {
     subdivisions_ = std::move(subdivisions);
-    if (!subdivisions_.empty() && length_ > 0) {
+    if (!subdivisions_->empty() && length_ > 0) {
         subdivisionNoteType_ = NoteOrRestElement::subdivisionNoteType(numberOfSubdivisions(), length_);
         numberOfGroups_ = 1;
     }
@@ -55,7 +55,7 @@ void NoteGroup::setSubdivisions(std::vector<Subdivision> subdivisions) {
 void NoteGroup::setNoteGroupLengthIn16ths(int length) {
     const int old = length_;
     length_ = length;
-    if (length != old && !subdivisions_.empty() && length > 0) {
+    if (length != old && !subdivisions_->empty() && length > 0) {
         subdivisionNoteType_ = NoteOrRestElement::subdivisionNoteType(numberOfSubdivisions(), length_);
         numberOfGroups_ = 1;
     }
@@ -63,27 +63,27 @@ void NoteGroup::setNoteGroupLengthIn16ths(int length) {
 
 int NoteGroup::numberOfNotes() const {
     return static_cast<int>(
-        std::count_if(subdivisions_.begin(), subdivisions_.end(),
+        std::count_if(subdivisions_->begin(), subdivisions_->end(),
                       [](const Subdivision& s) { return s.state() == SubdivisionState::note; }));
 }
 
 int NoteGroup::numberOfVisibleElements() const {
     return static_cast<int>(
-        std::count_if(subdivisions_.begin(), subdivisions_.end(),
+        std::count_if(subdivisions_->begin(), subdivisions_->end(),
                       [](const Subdivision& s) { return s.state() != SubdivisionState::consolidatedRest; }));
 }
 
 std::vector<int> NoteGroup::noteIndices() const {
     std::vector<int> indices;
     for (int i = 0; i < numberOfSubdivisions(); ++i) {
-        if (subdivisions_[i].state() == SubdivisionState::note) indices.push_back(i);
+        if ((*subdivisions_)[i].state() == SubdivisionState::note) indices.push_back(i);
     }
     return indices;
 }
 
 std::vector<std::int64_t> NoteGroup::accents() const {
     std::vector<std::int64_t> values;
-    for (const auto& s : subdivisions_) {
+    for (const auto& s : *subdivisions_) {
         if (s.state() != SubdivisionState::note) continue;
         if (auto accent = s.attachmentAccent()) values.push_back(*accent);
     }
@@ -91,7 +91,7 @@ std::vector<std::int64_t> NoteGroup::accents() const {
 }
 
 bool NoteGroup::startsWithAccent() const {
-    return !subdivisions_.empty() && subdivisions_.front().attachmentAccent().has_value();
+    return !subdivisions_->empty() && subdivisions_->front().attachmentAccent().has_value();
 }
 
 std::optional<NoteValueBase64> NoteGroup::shortestNoteValue() const {
@@ -183,23 +183,40 @@ std::string NoteGroup::glyph(const Subdivision& subdivision) const {
 
 NoteGroup NoteGroup::renumbered(int subdivisionOffset, int elementOffset, int noteOffset) const {
     NoteGroup copy = *this;
-    for (auto& e : copy.elements_) {
+    copy.renumber(subdivisionOffset, elementOffset, noteOffset);
+    return copy;
+}
+
+void NoteGroup::renumber(int subdivisionOffset, int elementOffset, int noteOffset) {
+    for (auto& e : elements_) {
         e.subdivisionIndex += subdivisionOffset;
         e.elementIndexInRhythmPattern = e.elementIndexInNoteGroup + elementOffset;
         e.noteNumber = e.isRest ? std::nullopt : std::optional<int>(e.noteNumber.value_or(0) + noteOffset);
     }
-    return copy;
 }
 
 NoteGroup NoteGroup::barRelative(double positionOffset, bool swing) const {
     NoteGroup copy = *this;
-    for (auto& e : copy.elements_) {
+    copy.offsetPositions(positionOffset, swing);
+    return copy;
+}
+
+void NoteGroup::offsetPositions(double positionOffset, bool swing) {
+    for (auto& e : elements_) {
         e.sequencerInfo.position += positionOffset;
         if (swing && !e.sequencerInfo.swingable) {
             e.sequencerInfo.swingable = detectSwingType(e.sequencerInfo.position);
         }
     }
-    return copy;
+}
+
+void NoteGroup::updateElement(int index, NoteOrRestElement element) {
+    if (index < 0 || index >= static_cast<int>(elements_.size())) {
+        DevLog::write(
+            "Attempting to update invalid noteOrRestElement index - probably a note group over bar line");
+        return;
+    }
+    elements_[index] = std::move(element);
 }
 
 std::optional<NoteValueBase64> NoteGroup::subdivisionNoteType(const std::vector<Subdivision>& subdivisions,
@@ -239,8 +256,8 @@ std::string NoteGroup::description() const {
     std::ostringstream out;
     out << "NoteGroup:\n  numberOfSubdivisions: " << numberOfSubdivisions()
         << "\n  noteGroupLengthIn16ths: " << length_ << "\n  stringRendering: [";
-    for (std::size_t i = 0; i < stringRendering_.size(); ++i) {
-        out << (i ? ", " : "") << '"' << stringRendering_[i] << '"';
+    for (std::size_t i = 0; i < stringRendering_->size(); ++i) {
+        out << (i ? ", " : "") << '"' << (*stringRendering_)[i] << '"';
     }
     out << "]\n)";
     for (std::size_t i = 0; i < elements_.size(); ++i) {

@@ -14,8 +14,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Notation/CopyOnWrite.h"
 #include "Notation/NoteGroupComplexity.h"
 #include "Notation/NoteOrRestElement.h"
 #include "Notation/Subdivision.h"
@@ -46,7 +48,7 @@ class NoteGroup {
     const UUID& id() const { return id_; }
     std::int64_t idUniqueToNoteRestVisual() const { return idVisual_; }
     std::int64_t idUniqueToNoteRestAndSubdivisionCombo() const { return idCombo_; }
-    const std::vector<Subdivision>& subdivisions() const { return subdivisions_; }
+    const std::vector<Subdivision>& subdivisions() const { return *subdivisions_; }
     // Stores the list, re-derives the subdivision value and rebuilds.
     void setSubdivisions(std::vector<Subdivision> subdivisions);
     Complexity complexity() const { return complexity_; }
@@ -54,11 +56,11 @@ class NoteGroup {
     int noteGroupLengthIn16ths() const { return length_; }
     // Re-derives the subdivision value only; callers follow with rebuildElements().
     void setNoteGroupLengthIn16ths(int length);
-    const std::vector<std::string>& stringRendering() const { return stringRendering_; }
+    const std::vector<std::string>& stringRendering() const { return *stringRendering_; }
     NoteValueBase64 subdivisionNoteType() const { return subdivisionNoteType_; }
 
     // Derived values.
-    int numberOfSubdivisions() const { return static_cast<int>(subdivisions_.size()); }
+    int numberOfSubdivisions() const { return static_cast<int>(subdivisions_->size()); }
     int numberOfNotes() const;
     int numberOfVisibleElements() const;
     std::vector<int> noteIndices() const;
@@ -101,12 +103,27 @@ class NoteGroup {
     // off-beats that swing can delay).
     NoteGroup renumbered(int subdivisionOffset, int elementOffset, int noteOffset) const;
     NoteGroup barRelative(double positionOffset, bool swing) const;
+    // The same changes in place, for callers that already hold a copy.
+    void renumber(int subdivisionOffset, int elementOffset, int noteOffset);
+    void offsetPositions(double positionOffset, bool swing);
+    // Runs `change` on every element in place (derived fields are not rebuilt).
+    template <typename F>
+    void updateEachElement(F&& change) {
+        for (auto& e : elements_) change(e);
+    }
+    // Replaces one element; an index outside the list is logged and ignored.
+    void updateElement(int index, NoteOrRestElement element);
+
+    // Called on the first of two groups that together fill a beat: copies of
+    // both with the beams carried across their boundary, or none when the
+    // boundary cannot be beamed. Only beam types change; glyphs stay.
+    std::optional<std::pair<NoteGroup, NoteGroup>> joiningBeams(const NoteGroup& second) const;
 
     static std::optional<NoteValueBase64> subdivisionNoteType(const std::vector<Subdivision>& subdivisions,
                                                               int length);
     static bool isTuplet(int count, int length, NoteValueBase64 noteType);
     static bool canCollapse(const std::vector<Subdivision>& subdivisions);
-    bool canCollapse() const { return canCollapse(subdivisions_); }
+    bool canCollapse() const { return canCollapse(*subdivisions_); }
     // The identity hash of written values and the note/rest pattern, wrapping.
     static std::int64_t elementsHash(const std::vector<NoteOrRestElement>& elements, std::int64_t seed);
 
@@ -124,11 +141,11 @@ class NoteGroup {
     UUID id_;
     std::int64_t idVisual_ = 0;
     std::int64_t idCombo_ = 0;
-    std::vector<Subdivision> subdivisions_;
+    CopyOnWrite<std::vector<Subdivision>> subdivisions_;
     Complexity complexity_ = Complexity::custom;
     bool allowRests_ = false;
     int length_ = 0;
-    std::vector<std::string> stringRendering_{"?"};
+    CopyOnWrite<std::vector<std::string>> stringRendering_{std::vector<std::string>{"?"}};
     NoteValueBase64 subdivisionNoteType_ = NoteValueBase64::dottedHalf;
 };
 

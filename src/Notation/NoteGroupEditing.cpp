@@ -24,14 +24,14 @@ void joinVisibleRestsToPrevious(std::vector<Subdivision>& subs) {
 void NoteGroup::setAllowRests(bool allow) {
     allowRests_ = allow;
     if (allow) return;
-    auto subs = subdivisions_;
+    std::vector<Subdivision> subs = *subdivisions_;
     joinVisibleRestsToPrevious(subs);
     setSubdivisions(std::move(subs));
 }
 
 void NoteGroup::toggleSubdivision(int index) {
     if (index < 0 || index >= numberOfSubdivisions()) return;
-    const Subdivision& old = subdivisions_[index];
+    const Subdivision& old = (*subdivisions_)[index];
     SubdivisionState next = SubdivisionState::note;
     switch (old.state()) {
         case SubdivisionState::note:
@@ -44,7 +44,8 @@ void NoteGroup::toggleSubdivision(int index) {
             next = SubdivisionState::note;
             break;
     }
-    subdivisions_[index] = Subdivision(next, old.tickoraAttachment());
+    Subdivision replacement(next, old.tickoraAttachment());
+    subdivisions_.mutate()[index] = std::move(replacement);
     rebuildElements();
 }
 
@@ -57,8 +58,8 @@ void NoteGroup::splitNotes() {
             ? std::optional<TickoraAttachment>(TickoraAttachment{0, std::nullopt, std::nullopt})
             : std::nullopt;
     std::vector<Subdivision> doubled;
-    doubled.reserve(subdivisions_.size() * 2);
-    for (const auto& s : subdivisions_) {
+    doubled.reserve(subdivisions_->size() * 2);
+    for (const auto& s : *subdivisions_) {
         doubled.push_back(s);
         doubled.push_back(heldStep(attachment));
     }
@@ -68,7 +69,7 @@ void NoteGroup::splitNotes() {
 void NoteGroup::invertNotes() {
     const bool accented = startsWithAccent();
     int visibleRests = 0;
-    for (auto& s : subdivisions_) {
+    for (auto& s : subdivisions_.mutate()) {
         s.setState(s.state() == SubdivisionState::note ? SubdivisionState::visibleRest
                                                        : SubdivisionState::note);
         if (s.state() == SubdivisionState::visibleRest) ++visibleRests;
@@ -92,8 +93,8 @@ void NoteGroup::halfTime() {
 }
 
 void NoteGroup::displace(int amount) {
-    if (subdivisions_.empty()) return;
-    auto subs = subdivisions_;
+    if (subdivisions_->empty()) return;
+    std::vector<Subdivision> subs = *subdivisions_;
     if (amount >= 0) {
         std::rotate(subs.rbegin(), subs.rbegin() + 1, subs.rend());  // last to the front
     } else {
@@ -104,12 +105,12 @@ void NoteGroup::displace(int amount) {
 }
 
 void NoteGroup::interpretWithHeldSteps(const std::vector<int>& insertionIndices) {
-    if (subdivisions_.size() % 4 != 0) return;
+    if (subdivisions_->size() % 4 != 0) return;
     const Subdivision held = heldStep();  // every inserted step shares its id
     std::vector<Subdivision> result;
-    result.reserve(subdivisions_.size() / 4 * (4 + insertionIndices.size()));
-    for (std::size_t start = 0; start < subdivisions_.size(); start += 4) {
-        std::vector<Subdivision> run(subdivisions_.begin() + start, subdivisions_.begin() + start + 4);
+    result.reserve(subdivisions_->size() / 4 * (4 + insertionIndices.size()));
+    for (std::size_t start = 0; start < subdivisions_->size(); start += 4) {
+        std::vector<Subdivision> run(subdivisions_->begin() + start, subdivisions_->begin() + start + 4);
         for (int index : insertionIndices) run.insert(run.begin() + index, held);
         result.insert(result.end(), run.begin(), run.end());
     }

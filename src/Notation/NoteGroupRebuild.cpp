@@ -171,15 +171,15 @@ std::shared_ptr<TupletUI> makeTuplet(int t, int length, NoteValueBase64 v,
 }  // namespace
 
 void NoteGroup::rebuildElements() {
-    std::vector<Subdivision> subs = subdivisions_;
+    std::vector<Subdivision> subs = *subdivisions_;
     assignNoteLengths(subs, rawValue(subdivisionNoteType_));
     storeSubdivisions(std::move(subs));
 
     // Evenly spaced notes of a group whose size is no power of two are written
     // from the notes alone (two dotted eighths, not a sextuplet).
     std::vector<const Subdivision*> written;
-    const bool collapse = canCollapse(subdivisions_);
-    for (const auto& s : subdivisions_) {
+    const bool collapse = canCollapse(*subdivisions_);
+    for (const auto& s : *subdivisions_) {
         if (!collapse || s.state() != SubdivisionState::consolidatedRest) written.push_back(&s);
     }
     const int n = numberOfSubdivisions();
@@ -229,8 +229,10 @@ void NoteGroup::rebuildElements() {
 
     elements_ = std::move(elements);
     tuplet_ = makeTuplet(t, length_, *value, elements_);
-    stringRendering_.clear();
-    for (const auto& e : elements_) stringRendering_.push_back(e.glyph);
+    std::vector<std::string> rendering;
+    rendering.reserve(elements_.size());
+    for (const auto& e : elements_) rendering.push_back(e.glyph);
+    stringRendering_ = std::move(rendering);
 }
 
 }  // namespace tickora::notation

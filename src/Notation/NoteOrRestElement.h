@@ -15,6 +15,7 @@
 #include "Notation/NoteVoice.h"
 #include "Notation/SequencerInfo.h"
 #include "Notation/Subdivision.h"
+#include "Notation/VoiceList.h"
 
 namespace tickora::notation {
 
@@ -35,7 +36,7 @@ struct NoteOrRestElement {
     SequencerInfo sequencerInfo;
     bool isRest = false;
     int bar = 0;
-    std::vector<NoteVoice> voices{NoteVoice()};
+    VoiceList voices{NoteVoice()};
     std::optional<NoteModifiers> modifiers;
     int parentNoteGroupIndex = 0;
     std::optional<TickoraAttachment> tickoraAttachment;

@@ -38,7 +38,7 @@ std::string TickoraAttachment::description() const {
 Subdivision::Subdivision(SubdivisionState state, std::optional<TickoraAttachment> attachment, int noteLength,
                          std::vector<NoteVoice> voices)
     : state_(state), attachment_(std::move(attachment)), voices_(std::move(voices)), noteLength_(noteLength) {
-    if (voices_.empty()) voices_.emplace_back();
+    if (voices_.empty()) voices_.push_back(NoteVoice());
 }
 
 int Subdivision::noteLength() const {

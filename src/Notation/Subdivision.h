@@ -13,6 +13,7 @@
 
 #include "Notation/NoteVoice.h"
 #include "Notation/UUID.h"
+#include "Notation/VoiceList.h"
 #include "platform/Error.h"
 
 namespace tickora::notation {
@@ -55,8 +56,9 @@ class Subdivision {
     void setTickoraAttachment(std::optional<TickoraAttachment> attachment) {
         attachment_ = std::move(attachment);
     }
-    const std::vector<NoteVoice>& voices() const { return voices_; }
-    void setVoices(std::vector<NoteVoice> voices) { voices_ = std::move(voices); }
+    // Shared with the elements written from this step.
+    const VoiceList& voices() const { return voices_; }
+    void setVoices(VoiceList voices) { voices_ = std::move(voices); }
 
     // The per-step code of the rate-list form: the stored length for a note, 0
     // for a held step, -1 for a visible rest.
@@ -75,7 +77,7 @@ class Subdivision {
     UUID id_;
     SubdivisionState state_;
     std::optional<TickoraAttachment> attachment_;
-    std::vector<NoteVoice> voices_;
+    VoiceList voices_;
     int noteLength_ = 0;
 };
 

@@ -24,6 +24,17 @@ inline NoteGroup groupFrom(const std::string& states, int length) {
     return NoteGroup(subdivisionsFrom(states), length);
 }
 
+struct Shape {
+    std::string states;
+    int length;
+};
+
+inline std::vector<NoteGroup> groupsFrom(const std::vector<Shape>& shapes) {
+    std::vector<NoteGroup> groups;
+    for (const auto& s : shapes) groups.push_back(groupFrom(s.states, s.length));
+    return groups;
+}
+
 inline std::string statesOf(const NoteGroup& group) {
     std::string out;
     for (const auto& s : group.subdivisions()) {
