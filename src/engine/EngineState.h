@@ -69,6 +69,8 @@ class EngineState {
     // Callback: installs staged timing when it is due. Returns true when it did.
     bool installStagedTiming(bool atCycleStart);
     bool timingIsStaged() const { return stagedState_.load(std::memory_order_acquire) != kStagedNone; }
+    // Timing staged for the next frame rather than the next cycle start.
+    bool timingStagedNow() const { return stagedState_.load(std::memory_order_acquire) == kStagedNow; }
 
     // --- Samples -----------------------------------------------------------
     // Wires the record's fixed banks to the process-wide banks, once, at audio set-up.

@@ -1,7 +1,8 @@
-// The render callback: the metronome's clock. For every output frame it advances
-// the playing lines of the current holder, sends the musical events, plays the
-// count layer and the notes, and mixes the voices. It allocates nothing, takes
-// no lock, does no file I/O and never logs.
+// The render callback: the metronome's clock. It advances the playing lines of
+// the current holder, sends the musical events, plays the count layer and the
+// notes, and mixes the voices: frame by frame where something can happen, in
+// whole blocks between (the same output, sample for sample). It allocates
+// nothing, takes no lock, does no file I/O and never logs.
 #pragma once
 
 #include <cstdint>

@@ -77,6 +77,13 @@ MixSums scanVoices(EngineState& st, bool playing, bool stereo) {
                 triggerVoice(st, sample, voice.frameCount, voice.repeatVolume, voice.repeatSpacing,
                              voice.panChannel, voice.chokeGroup, voice.repeatsLeft - 1, voice.repeatSpacing,
                              true, voice.repeatVolume);
+                // When this slot is the next general voice in turn, the next stroke
+                // took it over: the slot now waits for that stroke, as a voice later
+                // in the scan would (reading on would read before the sample's start).
+                if (voice.position < 0) {
+                    ++voice.position;
+                    continue;
+                }
             }
         }
         const std::int64_t left = voice.frameCount - voice.position;

@@ -26,21 +26,27 @@ inline void fillBank(SampleBank& bank, int code, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i) bank.append(click(codeOf(code, i)));
 }
 
+// Fills every bank of `b` with fill(bank, code, size), each bank with its own code.
+template <typename Fill>
+void fillEveryBank(SampleBanks& b, Fill fill) {
+    fill(b.mainSoundBank, 0, kMaxSoundIndex + 1);
+    fill(b.advanceSoundBank, 1, kAdvanceBankSize);
+    fill(b.keysBank, 2, kKeysBankSize);
+    fill(b.bassBank, 3, kBassBankSize);
+    fill(b.staticVoiceCountBank, 4, kStaticVoiceCountBankSize);
+    fill(b.konnakolBank, 5, kKonnakolBankSize);
+    fill(b.konnakolDrumBank1, 6, kKonnakolBankSize);
+    fill(b.konnakolDrumBank2, 7, kKonnakolBankSize);
+    fill(b.countNumberBank, 8, kCountNumberBankSize);
+    fill(b.partialVoiceBank, 9, kPartialVoiceBankSize);
+    fill(b.andAVoiceBank, 10, kAndAVoiceBankSize);
+    fill(b.tripletVoiceBank, 11, kTripletVoiceBankSize);
+    fill(b.cueVoiceBank, 12, kCueVoiceBankSize);
+}
+
 inline std::unique_ptr<SampleBanks> syntheticBanks() {
     auto b = std::make_unique<SampleBanks>();
-    fillBank(b->mainSoundBank, 0, kMaxSoundIndex + 1);
-    fillBank(b->advanceSoundBank, 1, kAdvanceBankSize);
-    fillBank(b->keysBank, 2, kKeysBankSize);
-    fillBank(b->bassBank, 3, kBassBankSize);
-    fillBank(b->staticVoiceCountBank, 4, kStaticVoiceCountBankSize);
-    fillBank(b->konnakolBank, 5, kKonnakolBankSize);
-    fillBank(b->konnakolDrumBank1, 6, kKonnakolBankSize);
-    fillBank(b->konnakolDrumBank2, 7, kKonnakolBankSize);
-    fillBank(b->countNumberBank, 8, kCountNumberBankSize);
-    fillBank(b->partialVoiceBank, 9, kPartialVoiceBankSize);
-    fillBank(b->andAVoiceBank, 10, kAndAVoiceBankSize);
-    fillBank(b->tripletVoiceBank, 11, kTripletVoiceBankSize);
-    fillBank(b->cueVoiceBank, 12, kCueVoiceBankSize);
+    fillEveryBank(*b, fillBank);
     return b;
 }
 
@@ -88,11 +94,13 @@ inline std::vector<OnsetFrame> onsets(const std::vector<float>& stereo) {
 // An engine that plays into an offline unit with synthetic samples; master volume 1.
 class TestEngine {
   public:
-    TestEngine() : banks(syntheticBanks()) {
+    explicit TestEngine(std::unique_ptr<SampleBanks> sampleBanks = syntheticBanks(),
+                        std::uint32_t blockFrames = 512)
+        : banks(std::move(sampleBanks)) {
         engine.state().channelCount = 2;
         engine.state().masterVolume = 1.0f;
         engine.setStaticSounds(*banks);
-        auto offline = std::make_unique<OfflineAudioOutputUnit>(512);
+        auto offline = std::make_unique<OfflineAudioOutputUnit>(blockFrames);
         unit = offline.get();
         engine.useOutputUnit(std::move(offline));
         engine.audioUnitSystemStart();

@@ -82,6 +82,25 @@ TEST_F(VoiceFixture, RollChainsStrokesAtTheRepeatVolume) {
     EXPECT_DOUBLE_EQ(left[1000], gainAt(50));
 }
 
+TEST_F(VoiceFixture, RollStrokeWhoseNextStrokeTakesItsSlotWaitsForIt) {
+    // The sample sits behind a loud guard, so a read before its start would be heard.
+    std::vector<float> padded(400, 0.0f);
+    std::fill(padded.begin(), padded.begin() + 100, 1000.0f);
+    const float* sample = padded.data() + 100;
+    padded[100] = 1.0f;
+    triggerVoice(st, sample, 300, 100, 50, 0, 0, 1, 40, true, 100);  // slot 0: starts at 50, one more stroke
+    const std::vector<float> silent(1000, 0.0f);
+    for (int i = 0; i < 9; ++i) triggerVoice(st, silent.data(), 1000, 100, 0, 0, 0, 0, 0, false, 100);
+    ASSERT_EQ(st.nextVoice, 0);  // the chained stroke will take slot 0 itself
+    const auto left = mixLeft(200);
+    std::vector<std::size_t> frames;
+    for (std::size_t k = 0; k < left.size(); ++k)
+        if (left[k] != 0.0) frames.push_back(k);
+    // The starting stroke gives way to its successor, which sounds a spacing later.
+    EXPECT_EQ(frames, (std::vector<std::size_t>{90}));
+    EXPECT_DOUBLE_EQ(left[90], gainAt(100));
+}
+
 TEST_F(VoiceFixture, StoppingCancelsWaitingStrokesAndLetsVoicesRingOut) {
     const std::vector<float> one(500, 1.0f);
     triggerVoice(st, one.data(), 500, 100, 0, 0, 0, 0, 0, false, 100);
