@@ -2,8 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPointingDevice>
 #include <QTest>
 
 #include <algorithm>
@@ -153,6 +158,89 @@ void pressEscape(Window* window) {
     auto layers = window->presentationLayers();
     if (layers.empty()) return;
     QTest::keyClick(layers.back(), Qt::Key_Escape);
+}
+
+namespace {
+
+// Input events carry times; a drag's speed comes from them, so tests set them.
+ulong gEventTime = 1000000;
+
+void sendMouse(QWidget* widget, QEvent::Type type, QPoint point, Qt::MouseButton button,
+               Qt::MouseButtons buttons, ulong time) {
+    QMouseEvent event(type, QPointF(point), QPointF(widget->mapToGlobal(point)), button, buttons,
+                      Qt::NoModifier, QPointingDevice::primaryPointingDevice());
+    event.setTimestamp(time);
+    QApplication::sendEvent(widget, &event);
+}
+
+// The widget a press at `point` reaches first, as the window system would pick it.
+QWidget* target(QWidget* widget, QPoint& point) {
+    QWidget* child = widget->childAt(point);
+    if (!child) return widget;
+    point = child->mapFrom(widget, point);
+    return child;
+}
+
+}  // namespace
+
+void drag(QWidget* widget, QPoint from, QPoint to, int steps, bool pauseBeforeRelease) {
+    if (!widget || steps < 1) return;
+    QPoint local = from;
+    QPointer<QWidget> receiver = target(widget, local);
+    // The receiver keeps the pointer for the whole drag, and may move meanwhile (a
+    // swiped row does): each point is mapped into it as it stands at that moment.
+    auto send = [&](QEvent::Type type, QPoint point, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QWidget* to = receiver ? receiver.data() : widget;
+        sendMouse(to, type, to == widget ? point : to->mapFrom(widget, point), button, buttons, gEventTime);
+    };
+    gEventTime += 1000;
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int i = 1; i <= steps; ++i) {
+        gEventTime += 100;
+        send(QEvent::MouseMove, from + (to - from) * i / steps, Qt::NoButton, Qt::LeftButton);
+    }
+    gEventTime += pauseBeforeRelease ? 500 : 10;
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+void press(QWidget* widget, QPoint point) {
+    QWidget* receiver = target(widget, point);
+    gEventTime += 1000;
+    sendMouse(receiver, QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton, gEventTime);
+}
+
+void release(QWidget* widget, QPoint point) {
+    QWidget* receiver = target(widget, point);
+    gEventTime += 100;
+    sendMouse(receiver, QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton, gEventTime);
+}
+
+void rightClick(QWidget* widget, QPoint point) {
+    QWidget* receiver = target(widget, point);
+    gEventTime += 1000;
+    sendMouse(receiver, QEvent::MouseButtonPress, point, Qt::RightButton, Qt::RightButton, gEventTime);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, point, receiver->mapToGlobal(point));
+    QApplication::sendEvent(receiver, &menu);
+    sendMouse(receiver, QEvent::MouseButtonRelease, point, Qt::RightButton, Qt::NoButton, gEventTime + 50);
+}
+
+bool dropMimeData(QWidget* widget, QPoint point, QMimeData* mime) {
+    std::unique_ptr<QMimeData> owned(mime);
+    if (!widget || !mime) return false;
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(point, actions, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &enter);
+    if (!enter.isAccepted()) return false;
+    QDragMoveEvent move(point, actions, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    if (!move.isAccepted()) {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(widget, &leave);
+        return false;
+    }
+    QDropEvent drop(QPointF(point), actions, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &drop);
+    return drop.isAccepted();
 }
 
 bool saveScreenshot(QWidget* widget, const std::string& path) {

@@ -3,6 +3,8 @@
 // label and save a PNG of a screen.
 #pragma once
 
+#include <QMimeData>
+#include <QPoint>
 #include <QWidget>
 
 #include <memory>
@@ -40,6 +42,20 @@ std::string labelText(QWidget* root, const std::string& objectNameOrTitle);
 
 // Presses Escape in the topmost presented layer of `window`.
 void pressEscape(Window* window = nullptr);
+
+// Drags with the left button from `from` to `to` (in `widget`'s coordinates) in
+// `steps` moves a tenth of a second apart, then releases. `pauseBeforeRelease`
+// holds still first, so the release carries no speed; without it the pointer is
+// released moving, which flings what scrolls.
+void drag(QWidget* widget, QPoint from, QPoint to, int steps = 10, bool pauseBeforeRelease = true);
+// Presses the left button at `point` and leaves it down (for press-and-hold); `release` lets go.
+void press(QWidget* widget, QPoint point);
+void release(QWidget* widget, QPoint point);
+// A right-click at `point`: the press and the context-menu request a desktop sends.
+void rightClick(QWidget* widget, QPoint point);
+// Plays a drag from another program over `widget` that ends in a drop at `point`;
+// returns whether the drop was accepted. Takes ownership of `mime`.
+bool dropMimeData(QWidget* widget, QPoint point, QMimeData* mime);
 
 // Renders `widget` to a PNG at `path`; returns whether it was written.
 bool saveScreenshot(QWidget* widget, const std::string& path);

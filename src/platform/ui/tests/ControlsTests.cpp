@@ -1,0 +1,126 @@
+// Segmented controls, steppers, switches and search bars: users' changes run the
+// actions and code's changes do not.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "platform/ui/SearchBar.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/Stepper.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/testing/UITesting.h"
+
+namespace tickora {
+namespace {
+
+// Reports a touch that ends on the segment that was selected before it.
+class RepeatAwareControl : public SegmentedControl {
+  public:
+    using SegmentedControl::SegmentedControl;
+    int previous = 0;
+    std::vector<int> sameSegmentTouches;
+
+  protected:
+    void touchEnded(int) override {
+        if (selectedSegmentIndex() == previous) sameSegmentTouches.push_back(previous);
+        previous = selectedSegmentIndex();
+    }
+};
+
+TEST(ControlsTest, SegmentedControlReportsUserChangesAndTheEndOfEveryTouch) {
+    uitest::ensureApplication();
+    RepeatAwareControl control({"Date", "Tempo", "Name"});
+    control.resize(300, 32);
+    control.show();
+    std::vector<int> changes;
+    control.addAction([&](SegmentedControl& c) { changes.push_back(c.selectedSegmentIndex()); });
+    control.setSelectedSegmentIndex(0);
+    EXPECT_TRUE(changes.empty());
+
+    QTest::mouseClick(&control, Qt::LeftButton, {}, control.rectForSegmentAtIndex(2).center());
+    QTest::mouseClick(&control, Qt::LeftButton, {}, control.rectForSegmentAtIndex(2).center());
+    EXPECT_EQ(changes, std::vector<int>{2});
+    EXPECT_EQ(control.sameSegmentTouches, std::vector<int>{2});
+
+    control.setEnabledForSegmentAtIndex(false, 1);
+    QTest::mouseClick(&control, Qt::LeftButton, {}, control.rectForSegmentAtIndex(1).center());
+    EXPECT_EQ(control.selectedSegmentIndex(), 2);
+    control.insertSegmentWithTitle("Length", 0);
+    EXPECT_EQ(control.selectedSegmentIndex(), 3);
+    EXPECT_EQ(control.titleForSegmentAtIndex(3), "Name");
+    control.removeSegmentAtIndex(3);
+    EXPECT_EQ(control.selectedSegmentIndex(), SegmentedControl::noSegment);
+}
+
+TEST(ControlsTest, StepperStepsWithinItsLimitsOrWrapsRound) {
+    uitest::ensureApplication();
+    Stepper stepper;
+    stepper.setMinimumValue(1);
+    stepper.setMaximumValue(2);
+    stepper.setStepValue(0.1);
+    stepper.setValue(1.8);
+    std::vector<double> values;
+    stepper.addAction([&](Stepper& s) { values.push_back(s.value()); });
+    for (int i = 0; i < 3; ++i) uitest::tap(stepper.plusButton());
+    ASSERT_EQ(values.size(), 2u);  // the third tap finds the button disabled at the maximum
+    EXPECT_DOUBLE_EQ(values.back(), 2.0);
+    EXPECT_FALSE(stepper.plusButton()->isEnabled());
+
+    stepper.setWraps(true);
+    uitest::tap(stepper.plusButton());
+    EXPECT_DOUBLE_EQ(stepper.value(), 1.0);
+    uitest::tap(stepper.minusButton());
+    EXPECT_DOUBLE_EQ(stepper.value(), 2.0);
+    stepper.setValue(7);  // clamped, and silent
+    EXPECT_DOUBLE_EQ(stepper.value(), 2.0);
+    EXPECT_EQ(values.size(), 4u);
+}
+
+TEST(ControlsTest, SwitchFlipsOnATapAndFollowsCodeSilently) {
+    uitest::ensureApplication();
+    Switch toggle;
+    toggle.show();
+    std::vector<bool> heard;
+    toggle.addAction([&](Switch& s) { heard.push_back(s.isOn()); });
+    QTest::mouseClick(&toggle, Qt::LeftButton, {}, toggle.rect().center());
+    EXPECT_TRUE(toggle.isOn());
+    EXPECT_DOUBLE_EQ(toggle.knobPosition(), 1.0);
+    toggle.setOn(false, true);
+    EXPECT_DOUBLE_EQ(toggle.knobPosition(), 0.0);
+    QTest::keyClick(&toggle, Qt::Key_Space);
+    EXPECT_EQ(heard, (std::vector<bool>{true, true}));
+}
+
+struct SearchLog : SearchBarDelegate {
+    std::vector<std::string> edits;
+    int searches = 0, cancels = 0, begins = 0;
+    void textDidChange(SearchBar&, const std::string& text) override { edits.push_back(text); }
+    void searchButtonClicked(SearchBar&) override { ++searches; }
+    void cancelButtonClicked(SearchBar&) override { ++cancels; }
+    void textDidBeginEditing(SearchBar&) override { ++begins; }
+};
+
+TEST(ControlsTest, SearchBarTellsItsDelegateAboutEditsTheSearchKeyAndCancel) {
+    uitest::ensureApplication();
+    SearchBar bar;
+    SearchLog log;
+    bar.setDelegate(&log);
+    bar.setPlaceholder("Search presets");
+    bar.setShowsCancelButton(true);
+    bar.show();
+    bar.activateWindow();
+    bar.becomeFirstResponder();
+    QTest::keyClicks(bar.searchTextField(), "Sam");
+    QTest::keyClick(bar.searchTextField(), Qt::Key_Return);
+    EXPECT_EQ(log.edits, (std::vector<std::string>{"S", "Sa", "Sam"}));
+    EXPECT_EQ(log.searches, 1);
+    bar.setText("Samba");  // code: no edit reported
+    EXPECT_EQ(log.edits.size(), 3u);
+    EXPECT_EQ(bar.text(), "Samba");
+    EXPECT_TRUE(uitest::tapControl(&bar, "Cancel"));
+    EXPECT_EQ(log.cancels, 1);
+    EXPECT_EQ(bar.placeholder(), "Search presets");
+}
+
+}  // namespace
+}  // namespace tickora

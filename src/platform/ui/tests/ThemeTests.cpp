@@ -1,0 +1,59 @@
+// The theme: a style sheet per class from colour assets, which reaches every
+// control of the class but leaves a control's own colour alone.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/Theme.h"
+#include "platform/ui/testing/UITesting.h"
+
+namespace tickora {
+namespace {
+
+struct ThemeFixture : ::testing::Test {
+    void SetUp() override { uitest::ensureApplication(); }
+    void TearDown() override {
+        Theme::reset();
+        qApp->setStyleSheet({});
+        Color::setAppearance(Color::Appearance::Light);
+    }
+};
+
+TEST_F(ThemeFixture, StyleSheetHasOneBlockPerClassInTheCurrentAppearance) {
+    const auto rejected = Theme::registerColorAssets({{"tableCellBackgroundSelected", "#336699", "#112233"},
+                                                      {"main", "#FF8800", ""},
+                                                      {"broken", "orange", ""}});
+    EXPECT_EQ(rejected, std::vector<std::string>{"broken"});
+    Theme::setColor("tickora::TableViewCell", "selectedBackgroundColor", "tableCellBackgroundSelected");
+    Theme::setColor("QLabel", "color", "main");
+    Theme::setColorWhenContainedIn("QLabel", "tickora::TableViewCell", "color", "label");
+    Theme::setValue("QLabel", "font-size", "15px; } QWidget { color: red");  // refused: not one value
+
+    const std::string light = Theme::styleSheet();
+    EXPECT_NE(light.find("tickora--TableViewCell { qproperty-selectedBackgroundColor: #ff336699; }"),
+              std::string::npos);
+    EXPECT_NE(light.find("QLabel { color: rgba(255,136,0,255); }"), std::string::npos);
+    EXPECT_NE(light.find("tickora--TableViewCell QLabel { color: rgba(0,0,0,255); }"), std::string::npos);
+    EXPECT_EQ(light.find("red"), std::string::npos);
+    Color::setAppearance(Color::Appearance::Dark);
+    EXPECT_NE(Theme::styleSheet().find("qproperty-selectedBackgroundColor: #ff112233;"), std::string::npos);
+}
+
+TEST_F(ThemeFixture, AppliedThemeColoursEveryCellUnlessTheCellChoseItsOwn) {
+    Theme::registerColorAssets({{"rowSelected", "#204080", ""}});
+    Theme::setColor("tickora::TableViewCell", "selectedBackgroundColor", "rowSelected");
+    Theme::apply();
+    TableViewCell plain, own;
+    own.setSelectedBackgroundColor(QColor(10, 200, 10));
+    plain.show();
+    own.show();
+    plain.ensurePolished();
+    own.ensurePolished();
+    EXPECT_EQ(plain.selectedBackgroundColor(), QColor(0x20, 0x40, 0x80));
+    EXPECT_EQ(own.selectedBackgroundColor(), QColor(10, 200, 10));
+}
+
+}  // namespace
+}  // namespace tickora
