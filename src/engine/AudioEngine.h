@@ -54,7 +54,8 @@ class AudioEngine {
 
     // Sets the tempo of the playing holder. While playing the new timing is staged:
     // installed at the next cycle start of the longest line, or at the next frame.
-    // previousTempo is the displayed BPM before the change (0: keep no position).
+    // previousTempo is the displayed BPM before the change (0: keep no position);
+    // a change that waits for the cycle start keeps every line's place exactly there.
     void changeTempo(float tempo, std::int64_t previousTempo, double tempoMultiplierType, bool atNextCycle);
     // Recomputes the timing of a holder from its snapshot (no position kept).
     void computeMetronomeTimingForHolder(std::size_t h);

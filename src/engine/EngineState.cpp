@@ -1,8 +1,9 @@
 #include "engine/EngineState.h"
 
-#include <cstdio>
 #include <thread>
 #include <utility>
+
+#include "platform/DevLog.h"
 
 namespace tickora::engine {
 
@@ -28,7 +29,7 @@ EngineState::EngineState() {
         lastStickingB[s] = 1;
     }
     for (auto& d : delayUnitSixteenths) d = 1;
-    std::puts("Initialiasation done");
+    DevLog::write("Initialiasation done");
 }
 
 std::size_t EngineState::getStateMetronome(std::size_t line, bool useBackup) const {
@@ -70,7 +71,8 @@ bool EngineState::switchToWaitingBackup() {
     return false;
 }
 
-void EngineState::applyHolderTiming(std::size_t h, HolderTiming& t) {
+void EngineState::applyHolderTiming(std::size_t h, HolderTiming& t, bool atCycleStart) {
+    const std::int64_t oldFramesPerSixteenth = framesPerSixteenth[h];
     tempo[h] = t.tempo;
     secondsPerSixteenth[h] = t.secondsPerSixteenth;
     sixteenthsPerBeat[h] = t.sixteenthsPerBeat;
@@ -80,8 +82,16 @@ void EngineState::applyHolderTiming(std::size_t h, HolderTiming& t) {
     framesPerSixteenth[h] = t.framesPerSixteenth;
     framesPerTriplet[h] = t.framesPerTriplet;
 
-    // A tempo change keeps the play position at the same musical point.
-    if (t.previousTempo >= 1) {
+    if (atCycleStart && oldFramesPerSixteenth > 0) {
+        // At a cycle start of the longest line the counter is a whole number of
+        // sixteenths. The same number at the new length is the same musical point
+        // to the frame: the cycle starts on this very frame at the new tempo, and
+        // the other line keeps its place. (Scaling by the tempo ratio would land a
+        // few frames off, because a sixteenth's length is truncated: from 60 to 63
+        // BPM one frame short of the new cycle, which would start again next frame.)
+        frameCounter = frameCounter / oldFramesPerSixteenth * t.framesPerSixteenth;
+    } else if (t.previousTempo >= 1) {
+        // A change mid-cycle keeps the play position near the same musical point.
         const double scaled = double(t.previousTempo) / double(tempo[std::size_t(currentHolder())]) *
                               double(frameCounter.load()) * t.tempoMultiplierType;
         frameCounter = static_cast<std::int64_t>(scaled);
@@ -90,7 +100,7 @@ void EngineState::applyHolderTiming(std::size_t h, HolderTiming& t) {
     for (std::size_t line = 0; line < kLinesPerHolder; ++line) {
         const std::size_t s = 2 * h + line;
         LineTiming& l = t.lines[line];
-        if (!l.isEmpty && t.previousTempo == 0) {
+        if (!l.isEmpty && t.previousTempo == 0 && !atCycleStart) {
             sixteenthInPattern[s] = 0;
             sixteenthCounter[s] = 0;
             tripletCounter[s] = 0;
@@ -143,7 +153,7 @@ bool EngineState::installStagedTiming(bool atCycleStart) {
     // Timing computed for a holder that has since been switched out belongs to the
     // item that ended; the new item brought its own.
     const bool install = stagedHolder_ == static_cast<std::size_t>(currentHolder());
-    if (install) applyHolderTiming(stagedHolder_, staged_);
+    if (install) applyHolderTiming(stagedHolder_, staged_, atCycleStart);
     stagedState_.store(kStagedNone, std::memory_order_release);
     return install;
 }

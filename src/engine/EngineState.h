@@ -62,11 +62,15 @@ class EngineState {
     // --- Timing ------------------------------------------------------------
     // Installs finished timing into holder h. Lists are swapped in, so `timing`
     // comes back holding the previous lists (freed by its owner, off the audio thread).
-    void applyHolderTiming(std::size_t h, HolderTiming& timing);
+    // `atCycleStart`: the callback installs it on the first frame of a cycle of the
+    // longest line; every line keeps its exact place on the sixteenth grid there,
+    // whatever `timing.previousTempo` says.
+    void applyHolderTiming(std::size_t h, HolderTiming& timing, bool atCycleStart = false);
     // Hands timing for the playing holder to the callback: at the next cycle start
     // of the longest line, or at the next frame. Main thread.
     void stageTiming(HolderTiming timing, bool atCycleStart);
-    // Callback: installs staged timing when it is due. Returns true when it did.
+    // Callback: installs staged timing when it is due; `atCycleStart` on the first
+    // frame of a cycle of the longest line. Returns true when it did.
     bool installStagedTiming(bool atCycleStart);
     bool timingIsStaged() const { return stagedState_.load(std::memory_order_acquire) != kStagedNone; }
     // Timing staged for the next frame rather than the next cycle start.

@@ -45,8 +45,10 @@ struct HolderTiming {
     std::int64_t graceDelayFrames = 0;
     float graceNoteVolume = 0.6f;
 
-    // A tempo change keeps the play position at the same musical point: the frame
-    // counter is rescaled by previousTempo / tempo x tempoMultiplierType.
+    // A tempo change installed mid-cycle keeps the play position near the same
+    // musical point: the frame counter is rescaled by previousTempo / tempo x
+    // tempoMultiplierType. One installed at a cycle start keeps it exactly, by
+    // whole sixteenths, and needs neither (EngineState::applyHolderTiming).
     std::int64_t previousTempo = 0;  // displayed BPM before the change; 0 = not a change
     double tempoMultiplierType = 1.0;
 };

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineState.h"
+#include "platform/DevLog.h"
 
 using namespace tickora::engine;
 
 TEST(EngineState, FreshRecordHasItsInitialValues) {
+    tickora::DevLogCapture log;
+    ::testing::internal::CaptureStdout();
     EngineState st;
+    // The record announces itself in the developer log, never on standard output.
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"Initialiasation done"});
     for (std::size_t h = 0; h < kHolders; ++h) EXPECT_EQ(st.tempo[h], 120.0f);
     for (std::size_t p = 0; p < kPanChannels; ++p) {
         EXPECT_EQ(st.panPositions[p], 0.5f);

@@ -131,3 +131,102 @@ TEST(TempoTiming, QueuedTempoLandsOnTheNextCycleStart) {
     // The counter was rescaled to the same musical point: the start of a cycle at 60 BPM.
     EXPECT_EQ(e.state().frameCounter, 176416 + 1);
 }
+
+namespace {
+
+struct Heard {
+    std::vector<std::int64_t> cycleStarts, lineCycleStarts, endNotices, stops;
+};
+
+Heard drain(MusicalEventQueue& q) {
+    Heard h;
+    MusicalEvent e;
+    while (q.pop(e)) {
+        if (e.type == MusicalEventType::newCycleStarted) h.cycleStarts.push_back(e.frame);
+        if (e.type == MusicalEventType::newMetCycleStarted) h.lineCycleStarts.push_back(e.frame);
+        if (e.type == MusicalEventType::aboutToReachEndOfRatesList) h.endNotices.push_back(e.frame);
+        if (e.type == MusicalEventType::stopAtEndOfCountOff) h.stops.push_back(e.frame);
+    }
+    return h;
+}
+
+std::vector<std::int64_t> onsetFrames(const std::vector<float>& out) {
+    std::vector<std::int64_t> f;
+    for (const auto& o : onsets(out)) f.push_back(std::int64_t(o.frame));
+    return f;
+}
+
+}  // namespace
+
+TEST(TempoTiming, QueuedTempoStartsEachCycleOnceAtTheNewTempo) {
+    // Mostly pairs whose tempo ratio is not the ratio of their sixteenths (a
+    // sixteenth's length is truncated). Scaling the counter by the tempo ratio puts
+    // 60 to 63 one frame before the new cycle's end: the cycle starts twice and the
+    // repeats run out a cycle early. 150 to 133 is the block-render session's change.
+    struct Case {
+        float from, to;
+    };
+    for (const Case& c :
+         {Case{60, 63}, Case{120, 60}, Case{120, 100}, Case{100, 120}, Case{150, 133}, Case{97, 240}}) {
+        SCOPED_TRACE(::testing::Message() << c.from << " to " << c.to << " BPM");
+        const std::int64_t oldSixteenth = framesPerSixteenthForTempo(c.from);
+        const std::int64_t newSixteenth = framesPerSixteenthForTempo(c.to);
+        const std::int64_t oldCycle = 16 * oldSixteenth, newCycle = 16 * newSixteenth;
+
+        TestEngine e;
+        auto snapshot = preset(line(4, 1, 4), {}, c.from);  // quarter notes, one bar a cycle
+        snapshot.repeats = 3;
+        e.play(snapshot);
+        auto out = e.render(1000);
+        e.engine.changeTempo(c.to, std::int64_t(c.from), 1.0, true);
+        const auto rest = e.render(std::size_t(oldCycle + 3 * newCycle - 1000));
+        out.insert(out.end(), rest.begin(), rest.end());
+
+        // One cycle at the old tempo, two at the new one, each starting once, then the end.
+        const Heard heard = drain(e.engine.events());
+        EXPECT_EQ(heard.cycleStarts,
+                  (std::vector<std::int64_t>{0, oldCycle, oldCycle + newCycle, oldCycle + 2 * newCycle}));
+        EXPECT_EQ(heard.lineCycleStarts, heard.cycleStarts);
+        EXPECT_EQ(heard.stops, (std::vector<std::int64_t>{oldCycle + 2 * newCycle}));
+        EXPECT_EQ(heard.endNotices, (std::vector<std::int64_t>{oldCycle + 2 * newCycle - 20000}));
+        EXPECT_FALSE(e.state().isPlaying);
+
+        // Every quarter on the exact frame of its tempo, counted from its cycle start.
+        std::vector<std::int64_t> expected;
+        for (std::int64_t q = 0; q < 4; ++q) expected.push_back(q * 4 * oldSixteenth);
+        for (std::int64_t q = 0; q < 8; ++q) expected.push_back(oldCycle + q * 4 * newSixteenth);
+        EXPECT_EQ(onsetFrames(out), expected);
+    }
+}
+
+TEST(TempoTiming, QueuedTempoKeepsTheShorterLineInPlace) {
+    // A line of 12 sixteenths (sound 7) against one of 16 (sound 5), one stroke a
+    // cycle each. At the longer line's cycle start the shorter one is 4 sixteenths
+    // into its cycle; it stays there, so its next stroke comes 8 new sixteenths on.
+    const std::int64_t oldSixteenth = framesPerSixteenthForTempo(100.0f);
+    const std::int64_t newSixteenth = framesPerSixteenthForTempo(120.0f);
+    const std::int64_t change = 16 * oldSixteenth;
+    TestEngine e;
+    e.play(preset(line(1, 1, 12, 7, 3, 4), line(1, 1, 16, 5), 100.0f));
+    auto out = e.render(1000);
+    e.engine.changeTempo(120.0f, 100, 1.0, true);
+    const auto rest = e.render(std::size_t(change + 24 * newSixteenth - 1000));
+    out.insert(out.end(), rest.begin(), rest.end());
+
+    const float shorter = float(gainAt(100) * codeOf(0, 7)), longer = float(gainAt(100) * codeOf(0, 5));
+    const std::vector<std::pair<std::int64_t, float>> expected{{0, shorter + longer},
+                                                               {12 * oldSixteenth, shorter},
+                                                               {change, longer},
+                                                               {change + 8 * newSixteenth, shorter},
+                                                               {change + 16 * newSixteenth, longer},
+                                                               {change + 20 * newSixteenth, shorter}};
+    std::vector<std::pair<std::int64_t, float>> heard;
+    for (const auto& o : onsets(out)) heard.emplace_back(std::int64_t(o.frame), o.value);
+    ASSERT_EQ(heard.size(), expected.size());
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_EQ(heard[i].first, expected[i].first) << i;
+        EXPECT_FLOAT_EQ(heard[i].second, expected[i].second) << i;
+    }
+    EXPECT_EQ(drain(e.engine.events()).cycleStarts,
+              (std::vector<std::int64_t>{0, change, change + 16 * newSixteenth}));
+}
