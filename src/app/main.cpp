@@ -7,6 +7,7 @@
 #include "platform/DevLog.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
 
 #include "platform/assets/Assets.h"
@@ -57,6 +58,8 @@ class LaunchDelegate : public tickora::ApplicationDelegate {
 int main(int argc, char** argv) {
     tickora::Application app(argc, argv);
     tickora::assets::registerApplicationFonts();
+    tickora::Theme::installDefaults();
+    tickora::Theme::apply();
     tickora::DevLog::write("started");
     const int code = app.run(std::make_shared<LaunchDelegate>());
     tickora::DevLog::write("stopped");
