@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -128,6 +129,12 @@ class NoteGroup {
     static std::int64_t elementsHash(const std::vector<NoteOrRestElement>& elements, std::int64_t seed);
 
     std::string description() const;
+
+    // The group in a compact link: "4(2,-2)", its length and the length in
+    // subdivisions of each note (rests negative). RhythmPatternLink.cpp.
+    std::string compactToken() const;
+    // None for a malformed token or one outside the note-group bounds.
+    static std::optional<NoteGroup> fromCompactToken(std::string_view token);
 
     friend bool operator==(const NoteGroup& a, const NoteGroup& b);
 

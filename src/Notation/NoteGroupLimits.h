@@ -22,6 +22,8 @@ enum class NoteGroupInputError : int {
     invalidLength = 3,     // zero, negative or too long
     invalidNoteCount = 4,  // a negative count of notes
     invalidSubdivisionState = 5,
+    tooManyNoteGroups = 6,     // in one pattern
+    noSubdivisions = 7,        // a group that would have nothing to write
 };
 
 Error noteGroupInputError(NoteGroupInputError code, std::string description);

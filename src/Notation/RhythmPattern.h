@@ -12,17 +12,22 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Notation/Bar.h"
 #include "Notation/CountingElement.h"
+#include "Notation/EncodingFormat.h"
 #include "Notation/NoteGroup.h"
 #include "Notation/RandomSource.h"
 #include "Notation/TimeSignature.h"
 #include "Notation/TrainerOptions.h"
 #include "platform/Error.h"
+#include "platform/Value.h"
 
 namespace tickora::notation {
+
+struct RhythmPatternEnvelope;
 
 class RhythmPattern {
   public:
@@ -102,6 +107,28 @@ class RhythmPattern {
     // The beat that starts at a whole sixteenth, if one does.
     std::optional<int> beatNumber(long long atSixteenth) const;
     std::vector<CountingElement> countingElements(const std::vector<double>& atPositions) const;
+
+    // The text encodings (RhythmPatternJSON.cpp, RhythmPatternLink.cpp). They
+    // carry tempo, time signature, and each source group's length and
+    // subdivision states; reading gives everything else the model's defaults.
+    Result<Data> encoded(EncodingFormat format) const;
+    std::string jsonEnvelopeData() const;
+    // Either encoding: text starting with "http" is a link, anything else JSON.
+    static Result<RhythmPattern> decode(std::string_view bytes);
+    static Result<RhythmPattern> decode(const Data& bytes);
+    static Result<RhythmPattern> fromEnvelope(const RhythmPatternEnvelope& envelope);
+    // Without a base, the rhythm-sharing page's address.
+    Result<std::string> compactURL(const std::optional<std::string>& baseURL = std::nullopt) const;
+    std::string compactNoteGroupsText() const;
+    static Result<RhythmPattern> fromCompactURLString(std::string_view text);
+    // Reads a link opened from outside and announces the pattern.
+    static void receiveCompactURL(const std::string& address);
+    // "tempo 90, 4/4, 4(1,1,1,1)+4(2,-2)", for the developer log.
+    std::string description() const;
+
+    // One percussion part in MusicXML 4.0 (MusicXMLWriter.cpp); below 1 means no
+    // forced system breaks.
+    std::string musicXML(int measuresPerSystem) const;
 
     friend bool operator==(const RhythmPattern&, const RhythmPattern&) = default;
 

@@ -4,6 +4,8 @@
 // creation date depends on it.
 #pragma once
 
+#include <compare>
+
 namespace tickora {
 
 struct Date {

@@ -1,0 +1,53 @@
+# Configures and builds the fuzz project with clang, then runs the fuzzer for
+# FUZZ_SECONDS within FUZZ_RSS_MB, starting from the seed corpus. Any crash,
+# leak, time-out or memory overrun fails the test.
+foreach(var FUZZ_SOURCE_DIR FUZZ_BINARY_DIR FUZZ_SECONDS FUZZ_RSS_MB)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "${var} is not set")
+  endif()
+endforeach()
+if(NOT FUZZ_CXX OR FUZZ_CXX MATCHES "NOTFOUND$")
+  message(FATAL_ERROR "clang++ was not found: scripts/install-deps.sh installs clang and libclang-rt-14-dev")
+endif()
+
+find_program(NINJA ninja)
+if(NINJA)
+  set(generator -G Ninja)
+endif()
+find_program(CCACHE ccache)
+if(CCACHE)
+  set(launcher -DCMAKE_CXX_COMPILER_LAUNCHER=${CCACHE})
+endif()
+
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -S ${FUZZ_SOURCE_DIR} -B ${FUZZ_BINARY_DIR} ${generator}
+          -DCMAKE_CXX_COMPILER=${FUZZ_CXX} -DCMAKE_BUILD_TYPE=RelWithDebInfo ${launcher}
+  RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "configuring the fuzz project failed")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${FUZZ_BINARY_DIR} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "building the fuzz target failed")
+endif()
+
+# New inputs go to a corpus in the build tree; the seeds stay untouched.
+set(corpus ${FUZZ_BINARY_DIR}/corpus)
+file(MAKE_DIRECTORY ${corpus})
+# The limit is for the readers, not for the tools' bookkeeping: an empty
+# libFuzzer target with the address sanitizer already takes about 30 MB. The
+# sanitizer's quarantine of freed blocks and libFuzzer's entropic scheduling
+# tables would add 20-30 MB more over a minute, so both are off; overflows,
+# leaks and the readers' own memory are still caught.
+set(ENV{ASAN_OPTIONS}
+    "quarantine_size_mb=0:thread_local_quarantine_size_kb=0:malloc_context_size=5:allocator_release_to_os_interval_ms=100:detect_leaks=1")
+execute_process(
+  COMMAND ${FUZZ_BINARY_DIR}/notation_decode_fuzzer
+          -max_total_time=${FUZZ_SECONDS} -rss_limit_mb=${FUZZ_RSS_MB} -malloc_limit_mb=${FUZZ_RSS_MB}
+          -entropic=0 -max_len=4096 -len_control=10 -timeout=10
+          -print_final_stats=1 -artifact_prefix=${FUZZ_BINARY_DIR}/
+          ${corpus} ${FUZZ_SOURCE_DIR}/seeds
+  RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the fuzzer found a fault (exit ${result}); the input is in ${FUZZ_BINARY_DIR}")
+endif()
