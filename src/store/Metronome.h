@@ -1,11 +1,22 @@
 // One rhythm line of a preset: time signature, note groups, sticking and accent lists,
 // sound slots, volumes and the line's playing options.
-// This file holds the stored attributes and relationships; behaviour lives beside them.
+// This file holds the stored attributes and relationships and declares the line's
+// behaviour, which lives beside it one concern per file (MetronomePattern.cpp,
+// MetronomeArticulations.cpp, MetronomeSoundSlots.cpp, MetronomeLetterUsage.cpp,
+// MetronomeCopying.cpp).
+//
+// Encodings of the per-note lists:
+//   customRudimentA / customRudimentB (sticking lines): 0 rest, 1 to 8 a sticking
+//   letter (plays sound slot 1 to 8), 10 and above a direct sound number.
+//   customAccents: a bit set of articulations per note (the k...Bit constants).
+//   sounds: slots [sound index, volume 0-100, pan 0-100]; slot 16 adds
+//   [marker type, marker number].
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +25,8 @@
 namespace tickora {
 
 class Preset;
+struct StickingLabel;
+struct TempoAdvanceSongSounds;
 
 class Metronome : public TickoraEntity<Metronome> {
   public:
@@ -34,7 +47,8 @@ class Metronome : public TickoraEntity<Metronome> {
     const Value& rateList() const { return valueForKey("rateList"); }
     void setRateList(Value value) { setValueForKey("rateList", std::move(value)); }
     const Value& rateListNoteRates() const { return valueForKey("rateListNoteRates"); }
-    void setRateListNoteRates(Value value) { setValueForKey("rateListNoteRates", std::move(value)); }
+    // Stores the group lengths together with the pattern length and bar count they imply.
+    void setRateListNoteRates(Value value);
     const Value& numberOf16thsInPattern() const { return valueForKey("numberOf16thsInPattern"); }
     void setNumberOf16thsInPattern(Value value) {
         setValueForKey("numberOf16thsInPattern", std::move(value));
@@ -157,6 +171,179 @@ class Metronome : public TickoraEntity<Metronome> {
     void setRandomTypeValue(std::int16_t value) { setValueForKey("randomType", value); }
     std::shared_ptr<Preset> preset() const;
     void setPreset(const std::shared_ptr<Preset>& value);
+
+    // ---------------------------------------------------------------- articulations
+    static constexpr std::int64_t kAccentBit = 1;
+    static constexpr std::int64_t kDiddleBit = 2;  // one slash
+    static constexpr std::int64_t kTwoSlashesBit = 4;
+    static constexpr std::int64_t kThreeSlashesBit = 8;
+    static constexpr std::int64_t kTieBit = 16;
+    // Counts as a diddle when an entry is tested; in no mask list, so never cleared.
+    static constexpr std::int64_t kDiddleMarkerBit = 32;
+    // Never in an entry: marks a stored summary as computed.
+    static constexpr std::int64_t kSummaryComputedBit = 64;
+    static constexpr std::int64_t kFlamBit = 128;
+    static constexpr std::int64_t kDragBit = 256;
+    static constexpr std::int64_t kFourSlashesBit = 512;
+    static constexpr std::int64_t kRuffBit = 1024;
+    static constexpr std::int64_t kTenutoAccentBit = 2048;
+    static constexpr std::int64_t kStrongAccentBit = 4096;
+    static constexpr std::int64_t kFiveStrokeRuffBit = 8192;
+
+    using Bitmasks = std::vector<std::int64_t>;
+    static const Bitmasks& allDiddleBitmasks();
+    static const Bitmasks& allFlamDragBitmasks();
+    static const Bitmasks& allAccentBitmasks();
+    static const Bitmasks& allTieBitmasks();
+    static const Bitmasks& allBitmasks();
+
+    static bool itemHasArticulation(std::int64_t item, std::int64_t mask) { return (item & mask) != 0; }
+    static bool itemContainsAnyAccent(std::int64_t item);
+    static bool itemContainsDiddles(std::int64_t item);
+    static bool itemContainsFlamsDragsOrRuffs(std::int64_t item);
+
+    // New lists of the same length with the masks cleared from every entry.
+    static Array clearItemsFrom(const Value& items, const Bitmasks& masks);
+    static Array clearAccentsFrom(const Value& items);
+    static Array clearTiesFrom(const Value& items);
+    static Array clearFlamDragRuffFrom(const Value& items);
+    static Array clearDiddlesFrom(const Value& items);
+    static Array clearEverythingFrom(const Value& items);
+
+    // The summary bits of a list (always with kSummaryComputedBit).
+    static std::int64_t accentLineBitwiseContainsValueForInputArray(const Value& items);
+    // Computes, stores and returns the summary of customAccents.
+    std::int64_t updateWhatMetContains();
+    bool containsSomethingOnTheAccentsArray();
+    bool containsAccents();
+    bool containsFlams() const;
+    bool containsDrags() const;
+    bool containsRuffs() const;
+    bool contains5Ruffs() const;
+    bool containsFlamsOrDrags();
+    // Grace-note lead the engine allows for, from the stored summary as it stands.
+    std::int64_t longestLatencyRequired() const;
+    bool containsStickings() const;
+
+    // ---------------------------------------------------------------- pattern
+    std::int16_t calcNumberOf16thNotesInPattern() const;
+    std::int64_t numberOf16thNotesInABeat() const;
+    std::int64_t numberof16thNotesInBar() const;
+    float calculateNumberOfBars() const;
+    std::size_t numberOfNoteGroups() const;
+    bool isEmpty() const { return numberOfNoteGroups() == 0; }
+    std::int64_t getNumberOfNotesInPattern() const;
+    static std::int64_t getNumberOfNotesInRatesList(const Value& rateList);
+    // Index of the first note of group `rateIndex`: the notes of the groups before it.
+    static std::int64_t getStartNoteIndexOfRateIndex(std::int64_t rateIndex, const Value& rateList);
+    void updateNumBars();
+    void updateCalculatedPatternValuesIfZero();
+
+    // A default bar: one group per beat (or beat groups for eighths and shorter).
+    void setDefaultValuesForMetronome();
+    void setDefaultValuesForMetronomeWithTimeSigTop(std::int64_t top, std::int64_t bottom);
+    // accentMode: 0 none, 1 accent the first note, 2 accent all but the first.
+    void setDefaultValuesForMetronomeWithTimeSigTop(std::int64_t top, std::int64_t bottom,
+                                                    std::int64_t division, const Array& beatStates,
+                                                    std::int64_t accentMode);
+    void fillBarEvenlyWithTimeSigTop(std::int64_t top, std::int64_t bottom, std::int64_t division,
+                                     const Array& beatStates);
+    // voiceCountOnLine: 0 none, 1 count on sticking line A, 2 or more on line B.
+    void fillBarEvenlyWithTimeSigTop(std::int64_t top, std::int64_t bottom, std::int64_t division,
+                                     std::int64_t subdivision, const Array& beatStates,
+                                     std::int64_t voiceCountOnLine);
+    void accentEveryXthNote(std::int64_t x);
+    static Array voiceCountingArrayForNumber(std::int64_t number, std::int64_t stickingLetter,
+                                             std::int64_t initialSpacing);
+    // The spoken-counting sound that counts up to n (0 when there is none).
+    static std::int64_t voiceCountSoundIndexForNumber(std::int64_t n);
+
+    void clearPatternAccentsAndRudiments();
+    void clearMetronome();
+
+    // ---------------------------------------------------------------- copying and records
+    // A new line with the default sound slots and no rhythm.
+    static Ptr createEmptyMetronomeinManagedObjectContext(ManagedObjectContext& context);
+    // A copy in the same context, belonging to no preset.
+    Ptr aCopyOf();
+    static void copyMetronomeAttributesFromMetronome(const Metronome& from, Metronome& to,
+                                                     const std::vector<std::string>& excludingKeys);
+    // Slots 0 to 8 (rest and letters) only.
+    static void copyMetronomeSoundsFromMetronome(Metronome& from, Metronome& to);
+    // Overlay slots 9 to 16.
+    static void copyOverlayThingsFromMetronome(Metronome& from, Metronome& to, bool includeSounds,
+                                               bool andVolumes, bool andMarker);
+    // The line's record in a library file: every attribute, null where it has no value.
+    Dictionary getNSDictionaryOfValues() const;
+    // Writes the known attributes with a value; other keys and nulls are skipped.
+    void setValuesFromImportedDictionary(const Dictionary& record);
+    // Writes every attribute the record names, nulls included.
+    void setValuesFromDictionary(const Dictionary& record);
+
+    // ---------------------------------------------------------------- sound slots
+    static constexpr std::size_t kRestSlot = 0;
+    static constexpr std::size_t kDefaultSoundSlot = 3;  // letter "H", heard on a line without stickings
+    static constexpr std::size_t kFirstOverlaySlot = 9;
+    static constexpr std::size_t kMarkerSlot = 16;
+    static constexpr const char* kSoundIndexResult_faderLabel = "kSoundIndexResult_faderLabel";
+
+    static std::int64_t defaultSoundForStickingNumber(std::int64_t stickingNumber,
+                                                      const Metronome* met = nullptr);
+    // Slots 9 to 18 of a new line.
+    static const Array& defaultOverlaySounds();
+    // Moves an array of the old 13-slot layout (or a shorter one) to the current layout.
+    static Array soundsWithOverlayShiftedAndNewDefaultRudimentAdded(const Value& sounds);
+    void checkSpaceForAllSoundHolders();
+
+    // soundIndex: none keeps the sound; volume above -1 replaces it (1 or less is a fraction).
+    void changeSoundForStickingLetter(std::int64_t slot, std::optional<std::int64_t> soundIndex,
+                                      double volume);
+    void changeSoundForStickingLetter(std::int64_t slot, std::int64_t soundIndex);
+    void changeVolForStickingLetter(std::int64_t slot, double volume);
+    void changeVolForStickingLetters(const std::vector<std::int64_t>& slots, double volume);
+    void setDefaultSoundToIndex(std::int64_t soundIndex);
+    void useOverlaySoundSet(std::int64_t set);
+    void setMarkerPositionToMarkerType(std::int64_t markerType, std::int64_t markerNumber);
+    void setSoundsFromTempoAdvanceSong(const TempoAdvanceSongSounds& song, bool isSecondMet);
+    void checkHiddenFadersAreMax();
+
+    double volForStickingLetter(std::int64_t slot) const;
+    std::int64_t soundIndexForStickingLetter(std::int64_t slot) const;
+    // The fader label of the slot's sound; "--" past the last slot.
+    std::string letterForStickingNum(std::int64_t slot) const;
+    static Dictionary getDetailsOfSoundIndex(std::int64_t soundIndex);
+
+    // ---------------------------------------------------------------- letter usage and silence
+    using NumberSet = std::set<std::int64_t>;
+    static NumberSet soundsUsedInArray(const Value& list);
+    // line 0: sticking line A, any other value: line B.
+    NumberSet soundsUsedInLine(std::int64_t line) const;
+    NumberSet soundButtonsUsedInLine(std::int64_t line) const;
+    NumberSet soundButtonsUsed() const;
+    NumberSet soundButtonsNOTUsed() const;
+    static NumberSet distinctIndexesForStickingSoundsUsedInArray(const Value& list);
+    static NumberSet distinctIndexesForStickingButtonsNOTUsedInArray(const Value& list);
+    static std::vector<std::int64_t> arrayOfStickingNumsInOrder();
+    static std::vector<StickingLabel> namesAndStickingIndexesForIndexes(const NumberSet& indexes,
+                                                                        Metronome* met);
+    static std::vector<StickingLabel> distinctNamesAndIndexesForStickingsUsedInArray(const Value& list,
+                                                                                     Metronome* met);
+    bool isHSoundUsed() const;
+    // listType 2: sticking line A, 3: line B.
+    std::int64_t getNumberOfOccurencesInSinglePatternLengthOfVoice(std::int64_t letter, std::int64_t listType,
+                                                                   std::int64_t startingAtDisplacement) const;
+
+    // line 2: sticking line B, any other number: line A.
+    bool isMutedForLine(std::int64_t line) const;
+    bool hasContentButIsMutedForLine(std::int64_t line) const;
+    bool hasAnEmptyLine() const;
+    bool isMutedForUsedSoundsOnLine(std::int64_t line) const;
+    bool isDisabled() const;
+
+  private:
+    Array soundSlots() const;
+    // Replaces one slot; a slot past the end of the array is left alone (logged).
+    void storeSlot(std::int64_t slot, Array entry);
 };
 
 }  // namespace tickora

@@ -1,9 +1,13 @@
 // A saved metronome setup: the library's presets, playlist items' own copies, count-ins,
 // links and the system records.
-// This file holds the stored attributes and relationships; behaviour lives beside them.
+// This file holds the stored attributes and relationships and declares the preset's
+// behaviour, which lives beside it one concern per file (PresetSystemRecords.cpp,
+// PresetNaming.cpp, PresetRhythmLines.cpp, PresetExtraProperties.cpp and the
+// files named after the extra properties they serve).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,23 +22,64 @@ class PracticeEvent;
 class SetlistSong;
 class Tag;
 
+// Keys of the preset's extra properties (the JSON dictionary in onlineDescription).
+inline constexpr const char* preset_tempo_multiplier = "preset_tempo_multiplier";
+inline constexpr const char* preset_tempo_multiplier_custom_values = "preset_tempo_multiplier_custom_values";
+inline constexpr const char* preset_delayAmountType = "preset_delayAmountType";
+inline constexpr const char* presetKey_delayMet0 = "presetKey_delayMet0";
+inline constexpr const char* presetKey_delayMet1 = "presetKey_delayMet1";
+inline constexpr const char* presetKey_delayLink = "presetKey_delayLink";
+inline constexpr const char* presetKey_swingLink = "presetKey_swingLink";
+inline constexpr const char* presetKey_strokeGuideState = "presetKey_strokeGuideState";
+inline constexpr const char* presetKey_MoreInfoURL = "presetKey_MoreInfoURL";
+inline constexpr const char* presetKey_MoreInfoYouTubeCode = "presetKey_MoreInfoYouTubeCode";
+inline constexpr const char* presetKey_ISRC = "presetKey_ISRC";
+inline constexpr const char* presetKey_AppleID = "presetKey_AppleID";
+inline constexpr const char* presetKey_SpotifyID = "presetKey_SpotifyID";
+inline constexpr const char* presetKey_cueSoundIndex = "presetKey_cueSoundIndex";
+inline constexpr const char* presetKey_cueText = "presetKey_cueText";
+inline constexpr const char* preset_autoAdvStopPlaying = "preset_autoAdvStopPlaying";
+inline constexpr const char* preset_countDownAlarmState = "preset_countDownAlarmState";
+inline constexpr const char* presetKey_CountDownTimerAlarmSound = "presetKey_CountDownTimerAlarmSound";
+inline constexpr const char* presetKey_zoomDictMet0 = "presetKey_zoomDictMet0";
+inline constexpr const char* presetKey_zoomDictMet1 = "presetKey_zoomDictMet1";
+inline constexpr const char* presetKey_scales = "presetKey_scales";
+inline constexpr const char* presetKey_shuffleLockValues = "presetKey_shuffleLockValues";
+inline constexpr const char* presetKey_polyrhythmValues = "presetKey_polyrhythmValues";
+inline constexpr const char* presetKey_KonnakolChains = "presetKey_KonnakolChains";
+inline constexpr const char* presetKey_setlistSongSmallEyeFontSize = "presetKey_setlistSongSmallEyeFontSize";
+inline constexpr const char* presetKey_setlistSongLargeEyeFontSize = "presetKey_setlistSongLargeEyeFontSize";
+inline constexpr const char* preset_hideInPDF = "preset_hideInPDF";
+inline constexpr const char* presetKey_Goal = "presetKey_Goal";
+// Where text in onlineDescription that could not be read is kept when another
+// extra property is written, so that writing one setting never loses the others.
+inline constexpr const char* presetKey_unreadableExtraProperties = "presetKey_unreadableExtraProperties";
+
+// Help-page keys stored as the website address of the default and template presets.
+inline constexpr const char* kURL_HelpDefaultPreset = "URL_HelpDefaultPreset";
+inline constexpr const char* kURL_HelpTemplatePreset = "URL_HelpTemplatePreset";
+
 class Preset : public TickoraEntity<Preset> {
   public:
     static constexpr const char* kEntityName = "Preset";
 
     std::string name() const { return stringForKey("name"); }
-    void setName(std::string value) { setValueForKey("name", std::move(value)); }
+    // Stores the name with its index letter; an empty name changes nothing.
+    void setName(std::string value);
     std::string firstLetter() const { return stringForKey("firstLetter"); }
     void setFirstLetter(std::string value) { setValueForKey("firstLetter", std::move(value)); }
     std::optional<Date> dateCreated() const { return dateForKey("dateCreated"); }
-    void setDateCreated(std::optional<Date> value) { setOptionalDate("dateCreated", value); }
-    std::string dateCreatedSectionTitle() const { return stringForKey("dateCreatedSectionTitle"); }
+    // Also stores the section title of the new date.
+    void setDateCreated(std::optional<Date> value);
+    // "Default" for the system and built-in presets, else the date in the library's section format.
+    std::string dateCreatedSectionTitle() const;
     void setDateCreatedSectionTitle(std::string value) {
         setValueForKey("dateCreatedSectionTitle", std::move(value));
     }
     std::optional<Date> dateModified() const { return dateForKey("dateModified"); }
-    void setDateModified(std::optional<Date> value) { setOptionalDate("dateModified", value); }
-    std::string dateModifiedSectionTitle() const { return stringForKey("dateModifiedSectionTitle"); }
+    // Also stores the section title of the new date.
+    void setDateModified(std::optional<Date> value);
+    std::string dateModifiedSectionTitle() const;
     void setDateModifiedSectionTitle(std::string value) {
         setValueForKey("dateModifiedSectionTitle", std::move(value));
     }
@@ -243,6 +288,309 @@ class Preset : public TickoraEntity<Preset> {
     }
     void addPresetWasMasterForSetlistSongObject(const std::shared_ptr<SetlistSong>& value);
     void removePresetWasMasterForSetlistSongObject(const std::shared_ptr<SetlistSong>& value);
+
+    // ---------------------------------------------------------------- identity and system presets
+    // System presets live at fixed creation dates, in whole seconds after 1970.
+    static constexpr double kImportPresetSeconds = -3;
+    static constexpr double kClipboardPresetSeconds = -2;
+    static constexpr double kDailyLogPresetSeconds = -1;
+    static constexpr double kUndoPresetSeconds = 0;
+    static constexpr double kDefaultPresetSeconds = 1;
+    static constexpr double kTemplatePresetSeconds = 3;
+    static constexpr double kDefaultPolyrhythmPresetSeconds = 10;
+    static constexpr double kStartOfDemoPresetsSeconds = 1000;
+    static constexpr double kArchivePresetSeconds = 2998;
+    static constexpr double kTrashPresetSeconds = 2999;
+    static constexpr double kEndOfDemoPresetsSeconds = 3000;
+
+    static Date dateForDefaultPreset() { return Date::fromTimeIntervalSince1970(kDefaultPresetSeconds); }
+    static Date dateForDeletedPracticeLogPreset() {
+        return Date::fromTimeIntervalSince1970(kTrashPresetSeconds);
+    }
+    static Date dateForStartOfDemoPresets() {
+        return Date::fromTimeIntervalSince1970(kStartOfDemoPresetsSeconds);
+    }
+    static Date dateForEndOfDemoPresets() {
+        return Date::fromTimeIntervalSince1970(kEndOfDemoPresetsSeconds);
+    }
+
+    // The earliest created match; logs when there are several, or no predicate.
+    static Ptr getPresetWithPredicate(const std::optional<Predicate>& predicate,
+                                      ManagedObjectContext& context);
+    static Ptr getPresetCreatedOnDate(Date date, ManagedObjectContext& context);
+    static Ptr retrievePresetCreatedOnDate(Date date, ManagedObjectContext& context) {
+        return getPresetCreatedOnDate(date, context);
+    }
+    // A match, or a new preset with two empty rhythm lines (its creation date is the caller's).
+    static Ptr getOrCreatePresetWithPredicate(const Predicate& predicate, ManagedObjectContext& context);
+    static Ptr getOrCreatePresetCreatedOnDate(Date date, ManagedObjectContext& context);
+    static Ptr getDefaultPresetInMoc(ManagedObjectContext& context);
+    static Ptr getTemplatePresetInMoc(ManagedObjectContext& context);
+    static Ptr getOrCreateDailyLogPresetInManagedObjectContext(ManagedObjectContext& context);
+    static Ptr getOrCreateArchivePresetInMoc(ManagedObjectContext& context);
+    static Ptr getArchivePresetInMoc(ManagedObjectContext& context);
+    static Ptr getTrashPresetInMoc(ManagedObjectContext& context);
+    // The built-in preset of that exact name.
+    static Ptr getDefaultPresetWithName(const std::string& name, ManagedObjectContext& context);
+    static List getAllDemoPresetsInManagedObjectContext(ManagedObjectContext& context);
+    static Date getNextAvailableDefaultPresetDateInManagedObjectContext(ManagedObjectContext& context);
+
+    // ---------------------------------------------------------------- naming
+    static void setNameForPreset(const std::string& name, Preset& preset);
+    // The name without the markers of imports, libraries and links.
+    std::string cleanedName() const;
+    static std::string cleanedPresetName(const std::string& name);
+    void addSpaceToEndOfName();
+    static std::string titleForArrayOfPresets(const List& presets);
+
+    // ---------------------------------------------------------------- flags
+    std::shared_ptr<Metronome> met0() const;
+    std::shared_ptr<Metronome> met1() const;
+    // Two rhythm lines; a preset without them is flagged for repair at the next launch.
+    bool isValidPreset() const;
+    bool isCurrentlyLoaded() const;
+    bool isLooping() const;
+    bool isTranscribePreset() const;
+    bool isDefaultPreset() const;
+    bool isDefaultPolyRhythmPreset() const;
+    bool isArchivePreset() const;
+    bool isTrashPreset() const;
+    bool isImportPreset() const;
+    bool isDemoPreset() const;
+    bool isInAPlaylist() const;
+    bool isLibraryPreset() const { return !isInAPlaylist(); }
+    bool hasTextNotes() const;
+    bool isAnEmptyPreset() const;
+    bool isDurationCalculation() const;
+    bool isWebsiteLink() const;
+    bool isLinkToAPlaylist() const;
+    bool isOldStyleCountIn() const;
+    bool containsFlamsOrDrags() const;
+    // Not for the playlist's system rows (repeat marks, alternate endings) or website links.
+    bool allowsEditing() const;
+    // Not for the default presets or the playlist's system rows.
+    bool allowsRename() const;
+
+    // ---------------------------------------------------------------- rhythm lines
+    std::int64_t numberOf16thsInLongestPattern() const;
+    std::shared_ptr<Metronome> longestMetronme() const;
+    double secondsInOneRepeatAtTempo(std::int64_t tempo) const;
+    std::int64_t longestLatencyRequired() const;
+    std::int64_t num16thsForFlashPlayPulse() const;
+    void updateTimeSig();
+    void updateThingsThatMightNeedUpdating() { updateTimeSig(); }
+    void ensureHiddenFaderVolIsMax();
+    void muteLine2IfUnusedAndNoVoice() {}
+    void resetToDefaults();
+    void clearPreset();
+    void applyDefaultSettingsIfEmpty();
+    void applyDefaultSounds();
+    void setSoundsFromPreset(const Preset& other);
+
+    // ---------------------------------------------------------------- extra properties
+    // The parsed dictionary, read from onlineDescription once and cached.
+    const Dictionary& dictionaryOfExtraProperties() const;
+    // Caches the dictionary and stores it as JSON; a dictionary with no JSON form
+    // (none given, or holding data, dates or non-finite numbers) changes nothing.
+    void updateDictionaryOfExtraPropertiesTo(const std::optional<Dictionary>& dictionary);
+    // A null value removes the key.
+    void updateDictOfExtraPropertiesValue(Value value, const std::string& key);
+    void forceReloadOfDictionaryOfExtraProperties();
+    // An empty string removes the key.
+    void extraInfoSetString(const std::optional<std::string>& text, const std::string& key);
+
+    std::int64_t tempoMultiplierType() const;
+    void updateTempoMultiplierToType(std::int64_t type);
+    std::optional<Array> customMultiplierComponents() const;
+    void updateCustomMultiplierComponentsTo(const std::optional<Array>& components);
+    std::int64_t delayAmountType() const;
+    void updateDelayAmountToType(std::int64_t type);
+    std::int64_t delayForMet(std::int64_t met) const;
+    void updateDelayForMet(std::int64_t met, std::int64_t percent);
+    bool delayLink() const;
+    void delayLinkIsOn(bool on);
+    bool swingLink() const;
+    void swingLinkIsOn(bool on);
+    bool strokeGuideIsOn() const;
+    void turnStrokeGuideOn(bool on);
+    std::optional<std::string> extraInfoWebsiteURL() const;
+    void updateExtraInfoWebsiteURLto(const std::optional<std::string>& url);
+    std::optional<std::string> extraInfoYouTubeCode() const;
+    void updateExtraInfoYoutubeCodeto(const std::optional<std::string>& code);
+    std::optional<std::string> extraInfoISRC() const;
+    void updateExtraInfoISRCto(const std::optional<std::string>& isrc);
+    std::optional<std::string> extraInfoAppleMusicID() const;
+    void updateExtraInfoAppleMusicIDto(const std::optional<std::string>& id);
+    std::optional<std::string> extraInfoSpotifyID() const;
+    void updateExtraInfoSpotifyIDto(const std::optional<std::string>& id);
+    std::int64_t cueSoundIndex() const;
+    void updateCueSoundIndexTo(std::int64_t index);
+    std::optional<std::string> cueText() const;
+    void updateCueTextTo(const std::optional<std::string>& text);
+    std::int64_t autoAdvanceActionWhenReached() const;
+    void updateAutoAdvanceActionWhenReached(std::int64_t action);
+    std::int64_t countDownAlarmState() const;
+    void updateCountDownAlarmStateTo(std::int64_t state);
+    std::int64_t countDownAlarmSoundIndex() const;
+    void setCountDownAlarmSoundIndex(std::int64_t index);
+    float eyeNotesSmallFontSize() const;
+    void updateEyeNotesSmallFontSize(float size);
+    float eyeNotesLargeFontSize() const;
+    void updateEyeNotesLargeFontSize(float size);
+    bool hideInPDF() const;
+    void updateHideInPDF(bool hide);
+    std::optional<Dictionary> shuffleLockDict() const;
+    void updateShuffleLockToDict(const Dictionary& locks);
+    Array konnakolChains() const;
+    void setKonnakolChains(const std::optional<Array>& chains);
+
+    // Tempo multiplier (PresetTempoMultiplier.cpp).
+    float tempoMultiplierFloatValue() const;
+    float customMultiplierValue() const;
+    std::string nestedTupletParentString() const;
+    std::string tempoMultiplierNoteLabel() const;
+    // The note symbol of a tempo-multiplier type: "q", "q.", "e" ... "C" for custom, "?" for none.
+    static std::string symbolForTempoMultiplier(std::int64_t type);
+    void setDefaultMultiplierForTimeSigTop(std::int64_t top, std::int64_t bottom);
+    void useTempoDetailsFromPreset(const Preset& other);
+
+    // Countdown alarm, zoom, scales and polyrhythm (PresetDisplaySettings.cpp).
+    bool countDownAlarmIsOn() const;
+    void updatezoomForMet(std::int64_t met, std::int64_t layoutState, float value);
+    float zoomForMet(std::int64_t met, std::int64_t layoutState) const;
+    std::optional<Dictionary> allZoomStatesForMet(std::int64_t met) const;
+    void setAllZoomStatesForMet(std::int64_t met, const std::optional<Dictionary>& zoomDict);
+    void mirrorZoomFromMet(std::int64_t fromMet, std::int64_t toMet);
+    std::optional<Array> met0Scale() const;
+    std::optional<Array> met1Scale() const;
+    void setMet0Scale(const Array& scale);
+    void setMet1Scale(const Array& scale);
+    void setScaleForMet(std::int64_t met, std::int64_t keyIndex, std::int64_t scaleIndex);
+    std::optional<Dictionary> polyrhythmDict() const;
+    void updatePolyrhythmSettingsToDict(const Dictionary& settings);
+    bool isPolyrhythm() const { return polyrhythmDict().has_value(); }
+    bool is3WayPolyrhythm() const;
+
+    // Links, video and goal (PresetLinks.cpp).
+    // The 11-character video code that stands for "no video".
+    static constexpr const char* kPlaceholderVideoCode = "00000000000";
+    using VideoURLCompletion = std::function<void(bool changed, const std::string& message, Preset* preset)>;
+    void updateSingleLinkToButtonTitle(const std::string& title, const std::string& url);
+    void resetAppropriateExtraInfo();
+    std::optional<std::string> youTubeVideoID() const;
+    bool isYouTubeVideo() const;
+    void addVideoURL(const std::string& url, const VideoURLCompletion& completion);
+    bool hasGoal() const;
+    // The practice goal as the JSON text its goal object reads and writes.
+    std::optional<std::string> goalJSONString() const;
+    std::optional<std::string> optionalGoalJSONString();
+    // Stores a goal's JSON text (none wipes the goal); both date the preset as modified.
+    void setGoalJSONString(const std::optional<std::string>& goalJSON);
+    void wipeGoal();
+
+    // ================================================================ queries, renaming and labels
+    // (PresetQueries.cpp, PresetRenaming.cpp, PresetTags.cpp, PresetPracticeEvents.cpp)
+    // Names match exactly, through bound equality: "*" and "?" in a name are plain
+    // characters, so one name never reaches another preset or its practice events.
+    // "Dated after 1970" leaves out the system presets at -3 s to 0 s.
+
+    // Dated after 1970, by name; nothing for a missing name.
+    static Ptr getPresetWithName(const std::optional<std::string>& name, ManagedObjectContext& context);
+    // ... and linked (not stand-alone).
+    static Ptr getLinkedPresetWithName(const std::optional<std::string>& name, ManagedObjectContext& context);
+    // ... and in the library (not a playlist item's own copy).
+    static Ptr getNonePlaylistPresetWithName(const std::optional<std::string>& name,
+                                             ManagedObjectContext& context);
+
+    static std::optional<List> getAllPresetsInManagedObjectContext(
+        ManagedObjectContext& context, const std::optional<Predicate>& matchingPredicate);
+    // Dated after 1970.
+    static std::optional<List> getAllPresetsInManagedObjectContext(ManagedObjectContext& context);
+    static std::optional<List> getAllTranscribePresetsInManagedObjectContext(ManagedObjectContext& context);
+    // The library and the daily-log preset.
+    static std::optional<List> getAllNonePlaylistPresetsInManagedObjectContext(ManagedObjectContext& context);
+    static std::optional<List> getAllNonePlaylistPresetsWithEmptyTimeSigInManagedObjectContext(
+        ManagedObjectContext& context);
+    static std::optional<List> getNullPresetsInMoc(ManagedObjectContext& context);
+    // Presets with fewer than two rhythm lines.
+    static std::optional<List> getEmptyPresetsInMoc(ManagedObjectContext& context);
+    // Nothing for a missing name and when nothing matches.
+    static std::optional<List> getAllPresetsWithName(const std::optional<std::string>& name,
+                                                     ManagedObjectContext& context);
+    static std::optional<List> getAllLinkedPresetsWithName(const std::optional<std::string>& name,
+                                                           ManagedObjectContext& context);
+    static std::optional<List> getAllPlaylistPresetsWithName(const std::optional<std::string>& name,
+                                                             ManagedObjectContext& context);
+    static std::optional<List> getAllPresetsWithFileAttachmentsInManagedObjectContext(
+        ManagedObjectContext& context);
+
+    // By label (a missing label carries no preset).
+    static std::optional<List> getAllPresetsWithTag(const std::shared_ptr<Tag>& tag,
+                                                    ManagedObjectContext& context);
+    // Presets carrying every one of the labels; nothing for no labels.
+    static std::optional<List> getAllPresetsWithTags(const std::vector<std::shared_ptr<Tag>>& tags,
+                                                     ManagedObjectContext& context);
+    static std::optional<List> getAllPresetsNotHavingTag(const std::shared_ptr<Tag>& tag,
+                                                         ManagedObjectContext& context);
+    static std::optional<List> getAllNonSetlistPresetsNotHavingTag(const std::shared_ptr<Tag>& tag,
+                                                                   ManagedObjectContext& context);
+    static std::optional<List> getAllNonSetlistPresetsHavingTag(const std::shared_ptr<Tag>& tag,
+                                                                ManagedObjectContext& context);
+    static std::optional<List> getSoundSetsPresetsWithTag(const std::shared_ptr<Tag>& tag,
+                                                          ManagedObjectContext& context);
+    static std::optional<List> getAllMetSoundSetsInContext(ManagedObjectContext& context);
+    static std::optional<List> getAllSeqSoundSetsInContext(ManagedObjectContext& context);
+    static std::optional<List> presetsWithGoalsInManagedObjectContext(ManagedObjectContext& context);
+    static std::optional<List> presetsWithoutGoalsInManagedObjectContext(ManagedObjectContext& context);
+
+    // Whether any preset uses the attachment. A file used only by the clipboard
+    // preset is taken from it (so that the file can be deleted) and counts as unused.
+    static bool attachedfileNameIsInUse(const std::string& fileName, ManagedObjectContext& context);
+    void removedLinkedDoc() { setLinkedDoc(std::string()); }
+
+    // Presets of the same name, less this one.
+    std::int64_t numberOfSiblings() const;
+    static std::int64_t numberOfPracticeEventsForPresets(const List& presets);
+    static std::int64_t numberOfPracticeEventsForSetlistSongs(
+        const std::vector<std::shared_ptr<SetlistSong>>& items);
+    // Points the items of every playlist copy of this preset's name back at this preset.
+    void hookUpPlaylistOrphans();
+    static void fixNilPresetsInManagedObjectContext(ManagedObjectContext& context);
+    // Among presets sharing the creation date: all but the one to keep (most practice
+    // events, the most recently modified on a tie); nothing for fewer than two.
+    static std::optional<List> getDuplicatePresetsCreatedOnDate(Date date, ManagedObjectContext& context);
+    // Renames the preset and, for a linked library preset, its linked copies and all
+    // their practice events; returns how many other copies took the new name.
+    static std::int64_t renamePreset(Preset& preset, const std::string& newName);
+
+    // Labels of this preset, sorted by name; system tags only when asked.
+    std::vector<std::shared_ptr<Tag>> getTagsIncludingSystemTags(bool includingSystemTags) const;
+    std::vector<std::shared_ptr<Tag>> getAllUserTags() const { return getTagsIncludingSystemTags(false); }
+    // Keeps the system tags and the user labels among `keep`; drops the other user labels.
+    void removeAllUserTagsExcept(const std::vector<std::shared_ptr<Tag>>& keep);
+    // Drops every user label but the reserved "🎯", "📚", "📥", "⚡️" and the music glyph.
+    void removeAllUserTags();
+    bool isAdminLink();
+    void makeAdminLink(bool on);
+    // The system tag kTag_GoalIsSet together with the user label "🎯".
+    void setGoalTagState(bool on);
+    void refreshGoalTags() { setGoalTagState(hasGoal()); }
+    // Gives every preset with the goal system tag the user label "🎯".
+    static void updateUserFacingGoalTagsInMOC(ManagedObjectContext& context);
+
+    // Logs one sample practice event starting at `start`; returns its end.
+    Date generateTestPracticeEventStartingAtTime(Date start);
+    // Uniform in [low, high], both ends included.
+    static std::int64_t getRandomNumberBetween(std::int64_t low, std::int64_t high);
+
+  private:
+    struct ExtraPropertiesCache {
+        Dictionary dictionary;
+        std::string sourceText;                     // onlineDescription the cache was read from
+        std::optional<std::string> unreadableText;  // text that did not parse
+    };
+    mutable std::optional<ExtraPropertiesCache> dictionaryOfExtraPropertiesTransient_;
+    mutable std::optional<std::optional<Dictionary>> cachedPolyrhythmDict_;
 };
 
 }  // namespace tickora

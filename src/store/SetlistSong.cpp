@@ -1,5 +1,8 @@
+// An item's relationships and the kind of row it is: a playable item, a section
+// header, a repeat marker, an alternate ending, a link, a count-in.
 #include "store/SetlistSong.h"
 
+#include "store/PlaylistItemPresets.h"
 #include "store/Preset.h"
 #include "store/Setlist.h"
 
@@ -22,6 +25,44 @@ std::shared_ptr<Setlist> SetlistSong::setlist() const {
 }
 void SetlistSong::setSetlist(const std::shared_ptr<Setlist>& value) {
     setObjectForKey("setlist", value);
+}
+
+bool SetlistSong::hasEmptyPreset() const {
+    const auto p = preset();
+    return !p || p->isAnEmptyPreset();
+}
+
+bool SetlistSong::isSectionHeader() const {
+    return isSectionItemOfTypeValue() == kRegularItem && hasEmptyPreset();
+}
+
+bool SetlistSong::isAlternateEnding(std::uint64_t passMask) const {
+    return isAlternateEnding() && (passMask & overrideRepeatsValue()) != 0;
+}
+
+bool SetlistSong::isHeaderTypeForDisplay() const {
+    return isSectionHeader() || isRepeatStartMarker() || isRepeatEndMarker() || isGroupLink();
+}
+
+bool SetlistSong::isSetlistSystemRow() const {
+    if (isRepeatStartMarker() || isRepeatEndMarker() || isAlternateEnding()) return true;
+    const auto p = preset();
+    return p && p->isWebsiteLink();
+}
+
+bool SetlistSong::isLinkToAnotherSetlist() const {
+    const auto p = preset();
+    return p && p->isLinkToAPlaylist();
+}
+
+bool SetlistSong::isACountIn() const {
+    const auto p = preset();
+    return p && presetIsACountIn(*p);
+}
+
+bool SetlistSong::isDurationCalculation() const {
+    const auto p = preset();
+    return p && p->isDurationCalculation();
 }
 
 }  // namespace tickora

@@ -1,0 +1,56 @@
+// What playlists and their items ask of subsystems built above the store and of
+// preset records not built yet. Each owner installs its part at start-up (the
+// global state whether the metronome plays and its loaded preset, the application
+// shell the loaded playlist, the library-file records the preset record); until
+// then the fallback named beside each entry answers, so the store works and tests
+// alone. Installed once, read from any context's queue.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/Date.h"
+#include "platform/Value.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/objectstore/ObjectID.h"
+
+namespace tickora {
+
+class Preset;
+
+struct PlaylistServices {
+    // TKState::isPlaying. Fallback: not playing.
+    std::function<bool()> isPlaying;
+    // CurrentlyLoadedCoreDataItems::currentlyLoadedSetlistObjectID. Fallback: none loaded.
+    std::function<std::optional<ObjectID>()> currentlyLoadedSetlistID;
+    // Called when a playlist item's preset that is loaded in the metronome becomes a
+    // linked preset: the loaded preset and its undo copy follow. Fallback: nothing.
+    std::function<void()> loadedPresetBecameLinked;
+    // Preset::getArchiveDictForExport. Fallback: no record.
+    std::function<std::optional<Dictionary>(const Preset&)> presetArchiveRecord;
+    // Preset::importPresetFromZippedData:...: the preset read from its record. Fallback: none.
+    std::function<std::shared_ptr<Preset>(const Dictionary& record, ManagedObjectContext&,
+                                          std::int64_t importAction)>
+        importPresetRecord;
+    // Preset::generateTestPracticeEventStartingAtTime: logs one sample event and
+    // returns the start of the next. Fallback: nothing logged, the same time back.
+    std::function<Date(Preset&, Date)> generateTestPracticeEvent;
+
+    static void install(PlaylistServices services);
+    static void resetForTesting() { install({}); }
+
+    static bool playing();
+    static std::optional<ObjectID> loadedSetlistID();
+    static void notifyLoadedPresetBecameLinked();
+    static std::optional<Dictionary> archiveRecordOf(const Preset& preset);
+    static std::shared_ptr<Preset> importPreset(const Dictionary& record, ManagedObjectContext& context,
+                                                std::int64_t importAction);
+    static Date generateTestPracticeEventFor(Preset& preset, Date start);
+
+  private:
+    static std::shared_ptr<const PlaylistServices> current();
+};
+
+}  // namespace tickora

@@ -1,0 +1,120 @@
+// An item's record inside a library file (its attributes and its own preset's
+// record) and the items made from such records and from another metronome app's
+// setlist songs.
+#include "platform/DevLog.h"
+#include "store/PlaylistServices.h"
+#include "store/Preset.h"
+#include "store/RegistryFixFlag.h"
+#include "store/Setlist.h"
+#include "store/SetlistSong.h"
+
+namespace tickora {
+
+namespace {
+
+// Records come from outside: a value of the wrong kind for its attribute is left out
+// rather than stored under a type the column does not hold.
+bool fitsAttribute(const Value& value, AttributeType type) {
+    switch (type) {
+        case AttributeType::Integer16:
+        case AttributeType::Integer32:
+        case AttributeType::Integer64:
+        case AttributeType::Float:
+        case AttributeType::Double:
+        case AttributeType::Boolean:
+            return value.isNumber() || value.isBool();
+        case AttributeType::String:
+            return value.isString();
+        default:
+            return false;
+    }
+}
+
+SetlistSong::Ptr newItemIn(ManagedObjectContext& context, const std::shared_ptr<Setlist>& setlist) {
+    auto item = SetlistSong::newInstanceInManagedObjectContext(context);
+    if (setlist) {
+        setlist->addSetlistSongsObject(item);
+    } else {
+        DevLog::write("What the fuck - why no setlist?");
+    }
+    return item;
+}
+
+}  // namespace
+
+std::optional<Dictionary> SetlistSong::getArchiveDictForExport() const {
+    const auto own = preset();
+    std::optional<Dictionary> presetRecord = own ? PlaylistServices::archiveRecordOf(*own) : std::nullopt;
+    if (!presetRecord) {
+        flagStoreForRegistryFix();
+        return std::nullopt;
+    }
+    return Dictionary{{kArchiveSetlistSongDict, Value(getNSDictionaryOfValues())},
+                      {kArchiveSetlistSongPresetDict, Value(std::move(*presetRecord))}};
+}
+
+Dictionary SetlistSong::getNSDictionaryOfValues() const {
+    Dictionary values;
+    for (const AttributeDescription& attribute : entity().attributes())
+        values[attribute.name] = valueForKey(attribute.name);
+    return values;
+}
+
+void SetlistSong::setValuesFromImportedDictionary(const Dictionary& values) {
+    for (const AttributeDescription& attribute : entity().attributes()) {
+        const auto it = values.find(attribute.name);
+        if (it == values.end() || it->second.isNull() || !fitsAttribute(it->second, attribute.type)) continue;
+        setValueForKey(attribute.name, it->second);
+    }
+}
+
+SetlistSong::Ptr SetlistSong::importSetlistSongFromZippedData(const Dictionary& record,
+                                                              ManagedObjectContext& context,
+                                                              std::int64_t importAction,
+                                                              const std::shared_ptr<Setlist>& setlist) {
+    const auto presetEntry = record.find(kArchiveSetlistSongPresetDict);
+    if (presetEntry == record.end() || !presetEntry->second.asDictionary()) return nullptr;
+    // An item without its preset would only be removed again by the repairs.
+    auto preset = PlaylistServices::importPreset(*presetEntry->second.asDictionary(), context, importAction);
+    if (!preset) return nullptr;
+    auto item = newItemIn(context, setlist);
+    preset->setCreatedBySetlistValue(true);
+    item->setPreset(preset);
+    (void)context.save();
+    const auto values = record.find(kArchiveSetlistSongDict);
+    if (values != record.end() && values->second.asDictionary())
+        item->setValuesFromImportedDictionary(*values->second.asDictionary());
+    return item;
+}
+
+SetlistSong::Ptr SetlistSong::importSetlistSongFromTempoAdvanceSong(const TempoAdvanceSongPlayback& song,
+                                                                    const std::shared_ptr<Preset>& preset,
+                                                                    ManagedObjectContext& context,
+                                                                    const std::shared_ptr<Setlist>& setlist) {
+    auto item = newItemIn(context, setlist);
+    if (preset) {
+        preset->setCreatedBySetlistValue(true);
+        item->setPreset(preset);
+        preset->updateAutoAdvanceActionWhenReached(1);
+        preset->setIsStandAlonePresetValue(true);
+    }
+    item->setOverrideRepeatsEnabledValue(true);
+    item->setOverrideRepeatsValue(0);
+    if (song.trackerState != 0 && song.stopAtCountEnd != 0) {
+        if (song.trackerState == 2) {
+            item->setOverrideRepeatsEnabledValue(false);
+            item->setOverrideTimerEnabledValue(true);
+            item->setOverrideTimerValue(
+                static_cast<std::int16_t>(std::clamp<std::int64_t>(song.timerMax, 1, INT16_MAX)));
+        } else if (song.trackerState == 1) {
+            item->setOverrideRepeatsValue(
+                static_cast<std::uint16_t>(std::clamp<std::int64_t>(song.barTotal, 0, UINT16_MAX)));
+        }
+    }
+    item->setOverrideTempoValue(
+        static_cast<std::uint16_t>(std::clamp<std::int64_t>(song.tempo, 0, UINT16_MAX)));
+    item->setOverrideTempoEnabledValue(true);
+    return item;
+}
+
+}  // namespace tickora

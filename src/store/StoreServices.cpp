@@ -1,0 +1,44 @@
+#include "store/StoreServices.h"
+
+#include "platform/URLComponents.h"
+#include "store/InstalledServices.h"
+
+namespace tickora {
+
+void StoreServices::install(StoreServices services) {
+    InstalledServices<StoreServices>::install(std::move(services));
+}
+
+std::shared_ptr<const StoreServices> StoreServices::current() {
+    return InstalledServices<StoreServices>::current();
+}
+
+Dictionary StoreServices::getDetailsOfSoundIndex(std::int64_t soundIndex) {
+    const auto s = current();
+    return s->detailsOfSoundIndex ? s->detailsOfSoundIndex(soundIndex) : Dictionary{};
+}
+
+std::optional<ObjectID> StoreServices::loadedPresetID() {
+    const auto s = current();
+    return s->currentlyLoadedPresetID ? s->currentlyLoadedPresetID() : std::nullopt;
+}
+
+bool StoreServices::validURL(const std::string& text) {
+    const auto s = current();
+    if (s->isValidURL) return s->isValidURL(text);
+    if (text.empty()) return false;
+    const auto url = URLComponents::parse(text);
+    return url && !url->scheme.empty() && !url->host.empty();
+}
+
+std::string StoreServices::videoCodeFrom(const std::string& url) {
+    const auto s = current();
+    return s->extractVideoCodeFrom ? s->extractVideoCodeFrom(url) : std::string();
+}
+
+std::optional<std::string> StoreServices::youtubeID(const std::string& url) {
+    const auto s = current();
+    return s->youtubeIDWithUrlString ? s->youtubeIDWithUrlString(url) : std::nullopt;
+}
+
+}  // namespace tickora

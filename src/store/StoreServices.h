@@ -1,0 +1,45 @@
+// What the store's entities ask of subsystems built above the store. Each owner
+// installs its part at start-up (the sound catalogue the sound details, the
+// application shell the loaded preset and the link helpers); until then the
+// fallback named beside each entry answers, so the store works and tests alone.
+// Installed once, read from any context's queue.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Value.h"
+#include "platform/objectstore/ObjectID.h"
+
+namespace tickora {
+
+struct StoreServices {
+    // The details dictionary of a sound number, with its fader label under
+    // "kSoundIndexResult_faderLabel". Fallback: an empty dictionary.
+    std::function<Dictionary(std::int64_t soundIndex)> detailsOfSoundIndex;
+    // The object ID of the preset loaded in the metronome. Fallback: none loaded.
+    std::function<std::optional<ObjectID>()> currentlyLoadedPresetID;
+    // Link helpers. Fallbacks: a URL is valid when it parses with a scheme and a
+    // host; no video code is found in any link.
+    std::function<bool(const std::string&)> isValidURL;
+    std::function<std::string(const std::string&)> extractVideoCodeFrom;
+    std::function<std::optional<std::string>(const std::string&)> youtubeIDWithUrlString;
+
+    // Replaces every entry at once; an entry left empty takes its fallback.
+    static void install(StoreServices services);
+    static void resetForTesting() { install({}); }
+
+    static Dictionary getDetailsOfSoundIndex(std::int64_t soundIndex);
+    static std::optional<ObjectID> loadedPresetID();
+    static bool validURL(const std::string& text);
+    static std::string videoCodeFrom(const std::string& url);
+    static std::optional<std::string> youtubeID(const std::string& url);
+
+  private:
+    static std::shared_ptr<const StoreServices> current();
+};
+
+}  // namespace tickora
