@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/LaunchServices.h"
 #include "platform/DevLog.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
@@ -35,6 +36,7 @@ class StartScreen : public tickora::ViewController {
 class LaunchDelegate : public tickora::ApplicationDelegate {
   public:
     bool didFinishLaunchingWithOptions(tickora::Application&, const tickora::LaunchOptions&) override {
+        tickora::startCoreServices();
         window_ = std::make_unique<tickora::Window>();
         window_->setWindowTitle("Tickora");
         window_->resize(1024, 768);

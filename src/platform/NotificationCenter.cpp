@@ -5,8 +5,10 @@
 namespace tickora {
 
 NotificationCenter& NotificationCenter::defaultCenter() {
-    static NotificationCenter center;
-    return center;
+    // Never destroyed: objects with static lifetime remove their observers from
+    // their destructors at exit, in whatever order the runtime destroys them.
+    static NotificationCenter* center = new NotificationCenter;
+    return *center;
 }
 
 NotificationCenter::ObserverToken NotificationCenter::addObserver(std::string name, const void* object, Block block) {

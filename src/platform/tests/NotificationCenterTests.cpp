@@ -56,3 +56,18 @@ TEST(NotificationCenter, ScopedObserverEndsWithItsOwner) {
     NotificationCenter::defaultCenter().post("scoped-test");
     EXPECT_EQ(hits, 1);
 }
+
+TEST(NotificationCenter, DefaultCenterOutlivesStaticObservers) {
+    // An object destroyed at exit after the centre was first used must still be
+    // able to remove its observer: run that order in a child process.
+    EXPECT_EXIT(
+        {
+            static ScopedObserver* early = nullptr;
+            static struct AtExit {
+                ~AtExit() { delete early; }
+            } atExit;
+            early = new ScopedObserver(observe("exit-test", [](const Notification&) {}));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
