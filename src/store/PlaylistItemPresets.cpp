@@ -4,9 +4,9 @@
 
 #include "platform/DevLog.h"
 #include "store/Metronome.h"
-#include "store/PlaylistLabels.h"
 #include "store/Preset.h"
 #include "store/Setlist.h"
+#include "store/SystemTags.h"
 #include "store/Tag.h"
 
 namespace tickora {
@@ -52,7 +52,12 @@ void markAsOwnedAndNotImported(Preset& preset) {
 }  // namespace
 
 bool presetIsACountIn(const Preset& preset) {
-    return preset.isOldStyleCountIn() || presetHasSystemTag(preset, kTag_CountInSystemTag);
+    // Read from the preset's own labels, so that asking creates no tag.
+    const auto tags = preset.presetHasTags();
+    return preset.isOldStyleCountIn() ||
+           std::any_of(tags.begin(), tags.end(), [](const std::shared_ptr<Tag>& tag) {
+               return tag->isSystemTag() && tag->tagName() == kTag_CountInSystemTag;
+           });
 }
 
 void copyPresetAttributes(const Preset& from, Preset& to, const std::vector<std::string>& excludingKeys) {

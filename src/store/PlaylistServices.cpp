@@ -1,32 +1,15 @@
 #include "store/PlaylistServices.h"
 
-#include <mutex>
+#include "store/InstalledServices.h"
 
 namespace tickora {
 
-namespace {
-
-std::mutex& servicesMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<const PlaylistServices>& installed() {
-    static std::shared_ptr<const PlaylistServices> services = std::make_shared<const PlaylistServices>();
-    return services;
-}
-
-}  // namespace
-
 void PlaylistServices::install(PlaylistServices services) {
-    auto next = std::make_shared<const PlaylistServices>(std::move(services));
-    std::lock_guard lock(servicesMutex());
-    installed() = std::move(next);
+    InstalledServices<PlaylistServices>::install(std::move(services));
 }
 
 std::shared_ptr<const PlaylistServices> PlaylistServices::current() {
-    std::lock_guard lock(servicesMutex());
-    return installed();
+    return InstalledServices<PlaylistServices>::current();
 }
 
 bool PlaylistServices::playing() {
@@ -54,11 +37,6 @@ std::shared_ptr<Preset> PlaylistServices::importPreset(const Dictionary& record,
                                                        std::int64_t importAction) {
     const auto s = current();
     return s->importPresetRecord ? s->importPresetRecord(record, context, importAction) : nullptr;
-}
-
-Date PlaylistServices::generateTestPracticeEventFor(Preset& preset, Date start) {
-    const auto s = current();
-    return s->generateTestPracticeEvent ? s->generateTestPracticeEvent(preset, start) : start;
 }
 
 }  // namespace tickora

@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 
-#include "platform/Date.h"
 #include "platform/Value.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/ObjectID.h"
@@ -34,9 +33,6 @@ struct PlaylistServices {
     std::function<std::shared_ptr<Preset>(const Dictionary& record, ManagedObjectContext&,
                                           std::int64_t importAction)>
         importPresetRecord;
-    // Preset::generateTestPracticeEventStartingAtTime: logs one sample event and
-    // returns the start of the next. Fallback: nothing logged, the same time back.
-    std::function<Date(Preset&, Date)> generateTestPracticeEvent;
 
     static void install(PlaylistServices services);
     static void resetForTesting() { install({}); }
@@ -47,7 +43,6 @@ struct PlaylistServices {
     static std::optional<Dictionary> archiveRecordOf(const Preset& preset);
     static std::shared_ptr<Preset> importPreset(const Dictionary& record, ManagedObjectContext& context,
                                                 std::int64_t importAction);
-    static Date generateTestPracticeEventFor(Preset& preset, Date start);
 
   private:
     static std::shared_ptr<const PlaylistServices> current();

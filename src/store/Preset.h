@@ -484,7 +484,8 @@ class Preset : public TickoraEntity<Preset> {
     // The practice goal as the JSON text its goal object reads and writes.
     std::optional<std::string> goalJSONString() const;
     std::optional<std::string> optionalGoalJSONString();
-    // Stores a goal's JSON text (none wipes the goal); both date the preset as modified.
+    // Stores a goal's JSON text (none wipes the goal); both date the preset as modified
+    // and bring its goal labels (the goal system tag and "🎯") into line.
     void setGoalJSONString(const std::optional<std::string>& goalJSON);
     void wipeGoal();
 

@@ -1,5 +1,5 @@
 // A preset's links (its website and video) and its practice goal, kept in the
-// extra properties.
+// extra properties; the goal labels follow the goal being set or wiped.
 #include "store/Preset.h"
 #include "store/StoreServices.h"
 
@@ -69,11 +69,13 @@ void Preset::setGoalJSONString(const std::optional<std::string>& goalJSON) {
     }
     setDateModified(Date::now());
     updateDictOfExtraPropertiesValue(*goalJSON, presetKey_Goal);
+    refreshGoalTags();
 }
 
 void Preset::wipeGoal() {
     setDateModified(Date::now());
     updateDictOfExtraPropertiesValue(Value(), presetKey_Goal);
+    refreshGoalTags();
 }
 
 }  // namespace tickora

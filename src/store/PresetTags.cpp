@@ -29,9 +29,7 @@ void setCarried(Preset& preset, const std::shared_ptr<Tag>& tag, bool on) {
 
 // Labels that only the program attaches and that clearing a preset's labels keeps.
 bool isReservedLabel(const Tag& tag) {
-    static const std::vector<std::string> reserved{kTag_Goal, kTag_Library, kTag_Imported, kTag_QuickAccess,
-                                                   kTag_MusicIcon};
-    return std::find(reserved.begin(), reserved.end(), tag.tagName()) != reserved.end();
+    return std::find(kReservedLabels.begin(), kReservedLabels.end(), tag.tagName()) != kReservedLabels.end();
 }
 
 void keepOnly(Preset& preset, const std::function<bool(const Tag&)>& keep) {

@@ -2,8 +2,8 @@
 // from three of them, and the playlist's user labels.
 #include <algorithm>
 
-#include "store/PlaylistLabels.h"
 #include "store/Setlist.h"
+#include "store/SystemTags.h"
 #include "store/TagForPlaylists.h"
 
 namespace tickora {
@@ -27,7 +27,7 @@ constexpr const char* kReverseAtBoundaryTag = "tempo_boundary_should_reverse";
 
 bool Setlist::hasSystemTagWithString(const std::string& name) const {
     if (name.empty() || !managedObjectContext()) return false;
-    auto tag = playlistSystemTag(name, *managedObjectContext(), true);
+    auto tag = TagForPlaylists::getOrCreateSystemTagWithName(name, *managedObjectContext());
     if (!tag) return false;
     const auto& members = objectIDsForKey("playlistHasTags");
     return std::find(members.begin(), members.end(), tag->objectID()) != members.end();
@@ -35,7 +35,7 @@ bool Setlist::hasSystemTagWithString(const std::string& name) const {
 
 void Setlist::toggleSystemTagWithString(const std::string& name, bool adding) {
     if (!managedObjectContext()) return;
-    auto tag = playlistSystemTag(name, *managedObjectContext(), true);
+    auto tag = TagForPlaylists::getOrCreateSystemTagWithName(name, *managedObjectContext());
     if (!tag) return;
     if (adding) {
         addPlaylistHasTagsObject(tag);
@@ -109,18 +109,18 @@ std::optional<std::string> Setlist::jumpActionTagNameForJumpAction(std::int64_t 
 std::vector<std::shared_ptr<TagForPlaylists>> Setlist::getAllUserTags() const {
     std::vector<std::shared_ptr<TagForPlaylists>> labels;
     for (const auto& tag : playlistHasTags())
-        if (!isSystemTag(*tag)) labels.push_back(tag);
+        if (!tag->isSystemTag()) labels.push_back(tag);
     return labels;
 }
 
 void Setlist::removeAllUserTags() {
-    removeAllUserTagsExcept({kTag_Goal, kTag_Library, kTag_Imported, kTag_QuickAccess, kTag_MusicIcon});
+    removeAllUserTagsExcept({kReservedLabels.begin(), kReservedLabels.end()});
 }
 
 void Setlist::removeAllUserTagsExcept(const std::vector<std::string>& names) {
     std::vector<std::shared_ptr<TagForPlaylists>> kept;
     for (const auto& tag : playlistHasTags()) {
-        if (isSystemTag(*tag) || std::find(names.begin(), names.end(), tag->tagName()) != names.end())
+        if (tag->isSystemTag() || std::find(names.begin(), names.end(), tag->tagName()) != names.end())
             kept.push_back(tag);
     }
     setObjectsForKey("playlistHasTags", {});

@@ -1,8 +1,8 @@
 // The practice goal a playlist keeps in its extra properties, and the labels that
 // mark a playlist with a goal: the system tag for the program, "🎯" for the user.
 #include "platform/DevLog.h"
-#include "store/PlaylistLabels.h"
 #include "store/Setlist.h"
+#include "store/SystemTags.h"
 #include "store/TagForPlaylists.h"
 
 namespace tickora {
@@ -37,7 +37,8 @@ void Setlist::wipeGoal() {
 void Setlist::setGoalTagState(bool on) {
     toggleSystemTagWithString(kTag_GoalIsSet, on);
     if (!managedObjectContext()) return;
-    if (auto label = playlistUserTag(kTag_Goal, *managedObjectContext())) {
+    if (auto label =
+            TagForPlaylists::getOrCreateTagWithName(std::string(kTag_Goal), *managedObjectContext())) {
         if (on) {
             addPlaylistHasTagsObject(label);
         } else {
@@ -49,20 +50,20 @@ void Setlist::setGoalTagState(bool on) {
 void Setlist::updateUserFacingGoalTagsInMOC(ManagedObjectContext& context) {
     auto withGoals = setlistsWithGoalsInManagedObjectContext(context);
     if (!withGoals || withGoals->empty()) return;
-    auto label = playlistUserTag(kTag_Goal, context);
+    auto label = TagForPlaylists::getOrCreateTagWithName(std::string(kTag_Goal), context);
     for (const auto& setlist : *withGoals)
         if (label) setlist->addPlaylistHasTagsObject(label);
     devlog("Found %ld playlists with system goal tag", static_cast<long>(withGoals->size()));
 }
 
 std::optional<Setlist::List> Setlist::setlistsWithGoalsInManagedObjectContext(ManagedObjectContext& context) {
-    auto tag = playlistSystemTag(kTag_GoalIsSet, context, false);
+    auto tag = TagForPlaylists::getSystemTagWithName(std::string(kTag_GoalIsSet), context);
     if (!tag) return std::nullopt;
     return tag->tagHasPlaylists();
 }
 
 Setlist::List Setlist::setlistsWithoutGoalsInManagedObjectContext(ManagedObjectContext& context) {
-    auto tag = playlistSystemTag(kTag_GoalIsSet, context, true);
+    auto tag = TagForPlaylists::getOrCreateSystemTagWithName(std::string(kTag_GoalIsSet), context);
     std::vector<ObjectID> withGoals;
     for (const auto& setlist : tag->tagHasPlaylists()) withGoals.push_back(setlist->objectID());
     const Predicate predicate = Predicate::greater("dateCreated", Value(dateForDefaultSetlist())) &&

@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "store/PlaylistItemPresets.h"
-#include "store/PlaylistLabels.h"
 #include "store/Preset.h"
 #include "store/Setlist.h"
 #include "store/SetlistSong.h"
+#include "store/SystemTags.h"
 #include "store/TagForPlaylists.h"
 
 namespace tickora {
@@ -116,14 +116,14 @@ Setlist::Ptr Setlist::savedQuickAccessSetlist() const {
 Setlist::Ptr Setlist::getQuickAccessSetlistWithName(const std::optional<std::string>& name,
                                                     ManagedObjectContext& context) {
     if (!name) return nullptr;
-    auto label = playlistUserTag(kTag_QuickAccess, context);
+    auto label = TagForPlaylists::getOrCreateTagWithName(std::string(kTag_QuickAccess), context);
     if (!label) return nullptr;
     return getSetlistWithPredicate(Predicate::equals("name", *name) && carriesLabel(*label), context);
 }
 
 std::optional<Setlist::List> Setlist::allSavedQuickAccessSetlistsInManagedObjectContext(
     ManagedObjectContext& context) {
-    auto label = playlistUserTag(kTag_QuickAccess, context);
+    auto label = TagForPlaylists::getOrCreateTagWithName(std::string(kTag_QuickAccess), context);
     if (!label) return std::nullopt;
     return getSetlistsMatchingPredicate(Predicate::equals("isHidden", true) && carriesLabel(*label), context);
 }

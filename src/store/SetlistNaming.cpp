@@ -1,11 +1,11 @@
 // A playlist's name with its index letter, the quick-access mark and the renaming
 // that follows a name change, and the cached section titles of its dates.
 #include "platform/NotificationCenter.h"
-#include "store/PlaylistLabels.h"
 #include "store/PracticeEvent.h"
 #include "store/Preset.h"
 #include "store/Setlist.h"
 #include "store/SetlistSong.h"
+#include "store/SystemTags.h"
 #include "ui/helpers/DateFormatter.h"
 #include "ui/helpers/PrettyName.h"
 
@@ -41,7 +41,7 @@ void Setlist::addSuffixToPresetsInSetlist(const std::string& suffix, Setlist& se
 
 void Setlist::removeUserTagsFromPresetsInSetlist(Setlist& setlist) {
     for (const auto& item : setlist.setlistSongs())
-        if (auto preset = item->preset()) removeUserTagsOfPreset(*preset);
+        if (auto preset = item->preset()) preset->removeAllUserTags();
 }
 
 std::string Setlist::cleanedName() const {

@@ -5,7 +5,6 @@
 #include <random>
 
 #include "platform/DevLog.h"
-#include "store/PlaylistServices.h"
 #include "store/Preset.h"
 #include "store/Setlist.h"
 #include "store/SetlistSong.h"
@@ -150,8 +149,7 @@ Date Setlist::generateTestPracticeEventsStartingAtTime(Date start) {
     Date time = start;
     for (std::int64_t round = 0; round < rounds; ++round) {
         for (const auto& item : setlistSongs())
-            if (!item->hasEmptyPreset())
-                time = PlaylistServices::generateTestPracticeEventFor(*item->preset(), time);
+            if (!item->hasEmptyPreset()) time = item->preset()->generateTestPracticeEventStartingAtTime(time);
     }
     devlog("%s : Done", name().c_str());
     return time;

@@ -2,33 +2,19 @@
 // single-playlist fetch goes through, and the system playlists at fixed dates (the
 // import, clipboard, quick-access and default playlists and the built-in range).
 #include "platform/DevLog.h"
-#include "store/PlaylistLabels.h"
+#include "store/CreationDateIdentity.h"
 #include "store/PlaylistServices.h"
 #include "store/Preset.h"
 #include "store/Setlist.h"
 #include "store/SetlistSong.h"
+#include "store/SystemTags.h"
 
 namespace tickora {
 
 namespace {
 
-Date since1970(double seconds) {
-    return Date::fromTimeIntervalSince1970(seconds);
-}
-
-Predicate createdOn(Date date) {
-    return Predicate::equals("dateCreated", Value(date));
-}
-
 Predicate builtInRange() {
-    return Predicate::greaterOrEqual("dateCreated",
-                                     Value(since1970(Setlist::kStartOfBuiltInSetlistsSeconds))) &&
-           Predicate::less("dateCreated", Value(since1970(Setlist::kEndOfBuiltInSetlistsSeconds)));
-}
-
-bool createdAt(const Setlist& setlist, double seconds) {
-    const std::optional<Date> created = setlist.dateCreated();
-    return created && *created == since1970(seconds);
+    return createdInRange(Setlist::kStartOfBuiltInSetlistsSeconds, Setlist::kEndOfBuiltInSetlistsSeconds);
 }
 
 const std::vector<SortDescriptor>& oldestFirst() {
@@ -91,7 +77,7 @@ Setlist::Ptr Setlist::getOrCreateSetlistCreatedOnDate(std::optional<Date> date,
 }
 
 Setlist::Ptr Setlist::getSetlistCreatedOnDate(Date date, ManagedObjectContext& context) {
-    return getSetlistWithPredicate(createdOn(date), context);
+    return getSetlistWithPredicate(createdOnDate(date), context);
 }
 
 Setlist::Ptr Setlist::getSetlistWithPredicate(const Predicate& predicate, ManagedObjectContext& context) {
@@ -120,7 +106,7 @@ Setlist::List Setlist::getAllSetlistsInManagedObjectContext(ManagedObjectContext
 
 Setlist::List Setlist::getAllEmptyUserSetlistsInManagedObjectContext(ManagedObjectContext& context) {
     const Predicate predicate =
-        Predicate::greater("dateCreated", Value(since1970(kQuickAccessSetlistSeconds))) &&
+        Predicate::greater("dateCreated", Value(dateSince1970(kQuickAccessSetlistSeconds))) &&
         Predicate::equals("setlistSongs.@count", 0) &&
         !Predicate::any(Predicate::equals("playlistHasTags.tagName", kTag_QuickAccess));
     List found = allInstancesWithPredicate(predicate, newestFirst(), 0, context).value_or(List{});
@@ -150,15 +136,15 @@ void Setlist::updateDateModifiedForSetlist(Setlist& setlist) {
 }
 
 Setlist::Ptr Setlist::getDefaultSetlistInMoc(ManagedObjectContext& context) {
-    auto matches = getSetlistsMatchingPredicate(createdOn(dateForDefaultSetlist()), context);
+    auto matches = getSetlistsMatchingPredicate(createdOnDate(dateForDefaultSetlist()), context);
     if (!matches) return getOrCreateSetlistCreatedOnDate(dateForDefaultSetlist(), context);
     if (matches->size() == 1) return matches->front();
     return pickSystemSetlist(*matches);
 }
 
 Setlist::Ptr Setlist::quickAccessSetlistInMoc(ManagedObjectContext& context) {
-    const Date date = since1970(kQuickAccessSetlistSeconds);
-    auto matches = getSetlistsMatchingPredicate(createdOn(date), context);
+    const Date date = dateSince1970(kQuickAccessSetlistSeconds);
+    auto matches = getSetlistsMatchingPredicate(createdOnDate(date), context);
     if (!matches) {
         Ptr setlist = getOrCreateSetlistCreatedOnDate(date, context);
         setlist->setName(kQuickAccessName);
@@ -174,13 +160,13 @@ Setlist::Ptr Setlist::quickAccessSetlistInMoc(ManagedObjectContext& context) {
 }
 
 Setlist::Ptr Setlist::getClipboardPlaylistInMoc(ManagedObjectContext& context) {
-    Ptr setlist = getOrCreateSetlistCreatedOnDate(since1970(kClipboardSetlistSeconds), context);
+    Ptr setlist = getOrCreateSetlistCreatedOnDate(dateSince1970(kClipboardSetlistSeconds), context);
     setlist->setName("Clipboard Playlist");
     return setlist;
 }
 
 Setlist::Ptr Setlist::emptyAndRetrieveClipboardPlaylistInMoc(ManagedObjectContext& context) {
-    Ptr setlist = getOrCreateSetlistCreatedOnDate(since1970(kClipboardSetlistSeconds), context);
+    Ptr setlist = getOrCreateSetlistCreatedOnDate(dateSince1970(kClipboardSetlistSeconds), context);
     setlist->setSetlistSongs({});
     return setlist;
 }
@@ -193,7 +179,7 @@ Date Setlist::getNextAvailableDefaultSetlistDateInManagedObjectContext(ManagedOb
             return date->addingTimeInterval(1);
         }
     }
-    return since1970(kStartOfBuiltInSetlistsSeconds);
+    return dateSince1970(kStartOfBuiltInSetlistsSeconds);
 }
 
 Setlist::List Setlist::getAllDefaultSetlistsInManagedObjectContext(ManagedObjectContext& context) {
@@ -205,11 +191,9 @@ Setlist::List Setlist::getAllDefaultSetlistsInManagedObjectContext(ManagedObject
 Setlist::Ptr Setlist::getDemoSetlistWithName(const std::optional<std::string>& name,
                                              ManagedObjectContext& context) {
     if (!name) return nullptr;
-    const Predicate predicate =
-        Predicate::equals("name", *name) &&
-        Predicate::greaterOrEqual("dateCreated", Value(dateForDefaultSetlist())) &&
-        Predicate::less("dateCreated", Value(since1970(kEndOfBuiltInSetlistsSeconds)));
-    return getSetlistWithPredicate(predicate, context);
+    return getSetlistWithPredicate(Predicate::equals("name", *name) &&
+                                       createdInRange(kDefaultSetlistSeconds, kEndOfBuiltInSetlistsSeconds),
+                                   context);
 }
 
 bool Setlist::isCurrentlyLoaded() const {
@@ -218,20 +202,20 @@ bool Setlist::isCurrentlyLoaded() const {
 }
 
 bool Setlist::isDefaultSetlist() const {
-    return createdAt(*this, kDefaultSetlistSeconds);
+    return isCreatedAt(dateCreated(), kDefaultSetlistSeconds);
 }
 
 bool Setlist::isImportSetlist() const {
-    return createdAt(*this, kImportSetlistSeconds);
+    return isCreatedAt(dateCreated(), kImportSetlistSeconds);
 }
 
 bool Setlist::isQuickAccess() const {
-    return createdAt(*this, kQuickAccessSetlistSeconds);
+    return isCreatedAt(dateCreated(), kQuickAccessSetlistSeconds);
 }
 
 bool Setlist::isDemoSetlist() const {
     const std::optional<Date> created = dateCreated();
-    return created && *created < since1970(kEndOfDemoSetlistsSeconds) && !isQuickAccess();
+    return created && *created < dateSince1970(kEndOfDemoSetlistsSeconds) && !isQuickAccess();
 }
 
 }  // namespace tickora

@@ -4,6 +4,7 @@
 // the upper-cased first character of its name.
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace tickora {
@@ -29,6 +30,11 @@ inline constexpr const char* kTag_Library = "\U0001F4DA";        // 📚
 inline constexpr const char* kTag_Imported = "\U0001F4E5";       // 📥
 inline constexpr const char* kTag_MusicIcon = "\uF001";          // the icon font's music glyph
 inline constexpr const char* kTag_Statistics = "\U0001F4CA";     // 📊 (cleared away at every start)
+
+// User labels that only the program attaches: clearing the user labels of a preset
+// or playlist keeps them.
+inline constexpr std::array<const char*, 5> kReservedLabels{kTag_Goal, kTag_Library, kTag_Imported,
+                                                            kTag_QuickAccess, kTag_MusicIcon};
 
 // Posted on the main queue after the label clean-up has saved.
 inline constexpr const char* kNC_tagsCleanedGoalsUpdated = "kNC_tagsCleanedGoalsUpdated";

@@ -188,6 +188,53 @@ TEST_F(PresetQueryTest, GoalAndAdminTagsOfAPreset) {
     EXPECT_FALSE(arpeggios->isAdminLink());
 }
 
+TEST_F(PresetQueryTest, SettingAndWipingAGoalMovesTheGoalLabels) {
+    auto scales = preset("Scales");
+    auto goalLabel = Tag::getOrCreateTagWithName(std::string(kTag_Goal), *view);
+    auto goalsOn = [&] { return *Preset::presetsWithGoalsInManagedObjectContext(*view); };
+
+    scales->setGoalJSONString(std::string(R"({"hoursForTarget":2})"));
+    EXPECT_EQ(goalsOn(), Preset::List{scales});
+    EXPECT_EQ(goalLabel->tagHasPresets(), Preset::List{scales});
+
+    scales->setGoalJSONString(std::nullopt);
+    EXPECT_TRUE(goalsOn().empty());
+    EXPECT_TRUE(goalLabel->tagHasPresets().empty());
+
+    scales->setGoalJSONString(std::string("{}"));
+    EXPECT_EQ(goalLabel->tagHasPresets(), Preset::List{scales});
+    scales->wipeGoal();
+    EXPECT_TRUE(goalsOn().empty());
+    EXPECT_TRUE(goalLabel->tagHasPresets().empty());
+    EXPECT_TRUE(scales->getTagsIncludingSystemTags(true).empty());
+}
+
+TEST_F(PresetQueryTest, PlaylistSampleEventsRunThroughItsPresetsEndToEnd) {
+    auto gig = playlist("Gig");
+    playlistCopy(gig, "Intro")->resetToDefaults();
+    gig->addSetlistSongsObject(SetlistSong::newInstanceInManagedObjectContext(*view));  // no preset: skipped
+    playlistCopy(gig, "Rest");  // an empty preset: skipped
+    playlistCopy(gig, "Outro")->resetToDefaults();
+    const Date start = at("2024-03-05 10:00:00");
+
+    // Each run makes zero to two rounds through the items; run until one logs.
+    Date end = start;
+    for (int run = 0; run < 40 && end == start; ++run)
+        end = gig->generateTestPracticeEventsStartingAtTime(start);
+    ASSERT_NE(end, start);
+    auto events = *PracticeEvent::getPracticeEventsBetweenStartDate(std::nullopt, std::nullopt, std::nullopt,
+                                                                    false, 0, *view);
+    ASSERT_TRUE(events.size() == 2u || events.size() == 4u) << events.size();
+    EXPECT_EQ(events.front()->timeStamp(), start);
+    for (std::size_t i = 1; i < events.size(); ++i)
+        EXPECT_EQ(events[i]->timeStamp(), events[i - 1]->timeStampEnd());
+    EXPECT_EQ(events.back()->timeStampEnd(), end);
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i]->presetName(), i % 2 ? "Outro" : "Intro");
+        EXPECT_EQ(events[i]->setlistName(), "Gig");
+    }
+}
+
 TEST_F(PresetQueryTest, SampleEventsRunEndToEnd) {
     for (int i = 0; i < 20; ++i) EXPECT_EQ(Preset::getRandomNumberBetween(10, 10), 10);
     for (int i = 0; i < 200; ++i) {
