@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 
 #include "app/LaunchServices.h"
+#include "app/ToneUnitSetUp.h"
+#include "platform/NotificationCenter.h"
 #include "platform/DevLog.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
@@ -43,6 +45,9 @@ class LaunchDelegate : public tickora::ApplicationDelegate {
         window_->setRootViewController(
             std::make_shared<tickora::NavigationController>(std::make_shared<StartScreen>()));
         window_->makeKeyAndVisible();
+        // The audio is readied last, once the window shows: the samples decode off
+        // the main thread and reach the engine when they are all in.
+        tickora::NotificationCenter::defaultCenter().post(tickora::kNC_SetUpToneUnit);
         return true;
     }
     bool openURL(tickora::Application&, const std::string& url, const tickora::OpenURLOptions&) override {
@@ -52,6 +57,7 @@ class LaunchDelegate : public tickora::ApplicationDelegate {
     tickora::Window* window() override { return window_.get(); }
 
   private:
+    tickora::ToneUnitSetUp toneUnit_;
     std::unique_ptr<tickora::Window> window_;
 };
 

@@ -1,0 +1,33 @@
+// Answers "kNC_SetUpToneUnit", the launch step that readies the audio: the
+// engine and its output unit, and the sample set decoded off the main thread and
+// handed to the engine when complete. Audio starts only when something plays.
+#pragma once
+
+#include <memory>
+
+#include "platform/NotificationCenter.h"
+
+namespace tickora {
+
+namespace engine {
+class AudioEngine;
+}
+
+inline constexpr const char* kNC_SetUpToneUnit = "kNC_SetUpToneUnit";
+
+class ToneUnitSetUp {
+  public:
+    ToneUnitSetUp();
+    ~ToneUnitSetUp();
+
+    engine::AudioEngine* engine();
+
+  private:
+    void setUp();
+
+    struct Loading;
+    std::shared_ptr<Loading> loading_;
+    ScopedObserver observer_;
+};
+
+}  // namespace tickora
