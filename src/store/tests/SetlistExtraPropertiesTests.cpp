@@ -1,5 +1,5 @@
 #include "PlaylistFixture.h"
-#include "store/PlaylistLabels.h"
+#include "store/TagForPlaylists.h"
 #include "store/TagForPlaylists.h"
 
 namespace tickora::testing {
@@ -82,7 +82,7 @@ TEST_F(SetlistExtraPropertiesTest, GoalSetsAndClearsItsLabels) {
     EXPECT_EQ(Setlist::setlistsWithoutGoalsInManagedObjectContext(*view), Setlist::List{plain});
 
     // The visible label follows the system tag when the labels are refreshed.
-    s->removePlaylistHasTagsObject(playlistUserTag("\U0001F3AF", *view));
+    s->removePlaylistHasTagsObject(TagForPlaylists::getOrCreateTagWithName("\U0001F3AF", *view));
     Setlist::updateUserFacingGoalTagsInMOC(*view);
     EXPECT_EQ(labelNames(*s).size(), 2u);
     EXPECT_TRUE(logged("Found 1 playlists with system goal tag"));

@@ -1,5 +1,5 @@
 #include "PlaylistFixture.h"
-#include "store/PlaylistLabels.h"
+#include "store/TagForPlaylists.h"
 #include "store/Tag.h"
 
 namespace tickora::testing {

@@ -1,6 +1,6 @@
 #include "PlaylistFixture.h"
 #include "platform/NotificationCenter.h"
-#include "store/PlaylistLabels.h"
+#include "store/TagForPlaylists.h"
 #include "store/PracticeEvent.h"
 #include "store/TagForPlaylists.h"
 #include "ui/helpers/PrettyName.h"
@@ -111,7 +111,7 @@ TEST_F(SetlistSystemPlaylistsTest, RenamingTheQuickAccessPlaylistRenamesItsSaved
     EXPECT_EQ(quick->name(), "\u26A1\uFE0FOld");
     auto copy = playlist("\u26A1\uFE0FOld");
     copy->setIsHiddenValue(true);
-    copy->addPlaylistHasTagsObject(playlistUserTag("\u26A1\uFE0F", *view));
+    copy->addPlaylistHasTagsObject(TagForPlaylists::getOrCreateTagWithName("\u26A1\uFE0F", *view));
     auto song = item(quick, "Song");
     auto event = PracticeEvent::newInstanceInManagedObjectContext(*view);
     event->setPreset(song->preset());
@@ -168,7 +168,7 @@ TEST_F(SetlistSystemPlaylistsTest, FlagsJumpActionAndUserLabels) {
     EXPECT_EQ(fetched->jumpAction(), 0);
 
     for (const char* label : {"Rock", "\U0001F3AF"})
-        fetched->addPlaylistHasTagsObject(playlistUserTag(label, *view));
+        fetched->addPlaylistHasTagsObject(TagForPlaylists::getOrCreateTagWithName(label, *view));
     EXPECT_EQ(fetched->getAllUserTags().size(), 2u);
     fetched->removeAllUserTags();
     ASSERT_EQ(fetched->getAllUserTags().size(), 1u);
@@ -181,7 +181,7 @@ TEST_F(SetlistSystemPlaylistsTest, EmptyAndRecentPlaylistLists) {
     auto full = playlist("Full");
     item(full, "A");
     auto copy = playlist("\u26A1\uFE0FCopy");
-    copy->addPlaylistHasTagsObject(playlistUserTag("\u26A1\uFE0F", *view));
+    copy->addPlaylistHasTagsObject(TagForPlaylists::getOrCreateTagWithName("\u26A1\uFE0F", *view));
     Setlist::quickAccessSetlistInMoc(*view);
     ASSERT_TRUE(view->save());
     EXPECT_EQ(Setlist::getAllEmptyUserSetlistsInManagedObjectContext(*view), Setlist::List{empty});
