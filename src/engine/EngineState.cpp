@@ -1,8 +1,10 @@
 #include "engine/EngineState.h"
 
+#include <algorithm>
 #include <thread>
 #include <utility>
 
+#include "engine/PlaybackCallback.h"
 #include "platform/DevLog.h"
 
 namespace tickora::engine {
@@ -73,6 +75,10 @@ bool EngineState::switchToWaitingBackup() {
 
 void EngineState::applyHolderTiming(std::size_t h, HolderTiming& t, bool atCycleStart) {
     const std::int64_t oldFramesPerSixteenth = framesPerSixteenth[h];
+    const std::int64_t oldFramesPerTriplet = framesPerTriplet[h];
+    const std::int64_t oldCounter = frameCounter;
+    const std::int64_t oldPositionInBar =
+        engineMod(engineMod(oldCounter, patternFrames[2 * h]), barFrames[2 * h]);
     tempo[h] = t.tempo;
     secondsPerSixteenth[h] = t.secondsPerSixteenth;
     sixteenthsPerBeat[h] = t.sixteenthsPerBeat;
@@ -81,21 +87,6 @@ void EngineState::applyHolderTiming(std::size_t h, HolderTiming& t, bool atCycle
     secondsPerBeat[h] = t.secondsPerBeat;
     framesPerSixteenth[h] = t.framesPerSixteenth;
     framesPerTriplet[h] = t.framesPerTriplet;
-
-    if (atCycleStart && oldFramesPerSixteenth > 0) {
-        // At a cycle start of the longest line the counter is a whole number of
-        // sixteenths. The same number at the new length is the same musical point
-        // to the frame: the cycle starts on this very frame at the new tempo, and
-        // the other line keeps its place. (Scaling by the tempo ratio would land a
-        // few frames off, because a sixteenth's length is truncated: from 60 to 63
-        // BPM one frame short of the new cycle, which would start again next frame.)
-        frameCounter = frameCounter / oldFramesPerSixteenth * t.framesPerSixteenth;
-    } else if (t.previousTempo >= 1) {
-        // A change mid-cycle keeps the play position near the same musical point.
-        const double scaled = double(t.previousTempo) / double(tempo[std::size_t(currentHolder())]) *
-                              double(frameCounter.load()) * t.tempoMultiplierType;
-        frameCounter = static_cast<std::int64_t>(scaled);
-    }
 
     for (std::size_t line = 0; line < kLinesPerHolder; ++line) {
         const std::size_t s = 2 * h + line;
@@ -115,6 +106,18 @@ void EngineState::applyHolderTiming(std::size_t h, HolderTiming& t, bool atCycle
         std::swap(groupNoteRates[s], l.groupNoteRates);
         lineIsEmpty[s] = l.isEmpty;
     }
+    if (atCycleStart && oldFramesPerSixteenth > 0) {
+        // At a cycle start of the longest line the counter is a whole number of
+        // sixteenths. The same number at the new length is the same musical point
+        // to the frame: the cycle starts on this very frame at the new tempo, and
+        // the other line keeps its place. (Scaling by the tempo ratio would land a
+        // few frames off, because a sixteenth's length is truncated: from 60 to 63
+        // BPM one frame short of the new cycle, which would start again next frame.)
+        frameCounter = oldCounter / oldFramesPerSixteenth * t.framesPerSixteenth;
+    } else if (t.previousTempo >= 1 && oldFramesPerSixteenth > 0 && oldCounter >= 0) {
+        frameCounter = counterAfterTempoChange(h, oldCounter, oldFramesPerSixteenth, oldFramesPerTriplet,
+                                               oldPositionInBar);
+    }
     longestLineSlot[h] = std::int64_t(2 * h) + t.longestLine;
     notifyFramesBeforeEnd[h] = t.notifyFramesBeforeEnd;
 
@@ -127,6 +130,51 @@ void EngineState::applyHolderTiming(std::size_t h, HolderTiming& t, bool atCycle
     graceDelayLevel4Frames[h] = kGraceLevel4Frames;
     graceDelayFrames[h] = t.graceDelayFrames;
     graceNoteVolume[h] = t.graceNoteVolume;
+}
+
+std::int64_t EngineState::counterAfterTempoChange(std::size_t h, std::int64_t oldCounter,
+                                                  std::int64_t oldSixteenth, std::int64_t oldTriplet,
+                                                  std::int64_t oldPositionInBar) const {
+    // A change mid-cycle keeps the whole sixteenths already counted and scales
+    // only the offset inside the current one. The frame being installed on has
+    // not been stepped yet: every event before the offset has sounded, none at or
+    // after it. The new offset must keep that split exactly, or a note sounds
+    // twice or never (a sixteenth's length is truncated, so plain scaling can land
+    // back on the tick that just played). So the proportional offset is held
+    // between the last event that sounded and the next one, at the new tempo:
+    // the sixteenth tick first, then each line's note grid, then the count
+    // layer's triplets; a bound that would empty the range is left out.
+    const std::int64_t fps = framesPerSixteenth[h];
+    const std::int64_t whole = oldCounter / oldSixteenth;
+    const std::int64_t offset = oldCounter % oldSixteenth;
+    if (offset == 0 || fps <= 0) return whole * fps;
+
+    std::int64_t lo = 1, hi = fps - 1;
+    auto keep = [&](std::int64_t a, std::int64_t b) {
+        const std::int64_t l = std::max(lo, a), u = std::min(hi, b);
+        if (l <= u) lo = l, hi = u;
+    };
+    for (std::size_t line = 0; line < kLinesPerHolder; ++line) {
+        const std::size_t s = 2 * h + line;
+        if (lineIsEmpty[s]) continue;
+        const std::int64_t g = groupIndex[s];
+        if (g < 0 || std::size_t(g) >= groupNoteOffsets[s].size()) continue;
+        const auto& grid = groupNoteOffsets[s][std::size_t(g)];
+        const std::int64_t k = noteOffsetIndex[s];
+        // The index wraps to 0 once the sixteenth's last note has sounded.
+        if (k <= 0 || std::size_t(k) >= grid.size()) continue;
+        keep(grid[std::size_t(k - 1)] + 1, grid[std::size_t(k)]);
+    }
+    const std::int64_t triplet = framesPerTriplet[h];
+    if (!lineIsEmpty[2 * h] && oldTriplet > 0 && triplet > 0) {
+        const std::int64_t sounded = (oldPositionInBar + oldTriplet - 1) / oldTriplet;
+        const std::int64_t base = oldPositionInBar / oldSixteenth * fps;
+        const std::int64_t bar = barFrames[2 * h];
+        keep(sounded > 0 ? (sounded - 1) * triplet + 1 - base : lo,
+             bar <= 0 || sounded * triplet < bar ? sounded * triplet - base : hi);
+    }
+    const auto scaled = static_cast<std::int64_t>(double(offset) * double(fps) / double(oldSixteenth));
+    return whole * fps + std::clamp(scaled, lo, hi);
 }
 
 void EngineState::stageTiming(HolderTiming timing, bool atCycleStart) {

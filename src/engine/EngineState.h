@@ -274,6 +274,10 @@ class EngineState {
     std::size_t stagedHolder_ = 0;
 
     Published<SampleBanks> banks_;
+
+    // The frame counter after a tempo change installed mid-cycle (see the .cpp).
+    std::int64_t counterAfterTempoChange(std::size_t h, std::int64_t oldCounter, std::int64_t oldSixteenth,
+                                         std::int64_t oldTriplet, std::int64_t oldPositionInBar) const;
 };
 
 }  // namespace tickora::engine

@@ -45,10 +45,10 @@ struct HolderTiming {
     std::int64_t graceDelayFrames = 0;
     float graceNoteVolume = 0.6f;
 
-    // A tempo change installed mid-cycle keeps the play position near the same
-    // musical point: the frame counter is rescaled by previousTempo / tempo x
-    // tempoMultiplierType. One installed at a cycle start keeps it exactly, by
-    // whole sixteenths, and needs neither (EngineState::applyHolderTiming).
+    // Set on a tempo change: mid-cycle the frame counter keeps its whole
+    // sixteenths and scales the offset inside the current one, never past a note
+    // that has or has not sounded; at a cycle start it keeps the whole sixteenths
+    // alone (EngineState::applyHolderTiming). The multiplier is kept for callers.
     std::int64_t previousTempo = 0;  // displayed BPM before the change; 0 = not a change
     double tempoMultiplierType = 1.0;
 };

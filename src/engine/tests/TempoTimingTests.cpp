@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "EngineTestSupport.h"
 #include "engine/TempoTiming.h"
 
@@ -229,4 +231,126 @@ TEST(TempoTiming, QueuedTempoKeepsTheShorterLineInPlace) {
     }
     EXPECT_EQ(drain(e.engine.events()).cycleStarts,
               (std::vector<std::int64_t>{0, change, change + 16 * newSixteenth}));
+}
+
+TEST(TempoTiming, ImmediateTempoChangeNeitherRepeatsNorSkipsANote) {
+    // A change installed on a frame `offset` frames into a sixteenth, in a line of
+    // sixteenths (one note each) or of sixteenth triplets (three). Scaling the
+    // whole counter by the tempo ratio put 60 to 63 one frame after a tick back on
+    // that tick: the sixteenth sounded twice and the item ended early.
+    struct Case {
+        float from, to;
+        std::int64_t notes;  // per sixteenth
+        const char* where;
+        double offset;        // inside the sixteenth, as a share of it; 0 with frames = 1 is one frame after
+        std::int64_t frames;  // added to the share
+    };
+    const Case cases[] = {
+        {60, 63, 1, "just after a tick", 0, 1},
+        {63, 60, 1, "just after a tick", 0, 1},
+        {120, 97, 1, "just after a tick", 0, 1},
+        {97, 240, 1, "mid-sixteenth", 0.5, 0},
+        {150, 133, 1, "mid-sixteenth", 0.5, 0},
+        {60, 63, 1, "just before a tick", 1, -1},
+        {100, 120, 1, "just before a tick", 1, -1},
+        {120, 61, 1, "just before a tick", 1, -1},
+        {60, 63, 3, "just after a triplet note", 1.0 / 3, 1},
+        {63, 60, 3, "on a triplet note", 1.0 / 3, 0},
+        {120, 97, 3, "just before a triplet note", 2.0 / 3, -1},
+        {150, 133, 3, "just after a tick", 0, 1},
+    };
+    constexpr std::int64_t kRepeats = 3, kSixteenthsBefore = 5;
+    for (const Case& c : cases) {
+        const std::int64_t oldSixteenth = framesPerSixteenthForTempo(c.from);
+        const std::int64_t newSixteenth = framesPerSixteenthForTempo(c.to);
+        const std::int64_t offset = std::int64_t(c.offset * double(oldSixteenth)) + c.frames;
+        const std::int64_t change = kSixteenthsBefore * oldSixteenth + offset;
+        SCOPED_TRACE(::testing::Message() << c.from << " to " << c.to << " BPM, " << c.notes
+                                          << " a sixteenth, " << c.where << " (frame " << change << ")");
+
+        TestEngine e;
+        auto snapshot = preset(line(16, c.notes, 1), {}, c.from);
+        snapshot.repeats = kRepeats;
+        e.play(snapshot);
+        auto out = e.render(std::size_t(change));
+        e.engine.changeTempo(c.to, std::int64_t(c.from), 1.0, false);
+        const auto rest = e.render(std::size_t(16 * kRepeats * std::max(oldSixteenth, newSixteenth)));
+        out.insert(out.end(), rest.begin(), rest.end());
+        const std::vector<std::int64_t> heard = onsetFrames(out);
+
+        // Every note of every cycle once: none doubled, none lost.
+        ASSERT_EQ(std::int64_t(heard.size()), 16 * kRepeats * c.notes);
+        // The notes before the change on the old grid; the one struck on the
+        // change's own frame, if any, belongs to the new tempo.
+        const auto firstAfter = std::lower_bound(heard.begin(), heard.end(), change);
+        const std::int64_t before = firstAfter - heard.begin();
+        for (std::int64_t i = 0; i < before; ++i)
+            EXPECT_EQ(heard[std::size_t(i)],
+                      i / c.notes * oldSixteenth + i % c.notes * oldSixteenth / c.notes);
+        // The rest of the sixteenth is scaled: the next note lands where the new
+        // tempo puts it, to a frame, and every later one at the new spacing.
+        const double share = double(offset) / double(oldSixteenth);
+        const std::int64_t nextNote = before % c.notes;
+        const double expectedNext =
+            double(change) +
+            (double(nextNote == 0 && offset > 0 ? c.notes : nextNote) / double(c.notes) - share) *
+                double(newSixteenth);
+        EXPECT_NEAR(double(*firstAfter), expectedNext, 1.5);
+        for (auto it = firstAfter + 1; it != heard.end(); ++it) {
+            const std::int64_t k = it - heard.begin();
+            const std::int64_t gap = *it - *(it - 1);
+            if (c.notes == 1) {
+                EXPECT_EQ(gap, newSixteenth) << "note " << k;
+            } else {
+                EXPECT_NEAR(double(gap), double(newSixteenth) / 3.0, 1.0) << "note " << k;
+            }
+        }
+
+        // The item ends once, after exactly kRepeats cycles, and each cycle starts once.
+        const Heard events = drain(e.engine.events());
+        ASSERT_EQ(events.cycleStarts.size(), std::size_t(kRepeats + 1));
+        EXPECT_EQ(events.cycleStarts[0], 0);
+        for (std::size_t i = 2; i < events.cycleStarts.size(); ++i)
+            EXPECT_EQ(events.cycleStarts[i] - events.cycleStarts[i - 1], 16 * newSixteenth);
+        EXPECT_EQ(events.stops, (std::vector<std::int64_t>{events.cycleStarts.back()}));
+        EXPECT_FALSE(e.state().isPlaying);
+    }
+}
+
+TEST(TempoTiming, ImmediateTempoChangeKeepsTheSpokenTripletsInTurn) {
+    // Quarter notes with the count layer's triplet voices ("trip", "let"): a change
+    // between, on or just after a triplet point keeps them alternating, none twice.
+    struct Case {
+        float from, to;
+        std::int64_t tripletPoint;  // the change lands this many frames after the k-th point
+        std::int64_t k;
+    };
+    constexpr std::int64_t kRepeats = 2;
+    for (const Case& c : {Case{60, 63, 1, 1}, Case{63, 60, 1, 1}, Case{120, 97, -1, 2}, Case{100, 120, 0, 2},
+                          Case{150, 133, 1, 2}, Case{97, 240, -1, 4}}) {
+        const std::int64_t oldSixteenth = framesPerSixteenthForTempo(c.from);
+        const std::int64_t newSixteenth = framesPerSixteenthForTempo(c.to);
+        const std::int64_t change = c.k * (oldSixteenth * 4 / 3) + c.tripletPoint;
+        SCOPED_TRACE(::testing::Message() << c.from << " to " << c.to << " BPM at frame " << change);
+
+        TestEngine e;
+        auto snapshot = preset(line(4, 1, 4), {}, c.from);
+        snapshot.repeats = kRepeats;
+        snapshot.lines[0].sounds[kRoleTrip] = {7, 100, 0};
+        snapshot.lines[0].sounds[kRoleLet] = {8, 100, 0};
+        e.play(snapshot);
+        auto out = e.render(std::size_t(change));
+        e.engine.changeTempo(c.to, std::int64_t(c.from), 1.0, false);
+        const auto rest = e.render(std::size_t(16 * kRepeats * std::max(oldSixteenth, newSixteenth)));
+        out.insert(out.end(), rest.begin(), rest.end());
+
+        const float quarter = float(gainAt(100) * codeOf(0, 5)), trip = float(gainAt(100) * codeOf(0, 7)),
+                    let = float(gainAt(100) * codeOf(0, 8));
+        std::string heard, expected;
+        for (const auto& o : onsets(out))
+            heard += o.value == quarter ? 'q' : o.value == trip ? 't' : o.value == let ? 'l' : '?';
+        for (std::int64_t beat = 0; beat < 4 * kRepeats; ++beat) expected += "qtl";
+        EXPECT_EQ(heard, expected);
+        EXPECT_EQ(drain(e.engine.events()).stops.size(), 1u);
+    }
 }
