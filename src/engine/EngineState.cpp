@@ -79,6 +79,7 @@ void EngineState::applyHolderTiming(std::size_t h, HolderTiming& t, bool atCycle
     const std::int64_t oldCounter = frameCounter;
     const std::int64_t oldPositionInBar =
         engineMod(engineMod(oldCounter, patternFrames[2 * h]), barFrames[2 * h]);
+    const CycleMarks oldMarks = cycleMarks(h, oldCounter);
     tempo[h] = t.tempo;
     secondsPerSixteenth[h] = t.secondsPerSixteenth;
     sixteenthsPerBeat[h] = t.sixteenthsPerBeat;
@@ -106,6 +107,8 @@ void EngineState::applyHolderTiming(std::size_t h, HolderTiming& t, bool atCycle
         std::swap(groupNoteRates[s], l.groupNoteRates);
         lineIsEmpty[s] = l.isEmpty;
     }
+    longestLineSlot[h] = std::int64_t(2 * h) + t.longestLine;
+    notifyFramesBeforeEnd[h] = t.notifyFramesBeforeEnd;
     if (atCycleStart && oldFramesPerSixteenth > 0) {
         // At a cycle start of the longest line the counter is a whole number of
         // sixteenths. The same number at the new length is the same musical point
@@ -116,10 +119,8 @@ void EngineState::applyHolderTiming(std::size_t h, HolderTiming& t, bool atCycle
         frameCounter = oldCounter / oldFramesPerSixteenth * t.framesPerSixteenth;
     } else if (t.previousTempo >= 1 && oldFramesPerSixteenth > 0 && oldCounter >= 0) {
         frameCounter = counterAfterTempoChange(h, oldCounter, oldFramesPerSixteenth, oldFramesPerTriplet,
-                                               oldPositionInBar);
+                                               oldPositionInBar, oldMarks);
     }
-    longestLineSlot[h] = std::int64_t(2 * h) + t.longestLine;
-    notifyFramesBeforeEnd[h] = t.notifyFramesBeforeEnd;
 
     rollSpacing1Frames[h] = t.rollSpacing1Frames;
     rollSpacing2Frames[h] = t.rollSpacing2Frames;
@@ -132,9 +133,25 @@ void EngineState::applyHolderTiming(std::size_t h, HolderTiming& t, bool atCycle
     graceNoteVolume[h] = t.graceNoteVolume;
 }
 
+EngineState::CycleMarks EngineState::cycleMarks(std::size_t h, std::int64_t counter) const {
+    // Both events fire on one frame a cycle, found by the frames left in the
+    // longest line's cycle (see the frame step).
+    const auto longest = static_cast<std::size_t>(longestLineSlot[h]);
+    const std::int64_t pattern = patternFrames[longest];
+    CycleMarks m;
+    if (pattern <= 0) return m;
+    m.position = engineMod(counter, pattern);
+    const std::int64_t notice = notifyFramesBeforeEnd[h];
+    if (notice >= 1 && notice <= pattern) m.notice = pattern - notice;
+    const std::int64_t cue = barFrames[longest] - 1;
+    if (cueOneBar && cue >= 1 && cue <= pattern) m.finalBarCue = pattern - cue;
+    return m;
+}
+
 std::int64_t EngineState::counterAfterTempoChange(std::size_t h, std::int64_t oldCounter,
                                                   std::int64_t oldSixteenth, std::int64_t oldTriplet,
-                                                  std::int64_t oldPositionInBar) const {
+                                                  std::int64_t oldPositionInBar,
+                                                  const CycleMarks& oldMarks) const {
     // A change mid-cycle keeps the whole sixteenths already counted and scales
     // only the offset inside the current one. The frame being installed on has
     // not been stepped yet: every event before the offset has sounded, none at or
@@ -143,7 +160,9 @@ std::int64_t EngineState::counterAfterTempoChange(std::size_t h, std::int64_t ol
     // back on the tick that just played). So the proportional offset is held
     // between the last event that sounded and the next one, at the new tempo:
     // the sixteenth tick first, then each line's note grid, then the count
-    // layer's triplets; a bound that would empty the range is left out.
+    // layer's triplets, then the once-a-cycle end-of-cycle notice and final-bar
+    // cue (one skipped would let a timed item run a cycle long); a bound that
+    // would empty the range is left out.
     const std::int64_t fps = framesPerSixteenth[h];
     const std::int64_t whole = oldCounter / oldSixteenth;
     const std::int64_t offset = oldCounter % oldSixteenth;
@@ -172,6 +191,16 @@ std::int64_t EngineState::counterAfterTempoChange(std::size_t h, std::int64_t ol
         const std::int64_t bar = barFrames[2 * h];
         keep(sounded > 0 ? (sounded - 1) * triplet + 1 - base : lo,
              bar <= 0 || sounded * triplet < bar ? sounded * triplet - base : hi);
+    }
+    const CycleMarks newMarks = cycleMarks(h, whole * fps);
+    const std::int64_t newStart = newMarks.position;  // of the current sixteenth
+    for (const auto& [was, now] : {std::pair{oldMarks.notice, newMarks.notice},
+                                   std::pair{oldMarks.finalBarCue, newMarks.finalBarCue}}) {
+        if (was < 0 || now < 0) continue;
+        if (was < oldMarks.position)
+            keep(now - newStart + 1, hi);  // fired: stays behind the counter
+        else
+            keep(lo, now - newStart);  // to come: stays ahead
     }
     const auto scaled = static_cast<std::int64_t>(double(offset) * double(fps) / double(oldSixteenth));
     return whole * fps + std::clamp(scaled, lo, hi);

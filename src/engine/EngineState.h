@@ -275,9 +275,19 @@ class EngineState {
 
     Published<SampleBanks> banks_;
 
+    // Where the longest line stood, and where its once-a-cycle events (the
+    // end-of-cycle notice, the final-bar cue) fall, in the frames of the
+    // timing installed when asked (-1: none this cycle).
+    struct CycleMarks {
+        std::int64_t position = 0;
+        std::int64_t notice = -1;
+        std::int64_t finalBarCue = -1;
+    };
+    CycleMarks cycleMarks(std::size_t h, std::int64_t counter) const;
     // The frame counter after a tempo change installed mid-cycle (see the .cpp).
     std::int64_t counterAfterTempoChange(std::size_t h, std::int64_t oldCounter, std::int64_t oldSixteenth,
-                                         std::int64_t oldTriplet, std::int64_t oldPositionInBar) const;
+                                         std::int64_t oldTriplet, std::int64_t oldPositionInBar,
+                                         const CycleMarks& oldMarks) const;
 };
 
 }  // namespace tickora::engine

@@ -354,3 +354,80 @@ TEST(TempoTiming, ImmediateTempoChangeKeepsTheSpokenTripletsInTurn) {
         EXPECT_EQ(drain(e.engine.events()).stops.size(), 1u);
     }
 }
+
+TEST(TempoTiming, ImmediateTempoChangeFiresTheOnceACycleEventsOnce) {
+    // The end-of-cycle notice and the final-bar cue each fire on one exact frame
+    // of a cycle. A change just before, on or just after that frame must neither
+    // repeat nor skip it; a skipped notice let a timed item run a cycle long.
+    // Two bars a cycle, so that the cue falls mid-cycle; the timer ends the item
+    // after its second cycle, where the change comes.
+    enum Event { kNotice, kCue };
+    struct Case {
+        float from, to;
+        Event event;
+        std::int64_t frames;  // from the event's frame in the second cycle
+    };
+    std::vector<Case> cases;
+    for (const auto& [from, to] : {std::pair{60.0f, 63.0f}, std::pair{63.0f, 60.0f}})
+        for (Event event : {kNotice, kCue})
+            for (std::int64_t frames : {-1, 0, 1}) cases.push_back({from, to, event, frames});
+
+    // A lambda, so that a failed assertion ends only its own case.
+    const auto check = [](const Case& c) {
+        const std::int64_t oldSixteenth = framesPerSixteenthForTempo(c.from);
+        const std::int64_t newSixteenth = framesPerSixteenthForTempo(c.to);
+        const std::int64_t cycle = 32 * oldSixteenth;
+        const std::int64_t eventInCycle =
+            c.event == kNotice ? cycle - 20000 : cycle - (16 * oldSixteenth - 1);
+        const std::int64_t change = cycle + eventInCycle + c.frames;
+        SCOPED_TRACE(::testing::Message()
+                     << c.from << " to " << c.to << " BPM, " << (c.event == kNotice ? "notice" : "cue")
+                     << " frame " << c.frames);
+
+        TestEngine e;
+        auto snapshot = preset(line(8, 1, 4), {}, c.from);
+        snapshot.timerMode = 1;
+        EngineState& st = e.state();
+        st.timerStartSeconds = 12;  // ends in the second cycle at either tempo
+        st.autoVoiceCue = true;
+        st.cueOneBar = true;
+        st.nextItemWillPlayWhenReached = true;
+        e.play(snapshot);
+        e.render(std::size_t(change));
+        e.engine.changeTempo(c.to, std::int64_t(c.from), 1.0, false);
+        e.render(std::size_t(2 * std::max(oldSixteenth, newSixteenth) * 32));
+
+        std::vector<std::int64_t> starts, cycleNotices, endNotices, cues, stops;
+        MusicalEvent ev;
+        while (e.engine.events().pop(ev)) {
+            if (ev.type == MusicalEventType::newCycleStarted) starts.push_back(ev.frame);
+            if (ev.type == MusicalEventType::aboutToReachEndOfOneCycle) cycleNotices.push_back(ev.frame);
+            if (ev.type == MusicalEventType::aboutToReachEndOfRatesList) endNotices.push_back(ev.frame);
+            if (ev.type == MusicalEventType::finalBarBeforeEndOfLastPattern) cues.push_back(ev.frame);
+            if (ev.type == MusicalEventType::stopAtEndOfCountOff) stops.push_back(ev.frame);
+        }
+        // Two cycles, the second ending where the rest of it lasts at the new tempo.
+        ASSERT_EQ(starts.size(), 3u);
+        EXPECT_EQ(starts[1], cycle);
+        const double restOfCycle =
+            double(cycle - (change - cycle)) * double(newSixteenth) / double(oldSixteenth);
+        EXPECT_NEAR(double(starts[2]), double(change) + restOfCycle, double(newSixteenth));
+        EXPECT_EQ(stops, (std::vector<std::int64_t>{starts[2]}));
+        EXPECT_FALSE(st.isPlaying);
+        // Each event once in its cycle: the first cycle's notice, then the last
+        // cycle's notice and its final-bar cue.
+        EXPECT_EQ(cycleNotices, (std::vector<std::int64_t>{cycle - 20000}));
+        ASSERT_EQ(endNotices.size(), 1u);
+        EXPECT_GT(endNotices[0], starts[1]);
+        EXPECT_LT(endNotices[0], starts[2]);
+        ASSERT_EQ(cues.size(), 1u);
+        EXPECT_GT(cues[0], starts[1]);
+        EXPECT_LT(cues[0], starts[2]);
+        // The event at or after the change lands where the new tempo puts it.
+        const std::int64_t atNewTempo =
+            c.event == kNotice ? starts[2] - 20000 : starts[2] - (16 * newSixteenth - 1);
+        EXPECT_EQ(c.event == kNotice ? endNotices[0] : cues[0],
+                  c.frames > 0 ? change - c.frames : atNewTempo);
+    };
+    for (const Case& c : cases) check(c);
+}
