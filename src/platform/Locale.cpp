@@ -111,14 +111,26 @@ int compareWith(icu::Collator* c, const std::string& a, const std::string& b) {
 
 }  // namespace
 
+// The system's locale and zone are read once: every formatted date asks for them,
+// and asking the host for its zone costs far more than formatting.
+static const std::string& cachedSystemLocale() {
+    static const std::string locale = systemLocale();
+    return locale;
+}
+
+static const std::string& cachedSystemZone() {
+    static const std::string zone = systemZone();
+    return zone;
+}
+
 std::string Locale::currentIdentifier() {
     std::lock_guard lock(gMutex);
-    return gLocaleOverride.empty() ? systemLocale() : gLocaleOverride;
+    return gLocaleOverride.empty() ? cachedSystemLocale() : gLocaleOverride;
 }
 
 std::string Locale::currentTimeZone() {
     std::lock_guard lock(gMutex);
-    return gZoneOverride.empty() ? systemZone() : gZoneOverride;
+    return gZoneOverride.empty() ? cachedSystemZone() : gZoneOverride;
 }
 
 void Locale::setCurrentIdentifier(const std::string& id) {
