@@ -129,9 +129,10 @@ enum class StickingNumbers : std::int64_t {};
 // Sets whose values only the screens that use them give a meaning to.
 enum class TickoraScreenLayout : std::int64_t {};
 enum class PlaylistManagerMode : std::int64_t {};
-enum class DisplaceShuffleAction : std::int64_t {};
 enum class LongestLatencyType : std::int64_t {};
 enum class IncludeFileAttachment : std::int64_t {};
+// The shift-and-randomize tool's locked action is defined with its settings,
+// in rhythm/tools/ShuffleDisplaceSettings.h.
 
 // The columns of the practice log's text export, each headed by its label.
 enum class PracticeEventColumns : std::int64_t {
@@ -412,11 +413,6 @@ template <>
 struct OptionTraits<PlaylistManagerMode> {
     static constexpr OptionCase cases[] = {{0, "", ""}, {1, "", ""}, {2, "", ""},
                                            {3, "", ""}, {4, "", ""}, {5, "", ""}};
-};
-
-template <>
-struct OptionTraits<DisplaceShuffleAction> {
-    static constexpr OptionCase cases[] = {{0, "", ""}, {1, "", ""}, {2, "", ""}, {3, "", ""}};
 };
 
 template <>

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+// The main screen includes both headers; this file does too, so a second
+// definition of the locked-action enumeration fails to compile here.
+#include "preferences/MoreOptionEnumerations.h"
 #include "rhythm/tools/ShuffleDisplaceSettings.h"
 
 namespace tickora {
