@@ -13,6 +13,8 @@ set(TICKORA_TEST_ENV
   "TICKORA_RESOURCES=${TICKORA_RESOURCES_DIR}"
 )
 
+set(TICKORA_TEST_UNITY_BATCH 6 CACHE STRING "Test files compiled as one unit (0: all, 1: none)")
+
 # tickora_tests(<label> <target-under-test> SOURCES ... [LIBS ...])
 function(tickora_tests label target)
   if(NOT TICKORA_BUILD_TESTS)
@@ -21,6 +23,13 @@ function(tickora_tests label target)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   set(exe ${target}_tests)
   add_executable(${exe} ${T_SOURCES})
+  # Test files are compiled together in small batches and at -O1: most of a
+  # test file's cost is parsing the same headers and optimising the test
+  # macros' code, neither of which the tests gain from. The code under test
+  # keeps the build type's optimisation. Each test file keeps its helpers in
+  # its own named or anonymous namespace with names that do not clash.
+  set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TICKORA_TEST_UNITY_BATCH})
+  target_compile_options(${exe} PRIVATE -O1)
   target_link_libraries(${exe} PRIVATE ${target} ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${exe} PRIVATE TICKORA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   add_test(NAME ${exe} COMMAND ${exe} --gtest_brief=1)

@@ -1,7 +1,9 @@
-# Configures and builds the fuzz project with clang, then runs the fuzzer for
-# FUZZ_SECONDS within FUZZ_RSS_MB, starting from the seed corpus. Any crash,
-# leak, time-out or memory overrun fails the test.
-foreach(var FUZZ_SOURCE_DIR FUZZ_BINARY_DIR FUZZ_SECONDS FUZZ_RSS_MB)
+# Configures and builds the fuzz project with clang, then runs the fuzzer
+# within FUZZ_RSS_MB, starting from the seed corpus: FUZZ_RUNS inputs when it
+# is set (the test run, a fixed amount of work whatever the machine's speed),
+# else for FUZZ_SECONDS (`make fuzz`). Any crash, leak, time-out or memory
+# overrun fails.
+foreach(var FUZZ_SOURCE_DIR FUZZ_BINARY_DIR FUZZ_RSS_MB)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is not set")
   endif()
@@ -41,9 +43,16 @@ file(MAKE_DIRECTORY ${corpus})
 # leaks and the readers' own memory are still caught.
 set(ENV{ASAN_OPTIONS}
     "quarantine_size_mb=0:thread_local_quarantine_size_kb=0:malloc_context_size=5:allocator_release_to_os_interval_ms=100:detect_leaks=1")
+if(FUZZ_RUNS)
+  set(budget -runs=${FUZZ_RUNS})
+elseif(FUZZ_SECONDS)
+  set(budget -max_total_time=${FUZZ_SECONDS})
+else()
+  message(FATAL_ERROR "set FUZZ_RUNS or FUZZ_SECONDS")
+endif()
 execute_process(
   COMMAND ${FUZZ_BINARY_DIR}/notation_decode_fuzzer
-          -max_total_time=${FUZZ_SECONDS} -rss_limit_mb=${FUZZ_RSS_MB} -malloc_limit_mb=${FUZZ_RSS_MB}
+          ${budget} -rss_limit_mb=${FUZZ_RSS_MB} -malloc_limit_mb=${FUZZ_RSS_MB}
           -entropic=0 -max_len=4096 -len_control=10 -timeout=10
           -print_final_stats=1 -artifact_prefix=${FUZZ_BINARY_DIR}/
           ${corpus} ${FUZZ_SOURCE_DIR}/seeds

@@ -10,7 +10,7 @@ namespace {
 using testing::groupFrom;
 using testing::statesOf;
 
-RhythmPattern patternOf(std::vector<NoteGroup> groups,
+RhythmPattern editedPatternOf(std::vector<NoteGroup> groups,
                         const std::optional<std::vector<TickoraAttachment>>& attachments = std::nullopt) {
     auto made = RhythmPattern::make(std::move(groups), TimeSignature(4, 4), attachments);
     EXPECT_TRUE(made.ok());
@@ -31,7 +31,7 @@ TEST(RhythmPatternEditing, AttachmentsLandOnTheNotesInOrder) {
     DevLogCapture log;
     const std::vector<TickoraAttachment> attachments = {accent(1), TickoraAttachment{std::nullopt, 3, 5},
                                                         accent(3), accent(4), accent(5)};
-    const RhythmPattern pattern = patternOf({groupFrom("n~rn", 4), groupFrom("rn", 4)}, attachments);
+    const RhythmPattern pattern = editedPatternOf({groupFrom("n~rn", 4), groupFrom("rn", 4)}, attachments);
 
     std::vector<std::optional<TickoraAttachment>> shown;
     for (const auto& e : pattern.notesAndRestsInDisplay()) shown.push_back(e.tickoraAttachment);
@@ -76,7 +76,7 @@ TEST(RhythmPatternEditing, DisplaceRotatesTheGroups) {
         {0, {0, 1, 2, 3}}, {4, {0, 1, 2, 3}},  {-4, {0, 1, 2, 3}},
     };
     for (const auto& c : cases) {
-        RhythmPattern pattern = patternOf(source);
+        RhythmPattern pattern = editedPatternOf(source);
         pattern.displace(c.amount);
         std::vector<UUID> expected;
         for (int i : c.order) expected.push_back(source[i].id());
@@ -85,7 +85,7 @@ TEST(RhythmPatternEditing, DisplaceRotatesTheGroups) {
         EXPECT_EQ(ids, expected) << c.amount;
         EXPECT_EQ(pattern.rhythmPatternNoteGroups().front().id(), expected.front());
     }
-    RhythmPattern empty = patternOf({});
+    RhythmPattern empty = editedPatternOf({});
     empty.displace(3);
     EXPECT_TRUE(empty.noteGroups().empty());
 }
@@ -93,7 +93,7 @@ TEST(RhythmPatternEditing, DisplaceRotatesTheGroups) {
 TEST(RhythmPatternEditing, ShuffleKeepsSilentBarsAtBothEnds) {
     const std::string wholeRest = "r~~~~~~~~~~~~~~~";
     const auto pattern = [&] {
-        return patternOf({groupFrom(wholeRest, 16), groupFrom("n", 4), groupFrom("nn", 4),
+        return editedPatternOf({groupFrom(wholeRest, 16), groupFrom("n", 4), groupFrom("nn", 4),
                           groupFrom("nnn", 4), groupFrom("nnnn", 4), groupFrom(wholeRest, 16)});
     };
     auto alwaysFirst = [](std::size_t) -> std::size_t { return 0; };
@@ -131,7 +131,7 @@ TEST(RhythmPatternEditing, ShuffleKeepsSilentBarsAtBothEnds) {
     }
 
     DevLogCapture log;
-    RhythmPattern silent = patternOf({groupFrom("rr", 4), groupFrom(wholeRest, 16)});
+    RhythmPattern silent = editedPatternOf({groupFrom("rr", 4), groupFrom(wholeRest, 16)});
     EXPECT_TRUE(silent.shuffle(std::vector<int>{}).empty());
     EXPECT_EQ(statesOfGroups(silent), (std::vector<std::string>{"rr", wholeRest}));
 }

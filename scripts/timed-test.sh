@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Configures, builds and runs every test, timing each phase, then prints the
+# slowest translation units and tests so the build-time budget stays visible
+# in every CI log. Usage: timed-test.sh <preset> <jobs>
+set -euo pipefail
+preset=${1:-default}
+jobs=${2:-$(nproc)}
+build=build
+
+now() { date +%s.%N; }
+elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", b - a }'; }
+
+t0=$(now)
+cmake --preset "$preset" >/dev/null
+t1=$(now)
+# Only the compile steps of this run count in the table below.
+log_start=0
+[ -f "$build/.ninja_log" ] && log_start=$(wc -l <"$build/.ninja_log")
+cmake --build "$build" -j "$jobs"
+t2=$(now)
+status=0
+(cd "$build" && ctest -j "$jobs" --output-on-failure) | tee "$build/ctest-times.txt" || status=$?
+t3=$(now)
+
+echo
+echo "== Phase times (s): configure $(elapsed "$t0" "$t1"), build $(elapsed "$t1" "$t2"), test $(elapsed "$t2" "$t3"); jobs $jobs, preset $preset"
+echo "== Slowest translation units of this build (s):"
+tail -n +"$((log_start + 1))" "$build/.ninja_log" | awk -F'\t' '!/^#/ && $4 ~ /\.o$/ { printf "%8.1f  %s\n", ($2 - $1) / 1000, $4 }' |
+  sort -rn | head -10
+echo "== Slowest tests (s):"
+grep -E "Test +#" "$build/ctest-times.txt" | sed -E 's/.*Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec.*/\2 \1/' | sort -rn |
+  head -10 | awk '{ printf "%8.1f  %s\n", $1, $2 }'
+exit "$status"
