@@ -4,6 +4,7 @@
 #include <atomic>
 #include <system_error>
 
+#include "engine/LineSettings.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Paths.h"
 
@@ -41,23 +42,15 @@ void AudioEngine::setStaticSounds(const SampleBanks& banks) {
 
 void AudioEngine::writeLine(std::size_t s, const StaticLoadedMetronome& line, bool intoBackup) {
     EngineState& st = state_;
-    for (std::size_t k = 1; k < kRolesPerSlot; ++k) {
-        const SoundRoleSetting& role = line.sounds[k];
-        // An unknown sound plays the crash rather than reading past the catalogue.
-        st.soundRoles[s][k].soundIndex = role.soundIndex > kMaxSoundIndex ? 38 : role.soundIndex;
-        st.soundRoles[s][k].volume = role.volume;
-        if (role.soundIndex < 0) st.soundRoles[s][k].rotationSize = role.rotationSize;
-    }
+    writeSoundRoles(st, s, line.sounds);
     st.rudimentA[s] = line.rudimentA;
     st.rudimentB[s] = line.rudimentB;
     st.accents[s] = line.accents;
-    st.timeSignatureTop[s] = line.timeSignatureTop;
-    st.barlineBottom[s] = line.barlineBottom;
-    st.sixteenthsPerBar[s] = line.barlineBottom != 0 ? line.timeSignatureTop * 16 / line.barlineBottom : 0;
+    writeTimeSignature(st, s, line.timeSignatureTop, line.barlineBottom);
     st.swingValue[s] = line.swingValue;
-    st.delayValue[s] = float(line.delayAmount) / 100.0f;
+    writeDelayValue(st, s, line.delayAmount);
     st.konnakolDrum[s] = line.konnakolDrum;
-    st.swingType[s] = line.swingType == 0 ? 2 : line.swingType;
+    writeSwingType(st, s, line.swingType);
     st.lineHasNoAccents[s] = line.containsAccents ? 0 : 1;
     st.autoCountingOnLine[s] = line.autoCountingOnLine == 1 ? 1 : 0;
     st.lineVolumeA[s] = line.lineVolumeA;
@@ -69,9 +62,7 @@ void AudioEngine::writeLine(std::size_t s, const StaticLoadedMetronome& line, bo
     // A tie that spans the switch of holders carries over.
     const std::size_t playingSlot = s % 2 + 2 * std::size_t(st.currentHolder());
     st.tiedFromPrevious[s] = intoBackup ? st.tiedFromPrevious[playingSlot].load() : false;
-    const float override = float(st.accentVolumeOverride.load());
-    const float level = override > 0.0f ? override : line.accentVolumeLevel;
-    st.unaccentedFactor[s] = double(1.0f - level / 100.0f);
+    calculateVolumesForMetronome(st, s, line.accentVolumeLevel);
     st.overlayMarkerPeriod[s] = line.overlayMarkerPeriod;
 }
 
@@ -97,7 +88,7 @@ void AudioEngine::computeMetronomeTimingForHolder(std::size_t h) {
     state_.applyHolderTiming(h, timing);
 }
 
-void AudioEngine::loadHolder(const HolderSnapshot& snapshot, bool intoBackup, bool resetRepeats) {
+std::size_t AudioEngine::loadHolder(const HolderSnapshot& snapshot, bool intoBackup, bool resetRepeats) {
     EngineState& st = state_;
     // Lists of the playing holder are never rewritten under the callback: while
     // playing, a load always goes into the spare holder.
@@ -126,6 +117,7 @@ void AudioEngine::loadHolder(const HolderSnapshot& snapshot, bool intoBackup, bo
         st.endBackupWrite(true);
     else
         st.setSounds();
+    return h;
 }
 
 void AudioEngine::changeTempo(float tempo, std::int64_t previousTempo, double tempoMultiplierType,

@@ -49,7 +49,8 @@ class AudioEngine {
 
     // Writes a holder from a snapshot: the current one while stopped, the spare one
     // while playing or when asked (it then takes over at the next rewind).
-    void loadHolder(const HolderSnapshot& snapshot, bool intoBackup, bool resetRepeats);
+    // Returns the holder written.
+    std::size_t loadHolder(const HolderSnapshot& snapshot, bool intoBackup, bool resetRepeats);
     const HolderSnapshot& snapshotOfHolder(std::size_t h) const { return snapshots_[h]; }
 
     // Sets the tempo of the playing holder. While playing the new timing is staged:

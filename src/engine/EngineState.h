@@ -110,7 +110,11 @@ class EngineState {
     Relaxed<bool> playSoundWhenAdvancing;
     Relaxed<bool> logAfterMinimumSeconds;
     Relaxed<bool> endOfRatesListNotified;
-    Relaxed<bool> presetWaitingForNextCycle;
+    // The callback ends the item at the next cycle start when set. The main thread
+    // sets it only after the spare holder is filled and its switch published, so
+    // this flag is the release that makes the filled holder visible: the callback
+    // that sees it also sees the switch (sequentially consistent both ways).
+    std::atomic<bool> presetWaitingForNextCycle{false};
     Relaxed<std::int64_t> timerStartSeconds;
     Relaxed<bool> timerEndsThisCycle;
     Relaxed<std::int64_t> timerFramesRemaining;
