@@ -1,0 +1,152 @@
+// Loading the loaded preset into the engine's holders, and the rewind that
+// switches a waiting holder in.
+//
+// The loader reads the stored preset (AppData's loaded preset and item) on the
+// main thread and builds a plain snapshot of the holder: the tempo, repeats and
+// links of the item and, per line, the computed pattern and the stored settings.
+// The engine writes the snapshot into a holder the callback does not play: the
+// current one while stopped, otherwise the spare one, which the next rewind
+// switches in (an atomic flip). So a load never writes what the audio thread
+// reads. The per-line setters serve editors that change one setting of one line;
+// they write single fields of the playing holder directly, and hand list changes
+// to the spare holder like a load.
+//
+// A load into the spare holder that should end the playing item at the next cycle
+// start raises the engine's wait-for-next-cycle flag only after the holder is
+// filled and its switch published; raised earlier, the callback could end the
+// item in between, find nothing to switch to, and play the same item again.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/AudioEngine.h"
+#include "main/state/MainControllerPort.h"
+#include "platform/Value.h"
+
+namespace tickora {
+
+class AppData;
+class Metronome;
+class Preset;
+
+// The screen refreshes that go with a load. Each defaults to nothing; the main
+// screen implements the ones it shows. Calls the design makes asynchronously
+// arrive through the main queue.
+class PresetLoaderDisplay {
+  public:
+    virtual ~PresetLoaderDisplay() = default;
+    // Time-signature button and stack of each rhythm, hidden when the rhythm is empty.
+    virtual void hideTimeSigIfAppropriate(bool /*hideRhythm1*/, bool /*hideRhythm2*/) {}
+    virtual void updateRatesDisplayForEmptyMet(bool /*rhythm2IsEmpty*/, bool /*timeSigAs3rdRate*/) {}
+    virtual void reloadMetronomeView(std::int64_t /*line*/) {}
+    virtual void configureQuickSettingsButtons() {}
+    virtual void updateMixerVolumes() {}
+    virtual void updateStaticUI() {}
+    virtual void updateMuteButtonForMet(std::int64_t /*line*/) {}
+    virtual void updateSwingLabelForMet(std::int64_t /*line*/) {}
+    virtual void updateSeqLayoutHidingSeq2(bool /*hide*/) {}
+    virtual void layoutChanged() {}
+    virtual void isMixerLockOn() {}
+    // The labels of a line's time signature.
+    virtual void setTimeSignatureLabels(std::int64_t /*line*/, const std::string& /*top*/,
+                                        const std::string& /*bottom*/) {}
+    // Rhythm 1's signature on the LED display (top over the bar-line bottom) and as the third rate.
+    virtual void updateLedTimeSig(std::int64_t /*top*/, std::int64_t /*barlineBottom*/) {}
+    virtual void updateRateForMet(std::int64_t /*index*/, std::int64_t /*num*/, std::int64_t /*base*/) {}
+    virtual void updateTempoUI(std::int64_t /*tempo*/, std::int64_t /*decimalPortion*/) {}
+    virtual void resetRepeats(std::int64_t /*repeats*/, bool /*usingTimer*/, bool /*usingPlaylist*/) {}
+    virtual void updateCountDownTimerLabel(std::int64_t /*seconds*/) {}
+    virtual void resetCountdownTimerLabel() {}
+    virtual void hideHUDs() {}
+    virtual void updateMultiplierImage() {}
+    virtual void updateBigNumbers(const std::string& /*presetName*/, const std::string& /*tempoText*/) {}
+};
+
+class PresetLoader : public MainControllerPort {
+  public:
+    explicit PresetLoader(engine::AudioEngine& engine);
+    PresetLoader(engine::AudioEngine& engine, AppData& appData);
+
+    // The display outlives the loader's queued refreshes; none means nothing is shown.
+    void setDisplay(PresetLoaderDisplay* display);
+    engine::AudioEngine& engine() { return engine_; }
+
+    // ------------------------------------------------------------ loaders
+    void initializePresetWithBackupSetTo(bool intoBackup, bool resetMet0, bool resetMet1,
+                                         bool alsoResetRepsAndTimer);
+    void initializePresetWithBackupSetTo(bool intoBackup, bool alsoResetRepsAndTimer) {
+        initializePresetWithBackupSetTo(intoBackup, true, true, alsoResetRepsAndTimer);
+    }
+    void initializePreset() override;
+    void initializePresetIntoBackupHolder() override;
+
+    // ------------------------------------------------------------ per-line setters
+    void updateCustomRudimentForMetronome(std::int64_t line, bool intoBackup, const Value& rudimentA,
+                                          const Value& rudimentB);
+    void updateAccentsForMetronome(std::int64_t line, bool intoBackup, const Value& accents);
+    void updateCountSoundsForMetronome(std::int64_t line, bool intoBackup, const Value& sounds);
+    void updateTimeSignatureForMetronome(std::int64_t line, bool intoBackup, std::int64_t top,
+                                         std::int64_t bottom);
+    void updateSwingValueForMetronome(std::int64_t line, bool intoBackup, double swing);
+    void updateSwingTypeForMetronome(std::int64_t line, bool intoBackup, std::int64_t type);
+    void updateDelayValueForMetronome(std::int64_t line, bool intoBackup, std::int64_t delay);
+    void updateKonnakolDrumForMetronome(std::int64_t line, bool intoBackup, std::int64_t value);
+    void updateRudimentResetForMetronome(std::int64_t line, bool intoBackup, std::int64_t resetType);
+    void updateAccentResetForMetronome(std::int64_t line, bool intoBackup, std::int64_t resetType);
+    void updateRandomTypeForMetronome(std::int64_t line, bool intoBackup, std::int64_t randomType);
+    void updateMuteProbabilityForMetronome(std::int64_t line, bool intoBackup, double probability);
+    void updateAccentVolumeForMetronome(std::int64_t line, bool intoBackup, double accentVolume);
+    void updateOverlayMarkerForMetronome(std::int64_t line, bool intoBackup, const Metronome& metronome);
+    void updateNum16thsForDelayIntoBackup(bool intoBackup, std::int64_t delayAmountType);
+
+    // ------------------------------------------------------------ holder-wide
+    void updateTempoForHolder(std::size_t holder);
+    void updateRepeatsForHolder(std::size_t holder);
+    void updateCountDownTimer();
+
+    // ------------------------------------------------------------ sounds and rewind
+    void setSounds();
+    void setStaticSounds(const engine::SampleBanks& banks);
+    void resetMet0AndMet1(bool resetMet0, bool resetMet1, bool alsoResetRepsAndTimer);
+    void resetMetronomeAlsoResetRepsAndTimer(bool reps) { resetMet0AndMet1(true, true, reps); }
+    void resetMetronome() override { resetMet0AndMet1(true, true, true); }
+    void switchPresetHolder();
+    void resetCountdownTimer();
+    void updateFlashPeriod();
+
+    // The values being picked in the swing and marker pickers, from the last load.
+    std::int64_t mDelayType = 0;
+    std::int64_t mMarkerNumber = 4;
+    std::int64_t mMarkerType = 3;
+
+    // The overlay marker of a line: its sounds entry 16, elements 3 (type) and 4
+    // (number), or type 3 every 4 when the entry is shorter.
+    static std::int64_t getOverlayMarkerTypeForMetronome(const Metronome& metronome);
+    static std::int64_t getOverlayMarkerNumberForMetronome(const Metronome& metronome);
+    // Sixteenths per delay unit: 4 for type 2, 2 for type 1, else 1.
+    static std::int64_t delayUnitSixteenthsForType(std::int64_t delayAmountType);
+
+  private:
+    std::size_t targetHolder(bool intoBackup) const;
+    std::size_t slotOf(std::int64_t line, bool intoBackup) const;
+    // The tempo a holder plays, with the global state's tempo figures brought up to date.
+    float tempoOfLoadedItem();
+    void fillRepeats(engine::HolderSnapshot& holder);
+    engine::StaticLoadedMetronome lineSnapshot(Metronome& line, std::int64_t index);
+    engine::SoundRoleSetting soundRole(const Value& entry) const;
+    // A list of a slot changed: written in place unless its holder plays, when the
+    // whole holder goes to the spare holder instead.
+    void writeLists(std::size_t slot);
+    void showTimeSignature(std::int64_t line, std::int64_t top, std::int64_t bottom);
+
+    engine::AudioEngine& engine_;
+    AppData& appData_;
+    PresetLoaderDisplay* display_;
+    // What each holder was last given, kept in step with the per-line setters:
+    // a load of one line keeps the other line as it is.
+    std::array<engine::HolderSnapshot, engine::kHolders> holders_;
+};
+
+}  // namespace tickora
