@@ -11,8 +11,8 @@
 namespace tickora {
 
 struct GlobalTables {
-    // Rows [name, [semitones as decimal strings]]; an empty list is a heading
-    // ("OFF") or a separator ("___").
+    // 56 rows [name, [semitones as decimal strings]]; an empty list is a heading
+    // ("OFF") or a separator ("___"). Lines store indexes into it: the order is data.
     static Array scales();
     // Rows ["k", [chains of k konnakol sound numbers]] for k = 1 to 16.
     static Array defaultKonnakolChains();
