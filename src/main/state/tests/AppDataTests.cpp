@@ -309,3 +309,43 @@ TEST_F(AppDataRecordsTest, PracticeEventsOfADeletedItemMoveToTheTrashUnderTheirP
     EXPECT_TRUE(app().savePracticeEventsFromPresetToBeDeleted(*app().deletedPracticeEventsPreset()));
     EXPECT_EQ(app().deletedPracticeEventsPreset()->practiceEvents().size(), 2u);
 }
+
+TEST_F(AppDataRecordsTest, TheQuickAccessPlaylistLinksPlaylistsOnceAndKeepsItsNameWhenEmptied) {
+    auto a = Setlist::createSetlistWithName("A", *view);
+    auto b = Setlist::createSetlistWithName("B", *view);
+    a->setDateCreated(Date::fromTimeIntervalSince1970(50000));
+    b->setDateCreated(Date::fromTimeIntervalSince1970(50001));
+
+    app().setQuickAccessPlaylists({a, b});
+    EXPECT_EQ(app().quickAccessPlaylists(), (Setlist::List{a, b}));
+    app().ensureSetlistIsFirstInDefaultQuickAccess(b);  // already linked: nothing changes
+    EXPECT_EQ(app().defaultQuickAccess()->setlistSongsCount(), 2u);
+    app().appendToLoadedQuickAccess({a});
+    EXPECT_EQ(app().quickAccessPlaylists(), (Setlist::List{a, b}));  // linked twice, listed once
+
+    Setlist::setNameForSetlist("Renamed", *app().defaultQuickAccess());
+    app().clearQuickAccess();
+    EXPECT_TRUE(app().quickAccessPlaylists().empty());
+    EXPECT_EQ(app().defaultQuickAccess()->name(), Setlist::kQuickAccessName);
+    app().attemptToUpdateSavedQuickAccessFromQuickAccess();
+    EXPECT_TRUE(log.contains("We don't want to end up with an empty saved quick access via this method"));
+}
+
+TEST_F(AppDataRecordsTest, StoreRepairsMendEventsAndDropAccidentalDefaults) {
+    auto p = preset("Groove");
+    auto open = PracticeEvent::createPracticeEventInManagedObjectContext(*view);
+    open->setPreset(p);
+    const Date start = Date::fromTimeIntervalSince1970(1'700'000'000);
+    open->setTimeStamp(start);
+    auto orphan = PracticeEvent::createPracticeEventInManagedObjectContext(*view);
+    orphan->setTimeStamp(start);
+    preset("Accident")->setDateCreated(Preset::dateForEndOfDemoPresets());
+
+    app().fixPracticeEventsWithNullTimeStampEnd();
+    EXPECT_EQ(open->timeStampEnd(), start);
+    EXPECT_TRUE(orphan->isDeleted());
+    app().cleanUpAccidentalDefaultPresets();
+    settle();
+    EXPECT_FALSE(Preset::getPresetCreatedOnDate(Preset::dateForEndOfDemoPresets(), *view));
+    EXPECT_FALSE(app().bulkOperationInProgress());
+}
