@@ -184,6 +184,8 @@ class AppData {
     // ------------------------------------------------------------ sound numbers
     static std::int64_t instrumentForSoundNum(std::int64_t soundNum);
     static std::int64_t melodicNoteIndexForSoundNum(std::int64_t soundNum);
+    // Empties the application's private temporary folder (at termination).
+    static void clearTmpDirectory();
 
     // ------------------------------------------------------------ state
     SetlistSong::Ptr currentlyLoadedSetlistSong;

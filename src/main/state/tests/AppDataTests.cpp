@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "AppDataFixture.h"
 #include "store/PracticeEvent.h"
 
@@ -346,6 +348,9 @@ TEST_F(AppDataRecordsTest, StoreRepairsMendEventsAndDropAccidentalDefaults) {
     EXPECT_TRUE(orphan->isDeleted());
     app().cleanUpAccidentalDefaultPresets();
     settle();
+    std::filesystem::create_directories(Paths::temporary() / "export");
+    AppData::clearTmpDirectory();
+    EXPECT_TRUE(std::filesystem::is_empty(Paths::temporary()));
     EXPECT_FALSE(Preset::getPresetCreatedOnDate(Preset::dateForEndOfDemoPresets(), *view));
     EXPECT_FALSE(app().bulkOperationInProgress());
 }
