@@ -29,7 +29,9 @@ function(tickora_tests label target)
   # keeps the build type's optimisation. Each test file keeps its helpers in
   # its own named or anonymous namespace with names that do not clash.
   set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TICKORA_TEST_UNITY_BATCH})
-  target_compile_options(${exe} PRIVATE -O1)
+  # A batch includes its test files, and GCC takes a fixture of an anonymous
+  # namespace in an included file for one shared across units; here it is not.
+  target_compile_options(${exe} PRIVATE -O1 -Wno-subobject-linkage)
   target_link_libraries(${exe} PRIVATE ${target} ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${exe} PRIVATE TICKORA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   add_test(NAME ${exe} COMMAND ${exe} --gtest_brief=1)
