@@ -15,6 +15,7 @@ AudioEngine::AudioEngine() {
     context_.events = &events_;
     context_.random = &defaultRandom_;
     context_.recorder = &recorder_;
+    context_.oneShots = &oneShots_;
 }
 
 AudioEngine::~AudioEngine() {

@@ -15,6 +15,7 @@
 #include "engine/EngineSettings.h"
 #include "engine/EngineState.h"
 #include "engine/MusicalEvent.h"
+#include "engine/OneShotLane.h"
 #include "engine/OutputRecorder.h"
 #include "engine/PlaybackCallback.h"
 #include "engine/RandomSource.h"
@@ -37,6 +38,8 @@ class AudioEngine {
 
     EngineState& state() { return state_; }
     MusicalEventQueue& events() { return events_; }
+    // Single sounds heard over the metronome (tap clicks, count-ins, previews).
+    OneShotLane& oneShots() { return oneShots_; }
     // The callback's context, for an output unit driven by hand.
     RenderContext& renderContext() { return context_; }
 
@@ -101,6 +104,7 @@ class AudioEngine {
     MusicalEventQueue events_;
     DefaultRandomSource defaultRandom_;
     OutputRecorder recorder_;
+    OneShotLane oneShots_;
     RenderContext context_;
     std::unique_ptr<AudioOutputUnit> unit_;
     std::array<HolderSnapshot, kHolders> snapshots_;

@@ -11,12 +11,13 @@ namespace {
 std::mutex gMutex;
 std::shared_ptr<AudioErrorPresenter> gPresenter;
 
+std::shared_ptr<AudioErrorPresenter> currentPresenter() {
+    std::lock_guard lock(gMutex);
+    return gPresenter;
+}
+
 void present(const std::string& text, AudioErrorAlert alert) {
-    std::shared_ptr<AudioErrorPresenter> presenter;
-    {
-        std::lock_guard lock(gMutex);
-        presenter = gPresenter;
-    }
+    std::shared_ptr<AudioErrorPresenter> presenter = currentPresenter();
     if (!presenter) {
         DevLog::write(std::string(kAudioErrorTitle) + ": " + text);
         return;
@@ -62,6 +63,17 @@ bool AudioErrorReporter::checkAudioSuccess(bool success, const std::string& mess
 
 void AudioErrorReporter::reportOutputUnitError(const Error& error) {
     handleAudioErrorWithMessage(error.localizedDescription, static_cast<std::int32_t>(error.code));
+}
+
+void AudioErrorReporter::writeToDiagnosticsLog(const std::string& text) {
+    if (auto presenter = currentPresenter())
+        presenter->writeToDiagnosticsLog(text);
+    else
+        DevLog::write(text);
+}
+
+void AudioErrorReporter::logCrash(const std::string& text) {
+    if (auto presenter = currentPresenter()) presenter->logCrash(text);
 }
 
 }  // namespace tickora::engine

@@ -49,6 +49,12 @@ class AudioErrorReporter {
 
     // An error from the output unit: its description is the message, its code the status.
     static void reportOutputUnitError(const Error& error);
+
+    // One line for the diagnostics log or the crash reporter's log alone, with no
+    // alert. Without a presenter the diagnostics line goes to the developer log
+    // and the crash-log line nowhere (its callers print it themselves).
+    static void writeToDiagnosticsLog(const std::string& text);
+    static void logCrash(const std::string& text);
 };
 
 }  // namespace tickora::engine

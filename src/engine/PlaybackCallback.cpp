@@ -12,6 +12,7 @@
 
 #include "engine/FrameStep.h"
 #include "engine/NextLineEvent.h"
+#include "engine/OneShotLane.h"
 #include "engine/VoiceBlock.h"
 #include "engine/Voices.h"
 
@@ -149,9 +150,12 @@ void BlockRenderer::write(std::int64_t k, double left, double right) {
 
 void playbackCallback(void* context, float* out, std::uint32_t frameCount, std::uint32_t channels) {
     auto& c = *static_cast<RenderContext*>(context);
-    if (!beginRenderCall(c, out, frameCount, channels)) return;
-    BlockRenderer(c, out, channels).render(frameCount);
-    endRenderCall(c, out, frameCount, channels);
+    const bool metronome = beginRenderCall(c, out, frameCount, channels);
+    if (metronome) BlockRenderer(c, out, channels).render(frameCount);
+    // Single sounds go over the metronome before the recording takes the buffer;
+    // they sound even before the engine's audio set-up.
+    if (c.oneShots) c.oneShots->mixInto(out, frameCount, channels);
+    if (metronome) endRenderCall(c, out, frameCount, channels);
 }
 
 }  // namespace tickora::engine

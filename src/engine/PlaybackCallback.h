@@ -13,6 +13,7 @@
 
 namespace tickora::engine {
 
+class OneShotLane;
 class OutputRecorder;
 
 struct RenderContext {
@@ -20,6 +21,7 @@ struct RenderContext {
     MusicalEventQueue* events = nullptr;
     RandomSource* random = nullptr;
     OutputRecorder* recorder = nullptr;  // null: no recording
+    OneShotLane* oneShots = nullptr;     // null: no single sounds over the metronome
     std::int64_t renderedFrames = 0;     // output frames so far; stamps the events
 };
 

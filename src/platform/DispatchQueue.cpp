@@ -3,6 +3,8 @@
 #include <atomic>
 #include <future>
 
+#include "platform/MonotonicClock.h"
+
 namespace tickora {
 
 namespace {
@@ -99,6 +101,11 @@ bool isMainThread() { return std::this_thread::get_id() == gMainThread.load(); }
 std::shared_ptr<ManualMainQueue> ManualMainQueue::install() {
     auto queue = std::make_shared<ManualMainQueue>();
     DispatchQueue::setMainQueueBackend(queue);
+    // Readings of the clock follow the virtual time of the work they time.
+    MonotonicClock::setSource([weak = std::weak_ptr<ManualMainQueue>(queue)] {
+        auto alive = weak.lock();
+        return alive ? alive->now() : 0.0;
+    });
     return queue;
 }
 

@@ -60,7 +60,8 @@ bool isMainThread();
 // delayed work follows a virtual clock.
 class ManualMainQueue : public MainQueueBackend, public std::enable_shared_from_this<ManualMainQueue> {
 public:
-    // Creates a queue and installs it as the main queue (the calling thread becomes main).
+    // Creates a queue and installs it as the main queue (the calling thread becomes
+    // main); MonotonicClock then reads its virtual time.
     static std::shared_ptr<ManualMainQueue> install();
 
     void post(Task task) override;

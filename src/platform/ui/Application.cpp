@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include "platform/DevLog.h"
+#include "platform/NotificationCenter.h"
 #include "platform/ui/QtMainQueue.h"
 #include "platform/ui/Window.h"
 
@@ -23,6 +24,16 @@ void onTerminationSignal(int) {
     const char byte = 1;
     // Only async-signal-safe work here: wake the event loop through the pipe.
     [[maybe_unused]] auto n = ::write(gSignalPipe[1], &byte, 1);
+}
+
+const char* lifeCycleNotificationName(LifeCycleHook hook) {
+    switch (hook) {
+        case LifeCycleHook::WillResignActive: return kUIApplicationWillResignActiveNotification;
+        case LifeCycleHook::DidEnterBackground: return kUIApplicationDidEnterBackgroundNotification;
+        case LifeCycleHook::WillEnterForeground: return kUIApplicationWillEnterForegroundNotification;
+        case LifeCycleHook::DidBecomeActive: return kUIApplicationDidBecomeActiveNotification;
+    }
+    return "";
 }
 
 std::string lowercasedScheme(const std::string& url) {
@@ -141,6 +152,7 @@ void Application::updateFromWindows() {
 void Application::transitionTo(State next) {
     const auto hooks = hooksForTransition(state_, next);
     state_ = next;
+    ApplicationLifeCycle::setState(next);
     if (!delegate_) return;
     for (LifeCycleHook hook : hooks) {
         switch (hook) {
@@ -161,6 +173,7 @@ void Application::transitionTo(State next) {
                 delegate_->applicationDidBecomeActive(*this);
                 break;
         }
+        NotificationCenter::defaultCenter().post(lifeCycleNotificationName(hook));
     }
 }
 

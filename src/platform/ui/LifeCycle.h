@@ -5,9 +5,10 @@
 
 #include <vector>
 
+#include "platform/ApplicationLifeCycle.h"
+
 namespace tickora {
 
-enum class ApplicationState { Active, Inactive, Background };
 enum class LifeCycleHook { WillResignActive, DidEnterBackground, WillEnterForeground, DidBecomeActive };
 
 std::vector<LifeCycleHook> hooksForTransition(ApplicationState from, ApplicationState to);

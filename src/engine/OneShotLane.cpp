@@ -1,0 +1,105 @@
+// Voices are chosen in this order: a sound already at its polyphony cuts its own
+// oldest voice; otherwise a silent voice; otherwise the oldest voice of all. So a
+// tap click repeated fast keeps at most its two latest strokes, and a burst of
+// sounds never leaves a request unheard.
+#include "engine/OneShotLane.h"
+
+#include <algorithm>
+
+namespace tickora::engine {
+
+bool OneShotLane::post(const OneShotRequest& request) {
+    std::lock_guard lock(producers_);
+    const std::size_t head = head_.load(std::memory_order_relaxed);
+    if (head - tail_.load(std::memory_order_acquire) == kQueueCapacity) {
+        dropped_.fetch_add(1, std::memory_order_relaxed);
+        return false;
+    }
+    ring_[head % kQueueCapacity] = request;
+    head_.store(head + 1, std::memory_order_release);
+    return true;
+}
+
+bool OneShotLane::pop(OneShotRequest& request) {
+    const std::size_t tail = tail_.load(std::memory_order_relaxed);
+    if (tail == head_.load(std::memory_order_acquire)) return false;
+    request = ring_[tail % kQueueCapacity];
+    tail_.store(tail + 1, std::memory_order_release);
+    return true;
+}
+
+void OneShotLane::take(const OneShotRequest& request) {
+    switch (request.kind) {
+        case OneShotRequest::Kind::play:
+            start(request);
+            break;
+        case OneShotRequest::Kind::stopSound:
+            for (Voice& v : voices_)
+                if (v.soundId == request.soundId) v = Voice{};
+            break;
+        case OneShotRequest::Kind::stopAll:
+            voices_.fill(Voice{});
+            break;
+    }
+}
+
+OneShotLane::Voice& OneShotLane::voiceFor(const OneShotRequest& request) {
+    const auto older = [](const Voice& a, const Voice& b) { return a.startOrder < b.startOrder; };
+    Voice* oldestOfSound = nullptr;
+    std::uint32_t ofSound = 0;
+    for (Voice& v : voices_) {
+        if (!v.sounding() || v.soundId != request.soundId) continue;
+        ++ofSound;
+        if (!oldestOfSound || older(v, *oldestOfSound)) oldestOfSound = &v;
+    }
+    if (oldestOfSound && ofSound >= std::max<std::uint32_t>(request.polyphony, 1)) return *oldestOfSound;
+    for (Voice& v : voices_)
+        if (!v.sounding()) return v;
+    return *std::min_element(voices_.begin(), voices_.end(), older);
+}
+
+void OneShotLane::start(const OneShotRequest& request) {
+    const SampleBuffer* sample = request.sample;
+    if (!sample || !sample->data || sample->frames() <= 0) return;
+    Voice& v = voiceFor(request);
+    v.data = sample->data;
+    v.frames = sample->frames();
+    v.position = 0;
+    v.startOrder = ++started_;
+    v.soundId = request.soundId;
+    v.gain = request.gain;
+}
+
+void OneShotLane::mixInto(float* out, std::uint32_t frameCount, std::uint32_t channels) {
+    if (channels == 0) return;
+    OneShotRequest request;
+    if (isSuspended()) {
+        while (pop(request)) {
+        }
+        voices_.fill(Voice{});
+        sounding_.store(0, std::memory_order_relaxed);
+        return;
+    }
+    while (pop(request)) take(request);
+
+    std::size_t sounding = 0;
+    for (Voice& v : voices_) {
+        if (!v.sounding()) continue;
+        const std::int64_t n = std::min<std::int64_t>(frameCount, v.frames - v.position);
+        const float* in = v.data + v.position;
+        if (channels >= 2) {
+            for (std::int64_t k = 0; k < n; ++k) {
+                const float s = in[k] * v.gain;
+                out[k * channels] += s;
+                out[k * channels + 1] += s;
+            }
+        } else {
+            for (std::int64_t k = 0; k < n; ++k) out[k * channels] += in[k] * v.gain;
+        }
+        v.position += n;
+        if (v.sounding()) ++sounding;
+    }
+    sounding_.store(sounding, std::memory_order_relaxed);
+}
+
+}  // namespace tickora::engine
