@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/AudioEngine.h"
+#include "WorstPattern.h"
 #include "engine/VoiceBlock.h"
 #include "platform/audio/OfflineAudioOutputUnit.h"
 
@@ -26,71 +27,7 @@ using namespace tickora::engine;
 
 namespace {
 
-constexpr std::size_t kSampleFrames = 2 * 44100;
-constexpr std::size_t kCallbackFrames = 512;  // what a device asks for at a time
-
-void fill(SampleBank& bank, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) {
-        std::vector<float> frames(kSampleFrames);
-        for (std::size_t k = 0; k < frames.size(); ++k) frames[k] = float((k * 7 + i) % 200) / 400.0f - 0.25f;
-        bank.append(std::move(frames));
-    }
-}
-
-std::unique_ptr<SampleBanks> banks() {
-    auto b = std::make_unique<SampleBanks>();
-    fill(b->mainSoundBank, kMaxSoundIndex + 1);
-    fill(b->advanceSoundBank, kAdvanceBankSize);
-    fill(b->keysBank, kKeysBankSize);
-    fill(b->bassBank, kBassBankSize);
-    fill(b->staticVoiceCountBank, kStaticVoiceCountBankSize);
-    fill(b->konnakolBank, kKonnakolBankSize);
-    fill(b->konnakolDrumBank1, kKonnakolBankSize);
-    fill(b->konnakolDrumBank2, kKonnakolBankSize);
-    fill(b->countNumberBank, kCountNumberBankSize);
-    fill(b->partialVoiceBank, kPartialVoiceBankSize);
-    fill(b->andAVoiceBank, kAndAVoiceBankSize);
-    fill(b->tripletVoiceBank, kTripletVoiceBankSize);
-    fill(b->cueVoiceBank, kCueVoiceBankSize);
-    b->monophonicHihatIndexes.set(1);
-    b->monophonicHihatIndexes.set(2);
-    return b;
-}
-
-StaticLoadedMetronome thirtySeconds(std::int64_t bars) {
-    StaticLoadedMetronome m;
-    m.numberOfNoteGroups = 16 * bars;
-    for (std::int64_t g = 0; g < m.numberOfNoteGroups; ++g) {
-        m.rateList.push_back(RateListEntry::notes(2));  // two 32nds in each sixteenth
-        m.rateListNoteRates.push_back(1);
-    }
-    m.numberOf16thsInPatternValue = 16 * bars;
-    m.timeSignatureTop = 4;
-    m.barlineBottom = 4;
-    m.containsAccents = true;
-    // Note by note, stickings and accents in step: a hi-hat on each hand (their
-    // choke voices), then a rolled, accented snare on hand A (eight strokes in the
-    // general voices) with a konnakol syllable on hand B (the konnakol choke voice).
-    // The choke notes carry no ornament, since a delayed choke stroke would wait
-    // in a general voice instead of sounding.
-    m.accents = {0x1, 0x8 | 0x1};
-    m.rudimentA = {1, 3};
-    m.rudimentB = {2, 9010};
-    m.sounds[1] = {1, 100, 0};
-    m.sounds[2] = {2, 100, 0};
-    m.sounds[3] = {10, 100, 0};
-    m.sounds[9] = {-1, 90, 20};
-    m.sounds[10] = {-1, 100, 20};
-    m.sounds[11] = {-2, 80, 3};
-    m.sounds[12] = {-2, 80, 3};
-    m.sounds[13] = {-2, 80, 3};
-    m.sounds[14] = {-5, 70, 2};
-    m.sounds[15] = {-5, 70, 2};
-    m.lineVolumeA = 100;
-    m.lineVolumeB = 100;
-    m.accentVolumeLevel = 40;
-    return m;
-}
+using namespace tickora::engine::bench;
 
 struct VoiceUse {
     int sounding = 0;
@@ -113,9 +50,6 @@ VoiceUse voiceUse(const EngineState& st) {
 void BM_RenderWorstPattern(benchmark::State& state) {
     auto sampleBanks = banks();
     AudioEngine engine;
-    engine.state().channelCount = 2;
-    engine.state().masterVolume = 1.0f;
-    engine.setStaticSounds(*sampleBanks);
     setWideMixingEnabled(state.range(1) != 0);
     if (state.range(0) != 0) {
         // Lines panned apart: every voice pays for both of its pan gains.
@@ -125,17 +59,7 @@ void BM_RenderWorstPattern(benchmark::State& state) {
         settings.metronomePan = 0.4f;
         engine.applySettings(settings);
     }
-    auto unit = std::make_unique<OfflineAudioOutputUnit>(kCallbackFrames);
-    OfflineAudioOutputUnit* offline = unit.get();
-    engine.useOutputUnit(std::move(unit));
-    engine.audioUnitSystemStart();
-
-    HolderSnapshot snapshot;
-    snapshot.tempo = 200.0f;
-    snapshot.lines = {thirtySeconds(4), thirtySeconds(3)};
-    engine.loadHolder(snapshot, false, true);
-    engine.state().flashPeriod = 4;
-    engine.startPlayback();
+    OfflineAudioOutputUnit* offline = playWorstPattern(engine, *sampleBanks);
 
     constexpr std::size_t kCallbacks = 86;  // about one second of audio per iteration
     constexpr std::size_t kFrames = kCallbacks * kCallbackFrames;
@@ -155,11 +79,7 @@ void BM_RenderWorstPattern(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(out.data());
     }
-    const double frames = double(state.iterations()) * double(kFrames);
-    // Seconds of audio rendered per second of work, and the time of one frame.
-    state.counters["x_realtime"] = benchmark::Counter(frames / 44100.0, benchmark::Counter::kIsRate);
-    state.counters["ns_per_frame"] =
-        benchmark::Counter(frames * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    reportRenderSpeed(state, double(kFrames));
     state.counters["voices_busy"] = busy / samples;
     state.counters["voices_busy_min"] = fewestBusy;
     state.counters["voices_sounding"] = sounding / samples;

@@ -87,7 +87,14 @@ void OneShotLane::mixInto(float* out, std::uint32_t frameCount, std::uint32_t ch
         if (!v.sounding()) continue;
         const std::int64_t n = std::min<std::int64_t>(frameCount, v.frames - v.position);
         const float* in = v.data + v.position;
-        if (channels >= 2) {
+        if (channels == 2) {
+            // The usual output, written out so the compiler can vectorise it.
+            for (std::int64_t k = 0; k < n; ++k) {
+                const float s = in[k] * v.gain;
+                out[2 * k] += s;
+                out[2 * k + 1] += s;
+            }
+        } else if (channels > 2) {
             for (std::int64_t k = 0; k < n; ++k) {
                 const float s = in[k] * v.gain;
                 out[k * channels] += s;

@@ -96,3 +96,26 @@ TEST(RealTime, RenderingAllocatesNothing) {
     EXPECT_EQ(e.state().currentHolder(), 1);
     tickora::Paths::setRootForTesting({});
 }
+
+TEST(RealTime, SingleSoundsOverTheMetronomeAllocateNothing) {
+    TestEngine e;
+    e.play(preset(line(8, 2, 2), line(5, 3, 2)));
+    OwnedSample longSound(std::vector<float>(3 * 44100, 0.01f));
+    OwnedSample shortSound(std::vector<float>(700, 0.02f));
+    OneShotLane& lane = e.engine.oneShots();
+    // More plays than voices: sounds cut their own oldest voice and the lane's oldest.
+    for (std::uint32_t i = 0; i < 40; ++i) {
+        lane.post({OneShotRequest::Kind::play, i % 20, 2, &longSound.buffer(), 0.5f});
+        lane.post({OneShotRequest::Kind::play, 7, 2, &shortSound.buffer(), 0.5f});
+    }
+    EXPECT_EQ(allocationsDuring(e, 4096), 0);
+    EXPECT_EQ(lane.voicesSounding(), OneShotLane::kVoiceCount - 2);  // the short sound's two have ended
+    lane.post({OneShotRequest::Kind::stopSound, 3});
+    lane.post({OneShotRequest::Kind::play, 9, 2, &shortSound.buffer(), 1.0f});
+    EXPECT_EQ(allocationsDuring(e, 44100), 0);
+    lane.post({OneShotRequest::Kind::stopAll});
+    lane.setSuspended(true);
+    lane.post({OneShotRequest::Kind::play, 9, 2, &shortSound.buffer(), 1.0f});
+    EXPECT_EQ(allocationsDuring(e, 4096), 0);
+    EXPECT_EQ(lane.voicesSounding(), 0u);
+}
