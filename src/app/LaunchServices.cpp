@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "engine/CountIn.h"
 #include "platform/NotificationCenter.h"
 #include "platform/data/UserDefaults.h"
 #include "preferences/Preferences.h"
@@ -24,6 +25,9 @@ namespace {
 void installReaders() {
     TimeSignatureHelper::setCompoundSignaturePreferenceReader(
         [] { return Preferences::shared().useCompoundTimeSignature(); });
+    engine::CountIn::setPulseRule([](int top, int bottom, bool compoundSettingOn) {
+        return TimeSignatureHelper::pulseIn16thsForTimeSig(top, bottom, compoundSettingOn);
+    });
     PrettyName::setAutoCapitalizeNamesReader([] { return Preferences::shared().shouldAutoCapitalizeNames(); });
     DeviceInfo::setScreenSizeReader([] {
         const QScreen* screen = QGuiApplication::primaryScreen();

@@ -2,10 +2,12 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/SampleBanks.h"
+#include "engine/SamplerEngine.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
 #include "sounds/EngineSampleBanksSink.h"
 #include "sounds/SampleLoader.h"
+#include "sounds/SoundFiles.h"
 #include "sounds/TKSounds.h"
 
 namespace tickora {
@@ -17,14 +19,28 @@ struct ToneUnitSetUp::Loading {
     engine::SampleBanks banks;
     sounds::EngineSampleBanksSink sink{banks};
     std::unique_ptr<sounds::SampleLoader> loader;
+    std::unique_ptr<engine::SamplerEngine> sampler;
     bool started = false;
 };
 
 ToneUnitSetUp::ToneUnitSetUp() : loading_(std::make_shared<Loading>()) {
     observer_ = observe(kNC_SetUpToneUnit, [this](const Notification&) { setUp(); });
+    // Single sounds (tap clicks, count-ins, previews) play on the engine's own
+    // output from the start; a play starts the output again when it was stopped.
+    std::weak_ptr<Loading> weak = loading_;
+    loading_->sampler = std::make_unique<engine::SamplerEngine>(
+        loading_->engine.oneShots(), sounds::soundsFolder(), [weak] {
+            auto alive = weak.lock();
+            if (!alive || !alive->started) return;
+            AudioOutputUnit* unit = alive->engine.outputUnit();
+            if (unit && !unit->isRunning()) alive->engine.audioUnitSystemStart();
+        });
+    engine::SamplerEngine::setShared(loading_->sampler.get());
 }
 
-ToneUnitSetUp::~ToneUnitSetUp() = default;
+ToneUnitSetUp::~ToneUnitSetUp() {
+    engine::SamplerEngine::setShared(nullptr);
+}
 
 engine::AudioEngine* ToneUnitSetUp::engine() { return &loading_->engine; }
 

@@ -1,6 +1,7 @@
 // Answers "kNC_SetUpToneUnit", the launch step that readies the audio: the
 // engine and its output unit, and the sample set decoded off the main thread and
-// handed to the engine when complete. Audio starts only when something plays.
+// handed to the engine when complete. The sampler of single sounds over the
+// engine's output is registered from construction.
 #pragma once
 
 #include <memory>

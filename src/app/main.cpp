@@ -1,6 +1,8 @@
 // The program's entry: makes the application object (which keeps Tickora to one
 // running instance and ends cleanly on SIGTERM and SIGINT), registers the
-// application's fonts, and shows the main window.
+// application's fonts, and hands control to the application loop with the
+// application delegate, which shows the main window. The loop's exit code is the
+// program's, so a failed start is not reported as success.
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -33,9 +35,9 @@ class StartScreen : public tickora::ViewController {
     }
 };
 
-// The application delegate of the shell until the launch sequence is built on it:
-// it owns the window and logs what reaches the hooks.
-class LaunchDelegate : public tickora::ApplicationDelegate {
+// The application delegate, TickoraAppDelegate, until the application shell's
+// launch sequence is built on it: it owns the window and logs what reaches the hooks.
+class TickoraAppDelegate : public tickora::ApplicationDelegate {
   public:
     bool didFinishLaunchingWithOptions(tickora::Application&, const tickora::LaunchOptions&) override {
         tickora::startCoreServices();
@@ -69,7 +71,7 @@ int main(int argc, char** argv) {
     tickora::Theme::installDefaults();
     tickora::Theme::apply();
     tickora::DevLog::write("started");
-    const int code = app.run(std::make_shared<LaunchDelegate>());
+    const int code = app.run(std::make_shared<TickoraAppDelegate>());
     tickora::DevLog::write("stopped");
     return code;
 }
