@@ -28,8 +28,8 @@ ToneUnitSetUp::ToneUnitSetUp() : loading_(std::make_shared<Loading>()) {
     // Single sounds (tap clicks, count-ins, previews) play on the engine's own
     // output from the start; a play starts the output again when it was stopped.
     std::weak_ptr<Loading> weak = loading_;
-    loading_->sampler = std::make_unique<engine::SamplerEngine>(
-        loading_->engine.oneShots(), sounds::soundsFolder(), [weak] {
+    loading_->sampler =
+        std::make_unique<engine::SamplerEngine>(loading_->engine.oneShots(), sounds::soundsFolder(), [weak] {
             auto alive = weak.lock();
             if (!alive || !alive->started) return;
             AudioOutputUnit* unit = alive->engine.outputUnit();
