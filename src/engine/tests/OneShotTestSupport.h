@@ -41,7 +41,7 @@ class OneShotFixture : public PreferencesFixture {
         std::filesystem::create_directories(soundsDir);
         for (int n = 1; n <= kSpokenNumbers; ++n)
             writeClickFile(soundsDir / ("voice_" + std::to_string(n) + ".wav"), voiceCode(n));
-        writeClickFile(soundsDir / kTapClickFile(), kTapClickCode);
+        writeClickFile(soundsDir / kTapTempoSoundFile, kTapClickCode);
         AudioSession::sharedInstance().resetForTesting();
         ApplicationLifeCycle::setState(ApplicationState::Active);
         engine = std::make_unique<TestEngine>();
@@ -56,8 +56,6 @@ class OneShotFixture : public PreferencesFixture {
         AudioSession::sharedInstance().resetForTesting();
         PreferencesFixture::TearDown();
     }
-    static const char* kTapClickFile() { return kTapTempoSoundFile; }
-
     // The left channel's non-silent frames of the next `frames` rendered.
     std::vector<OnsetFrame> renderOnsets(std::size_t frames) {
         const std::size_t first = rendered;

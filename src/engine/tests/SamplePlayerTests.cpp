@@ -131,7 +131,7 @@ TEST_F(SamplePlayerTest, TheAudioFilePathAlternatesTheTapPlayersAndUsesItsOwnSlo
 
 TEST_F(SamplePlayerTest, TheAudioSessionFollowsThePlayerAndItsFailuresAreSurvived) {
     AudioSession& session = AudioSession::sharedInstance();
-    SamplePlayer& player = SamplePlayer::shared();
+    SamplePlayer::shared();  // readies the tap click, which sets up the session
     EXPECT_EQ(session.category(), AudioSession::Category::playback);
     EXPECT_TRUE(session.mixesWithOthers());
     EXPECT_TRUE(session.isActive());
@@ -158,7 +158,6 @@ TEST_F(SamplePlayerTest, TheAudioSessionFollowsThePlayerAndItsFailuresAreSurvive
     refused.playTapTempoSoundWithAVPlayer();
     EXPECT_EQ(heard(), std::vector<float>{voiceCode(8)});
     EXPECT_TRUE(logged("session refused"));
-    (void)player;
 }
 
 TEST_F(SamplePlayerTest, AMissingTapClickIsLoggedAndTheClickStaysSilent) {
