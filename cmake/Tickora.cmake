@@ -31,7 +31,9 @@ function(tickora_tests label target)
   set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TICKORA_TEST_UNITY_BATCH})
   # A batch includes its test files, and GCC takes a fixture of an anonymous
   # namespace in an included file for one shared across units; here it is not.
-  target_compile_options(${exe} PRIVATE -O1 -Wno-subobject-linkage)
+  # GCC 12 at -O1 also takes a moved-from std::variant for an uninitialised one
+  # (its known false positive); the code under test keeps the warning.
+  target_compile_options(${exe} PRIVATE -O1 -Wno-subobject-linkage -Wno-maybe-uninitialized)
   target_link_libraries(${exe} PRIVATE ${target} ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${exe} PRIVATE TICKORA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   add_test(NAME ${exe} COMMAND ${exe} --gtest_brief=1)
