@@ -1,0 +1,26 @@
+// The asset colours the controls draw with, read by name from the theme ("main",
+// "buttonSelected", "buttonBG", "overridden", "labelSecondary",
+// "TimerButtonCancel"). Until the application registers its asset catalogue
+// (and in tests that do not), each name answers a colour of the dark look the
+// application ships with, so that a control never draws the theme's magenta.
+#pragma once
+
+#include <QColor>
+
+#include <string>
+
+namespace tickora {
+
+class ControlColors {
+  public:
+    static QColor named(const std::string& name);
+
+    static QColor main() { return named("main"); }
+    static QColor buttonSelected() { return named("buttonSelected"); }
+    static QColor buttonBG() { return named("buttonBG"); }
+    static QColor overridden() { return named("overridden"); }
+    static QColor labelSecondary() { return named("labelSecondary"); }
+    static QColor timerButtonCancel() { return named("TimerButtonCancel"); }
+};
+
+}  // namespace tickora

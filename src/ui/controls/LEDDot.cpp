@@ -1,0 +1,69 @@
+#include "ui/controls/LEDDot.h"
+
+#include <QPainter>
+
+#include "platform/ui/Animator.h"
+
+namespace tickora {
+
+LEDDot::LEDDot(QRect frame, const QColor& colour, double offAlpha, bool isRound, bool hasOutline,
+               const QString& numberString, std::optional<QColor> offColor, QWidget* parent)
+    : QWidget(parent),
+      color_(colour),
+      offAlpha_(offAlpha),
+      offColor_(offColor),
+      isRound_(isRound),
+      hasOutline_(hasOutline),
+      number_(numberString),
+      alpha_(offAlpha),
+      background_(offColor ? *offColor : colour) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(frame);
+}
+
+void LEDDot::setIsRound(bool round) {
+    isRound_ = round;
+    update();
+}
+
+void LEDDot::flashWithDecay(double decay) {
+    flash_.stop();
+    const QColor lit = offColor_ ? QColor(Qt::white) : background_;
+    const QColor rest = offColor_ ? *offColor_ : background_;
+    alpha_ = 1;
+    background_ = lit;
+    update();
+    flash_ = Animator::animate(
+        decay,
+        [this, lit, rest](double fraction) {
+            alpha_ = (1.0 - fraction) + offAlpha_ * fraction;
+            background_ = Animator::interpolate(lit, rest, fraction).value<QColor>();
+            update();
+        },
+        {}, AnimationCurve::EaseInOut, this);
+}
+
+void LEDDot::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(alpha_);
+    const QRectF bounds = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double radius = isRound_ ? width() / 2.0 : 0;
+    painter.setPen(hasOutline_ ? QPen(Qt::red, 1) : QPen(Qt::NoPen));
+    painter.setBrush(background_);
+    painter.drawRoundedRect(bounds, radius, radius);
+    if (number_.isEmpty()) return;
+    // 32 points, shrunk until the number fits the dot's width.
+    QFont font = painter.font();
+    double size = 32;
+    font.setPointSizeF(size);
+    while (size > 4 && QFontMetricsF(font).horizontalAdvance(number_) > width()) {
+        size -= 1;
+        font.setPointSizeF(size);
+    }
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(rect(), Qt::AlignCenter, number_);
+}
+
+}  // namespace tickora
