@@ -28,6 +28,10 @@ NOT_SYMBOLS = {"added", "black", "white", "c", "i", "o", "s", "t", "u", "x", "du
                "group.app.tickora.shared", "public.movie", "setlist.name", "tickora.call.status.queue",
                "transform.rotation.z", "lock.tmp"}
 
+# Names that start with a digit, which NAME leaves out so that quoted version
+# numbers ("2.41.15") are not taken for symbols.
+DIGIT_SYMBOLS = {"2.square"}
+
 
 def is_symbol(name, in_context):
     if name in NOT_SYMBOLS:
@@ -49,7 +53,7 @@ def collect(folder):
                 for m in NAME.finditer(line):
                     if is_symbol(m.group(1), in_context):
                         names.add(m.group(1))
-    return sorted(names)
+    return sorted(names | DIGIT_SYMBOLS)
 
 
 def main():

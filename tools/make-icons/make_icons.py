@@ -299,6 +299,8 @@ PICTOGRAMS["plus.magnifyingglass"] = lambda f: PICTOGRAMS["magnifyingglass"](f) 
 PICTOGRAMS["minus.magnifyingglass"] = lambda f: PICTOGRAMS["magnifyingglass"](f) + [path("M7 10 H13")]
 PICTOGRAMS["metronome"] = lambda f: [path("M8 3 H16 L20 21 H4 Z", f)] + (
     whiten if f else list)([path("M12 16 L17 6"), path("M6 16 H18")])
+# A numbered tile ("2.square": the second ending of a repeat).
+PICTOGRAMS["2"] = lambda f: [text(12, 16.5, "2", 14)]
 PICTOGRAMS["safari"] = lambda f: [circle(12, 12, 9, f)] + (whiten if f else list)(
     [path("M15.5 8.5 L13.5 13.5 L8.5 15.5 L10.5 10.5 Z")])
 

@@ -49,6 +49,16 @@ FormRow::FormRow(const std::string& title, QWidget* parent) : QWidget(parent) {
     row->addWidget(accessory_);
 }
 
+void FormRow::setLeadingWidget(QWidget* widget) {
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    icon_->hide();
+    title_->hide();
+    widget->setParent(this);
+    // In the title's place, so the trailing parts keep their places in the row.
+    delete row->replaceWidget(title_, widget);
+    row->setStretchFactor(widget, 1);
+}
+
 void FormRow::setTitle(const std::string& title) {
     title_->setText(QString::fromStdString(title));
 }

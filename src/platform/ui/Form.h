@@ -28,6 +28,9 @@ class FormRow : public QWidget {
     void setOnTap(std::function<void()> onTap);
     // Puts a control (a switch, a field) at the trailing end.
     void setAccessoryWidget(QWidget* widget);
+    // Shows `widget` (owned by the row) in place of the icon and title, for a
+    // label richer than a title beside a symbol. title() still answers the title.
+    void setLeadingWidget(QWidget* widget);
 
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -8,6 +8,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Menu.h"
+#include "ui/controls/TKLabel.h"
 
 namespace tickora {
 namespace {
@@ -27,7 +28,18 @@ OptionPicker::OptionPicker(std::string labelText, std::optional<std::string> sys
 
     labelRow_ = new FormRow(labelText, this);
     labelRow_->setAccessibleName(QString::fromStdString(labelText));
-    if (systemImage) labelRow_->setImage(*systemImage);
+    if (systemImage) {
+        TKLabelContent label;
+        label.labelText = labelText;
+        label.systemImage = *systemImage;
+        label.renderOriginal = false;
+        auto* tkLabel = new TKLabel(std::move(label));
+        tkLabel->setObjectName("optionPickerLabel");
+        QFont font = tkLabel->titleLabel()->font();
+        font.setPixelSize(16);  // the form's row text
+        tkLabel->titleLabel()->setFont(font);
+        labelRow_->setLeadingWidget(tkLabel);
+    }
     column->addWidget(labelRow_);
 
     if (style_ == PickerStyleKind::menu) {

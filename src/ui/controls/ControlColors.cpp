@@ -1,5 +1,6 @@
 #include "ui/controls/ControlColors.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/ui/Color.h"
@@ -15,6 +16,20 @@ QColor ControlColors::named(const std::string& name) {
     };
     const auto found = stand_ins.find(name);
     return found != stand_ins.end() ? found->second : Color::named(name);
+}
+
+std::optional<QColor> ControlColors::adjustedByPercentage(double percentage, const QColor& color) {
+    if (!color.isValid()) return std::nullopt;
+    auto moved = [percentage](float component) {
+        return float(std::clamp(double(component) + percentage / 100.0, 0.0, 1.0));
+    };
+    return QColor::fromRgbF(moved(color.redF()), moved(color.greenF()), moved(color.blueF()), color.alphaF());
+}
+
+void setLabelTextColor(QLabel* label, const QColor& color) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color.isValid() ? color : QPalette().color(QPalette::WindowText));
+    label->setPalette(palette);
 }
 
 }  // namespace tickora

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <QColor>
+#include <QLabel>
 
+#include <optional>
 #include <string>
 
 namespace tickora {
@@ -21,6 +23,13 @@ class ControlColors {
     static QColor overridden() { return named("overridden"); }
     static QColor labelSecondary() { return named("labelSecondary"); }
     static QColor timerButtonCancel() { return named("TimerButtonCancel"); }
+
+    // Red, green and blue each moved by `percentage` hundredths and clamped to 0…1,
+    // alpha kept; none for a colour whose components cannot be read (invalid).
+    static std::optional<QColor> adjustedByPercentage(double percentage, const QColor& color);
 };
+
+// A label's text colour; an invalid colour gives the label the default one back.
+void setLabelTextColor(QLabel* label, const QColor& color);
 
 }  // namespace tickora

@@ -60,10 +60,7 @@ QColor RepeatsControl::textColor() const {
 }
 
 void RepeatsControl::refreshTextColor() {
-    QPalette palette = label_->palette();
-    palette.setColor(QPalette::WindowText,
-                     model_.isUsingPlaylist ? ControlColors::overridden() : ControlColors::main());
-    label_->setPalette(palette);
+    setLabelTextColor(label_, model_.isUsingPlaylist ? ControlColors::overridden() : ControlColors::main());
 }
 
 void RepeatsControl::labelTapped() {

@@ -54,12 +54,6 @@ QLabel* makeLabel(QWidget* parent) {
     return label;
 }
 
-void setTextColor(QLabel* label, const QColor& color) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
-
 }  // namespace
 
 TempoControl::TempoControl(QWidget* parent) : QWidget(parent) {
@@ -71,18 +65,18 @@ TempoControl::TempoControl(QWidget* parent) : QWidget(parent) {
     tempoLabel_ = makeLabel(contentView_);
     tempoLabel_->setObjectName("tempoLabel");
     tempoLabel_->setFont(assets::font("HelveticaNeue-Light", 60));
-    setTextColor(tempoLabel_, ControlColors::main());
+    setLabelTextColor(tempoLabel_, ControlColors::main());
 
     classicalName_ = makeLabel(contentView_);
     classicalName_->setObjectName("tempoClassicalName");
     classicalName_->setFont(assets::font("HelveticaNeue", 14));
-    setTextColor(classicalName_, ControlColors::labelSecondary());
+    setLabelTextColor(classicalName_, ControlColors::labelSecondary());
 
     multiplier_ = makeLabel(contentView_);
     multiplier_->setObjectName("tempoMultiplier");
     multiplier_->setFont(assets::font("Rhythms", 17));
     multiplier_->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    setTextColor(multiplier_, ControlColors::main());
+    setLabelTextColor(multiplier_, ControlColors::main());
 
     handIcon_ = new PulsingSymbol("hand.tap", contentView_);
     handIcon_->setObjectName("tapHandIcon");

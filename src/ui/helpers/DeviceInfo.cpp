@@ -11,14 +11,17 @@ DeviceInfo::ScreenSizeReader gScreenSize;
 std::atomic<DeviceInfo::Idiom> gIdiom{DeviceInfo::Idiom::Tablet};
 }  // namespace
 
-bool DeviceInfo::isPortrait() {
+DeviceInfo::Size DeviceInfo::screenSize() {
     ScreenSizeReader reader;
     {
         std::lock_guard lock(gMutex);
         reader = gScreenSize;
     }
-    if (!reader) return false;
-    const Size size = reader();
+    return reader ? reader() : Size{};
+}
+
+bool DeviceInfo::isPortrait() {
+    const Size size = screenSize();
     return size.width < size.height;
 }
 

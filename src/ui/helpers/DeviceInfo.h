@@ -24,6 +24,8 @@ class DeviceInfo {
     static bool isIphone();
     static bool isIpad();
 
+    // The screen's size from the registered reader; zero without one.
+    static Size screenSize();
     static void setScreenSizeReader(ScreenSizeReader reader);
     static void setIdiom(Idiom idiom);
     static Idiom idiom();

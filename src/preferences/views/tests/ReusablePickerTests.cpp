@@ -12,6 +12,7 @@
 #include "preferences/PreferenceKeys.h"
 #include "preferences/views/ReusablePickerInSectionView.h"
 #include "preferences/views/ReusablePickerView.h"
+#include "ui/controls/TKLabel.h"
 
 namespace tickora {
 namespace {
@@ -184,7 +185,8 @@ TEST_F(ReusablePickerTest, LabelShowsTheSymbolOnlyWhenNamed) {
     Window window;
     show(window, form);
 
-    // The label row's pictures: the menu's indicator, and the symbol when one is named.
+    // The label row's pictures: the menu's indicator, and the symbol when one is
+    // named, drawn by the badged label beside the text.
     auto pictures = [](OptionPicker* picker) {
         int count = 0;
         for (QLabel* label : picker->labelRow()->findChildren<QLabel*>())
@@ -192,7 +194,14 @@ TEST_F(ReusablePickerTest, LabelShowsTheSymbolOnlyWhenNamed) {
         return count;
     };
     EXPECT_EQ(pictures(plain), 1);
-    EXPECT_EQ(pictures(withSymbol), 2);
+    EXPECT_EQ(plain->labelRow()->findChild<TKLabel*>(), nullptr);
+    EXPECT_EQ(pictures(withSymbol), 1);
+    const TKLabel* label = withSymbol->labelRow()->findChild<TKLabel*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->content().systemImage, "bolt.fill");
+    EXPECT_EQ(label->titleLabel()->text(), "Flash");
+    EXPECT_FALSE(label->showsBadge());
     EXPECT_EQ(withSymbol->labelRow()->title(), "Flash");
 }
 

@@ -1,0 +1,101 @@
+#include "ui/controls/TKLabel.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Image.h"
+#include "ui/controls/ControlColors.h"
+
+namespace tickora {
+
+namespace {
+
+constexpr int kSymbolSide = 28;
+constexpr int kGap = 10;
+constexpr int kBadgePadding = 5;
+constexpr int kBadgeShift = 4;
+constexpr int kBadgeRise = 10;
+
+QFont captionFont(const QFont& base) {
+    QFont font = base;
+    font.setPointSizeF(base.pointSizeF() * 0.85);
+    return font;
+}
+
+}  // namespace
+
+TKLabel::TKLabel(TKLabelContent content, QWidget* parent) : QWidget(parent), content_(std::move(content)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kSymbolSide + kGap, 0, 0, 0);
+    column->setSpacing(2);
+    column->addStretch(1);
+    title_ = new QLabel(QString::fromStdString(content_.labelText), this);
+    title_->setTextFormat(Qt::PlainText);  // names typed by users are shown as written
+    column->addWidget(title_);
+    if (content_.subtitle) {
+        subtitle_ = new QLabel(QString::fromStdString(*content_.subtitle), this);
+        subtitle_->setTextFormat(Qt::PlainText);
+        subtitle_->setFont(captionFont(font()));
+        setLabelTextColor(subtitle_, Color::secondaryLabel());
+        subtitle_->setWordWrap(true);
+        column->addWidget(subtitle_);
+    }
+    column->addStretch(1);
+}
+
+QColor TKLabel::symbolColor() const {
+    if (content_.renderOriginal.value_or(false)) return {};
+    return content_.foregroundColor.value_or(ControlColors::main());
+}
+
+QString TKLabel::badgeText() const {
+    return showsBadge() ? QString::number(*content_.badgeNumber) : QString();
+}
+
+QRect TKLabel::symbolRect() const {
+    // Room above for a badge, which stands out 10 points over the symbol.
+    const int top = std::max((height() - kSymbolSide) / 2, showsBadge() ? kBadgeRise : 0);
+    return QRect(0, top, kSymbolSide, kSymbolSide);
+}
+
+QRect TKLabel::badgeRect() const {
+    if (!showsBadge()) return {};
+    const QFontMetrics metrics(captionFont(font()));
+    const int side = std::max(metrics.height(), metrics.horizontalAdvance(badgeText())) + 2 * kBadgePadding;
+    // Its top-trailing corner at the symbol's, moved 4 points right and 10 up.
+    const QRect symbol = symbolRect();
+    return QRect(symbol.right() + 1 + kBadgeShift - side, symbol.top() - kBadgeRise, side, side);
+}
+
+QSize TKLabel::sizeHint() const {
+    const QSize text = layout()->sizeHint();
+    return {text.width() + kBadgeShift,
+            std::max(text.height(), kSymbolSide + 4 + (showsBadge() ? kBadgeRise : 0))};
+}
+
+void TKLabel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    update();
+}
+
+void TKLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect symbol = symbolRect();
+    const QColor color = symbolColor();
+    // Our symbols are one colour: "its own colours" is the platform's label colour.
+    const QPixmap pixmap = Image::systemPixmap(content_.systemImage, int(kSymbolSide * devicePixelRatioF()),
+                                               color.isValid() ? color : Color::label());
+    painter.drawPixmap(symbol, pixmap, QRectF(pixmap.rect()));
+    if (!showsBadge()) return;
+    const QRect badge = badgeRect();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Color::systemRed());
+    painter.drawEllipse(badge);
+    painter.setFont(captionFont(font()));
+    painter.setPen(Qt::white);
+    painter.drawText(badge, Qt::AlignCenter, badgeText());
+}
+
+}  // namespace tickora
