@@ -1,19 +1,5 @@
-// An alert the settings publish for the declarative screens bound to them (the
-// preferences screen presents it when it is set). A plain value; the screens own
-// how it looks.
+// The settings publish their alerts as the shared one-button alert item of the
+// declarative screens; the preferences screen presents it when it is set.
 #pragma once
 
-#include <string>
-
-namespace tickora {
-
-struct AlertItem {
-    std::string id;
-    std::string title;
-    std::string message;
-    std::string buttonTitle;
-
-    friend bool operator==(const AlertItem&, const AlertItem&) = default;
-};
-
-}  // namespace tickora
+#include "ui/helpers/AlertItem.h"

@@ -38,6 +38,8 @@ std::map<std::string, Variants>& table() {
         {"systemGray", {QColor(142, 142, 147), QColor(142, 142, 147)}},
         {"systemGray2", {QColor(174, 174, 178), QColor(99, 99, 102)}},
         {"systemGray5", {QColor(229, 229, 234), QColor(44, 44, 46)}},
+        {"systemGray4", {QColor(209, 209, 214), QColor(58, 58, 60)}},
+        {"systemGray6", {QColor(242, 242, 247), QColor(28, 28, 30)}},
         {"systemFill", {QColor(120, 120, 128, 51), QColor(120, 120, 128, 92)}},
     };
     return colors;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
 #include "ui/controls/ControlColors.h"
 
@@ -119,7 +120,7 @@ SymbolImagePtr TKIconFactory::backChevronImageWithMainColor(const QColor&, doubl
 
 SymbolImagePtr TKIconFactory::downIconForPresetNameWithNavBarColor(const QColor& navBarColor) {
     const QColor accent =
-        ControlColors::adjustedByPercentage(10, navBarColor).value_or(QColor(0xAF, 0x52, 0xDE));  // purple
+        ControlColors::adjustedByPercentage(10, navBarColor).value_or(Color::named("systemPurple"));
     const std::string name = "chevron.down.circle.fill";
     if (!Image::hasSystemName(name)) return systemImageNamed("exclamationmark.triangle");
     return make({name, false, 20.0, SymbolWeight::Regular, {}, {Qt::white, Qt::transparent, accent}});

@@ -2,6 +2,7 @@
 // listed symbol drawn by an icon of ours.
 #include <gtest/gtest.h>
 
+#include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/testing/UITesting.h"
 #include "ui/controls/ControlColors.h"
@@ -57,7 +58,7 @@ TEST(IconFactoryTest, PresetNameDropDownLightensTheBarColourOrFallsBackToPurple)
     EXPECT_FLOAT_EQ(lit->paletteColors[2].redF(), 1.0f);
     EXPECT_NEAR(lit->paletteColors[2].greenF(), 0.3, 0.001);
     auto purple = TKIconFactory::downIconForPresetNameWithNavBarColor(QColor());
-    EXPECT_EQ(purple->paletteColors[2], QColor(0xAF, 0x52, 0xDE));
+    EXPECT_EQ(purple->paletteColors[2], Color::named("systemPurple"));
 }
 
 TEST(IconFactoryTest, EveryListedSymbolIsAnIconOfOurs) {
