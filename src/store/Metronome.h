@@ -3,7 +3,7 @@
 // This file holds the stored attributes and relationships and declares the line's
 // behaviour, which lives beside it one concern per file (MetronomePattern.cpp,
 // MetronomeArticulations.cpp, MetronomeSoundSlots.cpp, MetronomeLetterUsage.cpp,
-// MetronomeCopying.cpp).
+// MetronomeCopying.cpp, MetronomePatternBridge.cpp).
 //
 // Encodings of the per-note lists:
 //   customRudimentA / customRudimentB (sticking lines): 0 rest, 1 to 8 a sticking
@@ -25,6 +25,10 @@
 namespace tickora {
 
 class Preset;
+class RhythmPatternWrapper;
+struct DisplayStrings;
+struct RhythmLineValues;
+enum class DisplayLineType : int;
 struct StickingLabel;
 struct TempoAdvanceSongSounds;
 
@@ -260,6 +264,24 @@ class Metronome : public TickoraEntity<Metronome> {
 
     void clearPatternAccentsAndRudiments();
     void clearMetronome();
+
+    // ---------------------------------------------------------------- pattern bridge (MetronomePatternBridge.cpp)
+    // The line as the notation model; the sticking and accent lists go onto
+    // the notes only when attachments are asked for.
+    static RhythmPatternWrapper rhythmPatternForMetronome(const Metronome& met, bool includeAttachments);
+    RhythmPatternWrapper rhythmPattern() const;
+    RhythmPatternWrapper rhythmPatternIncludingAttachments() const;
+    // The stored fields the display rows are made from, as plain values.
+    RhythmLineValues rhythmLineValues() const;
+    // The texts under each position of one row over a run of cycles, carrying
+    // on from a running position and per-letter counters.
+    DisplayStrings getDisplayStringWithInitialDisplacement(std::int64_t initialDisplacement,
+                                                           const std::vector<std::int64_t>& soundDisplacements,
+                                                           DisplayLineType type, std::int64_t numberOfCycles,
+                                                           float startingBarLocation) const;
+    static DisplayStrings getDisplayStringWithInitialDisplacement(
+        std::int64_t initialDisplacement, const std::vector<std::int64_t>& soundDisplacements,
+        DisplayLineType type, std::int64_t numberOfCycles, const Metronome& met, float startingBarLocation);
 
     // ---------------------------------------------------------------- copying and records
     // A new line with the default sound slots and no rhythm.

@@ -1,6 +1,6 @@
 // The preset's tempo multiplier: which note value the tempo counts (a type 0 to
 // 8 kept in the extra properties) and the custom multiplier of nested tuplets.
-#include "Notation/NoteValue.h"
+#include "rhythm/tools/NotationHelpers.h"
 #include "rhythm/tools/TimeSignatureHelper.h"
 #include "store/Metronome.h"
 #include "store/Preset.h"
@@ -52,12 +52,7 @@ std::string Preset::nestedTupletParentString() const {
 }
 
 std::string Preset::symbolForTempoMultiplier(std::int64_t type) {
-    // The note value the tempo counts, in sixteenths, per multiplier type.
-    static constexpr int sixteenths[] = {4, 6, 2, 8, 1, 16, 12, 0, 3};
-    if (type == kCustomMultiplierType) return "C";
-    if (type < 0 || type > 8) return "?";
-    const auto value = notation::noteValueBase16FromRaw(sixteenths[type]);
-    return value ? notation::standAloneGlyphs(*value).note : "?";
+    return NotationHelpers::symbolForTempoMultiplier(type);
 }
 
 std::string Preset::tempoMultiplierNoteLabel() const {

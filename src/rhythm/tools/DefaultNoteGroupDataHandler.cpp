@@ -6,6 +6,7 @@
 #include "Notation/NoteGroupLimits.h"
 #include "Notation/NoteValue.h"
 #include "platform/DevLog.h"
+#include "rhythm/tools/StoredNumbers.h"
 
 namespace tickora {
 
@@ -16,18 +17,6 @@ using notation::SubdivisionState;
 using notation::TickoraAttachment;
 
 namespace {
-
-// Store numbers may arrive as integers, whole reals or booleans (all written
-// by the platform's number type); a fraction or any other kind is no integer.
-std::optional<std::int64_t> wholeNumber(const Value& value) {
-    if (value.isInteger() || value.isBool()) return value.toInt();
-    if (value.isReal()) {
-        const double d = value.toDouble();
-        if (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 9.0e18)
-            return static_cast<std::int64_t>(d);
-    }
-    return std::nullopt;
-}
 
 Error unparseable() {
     DevLog::write("Can't parse notegroup input");
