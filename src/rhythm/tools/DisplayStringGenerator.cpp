@@ -1,5 +1,6 @@
 #include "rhythm/tools/DisplayStringGenerator.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <mutex>
@@ -145,7 +146,8 @@ std::string textOfValue(std::int64_t v, const Lists& lists, std::vector<std::int
 
 // A position that sounds nothing: a rest (shown in the first-pass overlay too),
 // or a note past the list's end in a cycle filled with rests (not shown there).
-void appendSilentPosition(DisplayStrings& result, bool accents, const std::string& accentText, bool inOverlay) {
+void appendSilentPosition(DisplayStrings& result, bool accents, const std::string& accentText,
+                          bool inOverlay) {
     result.soundNumbers.push_back(0);
     const std::string& text = accents ? accentText : kStickingBlank;
     result.resultsArray.push_back(text);
@@ -188,12 +190,20 @@ void DisplayStringGenerator::installSounds(DisplayStringSounds sounds) {
 }
 
 std::vector<DisplayPosition> DisplayStringGenerator::positionsOfLine(const RhythmLineValues& line) {
-    const RhythmPatternWrapper wrapper(line.rateList, line.rateListNoteRates, line.timeSignatureTop,
-                                       line.timeSignatureBottom);
-    const auto& elements = wrapper.rhythmPattern().allElementsByBar();
+    return positionsOfLine(RhythmPatternWrapper(line.rateList, line.rateListNoteRates, line.timeSignatureTop,
+                                                line.timeSignatureBottom));
+}
+
+std::vector<DisplayPosition> DisplayStringGenerator::positionsOfLine(const RhythmPatternWrapper& pattern) {
+    const auto& elements = pattern.rhythmPattern().allElementsByBar();
+    const auto cycle =
+        std::min(elements.size(), static_cast<std::size_t>(pattern.numberOfVisibleElementsInOneCycle()));
     std::vector<DisplayPosition> positions;
-    positions.reserve(elements.size());
-    for (const auto& e : elements) positions.push_back({e.bar, e.parentNoteGroupIndex, e.isRest});
+    positions.reserve(cycle);
+    for (std::size_t i = 0; i < cycle; ++i) {
+        const auto& e = elements[i];
+        positions.push_back({e.bar, e.parentNoteGroupIndex, e.isRest});
+    }
     return positions;
 }
 

@@ -24,6 +24,8 @@
 
 namespace tickora {
 
+class RhythmPatternWrapper;
+
 // The row types: 0 the accent line, 2 sticking line A, 3 sticking line B.
 enum class DisplayLineType : int { accents = 0, stickingA = 2, stickingB = 3 };
 
@@ -101,6 +103,8 @@ class DisplayStringGenerator {
 
     // One cycle of the line's positions, bar by bar.
     static std::vector<DisplayPosition> positionsOfLine(const RhythmLineValues& line);
+    // The same from the line's pattern already built (over any number of cycles).
+    static std::vector<DisplayPosition> positionsOfLine(const RhythmPatternWrapper& pattern);
 
     static void installSounds(DisplayStringSounds sounds);
     static void resetSoundsForTesting() { installSounds({}); }
