@@ -10,8 +10,11 @@ double RhythmDisplayFonts::fontSizeFittingHeight(double viewHeight, double heigh
     double low = 10, high = 100, best = 10;
     while (low <= high) {
         const double mid = (low + high) / 2;
-        const bool fits = metrics_.textWidth(kNotesFont, mid, "q") <= boxWidth &&
-                          metrics_.textHeight(kNotesFont, mid, "q") <= boxHeight;
+        // Measured as the note row draws it, at twice the base size: the
+        // note font's line is one em, and the rows above and below the notes
+        // need the rest of the height.
+        const bool fits = metrics_.textWidth(kNotesFont, 2 * mid, "q") <= boxWidth &&
+                          metrics_.textHeight(kNotesFont, 2 * mid, "q") <= boxHeight;
         if (fits) {
             best = mid;
             low = mid + 1;

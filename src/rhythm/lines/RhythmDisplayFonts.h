@@ -22,9 +22,10 @@ class RhythmDisplayFonts {
         minFontSize = minimum;
         maxFontSize = maximum;
     }
-    // The largest size at which "q" of the note font fits 1000 points wide and
-    // the view's height divided by `heightRatio` high, searched by halving
-    // between 10 and 100 points (10 when nothing fits).
+    // The largest base size at which "q" of the note row (the note font at
+    // twice the base size) fits 1000 points wide and the view's height divided
+    // by `heightRatio` high, searched by halving between 10 and 100 points (10
+    // when nothing fits).
     double fontSizeFittingHeight(double viewHeight, double heightRatio) const;
 
     // The zoom z stands for minFontSize + (z − 0.5)(maxFontSize − minFontSize),

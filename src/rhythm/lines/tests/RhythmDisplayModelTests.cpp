@@ -91,8 +91,9 @@ TEST_F(RhythmDisplayModelTest, MainDisplaySizesBarLinesAndRows) {
     auto line = lineOf({1, 1, 1, 1, 1, 1, 1, 1});  // two bars of 4/4
     line.customRudimentA = ints({2, 1});
     auto model = mainDisplay(line, 600, 400);
-    // The height alone would allow 100 / 3.55 ≈ 28 per 100 points: 112 here.
+    // The height alone would allow 55 here.
     EXPECT_EQ(model->fonts().fontSize, 44);
+    EXPECT_DOUBLE_EQ(model->fonts().maxFontSizeForFrameHeight, 55);
     EXPECT_DOUBLE_EQ(model->widthForEachNote(), 0.6 * 88);
     EXPECT_DOUBLE_EQ(model->rhythmDisplayOffset(), 0.6 * 88 / 3);
     EXPECT_DOUBLE_EQ(model->widthOfDisplay(), 8 * 0.6 * 88);
@@ -288,9 +289,9 @@ TEST_F(RhythmDisplayModelTest, PansMoveTheSelectionOrScrollOnlyPastOnePosition) 
 }
 
 TEST_F(RhythmDisplayModelTest, PinchingStopsAtItsLimitsAndReportsTheZoomReached) {
-    auto model = mainDisplay(lineOf({1, 1, 1, 1}), 600, 120);
+    auto model = mainDisplay(lineOf({1, 1, 1, 1}), 600, 200);
     const double heightLimit = model->fonts().maxFontSizeForFrameHeight;
-    ASSERT_DOUBLE_EQ(heightLimit, 33.4375);  // "q" fitting 120 / 3.55 points
+    ASSERT_DOUBLE_EQ(heightLimit, 27.6875);  // a note-row "q" (twice the size) fitting 200 / 3.55 points
 
     model->pinchChanged(100, false);
     EXPECT_EQ(model->fonts().fontSize, static_cast<std::int64_t>(heightLimit));
@@ -303,9 +304,9 @@ TEST_F(RhythmDisplayModelTest, PinchingStopsAtItsLimitsAndReportsTheZoomReached)
 
     // A stored zoom is taken at the next fitting.
     model->setStoredZoomForCurrentLayoutState(1.0);
-    model->updateWidthToFitFrame(600, 120);
+    model->updateWidthToFitFrame(600, 200);
     EXPECT_EQ(model->fonts().fontSize, 25);  // 6 + 0.5 × 38
-    model->updateWidthToFitFrame(0, 120);
+    model->updateWidthToFitFrame(0, 200);
     EXPECT_EQ(model->fonts().fontSize, 25);
 }
 
