@@ -131,8 +131,15 @@ class RhythmDisplayModel {
     const std::vector<Barline>& barlines() const { return barlines_; }
     const std::vector<CycleMarker>& cycleMarkers() const { return cycleMarkers_; }
     const CalculatedRows& rows() const { return rows_; }
-    // The rows in the order the highlight visits them, with their rectangles.
+    // A row's rectangle in content coordinates.
     DisplayRect rowRect(DisplayLine line) const;
+    // The note row, the accent row and the sticking lines as the host lays
+    // panels over them: each row's height, across the whole display.
+    DisplayRect rhythmViewFrame() const { return acrossDisplay(DisplayLine::notes); }
+    DisplayRect accentViewFrame() const { return acrossDisplay(DisplayLine::accent); }
+    DisplayRect line1ViewFrame() const { return acrossDisplay(DisplayLine::sticking1); }
+    DisplayRect line2ViewFrame() const { return acrossDisplay(DisplayLine::sticking2); }
+    bool isMuted() const { return rows_.isMuted(); }
     // The position whose row characters are white (the play position on the
     // main display), and how many rows in highlight order take it.
     std::int64_t rowHighlightPosition() const { return rowHighlightPosition_; }
@@ -240,6 +247,10 @@ class RhythmDisplayModel {
     void markEverything() { changes_.everything = true; }
     void updateViewBasedOnScrollOffset(double offset);
     bool cursorHasNotes() const { return !locationsOfNotesInCurrentDisplay_.empty(); }
+    DisplayRect acrossDisplay(DisplayLine line) const {
+        const DisplayRect row = rowRect(line);
+        return {0, row.y, mWidthOfWindow_, row.height};
+    }
     const std::vector<int>* positionsOfGroup(std::int64_t group) const;
 
     const RhythmDisplayMetrics& metrics_;

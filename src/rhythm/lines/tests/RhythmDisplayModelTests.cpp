@@ -114,6 +114,7 @@ TEST_F(RhythmDisplayModelTest, MainDisplaySizesBarLinesAndRows) {
     EXPECT_DOUBLE_EQ(f.sticking1Row.height, 0.9 * (44 + 3));
     EXPECT_GT(f.nestedTupletRow.y, 0);
     EXPECT_LT(f.sticking2Row.bottom(), 400);
+    EXPECT_EQ(model->line1ViewFrame(), (DisplayRect{0, f.sticking1Row.y, 600, f.sticking1Row.height}));
 }
 
 TEST_F(RhythmDisplayModelTest, WhilePlayingEachCycleStartsWhereTheLastOneStopped) {
