@@ -118,23 +118,34 @@ TEST_F(RhythmDisplayModelTest, MainDisplaySizesBarLinesAndRows) {
 }
 
 TEST_F(RhythmDisplayModelTest, WhilePlayingEachCycleStartsWhereTheLastOneStopped) {
-    auto line = lineOf({1, 1, 1, 1});
-    line.customRudimentA = ints({2, 1, 3});
-    auto model = mainDisplay(line);
-    model->setPlaying(true);
-    model->setCurrentCycle(0);
-    model->buildRhythmDisplay();
-    EXPECT_EQ(joined(model->rows().sticking1.entries), "R L H R ");
-    EXPECT_EQ(model->rows().nextCycleIndexA, 4);
+    struct Case {
+        Value stickings;
+        std::string first, second;
+    };
+    const Case cases[] = {
+        {ints({2, 1}), "R L R L ", "R L R L "},
+        {ints({2, 1, 3}), "R L H R ", "L H R L "},
+    };
+    for (const auto& c : cases) {
+        auto line = lineOf({1, 1, 1, 1});
+        line.customRudimentA = c.stickings;
+        auto model = mainDisplay(line);
+        model->setPlaying(true);
+        model->setCurrentCycle(0);
+        model->buildRhythmDisplay();
+        EXPECT_EQ(joined(model->rows().sticking1.entries), c.first);
+        EXPECT_EQ(model->rows().nextCycleIndexA, 4);
 
-    model->setCurrentCycle(1);
-    model->buildRhythmDisplay();
-    EXPECT_EQ(model->rows().currentCycleIndexA, 4);
-    EXPECT_EQ(joined(model->rows().sticking1.entries), "L H R L ");
+        model->setCurrentCycle(1);
+        model->buildRhythmDisplay();
+        EXPECT_EQ(model->rows().currentCycleIndexA, 4);
+        EXPECT_EQ(joined(model->rows().sticking1.entries), c.second);
 
-    model->setPlaying(false);  // stopped: the rows start from the lists' beginnings again
-    model->buildRhythmDisplay();
-    EXPECT_EQ(joined(model->rows().sticking1.entries), "R L H R ");
+        model->setPlaying(false);  // stopped: the rows start from the lists' beginnings again
+        model->buildRhythmDisplay();
+        EXPECT_EQ(joined(model->rows().sticking1.entries), c.first);
+        EXPECT_EQ(model->rows().currentCycleIndexA, 0);
+    }
 }
 
 TEST_F(RhythmDisplayModelTest, EmptyLinesShowTheirModesText) {
