@@ -95,8 +95,9 @@ void RhythmDisplayView::reset() {
 void RhythmDisplayView::highlightPosition(std::int64_t position) {
     // The host calls this on every tick of its timer; an unchanged position
     // costs nothing.
-    if (position == model_.highlightedPositionIndex() && model_.rowHighlightPosition() == position &&
-        model_.viewIsOnlyDisplay()) {
+    if (model_.viewIsOnlyDisplay() && position == model_.highlightedPositionIndex() &&
+        model_.rowHighlightPosition() == position &&
+        model_.colorOfPosition(position) == DisplayColor::notationHighlight) {
         return;
     }
     perform([position](RhythmDisplayModel& m) { m.highlightPosition(position); });
