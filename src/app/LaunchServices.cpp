@@ -1,19 +1,15 @@
 #include "app/LaunchServices.h"
+#include "app/RhythmDisplaySounds.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-
-#include <limits>
 
 #include "engine/CountIn.h"
 #include "platform/NotificationCenter.h"
 #include "platform/data/UserDefaults.h"
 #include "preferences/Preferences.h"
 #include "preferences/UserDefaultsSync.h"
-#include "rhythm/tools/DisplayStringGenerator.h"
 #include "rhythm/tools/TimeSignatureHelper.h"
-#include "sounds/MelodicSounds.h"
-#include "sounds/SoundDetailsWrapper.h"
 #include "sounds/SoundsDefaults.h"
 #include "store/CoreDataManager.h"
 #include "store/CoreDataTagOperations.h"
@@ -24,27 +20,6 @@
 namespace tickora {
 
 namespace {
-
-// The display rows of the rhythm lines name counting sounds and syllables from
-// the sound catalogue's tables.
-DisplayStringSounds displayStringSounds() {
-    DisplayStringSounds sounds;
-    sounds.detailsOfSoundIndex = [](std::int64_t index) -> std::optional<DisplayStringSounds::Details> {
-        if (index < 0 || index > std::numeric_limits<int>::max()) return std::nullopt;
-        const auto details = sounds::SoundDetailsWrapper::soundDetailsOfSoundIndex(static_cast<int>(index));
-        return DisplayStringSounds::Details{details.isVoiceCount, details.isStrokeType,
-                                            details.replacementArray};
-    };
-    const auto thirdTexts = [](const std::vector<sounds::SoundEntry>& table) {
-        std::vector<std::string> texts;
-        for (const auto& entry : table) texts.push_back(entry.size() > 2 ? entry[2] : "!!");
-        return texts;
-    };
-    const auto& melodic = sounds::MelodicSounds::shared();
-    sounds.voiceCountTexts = thirdTexts(melodic.arrayOfStaticVoiceCountFilesAndNames);
-    sounds.konnakolTexts = thirdTexts(melodic.arrayOfKonnakolFilesAndNames);
-    return sounds;
-}
 
 // Lower layers read a few settings and screen facts without depending on the
 // layers that own them; the application connects them here.
@@ -66,7 +41,7 @@ void installReaders() {
         [](const Value& value, const std::string& key) {
             UserDefaults::standardUserDefaults().setObject(value, key);
         }));
-    DisplayStringGenerator::installSounds(displayStringSounds());
+    installRhythmDisplaySounds();
 }
 
 // What runs once the store has loaded: the daily-log record, then the label
