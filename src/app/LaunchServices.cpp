@@ -64,8 +64,7 @@ void startCoreServices() {
 
     // Observed before the store is created; the store posts its readiness on a
     // later turn of the main queue, so the observer cannot miss it.
-    static ScopedObserver storeReady =
-        observe(kCoreDataIsReady, [](const Notification&) { whenStoreIsReady(); });
+    static ScopedObserver storeReady = observe(kCoreDataIsReady, [](const Notification&) { whenStoreIsReady(); });
     CoreDataManager::sharedManager();
 }
 
