@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/DevLog.h"
+#include "platform/data/PlistConvert.h"
 #include "platform/data/PropertyList.h"
 
 namespace tickora {
@@ -124,7 +125,7 @@ Status KeyValueStore::setObject(const Value& value, const std::string& key) {
         removeObjectForKey(key);
         return {};
     }
-    if (!PropertyList::canHold(value) || key.find('\0') != std::string::npos) {
+    if (!PropertyList::canHold(value) || !plistutil::isStorableString(key)) {
         devlog("Settings: refused a value for %s that a property list cannot hold", key.c_str());
         return Error(kPropertyListErrorDomain, PropertyList::kUnsupportedValue,
                      "The value for " + key + " cannot be stored in the settings.");

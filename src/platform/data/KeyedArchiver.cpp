@@ -36,9 +36,11 @@ class Encoder {
                 return string(*value.asString());
             case Value::Type::Data:
                 return append(writer_.addData(*value.asData()));
-            case Value::Type::Date:
-                return record("NSDate", {{key("NS.time"),
-                                          writer_.addReal(value.toDate()->timeIntervalSinceReferenceDate)}});
+            case Value::Type::Date: {
+                const double time = value.toDate()->timeIntervalSinceReferenceDate;
+                if (!keyedarchive::isArchivableTime(time)) refuse("a date that far out");
+                return record("NSDate", {{key("NS.time"), writer_.addReal(time)}});
+            }
             case Value::Type::Array: {
                 std::vector<Index> items;
                 items.reserve(value.size());
@@ -59,6 +61,9 @@ class Encoder {
         }
         return 0;
     }
+
+    // The first value the archive could not hold, if any.
+    const std::optional<Error>& refusal() const { return refusal_; }
 
     Data finish(std::uint64_t root) {
         const Index objects = writer_.addArray(std::move(objects_));
@@ -95,7 +100,14 @@ class Encoder {
         return append(writer_.addDictionary(std::move(fields)));
     }
 
+    void refuse(const std::string& what) {
+        if (!refusal_)
+            refusal_ = Error(kKeyedArchiveErrorDomain, KeyedArchiver::kUnsupportedValue,
+                             "An archive cannot hold " + what + ".");
+    }
+
     std::uint64_t string(const std::string& s) {
+        if (s.find('\0') != std::string::npos) refuse("a text with a NUL character");
         // The marker text itself must not be mistaken for the marker.
         if (s == keyedarchive::kNullMarker)
             return record("NSMutableString", {{key("NS.string"), writer_.addString(s)}});
@@ -123,6 +135,7 @@ class Encoder {
     std::map<std::string, std::uint64_t> strings_;
     std::map<std::string, std::uint64_t> classes_;
     std::optional<std::uint64_t> nullRecord_;
+    std::optional<Error> refusal_;
 };
 
 }  // namespace
@@ -131,6 +144,7 @@ Result<Data> KeyedArchiver::archivedDataWithRootObject(const Value& root) {
     Encoder encoder;
     // A null root is the marker itself, as the platform archives a nil root.
     const std::uint64_t rootUid = root.isNull() ? 0 : encoder.encode(root);
+    if (encoder.refusal()) return *encoder.refusal();
     return encoder.finish(rootUid);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/data/KeyedUnarchiver.h"
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "platform/data/AtomicFile.h"
@@ -26,10 +27,11 @@ bool uidOf(plist_t node, std::uint64_t& uid) {
 
 class Decoder {
   public:
-    Decoder(plist_t objects, const KeyedArchiveLimits& limits)
+    Decoder(plist_t objects, const KeyedArchiveLimits& limits, std::uint64_t maxDecodedBytes)
         : objects_(plistutil::arrayItems(objects)),
           count_(objects_.size()),
           limits_(limits),
+          maxDecodedBytes_(maxDecodedBytes),
           onPath_(count_, false),
           measured_(count_, false),
           cost_(count_) {}
@@ -145,7 +147,7 @@ class Decoder {
     }
 
     Status withinLimits(const Cost& cost) const {
-        if (cost.values > limits_.maxObjects || cost.bytes > limits_.maxDecodedBytes)
+        if (cost.values > limits_.maxObjects || cost.bytes > maxDecodedBytes_)
             return archiveError(KeyedUnarchiver::kTooLarge, "The archive expands beyond its limits.");
         return {};
     }
@@ -186,15 +188,25 @@ class Decoder {
                                     "An archived data object holds no bytes.");
             }
         } else if (cls == "NSDate") {
-            plist_t time = plist_dict_get_item(record, "NS.time");
-            const plist_type type = time ? plist_get_node_type(time) : PLIST_NONE;
-            if (type != PLIST_REAL && type != PLIST_UINT)
-                return archiveError(KeyedUnarchiver::kMalformedObject, "An archived date has no time.");
+            auto time = dateTime(record);
+            if (!time) return time.error();
         } else if (cls != "NSNull") {
             return archiveError(KeyedUnarchiver::kUnknownClass,
                                 "The archive holds an object of the unsupported class " + cls + ".");
         }
         return contents;
+    }
+
+    // NS.time of a date record, when it is a number within the archivable times.
+    static Result<double> dateTime(plist_t record) {
+        plist_t time = plist_dict_get_item(record, "NS.time");
+        const plist_type type = time ? plist_get_node_type(time) : PLIST_NONE;
+        if (type != PLIST_REAL && type != PLIST_UINT)
+            return archiveError(KeyedUnarchiver::kMalformedObject, "An archived date has no time.");
+        const double seconds = plistutil::valueFromNode(time)->toDouble();
+        if (!keyedarchive::isArchivableTime(seconds))
+            return archiveError(KeyedUnarchiver::kMalformedObject, "An archived date lies too far out.");
+        return seconds;
     }
 
     Result<std::string> className(plist_t record) {
@@ -263,10 +275,7 @@ class Decoder {
         }
         if (cls == "NSString" || cls == "NSMutableString")
             return Value(plistutil::stringValue(plist_dict_get_item(record, "NS.string")));
-        if (cls == "NSDate") {
-            auto seconds = plistutil::valueFromNode(plist_dict_get_item(record, "NS.time"));
-            return Value(Date(seconds->toDouble()));
-        }
+        if (cls == "NSDate") return Value(Date(*dateTime(record)));
         if (cls == "NSData" || cls == "NSMutableData") {
             if (refs.empty()) return plistutil::valueFromNode(plist_dict_get_item(record, "NS.data"));
             auto inner = decode(refs[0], depth + 1);
@@ -281,15 +290,14 @@ class Decoder {
     std::vector<plist_t> objects_;
     std::uint64_t count_;
     KeyedArchiveLimits limits_;
+    std::uint64_t maxDecodedBytes_;
     std::vector<bool> onPath_;
     std::vector<bool> measured_;
     std::vector<Cost> cost_;
 };
 
-}  // namespace
-
-Result<Value> KeyedUnarchiver::unarchivedObjectFromData(const void* bytes, std::size_t size,
-                                                        const KeyedArchiveLimits& limits) {
+Result<Value> unarchive(const void* bytes, std::size_t size, const KeyedArchiveLimits& limits) {
+    using enum KeyedUnarchiver::ErrorCode;
     if (size > limits.maxBytes) return archiveError(kTooLarge, "The archive is too large.");
     if (size < 8 || std::memcmp(bytes, "bplist00", 8) != 0)
         return archiveError(kNotAnArchive, "The data is not a keyed archive.");
@@ -300,12 +308,15 @@ Result<Value> KeyedUnarchiver::unarchivedObjectFromData(const void* bytes, std::
     plistLimits.maxDepth = 16;
     plistLimits.maxObjects = limits.maxObjects * 4;
     plistLimits.maxExpandedBytes = limits.maxDecodedBytes;
-    auto root = plistutil::parseGuarded(bytes, size, plistLimits);
+    plistLimits.maxExpansion = limits.maxExpansion;
+    plistLimits.expansionAllowance = limits.expansionAllowance;
+    auto root = plistutil::parseBinary(bytes, size, plistLimits);
     if (!root) {
         const auto& e = root.error();
-        const ErrorCode code = e.code == PropertyList::kTooDeep    ? kTooDeep
-                               : e.code == PropertyList::kTooLarge ? kTooLarge
-                                                                   : kNotAnArchive;
+        const KeyedUnarchiver::ErrorCode code = e.code == PropertyList::kTooDeep            ? kTooDeep
+                                                : e.code == PropertyList::kTooLarge         ? kTooLarge
+                                                : e.code == PropertyList::kUnsupportedValue ? kMalformedObject
+                                                                                            : kNotAnArchive;
         return archiveError(code, e.localizedDescription);
     }
 
@@ -329,9 +340,20 @@ Result<Value> KeyedUnarchiver::unarchivedObjectFromData(const void* bytes, std::
     std::uint64_t rootUid = 0;
     if (!uidOf(plist_dict_get_item(top, "root"), rootUid))
         return archiveError(kNotAnArchive, "The archive has no root object.");
-    Decoder decoder(objects, limits);
+    Decoder decoder(objects, limits, limits.decodedByteLimit(size));
     if (Status s = decoder.check(rootUid); !s) return s.error();
     return decoder.decode(rootUid, 0);
+}
+
+}  // namespace
+
+Result<Value> KeyedUnarchiver::unarchivedObjectFromData(const void* bytes, std::size_t size,
+                                                        const KeyedArchiveLimits& limits) {
+    try {
+        return unarchive(bytes, size, limits);
+    } catch (const std::bad_alloc&) {
+        return archiveError(kTooLarge, "There is not enough memory to read the archive.");
+    }
 }
 
 Result<Value> KeyedUnarchiver::unarchiveObjectWithFile(const std::filesystem::path& file,

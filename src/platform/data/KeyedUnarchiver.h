@@ -6,9 +6,13 @@
 // references are decoded once per reference. Everything that could crash the
 // reader or make it allocate without bound ends in an Error instead: unknown
 // classes, references out of range, cycles, nesting beyond `maxDepth`, and
-// archives whose object count or decoded size exceed the limits.
+// archives whose object count or decoded size exceed the limits. So is what our
+// writer refuses to write: texts with a NUL (libplist would cut them short, so
+// keys differing after one would collapse) and dates that are not finite or lie
+// beyond the platform's distant past and future.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -20,10 +24,19 @@
 namespace tickora {
 
 struct KeyedArchiveLimits {
-    std::size_t maxBytes = 512u << 20;           // size of the archive
-    std::uint64_t maxObjects = 4'000'000;        // values produced, shared ones counted per reference
-    std::uint32_t maxDepth = 512;                // nesting of decoded values
-    std::uint64_t maxDecodedBytes = 1ull << 30;  // estimated memory of the decoded value
+    std::size_t maxBytes = 512u << 20;     // size of the archive
+    std::uint64_t maxObjects = 4'000'000;  // values produced, shared ones counted per reference
+    std::uint32_t maxDepth = 512;          // nesting of decoded values
+    // Estimated memory of the decoded value: at most `maxExpansion` times the
+    // archive plus `expansionAllowance`, and never beyond `maxDecodedBytes`, so
+    // that a small archive cannot stand for a huge value.
+    std::uint64_t maxDecodedBytes = 1ull << 30;
+    std::uint64_t maxExpansion = 64;
+    std::uint64_t expansionAllowance = 64ull << 20;
+
+    std::uint64_t decodedByteLimit(std::size_t archiveSize) const {
+        return std::min(maxDecodedBytes, maxExpansion * archiveSize + expansionAllowance);
+    }
 };
 
 class KeyedUnarchiver {

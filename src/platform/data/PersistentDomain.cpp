@@ -1,10 +1,12 @@
 #include "platform/data/PersistentDomain.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include "platform/DevLog.h"
 #include "platform/data/AtomicFile.h"
+#include "platform/data/PlistConvert.h"
 #include "platform/data/PropertyList.h"
 
 namespace tickora {
@@ -65,11 +67,43 @@ void PersistentDomain::load() {
     loadError_ = read ? Error(kPropertyListErrorDomain, PropertyList::kMalformed,
                               "The settings file does not hold a dictionary.")
                       : read.error();
-    const auto aside = std::filesystem::path(options_.file.string() + ".corrupt");
-    std::filesystem::rename(options_.file, aside, ec);
+    const auto aside = setAside(options_.file);
     devlog("Settings file %s could not be read (%s); moved it to %s and started empty",
            options_.file.filename().c_str(), loadError_->localizedDescription.c_str(),
            aside.filename().c_str());
+}
+
+std::filesystem::path PersistentDomain::setAside(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    // The copies there are, by number: the first is "<name>.corrupt" itself.
+    const std::string base = file.filename().string() + kCorruptSuffix;
+    std::vector<unsigned long> numbers;
+    std::error_code ec;
+    for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name == base) {
+            numbers.push_back(1);
+        } else if (name.size() > base.size() + 1 && name.compare(0, base.size() + 1, base + ".") == 0) {
+            const std::string digits = name.substr(base.size() + 1);
+            if (digits.find_first_not_of("0123456789") == std::string::npos && digits.size() < 10)
+                numbers.push_back(std::stoul(digits));
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    auto copy = [&](unsigned long n) {
+        return file.parent_path() / (n == 1 ? base : base + "." + std::to_string(n));
+    };
+    const unsigned long next = numbers.empty() ? 1 : numbers.back() + 1;
+    const fs::path aside = copy(next);
+    fs::rename(file, aside, ec);
+    numbers.push_back(next);
+    // The first copy holds what the user had before anything went wrong and the
+    // latest ones the most recent state; the ones between go first.
+    while (numbers.size() > kMaxCorruptCopies) {
+        fs::remove(copy(numbers[1]), ec);
+        numbers.erase(numbers.begin() + 1);
+    }
+    return aside;
 }
 
 Value PersistentDomain::objectForKey(const std::string& key) const {
@@ -84,6 +118,12 @@ bool PersistentDomain::contains(const std::string& key) const {
 }
 
 bool PersistentDomain::set(const std::string& key, Value value) {
+    // Checked here, at the one way in, so that no value can make every later
+    // write of the file fail.
+    if (!PropertyList::canHold(value) || !plistutil::isStorableString(key)) {
+        devlog("Settings: refused a value for a key that a property list cannot hold");
+        return false;
+    }
     {
         std::lock_guard lock(mutex_);
         auto it = values_.find(key);

@@ -30,16 +30,20 @@ class PersistentDomain : public std::enable_shared_from_this<PersistentDomain> {
     };
 
     // Reads the file when it exists. A file that cannot be read is moved aside to
-    // "<name>.corrupt" (so the next write cannot destroy what may be recovered)
-    // and the domain starts empty; `loadError()` tells why.
+    // "<name>.corrupt", or "<name>.corrupt.<n>" when earlier copies are there (so
+    // the next write cannot destroy what may be recovered), and the domain starts
+    // empty; `loadError()` tells why. At most kMaxCorruptCopies are kept.
     static std::shared_ptr<PersistentDomain> open(Options options);
+    static constexpr const char* kCorruptSuffix = ".corrupt";
+    static constexpr std::size_t kMaxCorruptCopies = 5;
     ~PersistentDomain();
     PersistentDomain(const PersistentDomain&) = delete;
     PersistentDomain& operator=(const PersistentDomain&) = delete;
 
     Value objectForKey(const std::string& key) const;
     bool contains(const std::string& key) const;
-    // Both return whether the stored value changed.
+    // Both return whether the stored value changed. A value the file cannot
+    // hold (see PropertyList::canHold) is refused and changes nothing.
     bool set(const std::string& key, Value value);
     bool remove(const std::string& key);
     Dictionary snapshot() const;
@@ -58,6 +62,9 @@ class PersistentDomain : public std::enable_shared_from_this<PersistentDomain> {
     explicit PersistentDomain(Options options);
     void load();
     void scheduleWrite();
+    // Renames `file` to its next numbered copy and drops copies beyond the cap;
+    // returns the copy's path.
+    static std::filesystem::path setAside(const std::filesystem::path& file);
 
     Options options_;
     std::optional<Error> loadError_;

@@ -6,6 +6,15 @@
 
 namespace tickora::plistutil {
 
+bool isStorableDate(Date date) {
+    // Strictly inside the 32-bit range: rounding the microseconds up must not
+    // carry the whole seconds past it, and libplist reads a date beyond it as
+    // INT32_MIN, which must not pass for a real one.
+    constexpr double kLimit = 2147483647.0;
+    const double t = date.timeIntervalSinceReferenceDate;
+    return t >= -kLimit && t < kLimit;  // false for NaN
+}
+
 plist_t newDate(Date date) {
     const double t = date.timeIntervalSinceReferenceDate;
     double whole = std::floor(t);
@@ -20,7 +29,14 @@ plist_t newDate(Date date) {
 Date dateValue(plist_t node) {
     std::int32_t sec = 0, usec = 0;
     plist_get_date_val(node, &sec, &usec);
-    return Date(static_cast<double>(sec) + static_cast<double>(usec) / 1e6);
+    // libplist truncates the stored seconds toward zero and hands out the
+    // fraction's magnitude, so before the reference date the fraction takes the
+    // whole's sign. (Within the second before it the sign is lost altogether.)
+    // A stored time beyond 32 bits, or NaN, comes out as INT32_MIN in both parts;
+    // it reads as NaN, which no check of range lets through.
+    if (usec < 0 || usec >= 1'000'000) return Date(std::nan(""));
+    const double fraction = static_cast<double>(usec) / 1e6;
+    return Date(sec < 0 ? static_cast<double>(sec) - fraction : static_cast<double>(sec) + fraction);
 }
 
 namespace {
@@ -43,6 +59,7 @@ Status fill(plist_t& out, const Value& value) {
             out = plist_new_real(value.toDouble());
             return {};
         case Value::Type::String:
+            if (!isStorableString(*value.asString())) return unsupported("a text with a NUL character");
             out = plist_new_string(value.asString()->c_str());
             return {};
         case Value::Type::Data: {
@@ -52,9 +69,7 @@ Status fill(plist_t& out, const Value& value) {
         }
         case Value::Type::Date: {
             const auto date = value.toDate();
-            if (!std::isfinite(date->timeIntervalSinceReferenceDate) ||
-                std::fabs(date->timeIntervalSinceReferenceDate) > 2.0e9)
-                return unsupported("a date that far out");
+            if (!isStorableDate(*date)) return unsupported("a date that far out");
             out = newDate(*date);
             return {};
         }
@@ -71,7 +86,7 @@ Status fill(plist_t& out, const Value& value) {
         case Value::Type::Dictionary: {
             Node dict(plist_new_dict());
             for (const auto& [key, item] : *value.asDictionary()) {
-                if (key.find('\0') != std::string::npos) return unsupported("a key with a NUL character");
+                if (!isStorableString(key)) return unsupported("a key with a NUL character");
                 plist_t child = nullptr;
                 if (Status s = fill(child, item); !s) return s;
                 plist_dict_set_item(dict.get(), key.c_str(), child);
@@ -111,8 +126,11 @@ Result<Value> valueFromNode(plist_t node) {
         case PLIST_STRING:
         case PLIST_KEY:
             return Value(stringValue(node));
-        case PLIST_DATE:
-            return Value(dateValue(node));
+        case PLIST_DATE: {
+            const Date date = dateValue(node);
+            if (!isStorableDate(date)) return unsupported("a date that far out");
+            return Value(date);
+        }
         case PLIST_DATA: {
             char* bytes = nullptr;
             std::uint64_t length = 0;

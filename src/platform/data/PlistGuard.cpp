@@ -1,4 +1,4 @@
-// Pre-parse checks for property lists from outside.
+// Pre-parse checks for binary property lists from outside.
 //
 // A binary property list is a table of objects addressed by index; containers
 // hold indexes of other objects. libplist parses it by recursion and copies an
@@ -42,8 +42,8 @@ struct BinaryLayout {
     }
 
     // For containers, where their references start and how many there are;
-    // for strings and data, their payload in bytes. False when the header runs
-    // past the object area.
+    // for strings and data, their payload in bytes. False when the header or
+    // the payload runs past the object area.
     bool references(std::uint64_t offset, std::uint64_t& start, std::uint64_t& count,
                     std::uint64_t& payload) const {
         const unsigned char marker = bytes[offset];
@@ -68,13 +68,25 @@ struct BinaryLayout {
             if (count > tableOffset) return false;
             payload = kind == 0x6 ? count * 2 : count;
             count = 0;
-            return true;
+            return payload <= tableOffset - start;
         }
         if (kind == 0xD) {
             if (count > (std::uint64_t{1} << 62)) return false;
             count *= 2;  // keys, then values
         }
         return count <= (tableOffset - start) / refWidth;
+    }
+
+    // Whether the text object at `offset`, whose payload `references` found at
+    // `start`, holds a NUL: ASCII texts by the byte, UTF-16 texts by the unit.
+    bool holdsNul(std::uint64_t offset, std::uint64_t start, std::uint64_t payload) const {
+        const unsigned kind = bytes[offset] >> 4;
+        const unsigned char* text = bytes + start;
+        if (kind == 0x5) return std::memchr(text, 0, payload) != nullptr;
+        if (kind != 0x6) return false;
+        for (std::uint64_t i = 0; i + 1 < payload; i += 2)
+            if (text[i] == 0 && text[i + 1] == 0) return true;
+        return false;
     }
 
     std::uint64_t reference(std::uint64_t start, std::uint64_t i) const {
@@ -118,6 +130,9 @@ Status checkBinary(const unsigned char* bytes, std::size_t size, const PropertyL
     std::vector<std::uint32_t> height(n, 0);
     std::vector<std::uint64_t> expanded(n, 0);
     std::vector<std::uint64_t> weight(n, 0);  // payload bytes plus a node's own cost
+    // About what one node costs once built: libplist's node and then its Value.
+    constexpr std::uint64_t kNodeCost = 64;
+    const std::uint64_t maxWeight = limits.expandedByteLimit(size);
     struct Frame {
         std::uint64_t object;
         std::uint64_t refStart;
@@ -132,11 +147,14 @@ Status checkBinary(const unsigned char* bytes, std::size_t size, const PropertyL
         Frame f{object, 0, 0, 0};
         std::uint64_t payload = 0;
         if (!layout.references(offset, f.refStart, f.refCount, payload)) return malformed;
+        if (layout.holdsNul(offset, f.refStart, payload))
+            return plistError(PropertyList::kUnsupportedValue,
+                              "The property list holds a text with a NUL character.");
         if (path.size() >= limits.maxDepth)
             return plistError(PropertyList::kTooDeep, "The property list is nested too deeply.");
         state[object] = kOnPath;
         expanded[object] = 1;
-        weight[object] = payload + 16;
+        weight[object] = payload + kNodeCost;
         path.push_back(f);
         return {};
     };
@@ -148,7 +166,7 @@ Status checkBinary(const unsigned char* bytes, std::size_t size, const PropertyL
         weight[parent] += weight[child];
         if (height[parent] > limits.maxDepth)
             return plistError(PropertyList::kTooDeep, "The property list is nested too deeply.");
-        if (expanded[parent] > limits.maxObjects || weight[parent] > limits.maxExpandedBytes)
+        if (expanded[parent] > limits.maxObjects || weight[parent] > maxWeight)
             return plistError(PropertyList::kTooLarge, "The property list expands beyond its limits.");
         return {};
     };
@@ -178,44 +196,16 @@ Status checkBinary(const unsigned char* bytes, std::size_t size, const PropertyL
     return {};
 }
 
-Status checkXml(const char* bytes, std::size_t size, const PropertyListLimits& limits) {
-    if (size > limits.maxBytes) return plistError(PropertyList::kTooLarge, "The property list is too large.");
-    std::uint32_t depth = 0;
-    auto startsWith = [&](std::size_t at, const char* word) {
-        const std::size_t len = std::strlen(word);
-        return at + len <= size && std::memcmp(bytes + at, word, len) == 0;
-    };
-    for (std::size_t i = 0; i < size; ++i) {
-        if (bytes[i] != '<') continue;
-        const bool closing = startsWith(i, "</array") || startsWith(i, "</dict");
-        const bool opening = startsWith(i, "<array") || startsWith(i, "<dict");
-        if (closing) {
-            if (depth > 0) --depth;
-        } else if (opening) {
-            const void* end = std::memchr(bytes + i, '>', size - i);
-            const std::size_t close = end ? static_cast<const char*>(end) - bytes : size;
-            const bool selfClosing = close > i && close < size && bytes[close - 1] == '/';
-            if (!selfClosing && ++depth > limits.maxDepth)
-                return plistError(PropertyList::kTooDeep, "The property list is nested too deeply.");
-        }
-    }
-    return {};
+bool isBinary(const void* bytes, std::size_t size) {
+    return size >= kHeaderSize && std::memcmp(bytes, "bplist00", kHeaderSize) == 0;
 }
 
-Result<Node> parseGuarded(const void* bytes, std::size_t size, const PropertyListLimits& limits) {
+Result<Node> parseBinary(const void* bytes, std::size_t size, const PropertyListLimits& limits) {
     if (size > limits.maxBytes) return plistError(PropertyList::kTooLarge, "The property list is too large.");
-    if (size == 0 || size > UINT32_MAX)
-        return plistError(PropertyList::kMalformed, "The data is not a property list.");
-    const auto* text = static_cast<const char*>(bytes);
+    if (size > UINT32_MAX) return plistError(PropertyList::kMalformed, "The data is not a property list.");
+    if (Status s = checkBinary(static_cast<const unsigned char*>(bytes), size, limits); !s) return s.error();
     plist_t root = nullptr;
-    if (size >= kHeaderSize && std::memcmp(text, "bplist00", kHeaderSize) == 0) {
-        if (Status s = checkBinary(static_cast<const unsigned char*>(bytes), size, limits); !s)
-            return s.error();
-        plist_from_bin(text, static_cast<std::uint32_t>(size), &root);
-    } else {
-        if (Status s = checkXml(text, size, limits); !s) return s.error();
-        plist_from_xml(text, static_cast<std::uint32_t>(size), &root);
-    }
+    plist_from_bin(static_cast<const char*>(bytes), static_cast<std::uint32_t>(size), &root);
     if (!root) return plistError(PropertyList::kMalformed, "The data is not a property list.");
     return Node(root);
 }

@@ -1,4 +1,4 @@
-// Structural checks run on untrusted property-list bytes before libplist sees
+// Structural checks run on untrusted binary property lists before libplist sees
 // them, and the guarded parse that combines the two. Internal to this folder.
 #pragma once
 
@@ -10,15 +10,15 @@
 
 namespace tickora::plistutil {
 
-// Binary form: a sane trailer and offset table, every reference in range, no
-// cycles, nesting and expanded node count within the limits.
-Status checkBinary(const unsigned char* bytes, std::size_t size, const PropertyListLimits& limits);
-// XML form: nesting of arrays and dictionaries within the limit. Comments count
-// as nesting too, which can only make the check stricter.
-Status checkXml(const char* bytes, std::size_t size, const PropertyListLimits& limits);
+bool isBinary(const void* bytes, std::size_t size);
 
-// Checks, then parses either form into a libplist tree.
-Result<Node> parseGuarded(const void* bytes, std::size_t size, const PropertyListLimits& limits);
+// A sane trailer and offset table, every object inside the object area, every
+// reference in range, no cycles, no text with a NUL (libplist would cut it
+// there), nesting and expanded node count within the limits.
+Status checkBinary(const unsigned char* bytes, std::size_t size, const PropertyListLimits& limits);
+
+// Checks, then parses the binary form into a libplist tree.
+Result<Node> parseBinary(const void* bytes, std::size_t size, const PropertyListLimits& limits);
 
 Error plistError(int code, std::string message);
 

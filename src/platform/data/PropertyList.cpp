@@ -1,17 +1,25 @@
 #include "platform/data/PropertyList.h"
 
+#include <new>
+
 #include "platform/data/AtomicFile.h"
 #include "platform/data/PlistConvert.h"
 #include "platform/data/PlistGuard.h"
+#include "platform/data/XmlPropertyListReader.h"
 
 namespace tickora {
 
 using namespace plistutil;
 
 Result<Value> PropertyList::parse(const void* bytes, std::size_t size, const PropertyListLimits& limits) {
-    auto root = parseGuarded(bytes, size, limits);
-    if (!root) return root.error();
-    return valueFromNode(root->get());
+    try {
+        if (!isBinary(bytes, size)) return readXmlPropertyList(static_cast<const char*>(bytes), size, limits);
+        auto root = parseBinary(bytes, size, limits);
+        if (!root) return root.error();
+        return valueFromNode(root->get());
+    } catch (const std::bad_alloc&) {
+        return plistError(kTooLarge, "There is not enough memory to read the property list.");
+    }
 }
 
 Result<Value> PropertyList::readFile(const std::filesystem::path& file, const PropertyListLimits& limits) {
@@ -47,13 +55,17 @@ bool PropertyList::canHold(const Value& value) {
     switch (value.type()) {
         case Value::Type::Null:
             return false;
+        case Value::Type::String:
+            return isStorableString(*value.asString());
+        case Value::Type::Date:
+            return isStorableDate(*value.toDate());
         case Value::Type::Array:
             for (const Value& item : *value.asArray())
                 if (!canHold(item)) return false;
             return true;
         case Value::Type::Dictionary:
             for (const auto& [key, item] : *value.asDictionary())
-                if (key.find('\0') != std::string::npos || !canHold(item)) return false;
+                if (!isStorableString(key) || !canHold(item)) return false;
             return true;
         default:
             return true;

@@ -1,11 +1,14 @@
-// Property lists as bytes and files: Value to binary or XML form and back,
-// through libplist. Parsing takes bytes from outside (settings files, library
-// files), so it checks the structure against limits before libplist builds
-// anything: libplist itself recurses without bound on deep nesting and expands
-// shared references, which a crafted file could turn into a crash or an
-// unbounded allocation.
+// Property lists as bytes and files: Value to binary or XML form and back.
+// Parsing takes bytes from outside (settings files, library files). The binary
+// form is read by libplist after a walk of its object table against the limits
+// (libplist recurses without bound on deep nesting and expands shared
+// references, which a crafted file could turn into a crash or an unbounded
+// allocation); the XML form is read by our own reader, which bounds nesting as
+// it parses. Both refuse what the writer could not write back (far-out dates,
+// texts with a NUL), so a value read never makes a later write fail.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -18,10 +21,20 @@ namespace tickora {
 inline constexpr const char* kPropertyListErrorDomain = "PropertyListError";
 
 struct PropertyListLimits {
-    std::size_t maxBytes = 256u << 20;            // size of the input
-    std::uint32_t maxDepth = 512;                 // nesting of arrays and dictionaries
-    std::uint64_t maxObjects = 8'000'000;         // nodes once shared references are expanded
-    std::uint64_t maxExpandedBytes = 1ull << 30;  // strings and data once shared references are expanded
+    std::size_t maxBytes = 256u << 20;     // size of the input
+    std::uint32_t maxDepth = 512;          // nesting of arrays and dictionaries
+    std::uint64_t maxObjects = 8'000'000;  // nodes once shared references are expanded
+    // Estimated memory of the parsed value (strings, data and a fixed cost per
+    // node), once shared references are expanded: at most `maxExpansion` times
+    // the input plus `expansionAllowance`, and never beyond `maxExpandedBytes`,
+    // so a small file cannot stand for a huge value.
+    std::uint64_t maxExpandedBytes = 1ull << 30;
+    std::uint64_t maxExpansion = 64;
+    std::uint64_t expansionAllowance = 64ull << 20;
+
+    std::uint64_t expandedByteLimit(std::size_t inputSize) const {
+        return std::min(maxExpandedBytes, maxExpansion * inputSize + expansionAllowance);
+    }
 };
 
 enum class PropertyListFormat { Binary, Xml };
@@ -37,10 +50,11 @@ class PropertyList {
     }
     static Result<Value> readFile(const std::filesystem::path& file, const PropertyListLimits& limits = {});
 
-    // Fails for values a property list cannot hold (null). Dates keep microseconds,
-    // the resolution libplist's date nodes carry.
+    // Fails for values a property list cannot hold (null, a text with a NUL, a
+    // date more than about 68 years from 2001). Dates keep microseconds, the
+    // resolution libplist's date nodes carry.
     static Result<Data> serialize(const Value& value, PropertyListFormat format);
-    // Whether `value` can be written: no null at any level, no NUL in keys.
+    // Whether `serialize` can write `value`.
     static bool canHold(const Value& value);
 };
 

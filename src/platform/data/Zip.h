@@ -2,14 +2,19 @@
 // that came from outside into a folder.
 //
 // Unpacking treats every entry name as hostile. It refuses absolute names, ".."
-// components, links and other special files, entries marked as folders that
-// carry data, names that collide (a file where a folder must be, or twice the
-// same file) and encrypted entries; it caps the entry count and the bytes
-// actually inflated (not the sizes the archive claims). Entries are unpacked into
+// components, names too long or too deep, links and other special files,
+// entries marked as folders that carry data, names that collide (a file where a
+// folder must be, or twice the same file) and encrypted entries; it caps the
+// entry count and the bytes actually inflated (not the sizes the archive
+// claims), also relative to the archive's own size. What it keeps about the
+// names grows with their total length, never faster. Entries are unpacked into
 // a private folder beside the destination, which takes the destination's name
-// only when everything succeeded: a failed extraction leaves nothing behind.
+// only when everything succeeded: a failed extraction leaves nothing behind, and
+// running out of memory is an error like any other.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -24,7 +29,17 @@ inline constexpr const char* kZipErrorDomain = "ZipError";
 
 struct ZipLimits {
     std::uint64_t maxEntries = 10'000;
-    std::uint64_t maxTotalBytes = 4ull << 30;  // inflated bytes over all entries
+    std::size_t maxNameBytes = 4096;  // an entry's name as stored
+    std::size_t maxPathDepth = 64;    // folders and file of an entry's path
+    // Inflated bytes over all entries: at most `maxExpansion` times the archive
+    // plus `expansionAllowance`, and never beyond `maxTotalBytes`.
+    std::uint64_t maxTotalBytes = 4ull << 30;
+    std::uint64_t maxExpansion = 64;
+    std::uint64_t expansionAllowance = 64ull << 20;
+
+    std::uint64_t totalByteLimit(std::uint64_t archiveSize) const {
+        return std::min(maxTotalBytes, maxExpansion * archiveSize + expansionAllowance);
+    }
 };
 
 class Zip {
@@ -54,6 +69,10 @@ class Zip {
 
     // Entry names as stored, in archive order.
     static Result<std::vector<std::string>> entryNames(const std::filesystem::path& archive);
+
+  private:
+    static Status extract(const std::filesystem::path& archive, const std::filesystem::path& destination,
+                          const ZipLimits& limits);
 };
 
 }  // namespace tickora

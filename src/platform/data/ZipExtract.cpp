@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
-#include <set>
+#include <new>
+#include <string_view>
 
 #include "platform/data/Zip.h"
 #include "platform/data/ZipTemporaryFile.h"
@@ -42,22 +44,25 @@ Error unsafe(const std::string& name, const std::string& why) {
     return zipError(Zip::kUnsafeEntry, "The archive entry \"" + name + "\" " + why + ".");
 }
 
-// The entry's relative path, or an error when it could leave the folder.
-Result<std::string> safeRelativePath(const std::string& stored) {
+// The entry's relative path, or an error when it could leave the folder or is
+// deeper than the limit.
+Result<std::string> safeRelativePath(const std::string& stored, std::size_t maxDepth) {
     std::string name = stored;
     for (char& c : name)
         if (c == '\\') c = '/';  // archives made on Windows separate with backslashes
     if (name.empty()) return unsafe(stored, "has no name");
     if (name[0] == '/') return unsafe(stored, "has an absolute name");
     std::string out;
+    std::size_t depth = 0;
     std::size_t start = 0;
     while (start <= name.size()) {
         std::size_t end = name.find('/', start);
         if (end == std::string::npos) end = name.size();
-        const std::string part = name.substr(start, end - start);
+        const std::string_view part = std::string_view(name).substr(start, end - start);
         start = end + 1;
         if (part.empty() || part == ".") continue;
         if (part == "..") return unsafe(stored, "points outside its folder");
+        if (++depth > maxDepth) return unsafe(stored, "lies too deep");
         if (!out.empty()) out += '/';
         out += part;
     }
@@ -65,7 +70,47 @@ Result<std::string> safeRelativePath(const std::string& stored) {
     return out;
 }
 
-Result<std::vector<Entry>> readDirectory(unzFile zip, const ZipLimits& limits) {
+// Every path the archive names, as a tree of components: adding a path costs
+// its length in time and memory, however many folders it passes through.
+class PathTree {
+  public:
+    enum class Clash { None, InsideFile, Collides };
+
+    // Refuses a path below a file, a file where a folder or file already is,
+    // and a folder where a file is.
+    Clash add(std::string_view path, bool directory) {
+        Node* node = &root_;
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t slash = path.find('/', start);
+            const std::string_view part = path.substr(start, slash - start);
+            auto it = node->children.find(part);
+            if (it == node->children.end())
+                it = node->children.emplace(std::string(part), std::make_unique<Node>()).first;
+            Node* child = it->second.get();
+            if (slash == std::string_view::npos) {
+                const bool taken = child->file || (!directory && child->folder);
+                if (taken) return Clash::Collides;
+                (directory ? child->folder : child->file) = true;
+                return Clash::None;
+            }
+            if (child->file) return Clash::InsideFile;
+            child->folder = true;
+            node = child;
+            start = slash + 1;
+        }
+    }
+
+  private:
+    struct Node {
+        bool file = false;
+        bool folder = false;
+        std::map<std::string, std::unique_ptr<Node>, std::less<>> children;
+    };
+    Node root_;
+};
+
+Result<std::vector<Entry>> readDirectory(unzFile zip, const ZipLimits& limits, std::uint64_t maxTotalBytes) {
     unz_global_info64 global{};
     if (unzGetGlobalInfo64(zip, &global) != UNZ_OK)
         return zipError(Zip::kNotAZip, "The data is not a zip archive.");
@@ -73,23 +118,26 @@ Result<std::vector<Entry>> readDirectory(unzFile zip, const ZipLimits& limits) {
         return zipError(Zip::kTooLarge, "The archive holds too many entries.");
 
     std::vector<Entry> entries;
-    std::set<std::string> files, folders;
+    PathTree paths;
     std::uint64_t declaredTotal = 0;
+    std::string name(limits.maxNameBytes + 1, '\0');
     int status = unzGoToFirstFile(zip);
     while (status == UNZ_OK) {
         if (entries.size() >= limits.maxEntries)
             return zipError(Zip::kTooLarge, "The archive holds too many entries.");
         unz_file_info64 info{};
-        char name[65536];
-        if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+        if (unzGetCurrentFileInfo64(zip, &info, name.data(), name.size(), nullptr, 0, nullptr, 0) != UNZ_OK)
             return zipError(Zip::kDamaged, "The archive's directory is damaged.");
+        // Checked before anything of the name is kept.
+        if (info.size_filename > limits.maxNameBytes)
+            return zipError(Zip::kUnsafeEntry, "The archive holds an entry whose name is too long.");
         Entry entry;
-        entry.storedName = name;
+        entry.storedName.assign(name.c_str());
         if (entry.storedName.size() != info.size_filename)
             return unsafe(entry.storedName, "has a NUL in its name");
-        auto path = safeRelativePath(entry.storedName);
+        auto path = safeRelativePath(entry.storedName, limits.maxPathDepth);
         if (!path) return path.error();
-        entry.path = *path;
+        entry.path = std::move(*path);
         entry.declaredSize = info.uncompressed_size;
 
         const unsigned mode =
@@ -105,20 +153,17 @@ Result<std::vector<Entry>> readDirectory(unzFile zip, const ZipLimits& limits) {
             return unsafe(entry.storedName, "is a folder that holds data");
         entry.directory = markedFolder;
 
-        // A path may not be both a file and a folder, nor a file twice.
-        if (files.count(entry.path) || (!entry.directory && folders.count(entry.path)))
-            return unsafe(entry.storedName, "collides with another entry");
-        for (std::size_t slash = entry.path.find('/'); slash != std::string::npos;
-             slash = entry.path.find('/', slash + 1)) {
-            const std::string parent = entry.path.substr(0, slash);
-            if (files.count(parent)) return unsafe(entry.storedName, "lies inside a file");
-            folders.insert(parent);
+        switch (paths.add(entry.path, entry.directory)) {
+            case PathTree::Clash::None:
+                break;
+            case PathTree::Clash::InsideFile:
+                return unsafe(entry.storedName, "lies inside a file");
+            case PathTree::Clash::Collides:
+                return unsafe(entry.storedName, "collides with another entry");
         }
-        (entry.directory ? folders : files).insert(entry.path);
 
         declaredTotal += info.uncompressed_size;
-        if (declaredTotal > limits.maxTotalBytes)
-            return zipError(Zip::kTooLarge, "The archive unpacks too large.");
+        if (declaredTotal > maxTotalBytes) return zipError(Zip::kTooLarge, "The archive unpacks too large.");
         entries.push_back(std::move(entry));
         status = unzGoToNextFile(zip);
     }
@@ -148,7 +193,7 @@ Status makeFolders(const std::filesystem::path& root, const std::string& relativ
 }
 
 Status extractEntry(unzFile zip, const Entry& entry, const std::filesystem::path& root, std::uint64_t& total,
-                    const ZipLimits& limits) {
+                    std::uint64_t maxTotalBytes) {
     if (entry.directory) return makeFolders(root, entry.path, entry.storedName);
     const auto slash = entry.path.rfind('/');
     if (slash != std::string::npos)
@@ -175,7 +220,7 @@ Status extractEntry(unzFile zip, const Entry& entry, const std::filesystem::path
         written += static_cast<std::uint64_t>(got);
         total += static_cast<std::uint64_t>(got);
         // Counted on what actually inflates: the sizes an archive declares can lie.
-        if (total > limits.maxTotalBytes) {
+        if (total > maxTotalBytes) {
             result = zipError(Zip::kTooLarge, "The archive unpacks too large.");
             break;
         }
@@ -196,6 +241,17 @@ Status extractEntry(unzFile zip, const Entry& entry, const std::filesystem::path
     return result;
 }
 
+// The private folder the entries are unpacked into, removed with everything in
+// it on every way out (errors and exceptions alike) unless it became the
+// destination.
+struct StagingFolder {
+    std::filesystem::path path;
+    ~StagingFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
+
 bool isEmptyFolder(const std::filesystem::path& p) {
     std::error_code ec;
     return std::filesystem::is_directory(p, ec) && std::filesystem::is_empty(p, ec) && !ec;
@@ -205,6 +261,15 @@ bool isEmptyFolder(const std::filesystem::path& p) {
 
 Status Zip::extractArchive(const std::filesystem::path& archive, const std::filesystem::path& destination,
                            const ZipLimits& limits) {
+    try {
+        return extract(archive, destination, limits);
+    } catch (const std::bad_alloc&) {
+        return zipError(kTooLarge, "There is not enough memory to unpack the archive.");
+    }
+}
+
+Status Zip::extract(const std::filesystem::path& archive, const std::filesystem::path& destination,
+                    const ZipLimits& limits) {
     std::error_code ec;
     const bool exists = std::filesystem::exists(std::filesystem::symlink_status(destination, ec));
     if (exists && !isEmptyFolder(destination))
@@ -213,7 +278,10 @@ Status Zip::extractArchive(const std::filesystem::path& archive, const std::file
 
     UnzHandle zip(unzOpen64(archive.c_str()));
     if (!zip) return zipError(kNotAZip, "The data is not a zip archive.");
-    auto entries = readDirectory(zip.get(), limits);
+    const std::uint64_t archiveSize = std::filesystem::file_size(archive, ec);
+    if (ec) return zipError(kCannotRead, "The archive could not be read.");
+    const std::uint64_t maxTotalBytes = limits.totalByteLimit(archiveSize);
+    auto entries = readDirectory(zip.get(), limits, maxTotalBytes);
     if (!entries) return entries.error();
 
     const auto parent =
@@ -225,25 +293,21 @@ Status Zip::extractArchive(const std::filesystem::path& archive, const std::file
     std::string templ = (parent / hidden).string();
     if (!::mkdtemp(templ.data()))
         return zipError(kCannotCreate, "Could not make a folder beside " + destination.string() + ".");
-    const std::filesystem::path staging = templ;
-    auto discard = [&](Error e) {
-        std::error_code ignored;
-        std::filesystem::remove_all(staging, ignored);
-        return e;
-    };
+    StagingFolder staging{templ};
 
     std::uint64_t total = 0;
     int status = unzGoToFirstFile(zip.get());
     for (const Entry& entry : *entries) {
-        if (status != UNZ_OK) return discard(zipError(kDamaged, "The archive's directory is damaged."));
-        if (Status s = extractEntry(zip.get(), entry, staging, total, limits); !s) return discard(s.error());
+        if (status != UNZ_OK) return zipError(kDamaged, "The archive's directory is damaged.");
+        if (Status s = extractEntry(zip.get(), entry, staging.path, total, maxTotalBytes); !s) return s;
         status = unzGoToNextFile(zip.get());
     }
 
     if (exists) std::filesystem::remove(destination, ec);
-    if (::rename(staging.c_str(), destination.c_str()) != 0)
-        return discard(zipError(kCannotCreate,
-                                "Could not move the entries into " + destination.filename().string() + "."));
+    if (::rename(staging.path.c_str(), destination.c_str()) != 0)
+        return zipError(kCannotCreate,
+                        "Could not move the entries into " + destination.filename().string() + ".");
+    staging.path.clear();
     ::chmod(destination.c_str(), 0755);
     return {};
 }

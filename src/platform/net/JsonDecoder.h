@@ -185,8 +185,11 @@ struct JsonDecodable<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_
             if (std::in_range<T>(v)) return static_cast<T>(v);
         } else if (json.is_number_float()) {
             // Only a value the integer holds exactly: 3.0 reads as 3, 3.5 is refused.
+            // Integer literals too large for 64 bits arrive here rounded (one just
+            // below INT64_MIN as exactly -2^63), and from 2^53 up a double no longer
+            // tells an exact value from a rounded one, so those are refused too.
             const double v = json.get<double>();
-            if (std::isfinite(v) && v == std::trunc(v) &&
+            if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) <= 0x1p53 &&
                 v >= static_cast<double>(std::numeric_limits<T>::min()) &&
                 v < std::ldexp(1.0, std::numeric_limits<T>::digits))
                 return static_cast<T>(v);

@@ -1,21 +1,93 @@
-// Archives and property lists crafted to break the readers. Each must give an
-// Error; this file is also built with AddressSanitizer so that a read or write
-// out of bounds on the way fails the run.
+// Archives, property lists and settings files crafted to break the readers.
+// Each must give an Error; this file is also built with AddressSanitizer so that
+// a read or write out of bounds on the way fails the run, and both builds run
+// under a memory cap so that an input that makes a reader allocate without bound
+// fails the run instead of driving the machine into swap.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <bit>
+#include <cmath>
 #include <random>
 
 #include "TestArchives.h"
 #include "platform/Paths.h"
+#include "platform/data/BinaryPlistWriter.h"
+#include "platform/data/KeyedArchiveFormat.h"
 #include "platform/data/KeyedArchiver.h"
 #include "platform/data/KeyedUnarchiver.h"
+#include "platform/data/PersistentDomain.h"
 #include "platform/data/PropertyList.h"
+#include "platform/data/UserDefaults.h"
 #include "platform/data/Zip.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TICKORA_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TICKORA_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+constexpr std::uint64_t kMemoryCapBytes = 2ull << 30;
+
+#ifdef TICKORA_ADDRESS_SANITIZER
+// The sanitizer reserves terabytes of address space for its shadow memory, so
+// an address-space limit cannot work under it; it watches resident memory
+// instead. ASAN_OPTIONS from the environment still add to this.
+extern "C" const char* __asan_default_options() {
+    return "hard_rss_limit_mb=2048";
+}
+#else
+[[maybe_unused]] const bool kMemoryCapped = [] {
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > kMemoryCapBytes) limit.rlim_cur = kMemoryCapBytes;
+    return setrlimit(RLIMIT_AS, &limit) == 0;
+}();
+#endif
 
 namespace tickora {
 namespace {
 
 using namespace testdata;
+using plistutil::BinaryPlistWriter;
+
+// A keyed archive written object by object, for texts and numbers libplist's
+// own writer would not keep (NULs, NaN). `objects` are indexes in `writer`.
+Data keyedArchiveOf(BinaryPlistWriter& writer, std::vector<BinaryPlistWriter::Index> objects,
+                    std::uint64_t root) {
+    auto key = [&](const char* text) { return writer.addString(text); };
+    const auto top = writer.addDictionary({{key("root"), writer.addUid(root)}});
+    const auto archive = writer.addDictionary({
+        {key("$archiver"), writer.addString(keyedarchive::kArchiverName)},
+        {key("$version"), writer.addInteger(keyedarchive::kVersion)},
+        {key("$top"), top},
+        {key("$objects"), writer.addArray(std::move(objects))},
+    });
+    return writer.finish(archive);
+}
+
+BinaryPlistWriter::Index classRecordIn(BinaryPlistWriter& writer, const char* name) {
+    const auto chain = writer.addArray({writer.addString(name), writer.addString("NSObject")});
+    return writer.addDictionary(
+        {{writer.addString("$classes"), chain}, {writer.addString("$classname"), writer.addString(name)}});
+}
+
+// A binary property list of one date object holding `seconds`.
+Data binaryPlistWithDate(double seconds) {
+    Data bytes = {'b', 'p', 'l', 'i', 's', 't', '0', '0', 0x33};
+    const auto bits = std::bit_cast<std::uint64_t>(seconds);
+    for (int shift = 56; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(bits >> shift));
+    bytes.push_back(8);  // offset table: the object at 8
+    Data trailer(32, 0);
+    trailer[6] = 1;
+    trailer[7] = 1;
+    trailer[15] = 1;   // one object
+    trailer[31] = 17;  // the table's offset
+    bytes.insert(bytes.end(), trailer.begin(), trailer.end());
+    return bytes;
+}
 
 std::int64_t unarchiveErrorCode(const Data& bytes, const KeyedArchiveLimits& limits = {}) {
     auto result = KeyedUnarchiver::unarchivedObjectFromData(bytes, limits);
@@ -187,6 +259,168 @@ TEST(HostilePropertyList, NestingAndSharingBeyondTheLimitsAreRefused) {
     EXPECT_FALSE(PropertyList::parse(cycle));
 }
 
+TEST(HostilePropertyList, NestingDisguisedFromATextualScanIsStillCounted) {
+    // Each disguise once fooled a scan of the text for "<array" and "</array"
+    // into seeing no nesting, and libplist's tree then overflowed the stack.
+    const std::pair<const char*, const char*> disguises[] = {
+        {"closing tag inside a comment", "<array><!-- </array> -->"},
+        {"'/>' inside an attribute", "<array x=\"/>\">"},
+    };
+    for (const auto& [what, open] : disguises) {
+        std::string xml = "<?xml version=\"1.0\"?><plist version=\"1.0\">";
+        for (int i = 0; i < 200'000; ++i) xml += open;
+        for (int i = 0; i < 200'000; ++i) xml += "</array>";
+        xml += "</plist>";
+        auto parsed = PropertyList::parse(xml.data(), xml.size());
+        ASSERT_FALSE(parsed) << what;
+        EXPECT_EQ(parsed.error().code, PropertyList::kTooDeep) << what;
+    }
+}
+
+TEST(HostileSettingsFile, ADeeplyNestedSettingsFileIsSetAsideInsteadOfCrashing) {
+    TemporaryDirectory temp;
+    const auto file = temp.path() / "app.tickora.plist";
+    std::string xml = "<plist><dict><key>k</key>";
+    for (int i = 0; i < 200'000; ++i) xml += "<array><!-- </array> -->";
+    writeText(file, xml);
+    auto domain = PersistentDomain::open({file, nullptr, 0.5});
+    ASSERT_TRUE(domain->loadError());
+    EXPECT_EQ(domain->loadError()->code, PropertyList::kTooDeep);
+    EXPECT_TRUE(domain->snapshot().empty());
+    EXPECT_EQ(readText(temp.path() / "app.tickora.plist.corrupt"), xml);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST(HostileSettingsFile, AFarOutDateIsRefusedOnReadAndCannotStopLaterWrites) {
+    // What the writer cannot store must not load, in either form.
+    const std::pair<const char*, Data> unstorable[] = {
+        {"binary, 1e15 s", binaryPlistWithDate(1e15)},
+        {"binary, NaN", binaryPlistWithDate(std::nan(""))},
+        {"binary, INT32_MIN s", binaryPlistWithDate(-2147483648.0)},
+        {"xml, year 2100", Data(std::string_view("<plist><date>2100-01-01T00:00:00Z</date></plist>").begin(),
+                                std::string_view("<plist><date>2100-01-01T00:00:00Z</date></plist>").end())},
+    };
+    for (const auto& [what, bytes] : unstorable) {
+        auto parsed = PropertyList::parse(bytes);
+        ASSERT_FALSE(parsed) << what;
+        EXPECT_EQ(parsed.error().code, PropertyList::kUnsupportedValue) << what;
+    }
+    EXPECT_TRUE(PropertyList::parse(binaryPlistWithDate(2.1e9)));
+
+    TemporaryDirectory temp;
+    const auto file = temp.path() / "settings.plist";
+    Data settings = binaryPlistWithDate(1e15);
+    writeText(file, std::string(settings.begin(), settings.end()));
+    auto domain = PersistentDomain::open({file, nullptr, 0.5});
+    ASSERT_TRUE(domain->loadError());
+    EXPECT_TRUE(std::filesystem::exists(temp.path() / "settings.plist.corrupt"));
+    // Nor can such a value get in afterwards; the next write succeeds.
+    EXPECT_FALSE(domain->set("when", Value(Date(3e9))));
+    EXPECT_FALSE(domain->set(std::string("a\0b", 3), Value(1)));
+    EXPECT_TRUE(domain->set("tempo", Value(120)));
+    ASSERT_TRUE(domain->flush());
+    auto onDisk = PropertyList::readFile(file);
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(*onDisk, Value(Dictionary{{"tempo", Value(120)}}));
+}
+
+TEST(HostileKeyedArchive, TextsWithANulAreRefusedByReaderAndWriter) {
+    // Two keys that differ only after a NUL once collapsed into one, silently
+    // dropping a value; a text value with one was cut short.
+    struct Case {
+        const char* what;
+        std::string first, second;
+    };
+    const Case cases[] = {
+        {"keys differing after a NUL", std::string("a\0x", 3), std::string("a\0y", 3)},
+        {"UTF-16 key with a NUL", std::string("\xC3\xA9\0x", 4), "b"},
+    };
+    for (const auto& c : cases) {
+        BinaryPlistWriter w;
+        const auto dictClass = classRecordIn(w, "NSDictionary");
+        const auto record =
+            w.addDictionary({{w.addString("NS.keys"), w.addArray({w.addUid(2), w.addUid(3)})},
+                             {w.addString("NS.objects"), w.addArray({w.addUid(4), w.addUid(5)})},
+                             {w.addString("$class"), w.addUid(6)}});
+        const Data archive =
+            keyedArchiveOf(w,
+                           {w.addString("$null"), record, w.addString(c.first), w.addString(c.second),
+                            w.addInteger(1), w.addInteger(2), dictClass},
+                           1);
+        auto read = KeyedUnarchiver::unarchivedObjectFromData(archive);
+        ASSERT_FALSE(read) << c.what << ": " << read->debugDescription();
+        EXPECT_EQ(read.error().code, KeyedUnarchiver::kMalformedObject) << c.what;
+    }
+    for (const Value& value : {Value(Dictionary{{std::string("a\0x", 3), Value(1)}}),
+                               Value(Array{Value(std::string("text\0more", 9))})}) {
+        auto written = KeyedArchiver::archivedDataWithRootObject(value);
+        ASSERT_FALSE(written) << value.debugDescription();
+        EXPECT_EQ(written.error().code, KeyedArchiver::kUnsupportedValue);
+    }
+}
+
+TEST(HostileKeyedArchive, DatesOurWriterRefusesAreRefusedOnRead) {
+    const double latest = keyedarchive::kLatestTime;
+    const double refused[] = {std::nan(""), INFINITY,   -INFINITY,
+                              1e300,        latest * 2, keyedarchive::kEarliestTime - 1};
+    auto dateArchive = [](double time) {
+        BinaryPlistWriter w;
+        const auto dateClass = classRecordIn(w, "NSDate");
+        const auto record = w.addDictionary(
+            {{w.addString("NS.time"), w.addReal(time)}, {w.addString("$class"), w.addUid(2)}});
+        return keyedArchiveOf(w, {w.addString("$null"), record, dateClass}, 1);
+    };
+    for (double time : refused) {
+        auto read = KeyedUnarchiver::unarchivedObjectFromData(dateArchive(time));
+        ASSERT_FALSE(read) << time;
+        EXPECT_EQ(read.error().code, KeyedUnarchiver::kMalformedObject) << time;
+        auto written = KeyedArchiver::archivedDataWithRootObject(Value(Date(time)));
+        ASSERT_FALSE(written) << time;
+        EXPECT_EQ(written.error().code, KeyedArchiver::kUnsupportedValue);
+    }
+    for (double time : {latest, keyedarchive::kEarliestTime, -0.25}) {
+        auto read = KeyedUnarchiver::unarchivedObjectFromData(dateArchive(time));
+        ASSERT_TRUE(read) << time;
+        EXPECT_EQ(*read, Value(Date(time)));
+    }
+}
+
+TEST(HostileInput, ASmallInputCannotDecodeToAHugeValue) {
+    // 1,800 references to one 512 KiB text: under a megabyte of input standing
+    // for about 0.9 GiB of decoded value, once within the absolute limit.
+    const std::string text(512u << 10, 'x');
+
+    BinaryPlistWriter archiveWriter;
+    const auto arrayClass = classRecordIn(archiveWriter, "NSArray");
+    std::vector<BinaryPlistWriter::Index> uids(1800, archiveWriter.addUid(2));
+    const auto record = archiveWriter.addDictionary(
+        {{archiveWriter.addString("NS.objects"), archiveWriter.addArray(std::move(uids))},
+         {archiveWriter.addString("$class"), archiveWriter.addUid(3)}});
+    const Data archive = keyedArchiveOf(
+        archiveWriter, {archiveWriter.addString("$null"), record, archiveWriter.addString(text), arrayClass},
+        1);
+    ASSERT_LT(archive.size(), 1u << 20);
+    auto unarchived = KeyedUnarchiver::unarchivedObjectFromData(archive);
+    ASSERT_FALSE(unarchived);
+    EXPECT_EQ(unarchived.error().code, KeyedUnarchiver::kTooLarge);
+
+    BinaryPlistWriter plistWriter;
+    const auto shared = plistWriter.addString(text);
+    const Data plist =
+        plistWriter.finish(plistWriter.addArray(std::vector<BinaryPlistWriter::Index>(1800, shared)));
+    ASSERT_LT(plist.size(), 1u << 20);
+    auto parsed = PropertyList::parse(plist);
+    ASSERT_FALSE(parsed);
+    EXPECT_EQ(parsed.error().code, PropertyList::kTooLarge);
+}
+
+// "a/a/.../a" with `depth` components.
+std::string deepName(std::size_t depth) {
+    std::string name = "a";
+    for (std::size_t i = 1; i < depth; ++i) name += "/a";
+    return name;
+}
+
 class HostileZip : public ::testing::Test {
   protected:
     TemporaryDirectory temp;
@@ -219,6 +453,9 @@ TEST_F(HostileZip, UnsafeEntriesAreRefusedAndNothingIsWritten) {
         {"folder holding data", {{"folder/", "data"}}, Zip::kUnsafeEntry},
         {"file used as folder", {{"a", "file"}, {"a/b", "inner"}}, Zip::kUnsafeEntry},
         {"same file twice", {{"same.txt", "1"}, {"./same.txt", "2"}}, Zip::kUnsafeEntry},
+        {"folder over a file", {{"a", "file"}, {"a/", ""}}, Zip::kUnsafeEntry},
+        {"name too long", {{std::string(4097, 'n'), "x"}}, Zip::kUnsafeEntry},
+        {"path too deep", {{deepName(65), "x"}}, Zip::kUnsafeEntry},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(temp.path() / "out");
@@ -240,6 +477,28 @@ TEST_F(HostileZip, UnsafeEntriesAreRefusedAndNothingIsWritten) {
     }
 }
 
+TEST_F(HostileZip, LongDeepNamesAreRefusedBeforeTheyCostMemory) {
+    // Each 64 KB name of one-letter folders once cost over a gigabyte of
+    // bookkeeping (every parent path kept whole); four of them exhausted memory.
+    std::vector<ZipEntrySpec> entries;
+    for (char top : {'w', 'x', 'y', 'z'}) entries.push_back({top + ("/" + deepName(32'000)), "x"});
+    writeZip(archive(), entries);
+    ASSERT_LT(std::filesystem::file_size(archive()), 1u << 20);
+    Status s = Zip::extractArchive(archive(), destination());
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.error().code, Zip::kUnsafeEntry);
+    EXPECT_FALSE(std::filesystem::exists(destination()));
+
+    // Within the limits, the deepest and longest names still unpack.
+    std::filesystem::remove(archive());
+    const std::string deepest = deepName(64);
+    const std::string longest = std::string(200, 'l') + "/" + std::string(200, 'm');
+    writeZip(archive(), {{deepest, "deep"}, {longest, "long"}});
+    ASSERT_TRUE(Zip::extractArchive(archive(), destination()));
+    EXPECT_EQ(readText(destination() / deepest), "deep");
+    EXPECT_EQ(readText(destination() / longest), "long");
+}
+
 TEST_F(HostileZip, BombsAndOverfullArchivesAreRefused) {
     // 32 MiB of zeros deflate to about 32 KiB; the cap is 8 MiB.
     writeZip(archive(), {{"small.txt", "hello"}, {"bomb.bin", std::string(32u << 20, '\0')}});
@@ -252,6 +511,14 @@ TEST_F(HostileZip, BombsAndOverfullArchivesAreRefused) {
     EXPECT_FALSE(std::filesystem::exists(destination()));
     EXPECT_FALSE(std::filesystem::exists(temp.path() / "out") &&
                  !std::filesystem::is_empty(temp.path() / "out"));
+
+    // Without a fixed cap, the archive's own size bounds what it may unpack.
+    ZipLimits relative;
+    relative.expansionAllowance = 1u << 20;
+    Status bounded = Zip::extractArchive(archive(), destination(), relative);
+    ASSERT_FALSE(bounded);
+    EXPECT_EQ(bounded.error().code, Zip::kTooLarge);
+    EXPECT_FALSE(std::filesystem::exists(destination()));
 
     // The same archive claiming a tiny size in its directory: the inflated bytes still count.
     std::string bytes = readText(archive());

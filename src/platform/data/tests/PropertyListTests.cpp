@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "TestArchives.h"
 #include "platform/Paths.h"
 #include "platform/data/AtomicFile.h"
@@ -34,6 +37,62 @@ TEST(PropertyList, BinaryDatesKeepMicrosecondsXmlDatesWholeSeconds) {
     EXPECT_EQ(*binary, when);
     auto xml = PropertyList::parse(*PropertyList::serialize(when, PropertyListFormat::Xml));
     EXPECT_EQ(*xml, Value(Date(123456.0)));
+}
+
+TEST(PropertyList, DatesBeforeTheReferenceDateKeepTheirFraction) {
+    for (double t : {-1.25, -100.75, -2147483646.5}) {
+        auto back = PropertyList::parse(*PropertyList::serialize(Value(Date(t)), PropertyListFormat::Binary));
+        ASSERT_TRUE(back) << t;
+        EXPECT_EQ(*back, Value(Date(t)));
+    }
+}
+
+TEST(PropertyList, XmlReaderTakesWhatWritersProduceAndRefusesTheRest) {
+    const std::pair<const char*, Value> readable[] = {
+        {"<plist><string>&lt;&amp;&#x263A;&#233;<![CDATA[<raw>]]><!-- gone -->!</string></plist>",
+         Value("<&\u263A\u00E9<raw>!")},
+        {"\xEF\xBB\xBF<?xml version=\"1.0\"?><!DOCTYPE plist [ <!ENTITY e \"x\"> ]><array/>", Value(Array{})},
+        {"<dict><key>a</key><true></true><key/><false/><key>n</key><integer> -0x10 </integer></dict>",
+         Value(Dictionary{{"a", Value(true)}, {"", Value(false)}, {"n", Value(-16)}})},
+        {"<array><integer>18446744073709551615</integer><integer>-9223372036854775808</integer></array>",
+         Value(Array{Value(-1), Value(INT64_MIN)})},
+        {"<array><real>-infinity</real><real>1e-3</real><data>AAH/\n gA==</data></array>",
+         Value(Array{Value(-INFINITY), Value(1e-3), Value(Data{0, 1, 255, 128})})},
+        {"<date>2001-01-01T00:00:01.5Z</date>", Value(Date(1.5))},
+        {"<date>1970-01-01T00:00:00Z</date>", Value(Date::fromTimeIntervalSince1970(0))},
+    };
+    for (const auto& [xml, expected] : readable) {
+        auto parsed = PropertyList::parse(xml, std::strlen(xml));
+        ASSERT_TRUE(parsed) << xml << ": " << parsed.error().localizedDescription;
+        EXPECT_EQ(*parsed, expected) << xml << " read as " << parsed->debugDescription();
+    }
+    EXPECT_TRUE(std::isnan(PropertyList::parse("<real>nan</real>", 16)->toDouble()));
+
+    const char* refused[] = {
+        "",
+        "<plist></plist>",
+        "<plist><true/><false/></plist>",
+        "<array><integer>1</integer>",
+        "<array></dict>",
+        "<dict><string>no key</string></dict>",
+        "<dict><key>lonely</key></dict>",
+        "<array>text</array>",
+        "<unknown/>",
+        "<string>&bogus;</string>",
+        "<string>&#0;</string>",
+        "<string>a<b/></string>",
+        "<integer>12abc</integer>",
+        "<integer>-9223372036854775809</integer>",
+        "<date>2001-13-01T00:00:00Z</date>",
+        "<data>A===</data>",
+        "<string><!-- unclosed </string>",
+        "<true/> trailing",
+    };
+    for (const char* xml : refused) {
+        auto parsed = PropertyList::parse(xml, std::strlen(xml));
+        ASSERT_FALSE(parsed) << xml << " read as " << parsed->debugDescription();
+        EXPECT_EQ(parsed.error().domain, kPropertyListErrorDomain);
+    }
 }
 
 TEST(PropertyList, NullsCannotBeStored) {

@@ -240,6 +240,28 @@ TEST_F(UserDefaultsTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(testdata::readText(file.string() + ".corrupt").substr(0, 16), "bplist00 garbage");
 }
 
+TEST_F(UserDefaultsTest, EveryUnreadableFileIsKeptUpToTheCap) {
+    const auto file = temp.path() / "damaged.plist";
+    auto damage = [&](int round) {
+        testdata::writeText(file, "damaged " + std::to_string(round));
+        auto domain = PersistentDomain::open({file, nullptr, 0.5});
+        EXPECT_TRUE(domain->loadError().has_value());
+    };
+    for (int round = 1; round <= 3; ++round) damage(round);
+    EXPECT_EQ(testdata::readText(temp.path() / "damaged.plist.corrupt"), "damaged 1");
+    EXPECT_EQ(testdata::readText(temp.path() / "damaged.plist.corrupt.2"), "damaged 2");
+    EXPECT_EQ(testdata::readText(temp.path() / "damaged.plist.corrupt.3"), "damaged 3");
+
+    // Beyond the cap the first copy stays, and the latest ones.
+    for (int round = 4; round <= 8; ++round) damage(round);
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
+        kept.push_back(testdata::readText(entry.path()));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept,
+              (std::vector<std::string>{"damaged 1", "damaged 5", "damaged 6", "damaged 7", "damaged 8"}));
+}
+
 TEST_F(UserDefaultsTest, ConcurrentWritersLoseNothing) {
     auto& d = UserDefaults::standardUserDefaults();
     std::vector<std::thread> threads;

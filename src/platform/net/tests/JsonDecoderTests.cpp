@@ -70,6 +70,12 @@ TEST(JsonDecoderTest, NumbersKeepTheirKinds) {
     };
     for (const auto& [body, ok] : integerCases) EXPECT_EQ(read(body, std::int32_t{}).ok(), ok) << body;
     EXPECT_FALSE(read(R"({"v":-1})", unsigned{}).ok());
+    // Exact 64-bit ends read; literals beyond them, rounded onto them by the parser, do not.
+    EXPECT_EQ(read(R"({"v":-9223372036854775808})", std::int64_t{}).value(), INT64_MIN);
+    EXPECT_EQ(read(R"({"v":18446744073709551615})", std::uint64_t{}).value(), UINT64_MAX);
+    for (const char* body : {R"({"v":-9223372036854775809})", R"({"v":-9223372036854775808.5})",
+                             R"({"v":-1e19})", R"({"v":9223372036854775808})"})
+        EXPECT_FALSE(read(body, std::int64_t{}).ok()) << body;
     EXPECT_FALSE(read(R"({"v":1})", bool{}).ok());
     EXPECT_FALSE(read(R"({"v":7})", std::string{}).ok());
     EXPECT_FALSE(read(R"({"v":"7"})", double{}).ok());
