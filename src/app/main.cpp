@@ -7,9 +7,10 @@
 #include <QVBoxLayout>
 
 #include "app/LaunchServices.h"
+#include "app/StoreInUseAlert.h"
 #include "app/ToneUnitSetUp.h"
-#include "platform/NotificationCenter.h"
 #include "platform/DevLog.h"
+#include "platform/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Theme.h"
@@ -47,6 +48,7 @@ class TickoraAppDelegate : public tickora::ApplicationDelegate {
         window_->setRootViewController(
             std::make_shared<tickora::NavigationController>(std::make_shared<StartScreen>()));
         window_->makeKeyAndVisible();
+        storeInUse_ = std::make_unique<tickora::StoreInUseAlert>(*window_);
         // The audio is readied last, once the window shows: the samples decode off
         // the main thread and reach the engine when they are all in.
         tickora::NotificationCenter::defaultCenter().post(tickora::kNC_SetUpToneUnit);
@@ -61,6 +63,7 @@ class TickoraAppDelegate : public tickora::ApplicationDelegate {
   private:
     tickora::ToneUnitSetUp toneUnit_;
     std::unique_ptr<tickora::Window> window_;
+    std::unique_ptr<tickora::StoreInUseAlert> storeInUse_;
 };
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "store/CoreDataManager.h"
 
+#include <iterator>
+#include <sstream>
+
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
 #include "platform/NotificationCenter.h"
@@ -24,7 +27,10 @@ std::string unresolved(const Error& e) {
 
 CoreDataManager& CoreDataManager::sharedManager() {
     std::lock_guard lock(gSharedMutex);
-    if (!gShared) gShared = std::make_shared<CoreDataManager>();
+    if (!gShared) {
+        gShared = std::make_shared<CoreDataManager>();
+        gShared->loadStore(0);
+    }
     return *gShared;
 }
 
@@ -36,19 +42,45 @@ void CoreDataManager::resetSharedManagerForTesting() {
 CoreDataManager::CoreDataManager() {
     DevLog::write("CoreDataManager: setting up persistentContainer");
     persistentContainer_ = std::make_shared<PersistentContainer>("Tickora", TickoraModel::model());
-    persistentContainer_->loadPersistentStores([this](const Status& status) {
-        if (!status) {
-            // Nothing in the system works without the store; "CoreDataIsReady" never comes.
-            DevLog::write(unresolved(status.error()));
-            return;
-        }
+}
+
+void CoreDataManager::loadStore(std::size_t attempt) {
+    // Another process holding the store (a second copy of the program under
+    // another user session, a database tool) usually lets go soon: try again with
+    // growing pauses, then tell the user rather than run a session without it.
+    static constexpr double kRetryDelays[] = {0.5, 1, 2, 4, 8, 16};
+    Status loaded;
+    persistentContainer_->loadPersistentStores([&](const Status& status) { loaded = status; });
+    if (loaded) {
         DevLog::write("CoreDataManager: loadPersistentStores complete");
-        persistentContainer_->viewContext()->setAutomaticallyMergesChangesFromParent(true);
+        viewContext_ = persistentContainer_->viewContext();
+        viewContext_->setAutomaticallyMergesChangesFromParent(true);
+        viewContext_->setMergePolicy(MergePolicy::MergeByPropertyObjectTrump);
         // Always a later turn, so a launch routine that registers after creating the store still hears it.
         DispatchQueue::main().async([] { NotificationCenter::defaultCenter().post(kCoreDataIsReady); });
+        return;
+    }
+    const Error& error = loaded.error();
+    DevLog::write(unresolved(error));
+    if (!PersistentContainer::isStoreInUseError(error)) return;  // nothing in the system works without it
+    if (attempt < std::size(kRetryDelays)) {
+        std::ostringstream line;
+        line << "CoreDataManager: the store is in use by another process; trying again in "
+             << kRetryDelays[attempt] << " s";
+        DevLog::write(line.str());
+        DispatchQueue::main().asyncAfter(kRetryDelays[attempt], [weak = weak_from_this(), attempt] {
+            if (auto self = weak.lock()) self->loadStore(attempt + 1);
+        });
+        return;
+    }
+    DispatchQueue::main().async([reason = error.localizedDescription] {
+        NotificationCenter::defaultCenter().post(kCoreDataStoreIsInUse, nullptr,
+                                                 Dictionary{{"error", Value(reason)}});
     });
-    viewContext_ = persistentContainer_->viewContext();
-    if (viewContext_) viewContext_->setMergePolicy(MergePolicy::MergeByPropertyObjectTrump);
+}
+
+void CoreDataManager::retryLoadingStore() {
+    if (!persistentContainer_->isLoaded()) loadStore(0);
 }
 
 std::int64_t CoreDataManager::bulkUpdatesRunningCount() const {

@@ -24,6 +24,10 @@ namespace tickora {
 inline constexpr const char* kNC_refreshFetchedResultsControllers = "kNC_refreshFetchedResultsControllers";
 // Posted once, on a later turn of the main queue, after the store has loaded.
 inline constexpr const char* kCoreDataIsReady = "CoreDataIsReady";
+// Posted on the main queue when another process still holds the store after
+// every attempt to load it; user info "error" holds the reason. The store stays
+// unloaded until `retryLoadingStore()` succeeds.
+inline constexpr const char* kCoreDataStoreIsInUse = "CoreDataStoreIsInUse";
 
 // A job's completion: either takes nothing, or takes the outcome of the job's save
 // (success when the job did not save).
@@ -50,14 +54,19 @@ class CoreDataManager : public std::enable_shared_from_this<CoreDataManager> {
   public:
     using JobBlock = std::function<void(ManagedObjectContext& context)>;
 
-    // Created on first use, once, whichever thread asks first.
+    // Created on first use, once, whichever thread asks first. A store that
+    // another process holds is tried again on the main queue after 0.5, 1, 2, 4,
+    // 8 and 16 seconds before kCoreDataStoreIsInUse is posted.
     static CoreDataManager& sharedManager();
     // Drops the shared instance so the next call builds a new one (tests only; no job may be running).
     static void resetSharedManagerForTesting();
 
     const std::shared_ptr<PersistentContainer>& persistentContainer() const { return persistentContainer_; }
-    // Main thread only. Null when the store failed to load.
+    // Main thread only. Null until the store has loaded.
     const std::shared_ptr<ManagedObjectContext>& viewContext() const { return viewContext_; }
+    // Main thread only: starts the attempts to load the store over again, after
+    // kCoreDataStoreIsInUse (the user closed the other program).
+    void retryLoadingStore();
 
     void jobStarting(const std::string& name);
     void jobEnding(const std::string& name);
@@ -96,6 +105,8 @@ class CoreDataManager : public std::enable_shared_from_this<CoreDataManager> {
     CoreDataManager();
 
   private:
+    // One attempt; `attempt` counts the ones before it.
+    void loadStore(std::size_t attempt);
     void runBackgroundJob(ManagedObjectContext& context, const std::string& name, bool save,
                           const JobBlock& block, const JobCompletion& completion);
 

@@ -32,6 +32,10 @@ void PersistentContainer::loadPersistentStores(const std::function<void(const St
     if (completion) completion(status);
 }
 
+bool PersistentContainer::isStoreInUseError(const Error& error) {
+    return SqliteStore::isInUseError(error);
+}
+
 std::shared_ptr<ManagedObjectContext> PersistentContainer::newBackgroundContext() {
     return std::make_shared<ManagedObjectContext>(*this, ManagedObjectContext::ConcurrencyType::PrivateQueue);
 }

@@ -36,6 +36,8 @@ class PersistentContainer {
 
     // Opens (or creates) the store; the completion runs before this returns.
     void loadPersistentStores(const std::function<void(const Status&)>& completion);
+    // Whether loading failed because another process holds the store's lock.
+    static bool isStoreInUseError(const Error& error);
     bool isLoaded() const { return store_ != nullptr; }
 
     // Null until the store has loaded.

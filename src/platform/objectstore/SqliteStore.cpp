@@ -14,6 +14,9 @@ namespace tickora {
 namespace {
 
 constexpr const char* kErrorDomain = "NSSQLiteErrorDomain";
+// How long a statement waits for another connection's lock before it fails.
+constexpr int kBusyMilliseconds = 5000;
+constexpr int kOpenBusyMilliseconds = 100;
 constexpr std::size_t kStatementCacheLimit = 256;
 
 std::function<void(std::size_t)>& progressHook() {
@@ -202,12 +205,21 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::open(const std::filesystem::pa
         return e;
     }
     std::unique_ptr<SqliteStore> store(new SqliteStore(db, model));
+    // Another process holding the file must not freeze the caller (the main
+    // thread at launch) for the whole busy wait; the caller tries again later.
+    sqlite3_busy_timeout(db, kOpenBusyMilliseconds);
     if (Status s = store->createSchema(); !s) return s.error();
+    sqlite3_busy_timeout(db, kBusyMilliseconds);
     return store;
 }
 
+bool SqliteStore::isInUseError(const Error& error) {
+    const auto primary = error.code & 0xFF;
+    return error.domain == kErrorDomain && (primary == SQLITE_BUSY || primary == SQLITE_LOCKED);
+}
+
 SqliteStore::SqliteStore(sqlite3* db, const ManagedObjectModel& model) : db_(db), model_(model) {
-    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_busy_timeout(db_, kBusyMilliseconds);
     sqlite3_create_function_v2(db_, "tk_fold", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldFunction,
                                nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db_, "tk_match", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, matchFunction,

@@ -57,8 +57,11 @@ struct SaveBatch {
 
 class SqliteStore {
   public:
+    // Opening waits only briefly for a lock another connection holds; whether
+    // that is why it failed, `isInUseError` tells.
     static Result<std::unique_ptr<SqliteStore>> open(const std::filesystem::path& file,
                                                      const ManagedObjectModel& model);
+    static bool isInUseError(const Error& error);
     ~SqliteStore();
 
     const ManagedObjectModel& model() const { return model_; }

@@ -28,6 +28,73 @@ TEST_F(CoreDataManagerTest, ReadyReachesAnObserverRegisteredLaterInTheSameTurn) 
     EXPECT_EQ(manager.viewContext()->mergePolicy(), MergePolicy::MergeByPropertyObjectTrump);
 }
 
+// Another connection holding the store's file locked, as another process would.
+class StoreHolder {
+  public:
+    StoreHolder() {
+        const auto file = Paths::applicationSupport() / "Tickora.sqlite";
+        std::filesystem::create_directories(file.parent_path());
+        sqlite3_open(file.c_str(), &db_);
+        sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; CREATE TABLE held(x);", nullptr,
+                     nullptr, nullptr);
+    }
+    ~StoreHolder() { release(); }
+    void release() {
+        if (db_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(CoreDataManagerTest, AStoreHeldByAnotherProcessIsTriedAgainUntilItIsFree) {
+    StoreHolder holder;
+    int ready = 0, inUse = 0;
+    auto readyObserver = observe(kCoreDataIsReady, [&](const Notification&) { ++ready; });
+    auto inUseObserver = observe(kCoreDataStoreIsInUse, [&](const Notification&) { ++inUse; });
+    CoreDataManager& manager = CoreDataManager::sharedManager();
+    EXPECT_FALSE(manager.persistentContainer()->isLoaded());
+    EXPECT_EQ(manager.viewContext(), nullptr);
+
+    mainQueue->advance(3.5);  // three more attempts, at 0.5, 1.5 and 3.5 s
+    EXPECT_EQ(linesStartingWith("CoreDataManager: the store is in use by another process").size(), 4u);
+    holder.release();
+    mainQueue->advance(4);
+    mainQueue->runPending();
+    EXPECT_TRUE(manager.persistentContainer()->isLoaded());
+    ASSERT_NE(manager.viewContext(), nullptr);
+    EXPECT_EQ(manager.viewContext()->mergePolicy(), MergePolicy::MergeByPropertyObjectTrump);
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(inUse, 0);
+    mainQueue->advance(60);
+    EXPECT_EQ(ready, 1);
+}
+
+TEST_F(CoreDataManagerTest, AStoreStillHeldAfterEveryAttemptIsReportedInUse) {
+    StoreHolder holder;
+    int ready = 0;
+    std::vector<std::string> reasons;
+    auto readyObserver = observe(kCoreDataIsReady, [&](const Notification&) { ++ready; });
+    auto inUseObserver = observe(kCoreDataStoreIsInUse, [&](const Notification& n) {
+        reasons.push_back(n.userInfo["error"].toString());
+    });
+    CoreDataManager& manager = CoreDataManager::sharedManager();
+    mainQueue->advance(60);
+    ASSERT_EQ(reasons.size(), 1u);
+    EXPECT_NE(reasons[0].find("locked"), std::string::npos) << reasons[0];
+    EXPECT_FALSE(manager.persistentContainer()->isLoaded());
+
+    // The user closed the other program and asks to try again.
+    holder.release();
+    manager.retryLoadingStore();
+    mainQueue->runPending();
+    EXPECT_TRUE(manager.persistentContainer()->isLoaded());
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(reasons.size(), 1u);
+}
+
 TEST_F(CoreDataManagerTest, OverlappingJobsCountUpAndDownAndRefreshOnce) {
     CoreDataManager& manager = CoreDataManager::sharedManager();
     int refreshes = 0;
