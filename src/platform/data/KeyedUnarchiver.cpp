@@ -57,8 +57,14 @@ class Decoder {
             case PLIST_BOOLEAN:
             case PLIST_UINT:
             case PLIST_REAL:
-            case PLIST_DATE:
-                return plistutil::valueFromNode(node);
+            case PLIST_DATE: {
+                // A bare date outside what our writer stores is refused like a record's.
+                auto value = plistutil::valueFromNode(node);
+                if (!value)
+                    return archiveError(KeyedUnarchiver::kMalformedObject,
+                                        value.error().localizedDescription);
+                return value;
+            }
             case PLIST_DICT: {
                 onPath_[uid] = true;
                 auto value = decodeRecord(node, depth);
