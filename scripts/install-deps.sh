@@ -11,7 +11,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libxml2-utils
   # platform layers
   libicu-dev libsqlite3-dev libplist-dev libplist-utils libminizip-dev zlib1g-dev
-  nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev openssl
+  nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev openssl libsecret-1-dev
   # audio
   portaudio19-dev libsndfile1-dev libsamplerate0-dev
   # interface

@@ -1,0 +1,30 @@
+// The keychain: small secrets (an installation identifier, service credentials)
+// kept by the desktop's Secret Service through libsecret, as the system keyring
+// keeps them on the phone. Entries are stored per user under the schema
+// "app.tickora.Credential" with the attribute "name".
+//
+// A desktop without a Secret Service (a bare window manager, a container, a CI
+// machine) still works: `installIfAvailable` then leaves Credentials on its
+// private 0600 file.
+#pragma once
+
+#include <memory>
+
+#include "platform/net/Credentials.h"
+
+namespace tickora {
+
+class Keychain : public CredentialStore {
+  public:
+    std::optional<std::string> lookup(const std::string& name) override;
+    Status store(const std::string& name, const std::string& value) override;
+    Status remove(const std::string& name) override;
+
+    // Whether a Secret Service answers on the session bus now.
+    static bool isAvailable();
+    // Makes the keychain the store of Credentials when a Secret Service answers;
+    // returns whether it did.
+    static bool installIfAvailable();
+};
+
+}  // namespace tickora

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/Paths.h"
+#include "platform/keychain/Keychain.h"
+
+namespace tickora {
+namespace {
+
+TEST(Keychain, WithoutASecretServiceCredentialsStayInThePrivateFile) {
+    TemporaryDirectory temp;
+    Paths::setRootForTesting(temp.path());
+    // A session bus that is not there: as on a machine without a desktop keyring.
+    const char* previous = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::string saved = previous ? previous : "";
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (temp.path() / "no-bus").string()).c_str(), 1);
+
+    EXPECT_FALSE(Keychain::installIfAvailable());
+    ASSERT_TRUE(Credentials::store("TK_UID", "TK_1"));
+    EXPECT_EQ(Credentials::lookup("TK_UID"), "TK_1");
+    EXPECT_TRUE(std::filesystem::exists(CredentialsFile::path()));
+
+    if (previous)
+        setenv("DBUS_SESSION_BUS_ADDRESS", saved.c_str(), 1);
+    else
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    Credentials::setStore(nullptr);
+    Paths::setRootForTesting({});
+}
+
+}  // namespace
+}  // namespace tickora
