@@ -1,0 +1,29 @@
+#include "app/shell/LaunchAlertHoldOff.h"
+
+#include <cstdint>
+
+#include "platform/DispatchQueue.h"
+
+namespace tickora {
+
+namespace {
+
+bool gDisabled = false;
+// Each request ends only its own hold, so a later one extends the hold.
+std::uint64_t gRequest = 0;
+
+}  // namespace
+
+void LaunchAlertHoldOff::temporarilyDisableShowingOfLaunchAlerts() {
+    gDisabled = true;
+    const std::uint64_t request = ++gRequest;
+    DispatchQueue::main().asyncAfter(kSeconds, [request] {
+        if (request == gRequest) gDisabled = false;
+    });
+}
+
+bool LaunchAlertHoldOff::isShowingOfLaunchAlertsDisabled() {
+    return gDisabled;
+}
+
+}  // namespace tickora
