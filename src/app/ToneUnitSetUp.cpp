@@ -42,7 +42,9 @@ ToneUnitSetUp::~ToneUnitSetUp() {
     engine::SamplerEngine::setShared(nullptr);
 }
 
-engine::AudioEngine* ToneUnitSetUp::engine() { return &loading_->engine; }
+engine::AudioEngine* ToneUnitSetUp::engine() {
+    return &loading_->engine;
+}
 
 void ToneUnitSetUp::setUp() {
     if (loading_->started) return;
@@ -50,7 +52,9 @@ void ToneUnitSetUp::setUp() {
 
     sounds::SampleLoader::Hooks hooks;
     hooks.audioError = [](const std::string& message, const Error*) { DevLog::write(message); };
-    hooks.headsUp = [](const std::string& title, const std::string& text) { DevLog::write(title + ": " + text); };
+    hooks.headsUp = [](const std::string& title, const std::string& text) {
+        DevLog::write(title + ": " + text);
+    };
     loading_->loader = std::make_unique<sounds::SampleLoader>(loading_->sink, std::move(hooks));
 
     // A machine without a sound device still runs; the engine reports why.

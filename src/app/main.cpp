@@ -40,7 +40,8 @@ class StartScreen : public tickora::ViewController {
 // launch sequence is built on it: it owns the window and logs what reaches the hooks.
 class TickoraAppDelegate : public tickora::ApplicationDelegate {
   public:
-    bool didFinishLaunchingWithOptions(tickora::Application&, const tickora::LaunchOptions&) override {
+    bool didFinishLaunchingWithOptions(tickora::Application&,
+                                       const tickora::LaunchOptions& options) override {
         tickora::startCoreServices();
         window_ = std::make_unique<tickora::Window>();
         window_->setWindowTitle("Tickora");
@@ -49,11 +50,12 @@ class TickoraAppDelegate : public tickora::ApplicationDelegate {
             std::make_shared<tickora::NavigationController>(std::make_shared<StartScreen>()));
         window_->makeKeyAndVisible();
         storeInUse_ = std::make_unique<tickora::StoreInUseAlert>(*window_);
-        // The audio is readied last, once the window shows: the samples decode off
-        // the main thread and reach the engine when they are all in.
-        tickora::NotificationCenter::defaultCenter().post(tickora::kNC_SetUpToneUnit);
+        tickora::finishLaunching(this, !options.empty());
         return true;
     }
+    void applicationDidBecomeActive(tickora::Application&) override { tickora::recordBecameActive(); }
+    void applicationDidEnterBackground(tickora::Application&) override { tickora::recordEnteredBackground(); }
+    void applicationWillTerminate(tickora::Application&) override { tickora::recordTermination(); }
     bool openURL(tickora::Application&, const std::string& url, const tickora::OpenURLOptions&) override {
         tickora::devlog("Opened %s", url.c_str());
         return true;
