@@ -8,7 +8,7 @@ namespace {
 using Strings = std::vector<std::string>;
 using Type = DisplayLineType;
 
-Value ints(std::initializer_list<std::int64_t> values) {
+Value storedInts(std::initializer_list<std::int64_t> values) {
     return Value(Array(values.begin(), values.end()));
 }
 
@@ -16,12 +16,12 @@ Value ints(std::initializer_list<std::int64_t> values) {
 // nine sound slots of sound index 10 (an ordinary sound).
 RhythmLineValues quarters(std::initializer_list<std::int64_t> entries, int top = 4, int bottom = 4) {
     RhythmLineValues line;
-    line.rateList = ints(entries);
+    line.rateList = storedInts(entries);
     line.rateListNoteRates = Value(Array(entries.size(), Value(16 / bottom)));
     line.timeSignatureTop = top;
     line.timeSignatureBottom = bottom;
     Array slots;
-    for (int k = 0; k < 18; ++k) slots.push_back(ints({10, 100, 50}));
+    for (int k = 0; k < 18; ++k) slots.push_back(storedInts({10, 100, 50}));
     line.sounds = Value(slots);
     return line;
 }
@@ -41,7 +41,7 @@ class DisplayStringGeneratorTest : public ::testing::Test {
 
 TEST_F(DisplayStringGeneratorTest, AStickingLineWrapsAndTheNextCycleCarriesOn) {
     auto line = quarters({1, 1, 1, 1});
-    line.customRudimentA = ints({2, 1});
+    line.customRudimentA = storedInts({2, 1});
     const auto first = run(line, Type::stickingA);
     EXPECT_EQ(first.resultsArray, (Strings{"R ", "L ", "R ", "L "}));
     EXPECT_EQ(first.highlightedArray, (Strings{"R ", "L ", "  ", "  "}));
@@ -51,7 +51,7 @@ TEST_F(DisplayStringGeneratorTest, AStickingLineWrapsAndTheNextCycleCarriesOn) {
     EXPECT_FLOAT_EQ(first.fractionalBarLocation, 0.25f);
     EXPECT_TRUE(first.ties.empty());
 
-    line.customRudimentA = ints({2, 1, 3});
+    line.customRudimentA = storedInts({2, 1, 3});
     const auto second = run(line, Type::stickingA, 4, 1, first.finalSoundDisplacements);
     EXPECT_EQ(second.resultsArray, (Strings{"L ", "H ", "R ", "L "}));
     EXPECT_EQ(second.highlightedArray, (Strings{"  ", "  ", "  ", "  "}));
@@ -67,16 +67,16 @@ TEST_F(DisplayStringGeneratorTest, ResetTypes) {
         Strings results;
     };
     auto sixNotes = quarters({1, 1, 1, 1, 1, 1}, 6, 4);
-    sixNotes.customRudimentA = ints({2, 1, 3});
+    sixNotes.customRudimentA = storedInts({2, 1, 3});
     auto twoBars = quarters({1, 1, 1, 1, 1, 1, 1, 1});
-    twoBars.customRudimentA = ints({1, 2, 3});
+    twoBars.customRudimentA = storedInts({1, 2, 3});
     // Two groups: a triplet and two eighths.
     auto groups = quarters({3, 2});
-    groups.rateListNoteRates = ints({4, 4});
+    groups.rateListNoteRates = storedInts({4, 4});
     groups.timeSignatureTop = 2;
-    groups.customRudimentA = ints({1, 2, 3, 4});
+    groups.customRudimentA = storedInts({1, 2, 3, 4});
     auto cycles = quarters({1, 1, 1});
-    cycles.customRudimentA = ints({1, 2});
+    cycles.customRudimentA = storedInts({1, 2});
     const Case cases[] = {
         {"fill cycle with rests", sixNotes, 3, 1, {"R ", "L ", "H ", "  ", "  ", "  "}},
         {"reset each bar", twoBars, 5, 1, {"L ", "R ", "H ", "L ", "L ", "R ", "H ", "L "}},
@@ -110,10 +110,10 @@ TEST_F(DisplayStringGeneratorTest, CountingSoundsCountEachLetterAndRestartOnANew
     DisplayStringGenerator::installSounds(sounds);
     auto line = quarters({1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 10, 4);
     Array slots = *line.sounds.asArray();
-    slots[1] = ints({60, 100, 50});  // L
-    slots[2] = ints({60, 100, 50});  // R
+    slots[1] = storedInts({60, 100, 50});  // L
+    slots[2] = storedInts({60, 100, 50});  // R
     line.sounds = Value(slots);
-    line.customRudimentA = ints({2, 1, 1, 2, 2, 2, 1, 1, 1, 1});
+    line.customRudimentA = storedInts({2, 1, 1, 2, 2, 2, 1, 1, 1, 1});
     line.rudimentResetType = 4;
     EXPECT_EQ(run(line, Type::stickingA).resultsArray,
               (Strings{"1 ", "1 ", "2 ", "1 ", "2 ", "3 ", "1 ", "2 ", "3 ", "4 "}));
@@ -125,7 +125,7 @@ TEST_F(DisplayStringGeneratorTest, ValuesBeyondTheLettersShowNotesSyllablesOrMar
     sounds.konnakolTexts = {"Ta", "Ka"};
     DisplayStringGenerator::installSounds(sounds);
     auto line = quarters({1, 1, 1, 1, 1, 1, 1}, 7, 4);
-    line.customRudimentB = ints({1013, 2000, 9001, 7002, 7005, 9069, 5000});
+    line.customRudimentB = storedInts({1013, 2000, 9001, 7002, 7005, 9069, 5000});
     EXPECT_EQ(run(line, Type::stickingB).resultsArray, (Strings{"C#", "C ", "Ka", "3 ", "2 ", "!!", "!!"}));
 
     DisplayStringGenerator::resetSoundsForTesting();
@@ -135,7 +135,7 @@ TEST_F(DisplayStringGeneratorTest, ValuesBeyondTheLettersShowNotesSyllablesOrMar
 TEST_F(DisplayStringGeneratorTest, AccentLineMarks) {
     auto line = quarters({1, 1, 0, 1, 1, 1});
     line.timeSignatureTop = 6;
-    line.customAccents = ints({4113, 2048 | 128, 4 | 256, 0, 8192 | 512});
+    line.customAccents = storedInts({4113, 2048 | 128, 4 | 256, 0, 8192 | 512});
     const auto accents = run(line, Type::accents);
     EXPECT_EQ(accents.resultsArray, (Strings{">", "_", "\u00AF", "\u00AF", "\u00AF", "\u00AF"}));
     EXPECT_EQ(accents.ties, (Strings{"-", " ", " ", " ", " ", " "}));
@@ -143,7 +143,7 @@ TEST_F(DisplayStringGeneratorTest, AccentLineMarks) {
     EXPECT_EQ(accents.diddles, (Strings{" ", " ", " ", "6", " ", "8"}));
     EXPECT_FALSE(accents.resultsEmptyAccents);
 
-    line.customAccents = ints({0, 0});
+    line.customAccents = storedInts({0, 0});
     const auto none = run(line, Type::accents);
     EXPECT_TRUE(none.resultsEmptyAccents);
     EXPECT_EQ(none.resultsArray, Strings(6, "\u00AF"));
@@ -151,7 +151,7 @@ TEST_F(DisplayStringGeneratorTest, AccentLineMarks) {
 
 TEST_F(DisplayStringGeneratorTest, AccentsFollowTheStickingsCycleResetUnlessDetached) {
     auto line = quarters({1, 1, 1});
-    line.customAccents = ints({1, 0});
+    line.customAccents = storedInts({1, 0});
     line.rudimentResetType = 2;
     EXPECT_EQ(run(line, Type::accents, 3).resultsArray, (Strings{">", "\u00AF", ">"}));
     line.detachedAccents = 1;
@@ -160,7 +160,7 @@ TEST_F(DisplayStringGeneratorTest, AccentsFollowTheStickingsCycleResetUnlessDeta
 
 TEST_F(DisplayStringGeneratorTest, EmptyInputs) {
     auto empty = quarters({});
-    empty.customRudimentA = ints({1});
+    empty.customRudimentA = storedInts({1});
     const auto nothing = run(empty, Type::stickingA, 5);
     EXPECT_EQ(nothing.resultsArray, Strings{std::string(44, ' ')});
     EXPECT_EQ(nothing.finalDisplacement, 0);
@@ -172,7 +172,7 @@ TEST_F(DisplayStringGeneratorTest, EmptyInputs) {
     auto line = quarters({1, 1});
     EXPECT_EQ(run(line, Type::stickingB).resultsCount, 0);  // no values on line B
 
-    line.customRudimentA = ints({1, 2});
+    line.customRudimentA = storedInts({1, 2});
     const std::vector<std::int64_t> counters{1, 2, 3, 4, 5, 6, 7, 8, 9};
     const auto zeroCycles = run(line, Type::stickingA, 7, 0, counters);
     EXPECT_TRUE(zeroCycles.resultsArray.empty());
@@ -185,7 +185,7 @@ TEST_F(DisplayStringGeneratorTest, EmptyInputs) {
 TEST_F(DisplayStringGeneratorTest, DictionaryFormUsesTheKeys) {
     auto line = quarters({1});
     line.timeSignatureTop = 1;
-    line.customRudimentA = ints({3});
+    line.customRudimentA = storedInts({3});
     const Dictionary d = run(line, Type::stickingA).dictionary();
     EXPECT_EQ(d.at("finalDisplacement"), Value(1));
     EXPECT_EQ(d.at("resultsArray"), Value(Array{Value("H ")}));
