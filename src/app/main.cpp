@@ -15,6 +15,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
+#include "ui/TKStyledCustomViews/StyledViewAppearance.h"
 
 #include "platform/assets/Assets.h"
 
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     tickora::Application app(argc, argv);
     tickora::assets::registerApplicationFonts();
     tickora::Theme::installDefaults();
+    tickora::StyledViewAppearance::install();
     tickora::Theme::apply();
     tickora::DevLog::write("started");
     const int code = app.run(std::make_shared<TickoraAppDelegate>());

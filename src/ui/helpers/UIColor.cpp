@@ -41,6 +41,12 @@ std::string UIColor::hexString() const {
     return text;
 }
 
+std::optional<UIColor> UIColor::adjustedByPercentage(double percentage) const {
+    const double d = percentage / 100.0;
+    return UIColor{std::clamp(red + d, 0.0, 1.0), std::clamp(green + d, 0.0, 1.0),
+                   std::clamp(blue + d, 0.0, 1.0), alpha};
+}
+
 UIColor UIColor::fromHexString(const std::string& text) {
     std::string digits = TextUnits::trimmed(text, TextUnits::isWhitespaceOrNewline);
     if (!digits.empty() && digits.front() == '#') digits.erase(0, 1);

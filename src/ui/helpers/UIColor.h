@@ -3,6 +3,7 @@
 // keep their colours as such texts. Screens convert to their toolkit's colour.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace tickora {
@@ -26,6 +27,10 @@ struct UIColor {
     // Accepts blanks around, an optional "#", then exactly six characters read as
     // hexadecimal up to the first non-hex one; any other length gives system grey.
     static UIColor fromHexString(const std::string& text);
+    // Red, green and blue each moved by percentage ÷ 100 and held within 0 to 1,
+    // alpha kept; a negative percentage darkens. (Always a value here: the
+    // components of these colours can always be read.)
+    std::optional<UIColor> adjustedByPercentage(double percentage) const;
 
     friend bool operator==(const UIColor&, const UIColor&) = default;
 };

@@ -1,0 +1,67 @@
+// Navigation, bar and table classes that screens name so that the theme can tell
+// them apart; they add no behaviour of their own.
+#pragma once
+
+#include <QImage>
+
+#include <memory>
+
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Toolbar.h"
+
+namespace tickora {
+
+// The navigation controller of the library tab, on which the coordinator pushes
+// and presents the screens.
+class MainNavigationController : public NavigationController {
+  public:
+    using NavigationController::NavigationController;
+};
+
+// The navigation bar's background image: an empty one, so the bar shows its
+// background colour without the platform's shading.
+class NavBarBackgroundImage : public QImage {
+  public:
+    using QImage::QImage;
+};
+
+class NavBarForLibrary : public NavigationBar {
+    Q_OBJECT
+  public:
+    using NavigationBar::NavigationBar;
+};
+
+class ToolBarForPresetOrPlaylist : public Toolbar {
+    Q_OBJECT
+  public:
+    using Toolbar::Toolbar;
+};
+
+// The trash button of the library's edit bar.
+class TrashBarButtonItem : public BarButtonItem {
+  public:
+    static std::shared_ptr<TrashBarButtonItem> make(Action action = {});
+};
+
+class PresetsTableView : public TableView {
+    Q_OBJECT
+  public:
+    using TableView::TableView;
+};
+
+class PlaylistTableView : public TableView {
+    Q_OBJECT
+  public:
+    using TableView::TableView;
+};
+
+class PlaylistManagerTableView : public TableView {
+    Q_OBJECT
+  public:
+    using TableView::TableView;
+};
+
+}  // namespace tickora
