@@ -18,5 +18,9 @@ class NumberHelpers {
 // truncated to whole milliseconds first; a time that is not finite, or is too
 // large for that, reads "0:00".
 std::string formatMinutesSecondsHundredths(bool showHundredths, double seconds);
+// The same, with the arguments in the order the song-marker views give them.
+inline std::string formatMinutesSecondsHundredths(double seconds, bool showHundredths) {
+    return formatMinutesSecondsHundredths(showHundredths, seconds);
+}
 
 }  // namespace tickora

@@ -1,17 +1,21 @@
 // The small view, controller, bar-button and touch helpers.
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QTest>
 
 #include "StyledFixture.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "ui/TKStyledCustomViews/AcknowledementsViewController.h"
 #include "ui/TKStyledCustomViews/AssetSymbols.h"
 #include "ui/TKStyledCustomViews/ButtonHelper.h"
 #include "ui/TKStyledCustomViews/ErrorMessage.h"
 #include "ui/TKStyledCustomViews/MyPopTipView.h"
+#include "ui/TKStyledCustomViews/MyShowcase.h"
 #include "ui/TKStyledCustomViews/ScreenHelpers.h"
 #include "ui/TKStyledCustomViews/TouchHelpers.h"
 #include "ui/TKStyledCustomViews/UIImageHelpers.h"
+#include "ui/TKStyledCustomViews/UIViewExtensions.h"
 
 namespace tickora {
 namespace {
@@ -181,6 +185,55 @@ TEST_F(SmallHelpersTest, PopTipTellsItsDelegateAndClosesOnTap) {
     EXPECT_TRUE(timed->isVisible());
     queue->advance(0.2);
     EXPECT_TRUE(timed.isNull() || !timed->isVisible());
+}
+
+TEST_F(SmallHelpersTest, ShowcaseLetsTouchesThroughOnlyInsideItsSpotlight) {
+    MyShowcase overlay;
+    overlay.resize(300, 200);
+    overlay.setShowcaseRect(QRect(100, 50, 80, 40));
+    EXPECT_TRUE(overlay.pointInside(QPoint(120, 60))) << "click-through off: every point is the overlay's";
+    overlay.setClickThrough(true);
+    EXPECT_FALSE(overlay.pointInside(QPoint(120, 60)));
+    EXPECT_TRUE(overlay.pointInside(QPoint(10, 10)));
+    EXPECT_FALSE(overlay.mask().contains(QPoint(120, 60)));
+}
+
+TEST_F(SmallHelpersTest, CellAccessoryTakesTheFullHeightFurtherRight) {
+    MyTableViewCell cell;
+    auto* accessory = new QWidget();
+    accessory->resize(24, 24);
+    cell.setAccessoryView(accessory);
+    cell.resize(320, 60);
+    cell.show();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(accessory->height(), 60);
+    EXPECT_EQ(accessory->mapTo(&cell, QPoint(0, 0)).y(), 0);
+    EXPECT_GT(accessory->mapTo(&cell, QPoint(0, 0)).x() + accessory->width(), 320 - 24)
+        << "moved towards the cell's edge";
+}
+
+TEST_F(SmallHelpersTest, NoSwipeButtonRemembersWhereItWasTouchedAndAcknowledgementsScreenshot) {
+    NoSwipeButton* button = NoSwipeButton::buttonWithMenuAsPrimaryAction(false);
+    std::unique_ptr<NoSwipeButton> owned(button);
+    button->resize(60, 40);
+    button->show();
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(12, 30));
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(12, 30));
+    EXPECT_EQ(button->lastTouchLocation(), QPointF(12, 30));
+    EXPECT_DOUBLE_EQ(UIView::alpha(button), 0.4);
+    ASSERT_NE(button->menu(), nullptr);
+    EXPECT_EQ(button->menu()->children.size(), 1u) << "a placeholder the owner replaces";
+
+    auto thanks = std::make_shared<AcknowledementsViewController>();
+    Window window;
+    window.resize(420, 420);
+    window.setRootViewController(thanks);
+    window.makeKeyAndVisible();
+    EXPECT_EQ(thanks->textView->geometry(), QRect(5, 60, 410, 355));
+    EXPECT_EQ(thanks->amzingButton->geometry().top(), 5);
+    EXPECT_EQ(thanks->amazingLabel->geometry().top(), thanks->amzingButton->geometry().bottom() + 1 + 5);
+    EXPECT_LE(thanks->amazingLabel->geometry().bottom(), thanks->textView->geometry().top());
+    EXPECT_TRUE(uitest::saveScreenshot(&window, uitest::screenshotPath("acknowledgements.png")));
 }
 
 }  // namespace

@@ -142,5 +142,19 @@ TEST_F(StyledViewTest, ViewStyleShapesTheViewAndLetsGoOfRemovedLayers) {
     EXPECT_EQ(ViewLayer::of(&view)->cornerRadius(), 13);
 }
 
+TEST_F(StyledViewTest, CatalogueHasEveryNamedColourInBothAppearancesAndItsImages) {
+    const auto colours = ColorResource::all();
+    EXPECT_EQ(colours.size(), 25u);
+    for (const ColorResource* colour : colours) {
+        EXPECT_TRUE(Color::hasNamed(colour->name())) << colour->name();
+        EXPECT_EQ(&*colour, colour) << "one symbol per name";
+    }
+    EXPECT_EQ(&ColorResource::main(), &ColorResource::main());
+    EXPECT_NE(ColorResource::mainViewBackground().color(Color::Appearance::Light),
+              ColorResource::mainViewBackground().color(Color::Appearance::Dark));
+    for (const ImageResource* image : ImageResource::all())
+        EXPECT_FALSE(image->image(QSize(32, 32)).isNull()) << image->name();
+}
+
 }  // namespace
 }  // namespace tickora

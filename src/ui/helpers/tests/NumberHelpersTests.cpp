@@ -27,8 +27,10 @@ TEST(NumberHelpers, MinutesSecondsHundredths) {
         {65.4, false, "1:05"},     {std::numeric_limits<double>::quiet_NaN(), true, "0:00.00"},
         {1e300, false, "0:00"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(formatMinutesSecondsHundredths(c.hundredths, c.seconds), c.text) << c.seconds;
+        EXPECT_EQ(formatMinutesSecondsHundredths(c.seconds, c.hundredths), c.text) << c.seconds;
+    }
 }
 
 TEST(NumberHelpers, MergedArraysKeepOrder) {
