@@ -116,7 +116,10 @@ void AlertController::loadView() {
     text->setContentsMargins(18, 0, 18, 14);
     text->setSpacing(6);
     auto addLabel = [&](const char* name, const std::string& content, int pixels, bool bold, QColor color) {
-        auto* label = new QLabel(QString::fromStdString(content), view);
+        auto* label = new QLabel(view);
+        // Titles and messages carry names users typed: never read them as markup.
+        label->setTextFormat(Qt::PlainText);
+        label->setText(QString::fromStdString(content));
         label->setObjectName(name);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignCenter);

@@ -31,10 +31,14 @@ FormRow::FormRow(const std::string& title, QWidget* parent) : QWidget(parent) {
     row->setSpacing(10);
     icon_ = new QLabel(this);
     icon_->hide();
-    title_ = new QLabel(QString::fromStdString(title), this);
+    title_ = new QLabel(this);
     title_->setObjectName("formRowTitle");
     value_ = new QLabel(this);
     value_->setObjectName("formRowValue");
+    // Row texts may be names users typed: shown as their characters, never as markup.
+    title_->setTextFormat(Qt::PlainText);
+    value_->setTextFormat(Qt::PlainText);
+    title_->setText(QString::fromStdString(title));
     accessory_ = new QLabel(this);
     accessory_->setFixedWidth(22);
     QFont font = title_->font();
@@ -127,6 +131,7 @@ FormSection::FormSection(QWidget* parent) : QWidget(parent) {
     footer_ = new QLabel(this);
     footer_->setObjectName("formSectionFooter");
     for (QLabel* l : {header_, footer_}) {
+        l->setTextFormat(Qt::PlainText);
         l->setWordWrap(true);
         l->setContentsMargins(16, 0, 16, 0);
         QFont font = l->font();

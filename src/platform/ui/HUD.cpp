@@ -26,6 +26,7 @@ HUD::HUD(QWidget* view) : QWidget(view) {
     details_ = new QLabel(this);
     details_->setObjectName("hudDetails");
     for (QLabel* l : {spinner_, label_, details_}) {
+        l->setTextFormat(Qt::PlainText);
         l->setAlignment(Qt::AlignCenter);
         l->setWordWrap(true);
         QPalette palette = l->palette();

@@ -36,6 +36,7 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
 
     title_ = new QLabel(this);
     title_->setObjectName("navigationTitle");
+    title_->setTextFormat(Qt::PlainText);  // a preset's or playlist's name, as typed
     title_->setAlignment(Qt::AlignCenter);
     QFont font = title_->font();
     font.setPixelSize(17);

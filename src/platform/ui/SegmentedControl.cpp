@@ -152,8 +152,14 @@ void SegmentedControl::keyPressEvent(QKeyEvent* event) {
     choose(next);
 }
 
+void SegmentedControl::setTitleFont(const QFont& font, bool forSelected) {
+    (forSelected ? selectedTitleFont_ : titleFont_) = font;
+    updateGeometry();
+    update();
+}
+
 QSize SegmentedControl::sizeHint() const {
-    const QFontMetrics metrics(font());
+    const QFontMetrics metrics(selectedTitleFont_ ? *selectedTitleFont_ : font());
     int widest = 28;
     for (const auto& segment : segments_)
         widest = std::max(widest, segment.image.empty()
@@ -245,6 +251,8 @@ void SegmentedControl::paintEvent(QPaintEvent*) {
         QFont font = this->font();
         font.setPixelSize(13);
         font.setWeight(isSelected ? QFont::DemiBold : QFont::Normal);
+        if (isSelected && selectedTitleFont_) font = *selectedTitleFont_;
+        if (!isSelected && titleFont_) font = *titleFont_;
         painter.setFont(font);
         painter.setPen(color);
         painter.drawText(r, Qt::AlignCenter,

@@ -8,7 +8,10 @@
 #include <QColor>
 #include <QWidget>
 
+#include <QFont>
+
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +52,10 @@ class SegmentedControl : public QWidget {
     void addAction(std::function<void(SegmentedControl&)> action);
 
     QRect rectForSegmentAtIndex(int index) const;
+
+    // The titles' fonts, for segments not selected and for the selected one (the
+    // platform's title text attributes); unset, the control's own.
+    void setTitleFont(const QFont& font, bool forSelected);
 
     QColor selectedSegmentTintColor() const;
     void setSelectedSegmentTintColor(const QColor& color);
@@ -93,6 +100,7 @@ class SegmentedControl : public QWidget {
 
     std::vector<Segment> segments_;
     std::vector<std::function<void(SegmentedControl&)>> actions_;
+    std::optional<QFont> titleFont_, selectedTitleFont_;
     int selected_ = noSegment;
     int pressed_ = noSegment;
     bool momentary_ = false;

@@ -80,7 +80,7 @@ void LayerEffect::draw(QPainter* painter) {
         const QPointF base = QPointF(offset) + layer_->shadowOffset();
         for (int ring = rings; ring >= 1; --ring) {
             const double distance = radius * ring / rings;
-            const double alpha = layer_->shadowOpacity() * (1.0 - double(ring - 1) / rings) / 4.0;
+            const double alpha = layer_->shadowOpacity() * (1.0 - double(ring - 1) / rings) / 10.0;
             painter->save();
             painter->setOpacity(painter->opacity() * alpha);
             for (int step = 0; step < 8; ++step) {

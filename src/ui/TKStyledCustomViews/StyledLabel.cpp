@@ -106,10 +106,12 @@ void StyledLabel::paintEvent(QPaintEvent* event) {
         paintAttributed(painter);
         return;
     }
-    if (textRect() == contentsRect()) {
+    if (!pixmap().isNull()) {
         QLabel::paintEvent(event);
         return;
     }
+    // The text is drawn here rather than by QLabel, whose palette a style sheet
+    // may replace when it polishes the label; our colour is the resolved one.
     QPainter painter(this);
     painter.setPen(textColor());
     painter.setFont(font());

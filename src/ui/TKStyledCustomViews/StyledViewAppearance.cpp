@@ -35,6 +35,9 @@ void StyledViewAppearance::install() {
     Theme::setColor("tickora::ButtonLabel", "textColor", "main");
     Theme::setColorWhenContainedIn("tickora::ButtonLabel", "tickora::TableViewCell", "textColor", "main");
 
+    Theme::setColor("tickora::LibrarySegmentedControl", "backgroundColor", "navBarMainBackground");
+    Theme::setColor("tickora::LibrarySegmentedControl", "selectedSegmentTintColor", "mainViewBackground");
+
     buttonRules("tickora::ButtonWithBody", "black");
     Theme::setColor("tickora::ButtonWithBody", "backgroundColor", "main");
     buttonRules("tickora::ButtonShowsBGWhenSelected", "main", "black");

@@ -1,0 +1,135 @@
+#include "ui/TKStyledCustomViews/SharedControlsPort.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+
+#include <cmath>
+#include <mutex>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "ui/TKStyledCustomViews/AssetSymbols.h"
+#include "ui/helpers/UIColor.h"
+
+namespace tickora {
+namespace {
+
+constexpr int kSymbolPixels = 96;
+
+// --- The stand-ins ---
+
+ViewController* standInKeyViewController() {
+    // Not while the application is in the background (its window minimised or
+    // hidden): a desktop window out of focus still shows what it presents.
+    if (Application* app = Application::sharedApplication();
+        app && app->applicationState() == ApplicationState::Background)
+        return nullptr;
+    Window* window = Window::keyWindow();
+    if (!window || !window->isVisible() || window->isMinimized() || !window->rootViewController())
+        return nullptr;
+    return window->rootViewController().get();
+}
+
+// Halves the interval between maximum × scale and maximum until it is at most
+// 0.1 wide, then rounds down to one decimal.
+double standInFontSizeThatFits(QLabel& label, const QString& text, double maxFontSize, double minFontScale) {
+    if (text.isEmpty()) return label.font().pointSizeF();
+    const double maximum = std::isnan(maxFontSize) ? 100.0 : maxFontSize;
+    const double scale = std::isnan(minFontScale) ? 0.1 : minFontScale;
+    const QSizeF box = label.contentsRect().size();
+    const bool oneLine = !label.wordWrap();
+    auto fits = [&](double size) {
+        QFont font = label.font();
+        font.setPointSizeF(size);
+        const QFontMetricsF metrics(font);
+        if (oneLine) return metrics.horizontalAdvance(text) <= box.width();
+        const QRectF used = metrics.boundingRect(QRectF(0, 0, box.width(), 1e6), Qt::TextWordWrap, text);
+        return used.height() <= box.height();
+    };
+    double low = maximum * scale, high = maximum;
+    if (fits(high)) return high;
+    while (high - low > 0.1) {
+        const double mid = (low + high) / 2;
+        (fits(mid) ? low : high) = mid;
+    }
+    return std::floor(low * 10) / 10;
+}
+
+QPixmap standInDownIcon(const QColor& navBarColor) {
+    // The chevron in the bar's colour lightened by a tenth on a white disc.
+    const UIColor base{navBarColor.redF(), navBarColor.greenF(), navBarColor.blueF(), navBarColor.alphaF()};
+    const UIColor light = base.adjustedByPercentage(10).value_or(UIColor{0.5, 0, 0.5, 1});
+    const QColor tint = QColor::fromRgbF(float(light.red), float(light.green), float(light.blue));
+    return Image::systemPixmap(Image::hasSystemName("chevron.down.circle.fill") ? "chevron.down.circle.fill"
+                                                                                : "exclamationmark.triangle",
+                               20, tint);
+}
+
+std::mutex gMutex;
+SharedControlsPort::Services& services() {
+    static SharedControlsPort::Services current;
+    return current;
+}
+
+template <class F>
+F get(F SharedControlsPort::Services::*member) {
+    std::lock_guard lock(gMutex);
+    return services().*member;
+}
+
+}  // namespace
+
+void SharedControlsPort::registerServices(const Services& replacement) {
+    std::lock_guard lock(gMutex);
+    Services& current = services();
+    if (replacement.keyViewController) current.keyViewController = replacement.keyViewController;
+    if (replacement.fontSizeThatFits) current.fontSizeThatFits = replacement.fontSizeThatFits;
+    if (replacement.downIconForPresetName) current.downIconForPresetName = replacement.downIconForPresetName;
+    if (replacement.playButtonImage) current.playButtonImage = replacement.playButtonImage;
+    if (replacement.stopButtonImage) current.stopButtonImage = replacement.stopButtonImage;
+    if (replacement.systemImageNamed) current.systemImageNamed = replacement.systemImageNamed;
+}
+
+void SharedControlsPort::reset() {
+    std::lock_guard lock(gMutex);
+    services() = Services{};
+}
+
+ViewController* SharedControlsPort::keyViewController() {
+    auto service = get(&Services::keyViewController);
+    return service ? service() : standInKeyViewController();
+}
+
+double SharedControlsPort::fontSizeThatFits(QLabel& label, const QString& text, double maxFontSize,
+                                            double minFontScale) {
+    auto service = get(&Services::fontSizeThatFits);
+    return service ? service(label, text, maxFontSize, minFontScale)
+                   : standInFontSizeThatFits(label, text, maxFontSize, minFontScale);
+}
+
+QPixmap SharedControlsPort::downIconForPresetName(const QColor& navBarColor) {
+    auto service = get(&Services::downIconForPresetName);
+    return service ? service(navBarColor) : standInDownIcon(navBarColor);
+}
+
+QPixmap SharedControlsPort::playButtonImage() {
+    auto service = get(&Services::playButtonImage);
+    return service ? service() : Image::systemPixmap("play.fill", kSymbolPixels, ColorResource::main());
+}
+
+QPixmap SharedControlsPort::stopButtonImage() {
+    auto service = get(&Services::stopButtonImage);
+    return service ? service() : Image::systemPixmap("stop.fill", kSymbolPixels, ColorResource::main());
+}
+
+QPixmap SharedControlsPort::systemImageNamed(const std::string& systemName) {
+    auto service = get(&Services::systemImageNamed);
+    if (service) return service(systemName);
+    return Image::systemPixmap(
+        Image::hasSystemName(systemName) ? systemName : "exclamationmark.triangle.fill", kSymbolPixels,
+        ColorResource::main());
+}
+
+}  // namespace tickora

@@ -1,0 +1,51 @@
+// What the styled views use of the shared controls, which are built above them:
+// the controls register their own implementations at start-up, and until then
+// (and in tests) a plain stand-in over the interface layer answers.
+//
+//   keyViewController      the root screen of the key window while the application
+//                          is in front, or none
+//   fontSizeThatFits       the size at which a label's text fits its bounds, between
+//                          maximum × scale and maximum (nan: 100 and 0.1)
+//   downIconForPresetName  the round down-chevron of the title buttons, for a bar colour
+//   playButtonImage, stopButtonImage   the large play and stop symbols
+//   systemImageNamed       a symbol, or the shared warning image when there is none
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QPixmap>
+
+#include <functional>
+#include <string>
+
+namespace tickora {
+
+class ViewController;
+
+class SharedControlsPort {
+  public:
+    struct Services {
+        std::function<ViewController*()> keyViewController;
+        std::function<double(QLabel& label, const QString& text, double maxFontSize, double minFontScale)>
+            fontSizeThatFits;
+        std::function<QPixmap(const QColor& navBarColor)> downIconForPresetName;
+        std::function<QPixmap()> playButtonImage;
+        std::function<QPixmap()> stopButtonImage;
+        std::function<QPixmap(const std::string& systemName)> systemImageNamed;
+    };
+
+    // Replaces the services that are set in `services`; the others keep their stand-ins.
+    static void registerServices(const Services& services);
+    // Back to the stand-ins (tests).
+    static void reset();
+
+    static ViewController* keyViewController();
+    static double fontSizeThatFits(QLabel& label, const QString& text, double maxFontSize,
+                                   double minFontScale);
+    static QPixmap downIconForPresetName(const QColor& navBarColor);
+    static QPixmap playButtonImage();
+    static QPixmap stopButtonImage();
+    static QPixmap systemImageNamed(const std::string& systemName);
+};
+
+}  // namespace tickora
