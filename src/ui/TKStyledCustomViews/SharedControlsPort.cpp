@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QPainter>
 
 #include <cmath>
 #include <mutex>
@@ -11,12 +12,14 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "ui/TKStyledCustomViews/AssetSymbols.h"
+#include "ui/TKStyledCustomViews/DurationWheels.h"
 #include "ui/helpers/UIColor.h"
 
 namespace tickora {
 namespace {
 
 constexpr int kSymbolPixels = 96;
+constexpr int kIconPixels = 40;  // the 20-point chevron, drawn at twice its size
 
 // --- The stand-ins ---
 
@@ -58,13 +61,21 @@ double standInFontSizeThatFits(QLabel& label, const QString& text, double maxFon
 }
 
 QPixmap standInDownIcon(const QColor& navBarColor) {
-    // The chevron in the bar's colour lightened by a tenth on a white disc.
+    // A white chevron on a disc of the bar's colour lightened by a tenth (purple
+    // when that cannot be made), as the symbol's palette draws it.
     const UIColor base{navBarColor.redF(), navBarColor.greenF(), navBarColor.blueF(), navBarColor.alphaF()};
     const UIColor light = base.adjustedByPercentage(10).value_or(UIColor{0.5, 0, 0.5, 1});
-    const QColor tint = QColor::fromRgbF(float(light.red), float(light.green), float(light.blue));
-    return Image::systemPixmap(Image::hasSystemName("chevron.down.circle.fill") ? "chevron.down.circle.fill"
-                                                                                : "exclamationmark.triangle",
-                               20, tint);
+    const QColor disc = QColor::fromRgbF(float(light.red), float(light.green), float(light.blue));
+    if (!Image::hasSystemName("circle.fill") || !Image::hasSystemName("chevron.down"))
+        return Image::systemPixmap("exclamationmark.triangle", kIconPixels, disc);
+    QPixmap icon(kIconPixels, kIconPixels);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.drawPixmap(0, 0, Image::systemPixmap("circle.fill", kIconPixels, disc));
+    const int inner = kIconPixels * 5 / 8;
+    const int at = (kIconPixels - inner) / 2;
+    painter.drawPixmap(at, at + 1, Image::systemPixmap("chevron.down", inner, Qt::white));
+    return icon;
 }
 
 std::mutex gMutex;
@@ -90,6 +101,7 @@ void SharedControlsPort::registerServices(const Services& replacement) {
     if (replacement.playButtonImage) current.playButtonImage = replacement.playButtonImage;
     if (replacement.stopButtonImage) current.stopButtonImage = replacement.stopButtonImage;
     if (replacement.systemImageNamed) current.systemImageNamed = replacement.systemImageNamed;
+    if (replacement.hoursMinsSecsPicker) current.hoursMinsSecsPicker = replacement.hoursMinsSecsPicker;
 }
 
 void SharedControlsPort::reset() {
@@ -130,6 +142,14 @@ QPixmap SharedControlsPort::systemImageNamed(const std::string& systemName) {
     return Image::systemPixmap(
         Image::hasSystemName(systemName) ? systemName : "exclamationmark.triangle.fill", kSymbolPixels,
         ColorResource::main());
+}
+
+QWidget* SharedControlsPort::hoursMinsSecsPicker(std::int64_t maximumDuration, Binding<std::int64_t> hours,
+                                                 Binding<std::int64_t> minutes,
+                                                 Binding<std::int64_t> seconds) {
+    auto service = get(&Services::hoursMinsSecsPicker);
+    if (service) return service(maximumDuration, hours, minutes, seconds);
+    return new DurationWheels(maximumDuration, hours, minutes, seconds);
 }
 
 }  // namespace tickora

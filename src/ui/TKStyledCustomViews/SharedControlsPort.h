@@ -9,14 +9,20 @@
 //   downIconForPresetName  the round down-chevron of the title buttons, for a bar colour
 //   playButtonImage, stopButtonImage   the large play and stop symbols
 //   systemImageNamed       a symbol, or the shared warning image when there is none
+//   hoursMinsSecsPicker    three wheels "h", "m", "s" (hours up to maximum ÷ 3600)
+//                          written through the bindings
 #pragma once
 
 #include <QColor>
 #include <QLabel>
 #include <QPixmap>
+#include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+
+#include "platform/Observable.h"
 
 namespace tickora {
 
@@ -32,6 +38,9 @@ class SharedControlsPort {
         std::function<QPixmap()> playButtonImage;
         std::function<QPixmap()> stopButtonImage;
         std::function<QPixmap(const std::string& systemName)> systemImageNamed;
+        std::function<QWidget*(std::int64_t maximumDuration, Binding<std::int64_t> hours,
+                               Binding<std::int64_t> minutes, Binding<std::int64_t> seconds)>
+            hoursMinsSecsPicker;
     };
 
     // Replaces the services that are set in `services`; the others keep their stand-ins.
@@ -46,6 +55,8 @@ class SharedControlsPort {
     static QPixmap playButtonImage();
     static QPixmap stopButtonImage();
     static QPixmap systemImageNamed(const std::string& systemName);
+    static QWidget* hoursMinsSecsPicker(std::int64_t maximumDuration, Binding<std::int64_t> hours,
+                                        Binding<std::int64_t> minutes, Binding<std::int64_t> seconds);
 };
 
 }  // namespace tickora

@@ -153,8 +153,12 @@ void StyledButton::paintContent(QPainter& painter, const QRect& rect) {
     if (!text().isEmpty()) {
         painter.setPen(color);
         painter.setFont(font());
-        painter.drawText(QRect(x, rect.top(), textWidth, rect.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                         metrics.elidedText(text(), Qt::ElideRight, textWidth));
+        // Elided only when it really does not fit (whole-pixel widths round down).
+        const QString shown = metrics.horizontalAdvance(text()) <= textWidth
+                                  ? text()
+                                  : metrics.elidedText(text(), Qt::ElideRight, textWidth);
+        painter.drawText(QRect(x, rect.top(), textWidth + 2, rect.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                         shown);
         x += textWidth + symbolGap;
     }
     if (symbolSize > 0) {
