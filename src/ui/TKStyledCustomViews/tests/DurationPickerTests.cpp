@@ -170,6 +170,14 @@ TEST_F(DurationPickerTest, RepetitionsWheelReportsTurnsButDoneReportsTheStoredVa
     reps->reset();
     EXPECT_EQ(reports->log, (std::vector<std::string>{"reps 0 #3", "reps done 0 #3"}));
     EXPECT_EQ(reps->pickerView()->selectedRowInComponent(0), 0);
+    Window window;
+    window.resize(300, 220);
+    window.setRootViewController(reps);
+    window.makeKeyAndVisible();
+    reps->setReps(0);
+    EXPECT_TRUE(reps->view()->rect().contains(reps->pickerView()->geometry()));
+    EXPECT_TRUE(uitest::saveScreenshot(&window, uitest::screenshotPath("repetitions-picker.png")));
+
     reports.reset();
     reps->reset();  // nobody listens: nothing fails
 }
