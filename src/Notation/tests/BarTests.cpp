@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "Notation/Bar.h"
 #include "Notation/BarRepeatInfo.h"
 #include "NotationTestSupport.h"
@@ -82,8 +84,20 @@ TEST(Bar, TotalsShiftsAndNumbers) {
     const BarRepeatInfo info(bar, true, false, 2);
     EXPECT_TRUE(info.isFirstBarOfRepeat());
     EXPECT_EQ(info.repeats(), 2);
-    EXPECT_EQ(BarLineType::endRepeat(3), BarLineType::endRepeat(3));
-    EXPECT_NE(BarLineType::endRepeat(3), BarLineType::endRepeat(2));
+}
+
+// A bar line equals only a line of the same kind; an end-repeat sign also
+// carries its count, so two end-repeats differ when their counts do.
+TEST(Bar, BarLineKindsAndRepeatCounts) {
+    const BarLineType lines[] = {BarLineType::hidden(),      BarLineType::single(),
+                                 BarLineType::double_(),     BarLineType::endBar(),
+                                 BarLineType::startRepeat(), BarLineType::endRepeat(0),
+                                 BarLineType::endRepeat(2),  BarLineType::endRepeat(3)};
+    constexpr std::size_t n = std::size(lines);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) EXPECT_EQ(lines[i] == lines[j], i == j) << i << " vs " << j;
+    EXPECT_EQ(BarLineType::endRepeat(3).kind, BarLineType::Kind::endRepeat);
+    EXPECT_EQ(BarLineType::endRepeat(3).reps, 3);
 }
 
 }  // namespace
