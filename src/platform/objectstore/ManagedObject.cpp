@@ -81,6 +81,7 @@ void ManagedObject::setValueForKey(std::string_view key, Value value) {
     fire();
     value = coerce(entity_->attributes()[i].type, std::move(value));
     if (attributes_[i] == value) return;
+    if (!inserted_ && !changedAttributes_[i]) originalAttributes_.emplace_back(i, attributes_[i]);
     attributes_[i] = std::move(value);
     changedAttributes_[i] = true;
     context().markUpdated(*this);

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Date.h"
@@ -122,6 +123,11 @@ class ManagedObject : public std::enable_shared_from_this<ManagedObject> {
     mutable std::vector<Relation> relations_;
     std::vector<bool> changedAttributes_;
     std::vector<bool> changedRelations_;
+    // What the properties changed here held before their first change since the
+    // object was last saved: with the unchanged properties they are the row this
+    // context last saw, which a save compares with the store to find conflicts.
+    std::vector<std::pair<std::size_t, Value>> originalAttributes_;
+    std::vector<std::pair<std::size_t, ObjectID>> originalToOne_;
 };
 
 using ManagedObjectPtr = std::shared_ptr<ManagedObject>;

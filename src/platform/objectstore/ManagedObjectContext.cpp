@@ -205,9 +205,18 @@ void ManagedObjectContext::removeMember(ManagedObject& owner, const Relationship
     } else {
         owner.fire();
         if (owner.relations_[r.index].one != member) return;
-        owner.relations_[r.index].one = ObjectID();
+        setToOne(owner, r, ObjectID());
+        return;
     }
     markChanged(owner, r);
+}
+
+void ManagedObjectContext::setToOne(ManagedObject& o, const RelationshipDescription& r,
+                                    const ObjectID& target) {
+    if (!o.inserted_ && !o.changedRelations_[r.index])
+        o.originalToOne_.emplace_back(r.index, o.relations_[r.index].one);
+    o.relations_[r.index].one = target;
+    markChanged(o, r);
 }
 
 void ManagedObjectContext::recordJoin(const RelationshipDescription& r, const ObjectID& a, const ObjectID& b,
@@ -230,8 +239,7 @@ void ManagedObjectContext::link(ManagedObject& a, const RelationshipDescription&
         const ObjectID current = a.relations_[r.index].one;
         if (current == b.id_) return;
         if (current.isValid()) removeMember(*objectWithID(current), inv, a.id_);
-        a.relations_[r.index].one = b.id_;
-        markChanged(a, r);
+        setToOne(a, r, b.id_);
     }
     if (inv.toMany) {
         addMember(b, inv, a, SIZE_MAX);
@@ -239,8 +247,7 @@ void ManagedObjectContext::link(ManagedObject& a, const RelationshipDescription&
         b.fire();
         const ObjectID partner = b.relations_[inv.index].one;
         if (partner.isValid() && partner != a.id_) removeMember(*objectWithID(partner), r, b.id_);
-        b.relations_[inv.index].one = a.id_;
-        markChanged(b, inv);
+        setToOne(b, inv, a.id_);
     }
     if (r.isManyToMany()) recordJoin(r, a.id_, b.id_, true);
 }
@@ -324,6 +331,8 @@ void ManagedObjectContext::clearChanges() {
             o->inserted_ = o->updated_ = false;
             std::fill(o->changedAttributes_.begin(), o->changedAttributes_.end(), false);
             std::fill(o->changedRelations_.begin(), o->changedRelations_.end(), false);
+            o->originalAttributes_.clear();
+            o->originalToOne_.clear();
             registry_[o->id_].strong = nullptr;
         }
         set->clear();
@@ -350,6 +359,112 @@ void ManagedObjectContext::reset() {
     discarded_.clear();
     unannounced_ = {};
 }
+
+// ---- Conflicts
+
+struct ManagedObjectContext::Conflict {
+    ManagedObject* object = nullptr;
+    bool rowMissing = false;  // deleted in the store meanwhile
+    StoredRow stored;
+};
+
+namespace {
+
+// What the context last saw of a property: the remembered value for one changed
+// here, else the value it holds.
+template <class T>
+const T& lastSeen(const std::vector<std::pair<std::size_t, T>>& originals, bool changed, std::size_t index,
+                  const T& current) {
+    if (changed)
+        for (const auto& [i, value] : originals)
+            if (i == index) return value;
+    return current;
+}
+
+}  // namespace
+
+Result<std::vector<ManagedObjectContext::Conflict>> ManagedObjectContext::findConflicts(
+    const std::function<Result<bool>(const ObjectID&, StoredRow&)>& read) {
+    std::vector<Conflict> conflicts;
+    auto matchesStore = [](const ManagedObject& o, const StoredRow& row) {
+        for (std::size_t i = 0; i < o.attributes_.size(); ++i)
+            if (lastSeen(o.originalAttributes_, o.changedAttributes_[i], i, o.attributes_[i]) !=
+                row.attributes[i])
+                return false;
+        for (const auto& r : o.entity_->relationships())
+            if (!r.toMany && lastSeen(o.originalToOne_, o.changedRelations_[r.index], r.index,
+                                      o.relations_[r.index].one) != row.toOne[r.index])
+                return false;
+        return true;
+    };
+    auto check = [&](ManagedObject& o, bool isDeletion) -> Status {
+        // A fault changed only to-many membership, which is written as edited.
+        if (o.fault_) return {};
+        Conflict c{&o, false, {}};
+        auto found = read(o.id_, c.stored);
+        if (!found) return found.error();
+        if (!*found) {
+            // Deleting what is already gone changes nothing.
+            if (!isDeletion) conflicts.push_back({&o, true, {}});
+        } else if (!matchesStore(o, c.stored)) {
+            conflicts.push_back(std::move(c));
+        }
+        return {};
+    };
+    for (ManagedObject* o : updated_)
+        if (Status s = check(*o, false); !s) return s.error();
+    // Under the trump policies a deletion wins whatever the store holds.
+    if (mergePolicy_ == MergePolicy::Error)
+        for (ManagedObject* o : deleted_)
+            if (Status s = check(*o, true); !s) return s.error();
+    return conflicts;
+}
+
+Status ManagedObjectContext::resolveConflicts(const std::vector<Conflict>& conflicts) {
+    if (conflicts.empty()) return {};
+    if (mergePolicy_ == MergePolicy::Error) {
+        std::string objects;
+        for (const Conflict& c : conflicts) objects += " " + c.object->id_.uriRepresentation();
+        devlog("object store: save refused, changed in the store meanwhile:%s", objects.c_str());
+        return Error(kCocoaErrorDomain, 133020, "Could not merge changes.");
+    }
+    const bool storeWins = mergePolicy_ == MergePolicy::MergeByPropertyStoreTrump;
+    for (const Conflict& c : conflicts) {
+        ManagedObject& o = *c.object;
+        if (c.rowMissing) continue;  // deleted elsewhere: the update finds no row to write
+        std::vector<std::pair<std::size_t, Value>> originals;
+        for (std::size_t i = 0; i < o.attributes_.size(); ++i) {
+            const Value& stored = c.stored.attributes[i];
+            const bool changedInStore =
+                lastSeen(o.originalAttributes_, o.changedAttributes_[i], i, o.attributes_[i]) != stored;
+            if (o.changedAttributes_[i] && !(storeWins && changedInStore)) {
+                originals.emplace_back(i, stored);
+                continue;
+            }
+            o.attributes_[i] = stored;
+            o.changedAttributes_[i] = false;
+        }
+        std::vector<std::pair<std::size_t, ObjectID>> originalToOne;
+        for (const auto& r : o.entity_->relationships()) {
+            if (r.toMany) continue;
+            const ObjectID& stored = c.stored.toOne[r.index];
+            const bool changedInStore = lastSeen(o.originalToOne_, o.changedRelations_[r.index], r.index,
+                                                 o.relations_[r.index].one) != stored;
+            if (o.changedRelations_[r.index] && !(storeWins && changedInStore)) {
+                originalToOne.emplace_back(r.index, stored);
+                continue;
+            }
+            o.relations_[r.index].one = stored;
+            o.changedRelations_[r.index] = false;
+        }
+        // The object has now seen the stored row.
+        o.originalAttributes_ = std::move(originals);
+        o.originalToOne_ = std::move(originalToOne);
+    }
+    return {};
+}
+
+// ---- Saving
 
 Status ManagedObjectContext::save() {
     processPendingChanges();
@@ -379,74 +494,83 @@ Status ManagedObjectContext::save() {
         return row;
     };
 
-    for (ManagedObject* o : deleted_) {
-        batch.deletes.push_back(o->id_);
-        changes->deleted.push_back(o->id_);
-        for (const auto& r : o->entity_->relationships()) touch(r);
-    }
-    for (ManagedObject* o : inserted_) {
-        const TableLayout& l = store_.layout(*o->entity_);
-        const std::size_t attributeCount = o->attributes_.size();
-        SaveBatch::Write w{o->id_, {}, {}, &o->attributes_};
-        w.values.resize(l.columns.size() - attributeCount);
-        for (const auto& r : o->entity_->relationships()) {
-            if (r.toMany) {
-                if (!o->relations_[r.index].many.empty()) touch(r);
-                continue;
-            }
-            const ObjectID& one = o->relations_[r.index].one;
-            if (!one.isValid()) continue;
-            touch(r);
-            w.values[l.relationColumn[r.index] - attributeCount] = one.primaryKey();
-            if (l.positionColumn[r.index] >= 0)
-                w.values[l.positionColumn[r.index] - attributeCount] = positionOf(*o, r);
-        }
-        batch.inserts.push_back(std::move(w));
-        if (announceSave) changes->inserted.push_back(rowOf(*o));
-    }
-    for (ManagedObject* o : updated_) {
-        const TableLayout& l = store_.layout(*o->entity_);
-        SaveBatch::Write w{o->id_, {}, {}};
-        for (std::size_t i = 0; i < o->attributes_.size(); ++i) {
-            if (!o->changedAttributes_[i]) continue;
-            w.columns.push_back(static_cast<int>(i));
-            w.values.push_back(o->attributes_[i]);
-        }
-        for (const auto& r : o->entity_->relationships()) {
-            if (!o->changedRelations_[r.index]) continue;
-            touch(r);
-            if (r.toMany) {
-                if (!r.ordered) continue;
-                // A reordered (or regrown) ordered relationship rewrites its members' positions.
-                const auto& many = o->relations_[r.index].many;
-                const int column = store_.layout(*r.destination).positionColumn[r.inverse->index];
-                for (std::size_t i = 0; i < many.size(); ++i) {
-                    auto m = registered(many[i]);
-                    if (m && m->inserted_) continue;
-                    batch.updates.push_back({many[i], {column}, {static_cast<std::int64_t>(i)}});
-                }
-                continue;
-            }
-            const ObjectID& one = o->relations_[r.index].one;
-            w.columns.push_back(l.relationColumn[r.index]);
-            w.values.push_back(one.isValid() ? Value(one.primaryKey()) : Value());
-            if (l.positionColumn[r.index] >= 0) {
-                w.columns.push_back(l.positionColumn[r.index]);
-                w.values.push_back(positionOf(*o, r));
-            }
-        }
-        if (!w.columns.empty()) batch.updates.push_back(std::move(w));
-        if (announceSave)
-            changes->updated.push_back({rowOf(*o), o->changedAttributes_, o->changedRelations_});
-    }
-    std::unordered_set<ObjectID> gone(discarded_);
-    for (ManagedObject* o : deleted_) gone.insert(o->id_);
-    for (const JoinEdit& j : joinEdits_) {
-        if (gone.count(j.src) || gone.count(j.dst)) continue;
-        batch.joins.push_back({j.relation, j.src.primaryKey(), j.dst.primaryKey(), j.add});
-    }
+    // The batch is made inside the store's transaction, after the conflicts are
+    // found and resolved there, so nothing can change the rows in between.
+    auto makeBatch = [&](const SqliteStore::RowReader& read) -> Result<const SaveBatch*> {
+        auto conflicts = findConflicts(read);
+        if (!conflicts) return conflicts.error();
+        if (Status resolved = resolveConflicts(*conflicts); !resolved) return resolved.error();
 
-    if (Status s = store_.save(batch); !s) return s;
+        for (ManagedObject* o : deleted_) {
+            batch.deletes.push_back(o->id_);
+            changes->deleted.push_back(o->id_);
+            for (const auto& r : o->entity_->relationships()) touch(r);
+        }
+        for (ManagedObject* o : inserted_) {
+            const TableLayout& l = store_.layout(*o->entity_);
+            const std::size_t attributeCount = o->attributes_.size();
+            SaveBatch::Write w{o->id_, {}, {}, &o->attributes_};
+            w.values.resize(l.columns.size() - attributeCount);
+            for (const auto& r : o->entity_->relationships()) {
+                if (r.toMany) {
+                    if (!o->relations_[r.index].many.empty()) touch(r);
+                    continue;
+                }
+                const ObjectID& one = o->relations_[r.index].one;
+                if (!one.isValid()) continue;
+                touch(r);
+                w.values[l.relationColumn[r.index] - attributeCount] = one.primaryKey();
+                if (l.positionColumn[r.index] >= 0)
+                    w.values[l.positionColumn[r.index] - attributeCount] = positionOf(*o, r);
+            }
+            batch.inserts.push_back(std::move(w));
+            if (announceSave) changes->inserted.push_back(rowOf(*o));
+        }
+        for (ManagedObject* o : updated_) {
+            const TableLayout& l = store_.layout(*o->entity_);
+            SaveBatch::Write w{o->id_, {}, {}};
+            for (std::size_t i = 0; i < o->attributes_.size(); ++i) {
+                if (!o->changedAttributes_[i]) continue;
+                w.columns.push_back(static_cast<int>(i));
+                w.values.push_back(o->attributes_[i]);
+            }
+            for (const auto& r : o->entity_->relationships()) {
+                if (!o->changedRelations_[r.index]) continue;
+                touch(r);
+                if (r.toMany) {
+                    if (!r.ordered) continue;
+                    // A reordered (or regrown) ordered relationship rewrites its members' positions.
+                    const auto& many = o->relations_[r.index].many;
+                    const int column = store_.layout(*r.destination).positionColumn[r.inverse->index];
+                    for (std::size_t i = 0; i < many.size(); ++i) {
+                        auto m = registered(many[i]);
+                        if (m && m->inserted_) continue;
+                        batch.updates.push_back({many[i], {column}, {static_cast<std::int64_t>(i)}});
+                    }
+                    continue;
+                }
+                const ObjectID& one = o->relations_[r.index].one;
+                w.columns.push_back(l.relationColumn[r.index]);
+                w.values.push_back(one.isValid() ? Value(one.primaryKey()) : Value());
+                if (l.positionColumn[r.index] >= 0) {
+                    w.columns.push_back(l.positionColumn[r.index]);
+                    w.values.push_back(positionOf(*o, r));
+                }
+            }
+            if (!w.columns.empty()) batch.updates.push_back(std::move(w));
+            if (announceSave)
+                changes->updated.push_back({rowOf(*o), o->changedAttributes_, o->changedRelations_});
+        }
+        std::unordered_set<ObjectID> gone(discarded_);
+        for (ManagedObject* o : deleted_) gone.insert(o->id_);
+        for (const JoinEdit& j : joinEdits_) {
+            if (gone.count(j.src) || gone.count(j.dst)) continue;
+            batch.joins.push_back({j.relation, j.src.primaryKey(), j.dst.primaryKey(), j.add});
+        }
+        return &batch;
+    };
+
+    if (Status s = store_.save(makeBatch); !s) return s;
 
     clearChanges();
     changes->touchedToMany.assign(touched.begin(), touched.end());

@@ -35,12 +35,21 @@ struct ObjectsDidChange {
     bool empty() const { return inserted.empty() && updated.empty() && deleted.empty(); }
 };
 
+// What a save does when an object it writes was changed in the store since this
+// context last saw it (another context saved it in between). Conflicts are found
+// by comparing, inside the save's transaction, the stored row with the values the
+// context last saw: attributes and to-one relationships; to-many membership is
+// written as edited.
 enum class MergePolicy {
-    // A conflicting save fails (the platform's default).
+    // A conflicting save fails with NSManagedObjectMergeError (133020); nothing is
+    // written and the changes stay in the context. A new context's policy.
     Error,
-    // The saving context's changed values win property by property; values it did
-    // not change keep what the store holds.
+    // The saving context's changed values win property by property; the properties
+    // it did not change take what the store holds.
     MergeByPropertyObjectTrump,
+    // The store's values win for every property changed there; the saving context's
+    // other changes are written.
+    MergeByPropertyStoreTrump,
 };
 
 class ManagedObjectContext : public std::enable_shared_from_this<ManagedObjectContext> {
@@ -84,8 +93,8 @@ class ManagedObjectContext : public std::enable_shared_from_this<ManagedObjectCo
     std::vector<std::shared_ptr<ManagedObject>> updatedObjects() const;
     std::vector<std::shared_ptr<ManagedObject>> deletedObjects() const;
 
-    // Writes only what changed, in one transaction. On failure nothing is written
-    // and the changes stay in the context.
+    // Writes only what changed, in one transaction, resolving conflicts by the
+    // merge policy. On failure nothing is written and the changes stay in the context.
     Status save();
     // Drops every unsaved change and forgets all objects.
     void reset();
@@ -131,6 +140,11 @@ class ManagedObjectContext : public std::enable_shared_from_this<ManagedObjectCo
     void loadToMany(ManagedObject& object, const RelationshipDescription& r);
     void markUpdated(ManagedObject& object);
     void markChanged(ManagedObject& object, const RelationshipDescription& r);
+    void setToOne(ManagedObject& object, const RelationshipDescription& r, const ObjectID& target);
+    struct Conflict;
+    Result<std::vector<Conflict>> findConflicts(
+        const std::function<Result<bool>(const ObjectID&, StoredRow&)>& read);
+    Status resolveConflicts(const std::vector<Conflict>& conflicts);
     void link(ManagedObject& a, const RelationshipDescription& r, ManagedObject& b, std::size_t index);
     void unlink(ManagedObject& a, const RelationshipDescription& r, ManagedObject& b);
     void addMember(ManagedObject& owner, const RelationshipDescription& r, ManagedObject& member,

@@ -396,6 +396,10 @@ void SqliteStore::decodeRow(sqlite3_stmt* s, int first, const EntityDescription&
 
 Result<bool> SqliteStore::loadRow(const ObjectID& id, StoredRow& row) {
     std::lock_guard lock(mutex_);
+    return loadRowLocked(id, row);
+}
+
+Result<bool> SqliteStore::loadRowLocked(const ObjectID& id, StoredRow& row) {
     const EntityDescription& e = *id.entity();
     Statement s = prepare(layouts_.at(&e).selectSql);
     if (!s) return lastError("load " + e.name());
@@ -592,6 +596,10 @@ Status SqliteStore::write(const SaveBatch::Write& w, bool insert, std::size_t& r
 }
 
 Status SqliteStore::save(const SaveBatch& batch) {
+    return save([&](const RowReader&) -> Result<const SaveBatch*> { return &batch; });
+}
+
+Status SqliteStore::save(const std::function<Result<const SaveBatch*>(const RowReader& read)>& makeBatch) {
     std::lock_guard lock(mutex_);
     trimStatementCache();
     auto exec = [&](const char* sql) {
@@ -600,7 +608,11 @@ Status SqliteStore::save(const SaveBatch& batch) {
     if (!exec("BEGIN IMMEDIATE")) return lastError("begin");
     const auto q = SqlBuilder::quote;
     std::size_t rows = 0;
+    const RowReader read = [this](const ObjectID& id, StoredRow& row) { return loadRowLocked(id, row); };
     auto body = [&]() -> Status {
+        auto made = makeBatch(read);
+        if (!made) return made.error();
+        const SaveBatch& batch = **made;
         for (const ObjectID& id : batch.deletes) {
             Statement s = prepare("DELETE FROM " + q(id.entity()->name()) + " WHERE pk = ?1");
             if (!s) return lastError("delete");

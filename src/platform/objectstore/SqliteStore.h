@@ -81,7 +81,12 @@ class SqliteStore {
     Result<std::vector<Dictionary>> fetchDictionaries(const FetchRequest& request,
                                                       const EntityDescription& entity);
 
-    // One transaction; on failure it is rolled back and nothing is written.
+    // Reads a row inside a save's transaction (the lock is already held).
+    using RowReader = std::function<Result<bool>(const ObjectID&, StoredRow&)>;
+    // One transaction; on failure it is rolled back and nothing is written. The
+    // batch is made inside the transaction, so the rows `makeBatch` reads to
+    // decide what to write cannot change before the writes land.
+    Status save(const std::function<Result<const SaveBatch*>(const RowReader& read)>& makeBatch);
     Status save(const SaveBatch& batch);
 
     // Called with the number of rows written so far inside a save's transaction;
@@ -99,6 +104,7 @@ class SqliteStore {
                    StoredRow& row) const;
     std::string selectColumns(const EntityDescription& entity, const std::string& alias) const;
     Status write(const SaveBatch::Write& w, bool insert, std::size_t& rows);
+    Result<bool> loadRowLocked(const ObjectID& id, StoredRow& row);
 
     sqlite3* db_;
     const ManagedObjectModel& model_;

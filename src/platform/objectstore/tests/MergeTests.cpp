@@ -87,5 +87,102 @@ TEST_F(MergeTest, OverlappingBackgroundSavesAllLand) {
     EXPECT_EQ(*again->viewContext()->countForFetchRequest(FetchRequest("Song")), 200u);
 }
 
+// Two background contexts load the same song. The first saves a new name and
+// rating; the second, under the policy of the case, then saves its own name and
+// a new tempo, not having seen the first's save.
+TEST_F(MergeTest, ConflictingSaveFollowsTheMergePolicy) {
+    struct Case {
+        MergePolicy policy;
+        bool saves;
+        std::string storedName;
+        int storedTempo;
+    } cases[] = {
+        {MergePolicy::Error, false, "First", 100},
+        {MergePolicy::MergeByPropertyObjectTrump, true, "Second", 60},
+        {MergePolicy::MergeByPropertyStoreTrump, true, "First", 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.policy));
+        auto original = song(view(), "Song", 100);
+        ASSERT_TRUE(view().save());
+        const ObjectID id = original->objectID();
+        auto first = container->newBackgroundContext();
+        auto second = container->newBackgroundContext();
+        second->setMergePolicy(c.policy);
+        std::shared_ptr<ManagedObject> mine;
+        second->performAndWait([&] {
+            mine = second->objectWithID(id);
+            EXPECT_EQ(mine->stringForKey("name"), "Song");
+        });
+        first->performAndWait([&] {
+            auto theirs = first->objectWithID(id);
+            theirs->setValueForKey("name", "First");
+            theirs->setValueForKey("rating", 4.5);
+            ASSERT_TRUE(first->save());
+        });
+        second->performAndWait([&] {
+            mine->setValueForKey("name", "Second");
+            mine->setValueForKey("tempo", 60);
+            Status saved = second->save();
+            ASSERT_EQ(saved.ok(), c.saves);
+            if (!c.saves) {
+                EXPECT_EQ(saved.error().code, 133020);
+                EXPECT_TRUE(mine->hasChanges());  // kept for the caller to resolve
+                return;
+            }
+            // After the save the object shows what the store holds.
+            EXPECT_EQ(mine->stringForKey("name"), c.storedName);
+            EXPECT_DOUBLE_EQ(mine->doubleForKey("rating"), 4.5);
+        });
+        auto reader = container->newBackgroundContext();
+        reader->performAndWait([&] {
+            auto stored = reader->existingObjectWithID(id);
+            ASSERT_TRUE(stored.ok());
+            EXPECT_EQ((*stored)->stringForKey("name"), c.storedName);
+            EXPECT_EQ((*stored)->integerForKey("tempo"), c.storedTempo);
+            EXPECT_DOUBLE_EQ((*stored)->doubleForKey("rating"), 4.5);  // the first save's, in every case
+        });
+        settle();
+    }
+}
+
+// The error policy refuses only real conflicts: saves of objects nobody else
+// changed, of every kind of value, go through; so does a deletion of something
+// unchanged, while deleting what another context just changed is refused.
+TEST_F(MergeTest, ErrorPolicySavesWhatNobodyElseChanged) {
+    auto a = song(view(), "A", 100);
+    auto b = song(view(), "B", 100);
+    a->setValueForKey("created", Date(123456.789));
+    a->setValueForKey("rating", 3.3);
+    a->setValueForKey("flag", true);
+    a->setValueForKey("pattern", Value(Dictionary{{"n", 3}}));
+    a->setValueForKey("blob", Value(Data{1, 2, 3}));
+    auto item = view().insertNewObject("Item");
+    item->setObjectForKey("song", a);
+    ASSERT_TRUE(view().save());
+
+    auto first = container->newBackgroundContext();
+    auto second = container->newBackgroundContext();
+    std::shared_ptr<ManagedObject> mineA, mineB;
+    second->performAndWait([&] {
+        mineA = second->objectWithID(a->objectID());
+        mineB = second->objectWithID(b->objectID());
+        mineA->stringForKey("name");
+        mineB->stringForKey("name");
+    });
+    first->performAndWait([&] {
+        first->objectWithID(b->objectID())->setValueForKey("tempo", 90);
+        ASSERT_TRUE(first->save());
+    });
+    second->performAndWait([&] {
+        mineA->setValueForKey("tempo", 70);
+        ASSERT_TRUE(second->save());  // A was changed by nobody else
+        second->deleteObject(mineB);
+        Status saved = second->save();
+        ASSERT_FALSE(saved.ok());  // B was
+        EXPECT_EQ(saved.error().code, 133020);
+    });
+}
+
 }  // namespace
 }  // namespace tickora::testing
