@@ -40,7 +40,8 @@ inline constexpr std::int64_t kPanCentre = 3;
 inline constexpr std::size_t kAdvanceBankSize = 2;
 inline constexpr std::size_t kKeysBankSize = 72;
 inline constexpr std::size_t kBassBankSize = 72;
-inline constexpr std::size_t kStaticVoiceCountBankSize = 25;
+// The spoken counting sounds 7000-7025: beats 1-12, the syllables, then beats 13-20.
+inline constexpr std::size_t kStaticVoiceCountBankSize = 26;
 inline constexpr std::size_t kKonnakolBankSize = 70;
 inline constexpr std::size_t kCountNumberBankSize = 20;
 inline constexpr std::size_t kPartialVoiceBankSize = 3;

@@ -2,7 +2,11 @@
 // rendered by the offline output unit and written to a WAV file for listening.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "engine/AudioEngine.h"
 #include "engine/SampleBanks.h"
@@ -33,23 +37,47 @@ StaticLoadedMetronome clickLine(std::int64_t groups, std::int64_t sixteenths, st
     return m;
 }
 
+// The whole generated sample set, decoded once for the tests of this file.
+const SampleBanks& loadedBanks() {
+    static const auto banks = [] {
+        auto b = std::make_unique<SampleBanks>();
+        EngineSampleBanksSink sink(*b);
+        SampleLoader loader(sink);
+        loader.loadAllSamples();
+        return b;
+    }();
+    return *banks;
+}
+
+// An engine over the loaded samples, pulled by the offline output unit.
+struct OfflineEngine {
+    AudioEngine engine;
+    OfflineAudioOutputUnit* offline = nullptr;
+
+    explicit OfflineEngine(float masterVolume) {
+        engine.state().channelCount = 2;
+        engine.state().masterVolume = masterVolume;
+        engine.setStaticSounds(loadedBanks());
+        auto unit = std::make_unique<OfflineAudioOutputUnit>(512);
+        offline = unit.get();
+        engine.useOutputUnit(std::move(unit));
+        engine.audioUnitSystemStart();
+    }
+};
+
+float peak(const std::vector<float>& samples) {
+    float p = 0;
+    for (float v : samples) p = std::max(p, std::fabs(v));
+    return p;
+}
+
 }  // namespace
 
 TEST(MetronomeRender, TwoBarsAt120BpmClickOnEveryBeatWithTheBarAccented) {
-    auto banks = std::make_unique<SampleBanks>();
-    EngineSampleBanksSink sink(*banks);
-    SampleLoader loader(sink);
-    loader.loadAllSamples();
-    ASSERT_EQ(banks->mainSoundBank.size(), 514u);
-
-    AudioEngine engine;
-    engine.state().channelCount = 2;
-    engine.state().masterVolume = 0.7f;  // headroom: the bar and the beat sound together
-    engine.setStaticSounds(*banks);
-    auto unit = std::make_unique<OfflineAudioOutputUnit>(512);
-    auto* offline = unit.get();
-    engine.useOutputUnit(std::move(unit));
-    engine.audioUnitSystemStart();
+    ASSERT_EQ(loadedBanks().mainSoundBank.size(), 514u);
+    OfflineEngine e(0.7f);  // headroom: the bar and the beat sound together
+    AudioEngine& engine = e.engine;
+    auto* offline = e.offline;
 
     HolderSnapshot snapshot;
     snapshot.tempo = 120.0f;
@@ -81,4 +109,23 @@ TEST(MetronomeRender, TwoBarsAt120BpmClickOnEveryBeatWithTheBarAccented) {
     auto out = std::filesystem::path(TICKORA_SOUNDS_RENDER_DIR) / "metronome-120bpm.wav";
     ASSERT_TRUE(AudioFile::writeWav(out, stereo.data(), frames, 2).ok());
     std::cout << "[ listen ] " << out.string() << "\n";
+}
+
+// Spoken counting plays its numbers from the fixed voice-count bank: beats 1-12
+// are 7000-7011 and beats 13-20 are 7018-7025, so the bank must reach 7025.
+TEST(MetronomeRender, EverySpokenBeatNumberIsHeard) {
+    struct Case {
+        int beat;
+        std::int64_t sound;
+    } cases[] = {{1, 7000}, {12, 7011}, {13, 7018}, {19, 7024}, {20, 7025}};
+    for (const auto& c : cases) {
+        OfflineEngine e(1.0f);
+        HolderSnapshot snapshot;
+        StaticLoadedMetronome line = clickLine(1, 4, 0);
+        line.rudimentA = {c.sound};  // every note speaks this counting sound
+        snapshot.lines = {line, StaticLoadedMetronome{}};
+        e.engine.loadHolder(snapshot, false, true);
+        e.engine.startPlayback();
+        EXPECT_GT(peak(e.offline->pull(22050)), 0.02f) << "beat " << c.beat << " (sound " << c.sound << ")";
+    }
 }
