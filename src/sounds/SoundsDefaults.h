@@ -10,16 +10,17 @@
 #include <string>
 
 #include "platform/Value.h"
+#include "preferences/PreferenceKeys.h"
 
 namespace tickora::sounds {
 
 // The favourite sounds: an array of system indexes, in the order of the favourites list.
 inline constexpr const char* kFavouriteSoundsKey = "FavouriteSounds";
-// Read here, owned and registered by the preferences store: the suffix of the
-// spoken samples' language variant, and the switch that keeps the long bass
-// and keys notes out of memory.
+// Read here, owned by the settings: the suffix of the spoken samples' language
+// variant, and the switch that keeps the long bass and keys notes out of memory
+// (the key the settings screen's switch writes).
 inline constexpr const char* kVoiceCountLanguageKey = "kDefault_voiceCountLanguage";
-inline constexpr const char* kDisableLoadingLongSoundsIntoMemoryKey = "disableLoadingLongSoundsIntoMemory";
+inline constexpr const char* kDisableLoadingLongSoundsIntoMemoryKey = kDefault_disableLongSounds;
 
 class SoundsDefaults {
   public:

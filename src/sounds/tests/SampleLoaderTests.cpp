@@ -7,6 +7,8 @@
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Paths.h"
+#include "platform/data/UserDefaults.h"
+#include "preferences/Preferences.h"
 #include "sounds/SampleCatalogue.h"
 #include "sounds/SampleLoader.h"
 #include "sounds/SpecialBanks.h"
@@ -163,6 +165,34 @@ TEST(SampleLoader, SpokenFilesFollowTheLanguageAndLongNotesCanStayOut) {
     EXPECT_EQ(sink.banks[SampleBankId::keysBank][40], decode("keys_41"));
     EXPECT_EQ(sink.banks[SampleBankId::cueVoiceBank][0], decode("voice_ready"));
     EXPECT_EQ(fullLoad().sink.banks[SampleBankId::keysBank][40], decode("keys_long_41"));
+}
+
+// The whole way from the settings screen's switch: the setting writes its key
+// into the user defaults, and the loader, reading them as the application
+// connects them, takes the short bass and keys notes.
+TEST(SampleLoader, TheSettingsSwitchKeepsLongNotesOutOfMemory) {
+    TemporaryDirectory dir;
+    Paths::setRootForTesting(dir.path());
+    UserDefaults::resetForTesting();
+    DevLogCapture quiet;
+    Preferences settings(UserDefaults::standardUserDefaults(), {});
+    settings.disableLoadingLongSoundsIntoMemory = true;
+    setSoundsDefaults(std::make_shared<FunctionSoundsDefaults>(
+        [](const std::string& key) { return UserDefaults::standardUserDefaults().objectForKey(key); },
+        [](const Value& value, const std::string& key) {
+            UserDefaults::standardUserDefaults().setObject(value, key);
+        }));
+    RecordingSink sink;
+    SampleLoader loader(sink);
+    loader.loadAllSamples();
+    setSoundsDefaults(nullptr);
+    UserDefaults::resetForTesting();
+    Paths::setRootForTesting({});
+
+    using tickora::sounds::testing::decode;
+    EXPECT_EQ(sink.banks[SampleBankId::keysBank][40], decode("keys_41"));
+    EXPECT_EQ(sink.banks[SampleBankId::bassBank][0], decode("bass_01"));
+    EXPECT_EQ(fullLoad().sink.banks[SampleBankId::bassBank][0], decode("bass_long_01"));
 }
 
 TEST(SampleLoader, LoadsOffTheMainThreadAndHandsOverOnIt) {
