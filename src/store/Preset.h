@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "rhythm/tools/PolyRhythmStoredSettings.h"
 #include "store/TickoraManagedObject.h"
 
 namespace tickora {
@@ -469,6 +470,9 @@ class Preset : public TickoraEntity<Preset> {
     std::optional<Dictionary> polyrhythmDict() const;
     void updatePolyrhythmSettingsToDict(const Dictionary& settings);
     bool isPolyrhythm() const { return polyrhythmDict().has_value(); }
+    // The stored settings; none for a preset that is no polyrhythm.
+    std::optional<PolyRhythmStoredSettings> polyrhythmSettings() const;
+    // A polyrhythm whose settings use a custom time signature with a top above 1.
     bool is3WayPolyrhythm() const;
 
     // Links, video and goal (PresetLinks.cpp).

@@ -112,16 +112,15 @@ void Preset::updatePolyrhythmSettingsToDict(const Dictionary& settings) {
     cachedPolyrhythmDict_ = settings.empty() ? std::nullopt : std::optional<Dictionary>(settings);
 }
 
-// A third voice plays when the time signature's top differs from the base rate
-// (the generator's defaults: base rate 4, top 4).
+std::optional<PolyRhythmStoredSettings> Preset::polyrhythmSettings() const {
+    const std::optional<Dictionary> stored = polyrhythmDict();
+    if (!stored) return std::nullopt;
+    return PolyRhythmStoredSettings(*stored);
+}
+
 bool Preset::is3WayPolyrhythm() const {
-    const std::optional<Dictionary> settings = polyrhythmDict();
-    if (!settings) return false;
-    const Value stored(*settings);
-    const std::int64_t baseRate = stored.contains("baseRate") ? stored["baseRate"].toInt() : 4;
-    const std::int64_t top = stored.contains("timesigTop") ? stored["timesigTop"].toInt() : 4;
-    const bool customTimeSig = top != baseRate;
-    return customTimeSig && top > 1;
+    const auto settings = polyrhythmSettings();
+    return settings && settings->customTimeSig() && settings->timesigTop > 1;
 }
 
 }  // namespace tickora

@@ -266,15 +266,32 @@ TEST_F(PresetTest, CountdownAlarmPolyrhythmAndGoal) {
     }
 
     EXPECT_FALSE(p->isPolyrhythm());
-    p->updatePolyrhythmSettingsToDict({{"baseRate", 3}, {"polyRate", 2}, {"timesigTop", 4}});
-    EXPECT_TRUE(p->is3WayPolyrhythm());
+    EXPECT_FALSE(p->is3WayPolyrhythm());
+    // Three-way: the settings' custom time signature (top differs from the base
+    // rate, missing keys read as the generator's defaults) with a top above 1.
+    const struct {
+        Dictionary stored;
+        bool threeWay;
+    } polyrhythms[] = {
+        {{{"baseRate", 3}, {"polyRate", 2}, {"timesigTop", 4}}, true},
+        {{{"baseRate", 4}}, false},
+        {{{"timesigTop", 5}}, true},
+        {{{"baseRate", 3}, {"timesigTop", 1}}, false},
+        {{{"baseRate", 3}, {"timesigTop", 3}, {"timesigBottom", 8}}, false},
+    };
+    for (std::size_t i = 0; i < std::size(polyrhythms); ++i) {
+        p->updatePolyrhythmSettingsToDict(polyrhythms[i].stored);
+        EXPECT_TRUE(p->isPolyrhythm());
+        EXPECT_EQ(p->is3WayPolyrhythm(), polyrhythms[i].threeWay) << "case " << i;
+    }
+    p->updatePolyrhythmSettingsToDict({{"baseRate", 3}, {"polyRate", 2}});
+    EXPECT_EQ(p->polyrhythmSettings()->polyRate, 2);
     p->setOnlineDescription("{}");  // the cached settings outlive a reload of the dictionary
     p->forceReloadOfDictionaryOfExtraProperties();
-    EXPECT_TRUE(p->isPolyrhythm());
-    p->updatePolyrhythmSettingsToDict({{"baseRate", 4}});
-    EXPECT_FALSE(p->is3WayPolyrhythm());
+    EXPECT_TRUE(p->is3WayPolyrhythm());
     p->updatePolyrhythmSettingsToDict({});
     EXPECT_FALSE(p->isPolyrhythm());
+    EXPECT_FALSE(p->polyrhythmSettings().has_value());
 
     EXPECT_FALSE(p->hasGoal());
     p->setGoalJSONString(std::string(R"({"hoursForTarget":2})"));
