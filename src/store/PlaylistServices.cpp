@@ -1,6 +1,7 @@
 #include "store/PlaylistServices.h"
 
 #include "store/InstalledServices.h"
+#include "store/StoreServices.h"
 
 namespace tickora {
 
@@ -20,6 +21,11 @@ bool PlaylistServices::playing() {
 std::optional<ObjectID> PlaylistServices::loadedSetlistID() {
     const auto s = current();
     return s->currentlyLoadedSetlistID ? s->currentlyLoadedSetlistID() : std::nullopt;
+}
+
+std::string PlaylistServices::setlistNameWithIconFor(const std::string& name) {
+    const auto s = current();
+    return s->setlistNameWithIcon ? s->setlistNameWithIcon(name) : StoreServices::escapedRichText(name);
 }
 
 void PlaylistServices::notifyLoadedPresetBecameLinked() {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/Value.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -34,11 +35,17 @@ struct PlaylistServices {
                                           std::int64_t importAction)>
         importPresetRecord;
 
+    // Setlist::setlistNameWithIcon: the name as rich text (Qt's HTML subset, UTF-8)
+    // after the folder symbol, as filter descriptions show it. Fallback: the name
+    // as rich text without the symbol.
+    std::function<std::string(const std::string& name)> setlistNameWithIcon;
+
     static void install(PlaylistServices services);
     static void resetForTesting() { install({}); }
 
     static bool playing();
     static std::optional<ObjectID> loadedSetlistID();
+    static std::string setlistNameWithIconFor(const std::string& name);
     static void notifyLoadedPresetBecameLinked();
     static std::optional<Dictionary> archiveRecordOf(const Preset& preset);
     static std::shared_ptr<Preset> importPreset(const Dictionary& record, ManagedObjectContext& context,

@@ -343,6 +343,8 @@ class Preset : public TickoraEntity<Preset> {
     static std::string cleanedPresetName(const std::string& name);
     void addSpaceToEndOfName();
     static std::string titleForArrayOfPresets(const List& presets);
+    // The name after the document symbol, as rich text for a label (StoreServices).
+    std::string presetNameWithIcon() const;
 
     // ---------------------------------------------------------------- flags
     std::shared_ptr<Metronome> met0() const;

@@ -1,6 +1,7 @@
 // A preset's name with its index letter, the names' marker characters, and the
 // cached section titles of its creation and modification dates.
 #include "store/Preset.h"
+#include "store/StoreServices.h"
 #include "ui/helpers/DateFormatter.h"
 #include "ui/helpers/PrettyName.h"
 
@@ -32,6 +33,10 @@ std::string Preset::cleanedName() const {
 
 void Preset::addSpaceToEndOfName() {
     setName(name() + " ");
+}
+
+std::string Preset::presetNameWithIcon() const {
+    return StoreServices::presetNameWithIconFor(name());
 }
 
 std::string Preset::titleForArrayOfPresets(const List& presets) {

@@ -212,6 +212,8 @@ class Setlist : public TickoraEntity<Setlist> {
     static std::string itOrThem(std::int64_t count) { return count == 1 ? "it" : "them"; }
     // The name without the library and import marks.
     std::string cleanedName() const;
+    // The name after the folder symbol, as rich text for a label (PlaylistServices).
+    std::string setlistNameWithIcon() const;
 
     // ---------------------------------------------------------------- flags and labels
     bool hasSystemTagWithString(const std::string& name) const;

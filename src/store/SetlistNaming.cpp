@@ -5,6 +5,7 @@
 #include "store/Preset.h"
 #include "store/Setlist.h"
 #include "store/SetlistSong.h"
+#include "store/PlaylistServices.h"
 #include "store/SystemTags.h"
 #include "ui/helpers/DateFormatter.h"
 #include "ui/helpers/PrettyName.h"
@@ -42,6 +43,10 @@ void Setlist::addSuffixToPresetsInSetlist(const std::string& suffix, Setlist& se
 void Setlist::removeUserTagsFromPresetsInSetlist(Setlist& setlist) {
     for (const auto& item : setlist.setlistSongs())
         if (auto preset = item->preset()) preset->removeAllUserTags();
+}
+
+std::string Setlist::setlistNameWithIcon() const {
+    return PlaylistServices::setlistNameWithIconFor(name());
 }
 
 std::string Setlist::cleanedName() const {

@@ -36,6 +36,34 @@ std::string StoreServices::videoCodeFrom(const std::string& url) {
     return s->extractVideoCodeFrom ? s->extractVideoCodeFrom(url) : std::string();
 }
 
+std::string StoreServices::presetNameWithIconFor(const std::string& name) {
+    const auto s = current();
+    return s->presetNameWithIcon ? s->presetNameWithIcon(name) : escapedRichText(name);
+}
+
+std::string StoreServices::escapedRichText(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        switch (c) {
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
 std::optional<std::string> StoreServices::youtubeID(const std::string& url) {
     const auto s = current();
     return s->youtubeIDWithUrlString ? s->youtubeIDWithUrlString(url) : std::nullopt;

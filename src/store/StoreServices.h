@@ -27,6 +27,10 @@ struct StoreServices {
     std::function<bool(const std::string&)> isValidURL;
     std::function<std::string(const std::string&)> extractVideoCodeFrom;
     std::function<std::optional<std::string>(const std::string&)> youtubeIDWithUrlString;
+    // Preset::presetNameWithIcon: the name as rich text (Qt's HTML subset, UTF-8)
+    // after the document symbol, as filter descriptions show it. Fallback: the
+    // name as rich text without the symbol.
+    std::function<std::string(const std::string& name)> presetNameWithIcon;
 
     // Replaces every entry at once; an entry left empty takes its fallback.
     static void install(StoreServices services);
@@ -37,6 +41,9 @@ struct StoreServices {
     static bool validURL(const std::string& text);
     static std::string videoCodeFrom(const std::string& url);
     static std::optional<std::string> youtubeID(const std::string& url);
+    static std::string presetNameWithIconFor(const std::string& name);
+    // The text as rich text of its own characters, markup and all.
+    static std::string escapedRichText(const std::string& text);
 
   private:
     static std::shared_ptr<const StoreServices> current();

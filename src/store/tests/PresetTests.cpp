@@ -2,7 +2,9 @@
 
 #include "LineAndPresetFixture.h"
 #include "preferences/PreferenceKeys.h"
+#include "store/PlaylistServices.h"
 #include "store/RegistryFixFlag.h"
+#include "store/Setlist.h"
 #include "store/SetlistSong.h"
 
 namespace tickora::testing {
@@ -300,6 +302,28 @@ TEST_F(PresetTest, CountdownAlarmPolyrhythmAndGoal) {
     EXPECT_EQ(p->optionalGoalJSONString(), R"({"hoursForTarget":2})");
     p->setGoalJSONString(std::nullopt);
     EXPECT_FALSE(p->hasGoal());
+}
+
+// Presets and playlists show their names after their own symbol, drawn by the
+// views the application installs; without them the name stays safe rich text.
+TEST_F(PresetTest, NamesWithIconsGoThroughTheViews) {
+    auto p = newPreset();
+    p->setName("Rock <&> Roll");
+    auto playlist = Setlist::createSetlistInManagedObjectContext(*view);
+    playlist->setName("Gig");
+    EXPECT_EQ(p->presetNameWithIcon(), "Rock &lt;&amp;&gt; Roll");
+
+    EXPECT_EQ(playlist->setlistNameWithIcon(), "Gig");
+
+    StoreServices services;
+    services.presetNameWithIcon = [](const std::string& name) { return "[doc]" + name; };
+    StoreServices::install(services);
+    PlaylistServices playlistServices;
+    playlistServices.setlistNameWithIcon = [](const std::string& name) { return "[folder]" + name; };
+    PlaylistServices::install(playlistServices);
+    EXPECT_EQ(p->presetNameWithIcon(), "[doc]Rock <&> Roll");
+    EXPECT_EQ(playlist->setlistNameWithIcon(), "[folder]Gig");
+    PlaylistServices::resetForTesting();
 }
 
 TEST_F(PresetTest, VideoLinksGoThroughTheLinkHelpers) {
