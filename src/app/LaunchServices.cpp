@@ -1,5 +1,8 @@
 #include "app/LaunchServices.h"
+#include "app/AudioErrorAlertPresenter.h"
+#include "app/RecordedAudioSaver.h"
 #include "app/RhythmDisplaySounds.h"
+#include "app/StoreInUseAlert.h"
 #include "app/ToneUnitSetUp.h"
 
 #include <QGuiApplication>
@@ -10,21 +13,26 @@
 #include "app/shell/LogFile.h"
 #include "app/shell/MyCrashReporter.h"
 #include "app/shell/StartupCode.h"
+#include "engine/AudioEngine.h"
 #include "engine/CountIn.h"
 #include "platform/DevLog.h"
 #include "platform/NotificationCenter.h"
 #include "platform/data/CloudKeyValueStore.h"
 #include "platform/data/UserDefaults.h"
 #include "platform/keychain/Keychain.h"
+#include "platform/ui/Window.h"
 #include "preferences/Preferences.h"
 #include "preferences/UserDefaultsSync.h"
 #include "rhythm/tools/TimeSignatureHelper.h"
+#include "sounds/SoundDetailsWrapper.h"
 #include "sounds/SoundsDefaults.h"
 #include "store/CoreDataManager.h"
 #include "store/CoreDataTagOperations.h"
+#include "store/CrashReportLog.h"
 #include "store/PlaylistServices.h"
 #include "store/Preset.h"
 #include "store/StoreServices.h"
+#include "store/views/NameWithIcon.h"
 #include "ui/helpers/DeviceInfo.h"
 #include "ui/helpers/PrettyName.h"
 
@@ -55,17 +63,28 @@ void installReaders() {
     installRhythmDisplaySounds();
 }
 
-// The store's entities ask the registry which preset and playlist are loaded.
-void installLoadedItemsRegistry() {
+// What the store's entities ask of the layers above the store, as far as those
+// layers exist: which preset and playlist are loaded (the registry), the sound
+// details with their fader labels, and the names shown with their symbols.
+// Whether the metronome plays (the transport), the link helpers and the preset
+// records of library files keep their fallbacks until their owners add them
+// here. One install each: an install replaces every entry.
+void installStoreServices() {
     StoreServices store;
     store.currentlyLoadedPresetID = [] {
         return CurrentlyLoadedCoreDataItems::shared().currentlyLoadedPresetObjectID();
     };
+    store.detailsOfSoundIndex = [](std::int64_t soundIndex) {
+        return sounds::SoundDetailsWrapper::getDetailsOfSoundIndex(static_cast<int>(soundIndex));
+    };
+    storeviews::addNameViews(store);
     StoreServices::install(std::move(store));
+
     PlaylistServices playlists;
     playlists.currentlyLoadedSetlistID = [] {
         return CurrentlyLoadedCoreDataItems::shared().currentlyLoadedSetlistObjectID();
     };
+    storeviews::addNameViews(playlists);
     PlaylistServices::install(std::move(playlists));
 }
 
@@ -92,7 +111,9 @@ void startCoreServices() {
     Preferences::shared();
     UserDefaultsSync::syncAppropriateKeys();
     installReaders();
-    installLoadedItemsRegistry();
+    installStoreServices();
+    // Until a crash-report client takes them, its lines go to the developer log.
+    CrashReportLog::setWriter([](const std::string& line) { DevLog::write("Crash log: " + line); });
 
     // Observed before the store is created; the store posts its readiness on a
     // later turn of the main queue, so the observer cannot miss it.
@@ -103,7 +124,7 @@ void startCoreServices() {
     MyCrashReporter::checkForCrash();
 }
 
-void finishLaunching(const void* delegate, bool launchedWithOptions) {
+void finishLaunching(const void* delegate, bool launchedWithOptions, bool readyAudio) {
     MyCrashReporter::initializeCrashReporting();
     if (launchedWithOptions)
         LaunchAlertHoldOff::temporarilyDisableShowingOfLaunchAlerts();
@@ -111,7 +132,7 @@ void finishLaunching(const void* delegate, bool launchedWithOptions) {
         NotificationCenter::defaultCenter().post(kDidFinishLaunchingWithNoOptions, delegate);
     // The audio is readied once the window shows: the samples decode off the
     // main thread and reach the engine when they are all in.
-    NotificationCenter::defaultCenter().post(kNC_SetUpToneUnit, delegate);
+    if (readyAudio) NotificationCenter::defaultCenter().post(kNC_SetUpToneUnit, delegate);
     // The desktop has no shortcut items, so every launch ends with the crash
     // state cleared, once the first screen has read it.
     MyCrashReporter::clearCrashState();
@@ -133,6 +154,42 @@ void recordTermination() {
     // Only a clean quit ends the run: focus loss on the desktop is not the
     // phone's resign-active, and a crash after it must still be caught.
     MyCrashReporter::resignWithoutCrash();
+}
+
+ApplicationServices::ApplicationServices(std::function<Window*()> window)
+    : presenter_(std::make_shared<AudioErrorAlertPresenter>(window)),
+      saver_(std::make_shared<RecordedAudioSaver>(window)) {
+    engine::AudioErrorReporter::setPresenter(presenter_);
+    // The engine hands a closed recording over on the main queue; the saver may
+    // be gone by then when the application is quitting.
+    engine().setRecordingFinishedHandler(
+        [weak = std::weak_ptr<RecordedAudioSaver>(saver_)](const std::filesystem::path& recording) {
+            if (auto saver = weak.lock()) saver->shareRecordedAudio(recording);
+        });
+    toggleRecord_ =
+        observe(engine::kNC_toggleRecord, [this](const Notification&) { engine().toggleRecordEnable(); });
+}
+
+ApplicationServices::~ApplicationServices() {
+    engine::AudioErrorReporter::setPresenter(nullptr);
+}
+
+LaunchedApplication::~LaunchedApplication() = default;
+
+std::unique_ptr<LaunchedApplication> launchApplication(std::shared_ptr<ViewController> rootViewController,
+                                                       LaunchSettings settings) {
+    startCoreServices();
+    auto launched = std::make_unique<LaunchedApplication>();
+    launched->window = std::make_unique<Window>();
+    Window* window = launched->window.get();
+    launched->services = std::make_unique<ApplicationServices>([window] { return window; });
+    window->setWindowTitle("Tickora");
+    window->resize(1024, 768);
+    window->setRootViewController(std::move(rootViewController));
+    window->makeKeyAndVisible();
+    launched->storeInUse = std::make_unique<StoreInUseAlert>(*window);
+    finishLaunching(settings.delegate, settings.launchedWithOptions, settings.readyAudio);
+    return launched;
 }
 
 }  // namespace tickora

@@ -1,11 +1,26 @@
-// The launch sequence around the window, in the application delegate's order:
-// the settings with their mirrored keys, the readers that lower layers ask for
-// settings and screen facts, the object store with its work once it is ready
-// (the start-up tasks among it), the crashed-last-run check, and after the
-// window the steps that end the launch; then what the life-cycle hooks record.
+// The launch sequence, in the application delegate's order, run by the
+// application and, with a window that no one sees, by the tests: the settings
+// with their mirrored keys, the readers that lower layers ask for settings and
+// screen facts, the services the store's entities ask of the layers above it,
+// the object store with its work once it is ready (the start-up tasks among
+// it), the crashed-last-run check; then the audio with its error alert and its
+// recording, the window, and the steps that end the launch; then what the
+// life-cycle hooks record.
 #pragma once
 
+#include <functional>
+#include <memory>
+
+#include "app/ToneUnitSetUp.h"
+#include "platform/NotificationCenter.h"
+
 namespace tickora {
+
+class AudioErrorAlertPresenter;
+class RecordedAudioSaver;
+class StoreInUseAlert;
+class ViewController;
+class Window;
 
 // Posted at the end of a launch that was given no link or file to open; the
 // main screen answers with its launch alerts.
@@ -16,15 +31,59 @@ inline constexpr const char* kDidFinishLaunchingWithNoOptions = "didFinishLaunch
 // last run ended.
 void startCoreServices();
 // Call once the window shows: crash reporting starts, launch alerts are held
-// back (a launch with a link or file) or announced, the audio is readied (both
-// posts with `delegate` as the object), and the crash state found at launch is
-// cleared.
-void finishLaunching(const void* delegate, bool launchedWithOptions);
+// back (a launch with a link or file) or announced, the audio is readied when
+// `readyAudio` (both posts with `delegate` as the object), and the crash state
+// found at launch is cleared.
+void finishLaunching(const void* delegate, bool launchedWithOptions, bool readyAudio = true);
 
 // The life-cycle records: the diagnostics log, the settings on disk, and on a
 // clean quit the removal of the crash lock.
 void recordEnteredBackground();
 void recordBecameActive();
 void recordTermination();
+
+// What lives as long as the application besides its screens: the audio (engine,
+// output unit, samples), the alert that reports audio errors, the recording's
+// toggle ("kNC_toggleRecord") and the hand-over of a finished recording.
+class ApplicationServices {
+  public:
+    // `window` answers the window that alerts and dialogs belong to.
+    explicit ApplicationServices(std::function<Window*()> window);
+    ~ApplicationServices();
+    ApplicationServices(const ApplicationServices&) = delete;
+    ApplicationServices& operator=(const ApplicationServices&) = delete;
+
+    engine::AudioEngine& engine() { return *toneUnit_.engine(); }
+    RecordedAudioSaver& recordedAudioSaver() { return *saver_; }
+
+  private:
+    ToneUnitSetUp toneUnit_;
+    std::shared_ptr<AudioErrorAlertPresenter> presenter_;
+    std::shared_ptr<RecordedAudioSaver> saver_;
+    ScopedObserver toggleRecord_;
+};
+
+struct LaunchedApplication {
+    ~LaunchedApplication();
+    std::unique_ptr<Window> window;
+    std::unique_ptr<ApplicationServices> services;
+    // Tells the user when another process holds the library.
+    std::unique_ptr<StoreInUseAlert> storeInUse;
+};
+
+struct LaunchSettings {
+    // Readies the output unit and decodes the samples; tests that bring their
+    // own output unit leave it off.
+    bool readyAudio = true;
+    // A launch that opens a link or file holds the launch alerts back.
+    bool launchedWithOptions = false;
+    // The object of the launch's notifications (the application delegate).
+    const void* delegate = nullptr;
+};
+
+// The whole launch: the core services, the application's services, the main
+// window showing `rootViewController`, and the end of the launch.
+std::unique_ptr<LaunchedApplication> launchApplication(std::shared_ptr<ViewController> rootViewController,
+                                                       LaunchSettings settings = {});
 
 }  // namespace tickora

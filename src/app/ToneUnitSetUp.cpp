@@ -51,7 +51,9 @@ void ToneUnitSetUp::setUp() {
     loading_->started = true;
 
     sounds::SampleLoader::Hooks hooks;
-    hooks.audioError = [](const std::string& message, const Error*) { DevLog::write(message); };
+    hooks.audioError = [](const std::string& message, const Error* error) {
+        engine::AudioErrorReporter::handleAudioErrorWithMessage(message, error);
+    };
     hooks.headsUp = [](const std::string& title, const std::string& text) {
         DevLog::write(title + ": " + text);
     };

@@ -1,23 +1,19 @@
 // The program's entry: makes the application object (which keeps Tickora to one
 // running instance and ends cleanly on SIGTERM and SIGINT), registers the
-// application's fonts, and hands control to the application loop with the
-// application delegate, which shows the main window. The loop's exit code is the
-// program's, so a failed start is not reported as success.
+// application's fonts and theme, and hands control to the application loop with
+// the application delegate, which launches and shows the main window. The loop's
+// exit code is the program's, so a failed start is not reported as success.
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "app/LaunchServices.h"
-#include "app/StoreInUseAlert.h"
-#include "app/ToneUnitSetUp.h"
 #include "platform/DevLog.h"
-#include "platform/NotificationCenter.h"
+#include "platform/assets/Assets.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
 #include "ui/TKStyledCustomViews/StyledViewAppearance.h"
-
-#include "platform/assets/Assets.h"
 
 namespace {
 
@@ -38,20 +34,16 @@ class StartScreen : public tickora::ViewController {
 };
 
 // The application delegate, TickoraAppDelegate, until the application shell's
-// launch sequence is built on it: it owns the window and logs what reaches the hooks.
+// delegate is built: it launches, owns what the launch made, records the
+// life-cycle hooks and logs the links that reach it.
 class TickoraAppDelegate : public tickora::ApplicationDelegate {
   public:
-    bool didFinishLaunchingWithOptions(tickora::Application&,
-                                       const tickora::LaunchOptions& options) override {
-        tickora::startCoreServices();
-        window_ = std::make_unique<tickora::Window>();
-        window_->setWindowTitle("Tickora");
-        window_->resize(1024, 768);
-        window_->setRootViewController(
-            std::make_shared<tickora::NavigationController>(std::make_shared<StartScreen>()));
-        window_->makeKeyAndVisible();
-        storeInUse_ = std::make_unique<tickora::StoreInUseAlert>(*window_);
-        tickora::finishLaunching(this, !options.empty());
+    bool didFinishLaunchingWithOptions(tickora::Application&, const tickora::LaunchOptions& options) override {
+        tickora::LaunchSettings settings;
+        settings.launchedWithOptions = !options.empty();
+        settings.delegate = this;
+        launched_ = tickora::launchApplication(
+            std::make_shared<tickora::NavigationController>(std::make_shared<StartScreen>()), settings);
         return true;
     }
     void applicationDidBecomeActive(tickora::Application&) override { tickora::recordBecameActive(); }
@@ -61,12 +53,10 @@ class TickoraAppDelegate : public tickora::ApplicationDelegate {
         tickora::devlog("Opened %s", url.c_str());
         return true;
     }
-    tickora::Window* window() override { return window_.get(); }
+    tickora::Window* window() override { return launched_ ? launched_->window.get() : nullptr; }
 
   private:
-    tickora::ToneUnitSetUp toneUnit_;
-    std::unique_ptr<tickora::Window> window_;
-    std::unique_ptr<tickora::StoreInUseAlert> storeInUse_;
+    std::unique_ptr<tickora::LaunchedApplication> launched_;
 };
 
 }  // namespace

@@ -28,6 +28,9 @@ inline constexpr const char* kRecordingFileName = "tickora_recording.wav";
 inline constexpr const char* kErrorCreatingAudioFile = "Error creating audio file";
 inline constexpr const char* kErrorWithEndRecording = "Error with endRecording";
 inline constexpr const char* kErrorWritingAudioFile = "Error writing audio file";
+// Posted by the main screen's record function; the application answers it with
+// toggleRecordEnable.
+inline constexpr const char* kNC_toggleRecord = "kNC_toggleRecord";
 
 class AudioEngine {
   public:

@@ -1,0 +1,35 @@
+// How the user learns of an audio error: the text goes to the diagnostics log
+// and the crash-report log, and an "Audio Error" alert shows it over whatever
+// the window presents. Its "Email Support" button opens a mail to support with
+// the text as body, through the application's allow-listed link opener.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/AudioErrorReporter.h"
+
+namespace tickora {
+
+class Window;
+
+// Where support mail goes.
+inline constexpr const char* kSupportEmailAddress = "support@tickora.example";
+
+class AudioErrorAlertPresenter : public engine::AudioErrorPresenter {
+  public:
+    // `window` answers the window to present in; without one only the logs get the text.
+    explicit AudioErrorAlertPresenter(std::function<Window*()> window);
+
+    void writeToDiagnosticsLog(const std::string& text) override;
+    void logCrash(const std::string& text) override;
+    void showAlert(const engine::AudioErrorAlert& alert) override;
+
+    // "mailto:" the support address, with the subject and the body percent-encoded.
+    static std::string supportEmailURL(const std::string& subject, const std::string& body);
+
+  private:
+    std::function<Window*()> window_;
+};
+
+}  // namespace tickora

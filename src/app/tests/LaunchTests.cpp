@@ -1,0 +1,228 @@
+// The application's launch as the program runs it, with a window nobody sees and
+// no sound device: each service the launch installs is asked the way its users
+// ask it, so a service that only tests install shows up here as missing.
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QImage>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/AudioErrorAlertPresenter.h"
+#include "app/LaunchServices.h"
+#include "app/shell/LogFile.h"
+#include "app/RecordedAudioSaver.h"
+#include "engine/AudioEngine.h"
+#include "platform/DevLog.h"
+#include "platform/DispatchQueue.h"
+#include "platform/Paths.h"
+#include "platform/audio/OfflineAudioOutputUnit.h"
+#include "platform/data/CloudKeyValueStore.h"
+#include "platform/data/UserDefaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/testing/UITesting.h"
+#include "preferences/DefaultsCloudSynchronizer.h"
+#include "preferences/Preferences.h"
+#include "sounds/SoundDetails.h"
+#include "sounds/SoundsDefaults.h"
+#include "store/CoreDataManager.h"
+#include "store/CrashReportLog.h"
+#include "store/PlaylistServices.h"
+#include "store/Preset.h"
+#include "store/Setlist.h"
+#include "store/StoreServices.h"
+
+namespace tickora {
+namespace {
+
+// The application object the program makes, made once for the whole run.
+void ensureTickoraApplication() {
+    static int argc = 1;
+    static char name[] = "tickora-launch-tests";
+    static char* argv[] = {name, nullptr};
+    static Application* application = new Application(argc, argv);
+    (void)application;
+    uitest::ensureApplication();
+}
+
+}  // namespace
+
+// Takes the links handed to the desktop, in place of a mail program.
+class LinkCatcher : public QObject {
+    Q_OBJECT
+  public:
+    std::vector<QUrl> links;
+  public slots:
+    void open(const QUrl& url) { links.push_back(url); }
+};
+
+namespace {
+
+std::string contentsOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class LaunchTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ensureTickoraApplication();
+        queue = ManualMainQueue::install();
+        Paths::setRootForTesting(dir.path());
+        resetShared();
+        launched = launchApplication(std::make_shared<ViewController>(), LaunchSettings{.readyAudio = false});
+        settle();
+    }
+    void TearDown() override {
+        launched.reset();
+        settle();
+        resetShared();
+        sounds::setSoundsDefaults(nullptr);
+        Paths::setRootForTesting({});
+    }
+    static void resetShared() {
+        CoreDataManager::resetSharedManagerForTesting();
+        Preferences::resetSharedForTesting();
+        DefaultsCloudSynchronizer::resetSharedForTesting();
+        UserDefaults::resetForTesting();
+        CloudKeyValueStore::resetForTesting();
+        StoreServices::resetForTesting();
+        PlaylistServices::resetForTesting();
+    }
+    void settle() {
+        auto& global = static_cast<WorkerQueue&>(DispatchQueue::global());
+        for (int i = 0; i < 4; ++i) {
+            global.drain();
+            queue->runPending();
+        }
+    }
+    Window* window() { return launched->window.get(); }
+
+    DevLogCapture quiet;
+    TemporaryDirectory dir;
+    std::shared_ptr<ManualMainQueue> queue;
+    std::unique_ptr<LaunchedApplication> launched;
+};
+
+TEST_F(LaunchTest, StoreServicesAnswerFromTheSoundsAndTheViews) {
+    // The fader label of a spoken count comes from the sound details.
+    EXPECT_EQ(StoreServices::getDetailsOfSoundIndex(0)[sounds::kSoundIndexResult_faderLabel].toString(),
+              "1-12");
+
+    auto view = CoreDataManager::sharedManager().viewContext();
+    auto preset = Preset::getOrCreatePresetWithPredicate(Predicate::falsePredicate(), *view);
+    preset->setName("Warm-up");
+    const std::string text = preset->presetNameWithIcon();
+    EXPECT_NE(text.find("<img src=\"data:image/png;base64,"), std::string::npos);
+    EXPECT_NE(text.find("Warm-up"), std::string::npos);
+}
+
+TEST_F(LaunchTest, PlaylistServicesDrawPlaylistNames) {
+    auto view = CoreDataManager::sharedManager().viewContext();
+    auto playlist = Setlist::createSetlistInManagedObjectContext(*view);
+    playlist->setName("Gig");
+    const std::string text = playlist->setlistNameWithIcon();
+    EXPECT_NE(text.find("<img src=\"data:image/png;base64,"), std::string::npos);
+    EXPECT_NE(text.find("Gig"), std::string::npos);
+}
+
+TEST_F(LaunchTest, AudioErrorsReachTheAlertTheLogsAndSupport) {
+    std::vector<std::string> crashLines;
+    const CrashReportLog::Writer launchWriter =
+        CrashReportLog::setWriter([&](const std::string& line) { crashLines.push_back(line); });
+    EXPECT_TRUE(launchWriter);  // the launch gave the crash log somewhere to go
+    LinkCatcher catcher;
+    QDesktopServices::setUrlHandler("mailto", &catcher, "open");
+
+    engine::AudioErrorReporter::handleAudioErrorWithMessage("Can't find default output", 0);
+    queue->runPending();
+
+    auto alert = uitest::topAlert(window());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), "Audio Error");
+    EXPECT_EQ(alert->message(), "Can't find default output");  // no status appended for 0
+    auto buttons = uitest::alertButtonTitles(window());
+    std::sort(buttons.begin(), buttons.end());
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Cancel", "Email Support"}));
+    EXPECT_NE(contentsOf(LogFile::logFile()).find(": Can't find default output"), std::string::npos);
+    EXPECT_EQ(crashLines, (std::vector<std::string>{"Can't find default output"}));
+
+    const std::string shot = uitest::screenshotPath("app_audio_error_alert.png");
+    ASSERT_TRUE(uitest::saveScreenshot(window(), shot));
+    EXPECT_TRUE(window()->rect().contains(alert->view()->geometry()));
+
+    ASSERT_TRUE(uitest::tapAlertAction("Email Support", window()));
+    queue->runPending();
+    ASSERT_EQ(catcher.links.size(), 1u);
+    const QUrl mail = catcher.links.front();
+    EXPECT_EQ(mail.scheme(), "mailto");
+    EXPECT_EQ(mail.path().toStdString(), kSupportEmailAddress);
+    const QUrlQuery query(mail);
+    EXPECT_EQ(query.queryItemValue("subject", QUrl::FullyDecoded), "Audio Error");
+    EXPECT_EQ(query.queryItemValue("body", QUrl::FullyDecoded), "Can't find default output");
+
+    // An error with a description gets a single OK and no mail.
+    const Error error("NSOSStatusErrorDomain", -50, "bad format");
+    engine::AudioErrorReporter::handleAudioErrorWithMessage("Error setting stream format", &error);
+    queue->runPending();
+    EXPECT_EQ(uitest::alertButtonTitles(window()), (std::vector<std::string>{"OK"}));
+    EXPECT_EQ(uitest::topAlert(window())->message(), "Error setting stream format: bad format");
+
+    QDesktopServices::unsetUrlHandler("mailto");
+    CrashReportLog::setWriter(launchWriter);
+}
+
+TEST_F(LaunchTest, RecordToggleAndFinishedRecordingReachTheUser) {
+    auto& engine = launched->services->engine();
+    engine.state().channelCount = 2;  // what the audio set-up gives a stereo device
+    auto unit = std::make_unique<OfflineAudioOutputUnit>(512);
+    auto* offline = unit.get();
+    engine.useOutputUnit(std::move(unit));
+    engine.audioUnitSystemStart();
+
+    std::filesystem::path suggested;
+    const std::filesystem::path destination = dir.path() / "saved" / "take.wav";
+    std::filesystem::create_directories(destination.parent_path());
+    launched->services->recordedAudioSaver().setDestinationChooser(
+        [&](const std::filesystem::path& s,
+            std::function<void(std::optional<std::filesystem::path>)> chosen) {
+            suggested = s;
+            chosen(destination);
+        });
+
+    NotificationCenter::defaultCenter().post(engine::kNC_toggleRecord);
+    ASSERT_TRUE(engine.recordEnabled());
+    engine.startPlayback();
+    offline->pull(44100);
+    ASSERT_TRUE(engine.endRecording());  // what the transport does when playback stops
+    queue->runPending();
+
+    EXPECT_EQ(suggested.filename(), "tickora_recording.wav");
+    ASSERT_TRUE(std::filesystem::exists(destination));
+    EXPECT_EQ(contentsOf(destination), contentsOf(engine::AudioEngine::pathToRecordedAudio()));
+    EXPECT_GE(std::filesystem::file_size(destination), 44100u * 8);
+
+    NotificationCenter::defaultCenter().post(engine::kNC_toggleRecord);
+    EXPECT_TRUE(engine.recordEnabled());
+    NotificationCenter::defaultCenter().post(engine::kNC_toggleRecord);
+    EXPECT_FALSE(engine.recordEnabled());
+}
+
+TEST_F(LaunchTest, LongSoundsSwitchReachesTheSampleLoader) {
+    EXPECT_FALSE(
+        sounds::soundsDefaults()->objectForKey(sounds::kDisableLoadingLongSoundsIntoMemoryKey).toBool());
+    Preferences::shared().disableLoadingLongSoundsIntoMemory = true;
+    EXPECT_TRUE(
+        sounds::soundsDefaults()->objectForKey(sounds::kDisableLoadingLongSoundsIntoMemoryKey).toBool());
+}
+
+}  // namespace
+}  // namespace tickora
+
+#include "LaunchTests.moc"
