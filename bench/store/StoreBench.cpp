@@ -1,5 +1,5 @@
-// Store rates: a large import, an identity lookup and a per-preset count over a
-// big practice log, each on a real store file in a temporary folder.
+// Store rates: a large import, a bulk edit, an identity lookup and a per-preset
+// count over a big practice log, each on a real store file in a temporary folder.
 #include <benchmark/benchmark.h>
 
 #include "platform/DispatchQueue.h"
@@ -60,6 +60,33 @@ void BM_InsertPresetsWithTwoLines(benchmark::State& state) {
         static_cast<double>(count) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_InsertPresetsWithTwoLines)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A bulk edit: every preset of a large library changed and saved at once. Each
+// save compares the rows it overwrites with what the context last saw.
+void BM_UpdatePresetsAndSave(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    TemporaryDirectory dir;
+    auto store = openStore(dir);
+    auto ctx = store->newBackgroundContext();
+    std::vector<std::shared_ptr<Preset>> presets;
+    ctx->performAndWait([&] {
+        insertPresets(*ctx, count);
+        (void)ctx->save();
+        auto all = ctx->fetch<Preset>(Preset::fetchRequest());
+        if (all) presets = *all;
+    });
+    std::int16_t tempo = 40;
+    for (auto _ : state) {
+        ++tempo;
+        ctx->performAndWait([&] {
+            for (auto& p : presets) p->setTempoValue(tempo);
+            if (!ctx->save()) state.SkipWithError("save failed");
+        });
+    }
+    state.counters["presets/s"] = benchmark::Counter(
+        static_cast<double>(count) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_UpdatePresetsAndSave)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_FetchPresetByDateCreated(benchmark::State& state) {
     TemporaryDirectory dir;
