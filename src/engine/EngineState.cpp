@@ -1,9 +1,11 @@
 #include "engine/EngineState.h"
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 #include <utility>
 
+#include "engine/LinePosition.h"
 #include "engine/PlaybackCallback.h"
 #include "platform/DevLog.h"
 
@@ -74,11 +76,8 @@ bool EngineState::switchToWaitingBackup() {
 }
 
 void EngineState::applyHolderTiming(std::size_t h, HolderTiming& t, bool atCycleStart) {
-    const std::int64_t oldFramesPerSixteenth = framesPerSixteenth[h];
-    const std::int64_t oldFramesPerTriplet = framesPerTriplet[h];
+    const SixteenthGrid oldGrid = sixteenthGrid(h);
     const std::int64_t oldCounter = frameCounter;
-    const std::int64_t oldPositionInBar =
-        engineMod(engineMod(oldCounter, patternFrames[2 * h]), barFrames[2 * h]);
     const CycleMarks oldMarks = cycleMarks(h, oldCounter);
     tempo[h] = t.tempo;
     secondsPerSixteenth[h] = t.secondsPerSixteenth;
@@ -86,6 +85,7 @@ void EngineState::applyHolderTiming(std::size_t h, HolderTiming& t, bool atCycle
     sixteenthsPerPulse[h] = t.sixteenthsPerPulse;
     secondsPerPulse[h] = t.secondsPerPulse;
     secondsPerBeat[h] = t.secondsPerBeat;
+    sixteenthLength[h] = t.sixteenthLength;
     framesPerSixteenth[h] = t.framesPerSixteenth;
     framesPerTriplet[h] = t.framesPerTriplet;
 
@@ -109,19 +109,17 @@ void EngineState::applyHolderTiming(std::size_t h, HolderTiming& t, bool atCycle
     }
     longestLineSlot[h] = std::int64_t(2 * h) + t.longestLine;
     notifyFramesBeforeEnd[h] = t.notifyFramesBeforeEnd;
-    if (atCycleStart && oldFramesPerSixteenth > 0) {
-        // At a cycle start of the longest line the counter is a whole number of
-        // sixteenths. The same number at the new length is the same musical point
-        // to the frame: the cycle starts on this very frame at the new tempo, and
-        // the other line keeps its place. (Scaling by the tempo ratio would land a
-        // few frames off, because a sixteenth's length is truncated: from 60 to 63
-        // BPM one frame short of the new cycle, which would start again next frame.)
-        frameCounter = oldCounter / oldFramesPerSixteenth * t.framesPerSixteenth;
-    } else if (t.previousTempo >= 1 && oldFramesPerSixteenth > 0 && oldCounter >= 0) {
-        frameCounter = counterAfterTempoChange(h, oldCounter, oldFramesPerSixteenth, oldFramesPerTriplet,
-                                               oldPositionInBar, oldMarks);
+    if (atCycleStart && !oldGrid.empty()) {
+        // At a cycle start of the longest line the counter is the first frame of
+        // sixteenth j. The new grid's sixteenth j is the same musical point: the
+        // new tempo starts on this very frame, from where the old grid reached
+        // the boundary, and the other line keeps its place.
+        frameCounter = sixteenthGrid(h).startOf(oldGrid.at(oldCounter).sixteenth);
+    } else if (t.previousTempo >= 1 && !oldGrid.empty() && oldCounter >= 0) {
+        frameCounter = counterAfterTempoChange(h, oldGrid, oldCounter, oldMarks);
     }
 
+    rollSpacingUnit[h] = t.rollSpacingUnit;
     rollSpacing1Frames[h] = t.rollSpacing1Frames;
     rollSpacing2Frames[h] = t.rollSpacing2Frames;
     rollSpacing3Frames[h] = t.rollSpacing3Frames;
@@ -136,39 +134,44 @@ void EngineState::applyHolderTiming(std::size_t h, HolderTiming& t, bool atCycle
 EngineState::CycleMarks EngineState::cycleMarks(std::size_t h, std::int64_t counter) const {
     // Both events fire on one frame a cycle, found by the frames left in the
     // longest line's cycle (see the frame step).
-    const auto longest = static_cast<std::size_t>(longestLineSlot[h]);
-    const std::int64_t pattern = patternFrames[longest];
+    const SixteenthGrid grid = sixteenthGrid(h);
     CycleMarks m;
-    if (pattern <= 0) return m;
-    m.position = engineMod(counter, pattern);
+    if (grid.empty()) return m;
+    const auto longest = static_cast<std::size_t>(longestLineSlot[h]);
+    const LinePosition p = linePosition(grid, grid.at(counter), counter, sixteenthsInPattern[longest],
+                                        sixteenthsPerBar[longest]);
+    const std::int64_t cycle = p.cycleFrames;
+    if (cycle <= 0) return m;
+    m.position = p.inPattern;
     const std::int64_t notice = notifyFramesBeforeEnd[h];
-    if (notice >= 1 && notice <= pattern) m.notice = pattern - notice;
-    const std::int64_t cue = barFrames[longest] - 1;
-    if (cueOneBar && cue >= 1 && cue <= pattern) m.finalBarCue = pattern - cue;
+    if (notice >= 1 && notice <= cycle) m.notice = cycle - notice;
+    const std::int64_t cue = framesBeforeCycleEnd(grid, p, sixteenthsPerBar[longest]) - 1;
+    if (cueOneBar && cue >= 1 && cue <= cycle) m.finalBarCue = cycle - cue;
     return m;
 }
 
-std::int64_t EngineState::counterAfterTempoChange(std::size_t h, std::int64_t oldCounter,
-                                                  std::int64_t oldSixteenth, std::int64_t oldTriplet,
-                                                  std::int64_t oldPositionInBar,
-                                                  const CycleMarks& oldMarks) const {
+std::int64_t EngineState::counterAfterTempoChange(std::size_t h, const SixteenthGrid& oldGrid,
+                                                  std::int64_t oldCounter, const CycleMarks& oldMarks) const {
     // A change mid-cycle keeps the whole sixteenths already counted and scales
     // only the offset inside the current one. The frame being installed on has
     // not been stepped yet: every event before the offset has sounded, none at or
     // after it. The new offset must keep that split exactly, or a note sounds
-    // twice or never (a sixteenth's length is truncated, so plain scaling can land
-    // back on the tick that just played). So the proportional offset is held
-    // between the last event that sounded and the next one, at the new tempo:
-    // the sixteenth tick first, then each line's note grid, then the count
-    // layer's triplets, then the once-a-cycle end-of-cycle notice and final-bar
-    // cue (one skipped would let a timed item run a cycle long); a bound that
-    // would empty the range is left out.
-    const std::int64_t fps = framesPerSixteenth[h];
-    const std::int64_t whole = oldCounter / oldSixteenth;
-    const std::int64_t offset = oldCounter % oldSixteenth;
-    if (offset == 0 || fps <= 0) return whole * fps;
+    // twice or never (plain scaling can land back on the tick that just played).
+    // So the proportional offset is held between the last event that sounded and
+    // the next one, at the new tempo: the sixteenth tick first, then each line's
+    // note grid, then the count layer's triplet, then the once-a-cycle
+    // end-of-cycle notice and final-bar cue (one skipped would let a timed item
+    // run a cycle long); a bound that would empty the range is left out.
+    const SixteenthGrid grid = sixteenthGrid(h);
+    const GridPosition was = oldGrid.at(oldCounter);
+    const std::int64_t j = was.sixteenth;
+    const std::int64_t offset = oldCounter - was.start;
+    const std::int64_t start = grid.startOf(j);
+    const std::int64_t length = grid.startOf(j + 1) - start;
+    if (offset == 0 || length < 2) return start;
+    const std::int64_t phase = grid.phaseOf(j);
 
-    std::int64_t lo = 1, hi = fps - 1;
+    std::int64_t lo = 1, hi = length - 1;
     auto keep = [&](std::int64_t a, std::int64_t b) {
         const std::int64_t l = std::max(lo, a), u = std::min(hi, b);
         if (l <= u) lo = l, hi = u;
@@ -178,32 +181,40 @@ std::int64_t EngineState::counterAfterTempoChange(std::size_t h, std::int64_t ol
         if (lineIsEmpty[s]) continue;
         const std::int64_t g = groupIndex[s];
         if (g < 0 || std::size_t(g) >= groupNoteOffsets[s].size()) continue;
-        const auto& grid = groupNoteOffsets[s][std::size_t(g)];
+        const auto& offsets = groupNoteOffsets[s][std::size_t(g)];
         const std::int64_t k = noteOffsetIndex[s];
         // The index wraps to 0 once the sixteenth's last note has sounded.
-        if (k <= 0 || std::size_t(k) >= grid.size()) continue;
-        keep(grid[std::size_t(k - 1)] + 1, grid[std::size_t(k)]);
+        if (k <= 0 || std::size_t(k) >= offsets.size()) continue;
+        keep(framesInto(phase, offsets[std::size_t(k - 1)]) + 1, framesInto(phase, offsets[std::size_t(k)]));
     }
-    const std::int64_t triplet = framesPerTriplet[h];
-    if (!lineIsEmpty[2 * h] && oldTriplet > 0 && triplet > 0) {
-        const std::int64_t sounded = (oldPositionInBar + oldTriplet - 1) / oldTriplet;
-        const std::int64_t base = oldPositionInBar / oldSixteenth * fps;
-        const std::int64_t bar = barFrames[2 * h];
-        keep(sounded > 0 ? (sounded - 1) * triplet + 1 - base : lo,
-             bar <= 0 || sounded * triplet < bar ? sounded * triplet - base : hi);
+    if (!lineIsEmpty[2 * h]) {
+        const std::int64_t n = sixteenthsInPattern[2 * h], bar = sixteenthsPerBar[2 * h];
+        const std::int64_t sounded =
+            tripletInSixteenth(oldGrid, linePosition(oldGrid, was, oldCounter, n, bar));
+        const std::int64_t due = tripletInSixteenth(grid, linePosition(grid, grid.at(start), start, n, bar));
+        if (sounded >= 0 && due >= 0) {
+            if (sounded < offset)
+                keep(due + 1, hi);
+            else
+                keep(lo, due);
+        }
     }
-    const CycleMarks newMarks = cycleMarks(h, whole * fps);
+    const CycleMarks newMarks = cycleMarks(h, start);
     const std::int64_t newStart = newMarks.position;  // of the current sixteenth
-    for (const auto& [was, now] : {std::pair{oldMarks.notice, newMarks.notice},
-                                   std::pair{oldMarks.finalBarCue, newMarks.finalBarCue}}) {
-        if (was < 0 || now < 0) continue;
-        if (was < oldMarks.position)
+    for (const auto& [before, now] : {std::pair{oldMarks.notice, newMarks.notice},
+                                      std::pair{oldMarks.finalBarCue, newMarks.finalBarCue}}) {
+        if (before < 0 || now < 0) continue;
+        if (before < oldMarks.position)
             keep(now - newStart + 1, hi);  // fired: stays behind the counter
         else
             keep(lo, now - newStart);  // to come: stays ahead
     }
-    const auto scaled = static_cast<std::int64_t>(double(offset) * double(fps) / double(oldSixteenth));
-    return whole * fps + std::clamp(scaled, lo, hi);
+    // The share of the sixteenth already played, measured from its exact start,
+    // at the new length and from the new exact start.
+    const double played = (double(offset) - fractionOfFrame(was.phase)) / oldGrid.frames();
+    const auto scaled =
+        static_cast<std::int64_t>(std::floor(played * grid.frames() + fractionOfFrame(phase)));
+    return start + std::clamp(scaled, lo, hi);
 }
 
 void EngineState::stageTiming(HolderTiming timing, bool atCycleStart) {

@@ -75,6 +75,8 @@ class EngineState {
     bool timingIsStaged() const { return stagedState_.load(std::memory_order_acquire) != kStagedNone; }
     // Timing staged for the next frame rather than the next cycle start.
     bool timingStagedNow() const { return stagedState_.load(std::memory_order_acquire) == kStagedNow; }
+    // The exact sixteenth grid holder h plays on.
+    SixteenthGrid sixteenthGrid(std::size_t h) const { return SixteenthGrid(sixteenthLength[h]); }
 
     // --- Samples -----------------------------------------------------------
     // Wires the record's fixed banks to the process-wide banks, once, at audio set-up.
@@ -119,6 +121,8 @@ class EngineState {
     Relaxed<bool> timerEndsThisCycle;
     Relaxed<std::int64_t> timerFramesRemaining;
     Relaxed<std::int64_t> positionInSixteenth;
+    // How far the current sixteenth's exact start lies after its first frame, in grid units.
+    Relaxed<std::int64_t> sixteenthPhase;
     Relaxed<std::int64_t> frameCounter;
     Relaxed<std::int64_t> accentVolumeOverride;
     Relaxed<float> volumeScale{100.0f};
@@ -154,6 +158,7 @@ class EngineState {
     PerHolder<std::int64_t> rollSpacing1Frames;
     PerHolder<std::int64_t> rollSpacing2Frames;
     PerHolder<std::int64_t> rollSpacing3Frames;
+    PerHolder<std::int64_t> rollSpacingUnit;  // grid units (see HolderTiming)
     PerHolder<std::int64_t> repeats;
     PerHolder<std::int64_t> repeatsRemaining;
     PerHolder<std::int64_t> notifyFramesBeforeEnd;
@@ -168,6 +173,9 @@ class EngineState {
     PerHolder<std::int64_t> sixteenthsPerPulse;
     PerHolder<float> secondsPerPulse;
     PerHolder<float> secondsPerSixteenth;
+    // The grid the callback plays, in grid units a sixteenth; the whole-frame
+    // lengths beside it are for code that needs a nominal figure.
+    PerHolder<std::int64_t> sixteenthLength;
     PerHolder<std::int64_t> framesPerSixteenth;
     PerHolder<std::int64_t> framesPerTriplet;
     PerHolder<std::int64_t> delayUnitSixteenths;
@@ -289,8 +297,7 @@ class EngineState {
     };
     CycleMarks cycleMarks(std::size_t h, std::int64_t counter) const;
     // The frame counter after a tempo change installed mid-cycle (see the .cpp).
-    std::int64_t counterAfterTempoChange(std::size_t h, std::int64_t oldCounter, std::int64_t oldSixteenth,
-                                         std::int64_t oldTriplet, std::int64_t oldPositionInBar,
+    std::int64_t counterAfterTempoChange(std::size_t h, const SixteenthGrid& oldGrid, std::int64_t oldCounter,
                                          const CycleMarks& oldMarks) const;
 };
 

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "engine/LinePosition.h"
 #include "engine/OutputRecorder.h"
 #include "engine/Voices.h"
 
@@ -103,30 +104,34 @@ bool FrameRenderer::linePass(int pass, std::size_t t, std::size_t u, std::size_t
                              bool muteLinked) {
     const auto h = static_cast<std::size_t>(st_.currentHolder());
     const auto longest = static_cast<std::size_t>(st_.longestLineSlot[h]);
-    const std::int64_t fps = st_.framesPerSixteenth[h];
 
-    // 3. Positions.
-    const std::int64_t patternFrames = st_.patternFrames[t];
-    const std::int64_t pip = engineMod(st_.frameCounter, patternFrames);
+    // 3. Positions, on the holder's exact grid.
+    const SixteenthGrid grid = st_.sixteenthGrid(h);
+    if (grid.empty()) return false;  // no timing yet
+    const std::int64_t counter = st_.frameCounter;
+    const LinePosition at =
+        linePosition(grid, grid.at(counter), counter, st_.sixteenthsInPattern[t], st_.sixteenthsPerBar[t]);
+    const std::int64_t pip = at.inPattern;
     st_.positionInPattern[t] = pip;
-    const std::int64_t pib = engineMod(pip, st_.barFrames[t]);
-    st_.positionInBar[t] = pib;
-    const std::int64_t pis = engineMod(st_.frameCounter, fps);
+    st_.positionInBar[t] = at.inBar;
+    const std::int64_t pis = at.inSixteenth;
     st_.positionInSixteenth = pis;
+    st_.sixteenthPhase = at.sixteenth.phase;
     const auto remaining =
-        static_cast<std::int64_t>(std::abs(static_cast<std::int32_t>(pip - patternFrames)));
+        static_cast<std::int64_t>(std::abs(static_cast<std::int32_t>(pip - at.cycleFrames)));
+    const std::int64_t lastBarFrames = framesBeforeCycleEnd(grid, at, st_.sixteenthsPerBar[t]);
 
     const bool lastCycle = (st_.timerMode[h] == 1 && st_.timerEndsThisCycle) || st_.repeatsRemaining[h] == 0;
 
-    // 4. Playlist cues before the end of the item.
+    // 4. Playlist cues before the end of the item, on the ticks 8 and 4 sixteenths before it.
     if (t == longest && (st_.autoVoiceCue || st_.voiceCue34) && st_.nextItemWillPlayWhenReached &&
-        st_.barFrames[t] > remaining && lastCycle && (st_.cueOneBar || st_.voiceCue34)) {
-        if (st_.cueOneBar && remaining == st_.barFrames[t] - 1) {
+        lastBarFrames > remaining && lastCycle && (st_.cueOneBar || st_.voiceCue34)) {
+        if (st_.cueOneBar && remaining == lastBarFrames - 1) {
             send(MusicalEventType::finalBarBeforeEndOfLastPattern);
         } else if (st_.voiceCue34) {
-            if (remaining == 8 * fps)
+            if (remaining == framesBeforeCycleEnd(grid, at, 8))
                 countTrigger(st_.cueVoiceBank.sampleAt(0), 80, kPanCentre);
-            else if (remaining == 4 * fps)
+            else if (remaining == framesBeforeCycleEnd(grid, at, 4))
                 countTrigger(st_.cueVoiceBank.sampleAt(1), 80, kPanCentre);
         }
     }
@@ -155,9 +160,10 @@ bool FrameRenderer::linePass(int pass, std::size_t t, std::size_t u, std::size_t
             const std::int64_t g = st_.groupIndex[t];
             const auto& groups = st_.groupNoteOffsets[t];
             if (g >= 0 && std::size_t(g) < groups.size() && !groups[std::size_t(g)].empty()) {
-                const auto& grid = groups[std::size_t(g)];
+                const auto& offsets = groups[std::size_t(g)];
                 const std::int64_t k = st_.noteOffsetIndex[t];
-                const bool onGrid = k >= 0 && std::size_t(k) < grid.size() && pis == grid[std::size_t(k)];
+                const bool onGrid = k >= 0 && std::size_t(k) < offsets.size() &&
+                                    pis == framesInto(at.sixteenth.phase, offsets[std::size_t(k)]);
                 draw = onGrid && (randomType == 1 ? st_.tickInNote[t] == 0 : st_.sixteenthInGroup[t] == 0);
             }
         } else if (randomType == 3 || randomType == 4) {
@@ -188,7 +194,7 @@ bool FrameRenderer::linePass(int pass, std::size_t t, std::size_t u, std::size_t
     // 8. Cycle start.
     if (pip == 0) {
         st_.groupStartFlag[t] = true;
-        if (t == longest && !st_.timerEndsThisCycle && st_.timerFramesRemaining < st_.patternFrames[longest])
+        if (t == longest && !st_.timerEndsThisCycle && st_.timerFramesRemaining < at.cycleFrames)
             st_.timerEndsThisCycle = true;
         st_.positionInBar[t] = 0;
         st_.tripletCounter[t] = 0;
@@ -216,7 +222,7 @@ bool FrameRenderer::linePass(int pass, std::size_t t, std::size_t u, std::size_t
     if (pis == 0 && st_.isPlaying) sixteenthTick(pass, t, u, h, longest);
 
     // 10. Triplet voices of the count layer.
-    if (u == 0 && engineMod(st_.positionInBar[t], st_.framesPerTriplet[h]) == 0) {
+    if (u == 0 && pis == tripletInSixteenth(grid, at)) {
         const std::int64_t c = engineMod(st_.tripletCounter[t], 3);
         if (c == 1 || c == 2) {
             const SoundRecord& role = st_.soundRoles[t][c == 1 ? kRoleTrip : kRoleLet];
@@ -336,14 +342,15 @@ void FrameRenderer::countLayer(std::size_t t, std::size_t h) {
     const std::int64_t p = engineMod(st_.sixteenthCounter[t], 4);
     const std::size_t roleIndex = kRoleBeat + std::size_t(p);
     SoundRecord& role = roles[roleIndex];
+    // The swung partial sounds on the floor of its exact place.
     std::int64_t swing = 0;
     if (st_.overlaySwingLink[h] != 0) {
         const std::int64_t swingType = st_.swingType[t];
-        const float fps = float(st_.framesPerSixteenth[h]);
-        if ((p == 1 || p == 3) && swingType == 1)
-            swing = static_cast<std::int64_t>(st_.swingValue[t] * fps);
-        else if (p == 2 && swingType != 1)
-            swing = static_cast<std::int64_t>(st_.swingValue[t] * fps * float(swingType));
+        const double sixteenth = st_.sixteenthGrid(h).frames();
+        const double share = (p == 1 || p == 3) && swingType == 1 ? 1.0
+                             : p == 2 && swingType != 1           ? double(swingType)
+                                                                  : 0.0;
+        swing = framesInto(st_.sixteenthPhase, gridUnits(double(st_.swingValue[t]) * sixteenth * share));
     }
 
     // 4. The LED step.

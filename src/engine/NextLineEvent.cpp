@@ -1,61 +1,37 @@
 #include "engine/NextLineEvent.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 
+#include "engine/LinePosition.h"
 #include "engine/PlaybackCallback.h"
 
 namespace tickora::engine {
-
-namespace {
-
-// Frames from `x` (>= 0) until engineMod(y, m) == r, for the first y >= x.
-// engineMod of a non-negative number by m is its remainder by |m|.
-std::int64_t framesUntilRemainder(std::int64_t x, std::int64_t m, std::int64_t r) {
-    if (m == 0) return r >= x ? r - x : kNoLineEvent;
-    m = std::llabs(m);
-    if (r < 0 || r >= m) return kNoLineEvent;
-    return (r - x % m + m) % m;
-}
-
-// Frames from pattern position `pip` until the count layer's triplet check
-// (position in bar mod framesPerTriplet == 0) holds inside this cycle; past the
-// cycle the cycle start, where it holds too.
-std::int64_t framesUntilTriplet(std::int64_t pip, std::int64_t patternFrames, std::int64_t barFrames,
-                                std::int64_t tripletFrames) {
-    const std::int64_t bar = std::llabs(barFrames);
-    const std::int64_t pib = bar ? pip % bar : pip;
-    const std::int64_t inBar = framesUntilRemainder(pib, tripletFrames, 0);
-    std::int64_t next = kNoLineEvent;
-    if (inBar != kNoLineEvent && (bar == 0 || pib + inBar < bar))
-        next = pip + inBar;
-    else if (bar != 0)
-        next = pip - pib + bar;  // the next bar starts at position 0
-    return std::min(next, patternFrames) - pip;
-}
-
-}  // namespace
 
 std::int64_t nextLineEventFrame(const EngineState& st) {
     if (!st.isPlaying) return kNoLineEvent;
     const std::int64_t counter = st.frameCounter;
     const auto h = static_cast<std::size_t>(st.currentHolder());
-    const std::int64_t fps = st.framesPerSixteenth[h];
-    if (counter < 0 || fps <= 0) return counter;  // nothing to predict: step every frame
+    const SixteenthGrid grid = st.sixteenthGrid(h);
+    if (counter < 0 || grid.empty()) return counter;  // nothing to predict: step every frame
     const auto longest = static_cast<std::size_t>(st.longestLineSlot[h]);
     const bool muteLinked = st.metMuteLink[h] != 0;
-    const std::int64_t pis = counter % fps;
+    const GridPosition at = grid.at(counter);
+    const std::int64_t pis = counter - at.start;
+    // The next tick ends the current sixteenth; only what falls inside it needs
+    // looking for (a cycle or bar starts on a tick too).
+    const std::int64_t tick = pis == 0 ? 0 : grid.startOf(at.sixteenth + 1) - counter;
+    auto inSixteenth = [&](std::int64_t offset) { return offset >= pis ? offset - pis : kNoLineEvent; };
 
     std::int64_t soonest = kNoLineEvent;
     for (std::size_t u = 0; u < kLinesPerHolder; ++u) {
         const std::size_t t = u + 2 * h;
         if (st.lineIsEmpty[t]) continue;
-        const std::int64_t patternFrames = st.patternFrames[t];
+        const LinePosition p =
+            linePosition(grid, at, counter, st.sixteenthsInPattern[t], st.sixteenthsPerBar[t]);
         // The frames left in a cycle are taken as a 32-bit number; beyond that, or
         // without a pattern, there is nothing to predict.
-        if (patternFrames <= 0 || patternFrames > std::numeric_limits<std::int32_t>::max()) return counter;
-        const std::int64_t pip = counter % patternFrames;
+        if (p.cycleFrames <= 0 || p.cycleFrames > std::numeric_limits<std::int32_t>::max()) return counter;
 
         // A bar-wide random mute draws on every frame of the bar's first sixteenth.
         const std::size_t src = muteLinked ? 2 * h : t;
@@ -63,29 +39,27 @@ std::int64_t nextLineEventFrame(const EngineState& st) {
             engineMod(st.sixteenthInPattern[t], st.sixteenthsPerBar[t]) == 0)
             return counter;
 
-        std::int64_t d = (patternFrames - pip) % patternFrames;  // cycle start
-        d = std::min(d, (fps - pis) % fps);                      // sixteenth tick
-        if (u == 0)
-            d = std::min(d, framesUntilTriplet(pip, patternFrames, st.barFrames[t], st.framesPerTriplet[h]));
+        std::int64_t d = tick;
+        if (u == 0) d = std::min(d, inSixteenth(tripletInSixteenth(grid, p)));
 
         // The next note of the current group's grid.
         const auto& groups = st.groupNoteOffsets[t];
         const std::int64_t g = st.groupIndex[t];
         if (g >= 0 && std::size_t(g) < groups.size()) {
-            const auto& grid = groups[std::size_t(g)];
+            const auto& offsets = groups[std::size_t(g)];
             const std::int64_t k = st.noteOffsetIndex[t];
-            if (k >= 0 && std::size_t(k) < grid.size()) {
-                const std::int64_t offset = grid[std::size_t(k)];
-                if (offset >= 0 && offset < fps) d = std::min(d, (offset - pis + fps) % fps);
-            }
+            if (k >= 0 && std::size_t(k) < offsets.size())
+                d = std::min(d, inSixteenth(framesInto(at.phase, offsets[std::size_t(k)])));
         }
 
         // Cues and the end-of-cycle notice, by frames left in the cycle.
         if (t == longest) {
+            const std::int64_t bar = framesBeforeCycleEnd(grid, p, st.sixteenthsPerBar[t]);
             for (const std::int64_t left :
-                 {st.barFrames[t] - 1, 8 * fps, 4 * fps, st.notifyFramesBeforeEnd[h].load()}) {
-                if (left >= 1 && left <= patternFrames)
-                    d = std::min(d, (patternFrames - left - pip + patternFrames) % patternFrames);
+                 {bar - 1, framesBeforeCycleEnd(grid, p, 8), framesBeforeCycleEnd(grid, p, 4),
+                  st.notifyFramesBeforeEnd[h].load()}) {
+                if (left >= 1 && left <= p.cycleFrames && p.cycleFrames - left >= p.inPattern)
+                    d = std::min(d, p.cycleFrames - left - p.inPattern);
             }
         }
         soonest = std::min(soonest, counter + d);
@@ -95,13 +69,18 @@ std::int64_t nextLineEventFrame(const EngineState& st) {
 
 void storeLinePositions(EngineState& st, std::int64_t counter) {
     const auto h = static_cast<std::size_t>(st.currentHolder());
+    const SixteenthGrid grid = st.sixteenthGrid(h);
+    if (grid.empty()) return;
+    const GridPosition at = grid.at(counter);
     for (std::size_t u = 0; u < kLinesPerHolder; ++u) {
         const std::size_t t = u + 2 * h;
         if (st.lineIsEmpty[t]) continue;
-        const std::int64_t pip = engineMod(counter, st.patternFrames[t]);
-        st.positionInPattern[t] = pip;
-        st.positionInBar[t] = engineMod(pip, st.barFrames[t]);
-        st.positionInSixteenth = engineMod(counter, st.framesPerSixteenth[h]);
+        const LinePosition p =
+            linePosition(grid, at, counter, st.sixteenthsInPattern[t], st.sixteenthsPerBar[t]);
+        st.positionInPattern[t] = p.inPattern;
+        st.positionInBar[t] = p.inBar;
+        st.positionInSixteenth = p.inSixteenth;
+        st.sixteenthPhase = at.phase;
     }
 }
 

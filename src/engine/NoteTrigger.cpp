@@ -53,9 +53,9 @@ Sound soundOf(const SampleBuffer* sample) {
 
 void trigger(EngineState& st, const Sound& sound, std::int64_t volume, std::int64_t delay, std::int64_t pan,
              std::int64_t choke, std::int64_t repeats, std::int64_t spacing, bool noLatency,
-             std::int64_t repeatVolume) {
+             std::int64_t repeatVolume, const StrokeFractions& fractions = {}) {
     triggerVoice(st, sound.sample ? sound.sample->data : nullptr, sound.frames, volume, delay, pan, choke,
-                 repeats, spacing, noLatency, repeatVolume);
+                 repeats, spacing, noLatency, repeatVolume, fractions);
 }
 
 // Grace figure before a note: strokes triggered without the lead, so they sound
@@ -121,7 +121,9 @@ void noteStep(EngineState& st, std::size_t t, std::size_t u) {
 
     // 2. Grid hit.
     const std::int64_t offsetIndex = st.noteOffsetIndex[t];
-    if (n == 0 || offsetIndex < 0 || offsetIndex >= n || pis != grid[std::size_t(offsetIndex)]) {
+    const std::int64_t phase = st.sixteenthPhase;
+    if (n == 0 || offsetIndex < 0 || offsetIndex >= n ||
+        pis != framesInto(phase, grid[std::size_t(offsetIndex)])) {
         endOfStep();
         return;
     }
@@ -204,33 +206,39 @@ void noteStep(EngineState& st, std::size_t t, std::size_t u) {
     st.currentGroupNoteCount[t] = n;
     st.currentGroupNoteRate[t] = r;
 
-    // 7. Timing: duration, roll figure, swing and delay.
-    const std::int64_t F = st.framesPerSixteenth[h];
+    // 7. Timing: duration, roll figure, swing and delay, all on the exact grid:
+    // the note's exact place lies `fraction` grid units after its frame; the
+    // delay and every roll stroke land on the floor of their own exact places.
+    const SixteenthGrid sixteenth = st.sixteenthGrid(h);
+    const double F = sixteenth.frames();
+    const std::int64_t fraction = (phase + grid[std::size_t(offsetIndex)]) & kGridFractionMask;
     const float d = float(v) * float(r) / float(n);
     const auto dTrunc = static_cast<std::int64_t>(d);
     const bool longNote = (n == 1 && d > 3.0f) || dTrunc == 4 || dTrunc == 8 || dTrunc == 16;
     std::int64_t w = static_cast<std::int64_t>(d * 0.5f);
     if (!ties && longNote && roll > 1) w -= 1;
-    std::int64_t rollRepeats = 0, rollSpacing = 0;
+    std::int64_t rollRepeats = 0, rollSpacing = 0;  // spacing in grid units
     if (!accentList.empty()) {
         const std::int64_t vp = v == 3 ? 2 : v;
-        const std::int64_t base = vp * r * F / (n * 8);
+        // vp x r / (n x 8) of a sixteenth
+        const std::int64_t base = sixteenth.share(vp * r, n * 8);
+        const std::int64_t unit = st.rollSpacingUnit[h];
         switch (roll) {
             case 1:
                 rollRepeats = longNote ? w - 1 : 2 * v / vp - 1;
-                rollSpacing = longNote ? st.rollSpacing1Frames[h].load() : 4 * base;
+                rollSpacing = longNote ? 2 * unit : 4 * base;
                 break;
             case 2:
                 rollRepeats = longNote ? 2 * w - 1 : 4 * v / vp - 1;
-                rollSpacing = longNote ? st.rollSpacing2Frames[h].load() : 2 * base;
+                rollSpacing = longNote ? unit : 2 * base;
                 break;
             case 3:
                 rollRepeats = longNote ? 4 * w - 1 : 8 * v / vp - 1;
-                rollSpacing = longNote ? st.rollSpacing3Frames[h].load() : base;
+                rollSpacing = longNote ? unit / 2 : base;
                 break;
             case 4:
-                rollRepeats = static_cast<std::int64_t>(d * float(F)) / kBuzzRollSpacing - 1;
-                rollSpacing = kBuzzRollSpacing;
+                rollRepeats = static_cast<std::int64_t>(double(d) * F) / kBuzzRollSpacing - 1;
+                rollSpacing = kBuzzRollSpacing * kGridUnitsPerFrame;
                 break;
             default:
                 break;
@@ -238,14 +246,15 @@ void noteStep(EngineState& st, std::size_t t, std::size_t u) {
     }
     const std::int64_t q = st.sixteenthCounter[t];
     const std::int64_t swingKind = st.swingType[t];
-    float z = 0.0f;
+    double z = 0.0;
     if (swingKind == 1) {
-        if (q % 2 == 0 && (n % 2 == 0 || n == 1) && r / n >= 1) z = st.swingValue[t] * float(F);
+        if (q % 2 == 0 && (n % 2 == 0 || n == 1) && r / n >= 1) z = double(st.swingValue[t]) * F;
     } else if ((q + 1) % 4 == 0 && (n % 2 == 0 || (n == 1 && r > 1)) && r / n >= swingKind) {
-        z = st.swingValue[t] * float(F) * float(swingKind);
+        z = double(st.swingValue[t]) * F * double(swingKind);
     }
-    const auto delay =
-        static_cast<std::int64_t>(st.delayValue[t] * float(F) * float(st.delayUnitSixteenths[h]) + z);
+    const std::int64_t delayed =
+        fraction + gridUnits(double(st.delayValue[t]) * F * double(st.delayUnitSixteenths[h]) + z);
+    const std::int64_t delay = framesInto(0, delayed);
 
     // 8. Each hand, A then B.
     const double ua = st.unaccentedFactor[t];
@@ -296,8 +305,9 @@ void noteStep(EngineState& st, std::size_t t, std::size_t u) {
                     rollRepeats >= 2 && accented ? static_cast<std::int64_t>(ua * double(roleVolume) *
                                                                              double(lineVolume) / volumeScale)
                                                  : vol;
-                trigger(st, sound, vol, delay, std::int64_t(u), roleChoke, rollRepeats, rollSpacing, false,
-                        repeatVolume);
+                trigger(st, sound, vol, delay, std::int64_t(u), roleChoke, rollRepeats,
+                        framesInto(0, rollSpacing), false, repeatVolume,
+                        {rollSpacing & kGridFractionMask, delayed & kGridFractionMask});
             }
             continue;
         }
@@ -324,7 +334,7 @@ void noteStep(EngineState& st, std::size_t t, std::size_t u) {
         if (melodic) {
             if (!ties || shortSounds)
                 sound.frames = std::min(
-                    sound.frames, shortSounds ? kShortSoundFrames : static_cast<std::int64_t>(d * float(F)));
+                    sound.frames, shortSounds ? kShortSoundFrames : static_cast<std::int64_t>(double(d) * F));
             bankChoke = shortSounds ? 0 : choke;
         } else if (bank == &st.konnakolBank) {
             bankChoke = st.konnakolBank.records[std::size_t(entry)].monophonic != 0 ? 5 : 0;

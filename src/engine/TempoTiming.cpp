@@ -4,9 +4,12 @@
 
 namespace tickora::engine {
 
+SixteenthGrid sixteenthGridForTempo(float tempo) {
+    return SixteenthGrid::forTempo(double(tempo));
+}
+
 std::int64_t framesPerSixteenthForTempo(float tempo) {
-    const double secondsPerSixteenth = 60.0 / (double(tempo) * 4.0);
-    return static_cast<std::int64_t>(secondsPerSixteenth * double(kSampleRate) + 1.0);
+    return sixteenthGridForTempo(tempo).startOf(1);
 }
 
 float tempoForHolder(std::int64_t wholeBpm, float decimalSuffix, float multiplierType) {
@@ -29,7 +32,7 @@ std::int64_t graceDelayFramesForLatency(std::int64_t latencyLevel) {
 
 namespace {
 
-LineTiming lineTiming(const StaticLoadedMetronome* line, std::int64_t framesPerSixteenth,
+LineTiming lineTiming(const StaticLoadedMetronome* line, const SixteenthGrid& grid,
                       std::int64_t sixteenthsPerBar) {
     LineTiming t;
     if (!line || line->numberOfNoteGroups <= 0) {
@@ -43,8 +46,8 @@ LineTiming lineTiming(const StaticLoadedMetronome* line, std::int64_t framesPerS
     t.isEmpty = false;
     t.hasNoAccents = !line->containsAccents;
     t.sixteenthsInPattern = line->numberOf16thsInPatternValue;
-    t.patternFrames = framesPerSixteenth * t.sixteenthsInPattern;
-    t.barFrames = framesPerSixteenth * sixteenthsPerBar;
+    t.patternFrames = grid.startOf(t.sixteenthsInPattern);
+    t.barFrames = grid.startOf(sixteenthsPerBar);
     const std::size_t groups = static_cast<std::size_t>(line->numberOfNoteGroups);
     t.groupNoteOffsets.resize(groups);
     t.groupNoteValues.resize(groups);
@@ -57,7 +60,7 @@ LineTiming lineTiming(const StaticLoadedMetronome* line, std::int64_t framesPerS
         offsets.resize(static_cast<std::size_t>(n));
         values.resize(static_cast<std::size_t>(n));
         for (std::int64_t k = 0; k < n; ++k) {
-            offsets[k] = static_cast<std::int64_t>(double(k) / double(n) * double(framesPerSixteenth));
+            offsets[k] = grid.share(k, n);
             values[k] = entry.isArray && std::size_t(k) < entry.values.size() ? entry.values[k] : 1;
         }
         if (g < line->rateListNoteRates.size()) t.groupNoteRates[g] = line->rateListNoteRates[g];
@@ -81,22 +84,24 @@ HolderTiming computeHolderTiming(const TimingInputs& in) {
     t.sixteenthsPerPulse = t.sixteenthsPerBeat == 1 ? in.line0TimeSignatureTop : t.sixteenthsPerBeat;
     t.secondsPerPulse = t.secondsPerSixteenth * float(t.sixteenthsPerPulse);
     t.secondsPerBeat = t.secondsPerSixteenth * float(t.sixteenthsPerBeat);
-    t.framesPerSixteenth = static_cast<std::int64_t>(s * double(kSampleRate) + 1.0);
-    t.framesPerTriplet = t.framesPerSixteenth * 4 / 3;
+    const SixteenthGrid grid = sixteenthGridForTempo(in.tempo);
+    t.sixteenthLength = grid.length();
+    t.framesPerSixteenth = grid.startOf(1);
+    t.framesPerTriplet = framesInto(0, grid.share(4, 3));
 
     for (std::size_t line = 0; line < kLinesPerHolder; ++line)
-        t.lines[line] = lineTiming(in.lines[line], t.framesPerSixteenth, in.sixteenthsPerBar[line]);
+        t.lines[line] = lineTiming(in.lines[line], grid, in.sixteenthsPerBar[line]);
 
     t.longestLine = t.lines[0].sixteenthsInPattern > t.lines[1].sixteenthsInPattern ? 0 : 1;
     const std::int64_t p = t.lines[std::size_t(t.longestLine)].patternFrames;
     t.notifyFramesBeforeEnd = p < kMaxNotifyFramesBeforeEnd ? p - 1 : kMaxNotifyFramesBeforeEnd;
     t.secondsBeforeEndOfPatternToNotify = float(t.notifyFramesBeforeEnd - 2000) / float(kSampleRate);
 
-    const float fps = float(t.framesPerSixteenth);
-    const float m = in.tempoMultiplier != 0.0f ? in.tempoMultiplier : 1.0f;
-    t.rollSpacing1Frames = static_cast<std::int64_t>((2.0f * fps) / m);
-    t.rollSpacing2Frames = static_cast<std::int64_t>(fps / m);
-    t.rollSpacing3Frames = static_cast<std::int64_t>(double(t.framesPerSixteenth) * 0.5 / double(m));
+    const double m = in.tempoMultiplier != 0.0f ? double(in.tempoMultiplier) : 1.0;
+    t.rollSpacingUnit = gridUnits(grid.frames() / m);
+    t.rollSpacing1Frames = framesInto(0, 2 * t.rollSpacingUnit);
+    t.rollSpacing2Frames = framesInto(0, t.rollSpacingUnit);
+    t.rollSpacing3Frames = framesInto(0, t.rollSpacingUnit / 2);
     t.graceDelayFrames = graceDelayFramesForLatency(in.latencyLevel);
     t.graceNoteVolume = 0.6f;
     return t;

@@ -1,7 +1,9 @@
-// Turning a tempo and two lines into frame counts: the length of a sixteenth, a
-// triplet, a bar and a pattern, the note grid of every group, the grace-note
-// lead and the point at which end-of-cycle events fire. Computed on the main
-// thread into a plain record; the audio thread only installs finished records.
+// Turning a tempo and two lines into frame counts: the exact sixteenth grid (see
+// SixteenthGrid.h: every point on the floor of its exact place), the whole-frame
+// lengths of a sixteenth, a triplet, a bar and a pattern that other code reads,
+// the note grid of every group, the grace-note lead and the point at which
+// end-of-cycle events fire. Computed on the main thread into a plain record; the
+// audio thread only installs finished records.
 #pragma once
 
 #include <array>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "engine/EngineConstants.h"
+#include "engine/SixteenthGrid.h"
 #include "engine/StaticLoadedMetronome.h"
 
 namespace tickora::engine {
@@ -17,10 +20,14 @@ struct LineTiming {
     bool isEmpty = true;
     bool hasNoAccents = false;
     std::int64_t sixteenthsInPattern = 0;
+    // Whole frames of the first cycle and bar; later ones may last a frame longer.
     std::int64_t patternFrames = 0;
     std::int64_t barFrames = 0;
     std::int64_t notesInPattern = 0;
     std::vector<std::int64_t> groupNoteRates;
+    // Per group, where its n grid entries lie in a sixteenth: k / n of the
+    // sixteenth's exact length, in grid units. The callback places entry k of
+    // sixteenth j on framesInto(phase of j, offset).
     std::vector<std::vector<std::int64_t>> groupNoteOffsets;
     std::vector<std::vector<std::int64_t>> groupNoteValues;
 };
@@ -32,6 +39,10 @@ struct HolderTiming {
     std::int64_t sixteenthsPerPulse = 0;
     float secondsPerBeat = 0.0f;
     float secondsPerPulse = 0.0f;
+    // The grid the callback plays: grid units a sixteenth.
+    std::int64_t sixteenthLength = 0;
+    // Whole frames, rounded down, for code that needs a nominal length: the
+    // grid's first sixteenth (5,512 at 120 BPM) and a third of its first beat.
     std::int64_t framesPerSixteenth = 0;
     std::int64_t framesPerTriplet = 0;
     std::array<LineTiming, kLinesPerHolder> lines;
@@ -39,6 +50,10 @@ struct HolderTiming {
     std::int64_t notifyFramesBeforeEnd = 0;
     float secondsBeforeEndOfPatternToNotify = 0.0f;
 
+    // A sixteenth over the preset's tempo multiplier, in grid units: the spacing
+    // of a type-2 roll on a long note (type 1 doubles it, type 3 halves it).
+    std::int64_t rollSpacingUnit = 0;
+    // Those spacings in whole frames, rounded down.
     std::int64_t rollSpacing1Frames = 0;
     std::int64_t rollSpacing2Frames = 0;
     std::int64_t rollSpacing3Frames = 0;
@@ -66,7 +81,11 @@ struct TimingInputs {
     std::int64_t previousTempo = 0;
 };
 
-// 60 / (tempo x 4) x 44,100 + 1, truncated: 5,513 frames at 120 BPM.
+// The exact grid of a tempo (661,500 / tempo frames a sixteenth).
+SixteenthGrid sixteenthGridForTempo(float tempo);
+
+// The whole frames of a sixteenth, rounded down: 5,512 at 120 BPM, where the
+// grid's sixteenths alternate 5,512 and 5,513 frames (5,512.5 exactly).
 std::int64_t framesPerSixteenthForTempo(float tempo);
 
 // The tempo a holder plays: (decimal suffix + whole BPM) x the note-value

@@ -16,6 +16,9 @@ struct VoiceRecord {
     std::int64_t repeatSpacing = 0;
     std::int64_t noLatency = 0;
     std::int64_t repeatVolume = 0;
+    // Below whole frames, in grid units: the spacing's fraction and this stroke's phase.
+    std::int64_t repeatSpacingFraction = 0;
+    std::int64_t repeatPhase = 0;
 };
 
 }  // namespace tickora::engine

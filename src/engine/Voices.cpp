@@ -7,7 +7,8 @@ namespace tickora::engine {
 
 void triggerVoice(EngineState& st, const float* sample, std::int64_t frames, std::int64_t volume,
                   std::int64_t delay, std::int64_t panChannel, std::int64_t chokeGroup, std::int64_t repeats,
-                  std::int64_t spacing, bool noLatency, std::int64_t repeatVolume) {
+                  std::int64_t spacing, bool noLatency, std::int64_t repeatVolume,
+                  const StrokeFractions& fractions) {
     // Every sequenced sound is shifted by the same lead, so that grace strokes
     // (triggered without it) can sound before their note.
     if (!noLatency) delay += st.graceDelayFrames[std::size_t(st.currentHolder())];
@@ -30,6 +31,8 @@ void triggerVoice(EngineState& st, const float* sample, std::int64_t frames, std
     voice.repeatVolume = repeatVolume;
     voice.repeatsLeft = repeats;
     voice.repeatSpacing = spacing;
+    voice.repeatSpacingFraction = fractions.spacing;
+    voice.repeatPhase = fractions.phase;
     voice.chokeGroup = chokeGroup;
     voice.panChannel = panChannel;
     voice.frameCount = frames;
@@ -70,13 +73,22 @@ MixSums scanVoices(EngineState& st, bool playing, bool stereo) {
             if (voice.frameCount < 0) {
                 triggerVoice(st, sample, -voice.frameCount, voice.volume, 0, voice.panChannel,
                              voice.chokeGroup, voice.repeatsLeft, voice.repeatSpacing, true,
-                             voice.repeatVolume);
+                             voice.repeatVolume, {voice.repeatSpacingFraction, voice.repeatPhase});
                 voice.frameCount = 0;
             } else if (voice.repeatsLeft >= 1) {
-                // A roll or grace figure is a chain: each stroke schedules the next as it begins.
-                triggerVoice(st, sample, voice.frameCount, voice.repeatVolume, voice.repeatSpacing,
-                             voice.panChannel, voice.chokeGroup, voice.repeatsLeft - 1, voice.repeatSpacing,
-                             true, voice.repeatVolume);
+                // A roll or grace figure is a chain: each stroke schedules the next as
+                // it begins, a spacing later, plus the frame its fractions add up to.
+                const std::int64_t phase = voice.repeatPhase + voice.repeatSpacingFraction;
+                const std::int64_t delay = voice.repeatSpacing + framesInto(0, phase);
+                const auto next = static_cast<std::size_t>(st.nextVoice);
+                triggerVoice(st, sample, voice.frameCount, voice.repeatVolume, delay, voice.panChannel,
+                             voice.chokeGroup, voice.repeatsLeft - 1, voice.repeatSpacing, true,
+                             voice.repeatVolume, {voice.repeatSpacingFraction, phase & kGridFractionMask});
+                // A waiting stroke takes the next general slot. One before this slot
+                // in the scan has already counted this frame: it counts it now, so
+                // that every stroke is a spacing after the one before, whichever
+                // slot it took.
+                if (delay > 0 && next < i) ++st.voices[next].position;
                 // When this slot is the next general voice in turn, the next stroke
                 // took it over: the slot now waits for that stroke, as a voice later
                 // in the scan would (reading on would read before the sample's start).

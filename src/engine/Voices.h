@@ -8,10 +8,20 @@
 
 namespace tickora::engine {
 
+// What a chain of strokes carries below whole frames, in grid units (see
+// SixteenthGrid.h): the fraction of a frame in its spacing, and how far the
+// first stroke's exact place lies after its frame. Each later stroke then lands
+// on the floor of its own exact place, so a long roll does not drift.
+struct StrokeFractions {
+    std::int64_t spacing = 0;
+    std::int64_t phase = 0;
+};
+
 // The only way a sound starts.
 void triggerVoice(EngineState& state, const float* sample, std::int64_t frames, std::int64_t volume,
                   std::int64_t delay, std::int64_t panChannel, std::int64_t chokeGroup, std::int64_t repeats,
-                  std::int64_t spacing, bool noLatency, std::int64_t repeatVolume);
+                  std::int64_t spacing, bool noLatency, std::int64_t repeatVolume,
+                  const StrokeFractions& fractions = {});
 
 struct MixSums {
     double left = 0.0;

@@ -9,8 +9,12 @@ using namespace tickora::engine::testing;
 
 namespace {
 
-constexpr std::int64_t kSixteenth = 5513;  // at 120 BPM
-constexpr std::int64_t kPattern = 16 * kSixteenth;
+// At 120 BPM a sixteenth lasts 5,512.5 frames: sixteenth j starts on frame floor(j x 5,512.5).
+constexpr std::int64_t sixteenth(std::int64_t j) {
+    return j * 11025 / 2;
+}
+constexpr std::int64_t kBeat = sixteenth(4);  // 22,050
+constexpr std::int64_t kPattern = sixteenth(16);
 
 std::vector<std::int64_t> eventFrames(MusicalEventQueue& q, MusicalEventType type,
                                       std::int64_t argument = -1) {
@@ -46,7 +50,7 @@ TEST(Playback, QuarterNotesAt120SoundEvery4Sixteenths) {
     const auto on = onsets(out);
     ASSERT_EQ(on.size(), 8u);
     for (std::size_t i = 0; i < on.size(); ++i) {
-        EXPECT_EQ(on[i].frame, i * 4 * kSixteenth);
+        EXPECT_EQ(on[i].frame, i * kBeat);
         EXPECT_FLOAT_EQ(on[i].value, float(gainAt(100) * codeOf(0, 5)));
         EXPECT_EQ(out[2 * on[i].frame + 1], on[i].value);  // centred
     }
@@ -103,17 +107,17 @@ TEST(Playback, QueuedPresetSwitchesHoldersAtTheCycleBoundary) {
     for (const auto& o : onsets(out)) heard.emplace_back(std::int64_t(o.frame) + 30000, o.value);
     const float oldSound = float(gainAt(100) * codeOf(0, 5));
     const float newSound = float(gainAt(100) * codeOf(0, 7));
-    EXPECT_EQ(heard, (std::vector<std::pair<std::int64_t, float>>{{2 * 4 * kSixteenth, oldSound},
-                                                                  {3 * 4 * kSixteenth, oldSound},
+    EXPECT_EQ(heard, (std::vector<std::pair<std::int64_t, float>>{{2 * kBeat, oldSound},
+                                                                  {3 * kBeat, oldSound},
                                                                   {kPattern, newSound},
-                                                                  {kPattern + 4 * kSixteenth, newSound}}));
+                                                                  {kPattern + kBeat, newSound}}));
     EXPECT_TRUE(e.state().isPlaying);
 }
 
 TEST(Playback, TripletGroupsLandOnTheirGrid) {
     TestEngine e;
     e.play(preset(line(1, 3, 2)));  // three notes over two sixteenths
-    const auto on = frames(onsets(e.render(std::size_t(2 * kSixteenth))));
+    const auto on = frames(onsets(e.render(std::size_t(sixteenth(2)))));
     EXPECT_EQ(on, (std::vector<std::size_t>{0, 3675, 7350}));
 }
 
@@ -157,7 +161,7 @@ TEST(Playback, TiedNoteIsCountedButNotStruck) {
     l.accents = {0x10, 0};
     l.containsAccents = true;
     e.play(preset(l));
-    EXPECT_EQ(onsets(e.render(std::size_t(8 * kSixteenth))).size(), 1u);
+    EXPECT_EQ(onsets(e.render(std::size_t(sixteenth(8)))).size(), 1u);
     EXPECT_EQ(e.state().notesPlayed[0], 2);
 }
 
@@ -167,9 +171,9 @@ TEST(Playback, StickingZeroSilencesAHandAndBankValuesPlayBanks) {
     l.rudimentA = {0, 2003};  // rest on hand A, then keys entry 3
     l.lineVolumeA = 100;
     e.play(preset(l));
-    const auto on = onsets(e.render(std::size_t(8 * kSixteenth)));
+    const auto on = onsets(e.render(std::size_t(sixteenth(8))));
     ASSERT_EQ(on.size(), 1u);
-    EXPECT_EQ(on[0].frame, std::size_t(4 * kSixteenth));
+    EXPECT_EQ(on[0].frame, std::size_t(kBeat));
     EXPECT_FLOAT_EQ(on[0].value, float(gainAt(100) * codeOf(2, 3)));
 }
 
@@ -185,7 +189,7 @@ TEST(Playback, CountLayerPlaysBarSoundAndQuietsTheBeat) {
     // Bar start: the bar sound alone (the beat is quiet under a loud bar sound).
     EXPECT_FLOAT_EQ(on[0].value, float(gainAt(80) * codeOf(0, 40)));
     for (std::size_t i = 1; i < 4; ++i) {
-        EXPECT_EQ(on[i].frame, i * 4 * kSixteenth);
+        EXPECT_EQ(on[i].frame, i * kBeat);
         EXPECT_FLOAT_EQ(on[i].value, float(gainAt(60) * codeOf(0, 41)));
     }
 }
@@ -198,7 +202,7 @@ TEST(Playback, SpokenCountInEighthsCountsUpToTheTop) {
     l.sounds[12] = {-1, 100, 20};
     e.play(preset(l));
     std::vector<float> values;
-    for (const auto& o : onsets(e.render(std::size_t(2 * 6 * kSixteenth)))) values.push_back(o.value);
+    for (const auto& o : onsets(e.render(std::size_t(sixteenth(12))))) values.push_back(o.value);
     const float g = float(gainAt(100));
     std::vector<float> expected;
     for (int bar = 0; bar < 2; ++bar)
@@ -238,10 +242,10 @@ TEST(Playback, EmptyLinesSendNoEvents) {
 TEST(Playback, LongerSecondLineLeadsTheCycleEvents) {
     TestEngine e;
     e.play(preset(line(4, 1, 4), line(5, 1, 4)));
-    e.render(std::size_t(20 * kSixteenth + 1));
+    e.render(std::size_t(sixteenth(20) + 1));
     EXPECT_EQ(e.state().longestLineSlot[0], 1);
     EXPECT_EQ(eventFrames(e.engine.events(), MusicalEventType::newCycleStarted),
-              (std::vector<std::int64_t>{0, 20 * kSixteenth}));
+              (std::vector<std::int64_t>{0, sixteenth(20)}));
 }
 
 TEST(Playback, EventsReachTheMainQueue) {

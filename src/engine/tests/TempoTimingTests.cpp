@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "EngineTestSupport.h"
 #include "engine/TempoTiming.h"
@@ -8,19 +9,76 @@
 using namespace tickora::engine;
 using namespace tickora::engine::testing;
 
-TEST(TempoTiming, FramesPerSixteenthAndTriplet) {
+TEST(TempoTiming, SixteenthsStartOnTheFloorOfTheirExactFrame) {
+    // Sixteenth k of a run at tempo T starts on frame floor(k x 661,500 / T): no
+    // drift over hours, and lengths alternating between the two whole numbers
+    // around the exact one. 133.33 is a decimal tempo, as the holder plays it.
+    struct Case {
+        float tempo;
+        std::int64_t shorter;  // the shorter of the two lengths
+    };
+    for (const Case& c : {Case{120.0f, 5512}, Case{97.0f, 6819}, Case{133.33f, 4961}, Case{1.0f, 661500},
+                          Case{2000.0f, 330}, Case{63.0f, 10500}, Case{240.0f, 2756}}) {
+        SCOPED_TRACE(::testing::Message() << c.tempo << " BPM");
+        const SixteenthGrid grid = sixteenthGridForTempo(c.tempo);
+        // k x 661,500 is exact in a double, and the quotient is rounded once.
+        auto exactStart = [&](std::int64_t k) {
+            return std::int64_t(std::floor(double(k * kFramesPerSixteenthAtOneBpm) / double(c.tempo)));
+        };
+        std::int64_t previous = 0;
+        for (std::int64_t k = 0; k < 50000; ++k) {
+            const std::int64_t start = grid.startOf(k);
+            ASSERT_EQ(start, exactStart(k)) << k;
+            if (k > 0) {
+                ASSERT_TRUE(start - previous == c.shorter || start - previous == c.shorter + 1) << k;
+            }
+            previous = start;
+        }
+        // Ten hours of sixteenths at the slowest and fastest tempos alike.
+        const auto late = std::int64_t(10.0 * 3600 * 44100 * double(c.tempo) / 661500.0);
+        EXPECT_EQ(grid.startOf(late), exactStart(late));
+        EXPECT_EQ(framesPerSixteenthForTempo(c.tempo), c.shorter);
+    }
+}
+
+TEST(TempoTiming, AFrameFindsItsSixteenthAndTheFractionOfItsStart) {
+    const SixteenthGrid grid = sixteenthGridForTempo(120.0f);  // 5,512.5 frames a sixteenth
+    struct Case {
+        std::int64_t frame, sixteenth, start;
+        double phase;  // of a frame
+    };
+    for (const Case& c : {Case{0, 0, 0, 0.0}, Case{5511, 0, 0, 0.0}, Case{5512, 1, 5512, 0.5},
+                          Case{11024, 1, 5512, 0.5}, Case{11025, 2, 11025, 0.0}, Case{-1, -1, -5513, 0.5},
+                          Case{-5513, -1, -5513, 0.5}, Case{-5514, -2, -11025, 0.0}}) {
+        const GridPosition p = grid.at(c.frame);
+        EXPECT_EQ(p.sixteenth, c.sixteenth) << c.frame;
+        EXPECT_EQ(p.start, c.start) << c.frame;
+        EXPECT_EQ(fractionOfFrame(p.phase), c.phase) << c.frame;
+    }
+    // A point a third of the way into sixteenth 1 (exactly 7,350 frames into
+    // the run) lies 1,837.5 frames after that sixteenth's first frame.
+    EXPECT_EQ(framesInto(grid.phaseOf(1), grid.share(1, 3)), 1838);
+    EXPECT_EQ(grid.startOf(1) + 1838, 7350);
+
+    // Beyond the tempos a holder plays: at least one frame a sixteenth, and no overflow.
+    EXPECT_EQ(SixteenthGrid::forTempo(1e9).length(), kGridUnitsPerFrame);
+    EXPECT_EQ(SixteenthGrid::forTempo(std::nan("")).length(), SixteenthGrid::forTempo(0.0).length());
+    EXPECT_GT(SixteenthGrid::forTempo(-5.0).startOf(1), 0);
+}
+
+TEST(TempoTiming, FramesPerSixteenthAndTripletAreTheWholeFramesOfTheGrid) {
     struct Case {
         float tempo;
         std::int64_t sixteenth;
         std::int64_t triplet;
     };
-    for (const Case& c : {Case{120.0f, 5513, 7350}, Case{60.0f, 11026, 14701}, Case{240.0f, 2757, 3676}}) {
+    for (const Case& c : {Case{120.0f, 5512, 7350}, Case{60.0f, 11025, 14700}, Case{240.0f, 2756, 3675}}) {
         TimingInputs in;
         in.tempo = c.tempo;
         const HolderTiming t = computeHolderTiming(in);
         EXPECT_EQ(t.framesPerSixteenth, c.sixteenth) << c.tempo;
         EXPECT_EQ(t.framesPerTriplet, c.triplet) << c.tempo;
-        EXPECT_EQ(framesPerSixteenthForTempo(c.tempo), c.sixteenth);
+        EXPECT_EQ(t.sixteenthLength, sixteenthGridForTempo(c.tempo).length());
     }
     TimingInputs in;
     in.tempo = 120.0f;
@@ -60,10 +118,15 @@ TEST(TempoTiming, PatternGridAndLongestLine) {
     in.sixteenthsPerBar = {16, 16};
     in.lines = {&a, &b};
     HolderTiming t = computeHolderTiming(in);
-    EXPECT_EQ(t.lines[0].groupNoteOffsets[0], (std::vector<std::int64_t>{0, 1837, 3675}));
+    // Thirds of a sixteenth, kept below the frame: 1,837.5 and 3,675 frames in.
+    const auto& grid = t.lines[0].groupNoteOffsets[0];
+    ASSERT_EQ(grid.size(), 3u);
+    EXPECT_EQ(grid[0], 0);
+    EXPECT_EQ(fractionOfFrame(grid[1]), 1837.5);
+    EXPECT_EQ(fractionOfFrame(grid[2]), 3675.0);
     EXPECT_EQ(t.lines[0].groupNoteValues[0], (std::vector<std::int64_t>{1, 1, 1}));
-    EXPECT_EQ(t.lines[1].patternFrames, 16 * 5513);
-    EXPECT_EQ(t.lines[1].barFrames, 16 * 5513);
+    EXPECT_EQ(t.lines[1].patternFrames, 88200);
+    EXPECT_EQ(t.lines[1].barFrames, 88200);
     EXPECT_EQ(t.longestLine, 1);
     EXPECT_EQ(t.notifyFramesBeforeEnd, 20000);
 
@@ -77,7 +140,7 @@ TEST(TempoTiming, PatternGridAndLongestLine) {
     auto shortLine = line(1, 1, 1);
     in.lines = {&shortLine, nullptr};
     t = computeHolderTiming(in);
-    EXPECT_EQ(t.notifyFramesBeforeEnd, 5512);  // shorter patterns notify one frame before their end
+    EXPECT_EQ(t.notifyFramesBeforeEnd, 5511);  // shorter patterns notify one frame before their end
     EXPECT_TRUE(t.lines[1].isEmpty);
 
     auto rest = line(1, 1, 1);
@@ -96,9 +159,10 @@ TEST(TempoTiming, GraceLeadAndRollSpacings) {
     in.latencyLevel = 1;
     const HolderTiming t = computeHolderTiming(in);
     EXPECT_EQ(t.graceDelayFrames, 1000);
-    EXPECT_EQ(t.rollSpacing1Frames, 11026);
-    EXPECT_EQ(t.rollSpacing2Frames, 5513);
+    EXPECT_EQ(t.rollSpacing1Frames, 11025);
+    EXPECT_EQ(t.rollSpacing2Frames, 5512);
     EXPECT_EQ(t.rollSpacing3Frames, 2756);
+    EXPECT_EQ(fractionOfFrame(t.rollSpacingUnit), 5512.5);
     EXPECT_FLOAT_EQ(t.graceNoteVolume, 0.6f);
 }
 
@@ -118,20 +182,20 @@ TEST(TempoTiming, TempoChangeKeepsTheMusicalPosition) {
     e.engine.changeTempo(120.0f, 60, 1.0, false);
     e.render(1);  // installed at the next frame, before the frame counts itself
     EXPECT_EQ(e.state().frameCounter, 5001);
-    EXPECT_EQ(e.state().framesPerSixteenth[0], 5513);
+    EXPECT_EQ(e.state().framesPerSixteenth[0], 5512);
 }
 
 TEST(TempoTiming, QueuedTempoLandsOnTheNextCycleStart) {
     TestEngine e;
-    e.play(preset(line(4, 1, 4)));  // 120 BPM, 88,208 frames a cycle
+    e.play(preset(line(4, 1, 4)));  // 120 BPM, 88,200 frames a cycle
     e.render(50000);
     e.engine.changeTempo(60.0f, 120, 1.0, true);
-    e.render(88208 - 50000);  // frames 0 to 88,207: the first cycle
-    EXPECT_EQ(e.state().framesPerSixteenth[0], 5513);
+    e.render(88200 - 50000);  // frames 0 to 88,199: the first cycle
+    EXPECT_EQ(e.state().framesPerSixteenth[0], 5512);
     e.render(1);  // the cycle's first frame: the new tempo takes over here
-    EXPECT_EQ(e.state().framesPerSixteenth[0], 11026);
-    // The counter was rescaled to the same musical point: the start of a cycle at 60 BPM.
-    EXPECT_EQ(e.state().frameCounter, 176416 + 1);
+    EXPECT_EQ(e.state().framesPerSixteenth[0], 11025);
+    // The counter was moved to the same musical point: the start of a cycle at 60 BPM.
+    EXPECT_EQ(e.state().frameCounter, 176400 + 1);
 }
 
 namespace {
@@ -158,46 +222,80 @@ std::vector<std::int64_t> onsetFrames(const std::vector<float>& out) {
     return f;
 }
 
+// The exact place, in frames, of a point `sixteenths` into a run at `tempo`.
+double exactFrames(float tempo, double sixteenths) {
+    return sixteenths * double(kFramesPerSixteenthAtOneBpm) / double(tempo);
+}
+
+// floor(num / den sixteenths at `tempo`): the frame of that exact place. The
+// products are whole numbers held exactly and divided once, so the floor is exact.
+std::int64_t exactFloor(float tempo, std::int64_t num, std::int64_t den) {
+    return std::int64_t(
+        std::floor(double(num * kFramesPerSixteenthAtOneBpm) / (double(den) * double(tempo))));
+}
+
+// The first frame of sixteenth j of a run at `tempo`.
+std::int64_t sixteenthStart(float tempo, std::int64_t j) {
+    return sixteenthGridForTempo(tempo).startOf(j);
+}
+
+// Where sixteenth j >= b falls after a queued change to `tempo` took over at
+// sixteenth b, on frame `boundary`: the new grid starts there.
+std::int64_t afterChange(float tempo, std::int64_t boundary, std::int64_t b, std::int64_t j) {
+    return boundary + sixteenthStart(tempo, j) - sixteenthStart(tempo, b);
+}
+
 }  // namespace
 
-TEST(TempoTiming, QueuedTempoStartsEachCycleOnceAtTheNewTempo) {
-    // Mostly pairs whose tempo ratio is not the ratio of their sixteenths (a
-    // sixteenth's length is truncated). Scaling the counter by the tempo ratio puts
-    // 60 to 63 one frame before the new cycle's end: the cycle starts twice and the
-    // repeats run out a cycle early. 150 to 133 is the block-render session's change.
+TEST(TempoTiming, QueuedTempoStartsTheNewGridOnTheBoundary) {
+    // Four bars, then four at the new tempo queued for the boundary of bar 5: the
+    // change lands on the frame where the old grid reaches bar 5 (its exact frame,
+    // whole at 120 BPM), each cycle starts once, and every quarter after it sits
+    // within a frame of the new tempo's exact grid counted from that boundary.
+    // Mostly pairs whose sixteenths are not whole frames; 150 to 133 is the
+    // block-render session's change.
     struct Case {
         float from, to;
     };
-    for (const Case& c :
-         {Case{60, 63}, Case{120, 60}, Case{120, 100}, Case{100, 120}, Case{150, 133}, Case{97, 240}}) {
+    constexpr std::int64_t kBars = 4;
+    for (const Case& c : {Case{120, 97}, Case{60, 63}, Case{120, 60}, Case{120, 100}, Case{100, 120},
+                          Case{150, 133}, Case{97, 240}}) {
         SCOPED_TRACE(::testing::Message() << c.from << " to " << c.to << " BPM");
-        const std::int64_t oldSixteenth = framesPerSixteenthForTempo(c.from);
-        const std::int64_t newSixteenth = framesPerSixteenthForTempo(c.to);
-        const std::int64_t oldCycle = 16 * oldSixteenth, newCycle = 16 * newSixteenth;
+        const std::int64_t b = 16 * kBars;
+        const std::int64_t boundary = sixteenthStart(c.from, b);
+        auto land = [&](std::int64_t j) { return afterChange(c.to, boundary, b, j); };
 
         TestEngine e;
         auto snapshot = preset(line(4, 1, 4), {}, c.from);  // quarter notes, one bar a cycle
-        snapshot.repeats = 3;
+        snapshot.repeats = 2 * kBars;
         e.play(snapshot);
-        auto out = e.render(1000);
+        auto out = e.render(std::size_t(sixteenthStart(c.from, b - 16) + 1000));
         e.engine.changeTempo(c.to, std::int64_t(c.from), 1.0, true);
-        const auto rest = e.render(std::size_t(oldCycle + 3 * newCycle - 1000));
+        const auto rest = e.render(std::size_t(land(2 * b) + 1 - std::int64_t(out.size() / 2)));
         out.insert(out.end(), rest.begin(), rest.end());
 
-        // One cycle at the old tempo, two at the new one, each starting once, then the end.
+        // Four cycles at the old tempo, four at the new one, each starting once, then the end.
         const Heard heard = drain(e.engine.events());
-        EXPECT_EQ(heard.cycleStarts,
-                  (std::vector<std::int64_t>{0, oldCycle, oldCycle + newCycle, oldCycle + 2 * newCycle}));
+        std::vector<std::int64_t> starts;
+        for (std::int64_t bar = 0; bar <= 2 * kBars; ++bar)
+            starts.push_back(bar <= kBars ? sixteenthStart(c.from, 16 * bar) : land(16 * bar));
+        EXPECT_EQ(heard.cycleStarts, starts);
         EXPECT_EQ(heard.lineCycleStarts, heard.cycleStarts);
-        EXPECT_EQ(heard.stops, (std::vector<std::int64_t>{oldCycle + 2 * newCycle}));
-        EXPECT_EQ(heard.endNotices, (std::vector<std::int64_t>{oldCycle + 2 * newCycle - 20000}));
+        EXPECT_EQ(heard.stops, (std::vector<std::int64_t>{land(2 * b)}));
+        EXPECT_EQ(heard.endNotices, (std::vector<std::int64_t>{land(2 * b) - 20000}));
         EXPECT_FALSE(e.state().isPlaying);
 
-        // Every quarter on the exact frame of its tempo, counted from its cycle start.
-        std::vector<std::int64_t> expected;
-        for (std::int64_t q = 0; q < 4; ++q) expected.push_back(q * 4 * oldSixteenth);
-        for (std::int64_t q = 0; q < 8; ++q) expected.push_back(oldCycle + q * 4 * newSixteenth);
-        EXPECT_EQ(onsetFrames(out), expected);
+        // Every quarter on its grid, and within a frame of its exact place.
+        const std::vector<std::int64_t> heardQuarters = onsetFrames(out);
+        ASSERT_EQ(heardQuarters.size(), std::size_t(8 * kBars));
+        for (std::int64_t q = 0; q < 8 * kBars; ++q) {
+            const std::int64_t frame = heardQuarters[std::size_t(q)];
+            const bool before = q < 4 * kBars;
+            EXPECT_EQ(frame, before ? sixteenthStart(c.from, 4 * q) : land(4 * q)) << q;
+            const double exact = before ? exactFrames(c.from, double(4 * q))
+                                        : double(boundary) + exactFrames(c.to, double(4 * q - b));
+            EXPECT_LT(std::abs(double(frame) - exact), 1.0) << q;
+        }
     }
 }
 
@@ -205,23 +303,20 @@ TEST(TempoTiming, QueuedTempoKeepsTheShorterLineInPlace) {
     // A line of 12 sixteenths (sound 7) against one of 16 (sound 5), one stroke a
     // cycle each. At the longer line's cycle start the shorter one is 4 sixteenths
     // into its cycle; it stays there, so its next stroke comes 8 new sixteenths on.
-    const std::int64_t oldSixteenth = framesPerSixteenthForTempo(100.0f);
-    const std::int64_t newSixteenth = framesPerSixteenthForTempo(120.0f);
-    const std::int64_t change = 16 * oldSixteenth;
+    const std::int64_t change = sixteenthStart(100.0f, 16);
+    auto land = [&](std::int64_t j) { return afterChange(120.0f, change, 16, j); };
     TestEngine e;
     e.play(preset(line(1, 1, 12, 7, 3, 4), line(1, 1, 16, 5), 100.0f));
     auto out = e.render(1000);
     e.engine.changeTempo(120.0f, 100, 1.0, true);
-    const auto rest = e.render(std::size_t(change + 24 * newSixteenth - 1000));
+    const auto rest = e.render(std::size_t(land(40) - 1000));
     out.insert(out.end(), rest.begin(), rest.end());
 
     const float shorter = float(gainAt(100) * codeOf(0, 7)), longer = float(gainAt(100) * codeOf(0, 5));
-    const std::vector<std::pair<std::int64_t, float>> expected{{0, shorter + longer},
-                                                               {12 * oldSixteenth, shorter},
-                                                               {change, longer},
-                                                               {change + 8 * newSixteenth, shorter},
-                                                               {change + 16 * newSixteenth, longer},
-                                                               {change + 20 * newSixteenth, shorter}};
+    const std::vector<std::pair<std::int64_t, float>> expected{
+        {0, shorter + longer}, {sixteenthStart(100.0f, 12), shorter},
+        {change, longer},      {land(24), shorter},
+        {land(32), longer},    {land(36), shorter}};
     std::vector<std::pair<std::int64_t, float>> heard;
     for (const auto& o : onsets(out)) heard.emplace_back(std::int64_t(o.frame), o.value);
     ASSERT_EQ(heard.size(), expected.size());
@@ -229,42 +324,39 @@ TEST(TempoTiming, QueuedTempoKeepsTheShorterLineInPlace) {
         EXPECT_EQ(heard[i].first, expected[i].first) << i;
         EXPECT_FLOAT_EQ(heard[i].second, expected[i].second) << i;
     }
-    EXPECT_EQ(drain(e.engine.events()).cycleStarts,
-              (std::vector<std::int64_t>{0, change, change + 16 * newSixteenth}));
+    EXPECT_EQ(drain(e.engine.events()).cycleStarts, (std::vector<std::int64_t>{0, change, land(32)}));
 }
 
 TEST(TempoTiming, ImmediateTempoChangeNeitherRepeatsNorSkipsANote) {
-    // A change installed on a frame `offset` frames into a sixteenth, in a line of
-    // sixteenths (one note each) or of sixteenth triplets (three). Scaling the
-    // whole counter by the tempo ratio put 60 to 63 one frame after a tick back on
-    // that tick: the sixteenth sounded twice and the item ended early.
+    // A change installed on a frame inside a sixteenth, in a line of sixteenths
+    // (one note each) or of sixteenth triplets (three). Scaling the whole counter
+    // by the tempo ratio put 60 to 63 one frame after a tick back on that tick:
+    // the sixteenth sounded twice and the item ended early.
     struct Case {
         float from, to;
         std::int64_t notes;  // per sixteenth
         const char* where;
-        double offset;        // inside the sixteenth, as a share of it; 0 with frames = 1 is one frame after
-        std::int64_t frames;  // added to the share
+        std::int64_t num, den;  // the point num / den of the way into the sixteenth
+        std::int64_t frames;    // added to the point's frame
     };
     const Case cases[] = {
-        {60, 63, 1, "just after a tick", 0, 1},
-        {63, 60, 1, "just after a tick", 0, 1},
-        {120, 97, 1, "just after a tick", 0, 1},
-        {97, 240, 1, "mid-sixteenth", 0.5, 0},
-        {150, 133, 1, "mid-sixteenth", 0.5, 0},
-        {60, 63, 1, "just before a tick", 1, -1},
-        {100, 120, 1, "just before a tick", 1, -1},
-        {120, 61, 1, "just before a tick", 1, -1},
-        {60, 63, 3, "just after a triplet note", 1.0 / 3, 1},
-        {63, 60, 3, "on a triplet note", 1.0 / 3, 0},
-        {120, 97, 3, "just before a triplet note", 2.0 / 3, -1},
-        {150, 133, 3, "just after a tick", 0, 1},
+        {60, 63, 1, "just after a tick", 0, 1, 1},
+        {63, 60, 1, "just after a tick", 0, 1, 1},
+        {120, 97, 1, "just after a tick", 0, 1, 1},
+        {97, 240, 1, "mid-sixteenth", 1, 2, 0},
+        {150, 133, 1, "mid-sixteenth", 1, 2, 0},
+        {60, 63, 1, "just before a tick", 1, 1, -1},
+        {100, 120, 1, "just before a tick", 1, 1, -1},
+        {120, 61, 1, "just before a tick", 1, 1, -1},
+        {60, 63, 3, "just after a triplet note", 1, 3, 1},
+        {63, 60, 3, "on a triplet note", 1, 3, 0},
+        {120, 97, 3, "just before a triplet note", 2, 3, -1},
+        {97, 120, 3, "on a triplet note", 2, 3, 0},
+        {150, 133, 3, "just after a tick", 0, 1, 1},
     };
     constexpr std::int64_t kRepeats = 3, kSixteenthsBefore = 5;
     for (const Case& c : cases) {
-        const std::int64_t oldSixteenth = framesPerSixteenthForTempo(c.from);
-        const std::int64_t newSixteenth = framesPerSixteenthForTempo(c.to);
-        const std::int64_t offset = std::int64_t(c.offset * double(oldSixteenth)) + c.frames;
-        const std::int64_t change = kSixteenthsBefore * oldSixteenth + offset;
+        const std::int64_t change = exactFloor(c.from, kSixteenthsBefore * c.den + c.num, c.den) + c.frames;
         SCOPED_TRACE(::testing::Message() << c.from << " to " << c.to << " BPM, " << c.notes
                                           << " a sixteenth, " << c.where << " (frame " << change << ")");
 
@@ -274,44 +366,36 @@ TEST(TempoTiming, ImmediateTempoChangeNeitherRepeatsNorSkipsANote) {
         e.play(snapshot);
         auto out = e.render(std::size_t(change));
         e.engine.changeTempo(c.to, std::int64_t(c.from), 1.0, false);
-        const auto rest = e.render(std::size_t(16 * kRepeats * std::max(oldSixteenth, newSixteenth)));
+        const std::int64_t longest =
+            std::max(framesPerSixteenthForTempo(c.from), framesPerSixteenthForTempo(c.to));
+        const auto rest = e.render(std::size_t(16 * kRepeats * (longest + 1)));
         out.insert(out.end(), rest.begin(), rest.end());
         const std::vector<std::int64_t> heard = onsetFrames(out);
 
         // Every note of every cycle once: none doubled, none lost.
         ASSERT_EQ(std::int64_t(heard.size()), 16 * kRepeats * c.notes);
-        // The notes before the change on the old grid; the one struck on the
-        // change's own frame, if any, belongs to the new tempo.
+        // The notes before the change on the floor of their exact places; the one
+        // struck on the change's own frame, if any, belongs to the new tempo.
         const auto firstAfter = std::lower_bound(heard.begin(), heard.end(), change);
         const std::int64_t before = firstAfter - heard.begin();
         for (std::int64_t i = 0; i < before; ++i)
-            EXPECT_EQ(heard[std::size_t(i)],
-                      i / c.notes * oldSixteenth + i % c.notes * oldSixteenth / c.notes);
+            EXPECT_EQ(heard[std::size_t(i)], exactFloor(c.from, i, c.notes));
         // The rest of the sixteenth is scaled: the next note lands where the new
         // tempo puts it, to a frame, and every later one at the new spacing.
-        const double share = double(offset) / double(oldSixteenth);
-        const std::int64_t nextNote = before % c.notes;
-        const double expectedNext =
-            double(change) +
-            (double(nextNote == 0 && offset > 0 ? c.notes : nextNote) / double(c.notes) - share) *
-                double(newSixteenth);
-        EXPECT_NEAR(double(*firstAfter), expectedNext, 1.5);
-        for (auto it = firstAfter + 1; it != heard.end(); ++it) {
-            const std::int64_t k = it - heard.begin();
-            const std::int64_t gap = *it - *(it - 1);
-            if (c.notes == 1) {
-                EXPECT_EQ(gap, newSixteenth) << "note " << k;
-            } else {
-                EXPECT_NEAR(double(gap), double(newSixteenth) / 3.0, 1.0) << "note " << k;
-            }
-        }
+        const double played = double(change) / exactFrames(c.from, 1.0);  // sixteenths
+        const double next = double(before) / double(c.notes);
+        EXPECT_NEAR(double(*firstAfter), double(change) + exactFrames(c.to, next - played), 1.5);
+        for (auto it = firstAfter + 1; it != heard.end(); ++it)
+            EXPECT_NEAR(double(*it - *(it - 1)), exactFrames(c.to, 1.0 / double(c.notes)), 1.0)
+                << "note " << it - heard.begin();
 
         // The item ends once, after exactly kRepeats cycles, and each cycle starts once.
         const Heard events = drain(e.engine.events());
         ASSERT_EQ(events.cycleStarts.size(), std::size_t(kRepeats + 1));
         EXPECT_EQ(events.cycleStarts[0], 0);
         for (std::size_t i = 2; i < events.cycleStarts.size(); ++i)
-            EXPECT_EQ(events.cycleStarts[i] - events.cycleStarts[i - 1], 16 * newSixteenth);
+            EXPECT_NEAR(double(events.cycleStarts[i] - events.cycleStarts[i - 1]), exactFrames(c.to, 16.0),
+                        1.0);
         EXPECT_EQ(events.stops, (std::vector<std::int64_t>{events.cycleStarts.back()}));
         EXPECT_FALSE(e.state().isPlaying);
     }
@@ -328,9 +412,9 @@ TEST(TempoTiming, ImmediateTempoChangeKeepsTheSpokenTripletsInTurn) {
     constexpr std::int64_t kRepeats = 2;
     for (const Case& c : {Case{60, 63, 1, 1}, Case{63, 60, 1, 1}, Case{120, 97, -1, 2}, Case{100, 120, 0, 2},
                           Case{150, 133, 1, 2}, Case{97, 240, -1, 4}}) {
-        const std::int64_t oldSixteenth = framesPerSixteenthForTempo(c.from);
-        const std::int64_t newSixteenth = framesPerSixteenthForTempo(c.to);
-        const std::int64_t change = c.k * (oldSixteenth * 4 / 3) + c.tripletPoint;
+        const std::int64_t longest =
+            std::max(framesPerSixteenthForTempo(c.from), framesPerSixteenthForTempo(c.to)) + 1;
+        const std::int64_t change = exactFloor(c.from, 4 * c.k, 3) + c.tripletPoint;  // 4/3 sixteenths apart
         SCOPED_TRACE(::testing::Message() << c.from << " to " << c.to << " BPM at frame " << change);
 
         TestEngine e;
@@ -341,7 +425,7 @@ TEST(TempoTiming, ImmediateTempoChangeKeepsTheSpokenTripletsInTurn) {
         e.play(snapshot);
         auto out = e.render(std::size_t(change));
         e.engine.changeTempo(c.to, std::int64_t(c.from), 1.0, false);
-        const auto rest = e.render(std::size_t(16 * kRepeats * std::max(oldSixteenth, newSixteenth)));
+        const auto rest = e.render(std::size_t(16 * kRepeats * longest));
         out.insert(out.end(), rest.begin(), rest.end());
 
         const float quarter = float(gainAt(100) * codeOf(0, 5)), trip = float(gainAt(100) * codeOf(0, 7)),
@@ -374,12 +458,10 @@ TEST(TempoTiming, ImmediateTempoChangeFiresTheOnceACycleEventsOnce) {
 
     // A lambda, so that a failed assertion ends only its own case.
     const auto check = [](const Case& c) {
-        const std::int64_t oldSixteenth = framesPerSixteenthForTempo(c.from);
-        const std::int64_t newSixteenth = framesPerSixteenthForTempo(c.to);
-        const std::int64_t cycle = 32 * oldSixteenth;
-        const std::int64_t eventInCycle =
-            c.event == kNotice ? cycle - 20000 : cycle - (16 * oldSixteenth - 1);
-        const std::int64_t change = cycle + eventInCycle + c.frames;
+        // The second cycle runs from sixteenth 32 to 64; its last bar starts at 48.
+        const std::int64_t cycle = sixteenthStart(c.from, 32), end = sixteenthStart(c.from, 64);
+        const std::int64_t change =
+            (c.event == kNotice ? end - 20000 : sixteenthStart(c.from, 48) + 1) + c.frames;
         SCOPED_TRACE(::testing::Message()
                      << c.from << " to " << c.to << " BPM, " << (c.event == kNotice ? "notice" : "cue")
                      << " frame " << c.frames);
@@ -395,7 +477,8 @@ TEST(TempoTiming, ImmediateTempoChangeFiresTheOnceACycleEventsOnce) {
         e.play(snapshot);
         e.render(std::size_t(change));
         e.engine.changeTempo(c.to, std::int64_t(c.from), 1.0, false);
-        e.render(std::size_t(2 * std::max(oldSixteenth, newSixteenth) * 32));
+        e.render(std::size_t(
+            2 * 32 * (std::max(framesPerSixteenthForTempo(c.from), framesPerSixteenthForTempo(c.to)) + 1)));
 
         std::vector<std::int64_t> starts, cycleNotices, endNotices, cues, stops;
         MusicalEvent ev;
@@ -409,9 +492,8 @@ TEST(TempoTiming, ImmediateTempoChangeFiresTheOnceACycleEventsOnce) {
         // Two cycles, the second ending where the rest of it lasts at the new tempo.
         ASSERT_EQ(starts.size(), 3u);
         EXPECT_EQ(starts[1], cycle);
-        const double restOfCycle =
-            double(cycle - (change - cycle)) * double(newSixteenth) / double(oldSixteenth);
-        EXPECT_NEAR(double(starts[2]), double(change) + restOfCycle, double(newSixteenth));
+        const double restOfCycle = double(end - change) * double(c.from) / double(c.to);
+        EXPECT_NEAR(double(starts[2]), double(change) + restOfCycle, exactFrames(c.to, 1.0));
         EXPECT_EQ(stops, (std::vector<std::int64_t>{starts[2]}));
         EXPECT_FALSE(st.isPlaying);
         // Each event once in its cycle: the first cycle's notice, then the last
@@ -425,7 +507,8 @@ TEST(TempoTiming, ImmediateTempoChangeFiresTheOnceACycleEventsOnce) {
         EXPECT_LT(cues[0], starts[2]);
         // The event at or after the change lands where the new tempo puts it.
         const std::int64_t atNewTempo =
-            c.event == kNotice ? starts[2] - 20000 : starts[2] - (16 * newSixteenth - 1);
+            c.event == kNotice ? starts[2] - 20000
+                               : starts[2] - (sixteenthStart(c.to, 64) - sixteenthStart(c.to, 48) - 1);
         EXPECT_EQ(c.event == kNotice ? endNotices[0] : cues[0],
                   c.frames > 0 ? change - c.frames : atNewTempo);
     };

@@ -1,0 +1,47 @@
+#include "engine/LinePosition.h"
+
+namespace tickora::engine {
+
+namespace {
+
+// Rounded down, below zero too (d > 0).
+std::int64_t floorDiv(std::int64_t n, std::int64_t d) {
+    const std::int64_t q = n / d;
+    return q * d != n && n < 0 ? q - 1 : q;
+}
+
+}  // namespace
+
+LinePosition linePosition(const SixteenthGrid& grid, const GridPosition& at, std::int64_t frame,
+                          std::int64_t sixteenthsInPattern, std::int64_t sixteenthsPerBar) {
+    LinePosition p;
+    p.sixteenth = at;
+    p.inSixteenth = frame - at.start;
+    const std::int64_t j = at.sixteenth;
+    std::int64_t cycleStart = 0;
+    if (sixteenthsInPattern > 0) {
+        cycleStart = floorDiv(j, sixteenthsInPattern) * sixteenthsInPattern;
+        p.cycleEnd = cycleStart + sixteenthsInPattern;
+    }
+    const std::int64_t cycleStartFrame = grid.startOf(cycleStart);
+    p.inPattern = frame - cycleStartFrame;
+    p.cycleFrames = grid.startOf(p.cycleEnd) - cycleStartFrame;
+    if (sixteenthsInPattern <= 0) p.cycleFrames = 0;
+    const std::int64_t barStart =
+        sixteenthsPerBar > 0 ? cycleStart + floorDiv(j - cycleStart, sixteenthsPerBar) * sixteenthsPerBar
+                             : cycleStart;
+    p.inBar = frame - grid.startOf(barStart);
+    p.sixteenthInBar = j - barStart;
+    return p;
+}
+
+std::int64_t tripletInSixteenth(const SixteenthGrid& grid, const LinePosition& p) {
+    // Triplet m lies at 4m/3 sixteenths into the bar: in sixteenth s when
+    // 4m = 3s + r for r in 0..2, r / 3 of the way through it.
+    const std::int64_t s = p.sixteenthInBar;
+    const std::int64_t r = ((-3 * s) % 4 + 4) % 4;
+    if (r == 3) return -1;
+    return framesInto(p.sixteenth.phase, grid.share(r, 3));
+}
+
+}  // namespace tickora::engine
