@@ -52,9 +52,10 @@ StaticLoadedMetronome groups(std::vector<std::pair<RateListEntry, std::int64_t>>
 }
 
 // The first item: 4/4 against 3/4, tuplets, grids with rests and ties, a rest
-// group, every roll and grace figure, swing of both kinds, stickings into the
-// banks, the spoken count layer with triplets and an overlay marker, random
-// mute by note and by bar.
+// group, every roll and grace figure, swing of both kinds, a delay, stickings
+// into the banks, the spoken count layer with triplets and an overlay marker,
+// random mute by note and by bar. Every tempo of the session leaves a fraction
+// of a frame in its sixteenth, so the grid's phase moves from one to the next.
 HolderSnapshot firstItem() {
     using E = RateListEntry;
     auto a = groups({{E::notes(2), 1},
@@ -110,9 +111,11 @@ HolderSnapshot firstItem() {
     b.muteProbability = 50;
     b.accentResetType = 3;
     b.rudimentResetType = 4;
+    b.delayAmount = 40;
 
     HolderSnapshot h = preset(a, b, 120.0f);
     h.repeats = 2;
+    h.delayUnitSixteenths = 2;
     return h;
 }
 
@@ -172,7 +175,8 @@ struct Session {
         std::vector<double> s = {double(st.frameCounter),    double(st.timerFramesRemaining),
                                  double(st.currentHolder()), double(st.isPlaying),
                                  double(st.voicesActive),    double(st.positionInSixteenth),
-                                 double(st.nextVoice),       double(st.flashCounter)};
+                                 double(st.sixteenthPhase),  double(st.nextVoice),
+                                 double(st.flashCounter)};
         for (std::size_t t = 0; t < kSlots; ++t) {
             for (double v :
                  {double(st.positionInPattern[t]), double(st.positionInBar[t]), double(st.notesPlayed[t]),
@@ -213,7 +217,7 @@ void playSession(Session& s) {
     s.render(30011);
     engine.loadHolder(nextItem(), true, true);
     for (std::size_t frames : {70001u, 3u, 55555u, 90000u}) s.render(frames);
-    engine.changeTempo(133.0f, 150, 1.0, true);
+    engine.changeTempo(133.33f, 150, 1.0, true);  // a decimal tempo: no sixteenth is a whole number of frames
     s.render(40000);
     EngineSettings settings;
     settings.seq0Pan = 0.2f;

@@ -2,6 +2,7 @@
 // their index, rhythm lines in a few lines of code, and an offline output unit.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -116,6 +117,31 @@ class TestEngine {
     AudioEngine engine;
     OfflineAudioOutputUnit* unit = nullptr;
 };
+
+// The exact place, in frames, of a point `sixteenths` into a run at `tempo`.
+inline double exactFrames(float tempo, double sixteenths) {
+    return sixteenths * double(kFramesPerSixteenthAtOneBpm) / double(tempo);
+}
+
+// Renders `frames` a second at a time, keeping only the onsets (counted from the
+// first frame rendered) and the events, for renders too long to hold.
+inline std::vector<OnsetFrame> renderOnsets(TestEngine& e, std::int64_t frames,
+                                            std::vector<MusicalEvent>* events = nullptr) {
+    constexpr std::int64_t kChunk = 44100;
+    std::vector<OnsetFrame> all;
+    std::vector<float> stereo(2 * kChunk);
+    for (std::int64_t done = 0; done < frames; done += kChunk) {
+        const std::int64_t n = std::min(kChunk, frames - done);
+        e.unit->pull(stereo.data(), std::size_t(n));
+        for (std::int64_t k = 0; k < n; ++k)
+            if (stereo[std::size_t(2 * k)] != 0.0f)
+                all.push_back({std::size_t(done + k), stereo[std::size_t(2 * k)]});
+        MusicalEvent event;
+        while (e.engine.events().pop(event))
+            if (events) events->push_back(event);
+    }
+    return all;
+}
 
 // The gain of a voice at a volume with master volume 1 and the default divisor.
 inline double gainAt(std::int64_t volume) {

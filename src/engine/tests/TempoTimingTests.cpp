@@ -222,11 +222,6 @@ std::vector<std::int64_t> onsetFrames(const std::vector<float>& out) {
     return f;
 }
 
-// The exact place, in frames, of a point `sixteenths` into a run at `tempo`.
-double exactFrames(float tempo, double sixteenths) {
-    return sixteenths * double(kFramesPerSixteenthAtOneBpm) / double(tempo);
-}
-
 // floor(num / den sixteenths at `tempo`): the frame of that exact place. The
 // products are whole numbers held exactly and divided once, so the floor is exact.
 std::int64_t exactFloor(float tempo, std::int64_t num, std::int64_t den) {
