@@ -247,6 +247,7 @@ class EngineState {
 
     // Lists of a slot: written only while its holder does not play.
     std::array<std::vector<std::int64_t>, kSlots> groupNoteRates;
+    // In grid units inside a sixteenth (see LineTiming).
     std::array<std::vector<std::vector<std::int64_t>>, kSlots> groupNoteOffsets;
     std::array<std::vector<std::vector<std::int64_t>>, kSlots> groupNoteValues;
     std::array<std::vector<std::int64_t>, kSlots> rudimentA;

@@ -41,9 +41,20 @@ class FrameRenderer {
     void endOfItem();
     void sixteenthTick(int pass, std::size_t t, std::size_t u, std::size_t h, std::size_t longest);
     void countLayer(std::size_t t, std::size_t h);
+    // Both passes of a frame stand on the same sixteenth, unless a restart or a
+    // tempo installed at a cycle start moved the counter or the grid between them.
+    const GridPosition& gridPosition(const SixteenthGrid& grid, std::int64_t counter) {
+        if (grid.length() != found_.length || counter != found_.counter)
+            found_ = {grid.length(), counter, grid.at(counter)};
+        return found_.at;
+    }
 
     RenderContext& c_;
     EngineState& st_;
+    struct {
+        std::int64_t length = 0, counter = 0;
+        GridPosition at;
+    } found_;
 };
 
 void FrameRenderer::renderFrame(float* out, std::uint32_t channels) {
@@ -109,8 +120,8 @@ bool FrameRenderer::linePass(int pass, std::size_t t, std::size_t u, std::size_t
     const SixteenthGrid grid = st_.sixteenthGrid(h);
     if (grid.empty()) return false;  // no timing yet
     const std::int64_t counter = st_.frameCounter;
-    const LinePosition at =
-        linePosition(grid, grid.at(counter), counter, st_.sixteenthsInPattern[t], st_.sixteenthsPerBar[t]);
+    const LinePosition at = linePosition(grid, gridPosition(grid, counter), counter,
+                                         st_.sixteenthsInPattern[t], st_.sixteenthsPerBar[t]);
     const std::int64_t pip = at.inPattern;
     st_.positionInPattern[t] = pip;
     st_.positionInBar[t] = at.inBar;
@@ -119,14 +130,15 @@ bool FrameRenderer::linePass(int pass, std::size_t t, std::size_t u, std::size_t
     st_.sixteenthPhase = at.sixteenth.phase;
     const auto remaining =
         static_cast<std::int64_t>(std::abs(static_cast<std::int32_t>(pip - at.cycleFrames)));
-    const std::int64_t lastBarFrames = framesBeforeCycleEnd(grid, at, st_.sixteenthsPerBar[t]);
 
     const bool lastCycle = (st_.timerMode[h] == 1 && st_.timerEndsThisCycle) || st_.repeatsRemaining[h] == 0;
 
-    // 4. Playlist cues before the end of the item, on the ticks 8 and 4 sixteenths before it.
+    // 4. Playlist cues before the end of the item: one bar before it, and on the
+    // ticks 8 and 4 sixteenths before it.
+    const auto lastBarFrames = [&] { return framesBeforeCycleEnd(grid, at, st_.sixteenthsPerBar[t]); };
     if (t == longest && (st_.autoVoiceCue || st_.voiceCue34) && st_.nextItemWillPlayWhenReached &&
-        lastBarFrames > remaining && lastCycle && (st_.cueOneBar || st_.voiceCue34)) {
-        if (st_.cueOneBar && remaining == lastBarFrames - 1) {
+        lastCycle && (st_.cueOneBar || st_.voiceCue34) && lastBarFrames() > remaining) {
+        if (st_.cueOneBar && remaining == lastBarFrames() - 1) {
             send(MusicalEventType::finalBarBeforeEndOfLastPattern);
         } else if (st_.voiceCue34) {
             if (remaining == framesBeforeCycleEnd(grid, at, 8))

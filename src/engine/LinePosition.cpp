@@ -4,10 +4,13 @@ namespace tickora::engine {
 
 namespace {
 
-// Rounded down, below zero too (d > 0).
-std::int64_t floorDiv(std::int64_t n, std::int64_t d) {
-    const std::int64_t q = n / d;
-    return q * d != n && n < 0 ? q - 1 : q;
+// The multiple of d (> 0) at or below n. Sixteenths since a rewind fit 32
+// bits for months, and a 32-bit division is the cheaper one.
+std::int64_t floorToMultiple(std::int64_t n, std::int64_t d) {
+    if (n >= 0 && n <= INT32_MAX && d <= INT32_MAX)
+        return n - std::int64_t(std::uint32_t(n) % std::uint32_t(d));
+    const std::int64_t r = n % d;
+    return n - (r < 0 ? r + d : r);
 }
 
 }  // namespace
@@ -20,7 +23,7 @@ LinePosition linePosition(const SixteenthGrid& grid, const GridPosition& at, std
     const std::int64_t j = at.sixteenth;
     std::int64_t cycleStart = 0;
     if (sixteenthsInPattern > 0) {
-        cycleStart = floorDiv(j, sixteenthsInPattern) * sixteenthsInPattern;
+        cycleStart = floorToMultiple(j, sixteenthsInPattern);
         p.cycleEnd = cycleStart + sixteenthsInPattern;
     }
     const std::int64_t cycleStartFrame = grid.startOf(cycleStart);
@@ -28,8 +31,7 @@ LinePosition linePosition(const SixteenthGrid& grid, const GridPosition& at, std
     p.cycleFrames = grid.startOf(p.cycleEnd) - cycleStartFrame;
     if (sixteenthsInPattern <= 0) p.cycleFrames = 0;
     const std::int64_t barStart =
-        sixteenthsPerBar > 0 ? cycleStart + floorDiv(j - cycleStart, sixteenthsPerBar) * sixteenthsPerBar
-                             : cycleStart;
+        sixteenthsPerBar > 0 ? cycleStart + floorToMultiple(j - cycleStart, sixteenthsPerBar) : cycleStart;
     p.inBar = frame - grid.startOf(barStart);
     p.sixteenthInBar = j - barStart;
     return p;

@@ -38,17 +38,4 @@ SixteenthGrid SixteenthGrid::forTempo(double tempo) {
     return SixteenthGrid(static_cast<std::int64_t>((numerator + m - 1) / m));
 }
 
-GridPosition SixteenthGrid::at(std::int64_t frame) const {
-    // Sixteenth j starts on or before the frame when j x length < (frame + 1) x 2^32.
-    const Wide limit = (Wide(frame) + 1) * kGridUnitsPerFrame - 1;
-    Wide j = limit / length_;
-    if (limit < 0 && j * length_ != limit) --j;  // rounded down below the run's start too
-    const Wide exact = j * length_;
-    GridPosition p;
-    p.sixteenth = static_cast<std::int64_t>(j);
-    p.start = static_cast<std::int64_t>(exact >> kGridFractionBits);
-    p.phase = static_cast<std::int64_t>(exact & kGridFractionMask);
-    return p;
-}
-
 }  // namespace tickora::engine

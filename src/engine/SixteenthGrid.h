@@ -4,13 +4,14 @@
 // A sixteenth lasts 661,500 / tempo frames (60 / (4 x tempo) seconds at 44,100
 // frames a second): 5,512.5 at 120 BPM. Sounds start on whole frames, so the
 // grid keeps the fraction and every point is placed by one rule: a point whose
-// exact place is x frames after the start of the run (the last rewind, or the
-// frame where the last tempo change took over) sounds on frame floor(x). So
-// sixteenth j starts on floor(j x length); a tuplet note, a count-layer triplet,
-// a swing or delay offset and each stroke of a roll sit on the floor of their
-// own exact place, never on a sum of rounded lengths. Sixteenths alternate
-// between the two whole lengths around the exact one, nothing drifts, and no
-// onset is a frame or more from where the tempo puts it.
+// exact place is x frames into the run (counted from the last rewind) sounds on
+// frame floor(x). So sixteenth j starts on floor(j x length); a tuplet note, a
+// count-layer triplet, a swing or delay offset and each stroke of a roll sit on
+// the floor of their own exact place, never on a sum of rounded lengths.
+// Sixteenths alternate between the two whole lengths around the exact one,
+// nothing drifts, and no onset is a frame or more from where the tempo puts it.
+// A tempo change moves the frame counter so that the new grid's sixteenth
+// starts on the frame where the old grid reached it (EngineState::applyHolderTiming).
 //
 // The length is kept in grid units of 1/2^32 frame, rounded up: a point that
 // falls exactly on a frame (every beat at 120 BPM) keeps that frame, and the
@@ -70,10 +71,22 @@ class SixteenthGrid {
     // Grid units in num / den of a sixteenth (num >= 0, den > 0), rounded up
     // like the length, so that a point falling exactly on a frame keeps it.
     std::int64_t share(std::int64_t num, std::int64_t den) const {
+        std::int64_t product = 0;
+        if (!__builtin_mul_overflow(length_, num, &product) && product <= INT64_MAX - den)
+            return (product + den - 1) / den;  // the usual case, without a wide division
         return std::int64_t((Wide(length_) * num + den - 1) / den);
     }
     // The sixteenth a frame falls in: the last one starting on or before it. Needs a grid.
-    GridPosition at(std::int64_t frame) const;
+    GridPosition at(std::int64_t frame) const {
+        // Estimated in floating point (a sixteenth off at worst), then settled by
+        // the exact starts.
+        auto j =
+            static_cast<std::int64_t>((double(frame) + 1.0) * double(kGridUnitsPerFrame) / double(length_));
+        while (startOf(j) > frame) --j;
+        while (startOf(j + 1) <= frame) ++j;
+        const Wide exact = exactStart(j);
+        return {j, std::int64_t(exact >> kGridFractionBits), std::int64_t(exact & kGridFractionMask)};
+    }
 
   private:
     using Wide = __int128;
