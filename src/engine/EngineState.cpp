@@ -1,7 +1,6 @@
 #include "engine/EngineState.h"
 
 #include <algorithm>
-#include <cmath>
 #include <thread>
 #include <utility>
 
@@ -112,9 +111,13 @@ void EngineState::applyHolderTiming(std::size_t h, HolderTiming& t, bool atCycle
     if (atCycleStart && !oldGrid.empty()) {
         // At a cycle start of the longest line the counter is the first frame of
         // sixteenth j. The new grid's sixteenth j is the same musical point: the
-        // new tempo starts on this very frame, from where the old grid reached
-        // the boundary, and the other line keeps its place.
-        frameCounter = sixteenthGrid(h).startOf(oldGrid.at(oldCounter).sixteenth);
+        // new tempo starts on this very frame, from the exact time the old grid
+        // reached (fraction included), and the other line keeps its place.
+        const GridPosition boundary = oldGrid.at(oldCounter);
+        const SixteenthGrid grid =
+            SixteenthGrid(t.sixteenthLength).withPhaseAt(boundary.sixteenth, boundary.phase);
+        sixteenthOrigin[h] = grid.origin();
+        frameCounter = grid.startOf(boundary.sixteenth);
     } else if (t.previousTempo >= 1 && !oldGrid.empty() && oldCounter >= 0) {
         frameCounter = counterAfterTempoChange(h, oldGrid, oldCounter, oldMarks);
     }
@@ -151,7 +154,7 @@ EngineState::CycleMarks EngineState::cycleMarks(std::size_t h, std::int64_t coun
 }
 
 std::int64_t EngineState::counterAfterTempoChange(std::size_t h, const SixteenthGrid& oldGrid,
-                                                  std::int64_t oldCounter, const CycleMarks& oldMarks) const {
+                                                  std::int64_t oldCounter, const CycleMarks& oldMarks) {
     // A change mid-cycle keeps the whole sixteenths already counted and scales
     // only the offset inside the current one. The frame being installed on has
     // not been stepped yet: every event before the offset has sounded, none at or
@@ -162,10 +165,16 @@ std::int64_t EngineState::counterAfterTempoChange(std::size_t h, const Sixteenth
     // note grid, then the count layer's triplet, then the once-a-cycle
     // end-of-cycle notice and final-bar cue (one skipped would let a timed item
     // run a cycle long); a bound that would empty the range is left out.
-    const SixteenthGrid grid = sixteenthGrid(h);
     const GridPosition was = oldGrid.at(oldCounter);
     const std::int64_t j = was.sixteenth;
     const std::int64_t offset = oldCounter - was.start;
+    // The share of the sixteenth already played, measured from its exact start.
+    // The new sixteenth's exact start lies that share of its new length before
+    // this frame, so the exact time goes on from here.
+    const double played = (double(offset) - fractionOfFrame(was.phase)) / oldGrid.frames();
+    const std::int64_t sincePlayed = gridUnits(played * SixteenthGrid(sixteenthLength[h]).frames());
+    const SixteenthGrid grid = sixteenthGrid(h).withPhaseAt(j, -sincePlayed & kGridFractionMask);
+    sixteenthOrigin[h] = grid.origin();
     const std::int64_t start = grid.startOf(j);
     const std::int64_t length = grid.startOf(j + 1) - start;
     if (offset == 0 || length < 2) return start;
@@ -209,12 +218,7 @@ std::int64_t EngineState::counterAfterTempoChange(std::size_t h, const Sixteenth
         else
             keep(lo, now - newStart);  // to come: stays ahead
     }
-    // The share of the sixteenth already played, measured from its exact start,
-    // at the new length and from the new exact start.
-    const double played = (double(offset) - fractionOfFrame(was.phase)) / oldGrid.frames();
-    const auto scaled =
-        static_cast<std::int64_t>(std::floor(played * grid.frames() + fractionOfFrame(phase)));
-    return start + std::clamp(scaled, lo, hi);
+    return start + std::clamp(framesInto(phase, sincePlayed), lo, hi);
 }
 
 void EngineState::stageTiming(HolderTiming timing, bool atCycleStart) {
@@ -290,11 +294,12 @@ void EngineState::setSounds() {
     }
 }
 
-void EngineState::rewind(bool line0, bool line1, bool reps) {
+void EngineState::rewind(bool line0, bool line1, bool reps, std::int64_t carriedPhase) {
     switchToWaitingBackup();
     const auto h = static_cast<std::size_t>(currentHolder());
     if (reps) repeatsRemaining[h] = repeats[h] == 0 ? -10 : repeats[h].load();
     frameCounter = 0;
+    sixteenthOrigin[h] = carriedPhase & kGridFractionMask;
     for (std::size_t line = 0; line < kLinesPerHolder; ++line) {
         if ((line == 0 && !line0) || (line == 1 && !line1)) continue;
         const std::size_t s = line + 2 * h;

@@ -76,7 +76,9 @@ class EngineState {
     // Timing staged for the next frame rather than the next cycle start.
     bool timingStagedNow() const { return stagedState_.load(std::memory_order_acquire) == kStagedNow; }
     // The exact sixteenth grid holder h plays on.
-    SixteenthGrid sixteenthGrid(std::size_t h) const { return SixteenthGrid(sixteenthLength[h]); }
+    SixteenthGrid sixteenthGrid(std::size_t h) const {
+        return SixteenthGrid(sixteenthLength[h], sixteenthOrigin[h]);
+    }
 
     // --- Samples -----------------------------------------------------------
     // Wires the record's fixed banks to the process-wide banks, once, at audio set-up.
@@ -88,8 +90,10 @@ class EngineState {
     // --- Rewind ------------------------------------------------------------
     // Returns the chosen lines of the current holder to their start (switching a
     // waiting backup holder in first); with `reps`, repeats and timer restart too.
+    // `carriedPhase`: where the exact time of the run it continues stood, under
+    // the frame, in grid units (the next item at a cycle boundary); 0 starts afresh.
     // Allocates nothing, so the callback can run it at the end of an item.
-    void rewind(bool line0, bool line1, bool reps);
+    void rewind(bool line0, bool line1, bool reps, std::int64_t carriedPhase = 0);
 
     // Asks the callback to silence every voice at its next render call.
     void clearVoices() { clearVoicesRequested.store(true, std::memory_order_release); }
@@ -176,6 +180,7 @@ class EngineState {
     // The grid the callback plays, in grid units a sixteenth; the whole-frame
     // lengths beside it are for code that needs a nominal figure.
     PerHolder<std::int64_t> sixteenthLength;
+    PerHolder<std::int64_t> sixteenthOrigin;  // grid units: where the run's exact time began (SixteenthGrid)
     PerHolder<std::int64_t> framesPerSixteenth;
     PerHolder<std::int64_t> framesPerTriplet;
     PerHolder<std::int64_t> delayUnitSixteenths;
@@ -297,9 +302,10 @@ class EngineState {
         std::int64_t finalBarCue = -1;
     };
     CycleMarks cycleMarks(std::size_t h, std::int64_t counter) const;
-    // The frame counter after a tempo change installed mid-cycle (see the .cpp).
+    // After a tempo change installed mid-cycle: sets the new grid's origin and
+    // returns the frame counter (see the .cpp).
     std::int64_t counterAfterTempoChange(std::size_t h, const SixteenthGrid& oldGrid, std::int64_t oldCounter,
-                                         const CycleMarks& oldMarks) const;
+                                         const CycleMarks& oldMarks);
 };
 
 }  // namespace tickora::engine

@@ -44,15 +44,15 @@ class FrameRenderer {
     // Both passes of a frame stand on the same sixteenth, unless a restart or a
     // tempo installed at a cycle start moved the counter or the grid between them.
     const GridPosition& gridPosition(const SixteenthGrid& grid, std::int64_t counter) {
-        if (grid.length() != found_.length || counter != found_.counter)
-            found_ = {grid.length(), counter, grid.at(counter)};
+        if (grid.length() != found_.length || grid.origin() != found_.origin || counter != found_.counter)
+            found_ = {grid.length(), grid.origin(), counter, grid.at(counter)};
         return found_.at;
     }
 
     RenderContext& c_;
     EngineState& st_;
     struct {
-        std::int64_t length = 0, counter = 0;
+        std::int64_t length = 0, origin = 0, counter = 0;
         GridPosition at;
     } found_;
 };
@@ -256,9 +256,11 @@ void FrameRenderer::endOfItem() {
     send(MusicalEventType::stopAtEndOfCountOff);
     if (st_.autoAdvanceContinuePlaying) {
         // The playlist goes on: rewind here, switching in the holder that holds
-        // the next item, so that it plays from this frame without a gap.
+        // the next item, so that it plays from this frame without a gap and from
+        // the exact time the ending item's grid reached.
         st_.timerEndsThisCycle = false;
-        st_.rewind(true, true, true);
+        const auto h = static_cast<std::size_t>(st_.currentHolder());
+        st_.rewind(true, true, true, st_.sixteenthGrid(h).at(st_.frameCounter).phase);
     } else {
         // The main thread runs the full stop; sequencing ends on this frame.
         st_.isPlaying = false;

@@ -4,14 +4,18 @@
 // A sixteenth lasts 661,500 / tempo frames (60 / (4 x tempo) seconds at 44,100
 // frames a second): 5,512.5 at 120 BPM. Sounds start on whole frames, so the
 // grid keeps the fraction and every point is placed by one rule: a point whose
-// exact place is x frames into the run (counted from the last rewind) sounds on
-// frame floor(x). So sixteenth j starts on floor(j x length); a tuplet note, a
-// count-layer triplet, a swing or delay offset and each stroke of a roll sit on
-// the floor of their own exact place, never on a sum of rounded lengths.
-// Sixteenths alternate between the two whole lengths around the exact one,
-// nothing drifts, and no onset is a frame or more from where the tempo puts it.
-// A tempo change moves the frame counter so that the new grid's sixteenth
-// starts on the frame where the old grid reached it (EngineState::applyHolderTiming).
+// exact place is x frames into the run sounds on frame floor(x). So sixteenth j
+// starts on floor(origin + j x length); a tuplet note, a count-layer triplet, a
+// swing or delay offset and each stroke of a roll sit on the floor of their own
+// exact place, never on a sum of rounded lengths. Sixteenths alternate between
+// the two whole lengths around the exact one, nothing drifts, and no onset is a
+// frame or more from where the tempo puts it.
+//
+// The origin, under a frame, is where the run's exact time began: 0 for a run
+// started by the user; the fraction of a frame the grid had reached when a run
+// continues another (the next playlist item at the cycle boundary, a new tempo
+// at a cycle start or mid-sixteenth). So the exact time goes on across changes
+// and the fraction is never dropped (EngineState::applyHolderTiming, rewind).
 //
 // The length is kept in grid units of 1/2^32 frame, rounded up: a point that
 // falls exactly on a frame (every beat at 120 BPM) keeps that frame, and the
@@ -54,17 +58,25 @@ constexpr double fractionOfFrame(std::int64_t phase) {
 class SixteenthGrid {
   public:
     constexpr SixteenthGrid() = default;
-    constexpr explicit SixteenthGrid(std::int64_t length) : length_(length) {}
+    constexpr explicit SixteenthGrid(std::int64_t length, std::int64_t origin = 0)
+        : length_(length), origin_(origin) {}
     // At least one frame a sixteenth, whatever the tempo.
     static SixteenthGrid forTempo(double tempo);
+    // The same length, with sixteenth j's exact start `phase` grid units after its frame.
+    SixteenthGrid withPhaseAt(std::int64_t j, std::int64_t phase) const {
+        return SixteenthGrid(
+            length_, (phase - std::int64_t(Wide(j) * length_ & kGridFractionMask)) & kGridFractionMask);
+    }
 
     // Grid units a sixteenth; 0 before any timing is computed.
     constexpr std::int64_t length() const { return length_; }
+    // Where sixteenth 0's exact start lies after frame 0, in grid units (under a frame).
+    constexpr std::int64_t origin() const { return origin_; }
     constexpr bool empty() const { return length_ <= 0; }
     // The exact length in frames, for lengths of notes and other figures in floating point.
     double frames() const { return double(length_) / double(kGridUnitsPerFrame); }
 
-    // The first frame of sixteenth j.
+    // The first frame of sixteenth j (sixteenth 0 starts on frame 0).
     std::int64_t startOf(std::int64_t j) const { return std::int64_t(exactStart(j) >> kGridFractionBits); }
     // How far sixteenth j's exact start lies after its first frame, in grid units.
     std::int64_t phaseOf(std::int64_t j) const { return std::int64_t(exactStart(j) & kGridFractionMask); }
@@ -80,8 +92,8 @@ class SixteenthGrid {
     GridPosition at(std::int64_t frame) const {
         // Estimated in floating point (a sixteenth off at worst), then settled by
         // the exact starts.
-        auto j =
-            static_cast<std::int64_t>((double(frame) + 1.0) * double(kGridUnitsPerFrame) / double(length_));
+        auto j = static_cast<std::int64_t>(
+            ((double(frame) + 1.0) * double(kGridUnitsPerFrame) - double(origin_)) / double(length_));
         while (startOf(j) > frame) --j;
         while (startOf(j + 1) <= frame) ++j;
         const Wide exact = exactStart(j);
@@ -90,9 +102,10 @@ class SixteenthGrid {
 
   private:
     using Wide = __int128;
-    Wide exactStart(std::int64_t j) const { return Wide(j) * length_; }
+    Wide exactStart(std::int64_t j) const { return Wide(j) * length_ + origin_; }
 
     std::int64_t length_ = 0;
+    std::int64_t origin_ = 0;
 };
 
 }  // namespace tickora::engine

@@ -133,3 +133,31 @@ TEST(ExactGrid, RollStrokesAndDelayedNotesLandOnTheirExactPlaces) {
         }
     }
 }
+
+TEST(ExactGrid, TheNextItemGoesOnFromTheExactTimeOfTheBoundary) {
+    // An item at 139 BPM (sound 5) hands over at its cycle's end to one at 97
+    // (sound 7), as a playlist going on does. The boundary lies 0.86 of a frame
+    // after its frame; the next item's beats count from the exact boundary, not
+    // from the frame, so they too stay within a frame of their exact places.
+    TestEngine e;
+    e.play(preset(line(4, 1, 4, 5), {}, 139.0f));
+    e.state().autoAdvanceContinuePlaying = true;
+    auto heard = renderOnsets(e, 30000);
+    e.engine.loadHolder(preset(line(4, 1, 4, 7), {}, 97.0f), true, true);
+    e.state().presetWaitingForNextCycle = true;
+    const double boundary = exactFrames(139.0f, 16.0);
+    ASSERT_GT(boundary - std::floor(boundary), 0.5);
+    const auto rest = renderOnsets(e, std::int64_t(boundary + exactFrames(97.0f, 32.0)) - 30000);
+    for (OnsetFrame o : rest) heard.push_back({o.frame + 30000, o.value});
+    EXPECT_EQ(e.state().currentHolder(), 1);
+
+    std::vector<std::pair<double, float>> expected;
+    for (int beat = 0; beat < 4; ++beat) expected.emplace_back(exactFrames(139.0f, 4.0 * beat), codeOf(0, 5));
+    for (int beat = 0; beat < 8; ++beat)
+        expected.emplace_back(boundary + exactFrames(97.0f, 4.0 * beat), codeOf(0, 7));
+    ASSERT_EQ(heard.size(), expected.size());
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_LT(std::abs(double(heard[i].frame) - expected[i].first), 1.0) << i;
+        EXPECT_FLOAT_EQ(heard[i].value, float(gainAt(100) * expected[i].second)) << i;
+    }
+}

@@ -60,6 +60,15 @@ TEST(TempoTiming, AFrameFindsItsSixteenthAndTheFractionOfItsStart) {
     EXPECT_EQ(framesInto(grid.phaseOf(1), grid.share(1, 3)), 1838);
     EXPECT_EQ(grid.startOf(1) + 1838, 7350);
 
+    // A run that goes on from another keeps the fraction its exact time had
+    // reached: here 0.75 of a frame, so sixteenth 1 starts on 5,513.25.
+    const SixteenthGrid carried = grid.withPhaseAt(0, 3 * kGridUnitsPerFrame / 4);
+    EXPECT_EQ(carried.startOf(0), 0);
+    EXPECT_EQ(carried.startOf(1), 5513);
+    EXPECT_EQ(carried.at(5512).sixteenth, 0);
+    EXPECT_EQ(carried.at(5513).sixteenth, 1);
+    for (std::int64_t j : {0, 1, 7, 1000003}) EXPECT_EQ(grid.withPhaseAt(j, 12345).phaseOf(j), 12345) << j;
+
     // Beyond the tempos a holder plays: at least one frame a sixteenth, and no overflow.
     EXPECT_EQ(SixteenthGrid::forTempo(1e9).length(), kGridUnitsPerFrame);
     EXPECT_EQ(SixteenthGrid::forTempo(std::nan("")).length(), SixteenthGrid::forTempo(0.0).length());
@@ -234,21 +243,15 @@ std::int64_t sixteenthStart(float tempo, std::int64_t j) {
     return sixteenthGridForTempo(tempo).startOf(j);
 }
 
-// Where sixteenth j >= b falls after a queued change to `tempo` took over at
-// sixteenth b, on frame `boundary`: the new grid starts there.
-std::int64_t afterChange(float tempo, std::int64_t boundary, std::int64_t b, std::int64_t j) {
-    return boundary + sixteenthStart(tempo, j) - sixteenthStart(tempo, b);
-}
-
 }  // namespace
 
 TEST(TempoTiming, QueuedTempoStartsTheNewGridOnTheBoundary) {
     // Four bars, then four at the new tempo queued for the boundary of bar 5: the
     // change lands on the frame where the old grid reaches bar 5 (its exact frame,
     // whole at 120 BPM), each cycle starts once, and every quarter after it sits
-    // within a frame of the new tempo's exact grid counted from that boundary.
-    // Mostly pairs whose sixteenths are not whole frames; 150 to 133 is the
-    // block-render session's change.
+    // within a frame of the new tempo's exact time counted from that boundary, the
+    // fraction of a frame the old grid had reached included. Mostly pairs whose
+    // sixteenths are not whole frames; 150 to 133 is the block-render session's change.
     struct Case {
         float from, to;
     };
@@ -257,8 +260,10 @@ TEST(TempoTiming, QueuedTempoStartsTheNewGridOnTheBoundary) {
                           Case{150, 133}, Case{97, 240}}) {
         SCOPED_TRACE(::testing::Message() << c.from << " to " << c.to << " BPM");
         const std::int64_t b = 16 * kBars;
-        const std::int64_t boundary = sixteenthStart(c.from, b);
-        auto land = [&](std::int64_t j) { return afterChange(c.to, boundary, b, j); };
+        auto exact = [&](std::int64_t j) {
+            return j <= b ? exactFrames(c.from, double(j))
+                          : exactFrames(c.from, double(b)) + exactFrames(c.to, double(j - b));
+        };
 
         TestEngine e;
         auto snapshot = preset(line(4, 1, 4), {}, c.from);  // quarter notes, one bar a cycle
@@ -266,31 +271,24 @@ TEST(TempoTiming, QueuedTempoStartsTheNewGridOnTheBoundary) {
         e.play(snapshot);
         auto out = e.render(std::size_t(sixteenthStart(c.from, b - 16) + 1000));
         e.engine.changeTempo(c.to, std::int64_t(c.from), 1.0, true);
-        const auto rest = e.render(std::size_t(land(2 * b) + 1 - std::int64_t(out.size() / 2)));
+        const auto rest = e.render(std::size_t(std::ceil(exact(2 * b))) + 1 - out.size() / 2);
         out.insert(out.end(), rest.begin(), rest.end());
 
         // Four cycles at the old tempo, four at the new one, each starting once, then the end.
         const Heard heard = drain(e.engine.events());
-        std::vector<std::int64_t> starts;
+        ASSERT_EQ(heard.cycleStarts.size(), std::size_t(2 * kBars + 1));
         for (std::int64_t bar = 0; bar <= 2 * kBars; ++bar)
-            starts.push_back(bar <= kBars ? sixteenthStart(c.from, 16 * bar) : land(16 * bar));
-        EXPECT_EQ(heard.cycleStarts, starts);
+            EXPECT_LT(std::abs(double(heard.cycleStarts[std::size_t(bar)]) - exact(16 * bar)), 1.0) << bar;
         EXPECT_EQ(heard.lineCycleStarts, heard.cycleStarts);
-        EXPECT_EQ(heard.stops, (std::vector<std::int64_t>{land(2 * b)}));
-        EXPECT_EQ(heard.endNotices, (std::vector<std::int64_t>{land(2 * b) - 20000}));
+        EXPECT_EQ(heard.stops, (std::vector<std::int64_t>{heard.cycleStarts.back()}));
+        EXPECT_EQ(heard.endNotices, (std::vector<std::int64_t>{heard.cycleStarts.back() - 20000}));
         EXPECT_FALSE(e.state().isPlaying);
 
-        // Every quarter on its grid, and within a frame of its exact place.
-        const std::vector<std::int64_t> heardQuarters = onsetFrames(out);
-        ASSERT_EQ(heardQuarters.size(), std::size_t(8 * kBars));
-        for (std::int64_t q = 0; q < 8 * kBars; ++q) {
-            const std::int64_t frame = heardQuarters[std::size_t(q)];
-            const bool before = q < 4 * kBars;
-            EXPECT_EQ(frame, before ? sixteenthStart(c.from, 4 * q) : land(4 * q)) << q;
-            const double exact = before ? exactFrames(c.from, double(4 * q))
-                                        : double(boundary) + exactFrames(c.to, double(4 * q - b));
-            EXPECT_LT(std::abs(double(frame) - exact), 1.0) << q;
-        }
+        // Every quarter within a frame of its exact place.
+        const std::vector<std::int64_t> quarters = onsetFrames(out);
+        ASSERT_EQ(quarters.size(), std::size_t(8 * kBars));
+        for (std::int64_t q = 0; q < 8 * kBars; ++q)
+            EXPECT_LT(std::abs(double(quarters[std::size_t(q)]) - exact(4 * q)), 1.0) << q;
     }
 }
 
@@ -298,28 +296,31 @@ TEST(TempoTiming, QueuedTempoKeepsTheShorterLineInPlace) {
     // A line of 12 sixteenths (sound 7) against one of 16 (sound 5), one stroke a
     // cycle each. At the longer line's cycle start the shorter one is 4 sixteenths
     // into its cycle; it stays there, so its next stroke comes 8 new sixteenths on.
-    const std::int64_t change = sixteenthStart(100.0f, 16);
-    auto land = [&](std::int64_t j) { return afterChange(120.0f, change, 16, j); };
+    auto exact = [](std::int64_t j) {
+        return j <= 16 ? exactFrames(100.0f, double(j))
+                       : exactFrames(100.0f, 16.0) + exactFrames(120.0f, double(j - 16));
+    };
     TestEngine e;
     e.play(preset(line(1, 1, 12, 7, 3, 4), line(1, 1, 16, 5), 100.0f));
     auto out = e.render(1000);
     e.engine.changeTempo(120.0f, 100, 1.0, true);
-    const auto rest = e.render(std::size_t(land(40) - 1000));
+    const auto rest = e.render(std::size_t(exact(40)) - 1000);
     out.insert(out.end(), rest.begin(), rest.end());
 
     const float shorter = float(gainAt(100) * codeOf(0, 7)), longer = float(gainAt(100) * codeOf(0, 5));
     const std::vector<std::pair<std::int64_t, float>> expected{
-        {0, shorter + longer}, {sixteenthStart(100.0f, 12), shorter},
-        {change, longer},      {land(24), shorter},
-        {land(32), longer},    {land(36), shorter}};
+        {0, shorter + longer}, {12, shorter}, {16, longer}, {24, shorter}, {32, longer}, {36, shorter}};
     std::vector<std::pair<std::int64_t, float>> heard;
     for (const auto& o : onsets(out)) heard.emplace_back(std::int64_t(o.frame), o.value);
     ASSERT_EQ(heard.size(), expected.size());
     for (std::size_t i = 0; i < heard.size(); ++i) {
-        EXPECT_EQ(heard[i].first, expected[i].first) << i;
+        EXPECT_LT(std::abs(double(heard[i].first) - exact(expected[i].first)), 1.0) << i;
         EXPECT_FLOAT_EQ(heard[i].second, expected[i].second) << i;
     }
-    EXPECT_EQ(drain(e.engine.events()).cycleStarts, (std::vector<std::int64_t>{0, change, land(32)}));
+    const auto starts = drain(e.engine.events()).cycleStarts;
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_EQ(starts[1], heard[2].first);
+    EXPECT_EQ(starts[2], heard[4].first);
 }
 
 TEST(TempoTiming, ImmediateTempoChangeNeitherRepeatsNorSkipsANote) {
@@ -500,12 +501,18 @@ TEST(TempoTiming, ImmediateTempoChangeFiresTheOnceACycleEventsOnce) {
         ASSERT_EQ(cues.size(), 1u);
         EXPECT_GT(cues[0], starts[1]);
         EXPECT_LT(cues[0], starts[2]);
-        // The event at or after the change lands where the new tempo puts it.
-        const std::int64_t atNewTempo =
-            c.event == kNotice ? starts[2] - 20000
-                               : starts[2] - (sixteenthStart(c.to, 64) - sixteenthStart(c.to, 48) - 1);
-        EXPECT_EQ(c.event == kNotice ? endNotices[0] : cues[0],
-                  c.frames > 0 ? change - c.frames : atNewTempo);
+        // The event at or after the change lands where the new tempo puts it: the
+        // notice 20,000 frames before the cycle's end, the cue a frame after the
+        // last bar's start (sixteenth 48, in the time that goes on from the change).
+        const std::int64_t fired = c.event == kNotice ? endNotices[0] : cues[0];
+        if (c.frames > 0) {
+            EXPECT_EQ(fired, change - c.frames);
+        } else if (c.event == kNotice) {
+            EXPECT_EQ(fired, starts[2] - 20000);
+        } else {
+            const double played = double(change) / exactFrames(c.from, 1.0);  // sixteenths
+            EXPECT_NEAR(double(fired), double(change) + exactFrames(c.to, 48.0 - played) + 1.0, 1.0);
+        }
     };
     for (const Case& c : cases) check(c);
 }
