@@ -26,13 +26,15 @@ LinePosition linePosition(const SixteenthGrid& grid, const GridPosition& at, std
         cycleStart = floorToMultiple(j, sixteenthsInPattern);
         p.cycleEnd = cycleStart + sixteenthsInPattern;
     }
-    const std::int64_t cycleStartFrame = grid.startOf(cycleStart);
+    // Cycles and bars often start on the current sixteenth, or together.
+    const std::int64_t cycleStartFrame = cycleStart == j ? at.start : grid.startOf(cycleStart);
     p.inPattern = frame - cycleStartFrame;
-    p.cycleFrames = grid.startOf(p.cycleEnd) - cycleStartFrame;
-    if (sixteenthsInPattern <= 0) p.cycleFrames = 0;
+    p.cycleFrames = sixteenthsInPattern > 0 ? grid.startOf(p.cycleEnd) - cycleStartFrame : 0;
     const std::int64_t barStart =
         sixteenthsPerBar > 0 ? cycleStart + floorToMultiple(j - cycleStart, sixteenthsPerBar) : cycleStart;
-    p.inBar = frame - grid.startOf(barStart);
+    p.inBar = frame - (barStart == cycleStart ? cycleStartFrame
+                       : barStart == j        ? at.start
+                                              : grid.startOf(barStart));
     p.sixteenthInBar = j - barStart;
     return p;
 }
