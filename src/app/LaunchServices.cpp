@@ -106,7 +106,7 @@ void whenStoreIsReady() {
 
 }  // namespace
 
-void startCoreServices() {
+ScopedObserver startCoreServices() {
     Keychain::installIfAvailable();
     Preferences::shared();
     UserDefaultsSync::syncAppropriateKeys();
@@ -117,11 +117,11 @@ void startCoreServices() {
 
     // Observed before the store is created; the store posts its readiness on a
     // later turn of the main queue, so the observer cannot miss it.
-    static ScopedObserver storeReady =
-        observe(kCoreDataIsReady, [](const Notification&) { whenStoreIsReady(); });
+    ScopedObserver storeReady = observe(kCoreDataIsReady, [](const Notification&) { whenStoreIsReady(); });
     CoreDataManager::sharedManager();
     // Before the main screen's first load, which opens the default preset after a crash.
     MyCrashReporter::checkForCrash();
+    return storeReady;
 }
 
 void finishLaunching(const void* delegate, bool launchedWithOptions, bool readyAudio) {
@@ -178,8 +178,8 @@ LaunchedApplication::~LaunchedApplication() = default;
 
 std::unique_ptr<LaunchedApplication> launchApplication(std::shared_ptr<ViewController> rootViewController,
                                                        LaunchSettings settings) {
-    startCoreServices();
     auto launched = std::make_unique<LaunchedApplication>();
+    launched->storeReady = startCoreServices();
     launched->window = std::make_unique<Window>();
     Window* window = launched->window.get();
     launched->services = std::make_unique<ApplicationServices>([window] { return window; });

@@ -28,8 +28,9 @@ inline constexpr const char* kDidFinishLaunchingWithNoOptions = "didFinishLaunch
 
 // Call once on the main thread, after the application object exists and before
 // the window: the settings, the keychain, the store, and the check of how the
-// last run ended.
-void startCoreServices();
+// last run ended. The answer keeps the store's start-up work observed: the
+// launch holds it for as long as the application lives.
+[[nodiscard]] ScopedObserver startCoreServices();
 // Call once the window shows: crash reporting starts, launch alerts are held
 // back (a launch with a link or file) or announced, the audio is readied when
 // `readyAudio` (both posts with `delegate` as the object), and the crash state
@@ -65,6 +66,8 @@ class ApplicationServices {
 
 struct LaunchedApplication {
     ~LaunchedApplication();
+    // The store's start-up work, once the store is ready.
+    ScopedObserver storeReady;
     std::unique_ptr<Window> window;
     std::unique_ptr<ApplicationServices> services;
     // Tells the user when another process holds the library.

@@ -33,8 +33,15 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "building the fuzz target failed")
 endif()
 
-# New inputs go to a corpus in the build tree; the seeds stay untouched.
-set(corpus ${FUZZ_BINARY_DIR}/corpus)
+# New inputs go to a corpus in the build tree; the seeds stay untouched. The
+# test run starts from the seeds alone each time, so its cost stays what it was
+# however many inputs earlier long runs have collected.
+if(FUZZ_RUNS)
+  set(corpus ${FUZZ_BINARY_DIR}/corpus-test)
+  file(REMOVE_RECURSE ${corpus})
+else()
+  set(corpus ${FUZZ_BINARY_DIR}/corpus)
+endif()
 file(MAKE_DIRECTORY ${corpus})
 # The limit is for the readers, not for the tools' bookkeeping: an empty
 # libFuzzer target with the address sanitizer already takes about 30 MB. The

@@ -47,6 +47,10 @@ TEST(StoreInUseAlert, OffersTryAgainWhichLoadsTheStoreOnceItIsFree) {
     EXPECT_TRUE(manager.persistentContainer()->isLoaded());
     EXPECT_EQ(uitest::topAlert(&window), nullptr);
 
+    // Work the loaded store started (the launch's own start-up jobs when an
+    // earlier test ran the launch) ends before the store goes away.
+    static_cast<WorkerQueue&>(DispatchQueue::global()).drain();
+    queue->runPending();
     CoreDataManager::resetSharedManagerForTesting();
     Paths::setRootForTesting({});
 }
