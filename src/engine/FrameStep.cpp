@@ -367,8 +367,10 @@ void FrameRenderer::countLayer(std::size_t t, std::size_t h) {
         swing = framesInto(st_.sixteenthPhase, gridUnits(double(st_.swingValue[t]) * sixteenth * share));
     }
 
-    // 4. The LED step.
-    send(MusicalEventType::flashLEDfor16thPartial, p);
+    // 4. The LED step. The event carries the sixteenth's place in the bar, not
+    // only its partial: the main thread handles it later, when the counter has
+    // moved on, and works out the beat and pulse from it.
+    send(MusicalEventType::flashLEDfor16thPartial, st_.sixteenthCounter[t]);
 
     // 5. Partial sound.
     std::int64_t volume = quietBeat ? 0 : role.volume.load();

@@ -17,7 +17,7 @@ enum class MusicalEventType : std::uint8_t {
     newCycleStarted,
     stopAtEndOfCountOff,
     flashScreen,
-    flashLEDfor16thPartial,  // argument: the partial 0-3
+    flashLEDfor16thPartial,  // argument: rhythm 1's sixteenth in the bar (its partial is that mod 4)
 };
 
 struct MusicalEvent {
@@ -37,7 +37,7 @@ class EngineEventHandler {
     virtual void newCycleStarted() {}
     virtual void stopAtEndOfCountOff() {}
     virtual void flashScreen() {}
-    virtual void flashLEDfor16thPartial(std::int64_t /*partial*/) {}
+    virtual void flashLEDfor16thPartial(std::int64_t /*sixteenth*/) {}
 };
 
 void dispatchMusicalEvent(const MusicalEvent& event, EngineEventHandler& handler);
