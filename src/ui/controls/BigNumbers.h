@@ -15,14 +15,9 @@
 
 #include "platform/ui/Animator.h"
 #include "ui/controls/BeatKeyframes.h"
+#include "ui/controls/BigNumbersBounceOptions.h"
 
 namespace tickora {
-
-// How the big-numbers display of the engine counts; stored as the case index.
-enum class BigNumbersBounceOptions : int { plain = 0, bounce = 1 };
-std::vector<BigNumbersBounceOptions> allBigNumbersBounceOptions();
-// plain → bounce → plain.
-BigNumbersBounceOptions advance(BigNumbersBounceOptions option);
 
 class BigNumbers : public QWidget {
     Q_OBJECT

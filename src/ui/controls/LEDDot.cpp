@@ -26,6 +26,15 @@ void LEDDot::setIsRound(bool round) {
     update();
 }
 
+void LEDDot::setColors(const QColor& colour, std::optional<QColor> offColor) {
+    flash_.stop();
+    color_ = colour;
+    offColor_ = offColor;
+    background_ = offColor ? *offColor : colour;
+    alpha_ = offAlpha_;
+    update();
+}
+
 void LEDDot::flashWithDecay(double decay) {
     flash_.stop();
     const QColor lit = offColor_ ? QColor(Qt::white) : background_;

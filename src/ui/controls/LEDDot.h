@@ -22,6 +22,9 @@ class LEDDot : public QWidget {
     QColor color() const { return color_; }
     double offAlpha() const { return offAlpha_; }
     std::optional<QColor> offColor() const { return offColor_; }
+    // A new colour and off colour; the dot rests in the off colour, or in the
+    // colour when it has none.
+    void setColors(const QColor& colour, std::optional<QColor> offColor);
     // While round, the corners are half the width.
     bool isRound() const { return isRound_; }
     void setIsRound(bool round);
