@@ -176,16 +176,16 @@ void MetronomeView::setMuteImageHidden(bool hidden) {
 }
 
 void MetronomeView::setTitle(const std::string& text, bool playing) {
+    const QColor colour = storeviews::buttonPrimaryColor();
     if (playing) {
         // At up to 100 Hz: only a changed title is set again.
         const QString plain = QString::fromStdString(text);
         if (timeSigLabel_->textFormat() == Qt::PlainText && timeSigLabel_->text() == plain) return;
         timeSigLabel_->setTextFormat(Qt::PlainText);
         timeSigLabel_->setText(plain);
-        setLabelTextColor(timeSigLabel_, ControlColors::main());
+        setLabelTextColor(timeSigLabel_, colour);
         return;
     }
-    const QColor colour = storeviews::buttonPrimaryColor();
     QFont font = QGuiApplication::font();
     font.setPointSizeF(kTitleFontSize);
     const AttributedString title =
