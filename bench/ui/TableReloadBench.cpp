@@ -7,24 +7,13 @@
 #include <cstdlib>
 #include <memory>
 
+#include "../QtBenchApplication.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Transition.h"
 
 namespace {
 
-QApplication& application() {
-    static std::unique_ptr<QApplication> app = [] {
-        // Benchmarks run without a display.
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "tickora-bench";
-        static char* argv[] = {name, nullptr};
-        auto made = std::make_unique<QApplication>(argc, argv);
-        tickora::Animations::setEnabled(false);
-        return made;
-    }();
-    return *app;
-}
+using tickora::bench::application;
 
 class Rows : public tickora::TableViewDataSource, public tickora::TableViewDelegate {
   public:

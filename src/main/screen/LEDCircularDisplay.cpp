@@ -144,13 +144,24 @@ void LEDCircularDisplay::paintEvent(QPaintEvent*) {
     const QRectF area = ledArea();
     const double t = LEDCircleLayout::kLineThickness;
     if (outlineAlpha_ > 0 && area.width() > t) {
-        // The ring: a border of the line's thickness inside the LED area.
+        // The ring, a border of the line's thickness inside the LED area, is
+        // drawn once per size and colour: each LED flash repaints the ring under it.
         QColor ring = color_;
         ring.setAlphaF(float(outlineAlpha_ * color_.alphaF()));
-        QPainterPath path;
-        path.addEllipse(area);
-        path.addEllipse(area.adjusted(t, t, -t, -t));
-        painter.fillPath(path, ring);
+        const QSize side = area.size().toSize();
+        if (ringImage_.size() != side || ringColor_ != ring) {
+            ringImage_ = QPixmap(side);
+            ringImage_.fill(Qt::transparent);
+            QPainter ringPainter(&ringImage_);
+            ringPainter.setRenderHint(QPainter::Antialiasing);
+            QPainterPath path;
+            const QRectF bounds(QPointF(0, 0), QSizeF(side));
+            path.addEllipse(bounds);
+            path.addEllipse(bounds.adjusted(t, t, -t, -t));
+            ringPainter.fillPath(path, ring);
+            ringColor_ = ring;
+        }
+        painter.drawPixmap(area.topLeft(), ringImage_);
     }
     if (handAlpha_ > 0 && !hideRotatingLine) {
         const QPointF centre = area.center();

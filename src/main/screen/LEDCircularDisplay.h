@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QWidget>
 
 #include <array>
@@ -78,6 +79,8 @@ class LEDCircularDisplay : public QWidget {
     double handDegrees_ = 0;
     bool hidden_ = false;
     std::array<LEDDot*, LEDCircleLayout::kLEDCount> leds_{};
+    QPixmap ringImage_;
+    QColor ringColor_;
     Animation turn_;
     CancelToken alive_;
     int placements_ = 0;

@@ -1,6 +1,8 @@
 #include "main/screen/RatesDisplayView.h"
 
+#include <QHash>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 
@@ -28,10 +30,13 @@ class RatesBigNumber : public QWidget {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         font_ = assets::font("HelveticaNeue-Light", kMaximumFontSize);
     }
+    // Only the boxes of the old and the new number repaint: the label spans the
+    // display, over the circles, and a beat must not redraw all that lies under it.
     void setText(const QString& text) {
         if (text == text_) return;
+        const QRect before = textBounds(text_);
         text_ = text;
-        update();
+        update(before.united(textBounds(text_)));
     }
     const QString& text() const { return text_; }
     void setAlpha(double alpha) {
@@ -45,21 +50,59 @@ class RatesBigNumber : public QWidget {
     void paintEvent(QPaintEvent*) override {
         if (text_.isEmpty() || alpha_ <= 0) return;
         QPainter painter(this);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        QFont font = font_;
-        font.setPointSizeF(
-            std::max(0.5, LabelFontFitting::fittingPointSize(font_, text_, QSizeF(size()), false,
-                                                             kMaximumFontSize, kMinimumFontScale)));
-        painter.setFont(font);
         painter.setOpacity(kTextAlpha * alpha_);
+        const QPixmap& number = rendered(text_);
+        painter.drawPixmap(textBounds(text_).topLeft(), number);
+    }
+
+  private:
+    // Counting numbers change every beat, and text this large is drawn from its
+    // outlines: each number is fitted and drawn once per size, then copied.
+    void forgetOtherSizes() {
+        if (fittedFor_ == size()) return;
+        fittedSizes_.clear();
+        renderings_.clear();
+        fittedFor_ = size();
+    }
+    QFont fittedFont(const QString& text) {
+        forgetOtherSizes();
+        auto fitted = fittedSizes_.constFind(text);
+        if (fitted == fittedSizes_.constEnd())
+            fitted = fittedSizes_.insert(
+                text, std::max(0.5, LabelFontFitting::fittingPointSize(font_, text, QSizeF(size()), false,
+                                                                       kMaximumFontSize, kMinimumFontScale)));
+        QFont font = font_;
+        font.setPointSizeF(*fitted);
+        return font;
+    }
+    QRect textBounds(const QString& text) {
+        if (text.isEmpty()) return {};
+        return QFontMetrics(fittedFont(text))
+            .boundingRect(rect(), Qt::AlignCenter, text)
+            .adjusted(-2, -2, 2, 2);
+    }
+    const QPixmap& rendered(const QString& text) {
+        forgetOtherSizes();
+        auto found = renderings_.constFind(text);
+        if (found != renderings_.constEnd()) return *found;
+        const QRect bounds = textBounds(text);
+        QPixmap image(bounds.size());
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(fittedFont(text));
         painter.setPen(Qt::white);
-        painter.drawText(rect(), Qt::AlignCenter, text_);
+        painter.drawText(rect().translated(-bounds.topLeft()), Qt::AlignCenter, text);
+        return *renderings_.insert(text, image);
     }
 
   private:
     QString text_;
     QFont font_;
     double alpha_ = 1;
+    QSize fittedFor_;
+    QHash<QString, double> fittedSizes_;
+    QHash<QString, QPixmap> renderings_;
 };
 
 namespace {

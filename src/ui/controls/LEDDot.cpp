@@ -62,14 +62,19 @@ void LEDDot::paintEvent(QPaintEvent*) {
     painter.setBrush(background_);
     painter.drawRoundedRect(bounds, radius, radius);
     if (number_.isEmpty()) return;
-    // 32 points, shrunk until the number fits the dot's width.
+    // 32 points, shrunk until the number fits the dot's width; measured once per
+    // width, since a lamp repaints on every beat.
     QFont font = painter.font();
-    double size = 32;
-    font.setPointSizeF(size);
-    while (size > 4 && QFontMetricsF(font).horizontalAdvance(number_) > width()) {
-        size -= 1;
-        font.setPointSizeF(size);
+    if (fittedWidth_ != width()) {
+        fittedWidth_ = width();
+        fittedSize_ = 32;
+        font.setPointSizeF(fittedSize_);
+        while (fittedSize_ > 4 && QFontMetricsF(font).horizontalAdvance(number_) > width()) {
+            fittedSize_ -= 1;
+            font.setPointSizeF(fittedSize_);
+        }
     }
+    font.setPointSizeF(fittedSize_);
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.drawText(rect(), Qt::AlignCenter, number_);

@@ -47,6 +47,8 @@ class LEDDot : public QWidget {
     bool isRound_;
     bool hasOutline_;
     QString number_;
+    int fittedWidth_ = -1;
+    double fittedSize_ = 32;
     double alpha_;
     QColor background_;
     Animation flash_;

@@ -23,6 +23,8 @@ namespace tickora {
 namespace {
 
 constexpr double kCursorBlinkSeconds = 0.5;
+// How far a bar number or cycle marker can reach beside its line.
+constexpr double kMarkMargin = 60;
 // The band pulses from 0.3 to 0.1 and back, a second each way, in blink steps.
 constexpr double kBandOpacities[] = {0.3, 0.2, 0.1, 0.2};
 
@@ -297,22 +299,33 @@ void RhythmDisplayView::paintEvent(QPaintEvent* event) {
         paintRows(painter, first, last);
     }
 
+    // A long line has a bar line, bracket and marker every few cells: only those
+    // near the repainted area are drawn, so a moving highlight costs the same
+    // on a line of 16 positions as on one of thousands.
+    const QRectF near = QRectF(event->rect()).adjusted(-kMarkMargin, 0, kMarkMargin, 0);
+    const auto isNear = [&](double from, double to) { return to >= near.left() && from <= near.right(); };
     const QFont numberFont = BarlineView::barNumberFont(static_cast<double>(f.fontSize));
     for (const auto& bar : m.barlines()) {
-        BarlineView::paintBarline(painter, left + f.noteRow.x + bar.x, f.noteRow.y, f.noteRow.bottom(),
-                                  numberFont, bar.barNumber, bar.numberShown);
+        const double x = left + f.noteRow.x + bar.x;
+        if (!isNear(x, x)) continue;
+        BarlineView::paintBarline(painter, x, f.noteRow.y, f.noteRow.bottom(), numberFont, bar.barNumber,
+                                  bar.numberShown);
     }
     const QFont& smaller = metrics_.font(kStickingFont, f.smallerFontSize());
     for (const auto* list : {&m.brackets(), &m.nestedBrackets()}) {
         for (const auto& bracket : *list) {
-            TupletView::paintBracket(painter, toWidget(m.bracketRect(bracket)), bracket.label,
-                                     bracket.showLine, smaller, colorFor(m.colorOfBracket(bracket)));
+            const QRectF r = toWidget(m.bracketRect(bracket));
+            if (!isNear(r.left(), r.right())) continue;
+            TupletView::paintBracket(painter, r, bracket.label, bracket.showLine, smaller,
+                                     colorFor(m.colorOfBracket(bracket)));
         }
     }
     painter.setFont(metrics_.font(kCursorFont, 12));
     painter.setPen(colorFor(DisplayColor::cycleMarker));
     for (const auto& marker : m.cycleMarkers()) {
-        painter.drawText(QRectF(left + f.noteRow.x + marker.x, f.noteRow.y, 50, f.lineViewHeight),
+        const double x = left + f.noteRow.x + marker.x;
+        if (!isNear(x, x + kMarkMargin)) continue;
+        painter.drawText(QRectF(x, f.noteRow.y, 50, f.lineViewHeight),
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                          QString::fromStdString(marker.text));
     }
