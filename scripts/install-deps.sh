@@ -8,12 +8,12 @@ PACKAGES=(
   # toolchain
   build-essential cmake ninja-build pkg-config ccache git clang libclang-rt-14-dev
   # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev libxml2-utils
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libxml2-utils dbus
   # platform layers
   libicu-dev libsqlite3-dev libplist-dev libplist-utils libminizip-dev zlib1g-dev
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev openssl libsecret-1-dev
   # audio
-  portaudio19-dev libsndfile1-dev libsamplerate0-dev
+  portaudio19-dev libasound2-dev libjack-jackd2-dev libsndfile1-dev libsamplerate0-dev
   # interface
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   # resources: sounds, fonts

@@ -68,6 +68,27 @@ void OneShotLane::start(const OneShotRequest& request) {
     v.startOrder = ++started_;
     v.soundId = request.soundId;
     v.gain = request.gain;
+    v.loops = request.loops;
+}
+
+void OneShotLane::mixSpan(const Voice& v, std::int64_t n, float* out, std::uint32_t channels) {
+    const float* in = v.data + v.position;
+    if (channels == 2) {
+        // The usual output, written out so the compiler can vectorise it.
+        for (std::int64_t k = 0; k < n; ++k) {
+            const float s = in[k] * v.gain;
+            out[2 * k] += s;
+            out[2 * k + 1] += s;
+        }
+    } else if (channels > 2) {
+        for (std::int64_t k = 0; k < n; ++k) {
+            const float s = in[k] * v.gain;
+            out[k * channels] += s;
+            out[k * channels + 1] += s;
+        }
+    } else {
+        for (std::int64_t k = 0; k < n; ++k) out[k * channels] += in[k] * v.gain;
+    }
 }
 
 void OneShotLane::mixInto(float* out, std::uint32_t frameCount, std::uint32_t channels) {
@@ -85,25 +106,14 @@ void OneShotLane::mixInto(float* out, std::uint32_t frameCount, std::uint32_t ch
     std::size_t sounding = 0;
     for (Voice& v : voices_) {
         if (!v.sounding()) continue;
-        const std::int64_t n = std::min<std::int64_t>(frameCount, v.frames - v.position);
-        const float* in = v.data + v.position;
-        if (channels == 2) {
-            // The usual output, written out so the compiler can vectorise it.
-            for (std::int64_t k = 0; k < n; ++k) {
-                const float s = in[k] * v.gain;
-                out[2 * k] += s;
-                out[2 * k + 1] += s;
-            }
-        } else if (channels > 2) {
-            for (std::int64_t k = 0; k < n; ++k) {
-                const float s = in[k] * v.gain;
-                out[k * channels] += s;
-                out[k * channels + 1] += s;
-            }
-        } else {
-            for (std::int64_t k = 0; k < n; ++k) out[k * channels] += in[k] * v.gain;
+        std::int64_t done = 0;
+        while (done < frameCount && v.sounding()) {
+            const std::int64_t n = std::min<std::int64_t>(frameCount - done, v.frames - v.position);
+            mixSpan(v, n, out + std::size_t(done) * channels, channels);
+            v.position += n;
+            done += n;
+            if (v.loops && v.position == v.frames) v.position = 0;
         }
-        v.position += n;
         if (v.sounding()) ++sounding;
     }
     sounding_.store(sounding, std::memory_order_relaxed);

@@ -28,6 +28,8 @@ struct OneShotRequest {
     std::uint32_t polyphony = 1;
     const SampleBuffer* sample = nullptr;
     float gain = 1.0f;
+    // Plays again from its start until stopped (an alarm).
+    bool loops = false;
 };
 
 class OneShotLane {
@@ -59,6 +61,7 @@ class OneShotLane {
         std::uint64_t startOrder = 0;
         std::uint32_t soundId = 0;
         float gain = 0.0f;
+        bool loops = false;
         bool sounding() const { return data != nullptr && position < frames; }
     };
 
@@ -66,6 +69,7 @@ class OneShotLane {
     void take(const OneShotRequest& request);
     void start(const OneShotRequest& request);
     Voice& voiceFor(const OneShotRequest& request);
+    static void mixSpan(const Voice& v, std::int64_t frames, float* out, std::uint32_t channels);
 
     // Producers are ordinary threads; they take turns so the ring stays single-producer.
     std::mutex producers_;

@@ -91,7 +91,7 @@ Result<std::shared_ptr<const SamplerSound>> SamplerEngine::loadSound(const std::
     return std::shared_ptr<const SamplerSound>(std::move(sound));
 }
 
-void SamplerEngine::play(const SamplerSound& sound, float gain) {
+void SamplerEngine::play(const SamplerSound& sound, float gain, bool loops) {
     if (outputNeeded_) outputNeeded_();
     OneShotRequest request;
     request.kind = OneShotRequest::Kind::play;
@@ -99,6 +99,7 @@ void SamplerEngine::play(const SamplerSound& sound, float gain) {
     request.polyphony = sound.maxPolyphony;
     request.sample = sound.sample;
     request.gain = gain;
+    request.loops = loops;
     lane_.post(request);
 }
 

@@ -58,7 +58,8 @@ class SamplerEngine {
     Result<std::shared_ptr<const SamplerSound>> loadSound(const std::string& fileName,
                                                           std::uint32_t maxPolyphony);
 
-    void play(const SamplerSound& sound, float gain = 1.0f);
+    // A looping sound plays again from its start until stopped.
+    void play(const SamplerSound& sound, float gain = 1.0f, bool loops = false);
     void stop(const SamplerSound& sound);
     void stopAll();
 

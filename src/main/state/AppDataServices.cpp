@@ -20,6 +20,11 @@ bool AppDataServices::playing() {
     return s->isPlaying ? s->isPlaying() : false;
 }
 
+PlaylistCues AppDataServices::cues() {
+    auto s = current();
+    return s->playlistCues ? s->playlistCues() : PlaylistCues{};
+}
+
 std::int64_t AppDataServices::daysSinceLastSet(const std::string& key, bool setToNowIfNoExist) {
     auto s = current();
     if (s->daysSinceLastSetKey) return s->daysSinceLastSetKey(key, setToNowIfNoExist);

@@ -23,6 +23,15 @@ struct AlertAction {
     std::function<void()> handler;
 };
 
+// The loaded playlist's cues at the end of an item and its count-in between items.
+struct PlaylistCues {
+    bool autoVoiceCue = false;
+    bool voiceCue34 = false;
+    bool cue1Bar = false;
+    bool playSoundWhenAdvancing = false;
+    std::int64_t countInReps = 0;
+};
+
 struct AppDataServices {
     // TKState::isPlaying. Fallback: not playing.
     std::function<bool()> isPlaying;
@@ -37,6 +46,8 @@ struct AppDataServices {
     std::function<std::int64_t()> tempoBoundaryMax;
     std::function<bool()> loopForever;
     std::function<std::int64_t()> playlistCompensationLock;
+    // PlaylistState: the cue settings. Fallback: all off.
+    std::function<PlaylistCues()> playlistCues;
 
     // CurrentlyLoadedCoreDataItems: mirrors of the loaded preset and playlist.
     // Fallback: nothing.
@@ -46,6 +57,10 @@ struct AppDataServices {
     std::function<void(const Preset&)> rememberLoadedPreset;
     std::function<void(const Setlist&)> rememberLoadedSetlist;
 
+    // TKRemoteAudioControls::beginReceivingEvents and endReceivingEvents: the
+    // lock-screen transport is offered or given up. Fallback: nothing.
+    std::function<void()> beginReceivingEvents;
+    std::function<void()> endReceivingEvents;
     // TKRemoteAudioControls::nowPlayingWithName:isInPlaylist:. Fallback: nothing.
     std::function<void(const std::string& name, bool isInPlaylist)> nowPlaying;
 
@@ -53,6 +68,8 @@ struct AppDataServices {
     // Fallbacks: nothing, and not granted.
     std::function<void()> checkPreviousPermissions;
     std::function<bool()> localPermissionsGranted;
+    // LocalNotificationManager::postTickoraFinishedNotification. Fallback: nothing.
+    std::function<void()> postTickoraFinishedNotification;
     // Coordinator: currentlyViewingMainPage (fallback yes) and openPage: (fallback nothing).
     std::function<bool()> currentlyViewingMainPage;
     std::function<void(std::int64_t page)> openPage;
@@ -81,6 +98,7 @@ struct AppDataServices {
     static std::shared_ptr<const AppDataServices> current();
 
     static bool playing();
+    static PlaylistCues cues();
     static std::int64_t daysSinceLastSet(const std::string& key, bool setToNowIfNoExist);
     static std::int64_t timesShown(const std::string& key, bool incrementCount);
 };

@@ -59,16 +59,23 @@ bool lineIsEmpty(const Preset& preset, std::size_t line) {
     return line >= lines.size() || !lines[line] || lines[line]->isEmpty();
 }
 
-void onMain(std::function<void()> work) {
-    DispatchQueue::main().async(std::move(work));
-}
-
 }  // namespace
 
 PresetLoader::PresetLoader(engine::AudioEngine& engine) : PresetLoader(engine, AppData::data()) {}
 
 PresetLoader::PresetLoader(engine::AudioEngine& engine, AppData& appData)
     : engine_(engine), appData_(appData), display_(&silentDisplay()) {}
+
+PresetLoader::~PresetLoader() {
+    alive_.cancel();
+}
+
+void PresetLoader::onDisplay(std::function<void(PresetLoaderDisplay&)> work) {
+    // The display attached when the work runs; nothing once the loader is gone.
+    DispatchQueue::main().async([this, alive = alive_, work = std::move(work)] {
+        if (!alive.isCancelled()) work(*display_);
+    });
+}
 
 void PresetLoader::setDisplay(PresetLoaderDisplay* display) {
     display_ = display ? display : &silentDisplay();
@@ -121,9 +128,9 @@ void PresetLoader::initializePresetWithBackupSetTo(bool intoBackup, bool resetMe
     }
     const bool hide0 = lineIsEmpty(*preset, 0), hide1 = lineIsEmpty(*preset, 1);
     const bool threeWay = preset->is3WayPolyrhythm();
-    onMain([d = display_, hide0, hide1, threeWay] {
-        d->hideTimeSigIfAppropriate(hide0, hide1);
-        d->updateRatesDisplayForEmptyMet(hide1, threeWay);
+    onDisplay([hide0, hide1, threeWay](PresetLoaderDisplay& d) {
+        d.hideTimeSigIfAppropriate(hide0, hide1);
+        d.updateRatesDisplayForEmptyMet(hide1, threeWay);
     });
     updateFlashPeriod();
     if (!lines.empty() && lines[0]) {
@@ -160,7 +167,7 @@ void PresetLoader::initializePreset() {
         display_->updateSeqLayoutHidingSeq2(lineIsEmpty(*preset, 1));
     display_->layoutChanged();
     appData_.updateStaticVersions();
-    onMain([d = display_] { d->isMixerLockOn(); });
+    onDisplay([](PresetLoaderDisplay& d) { d.isMixerLockOn(); });
     display_->configureQuickSettingsButtons();
 }
 
@@ -185,7 +192,7 @@ float PresetLoader::tempoOfLoadedItem() {
     auto preset = a.currentlyLoadedPreset();
     const std::int64_t decimal =
         a.tempoLockIsOn || !preset ? a.tempoBeingUsedDecimalPortion : preset->tempoDecimalValue();
-    onMain([d = display_, t, decimal] { d->updateTempoUI(t, decimal); });
+    onDisplay([t, decimal](PresetLoaderDisplay& d) { d.updateTempoUI(t, decimal); });
     return engine::tempoForHolder(t, DecimalTempoHelper::decimalSuffixFrom(static_cast<int>(decimal)),
                                   a.tempoMultiplierTypeValue);
 }
@@ -279,8 +286,8 @@ void PresetLoader::showTimeSignature(std::int64_t line, std::int64_t top, std::i
         // A tuplet tempo shows the top counted in the tuplet's notes.
         if (c1 != 0.0f) shownTop = static_cast<std::int64_t>(float(top) / c1 * c2);
     }
-    onMain([d = display_, line, shownTop, bottom] {
-        d->setTimeSignatureLabels(line, std::to_string(shownTop), std::to_string(bottom));
+    onDisplay([line, shownTop, bottom](PresetLoaderDisplay& d) {
+        d.setTimeSignatureLabels(line, std::to_string(shownTop), std::to_string(bottom));
     });
 }
 
@@ -459,11 +466,11 @@ void PresetLoader::updateCountDownTimer() {
     else if (item && item->overrideTimerEnabledValue())
         seconds = item->overrideTimerValue();
     engine_.state().timerStartSeconds = seconds;
-    onMain([d = display_, seconds] {
+    onDisplay([seconds](PresetLoaderDisplay& d) {
         if (seconds >= 1)
-            d->updateCountDownTimerLabel(seconds);
+            d.updateCountDownTimerLabel(seconds);
         else
-            d->resetCountdownTimerLabel();
+            d.resetCountdownTimerLabel();
     });
 }
 
@@ -488,25 +495,36 @@ void PresetLoader::resetMet0AndMet1(bool resetMet0, bool resetMet1, bool alsoRes
     // The engine's rewind switches a filled spare holder in; the flip is atomic
     // and happens once, whether the callback or this thread rewinds first.
     engine_.state().rewind(resetMet0, resetMet1, alsoResetRepsAndTimer);
+    showRewound();
+}
+
+void PresetLoader::rewoundByEngine() {
+    DevLog::write(">>>>Reset Metronome");
+    display_->hideHUDs();
+    display_->updateMultiplierImage();
+    showRewound();
+}
+
+void PresetLoader::showRewound() {
     if (appData_.initializedIntoBackupHolder) {
         appData_.initializedIntoBackupHolder = false;
-        onMain([d = display_] {
-            d->reloadMetronomeView(0);
-            d->reloadMetronomeView(1);
-            d->updateMixerVolumes();
-            d->configureQuickSettingsButtons();
+        onDisplay([](PresetLoaderDisplay& d) {
+            d.reloadMetronomeView(0);
+            d.reloadMetronomeView(1);
+            d.updateMixerVolumes();
+            d.configureQuickSettingsButtons();
         });
     }
     display_->updateStaticUI();
     auto preset = appData_.currentlyLoadedPreset();
     const std::string name = preset ? preset->name() : std::string();
     const std::string tempo = std::to_string(appData_.tempoBeingUsed) + " BPM";
-    onMain([d = display_, name, tempo] { d->updateBigNumbers(name, tempo); });
+    onDisplay([name, tempo](PresetLoaderDisplay& d) { d.updateBigNumbers(name, tempo); });
 }
 
 void PresetLoader::resetCountdownTimer() {
     engine_.state().timerEndsThisCycle = false;
-    onMain([d = display_] { d->resetCountdownTimerLabel(); });
+    onDisplay([](PresetLoaderDisplay& d) { d.restartCountdownTimerLabel(); });
 }
 
 void PresetLoader::updateFlashPeriod() {

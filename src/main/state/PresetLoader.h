@@ -23,6 +23,7 @@
 
 #include "engine/AudioEngine.h"
 #include "main/state/MainControllerPort.h"
+#include "platform/DispatchTimer.h"
 #include "platform/Value.h"
 
 namespace tickora {
@@ -58,7 +59,10 @@ class PresetLoaderDisplay {
     virtual void updateTempoUI(std::int64_t /*tempo*/, std::int64_t /*decimalPortion*/) {}
     virtual void resetRepeats(std::int64_t /*repeats*/, bool /*usingTimer*/, bool /*usingPlaylist*/) {}
     virtual void updateCountDownTimerLabel(std::int64_t /*seconds*/) {}
+    // The label counts up from zero (no timer).
     virtual void resetCountdownTimerLabel() {}
+    // The label goes back to its start and counts on from there (the next item).
+    virtual void restartCountdownTimerLabel() {}
     virtual void hideHUDs() {}
     virtual void updateMultiplierImage() {}
     virtual void updateBigNumbers(const std::string& /*presetName*/, const std::string& /*tempoText*/) {}
@@ -68,8 +72,12 @@ class PresetLoader : public MainControllerPort {
   public:
     explicit PresetLoader(engine::AudioEngine& engine);
     PresetLoader(engine::AudioEngine& engine, AppData& appData);
+    ~PresetLoader() override;
+    PresetLoader(const PresetLoader&) = delete;
+    PresetLoader& operator=(const PresetLoader&) = delete;
 
-    // The display outlives the loader's queued refreshes; none means nothing is shown.
+    // Refreshes queued on the main queue go to the display attached when they
+    // run, and are dropped once the loader is gone; none means nothing is shown.
     void setDisplay(PresetLoaderDisplay* display);
     engine::AudioEngine& engine() { return engine_; }
 
@@ -112,6 +120,9 @@ class PresetLoader : public MainControllerPort {
     void resetMet0AndMet1(bool resetMet0, bool resetMet1, bool alsoResetRepsAndTimer);
     void resetMetronomeAlsoResetRepsAndTimer(bool reps) { resetMet0AndMet1(true, true, reps); }
     void resetMetronome() override { resetMet0AndMet1(true, true, true); }
+    // The screen's side of a rewind the render callback made itself (the end of
+    // an item that auto-advances): the engine is not rewound again.
+    void rewoundByEngine();
     void switchPresetHolder();
     void resetCountdownTimer();
     void updateFlashPeriod();
@@ -140,6 +151,8 @@ class PresetLoader : public MainControllerPort {
     // whole holder goes to the spare holder instead.
     void writeLists(std::size_t slot);
     void showTimeSignature(std::int64_t line, std::int64_t top, std::int64_t bottom);
+    void showRewound();
+    void onDisplay(std::function<void(PresetLoaderDisplay&)> work);
 
     engine::AudioEngine& engine_;
     AppData& appData_;
@@ -147,6 +160,7 @@ class PresetLoader : public MainControllerPort {
     // What each holder was last given, kept in step with the per-line setters:
     // a load of one line keeps the other line as it is.
     std::array<engine::HolderSnapshot, engine::kHolders> holders_;
+    CancelToken alive_;
 };
 
 }  // namespace tickora

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ inline constexpr const char* kErrorCreatingUnit = "Error creating unit";
 inline constexpr const char* kErrorSettingStreamFormat = "Error setting stream format";
 inline constexpr const char* kErrorStartingUnit = "Error starting unit";
 inline constexpr const char* kErrorStoppingUnit = "Error stopping unit";
+inline constexpr const char* kOutputDeviceLost = "Output device lost";
 // userInfo key holding the backend's own description of a status.
 inline constexpr const char* kAudioOutputDetailKey = "detail";
 
@@ -51,13 +53,28 @@ class AudioOutputUnit {
     virtual Status stop() = 0;
     virtual bool isRunning() const = 0;
     std::uint32_t channelCount() const { return kOutputChannels; }
+    // The device's name as the system gives it (empty offline).
+    virtual std::string deviceName() const { return {}; }
+
+    // Called once when the stream ends without being stopped (the device went
+    // away or failed), on the backend's thread, with the error. Set while stopped.
+    using StreamEndedHandler = std::function<void(const Error&)>;
+    void setStreamEndedHandler(StreamEndedHandler handler) { streamEnded_ = std::move(handler); }
+
+    // Lets the next openDevice see devices plugged in or removed since the sound
+    // system was started. Only while no device unit is open; answers whether it did.
+    static bool refreshDeviceList();
 
   protected:
     void render(float* interleaved, std::uint32_t frameCount);
+    void streamEnded(const Error& error) {
+        if (streamEnded_) streamEnded_(error);
+    }
 
   private:
     AudioRenderCallback callback_ = nullptr;
     void* context_ = nullptr;
+    StreamEndedHandler streamEnded_;
 };
 
 Error audioOutputError(const char* message, std::int64_t status, const std::string& detail = {});

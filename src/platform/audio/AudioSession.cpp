@@ -1,5 +1,10 @@
 #include "platform/audio/AudioSession.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "platform/NotificationCenter.h"
+
 namespace tickora {
 
 AudioSession& AudioSession::sharedInstance() {
@@ -49,6 +54,35 @@ int AudioSession::activationCount() const {
     return activations_;
 }
 
+std::vector<AudioSessionPortDescription> AudioSession::currentRouteOutputs() const {
+    std::lock_guard lock(mutex_);
+    return outputs_;
+}
+
+void AudioSession::setCurrentRouteOutputs(std::vector<AudioSessionPortDescription> outputs) {
+    {
+        std::lock_guard lock(mutex_);
+        if (outputs == outputs_) return;
+        outputs_ = std::move(outputs);
+    }
+    NotificationCenter::defaultCenter().post(kAudioSessionRouteChangeNotification);
+}
+
+AudioSessionPortDescription AudioSession::portForDeviceName(const std::string& deviceName) {
+    std::string lower = deviceName;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    const auto says = [&](const char* word) { return lower.find(word) != std::string::npos; };
+    const char* type = kAudioSessionPortBuiltInSpeaker;
+    if (says("bluez") || says("bluetooth") || says("a2dp"))
+        type = kAudioSessionPortBluetoothA2DP;
+    else if (says("airplay") || says("raop"))
+        type = kAudioSessionPortAirPlay;
+    else if (says("headphone"))
+        type = kAudioSessionPortHeadphones;
+    return {deviceName, type};
+}
+
 void AudioSession::setFailureForTesting(std::optional<Error> error) {
     std::lock_guard lock(mutex_);
     failure_ = std::move(error);
@@ -62,6 +96,7 @@ void AudioSession::resetForTesting() {
     active_ = false;
     activations_ = 0;
     failure_.reset();
+    outputs_.clear();
 }
 
 }  // namespace tickora

@@ -27,6 +27,11 @@ void OfflineAudioOutputUnit::pull(float* out, std::size_t frameCount) {
     }
 }
 
+void OfflineAudioOutputUnit::failStream() {
+    running_.store(false, std::memory_order_release);
+    streamEnded(audioOutputError(kOutputDeviceLost, 0));
+}
+
 std::vector<float> OfflineAudioOutputUnit::pull(std::size_t frameCount) {
     std::vector<float> out(frameCount * kOutputChannels);
     pull(out.data(), frameCount);

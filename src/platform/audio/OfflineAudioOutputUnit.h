@@ -25,6 +25,10 @@ class OfflineAudioOutputUnit : public AudioOutputUnit {
     void pull(float* out, std::size_t frameCount);
     std::vector<float> pull(std::size_t frameCount);
 
+    // The stream ends as when a device is unplugged: the unit stops and the
+    // stream-ended handler hears of it on this thread.
+    void failStream();
+
   private:
     std::uint32_t blockFrames_;
     std::atomic<bool> running_{false};

@@ -1,0 +1,242 @@
+#include "main/state/AudioSessionController.h"
+
+#include "engine/AudioErrorReporter.h"
+#include "main/state/OutputUnitTransport.h"
+#include "main/state/TKAudiobus.h"
+#include "main/state/TKState.h"
+#include "main/state/TimingAndRepeats.h"
+#include "main/state/Transport.h"
+#include "platform/ApplicationLifeCycle.h"
+#include "platform/DevLog.h"
+#include "platform/audio/AudioSession.h"
+#include "preferences/Prefs.h"
+
+namespace tickora {
+
+using engine::AudioErrorReporter;
+
+namespace {
+
+std::string describe(const Status& status, const char* prefix, const char* unknown) {
+    if (status.error().localizedDescription.empty()) return unknown;
+    return std::string(prefix) + status.error().localizedDescription;
+}
+
+void callService(std::function<void()> AppDataServices::*service) {
+    auto services = AppDataServices::current();
+    if (const auto& call = (*services).*service) call();
+}
+
+}  // namespace
+
+AudioSessionController::AudioSessionController(MainViewContext& context, Transport& transport,
+                                               OutputUnitTransport& output, TimingAndRepeats& timing)
+    : c_(context), transport_(transport), output_(output), timing_(timing), openUnit_([] {
+          return AudioOutputUnit::openDevice();
+      }) {}
+
+AudioSessionController::~AudioSessionController() {
+    // The engine outlives this controller; its unit must not call back here.
+    if (AudioOutputUnit* unit = c_.engine.outputUnit()) unit->setStreamEndedHandler({});
+}
+
+// ---------------------------------------------------------------- set-up
+
+void AudioSessionController::initializeAudioAndSamples() {
+    if (!isMainThread()) {
+        c_.onMain([this] { initializeAudioAndSamples(); });
+        return;
+    }
+    if (setUp_) return;
+    setUp_ = true;
+    MainViewProperties& props = c_.properties;
+    props.soundChoicesWhileInitializing.clear();
+    props.soundChoicesToHideInSoundPickerPage.clear();
+    c_.state().channelCount = 2;
+    sessionStored_ = true;
+    configureAudioSession();
+
+    createToneUnit();
+    if (sampleLoading_) {
+        sampleLoading_->loadAllSamples([&c = c_, alive = c_.alive](const engine::SampleBanks& banks) {
+            if (alive.isCancelled()) return;
+            c.loader.setStaticSounds(banks);
+            c.properties.didLoadAllSamples = true;
+        });
+    }
+    output_.startAudioUnit(nullptr);
+    observers_.push_back(observe(kAudioSessionRouteChangeNotification,
+                                 [this](const Notification&) { timing_.updateUILatency(); }));
+    timing_.updateUILatency();
+}
+
+bool AudioSessionController::createToneUnit() {
+    auto unit = openUnit_();
+    if (!unit) {
+        // One line in the logs and one alert; the program runs on without sound.
+        AudioErrorReporter::reportOutputUnitError(unit.error());
+        return false;
+    }
+    installOutputUnit(std::move(*unit));
+    return true;
+}
+
+void AudioSessionController::installOutputUnit(std::unique_ptr<AudioOutputUnit> unit) {
+    const std::string name = unit->deviceName();
+    unit->setStreamEndedHandler([this, alive = c_.alive](const Error& error) {
+        if (!alive.isCancelled()) outputUnitFailed(error);
+    });
+    c_.engine.useOutputUnit(std::move(unit));
+    AudioSession::sharedInstance().setCurrentRouteOutputs(
+        {name.empty() ? AudioSessionPortDescription{"Speaker", kAudioSessionPortBuiltInSpeaker}
+                      : AudioSession::portForDeviceName(name)});
+}
+
+// ---------------------------------------------------------------- the output device fails
+
+void AudioSessionController::outputUnitFailed(const Error& error) {
+    if (!isMainThread()) {
+        c_.onMain([this, error] { outputUnitFailed(error); });
+        return;
+    }
+    if (reopening_) return;
+    reopening_ = true;
+    reopenAttempts_ = 0;
+    restartAfterReopen_ = TKState::audioUnitIsRunning() || c_.state().isPlaying;
+    AudioErrorReporter::writeToDiagnosticsLog(error.localizedDescription + ": reopening the default output");
+    reopenOutputUnit();
+}
+
+void AudioSessionController::reopenOutputUnit() {
+    // The old stream is closed first, so the sound system can be restarted to
+    // see the devices present now.
+    c_.engine.useOutputUnit(nullptr);
+    TKState::setAudioUnitIsRunning(false);
+    AudioOutputUnit::refreshDeviceList();
+    auto unit = openUnit_();
+    if (!unit) {
+        if (++reopenAttempts_ >= kReopenAttempts) {
+            AudioErrorReporter::reportOutputUnitError(unit.error());
+            reopening_ = false;
+            return;
+        }
+        c_.onMainAfter(kReopenRetrySeconds, [this] { reopenOutputUnit(); });
+        return;
+    }
+    installOutputUnit(std::move(*unit));
+    reopening_ = false;
+    if (restartAfterReopen_ && !TKState::isPaused()) output_.audioUnitSystemStart();
+}
+
+// ---------------------------------------------------------------- the session
+
+void AudioSessionController::configureAudioSession() {
+    if (!isMainThread()) {
+        c_.onMain([this] { configureAudioSession(); });
+        return;
+    }
+    AudioSession& session = AudioSession::sharedInstance();
+    (void)session.setActive(false);
+    Status category;
+    if (Prefs::mixAudioWithOthers()) {
+        callService(&AppDataServices::endReceivingEvents);
+        category = session.setCategory(AudioSession::Category::playback, AudioSession::kModeDefault,
+                                       AudioSession::mixWithOthers);
+        DevLog::write("Command: MIX with others");
+    } else {
+        category = session.setCategory(AudioSession::Category::playback, AudioSession::kModeDefault,
+                                       AudioSession::none);
+        DevLog::write("COMMAND: DON'T Mix with others");
+        callService(&AppDataServices::beginReceivingEvents);
+    }
+    std::string text = "No Audio Session";
+    if (!category) {
+        text = describe(category, "Error setting AVAudioSessionCategory: ",
+                        "Unknown error occurred while setting audio session.");
+        AudioErrorReporter::writeToDiagnosticsLog(text);
+        AudioErrorReporter::logCrash(text);
+    }
+    const Status active = session.setActive(true);
+    if (active) {
+        if (!sessionStored_) showSessionErrorAlert(text);
+        return;
+    }
+    text = describe(active, "Error initializing audio session: ",
+                    "Unknown error occurred while initializing audio session.");
+    AudioErrorReporter::writeToDiagnosticsLog(text);
+    AudioErrorReporter::logCrash(text);
+    showSessionErrorAlert(text);
+}
+
+void AudioSessionController::showSessionErrorAlert(const std::string& text) {
+    const std::string message = std::string(
+                                    "Please restart device. If you see this multiple times, please "
+                                    "screenshot and send to ") +
+                                kAudioSessionSupportEmail + ".\n\n" + text;
+    c_.transportView().presentAlert(kAudioSessionErrorTitle, message, {{"OK", {}}});
+}
+
+void AudioSessionController::audioSessionEnableRecord() {
+    AudioSession& session = AudioSession::sharedInstance();
+    (void)session.setActive(false);
+    const Status category = session.setCategory(AudioSession::Category::playAndRecord,
+                                                AudioSession::kModeDefault, AudioSession::none);
+    if (!AudioErrorReporter::checkAudioSuccess(category.ok(), "Error setting AVAudioSessionCategory",
+                                               category.ok() ? nullptr : &category.error()))
+        return;
+    (void)session.setActive(true);
+}
+
+void AudioSessionController::willLoadTuner() {
+    transport_.togglePause();
+    audioSessionEnableRecord();
+}
+
+void AudioSessionController::didDismissTuner() {
+    configureAudioSession();
+    transport_.togglePause();
+}
+
+void AudioSessionController::showTuner() {
+    if (auto open = AppDataServices::current()->openPage) open(kTunerPage);
+}
+
+// ---------------------------------------------------------------- calls and the background
+
+void AudioSessionController::callObserverCallChanged(const Call& call) {
+    if (call.onHold) return;
+    if (call.ended) {
+        // Only a pause the call made is undone; an outgoing call, or one that
+        // came while stopped, leaves playing as it is.
+        if (!pausedByCall_) return;
+        pausedByCall_ = false;
+        c_.onMain([this] {
+            if (TKState::isPaused()) transport_.togglePause();
+        });
+        return;
+    }
+    if (call.connected || call.outgoing) return;
+    c_.onMain([this] {
+        if (!c_.state().isPlaying && !TKState::isShowingTranscribeView()) return;
+        if (TKState::isPaused()) return;
+        transport_.togglePause();
+        pausedByCall_ = TKState::isPaused();
+    });
+}
+
+void AudioSessionController::stopAudioUnitIfNotPlaying() {
+    DevLog::write("stopAudioUnitIfNotPlaying called...");
+    if (c_.state().isPlaying) {
+        DevLog::write("stopAudioUnitIfNotPlaying - playing, so ignore");
+        return;
+    }
+    if (!isOkToStopAudioProcessing(nullptr)) return;
+    DevLog::write("stopAudioUnitIfNotPlaying - audiobus not connected, or mac>> STOP AUDIO UNIT");
+    transport_.stopAudioUnit();
+}
+
+void AudioSessionController::tickoraReturnedFromBackground() {
+    c_.onMainAfter(kReturnedFromBackgroundDelay, [&c = c_] { c.operations().recalcSizeAfterChange(); });
+}
+
+}  // namespace tickora

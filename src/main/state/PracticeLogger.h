@@ -1,0 +1,44 @@
+// Writes each played stretch to the practice log as one practice event of the
+// loaded preset. A stretch runs from the start of playing, or from the last
+// logged point, to the moment it is closed: on stop, before another item is
+// loaded, and before a tempo change takes effect. Paused time is taken off by
+// the transport, which moves the stretch's start forward on resume.
+//
+// Stretches are measured on MonotonicClock, so a change of the wall clock does
+// not bend them and tests run on virtual time; the event's time stamps are wall
+// clock dates. Main thread.
+#pragma once
+
+#include "main/state/MainViewContext.h"
+
+namespace tickora {
+
+inline constexpr const char* kNCPracticeEventsEdited = "kNCPracticeEventsEdited";
+
+class PracticeLogger {
+  public:
+    // The setting's value that switches logging off.
+    static constexpr std::int64_t kLoggingOff = 10000;
+    // A stretch must be longer than this to be logged, unless a minimum applies.
+    static constexpr double kShortestStretch = 1.0;
+    // The repetitions logged for an item that repeats without end, before the
+    // remaining count is taken off.
+    static constexpr std::int64_t kEndlessReps = -11;
+
+    explicit PracticeLogger(MainViewContext& context) : c_(context) {}
+
+    // Opens a stretch at the start of playing.
+    void openStretch();
+    // A pause of `seconds` does not count as practice.
+    void excludePause(double seconds);
+    void addToPracticeLog();
+
+  private:
+    // The timer's length replaces the measured one, unless it would reach back
+    // into the previous event.
+    void preferCompletedTimerLength();
+
+    MainViewContext& c_;
+};
+
+}  // namespace tickora

@@ -1,0 +1,127 @@
+// Commands that reach the metronome from elsewhere than its own buttons: foot
+// pedals and MIDI controls mapped like pedals, the lock-screen transport
+// (MPRIS on Linux), system shortcuts, deep links and menus. All of them end in
+// one dispatcher, `executeFunction`, which takes a remote action number and
+// performs it on the main screen or hands it to the library screen, which runs
+// the playlist transport. The screen-lock button that the same notifications
+// reach lives here too. Main thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "main/state/MainViewContext.h"
+#include "platform/NotificationCenter.h"
+
+namespace tickora {
+
+class Transport;
+
+// The actions a pedal, a MIDI control or a shortcut can be set to.
+enum class RemoteDeviceAction : std::int64_t {
+    disabled = 0,
+    toggleStartStop = 1,
+    previous = 2,
+    next = 3,
+    increaseTempo = 4,
+    decreaseTempo = 5,
+    tapTempo = 6,
+    mute = 7,
+    pause = 8,
+    loadNextQueuedPlaylist = 9,
+    playMetronomePreset = 10,
+    start = 11,
+    stop = 12,
+    toggleFileAttachmentView = 13,
+    customDeepLink1 = 14,
+    customDeepLink2 = 15,
+    customDeepLink3 = 16,
+    customDeepLink4 = 17,
+};
+// "Toggle Start/Stop", …, "Custom Deep Link 4"; "Disabled" for 0 and anything unknown.
+std::string remoteDeviceActionTitle(std::int64_t action);
+
+inline constexpr const char* kNC_Action = "kNC_Action";
+inline constexpr const char* kNC_ActionKey = "kNC_ActionKey";
+inline constexpr const char* kNC_CCPlay = "kNC_CCPlay";
+inline constexpr const char* kNC_CCPause = "kNC_CCPause";
+inline constexpr const char* kNC_CCNext = "kNC_CCNext";
+inline constexpr const char* kNC_CCPrevious = "kNC_CCPrevious";
+inline constexpr const char* kNC_FakedAirTurnPedalPress = "kNC_FakedAirTurnPedalPress";
+// The user-info key of a pedal press: the port, counted from 1.
+inline constexpr const char* kAirTurnPortNumberKey = "AirTurnPortNumber";
+inline constexpr const char* kAirturnPause = "kAirturnPause";
+inline constexpr const char* kAirturnResume = "kAirturnResume";
+inline constexpr const char* kBigNumberAlpha = "bigNumberAlpha";
+inline constexpr const char* kUserOrientationLock = "userOrientationLock";
+inline constexpr const char* kNC_showAirplay = "kNC_showAirplay";
+inline constexpr const char* kNC_toggleRecord = "kNC_toggleRecord";
+inline constexpr const char* kNC_showLibraryIfNotVisible = "kNC_showLibraryIfNotVisible";
+inline constexpr const char* kShowGettingStarted = "showGettingStarted";
+inline constexpr const char* kPdfTest = "pdfTest";
+
+// The remote-control settings: which action each pedal port runs, and whether
+// the pedal-learning page is open. The remote subsystem installs its own.
+class RemoteDevicePortMapping {
+  public:
+    virtual ~RemoteDevicePortMapping() = default;
+    virtual bool airturnInSetupMode() const { return false; }
+    // The action of the pedal port at `index` (ports counted from 0).
+    virtual std::int64_t triggerFunctionForIndex(std::int64_t /*index*/) const { return 0; }
+};
+
+class RemoteCommands {
+  public:
+    static constexpr std::int64_t kAllOrientations = 30;
+    static constexpr double kLockButtonHideAfterTouch = 4.0;
+    static constexpr double kLockButtonHideAfterFlash = 2.0;
+    static constexpr double kLockButtonFade = 0.25;
+    static constexpr double kLockButtonFlashAlpha = 0.8;
+
+    RemoteCommands(MainViewContext& context, Transport& transport);
+
+    void setPortMapping(const RemoteDevicePortMapping* mapping) { mapping_ = mapping; }
+    // The deep-link actions 14–17.
+    void setCustomActionHandler(std::function<void(std::int64_t)> handler) {
+        customAction_ = std::move(handler);
+    }
+
+    // The view set-up subscribes the screen's command notifications.
+    void configureListenForExecuteFunctionNotifications();
+    void executeFunctionFromNotification(const Notification& notification);
+    void executeFunction(std::int64_t action);
+    void controlCentrePlay() { executeFunction(1); }
+    void controlCentrePause() { executeFunction(1); }
+    void controlCentreNext() { executeFunction(3); }
+    void controlCentrePrevious() { executeFunction(2); }
+
+    // Pedals, and MIDI notes and controllers mapped to pedal ports.
+    void airTurnSetup();
+    void airTurnEvent(const Notification& notification);
+    void pauseAirturn() { pedalKeysPaused_ = true; }
+    void resumeAirturn() { pedalKeysPaused_ = false; }
+    bool pedalKeysPaused() const { return pedalKeysPaused_; }
+
+    // The screen lock.
+    void toggleScreenLock();
+    void lockButtonTouched();
+    void flashLockButton();
+    void hideLockButton();
+    void rotationAttempted() {}
+
+  private:
+    void subscribe(const char* name, std::function<void(const Notification&)> handler);
+
+    MainViewContext& c_;
+    Transport& transport_;
+    const RemoteDevicePortMapping* mapping_ = nullptr;
+    std::function<void(std::int64_t)> customAction_;
+    bool pedalKeysPaused_ = false;
+    bool listeningForCommands_ = false;
+    bool pedalsSetUp_ = false;
+    std::vector<ScopedObserver> observers_;
+};
+
+}  // namespace tickora

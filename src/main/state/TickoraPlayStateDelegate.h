@@ -1,0 +1,35 @@
+// What the main screen asks of the library screen, which runs the playlist
+// transport: it steps and auto-advances items, counts in between them and plays
+// a loaded playlist item. The library registers itself with the main screen's
+// model when it is made; until then there is none, and the main screen plays a
+// loaded item itself.
+#pragma once
+
+#include <cstdint>
+
+namespace tickora {
+
+class TickoraPlayStateDelegate {
+  public:
+    virtual ~TickoraPlayStateDelegate() = default;
+
+    // The playlist transport's own start and stop of the loaded item.
+    virtual void toggleStartStop() {}
+    virtual void previousItem() {}
+    virtual void nextItem() {}
+    virtual void previousSongButtonTouched() {}
+    virtual void nextSongButtonTouched() {}
+    virtual void tempoTweakStepWithDirectionUp(bool /*up*/) {}
+    virtual void toggleMuting() {}
+    virtual void loadNextQuickAccessPlaylist() {}
+
+    // Events of the playing item, on the main queue.
+    virtual void aboutToReachEndOfOneCycle() {}
+    virtual void finalBarBeforeEndOfLastPattern() {}
+    virtual void aboutToReachEndOfLastPattern() {}
+    virtual void autoAdvancePlaylistDidFinish() {}
+    virtual void updateStateOfNextItemWillPlayWhenReached() {}
+    virtual void tempoChangedTo(std::int64_t /*tempo*/, std::int64_t /*decimalPortion*/) {}
+};
+
+}  // namespace tickora
