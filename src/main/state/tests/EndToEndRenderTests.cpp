@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "AppDataFixture.h"
+#include "RenderTestSupport.h"
 #include "engine/AudioEngine.h"
 #include "engine/SampleBanks.h"
 #include "main/state/PresetLoader.h"
@@ -16,32 +17,6 @@
 
 using namespace tickora;
 using namespace tickora::testing;
-
-namespace {
-
-constexpr std::int64_t kClick = 205;
-constexpr double kFramesPerMinute = 60.0 * 44100.0;  // frames per beat = 2,646,000 / BPM
-
-// The first frame of every sound in one channel: the first frame that is not
-// silent after at least 50 ms of silence. The samples end in true silence, so the
-// frame does not depend on how loud the sound is.
-std::vector<std::int64_t> onsetsIn(const std::vector<float>& stereo, int channel) {
-    std::vector<std::int64_t> out;
-    std::size_t quiet = 44100;
-    for (std::size_t k = 0; 2 * k + 1 < stereo.size(); ++k) {
-        const bool loud = stereo[2 * k + std::size_t(channel)] != 0.0f;
-        if (loud && quiet > 2205) out.push_back(std::int64_t(k));
-        quiet = loud ? 0 : quiet + 1;
-    }
-    return out;
-}
-
-// Where a note `beats` after the start sounds at a tempo, on the exact grid.
-double frameOf(double beats, double bpm) {
-    return beats * kFramesPerMinute / bpm;
-}
-
-}  // namespace
 
 class EndToEndRender : public AppDataFixture {
   protected:
@@ -81,7 +56,7 @@ class EndToEndRender : public AppDataFixture {
         line2->setRateList(Value(Array{Value(notes)}));
         line2->setRateListNoteRates(Value(Array{Value(16)}));
         for (auto& line : {p->met0(), line2}) {
-            line->setDefaultSoundToIndex(kClick);
+            line->setDefaultSoundToIndex(kClickSoundIndex);
             line->setCountMainVolumeLevelValue(100);
             // No count sounds: they start without the click's lead-in and would blur it.
             line->changeVolForStickingLetters({9, 10, 11, 12, 13, 14, 15, 16}, 0);

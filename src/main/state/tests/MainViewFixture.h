@@ -71,7 +71,9 @@ struct RecordingScreen : MainViewPort {
     void handleTimerNotification(const Notification&) override { note("handleTimerNotification"); }
     void bottomBarCloseButtonTouched() override { note("bottomBarCloseButtonTouched"); }
     void updatePracticeLogRelatedElements() override { note("updatePracticeLogRelatedElements"); }
-    void handleTriggerMethodNotification(const Notification&) override { note("handleTriggerMethodNotification"); }
+    void handleTriggerMethodNotification(const Notification&) override {
+        note("handleTriggerMethodNotification");
+    }
     void showPlaylist() override { note("showPlaylist"); }
     void viewPresetsWithTag(const Notification&) override { note("viewPresetsWithTag"); }
     void viewPlaylistsWithTag(const Notification&) override { note("viewPlaylistsWithTag"); }
@@ -85,7 +87,9 @@ struct RecordingScreen : MainViewPort {
     void updateAirturnKeyCommands() override { note("updateAirturnKeyCommands"); }
     void updateMultiplierImage() override { note("updateMultiplierImage"); }
     void attemptToDownloadDemoFiles() override { note("attemptToDownloadDemoFiles"); }
-    void showDidFinishLaunchingWithNoOptionsAlerts() override { note("showDidFinishLaunchingWithNoOptionsAlerts"); }
+    void showDidFinishLaunchingWithNoOptionsAlerts() override {
+        note("showDidFinishLaunchingWithNoOptionsAlerts");
+    }
     void showDidBecomeActiveAlerts() override { note("showDidBecomeActiveAlerts"); }
     void aPresetIsLoading() override { note("aPresetIsLoading"); }
     void showDailyJournal() override { note("showDailyJournal"); }
@@ -118,7 +122,11 @@ class MainViewFixture : public AppDataFixture {
         offline = unit.get();
         engine.useOutputUnit(std::move(unit));
         // Single sounds (count-ins, alarms) play on the engine's lane.
-        sampler = std::make_unique<engine::SamplerEngine>(engine.oneShots(), sounds::soundsFolder());
+        // A single sound starts the unit again when it was stopped, as in the application.
+        sampler = std::make_unique<engine::SamplerEngine>(engine.oneShots(), sounds::soundsFolder(), [this] {
+            if (mvc && !TKState::isPaused() && !offline->isRunning())
+                mvc->outputUnit().audioUnitSystemStart();
+        });
         engine::SamplerEngine::setShared(sampler.get());
         engine::SamplePlayer::resetSharedForTesting();
         mvc = std::make_unique<MainViewController>(engine);
@@ -136,11 +144,13 @@ class MainViewFixture : public AppDataFixture {
     Transport& transport() { return mvc->transport(); }
     engine::EngineState& st() { return engine.state(); }
 
-    // Loads a stand-alone preset of a 4/4 bar of quarters.
+    // Loads a stand-alone preset of a 4/4 bar of quarters; the screen's record
+    // starts after the load's refreshes.
     Preset::Ptr loadPreset(const std::string& name = "Groove", std::int16_t tempo = 120) {
         auto p = preset(name, tempo);
         app().loadPreset(p);
         mainQueue->runPending();
+        screen.calls.clear();
         return p;
     }
     // Renders `seconds` of output and lets the main queue catch up with it,

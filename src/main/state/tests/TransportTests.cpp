@@ -133,7 +133,8 @@ TEST_F(TransportTest, TheUnitStopsOnlyByEditWithBatterySavingOrInTheBackgroundAn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         prefs().batterySavingMode = c.batterySaving;
-        ApplicationLifeCycle::setState(c.background ? ApplicationState::Background : ApplicationState::Active);
+        ApplicationLifeCycle::setState(c.background ? ApplicationState::Background
+                                                    : ApplicationState::Active);
         transport().start();
         play(0.3);
         // A sample still rings when the stop comes: the unit waits for it, asking every 2 s.
