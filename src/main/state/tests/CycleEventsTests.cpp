@@ -6,9 +6,6 @@
 #include "MainViewFixture.h"
 #include "RenderTestSupport.h"
 #include "engine/SampleBanks.h"
-#include "sounds/EngineSampleBanksSink.h"
-#include "sounds/SampleLoader.h"
-#include "sounds/SoundDetailsWrapper.h"
 
 using namespace tickora;
 using namespace tickora::testing;
@@ -17,13 +14,7 @@ class CycleEventsTest : public MainViewFixture {
   protected:
     void SetUp() override {
         MainViewFixture::SetUp();
-        sounds::EngineSampleBanksSink sink(*banks);
-        sounds::SampleLoader(sink).loadAllSamples();
-        StoreServices services;
-        services.detailsOfSoundIndex = [](std::int64_t i) {
-            return sounds::SoundDetailsWrapper::getDetailsOfSoundIndex(static_cast<int>(i));
-        };
-        StoreServices::install(services);
+        loadGeneratedSamples(*banks);
         engine.state().masterVolume = 0.7f;
         engine.state().panPositions[0] = 0.0f;
         mvc->loader().setStaticSounds(*banks);

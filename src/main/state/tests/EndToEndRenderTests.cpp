@@ -11,9 +11,6 @@
 #include "engine/SampleBanks.h"
 #include "main/state/PresetLoader.h"
 #include "platform/audio/OfflineAudioOutputUnit.h"
-#include "sounds/EngineSampleBanksSink.h"
-#include "sounds/SampleLoader.h"
-#include "sounds/SoundDetailsWrapper.h"
 
 using namespace tickora;
 using namespace tickora::testing;
@@ -22,13 +19,7 @@ class EndToEndRender : public AppDataFixture {
   protected:
     void SetUp() override {
         AppDataFixture::SetUp();
-        sounds::EngineSampleBanksSink sink(*banks);
-        sounds::SampleLoader(sink).loadAllSamples();
-        StoreServices services;
-        services.detailsOfSoundIndex = [](std::int64_t i) {
-            return sounds::SoundDetailsWrapper::getDetailsOfSoundIndex(static_cast<int>(i));
-        };
-        StoreServices::install(services);
+        loadGeneratedSamples(*banks);
 
         engine.state().channelCount = 2;
         engine.state().masterVolume = 0.7f;

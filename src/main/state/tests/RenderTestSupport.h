@@ -1,10 +1,16 @@
-// Reading an offline render: where each sound starts, and where the exact grid
-// puts a note.
+// Rendering with the generated samples and reading the render: where each sound
+// starts, and where the exact grid puts a note.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "engine/SampleBanks.h"
+#include "sounds/EngineSampleBanksSink.h"
+#include "sounds/SampleLoader.h"
+#include "sounds/SoundDetailsWrapper.h"
+#include "store/StoreServices.h"
 
 namespace tickora::testing {
 
@@ -24,6 +30,18 @@ inline std::vector<std::int64_t> onsetsIn(const std::vector<float>& stereo, int 
         quiet = loud ? 0 : quiet + 1;
     }
     return out;
+}
+
+// Decodes the generated sample set into the banks, and lets the store's lines
+// read the catalogue's sound details, as the application does at launch.
+inline void loadGeneratedSamples(engine::SampleBanks& banks) {
+    sounds::EngineSampleBanksSink sink(banks);
+    sounds::SampleLoader(sink).loadAllSamples();
+    StoreServices services;
+    services.detailsOfSoundIndex = [](std::int64_t i) {
+        return sounds::SoundDetailsWrapper::getDetailsOfSoundIndex(static_cast<int>(i));
+    };
+    StoreServices::install(services);
 }
 
 // Where a note `beats` after the start sounds at a tempo, on the exact grid.
