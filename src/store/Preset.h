@@ -99,11 +99,15 @@ class Preset : public TickoraEntity<Preset> {
     std::int16_t repeatsValue() const { return static_cast<std::int16_t>(integerForKey("repeats")); }
     void setRepeatsValue(std::int16_t value) { setValueForKey("repeats", value); }
     const Value& timerStartSeconds() const { return valueForKey("timerStartSeconds"); }
-    void setTimerStartSeconds(Value value) { setValueForKey("timerStartSeconds", std::move(value)); }
-    std::int16_t timerStartSecondsValue() const {
-        return static_cast<std::int16_t>(integerForKey("timerStartSeconds"));
+    // A number is held to the stored range (see clampedInt16).
+    void setTimerStartSeconds(Value value) {
+        setValueForKey("timerStartSeconds",
+                       value.isNumber() ? Value(clampedInt16(value.toInt())) : std::move(value));
     }
-    void setTimerStartSecondsValue(std::int16_t value) { setValueForKey("timerStartSeconds", value); }
+    std::int16_t timerStartSecondsValue() const { return clampedInt16(integerForKey("timerStartSeconds")); }
+    void setTimerStartSecondsValue(std::int64_t value) {
+        setValueForKey("timerStartSeconds", clampedInt16(value));
+    }
     std::string timeSigString() const { return stringForKey("timeSigString"); }
     void setTimeSigString(std::string value) { setValueForKey("timeSigString", std::move(value)); }
     const Value& numberOfMetronomes() const { return valueForKey("numberOfMetronomes"); }

@@ -71,13 +71,15 @@ class SetlistSong : public TickoraEntity<SetlistSong> {
     bool overrideRepeatsEnabledValue() const { return boolForKey("overrideRepeatsEnabled"); }
     void setOverrideRepeatsEnabledValue(bool value) { setValueForKey("overrideRepeatsEnabled", value); }
     const Value& overrideTimer() const { return valueForKey("overrideTimer"); }
-    void setOverrideTimer(Value value) { setValueForKey("overrideTimer", std::move(value)); }
-    std::int16_t overrideTimerValue() const {
-        return static_cast<std::int16_t>(integerForKey("overrideTimer"));
+    // A number is held to the stored range (see clampedInt16).
+    void setOverrideTimer(Value value) {
+        setValueForKey("overrideTimer",
+                       value.isNumber() ? Value(clampedInt16(value.toInt())) : std::move(value));
     }
-    // Anything below 1 is stored as 1.
-    void setOverrideTimerValue(std::int16_t value) {
-        setValueForKey("overrideTimer", static_cast<std::int16_t>(value < 1 ? 1 : value));
+    std::int16_t overrideTimerValue() const { return clampedInt16(integerForKey("overrideTimer")); }
+    // Anything below 1 is stored as 1, anything above 32,767 as 32,767.
+    void setOverrideTimerValue(std::int64_t value) {
+        setValueForKey("overrideTimer", clampedInt16(value < 1 ? 1 : value));
     }
     const Value& overrideTimerEnabled() const { return valueForKey("overrideTimerEnabled"); }
     void setOverrideTimerEnabled(Value value) { setValueForKey("overrideTimerEnabled", std::move(value)); }

@@ -3,6 +3,7 @@
 // without naming the entity: `Preset::allInstancesInManagedObjectContext(ctx)`.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,6 +17,15 @@
 namespace tickora {
 
 class TickoraManagedObject : public ManagedObject {
+  public:
+    // A 16-bit attribute's value held to its range: a longer timer than 32,767 s
+    // reads and stores as 32,767 s, never as a negative time.
+    static std::int16_t clampedInt16(std::int64_t value) {
+        return static_cast<std::int16_t>(value < INT16_MIN   ? INT16_MIN
+                                         : value > INT16_MAX ? INT16_MAX
+                                                             : value);
+    }
+
   protected:
     // Logs "Error loading <predicate>: <error>" for a failed fetch.
     static void logFetchError(const std::optional<Predicate>& predicate, const Error& error);

@@ -460,11 +460,13 @@ void PresetLoader::updateRepeatsForHolder(std::size_t holder) {
 void PresetLoader::updateCountDownTimer() {
     auto preset = appData_.currentlyLoadedPreset();
     std::int64_t seconds = preset ? preset->timerStartSecondsValue() : 0;
+    // The item's timer wins over its repeats, as it does for the engine's holder,
+    // so the label counts down whenever the item ends by its timer.
     const auto& item = appData_.currentlyLoadedSetlistSong;
-    if (item && item->overrideRepeatsEnabledValue())
-        seconds = 0;
-    else if (item && item->overrideTimerEnabledValue())
+    if (item && item->overrideTimerEnabledValue())
         seconds = item->overrideTimerValue();
+    else if (item && item->overrideRepeatsEnabledValue())
+        seconds = 0;
     engine_.state().timerStartSeconds = seconds;
     onDisplay([seconds](PresetLoaderDisplay& d) {
         if (seconds >= 1)

@@ -84,15 +84,18 @@ void TimingAndRepeats::computeMetronomeTimingForHolder(std::size_t holder, std::
         // may be switched in at any cycle end, so it is left alone.
         return;
     }
-    publishTimingFigures(holder);
+    publishTimingFigures();
 }
 
-void TimingAndRepeats::publishTimingFigures(std::size_t holder) {
+void TimingAndRepeats::publishTimingFigures() {
+    // The figures of the holder that plays: timing the spare holder last (as a
+    // start does) must not leave the spare holder's notice in their place.
     auto& st = c_.state();
     AppData& app = c_.appData;
-    app.graceNoteSecondsDelay = float(double(st.graceDelayFrames[c_.currentHolder()]) / kFramesPerSecond);
+    const std::size_t current = c_.currentHolder();
+    app.graceNoteSecondsDelay = float(double(st.graceDelayFrames[current]) / kFramesPerSecond);
     app.secondsBeforeEndOfPatternToNotify =
-        float((double(st.notifyFramesBeforeEnd[holder]) - kNoticeFramesOfScreen) / kFramesPerSecond);
+        float((double(st.notifyFramesBeforeEnd[current]) - kNoticeFramesOfScreen) / kFramesPerSecond);
     app.UILatency = app.graceNoteSecondsDelay + app.bluetoothHeadphoneLatency;
 }
 
@@ -172,7 +175,7 @@ std::string TimingAndRepeats::timerText(double t) {
 
 std::optional<std::string> TimingAndRepeats::customTextForTime(TimerLabel& label, double t) {
     if (&label != &timerLabel_) return std::nullopt;
-    if (t < 0.1 && label.timerType() == TimerLabel::Type::countDown) return std::string(kTimerStopping);
+    if (t < 0.1 && label.timerType() == TimerLabel::Type::countDown) return std::string(kCountDownStopping);
     if (std::isnan(t) || t < 0.0) t = double(c_.state().timerStartSeconds);
     std::string text = timerText(t);
     if (c_.state().timerMode[c_.currentHolder()] == 1) c_.visuals().setBigNumbersCounterText(text);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "main/state/CountDownTimerUtility.h"
 #include "main/state/MainViewContext.h"
 #include "main/state/TimerLabel.h"
 
@@ -17,7 +18,6 @@ namespace tickora {
 
 inline constexpr const char* kNameOfOutputDevice = "kNameOfOutputDevice";
 inline constexpr const char* kNameOfPortForOutputDevice = "kNameOfPortForOutputDevice";
-inline constexpr const char* kTimerStopping = "Stopping...";
 
 class TimingAndRepeats : public TimerLabelDelegate {
   public:
@@ -69,7 +69,7 @@ class TimingAndRepeats : public TimerLabelDelegate {
 
   private:
     // The global state's figures that follow from a holder's timing.
-    void publishTimingFigures(std::size_t holder);
+    void publishTimingFigures();
 
     MainViewContext& c_;
     TimerLabel& timerLabel_;
