@@ -1,9 +1,10 @@
 #include "app/LaunchServices.h"
 #include "app/AudioErrorAlertPresenter.h"
+#include "app/LockScreenTransport.h"
 #include "app/RecordedAudioSaver.h"
 #include "app/RhythmDisplaySounds.h"
+#include "app/SampleSetLoading.h"
 #include "app/StoreInUseAlert.h"
-#include "app/ToneUnitSetUp.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -15,6 +16,9 @@
 #include "app/shell/StartupCode.h"
 #include "engine/AudioEngine.h"
 #include "engine/CountIn.h"
+#include "engine/SamplerEngine.h"
+#include "main/state/MainViewController.h"
+#include "main/state/TKState.h"
 #include "platform/DevLog.h"
 #include "platform/NotificationCenter.h"
 #include "platform/data/CloudKeyValueStore.h"
@@ -25,6 +29,7 @@
 #include "preferences/UserDefaultsSync.h"
 #include "rhythm/tools/TimeSignatureHelper.h"
 #include "sounds/SoundDetailsWrapper.h"
+#include "sounds/SoundFiles.h"
 #include "sounds/SoundsDefaults.h"
 #include "store/CoreDataManager.h"
 #include "store/CoreDataTagOperations.h"
@@ -48,7 +53,8 @@ void installReaders() {
     engine::CountIn::setPulseRule([](int top, int bottom, bool compoundSettingOn) {
         return TimeSignatureHelper::pulseIn16thsForTimeSig(top, bottom, compoundSettingOn);
     });
-    PrettyName::setAutoCapitalizeNamesReader([] { return Preferences::shared().shouldAutoCapitalizeNames(); });
+    PrettyName::setAutoCapitalizeNamesReader(
+        [] { return Preferences::shared().shouldAutoCapitalizeNames(); });
     DeviceInfo::setScreenSizeReader([] {
         const QScreen* screen = QGuiApplication::primaryScreen();
         if (!screen) return DeviceInfo::Size{};
@@ -160,6 +166,14 @@ ApplicationServices::ApplicationServices(std::function<Window*()> window)
     : presenter_(std::make_shared<AudioErrorAlertPresenter>(window)),
       saver_(std::make_shared<RecordedAudioSaver>(window)) {
     engine::AudioErrorReporter::setPresenter(presenter_);
+    // Single sounds play on the engine's own output from the start.
+    sampler_ = std::make_unique<engine::SamplerEngine>(engine_.oneShots(), sounds::soundsFolder(),
+                                                       [this] { startOutputForSingleSound(); });
+    engine::SamplerEngine::setShared(sampler_.get());
+    samples_ = std::make_unique<SampleSetLoading>();
+    mainViewController_ = std::make_unique<MainViewController>(engine_);
+    mainViewController_->audio().setSampleLoading(samples_.get());
+    lockScreen_ = std::make_unique<LockScreenTransport>(*mainViewController_, window);
     // The engine hands a closed recording over on the main queue; the saver may
     // be gone by then when the application is quitting.
     engine().setRecordingFinishedHandler(
@@ -171,7 +185,16 @@ ApplicationServices::ApplicationServices(std::function<Window*()> window)
 }
 
 ApplicationServices::~ApplicationServices() {
+    lockScreen_.reset();
+    mainViewController_.reset();
+    engine::SamplerEngine::setShared(nullptr);
     engine::AudioErrorReporter::setPresenter(nullptr);
+}
+
+void ApplicationServices::startOutputForSingleSound() {
+    if (!mainViewController_ || !mainViewController_->audio().didSetUp() || TKState::isPaused()) return;
+    AudioOutputUnit* unit = engine_.outputUnit();
+    if (unit && !unit->isRunning()) mainViewController_->outputUnit().audioUnitSystemStart();
 }
 
 LaunchedApplication::~LaunchedApplication() = default;

@@ -11,20 +11,24 @@
 #include <functional>
 #include <memory>
 
-#include "app/ToneUnitSetUp.h"
+#include "engine/AudioEngine.h"
+#include "main/state/MainViewNotifications.h"
 #include "platform/NotificationCenter.h"
 
 namespace tickora {
 
+namespace engine {
+class SamplerEngine;
+}
+
 class AudioErrorAlertPresenter;
+class LockScreenTransport;
+class MainViewController;
 class RecordedAudioSaver;
+class SampleSetLoading;
 class StoreInUseAlert;
 class ViewController;
 class Window;
-
-// Posted at the end of a launch that was given no link or file to open; the
-// main screen answers with its launch alerts.
-inline constexpr const char* kDidFinishLaunchingWithNoOptions = "didFinishLaunchingWithNoOptions";
 
 // Call once on the main thread, after the application object exists and before
 // the window: the settings, the keychain, the store, and the check of how the
@@ -44,8 +48,10 @@ void recordBecameActive();
 void recordTermination();
 
 // What lives as long as the application besides its screens: the audio (engine,
-// output unit, samples), the alert that reports audio errors, the recording's
-// toggle ("kNC_toggleRecord") and the hand-over of a finished recording.
+// output unit, samples, the single sounds over them), the main screen's model
+// that runs it (readied by "kNC_SetUpToneUnit"), the lock-screen transport, the
+// alert that reports audio errors, the recording's toggle ("kNC_toggleRecord")
+// and the hand-over of a finished recording.
 class ApplicationServices {
   public:
     // `window` answers the window that alerts and dialogs belong to.
@@ -54,11 +60,20 @@ class ApplicationServices {
     ApplicationServices(const ApplicationServices&) = delete;
     ApplicationServices& operator=(const ApplicationServices&) = delete;
 
-    engine::AudioEngine& engine() { return *toneUnit_.engine(); }
+    engine::AudioEngine& engine() { return engine_; }
+    MainViewController& mainViewController() { return *mainViewController_; }
     RecordedAudioSaver& recordedAudioSaver() { return *saver_; }
 
   private:
-    ToneUnitSetUp toneUnit_;
+    // A single sound (a tap click, a count-in) wants the output running; never
+    // during a pause, which would play the paused metronome on.
+    void startOutputForSingleSound();
+
+    engine::AudioEngine engine_;
+    std::unique_ptr<engine::SamplerEngine> sampler_;
+    std::unique_ptr<SampleSetLoading> samples_;
+    std::unique_ptr<MainViewController> mainViewController_;
+    std::unique_ptr<LockScreenTransport> lockScreen_;
     std::shared_ptr<AudioErrorAlertPresenter> presenter_;
     std::shared_ptr<RecordedAudioSaver> saver_;
     ScopedObserver toggleRecord_;

@@ -95,10 +95,12 @@ void AudioSessionController::installOutputUnit(std::unique_ptr<AudioOutputUnit> 
 // ---------------------------------------------------------------- the output device fails
 
 void AudioSessionController::outputUnitFailed(const Error& error) {
-    if (!isMainThread()) {
-        c_.onMain([this, error] { outputUnitFailed(error); });
-        return;
-    }
+    // Always later, on the main queue: the failing unit is still in its own call
+    // and is replaced (destroyed) here.
+    c_.onMain([this, error] { replaceFailedOutputUnit(error); });
+}
+
+void AudioSessionController::replaceFailedOutputUnit(const Error& error) {
     if (reopening_) return;
     reopening_ = true;
     reopenAttempts_ = 0;

@@ -87,6 +87,7 @@ class AudioSessionController {
   private:
     bool createToneUnit();
     void installOutputUnit(std::unique_ptr<AudioOutputUnit> unit);
+    void replaceFailedOutputUnit(const Error& error);
     void reopenOutputUnit();
     void showSessionErrorAlert(const std::string& text);
 

@@ -51,7 +51,8 @@ void RemoteCommands::configureListenForExecuteFunctionNotifications() {
     subscribe(kBigNumberAlpha, [&ops](const Notification&) { ops.toggleBigNumbers(); });
     subscribe(kUserOrientationLock, [this](const Notification&) { toggleScreenLock(); });
     subscribe(kNC_showAirplay, [&ops](const Notification&) { ops.showAirPlayMenu(); });
-    subscribe(kNC_toggleRecord, [&ops](const Notification&) { ops.toggleRecordEnable(); });
+    // The recording itself is toggled by the application's services; the screen shows it.
+    subscribe(engine::kNC_toggleRecord, [&ops](const Notification&) { ops.toggleRecordEnable(); });
     subscribe(kNC_showLibraryIfNotVisible, [&ops](const Notification&) { ops.showLibraryIfNotVisible(); });
     subscribe(kShowGettingStarted, [&ops](const Notification&) { ops.showGettingStarted(); });
     subscribe(kPdfTest, [&ops](const Notification&) { ops.pdfOfNotation(); });

@@ -57,7 +57,6 @@ inline constexpr const char* kAirturnResume = "kAirturnResume";
 inline constexpr const char* kBigNumberAlpha = "bigNumberAlpha";
 inline constexpr const char* kUserOrientationLock = "userOrientationLock";
 inline constexpr const char* kNC_showAirplay = "kNC_showAirplay";
-inline constexpr const char* kNC_toggleRecord = "kNC_toggleRecord";
 inline constexpr const char* kNC_showLibraryIfNotVisible = "kNC_showLibraryIfNotVisible";
 inline constexpr const char* kShowGettingStarted = "showGettingStarted";
 inline constexpr const char* kPdfTest = "pdfTest";

@@ -39,10 +39,9 @@ class CycleEventsTest : public MainViewFixture {
 };
 
 TEST_F(CycleEventsTest, AnItemThatAutoAdvancesHandsOverAtTheCycleBoundaryWithoutStopping) {
-    // At 139 BPM the engine's grid and the exact one agree to a frame over these seconds.
-    const double bpm = 139;
-    auto first = item(clicks("Four", 139, 4, 2), "Gig");
-    auto second = SetlistSong::createNewSetlistSongFor(first->setlist(), clicks("Three", 139, 3, 0), -1);
+    const double bpm = 120;
+    auto first = item(clicks("Four", 120, 4, 2), "Gig");
+    auto second = SetlistSong::createNewSetlistSongFor(first->setlist(), clicks("Three", 120, 3, 0), -1);
     int stops = 0;
     auto stopped = observe(kNC_TickoraStopped, [&](const Notification&) { ++stops; });
     // As the library does: near the end of the item it loads the next one, which

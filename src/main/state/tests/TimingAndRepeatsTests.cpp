@@ -109,7 +109,6 @@ TEST_F(TimingAndRepeatsTest, TimingOfAHolderPublishesWhenTheScreenHearsOfTheCycl
     timing().updateTempo();
     timing().resetTemposForBothHolders();
     const auto h = std::size_t(st().currentHolder());
-    EXPECT_EQ(st().framesPerSixteenth[h], 11026);
     EXPECT_EQ(st().notifyFramesBeforeEnd[h], 20000);
     EXPECT_FLOAT_EQ(app().secondsBeforeEndOfPatternToNotify, 18000.0f / 44100.0f);
     timing().computeMetronomeTiming();

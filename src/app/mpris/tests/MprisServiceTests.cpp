@@ -1,0 +1,98 @@
+// The MPRIS player on a private session bus: a desktop's media controls call it
+// as another process would, over a connection of their own.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
+
+#include <unistd.h>
+
+#include "app/mpris/MprisService.h"
+
+using namespace tickora;
+
+namespace {
+
+QCoreApplication& mprisTestApplication() {
+    static int argc = 1;
+    static char name[] = "tickora-mpris-tests";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* application = new QCoreApplication(argc, argv);
+    return *application;
+}
+
+class MprisServiceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        mprisTestApplication();
+        if (!QDBusConnection::sessionBus().isConnected())
+            GTEST_SKIP() << "No session bus could be reached (run under dbus-run-session to test the "
+                            "media-player service)";
+        remote = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("desktop-controls")));
+        ASSERT_TRUE(remote->isConnected());
+    }
+    void TearDown() override {
+        remote.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("desktop-controls"));
+    }
+
+    // A name of this test run's own, so that a Tickora running on the same bus is not disturbed.
+    std::string serviceName() const {
+        return std::string(kMprisServiceName) + ".test" + std::to_string(getpid());
+    }
+
+    // Calls as a desktop would: a message to the player, answered while this
+    // thread (where the player lives) goes on handling events.
+    QDBusMessage callPlayer(const char* interface, const char* method, const QVariantList& arguments = {}) {
+        QDBusMessage message = QDBusMessage::createMethodCall(
+            QString::fromStdString(serviceName()), QString::fromLatin1(kMprisObjectPath),
+            QString::fromLatin1(interface), QString::fromLatin1(method));
+        message.setArguments(arguments);
+        return remote->call(message, QDBus::BlockWithGui);
+    }
+    QVariant property(const char* name) {
+        const QDBusMessage answer =
+            callPlayer("org.freedesktop.DBus.Properties", "Get",
+                       {QStringLiteral("org.mpris.MediaPlayer2.Player"), QString::fromLatin1(name)});
+        if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty()) return {};
+        return answer.arguments().first().value<QDBusVariant>().variant();
+    }
+
+    std::unique_ptr<QDBusConnection> remote;
+};
+
+}  // namespace
+
+TEST_F(MprisServiceTest, ThePlayerAnswersPlayPauseAndShowsItsState) {
+    int playPauses = 0, nexts = 0;
+    MprisService::PlaybackStatus status = MprisService::PlaybackStatus::stopped;
+    MprisService::Handlers handlers;
+    handlers.playPause = [&] {
+        ++playPauses;
+        status = MprisService::PlaybackStatus::playing;
+    };
+    handlers.next = [&] { ++nexts; };
+    handlers.status = [&] { return status; };
+    MprisService service(handlers, serviceName());
+    ASSERT_TRUE(service.start());
+    EXPECT_TRUE(remote->interface()->isServiceRegistered(QString::fromStdString(serviceName())).value());
+    EXPECT_EQ(property("PlaybackStatus").toString(), "Stopped");
+
+    const QDBusMessage answer = callPlayer("org.mpris.MediaPlayer2.Player", "PlayPause");
+    EXPECT_EQ(answer.type(), QDBusMessage::ReplyMessage) << answer.errorMessage().toStdString();
+    EXPECT_EQ(playPauses, 1);
+    EXPECT_EQ(property("PlaybackStatus").toString(), "Playing");
+    callPlayer("org.mpris.MediaPlayer2.Player", "Next");
+    EXPECT_EQ(nexts, 1);
+
+    service.setNowPlaying("Groove", true);
+    EXPECT_TRUE(property("CanGoNext").toBool());
+    EXPECT_TRUE(property("Metadata").isValid());
+
+    service.stop();
+    EXPECT_FALSE(remote->interface()->isServiceRegistered(QString::fromStdString(serviceName())).value());
+}
