@@ -15,8 +15,7 @@ RecordedAudioSaver::RecordedAudioSaver(std::function<Window*()> window)
 
 void RecordedAudioSaver::shareRecordedAudio(const std::filesystem::path& recording) {
     const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
-    const std::filesystem::path folder =
-        music.isEmpty() ? std::filesystem::path() : std::filesystem::path(music.toStdString());
+    const std::filesystem::path folder = music.isEmpty() ? std::filesystem::path() : std::filesystem::path(music.toStdString());
     chooser_(folder / recording.filename(), [recording](std::optional<std::filesystem::path> destination) {
         if (!destination || destination->empty()) return;
         std::error_code ec;

@@ -38,8 +38,7 @@ class StartScreen : public tickora::ViewController {
 // life-cycle hooks and logs the links that reach it.
 class TickoraAppDelegate : public tickora::ApplicationDelegate {
   public:
-    bool didFinishLaunchingWithOptions(tickora::Application&,
-                                       const tickora::LaunchOptions& options) override {
+    bool didFinishLaunchingWithOptions(tickora::Application&, const tickora::LaunchOptions& options) override {
         tickora::LaunchSettings settings;
         settings.launchedWithOptions = !options.empty();
         settings.delegate = this;
