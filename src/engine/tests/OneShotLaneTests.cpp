@@ -46,6 +46,26 @@ TEST(OneShotLane, SoundsAddToBothChannelsFromTheNextCallAndRunAcrossCalls) {
     EXPECT_FLOAT_EQ(mono[7], 0.25f);
 }
 
+TEST(OneShotLane, ALoopingSoundStartsAgainWithinACallUntilStopped) {
+    OneShotLane lane;
+    std::vector<float> ramp(10);
+    for (std::size_t k = 0; k < ramp.size(); ++k) ramp[k] = float(k + 1);
+    OwnedSample sample(ramp);
+    OneShotRequest request{OneShotRequest::Kind::play, 7, 1, &sample.buffer(), 1.0f};
+    request.loops = true;
+    lane.post(request);
+    auto out = mix(lane, 25);
+    for (std::size_t k = 0; k < 25; ++k) EXPECT_FLOAT_EQ(out[2 * k], float(k % 10 + 1)) << k;
+    out = mix(lane, 5);
+    EXPECT_FLOAT_EQ(out[0], 6.0f);  // frame 25 is frame 5 of the third pass
+    EXPECT_EQ(lane.voicesSounding(), 1u);
+
+    lane.post({OneShotRequest::Kind::stopSound, 7});
+    out = mix(lane, 5);
+    EXPECT_FLOAT_EQ(out[0], 0.0f);
+    EXPECT_EQ(lane.voicesSounding(), 0u);
+}
+
 TEST(OneShotLane, PolyphonyCutsTheSoundsOwnOldestVoiceAndABusyLaneItsOldestOfAll) {
     OneShotLane lane;
     Held a(1.0f, 1000), b(10.0f, 1000);
