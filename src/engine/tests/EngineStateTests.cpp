@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/AudioEngine.h"
 #include "engine/EngineState.h"
 #include "platform/DevLog.h"
 
@@ -101,4 +102,17 @@ TEST(EngineState, RewindReturnsCountersAndRepeats) {
     st.notesPlayed[0] = 5;
     st.rewind(true, false, false);
     EXPECT_EQ(st.notesPlayed[0], 5);
+}
+
+TEST(EngineState, AVolumeLimitOfZeroOrLessLeavesTheGainDivisorAsItWas) {
+    AudioEngine engine;
+    EngineSettings settings;
+    settings.volumeLimitingFactor = 2.0f;
+    engine.applySettings(settings);
+    EXPECT_EQ(engine.state().gainDivisor, 51.0f);
+    for (float limit : {0.0f, -3.0f}) {
+        settings.volumeLimitingFactor = limit;
+        engine.applySettings(settings);
+        EXPECT_EQ(engine.state().gainDivisor, 51.0f) << limit;
+    }
 }
