@@ -70,11 +70,11 @@ void installReaders() {
 }
 
 // What the store's entities ask of the layers above the store, as far as those
-// layers exist: which preset and playlist are loaded (the registry), the sound
-// details with their fader labels, and the names shown with their symbols.
-// Whether the metronome plays (the transport), the link helpers and the preset
-// records of library files keep their fallbacks until their owners add them
-// here. One install each: an install replaces every entry.
+// layers exist: which preset and playlist are loaded (the registry), whether the
+// metronome plays (the transport's flags), the sound details with their fader
+// labels, and the names shown with their symbols. The link helpers and the
+// preset records of library files keep their fallbacks until their owners add
+// them here. One install each: an install replaces every entry.
 void installStoreServices() {
     StoreServices store;
     store.currentlyLoadedPresetID = [] {
@@ -87,6 +87,7 @@ void installStoreServices() {
     StoreServices::install(std::move(store));
 
     PlaylistServices playlists;
+    playlists.isPlaying = [] { return TKState::isPlaying(); };
     playlists.currentlyLoadedSetlistID = [] {
         return CurrentlyLoadedCoreDataItems::shared().currentlyLoadedSetlistObjectID();
     };

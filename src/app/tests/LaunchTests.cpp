@@ -16,6 +16,8 @@
 #include "app/shell/LogFile.h"
 #include "app/RecordedAudioSaver.h"
 #include "engine/AudioEngine.h"
+#include "main/state/AppData.h"
+#include "main/state/MainViewController.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Paths.h"
@@ -32,6 +34,7 @@
 #include "store/CoreDataManager.h"
 #include "store/CrashReportLog.h"
 #include "store/PlaylistServices.h"
+#include "store/Metronome.h"
 #include "store/Preset.h"
 #include "store/Setlist.h"
 #include "store/StoreServices.h"
@@ -212,6 +215,26 @@ TEST_F(LaunchTest, RecordToggleAndFinishedRecordingReachTheUser) {
     EXPECT_TRUE(engine.recordEnabled());
     NotificationCenter::defaultCenter().post(engine::kNC_toggleRecord);
     EXPECT_FALSE(engine.recordEnabled());
+}
+
+TEST_F(LaunchTest, TheMainScreensModelRunsTheTransportThatTheServicesAsk) {
+    MainViewController& screen = launched->services->mainViewController();
+    EXPECT_EQ(AppData::data().mainViewControllerInstance(), &screen);
+    EXPECT_FALSE(screen.audio().didSetUp());  // this launch readies no audio
+
+    auto& engine = launched->services->engine();
+    engine.state().channelCount = 2;
+    engine.useOutputUnit(std::make_unique<OfflineAudioOutputUnit>(512));
+    auto view = CoreDataManager::sharedManager().viewContext();
+    auto preset = Preset::getOrCreatePresetWithPredicate(Predicate::falsePredicate(), *view);
+    preset->met0()->setDefaultValuesForMetronomeWithTimeSigTop(4, 4);
+    AppData::data().loadPreset(preset);
+    screen.transport().toggleStartStop();
+    EXPECT_TRUE(PlaylistServices::playing());
+    EXPECT_TRUE(AppDataServices::playing());
+    screen.transport().toggleStartStop();
+    EXPECT_FALSE(PlaylistServices::playing());
+    AppData::resetForTesting();
 }
 
 TEST_F(LaunchTest, LongSoundsSwitchReachesTheSampleLoader) {

@@ -18,7 +18,9 @@ namespace tickora {
 class Preset;
 class Setlist;
 
-struct AlertAction {
+// A button of an alert the global state or the main screen asks for: plain,
+// so the Qt-free models can name it; the screen makes the alert's own actions.
+struct AlertChoice {
     std::string title;
     std::function<void()> handler;
 };
@@ -74,7 +76,7 @@ struct AppDataServices {
     std::function<bool()> currentlyViewingMainPage;
     std::function<void(std::int64_t page)> openPage;
     // Shows an alert with its actions in the order given. Fallback: nothing shown.
-    std::function<void(const std::string& title, const std::string& message, std::vector<AlertAction>)>
+    std::function<void(const std::string& title, const std::string& message, std::vector<AlertChoice>)>
         presentAlert;
     // Tracking::logEventWithName:parameters:. Fallback: nothing.
     std::function<void(const std::string& name, const Dictionary& parameters)> logEvent;

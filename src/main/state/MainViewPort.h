@@ -41,7 +41,7 @@ class TransportView {
     virtual void showInfoHUD(const InfoHUD& /*hud*/) {}
     // Actions in the order given, the first a cancel when titled so.
     virtual void presentAlert(const std::string& /*title*/, const std::string& /*message*/,
-                              std::vector<AlertAction> /*actions*/) {}
+                              std::vector<AlertChoice> /*actions*/) {}
     virtual void setTapToStopOverlayAlpha(double /*alpha*/) {}
     // On a tablet, the metronome page comes into view (the transcribe view was over it).
     virtual void showSequencerIfNotVisible() {}

@@ -112,7 +112,7 @@ void Transport::playCountIn(std::int64_t bars) {
 }
 
 void Transport::showNoRhythmSetAlert() {
-    std::vector<AlertAction> actions;
+    std::vector<AlertChoice> actions;
     actions.push_back({kCancelAction, {}});
     actions.push_back({kEnterRhythmAction, [&c = c_] { c.operations().editRudimentsForMet(0, 1); }});
     c_.transportView().presentAlert(kNoRhythmSetTitle, kNoRhythmSetMessage, std::move(actions));

@@ -29,7 +29,7 @@ struct RecordingScreen : MainViewPort {
     std::vector<std::string> calls;
     struct Alert {
         std::string title, message;
-        std::vector<AlertAction> actions;
+        std::vector<AlertChoice> actions;
     };
     std::vector<Alert> alerts;
     std::vector<InfoHUD> huds;
@@ -45,7 +45,7 @@ struct RecordingScreen : MainViewPort {
     }
 
     void presentAlert(const std::string& title, const std::string& message,
-                      std::vector<AlertAction> actions) override {
+                      std::vector<AlertChoice> actions) override {
         alerts.push_back({title, message, std::move(actions)});
     }
     void showInfoHUD(const InfoHUD& hud) override { huds.push_back(hud); }
