@@ -36,8 +36,13 @@ AudioSessionController::AudioSessionController(MainViewContext& context, Transpo
       }) {}
 
 AudioSessionController::~AudioSessionController() {
-    // The engine outlives this controller; its unit must not call back here.
-    if (AudioOutputUnit* unit = c_.engine.outputUnit()) unit->setStreamEndedHandler({});
+    // The engine outlives this controller; its unit must not call back here. A
+    // stopped unit's stream has ended on purpose, so its thread calls nothing
+    // while the handler is taken away.
+    if (AudioOutputUnit* unit = c_.engine.outputUnit()) {
+        (void)unit->stop();
+        unit->setStreamEndedHandler({});
+    }
 }
 
 // ---------------------------------------------------------------- set-up

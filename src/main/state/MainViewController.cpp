@@ -158,7 +158,15 @@ void MainViewController::initialize() {
     services.isPlaying = [] { return TKState::isPlaying(); };
     AppDataServices::install(std::move(services));
 
-    context_.engine.startEventPump(cycleEvents_);
+    // The engine's events come while playing; stopped, the pump looks in rarely,
+    // so an idle program does not wake two hundred times a second.
+    context_.engine.startEventPump(cycleEvents_, kIdleEventInterval);
+    subscribe(kNC_TickoraStarted, [this](const Notification&) {
+        context_.engine.startEventPump(cycleEvents_, kPlayingEventInterval);
+    });
+    subscribe(kNC_TickoraStopped, [this](const Notification&) {
+        context_.engine.startEventPump(cycleEvents_, kIdleEventInterval);
+    });
 }
 
 std::shared_ptr<ManagedObjectContext> MainViewController::managedObjectContext() {

@@ -39,6 +39,10 @@ class ManagedObjectContext;
 
 class MainViewController : public MainControllerPort {
   public:
+    // How often the engine's events are handed to the main screen.
+    static constexpr double kPlayingEventInterval = 0.005;
+    static constexpr double kIdleEventInterval = 0.1;
+
     explicit MainViewController(engine::AudioEngine& engine);
     MainViewController(engine::AudioEngine& engine, AppData& appData);
     ~MainViewController() override;
