@@ -86,7 +86,20 @@ TimingInputs AudioEngine::timingInputs(std::size_t h, std::int64_t previousTempo
 
 void AudioEngine::computeMetronomeTimingForHolder(std::size_t h) {
     HolderTiming timing = computeHolderTiming(timingInputs(h, 0, 1.0));
-    state_.applyHolderTiming(h, timing);
+    applyTimingNow(h, timing);
+}
+
+void AudioEngine::applyTimingNow(std::size_t h, HolderTiming& timing) {
+    EngineState& st = state_;
+    if (h != static_cast<std::size_t>(st.currentHolder())) {
+        st.applyHolderTiming(h, timing);
+        return;
+    }
+    // Timing staged for a cycle start that never came (playing stopped first)
+    // would be installed on the first frame of the next start, over this one:
+    // this timing takes its place and is installed at once.
+    st.stageTiming(std::move(timing), false);
+    st.installStagedTiming(false);
 }
 
 std::size_t AudioEngine::loadHolder(const HolderSnapshot& snapshot, bool intoBackup, bool resetRepeats) {
@@ -132,7 +145,7 @@ void AudioEngine::changeTempo(float tempo, std::int64_t previousTempo, double te
     if (st.isPlaying)
         st.stageTiming(std::move(timing), atNextCycle);
     else
-        st.applyHolderTiming(h, timing);
+        applyTimingNow(h, timing);
 }
 
 bool AudioEngine::createToneUnit(const std::string& deviceName) {

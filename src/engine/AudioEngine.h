@@ -102,6 +102,8 @@ class AudioEngine {
   private:
     void writeLine(std::size_t slot, const StaticLoadedMetronome& line, bool intoBackup);
     TimingInputs timingInputs(std::size_t h, std::int64_t previousTempo, double multiplierType) const;
+    // Installs timing into holder h while it does not play, replacing any staged timing of it.
+    void applyTimingNow(std::size_t h, HolderTiming& timing);
 
     EngineState state_;
     MusicalEventQueue events_;

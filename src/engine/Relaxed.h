@@ -27,6 +27,10 @@ class Relaxed {
     void store(T value) { value_.store(value, std::memory_order_relaxed); }
     operator T() const { return load(); }
 
+    // The one read-modify-write: a flag one thread raises and the other lowers
+    // is taken and lowered in one step, so a raise in between is never lost.
+    T exchange(T value) { return value_.exchange(value, std::memory_order_relaxed); }
+
     Relaxed& operator+=(T delta) {
         store(load() + delta);
         return *this;

@@ -1,0 +1,56 @@
+// What the display poll copies the play position into: the repeats label, the
+// two rhythm panels, the rates display with its LEDs, the big numbers and the
+// preset's title. Every call defaults to nothing. The poll calls at most a few
+// of these per tick and only for what changed, so implementations should redraw
+// only what their arguments change.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tickora {
+
+// What a rhythm panel shows of its line's play position.
+struct RhythmPanelPosition {
+    bool isPlaying = false;
+    std::int64_t current16thNoteInList = 0;
+    std::int64_t totalCountsPlayed = 0;
+    bool noteIsMuted = false;
+};
+
+class DisplayPollPort {
+  public:
+    virtual ~DisplayPollPort() = default;
+
+    // ------------------------------------------------------------ progress
+    virtual void setBigNumbersPercentComplete(float /*fraction*/) {}
+    // The count-down label's time remaining, seconds.
+    virtual double countDownTimeRemaining() { return 0.0; }
+
+    // ------------------------------------------------------------ rhythm panels (line 0 or 1)
+    virtual void refreshRepsLabel(std::int64_t /*repeatsRemaining*/) {}
+    virtual void updateRhythmPanel(std::int64_t /*line*/, const RhythmPanelPosition& /*position*/) {}
+    virtual void rebuildCalculatedLineViews(std::int64_t /*line*/) {}
+    virtual void updateCurrentCycle(std::int64_t /*line*/, std::int64_t /*cycle*/) {}
+
+    // ------------------------------------------------------------ rates display and LEDs
+    // While playing, the rates and LEDs follow only when the rates display shows numbers.
+    virtual bool rateNumbersVisible() { return true; }
+    virtual void updateRateForMet(std::int64_t /*line*/, std::int64_t /*notes*/,
+                                  std::int64_t /*sixteenths*/) {}
+    virtual void rotateLineForMet(std::int64_t /*line*/, double /*seconds*/) {}
+    virtual void flashLedForMet(std::int64_t /*line*/, std::int64_t /*count*/, double /*decay*/) {}
+
+    // ------------------------------------------------------------ what does not move while playing
+    // The tempo control and the library's tempo (the timing concern).
+    virtual void updateTempoUI() {}
+    virtual void updatePresetTitle(const std::string& /*cleanedName*/) {}
+    // The practice log's record of the loaded preset's name.
+    virtual void setCurrentPresetName(const std::string& /*name*/) {}
+    // A rhythm change waiting for a cycle start of its line: the preset is loaded
+    // again into the playing holder, the named lines rewound.
+    virtual void reinitializePresetResettingMet0AndMet1(bool /*met0*/, bool /*met1*/) {}
+    virtual void computeMetronomeTiming() {}
+};
+
+}  // namespace tickora
