@@ -265,3 +265,20 @@ TEST_F(TempoSetterTest, TapsAndTheSetTempoNotificationSetTheTempoForTheScreenInF
     EXPECT_EQ(song->overrideTempoValue(), 70);
     EXPECT_EQ(app().currentlyLoadedSetlistSong, song);
 }
+
+TEST_F(TempoSetterTest, ATempoSetAfterAStopReplacesOneThatWaitedForACycleStartThatNeverCame) {
+    loadPreset(120);
+    playingFor(120.0);
+    setter->setTempoWithValue(150, kTempoCallerMainScreen, 0);
+    ASSERT_TRUE(st().timingIsStaged());
+    engine.stopPlayback();
+    app().tempoWaitingToBeSet = false;
+
+    setter->setTempoWithValue(90, kTempoCallerMainScreen, 0);
+    EXPECT_FALSE(st().timingIsStaged());
+    EXPECT_FLOAT_EQ(st().secondsPerBeat[0], 60.0f / 90.0f);
+    // The next start's first frame is a cycle start: nothing old is left to install there.
+    engine.startPlayback();
+    EXPECT_FALSE(st().installStagedTiming(true));
+    EXPECT_FLOAT_EQ(st().secondsPerBeat[0], 60.0f / 90.0f);
+}
