@@ -127,6 +127,7 @@ TempoEntryViewController::TempoEntryViewController(std::shared_ptr<TempoEntryMod
 }
 
 TempoEntryViewController::~TempoEntryViewController() {
+    alive_.cancel();
     model_->setView(nullptr);
 }
 
@@ -384,6 +385,10 @@ void TempoEntryViewController::relayout() {
     for (PushButton* key : {extraKey_, dotKey_})
         key->setTitleFont(lightFont(std::clamp(layout_.dotKey.height() * 0.4, 10.0, 28.0)));
     applyDisplayBorder();
+    // The strip scrolls to its word by its new width once the layout has settled.
+    DispatchQueue::main().asyncAfter(kStripRedrawDelay, [this, alive = alive_] {
+        if (!alive.isCancelled() && strip_) strip_->refreshView();
+    });
 }
 
 // ---------------------------------------------------------------- what the model shows

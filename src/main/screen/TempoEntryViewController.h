@@ -59,6 +59,8 @@ class TempoEntryViewController : public ViewController,
   public:
     static constexpr int kPopoverWidth = 320;
     static constexpr int kPopoverHeight = 480;
+    // The classical strip is drawn again this long after the layout changed.
+    static constexpr double kStripRedrawDelay = 0.3;
 
     explicit TempoEntryViewController(std::shared_ptr<TempoEntryModel> model);
     ~TempoEntryViewController() override;
@@ -144,6 +146,7 @@ class TempoEntryViewController : public ViewController,
     bool doneIsPlayKey_ = false;
     bool highlighted_ = false;
     TempoKeypadLayout layout_;
+    CancelToken alive_;
 };
 
 }  // namespace tickora

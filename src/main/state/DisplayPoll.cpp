@@ -105,7 +105,7 @@ void DisplayPoll::updateStaticUI() {
     updateRatesIfStopped();
     DispatchQueue::main().async([this, alive = alive_] {
         if (alive.isCancelled()) return;
-        port_->updateTempoUI();
+        port_->refreshTempoDisplay();
         updatePresetLabel(app_.name());
     });
 }

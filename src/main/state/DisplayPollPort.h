@@ -43,7 +43,7 @@ class DisplayPollPort {
 
     // ------------------------------------------------------------ what does not move while playing
     // The tempo control and the library's tempo (the timing concern).
-    virtual void updateTempoUI() {}
+    virtual void refreshTempoDisplay() {}
     virtual void updatePresetTitle(const std::string& /*cleanedName*/) {}
     // The practice log's record of the loaded preset's name.
     virtual void setCurrentPresetName(const std::string& /*name*/) {}

@@ -51,6 +51,8 @@ struct RecordingPlayVisuals : DisplayPollPort, PresetProgressView, PendulumView 
              std::to_string(int(std::lround(decay * 1000))) + "ms");
     }
     void updatePresetTitle(const std::string& name) override { note("title " + name); }
+    void setCurrentPresetName(const std::string& name) override { note("log name " + name); }
+    void refreshTempoDisplay() override { note("tempo"); }
     void setPendulumAlpha(double alpha) override { alphas.push_back(alpha); }
     void setPendulumFrame(const PendulumFrame& frame) override { frames.push_back(frame); }
     void animatePendulumToX(double x, double seconds) override { glides.push_back({x, seconds}); }
@@ -185,6 +187,19 @@ TEST_F(DisplayPollTest, HiddenRateNumbersSkipTheLedsWhilePlayingAndAStopShowsThe
     st.isPlaying = true;
     poll->updateRatesIfStopped();
     EXPECT_TRUE(display.calls.empty());
+}
+
+TEST_F(DisplayPollTest, TheStaticRefreshShowsTheRatesAtOnceAndTheTempoAndTitleOnTheMainQueue) {
+    app().loadPreset(preset("Groove"));
+    mainQueue->runPending();
+    clearFlags();
+    display.calls.clear();
+    st.isPlaying = false;
+    poll->updateStaticUI();
+    EXPECT_EQ(display.calls.size(), 4u);  // the two rates and LEDs
+    mainQueue->runPending();
+    EXPECT_EQ(std::vector<std::string>(display.calls.begin() + 4, display.calls.end()),
+              (std::vector<std::string>{"tempo", "log name Groove", "title Groove"}));
 }
 
 TEST_F(DisplayPollTest, TheCycleCounterShownIsNeverBelowZero) {
