@@ -18,7 +18,7 @@
 #include "main/state/DisplayPoll.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Paths.h"
-#include "platform/ui/Animator.h"
+#include "platform/ui/Transition.h"
 #include "ui/controls/LEDDot.h"
 
 namespace {
@@ -49,8 +49,8 @@ class PollScreen : public QWidget, public DisplayPollPort {
             rates_[line] = new QLabel(this);
             rates_[line]->setGeometry(420, 10 + 60 * line, 120, 40);
             for (int i = 0; i < kLeds; ++i)
-                leds_[line][i] = new LEDDot(QRect(10 + 30 * i, 140 + 40 * line, 24, 24), QColor("#FFAA2B"), 0.2,
-                                            true, true, QString::number(i + 1), std::nullopt, this);
+                leds_[line][i] = new LEDDot(QRect(10 + 30 * i, 140 + 40 * line, 24, 24), QColor("#FFAA2B"),
+                                            0.2, true, true, QString::number(i + 1), std::nullopt, this);
         }
         progress = new PresetProgressBar(this);
         progress->setGeometry(0, 396, 900, PresetProgressBar::kHeight);
@@ -76,7 +76,8 @@ class PollScreen : public QWidget, public DisplayPollPort {
     QLabel* reps_ = nullptr;
 };
 
-void BM_DisplayPollBothLinesAt2000Bpm(benchmark::State& state) {
+// `repaint`: whether each poll is followed by the repaint of what it changed.
+void pollAt2000Bpm(benchmark::State& state, bool repaint) {
     application();
     Animations::setEnabled(false);
     auto queue = ManualMainQueue::install();
@@ -112,10 +113,20 @@ void BM_DisplayPollBothLinesAt2000Bpm(benchmark::State& state) {
         }
         st.sixteenthsPlayed[0] = sixteenth % 64;
         poll.updateCountUIElements();
-        QApplication::processEvents();  // the repaint of what changed
+        if (repaint) QApplication::processEvents();
     }
     Paths::setRootForTesting({});
 }
+
+void BM_DisplayPollBothLinesAt2000Bpm(benchmark::State& state) {
+    pollAt2000Bpm(state, true);
+}
 BENCHMARK(BM_DisplayPollBothLinesAt2000Bpm)->Unit(benchmark::kMicrosecond);
+
+// The poll's own share: reading the record and handing the values to the widgets.
+void BM_DisplayPollWithoutRepaint(benchmark::State& state) {
+    pollAt2000Bpm(state, false);
+}
+BENCHMARK(BM_DisplayPollWithoutRepaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
