@@ -39,7 +39,7 @@ QApplication& application() {
 constexpr int kLeds = 16;
 
 // A screen of the widgets the poll feeds.
-class PollScreen : public QWidget, public DisplayPollPort {
+class PollScreen : public QWidget, public DisplayPollView {
   public:
     PollScreen() {
         resize(900, 400);
@@ -54,10 +54,7 @@ class PollScreen : public QWidget, public DisplayPollPort {
         }
         progress = new PresetProgressBar(this);
         progress->setGeometry(0, 396, 900, PresetProgressBar::kHeight);
-        reps_ = new QLabel(this);
-        reps_->setGeometry(560, 10, 100, 40);
     }
-    void refreshRepsLabel(std::int64_t remaining) override { reps_->setNum(int(remaining)); }
     void updateRhythmPanel(std::int64_t line, const RhythmPanelPosition& p) override {
         panels_[line]->setText(QString("%1 / %2").arg(p.current16thNoteInList).arg(p.totalCountsPlayed));
     }
@@ -73,7 +70,6 @@ class PollScreen : public QWidget, public DisplayPollPort {
   private:
     std::array<QLabel*, 2> panels_{}, rates_{};
     std::array<std::array<LEDDot*, kLeds>, 2> leds_{};
-    QLabel* reps_ = nullptr;
 };
 
 // `repaint`: whether each poll is followed by the repaint of what it changed.
@@ -97,7 +93,7 @@ void pollAt2000Bpm(benchmark::State& state, bool repaint) {
     progress.setView(screen.progress);
     ChangePropagation changes(AppData::data());
     DisplayPoll poll(st, AppData::data(), progress, changes);
-    poll.setPort(&screen);
+    poll.setView(&screen);
     QApplication::processEvents();
 
     std::int64_t sixteenth = 0;

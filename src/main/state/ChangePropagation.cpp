@@ -17,7 +17,7 @@ void ChangePropagation::changesMadeIfNotPartOfPlaylist() {
 void ChangePropagation::changesMadeThatWillAffectComputedDisplayForMet(std::int64_t line) {
     if (line != 0 && line != 1) return;
     DispatchQueue::main().async([this, alive = alive_, line] {
-        if (!alive.isCancelled()) port_->rebuildCalculatedLineViews(line);
+        if (!alive.isCancelled()) view_->rebuildCalculatedLineViews(line);
     });
 }
 
@@ -30,8 +30,8 @@ void ChangePropagation::newMetCycleStartedForMet(std::int64_t line) {
     const bool waiting =
         (line == 0 && app_.recalcRequiredForMet0) || (line == 1 && app_.recalcRequiredForMet1);
     if (!waiting) return;
-    port_->reinitializePresetResettingMet0AndMet1(app_.recalcRequiredForMet0, app_.recalcRequiredForMet1);
-    port_->computeMetronomeTiming();
+    host_->reinitializePresetResettingMet0AndMet1(app_.recalcRequiredForMet0, app_.recalcRequiredForMet1);
+    host_->computeMetronomeTiming();
     app_.recalcRequiredForMet0 = false;
     app_.recalcRequiredForMet1 = false;
 }

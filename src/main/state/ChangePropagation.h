@@ -20,7 +20,8 @@ class ChangePropagation {
     ChangePropagation& operator=(const ChangePropagation&) = delete;
 
     // Not owned; null: none.
-    void setPort(DisplayPollPort* port) { port_ = port ? port : &noPort_; }
+    void setView(DisplayPollView* view) { view_ = view ? view : &noView_; }
+    void setHost(DisplayPollHost* host) { host_ = host ? host : &noHost_; }
 
     void changesMade();
     // Edits of a playlist item's own copy of a preset are not marked.
@@ -34,8 +35,10 @@ class ChangePropagation {
 
   private:
     AppData& app_;
-    DisplayPollPort noPort_;
-    DisplayPollPort* port_ = &noPort_;
+    DisplayPollView noView_;
+    DisplayPollView* view_ = &noView_;
+    DisplayPollHost noHost_;
+    DisplayPollHost* host_ = &noHost_;
     CancelToken alive_;
 };
 

@@ -37,7 +37,7 @@ void DisplayPoll::updateCountUIElements() {
     if (st_.tickFlag[longest]) updateProgress(h, longest);
     updateRhythmPanel(h, 0, playing);
     updateRhythmPanel(h, 1, playing);
-    if (!port_->rateNumbersVisible() && playing) return;
+    if (!view_->rateNumbersVisible() && playing) return;
     updateRates(h, 0, playing);
     updateRates(h, 1, playing);
 }
@@ -46,7 +46,7 @@ void DisplayPoll::updateProgress(std::size_t h, std::size_t longest) {
     float total = 0.0f, done = 0.0f;
     if (st_.timerMode[h] == 1) {
         total = float(st_.timerSecondsForHolder[h]);
-        done = total - float(port_->countDownTimeRemaining());
+        done = total - float(host_->countDownTimeRemaining());
     } else {
         total = float(st_.repeats[h] * st_.sixteenthsInPattern[longest]);
         done = float(st_.sixteenthsPlayed[longest]);
@@ -55,18 +55,18 @@ void DisplayPoll::updateProgress(std::size_t h, std::size_t longest) {
     const float fraction = std::min(done / total, kProgressCap);
     if (!std::isnan(fraction) && fraction < kProgressCap) {
         progress_.moveProgressBarToPercentComplete(fraction);
-        port_->setBigNumbersPercentComplete(fraction);
+        view_->setBigNumbersPercentComplete(fraction);
     } else {
         progress_.moveProgressBarToPercentComplete(1.0f);
-        port_->setBigNumbersPercentComplete(0.0f);
+        view_->setBigNumbersPercentComplete(0.0f);
     }
 }
 
 void DisplayPoll::updateRhythmPanel(std::size_t h, std::int64_t line, bool playing) {
     const std::size_t s = 2 * h + std::size_t(line);
     if (!st_.tickFlag[s].exchange(false)) return;
-    port_->refreshRepsLabel(st_.repeatsRemaining[h]);
-    port_->updateRhythmPanel(
+    host_->refreshRepsLabel();
+    view_->updateRhythmPanel(
         line, {playing, st_.sixteenthInPattern[s], st_.notesPlayed[s] - 1, st_.isRandomlyMuted[s]});
     const bool wrapped = st_.patternWrapFlag[s].exchange(false);
     if (!playing || wrapped) changes_.changesMadeThatWillAffectComputedDisplayForMet(line);
@@ -80,13 +80,13 @@ void DisplayPoll::updateRates(std::size_t h, std::int64_t line, bool playing) {
     if (st_.groupStartFlag[s].exchange(false)) {
         const std::int64_t notes = st_.currentGroupNoteCount[s];
         const std::int64_t rate = st_.currentGroupNoteRate[s];
-        port_->updateRateForMet(line, notes, rate);
+        view_->updateRateForMet(line, notes, rate);
         if (playing && notes >= 1) {
             const double seconds = double(rate) * double(st_.secondsPerSixteenth[h]);
-            if (seconds > 0.0) port_->rotateLineForMet(line, seconds);
+            if (seconds > 0.0) view_->rotateLineForMet(line, seconds);
         }
     }
-    port_->flashLedForMet(line, count, decay);
+    view_->flashLedForMet(line, count, decay);
 }
 
 void DisplayPoll::updateRatesIfStopped() {
@@ -105,15 +105,15 @@ void DisplayPoll::updateStaticUI() {
     updateRatesIfStopped();
     DispatchQueue::main().async([this, alive = alive_] {
         if (alive.isCancelled()) return;
-        port_->refreshTempoDisplay();
+        host_->updateTempoUI();
         updatePresetLabel(app_.name());
     });
 }
 
 void DisplayPoll::updatePresetLabel(const std::string& name) {
-    port_->setCurrentPresetName(name);
+    host_->setCurrentPresetName(name);
     DispatchQueue::main().async([this, alive = alive_, cleaned = Preset::cleanedPresetName(name)] {
-        if (!alive.isCancelled()) port_->updatePresetTitle(cleaned);
+        if (!alive.isCancelled()) view_->updatePresetTitle(cleaned);
     });
 }
 
@@ -124,7 +124,7 @@ void DisplayPoll::newMetCycleStartedForMet(std::int64_t line) {
     // shows as the first, never as cycle −1. The engine's counter stays the
     // callback's alone.
     const std::int64_t cycles = std::max<std::int64_t>(st_.cyclesStarted[s], 1);
-    port_->updateCurrentCycle(line, cycles - 1);
+    view_->updateCurrentCycle(line, cycles - 1);
 }
 
 }  // namespace tickora

@@ -38,7 +38,8 @@ class DisplayPoll {
     DisplayPoll& operator=(const DisplayPoll&) = delete;
 
     // Not owned; null: none.
-    void setPort(DisplayPollPort* port) { port_ = port ? port : &noPort_; }
+    void setView(DisplayPollView* view) { view_ = view ? view : &noView_; }
+    void setHost(DisplayPollHost* host) { host_ = host ? host : &noHost_; }
 
     // The repeating timer: on while playing; off runs one last poll.
     void toggleUIUpdateTimerSetOn(bool on);
@@ -64,8 +65,10 @@ class DisplayPoll {
     AppData& app_;
     PresetProgress& progress_;
     ChangePropagation& changes_;
-    DisplayPollPort noPort_;
-    DisplayPollPort* port_ = &noPort_;
+    DisplayPollView noView_;
+    DisplayPollView* view_ = &noView_;
+    DisplayPollHost noHost_;
+    DisplayPollHost* host_ = &noHost_;
     std::shared_ptr<DispatchTimer> timer_;
     CancelToken alive_;
 };

@@ -1,8 +1,11 @@
-// What the display poll copies the play position into: the repeats label, the
-// two rhythm panels, the rates display with its LEDs, the big numbers and the
-// preset's title. Every call defaults to nothing. The poll calls at most a few
-// of these per tick and only for what changed, so implementations should redraw
-// only what their arguments change.
+// What the display poll copies the play position into, and what it asks of the
+// main screen's other models. The view: the two rhythm panels, the rates
+// display with its LEDs, the big numbers and the preset's title. The host: the
+// repeats label and the count-down label (the timing concern), the tempo
+// display, the practice log's record of the preset's name, and the reload of a
+// rhythm change that waited for its line's cycle start. Every call defaults to
+// nothing. The poll calls at most a few of these per tick and only for what
+// changed, so views should redraw only what their arguments change.
 #pragma once
 
 #include <cstdint>
@@ -18,33 +21,36 @@ struct RhythmPanelPosition {
     bool noteIsMuted = false;
 };
 
-class DisplayPollPort {
+class DisplayPollView {
   public:
-    virtual ~DisplayPollPort() = default;
+    virtual ~DisplayPollView() = default;
 
-    // ------------------------------------------------------------ progress
     virtual void setBigNumbersPercentComplete(float /*fraction*/) {}
-    // The count-down label's time remaining, seconds.
-    virtual double countDownTimeRemaining() { return 0.0; }
 
-    // ------------------------------------------------------------ rhythm panels (line 0 or 1)
-    virtual void refreshRepsLabel(std::int64_t /*repeatsRemaining*/) {}
+    // Rhythm panels (line 0 or 1).
     virtual void updateRhythmPanel(std::int64_t /*line*/, const RhythmPanelPosition& /*position*/) {}
     virtual void rebuildCalculatedLineViews(std::int64_t /*line*/) {}
     virtual void updateCurrentCycle(std::int64_t /*line*/, std::int64_t /*cycle*/) {}
 
-    // ------------------------------------------------------------ rates display and LEDs
-    // While playing, the rates and LEDs follow only when the rates display shows numbers.
+    // The rates display and its LEDs. While playing they follow only when the
+    // rates display shows numbers.
     virtual bool rateNumbersVisible() { return true; }
     virtual void updateRateForMet(std::int64_t /*line*/, std::int64_t /*notes*/,
                                   std::int64_t /*sixteenths*/) {}
     virtual void rotateLineForMet(std::int64_t /*line*/, double /*seconds*/) {}
     virtual void flashLedForMet(std::int64_t /*line*/, std::int64_t /*count*/, double /*decay*/) {}
 
-    // ------------------------------------------------------------ what does not move while playing
-    // The tempo control and the library's tempo (the timing concern).
-    virtual void refreshTempoDisplay() {}
     virtual void updatePresetTitle(const std::string& /*cleanedName*/) {}
+};
+
+class DisplayPollHost {
+  public:
+    virtual ~DisplayPollHost() = default;
+    // The count-down label's time remaining, seconds.
+    virtual double countDownTimeRemaining() { return 0.0; }
+    virtual void refreshRepsLabel() {}
+    // The tempo control and the library's tempo.
+    virtual void updateTempoUI() {}
     // The practice log's record of the loaded preset's name.
     virtual void setCurrentPresetName(const std::string& /*name*/) {}
     // A rhythm change waiting for a cycle start of its line: the preset is loaded

@@ -14,7 +14,7 @@ using namespace tickora::testing;
 
 namespace {
 
-struct RecordingPlayVisuals : DisplayPollPort, PresetProgressView, PendulumView {
+struct RecordingPlayVisuals : DisplayPollView, DisplayPollHost, PresetProgressView, PendulumView {
     std::vector<std::string> calls;
     std::vector<float> progress, bigNumbers;
     std::vector<PendulumFrame> frames;
@@ -28,7 +28,7 @@ struct RecordingPlayVisuals : DisplayPollPort, PresetProgressView, PendulumView 
     void setPresetProgress(float p) override { progress.push_back(p); }
     void setBigNumbersPercentComplete(float f) override { bigNumbers.push_back(f); }
     double countDownTimeRemaining() override { return timeRemaining; }
-    void refreshRepsLabel(std::int64_t remaining) override { note("reps " + std::to_string(remaining)); }
+    void refreshRepsLabel() override { note("reps"); }
     void updateRhythmPanel(std::int64_t line, const RhythmPanelPosition& p) override {
         note("panel " + std::to_string(line) + " at " + std::to_string(p.current16thNoteInList) + " count " +
              std::to_string(p.totalCountsPlayed) + (p.isPlaying ? " playing" : "") +
@@ -52,7 +52,7 @@ struct RecordingPlayVisuals : DisplayPollPort, PresetProgressView, PendulumView 
     }
     void updatePresetTitle(const std::string& name) override { note("title " + name); }
     void setCurrentPresetName(const std::string& name) override { note("log name " + name); }
-    void refreshTempoDisplay() override { note("tempo"); }
+    void updateTempoUI() override { note("tempo"); }
     void setPendulumAlpha(double alpha) override { alphas.push_back(alpha); }
     void setPendulumFrame(const PendulumFrame& frame) override { frames.push_back(frame); }
     void animatePendulumToX(double x, double seconds) override { glides.push_back({x, seconds}); }
@@ -67,8 +67,10 @@ class DisplayPollTest : public AppDataFixture {
         AppDataFixture::SetUp();
         changes = std::make_unique<ChangePropagation>(app());
         poll = std::make_unique<DisplayPoll>(st, app(), progress, *changes);
-        changes->setPort(&display);
-        poll->setPort(&display);
+        changes->setView(&display);
+        changes->setHost(&display);
+        poll->setView(&display);
+        poll->setHost(&display);
         progress.setView(&display);
         // Holder 0: rhythm 1 a bar of 16 sixteenths, the longest line; 120 BPM.
         st.longestLineSlot[0] = 0;
@@ -144,7 +146,7 @@ TEST_F(DisplayPollTest, EachPieceOfWorkWaitsForItsFlagAndLowersOnlyThat) {
     st.tickFlag[2] = true;  // the spare holder's: not this poll's
     poll->updateCountUIElements();
     EXPECT_EQ(display.calls,
-              (std::vector<std::string>{"reps 0", "panel 1 at 5 count 2 playing muted", "led 0 2 250ms"}));
+              (std::vector<std::string>{"reps", "panel 1 at 5 count 2 playing muted", "led 0 2 250ms"}));
     EXPECT_TRUE(display.progress.empty());  // the longest line did not move
     EXPECT_FALSE(st.tickFlag[1]);
     EXPECT_FALSE(st.noteFlag[0]);
@@ -160,9 +162,8 @@ TEST_F(DisplayPollTest, EachPieceOfWorkWaitsForItsFlagAndLowersOnlyThat) {
     st.currentGroupNoteRate[0] = 4;
     poll->updateCountUIElements();
     mainQueue->runPending();
-    EXPECT_EQ(display.calls,
-              (std::vector<std::string>{"reps 0", "panel 0 at 0 count -1 playing", "rate 0 3/4",
-                                        "rotate 0 500ms", "led 0 2 250ms", "rebuild 0"}));
+    EXPECT_EQ(display.calls, (std::vector<std::string>{"reps", "panel 0 at 0 count -1 playing", "rate 0 3/4",
+                                                       "rotate 0 500ms", "led 0 2 250ms", "rebuild 0"}));
     EXPECT_FALSE(st.patternWrapFlag[0]);
     EXPECT_FALSE(st.groupStartFlag[0]);
 }
@@ -249,7 +250,7 @@ TEST_F(DisplayPollTest, EditsAreMarkedUnlessOfAPlaylistItemsCopyAndAQueuedRhythm
             note(std::string("reinit") + (met0 ? " 0" : "") + (met1 ? " 1" : ""));
         }
     } recalc;
-    changes->setPort(&recalc);
+    changes->setHost(&recalc);
     app().recalcRequiredForMet1 = true;
     changes->newMetCycleStartedForMet(0);  // rhythm 1's cycles do not serve rhythm 2
     EXPECT_TRUE(recalc.calls.empty());
