@@ -135,8 +135,8 @@ void TempoSetter::newCycleStarted() {
 
 void TempoSetter::implementNewTempo() {
     // The timing is in place; what is left is the main thread's part of a full
-    // computation: the date that opens the next window of immediate changes.
-    timing_->markThatTempoRecalcHappened();
+    // computation, with the date that opens the next window of immediate changes.
+    timing_->stagedTempoInstalled();
     hideHUDs();
 }
 

@@ -56,7 +56,9 @@ class TempoTimingPort {
     // Timing of the current holder's tempo, handed to the engine to install on
     // the first frame of the next cycle of the longest line.
     virtual void stageTempoForNextCycle(std::int64_t /*previousTempo*/) {}
-    virtual void markThatTempoRecalcHappened() {}
+    // The engine installed the staged tempo at the cycle start: the figures that
+    // follow from the new timing, and the recalculation's date.
+    virtual void stagedTempoInstalled() {}
     // Seconds since the last start, stop or full timing computation; none when
     // there was none yet (a change then applies at once).
     virtual std::optional<double> secondsSinceLastPlayedOrChangedTempo() { return std::nullopt; }

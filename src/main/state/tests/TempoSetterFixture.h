@@ -86,10 +86,11 @@ struct EngineTempoTiming : TempoTimingPort, TempoCallRecorder {
         note("stageTempoForNextCycle");
         engine.changeTempo(engine.state().tempo[current()], previous, app.tempoMultiplierTypeValue, true);
     }
-    void markThatTempoRecalcHappened() override {
+    void markThatTempoRecalcHappened() {
         note("markThatTempoRecalcHappened");
         lastRecalc = MonotonicClock::now();
     }
+    void stagedTempoInstalled() override { markThatTempoRecalcHappened(); }
     std::optional<double> secondsSinceLastPlayedOrChangedTempo() override {
         if (!lastRecalc) return std::nullopt;
         return MonotonicClock::now() - *lastRecalc;
