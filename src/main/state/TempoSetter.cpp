@@ -221,10 +221,12 @@ void TempoSetter::showTempoControllerWithFirstDigit(std::int64_t firstDigit) {
     }
     keypad->decimalTempoEnabled = Prefs::isTempoDecimalEnabled();
     keypad->playTapSound = Prefs::isTapTempoSoundEnabled();
-    keypad->completionBlock = [this, alive = alive_](const TempoEntryResult& result) {
+    std::weak_ptr<TempoEntryModel> weakKeypad = keypad;
+    keypad->completionBlock = [this, alive = alive_, weakKeypad](const TempoEntryResult& result) {
         if (alive.isCancelled()) return;
         if (!result.cancelled) updateTempoTo(result);
-        if (result.closeTempoWindow) {
+        // Only the keypad that is open closes (a result of one replaced meanwhile does not).
+        if (result.closeTempoWindow && weakKeypad.lock() == tempoEntry_) {
             display_->dismissTempoEntry();
             tempoEntry_.reset();
         }
