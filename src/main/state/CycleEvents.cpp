@@ -1,6 +1,9 @@
 #include "main/state/CycleEvents.h"
 
+#include "main/state/ChangePropagation.h"
+#include "main/state/DisplayPoll.h"
 #include "main/state/TKState.h"
+#include "main/state/TempoSetter.h"
 #include "main/state/TimerAlarm.h"
 #include "main/state/TimingAndRepeats.h"
 #include "main/state/Transport.h"
@@ -15,11 +18,8 @@ void CycleEvents::aboutToReachEndOfOneCycle() {
 }
 
 void CycleEvents::newCycleStarted() {
-    // The engine installed the waiting tempo on the cycle's first frame.
-    AppData& app = c_.appData;
-    if (!app.tempoWaitingToBeSet) return;
-    c_.operations().implementNewTempo();
-    app.tempoWaitingToBeSet = false;
+    // The engine installed a waiting tempo on the cycle's first frame.
+    c_.tempo->newCycleStarted();
 }
 
 void CycleEvents::finalBarBeforeEndOfLastPattern() {
@@ -82,6 +82,8 @@ void CycleEvents::flashLEDfor16thPartial(std::int64_t partial) {
 }
 
 void CycleEvents::newMetCycleStartedForMet(std::int64_t line) {
+    c_.changes->newMetCycleStartedForMet(line);
+    c_.displayPoll->newMetCycleStartedForMet(line);
     c_.visuals().newMetCycleStartedForMet(line);
 }
 

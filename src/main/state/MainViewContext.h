@@ -15,6 +15,11 @@
 
 namespace tickora {
 
+class ChangePropagation;
+class DisplayPoll;
+class Pendulum;
+class TempoSetter;
+
 struct MainViewContext {
     MainViewContext(engine::AudioEngine& e, AppData& a, PresetLoader& l) : engine(e), appData(a), loader(l) {}
 
@@ -27,6 +32,12 @@ struct MainViewContext {
     // The library screen, while it exists.
     TickoraPlayStateDelegate* library = nullptr;
     MainViewProperties properties;
+    // The models of the tempo, the display loop and the pendulum, made with the
+    // main screen's model and living as long as it.
+    TempoSetter* tempo = nullptr;
+    DisplayPoll* displayPoll = nullptr;
+    ChangePropagation* changes = nullptr;
+    Pendulum* pendulum = nullptr;
 
     engine::EngineState& state() { return engine.state(); }
     std::size_t currentHolder() const { return std::size_t(engine.state().currentHolder()); }

@@ -15,14 +15,15 @@ namespace tickora {
 // label's settings go to the label's model.
 class MainViewController::LoaderDisplay : public PresetLoaderDisplay {
   public:
-    LoaderDisplay(MainViewContext& context, TimingAndRepeats& timing) : c_(context), timing_(timing) {}
+    LoaderDisplay(MainViewContext& context, TimingAndRepeats& timing, DisplayPoll& displayPoll)
+        : c_(context), timing_(timing), displayPoll_(displayPoll) {}
 
     void hideTimeSigIfAppropriate(bool a, bool b) override { v().hideTimeSigIfAppropriate(a, b); }
     void updateRatesDisplayForEmptyMet(bool a, bool b) override { v().updateRatesDisplayForEmptyMet(a, b); }
     void reloadMetronomeView(std::int64_t line) override { v().reloadMetronomeView(line); }
     void configureQuickSettingsButtons() override { v().configureQuickSettingsButtons(); }
     void updateMixerVolumes() override { v().updateMixerVolumes(); }
-    void updateStaticUI() override { v().updateStaticUI(); }
+    void updateStaticUI() override { displayPoll_.updateStaticUI(); }
     void updateMuteButtonForMet(std::int64_t line) override { v().updateMuteButtonForMet(line); }
     void updateSwingLabelForMet(std::int64_t line) override { v().updateSwingLabelForMet(line); }
     void updateSeqLayoutHidingSeq2(bool hide) override { v().updateSeqLayoutHidingSeq2(hide); }
@@ -58,6 +59,7 @@ class MainViewController::LoaderDisplay : public PresetLoaderDisplay {
 
     MainViewContext& c_;
     TimingAndRepeats& timing_;
+    DisplayPoll& displayPoll_;
 };
 
 MainViewController::MainViewController(engine::AudioEngine& engine)
@@ -74,8 +76,21 @@ MainViewController::MainViewController(engine::AudioEngine& engine, AppData& app
       transport_(context_, logger_, output_, timing_, countDownLabel_),
       cycleEvents_(context_, transport_, alarm_, timing_),
       audio_(context_, transport_, output_, timing_),
-      remote_(context_, transport_) {
-    loaderDisplay_ = std::make_unique<LoaderDisplay>(context_, timing_);
+      remote_(context_, transport_),
+      tempoHost_(context_, timing_, transport_, logger_, countDownLabel_),
+      tempo_(engine, appData),
+      progress_(engine.state()),
+      pendulum_(engine.state()),
+      changes_(appData),
+      displayPoll_(engine.state(), appData, progress_, changes_) {
+    context_.tempo = &tempo_;
+    context_.displayPoll = &displayPoll_;
+    context_.changes = &changes_;
+    context_.pendulum = &pendulum_;
+    tempo_.setTiming(&tempoHost_);
+    displayPoll_.setHost(&tempoHost_);
+    changes_.setHost(&tempoHost_);
+    loaderDisplay_ = std::make_unique<LoaderDisplay>(context_, timing_, displayPoll_);
     loader_.setDisplay(loaderDisplay_.get());
     countDownLabel_.setTextSink(
         [&c = context_](const std::string& text) { c.timingView().setCountDownTimerText(text); });
@@ -92,6 +107,16 @@ MainViewController::~MainViewController() {
 
 void MainViewController::setView(MainViewPort* view) {
     context_.view = view ? view : &MainViewContext::noScreen;
+    tempo_.setDisplay(view);
+    displayPoll_.setView(view);
+    changes_.setView(view);
+    pendulum_.setView(view);
+    progress_.setView(view);
+}
+
+void MainViewController::setDelegate(TickoraPlayStateDelegate* library) {
+    context_.library = library;
+    tempo_.setLibrary(library);
 }
 
 void MainViewController::subscribe(const char* name, std::function<void(const Notification&)> handler) {
@@ -116,7 +141,7 @@ void MainViewController::initialize() {
     subscribe(kNShowPlaylist, handler(&SubscriptionHandlers::showPlaylist));
     subscribe(kNC_viewPresetsWithTag, handlerWith(&SubscriptionHandlers::viewPresetsWithTag));
     subscribe(kNC_viewPlaylistsWithTag, handlerWith(&SubscriptionHandlers::viewPlaylistsWithTag));
-    subscribe(kNC_setTempo, handlerWith(&SubscriptionHandlers::handleTempoNotification));
+    subscribe(kNC_setTempo, [this](const Notification& n) { tempo_.handleTempoNotification(n); });
     subscribe(kLibraryViewDidLoad, handler(&SubscriptionHandlers::libraryViewDidLoad));
     subscribe(kNC_PresetRenamed, handler(&SubscriptionHandlers::listenerForPresetWasManuallyRenamed));
     subscribe(kNC_PresetWasLoaded, handler(&SubscriptionHandlers::listenerForPresetWasLoaded));
@@ -125,7 +150,7 @@ void MainViewController::initialize() {
     subscribe(kNC_preferencesUpdated, handler(&SubscriptionHandlers::updateAudioSettingPrefs));
     subscribe(kNC_updateDisplaySettings, handler(&SubscriptionHandlers::updateDisplaySettingPrefs));
     subscribe(kNC_updateAirturnKeyCommands, handler(&SubscriptionHandlers::updateAirturnKeyCommands));
-    subscribe(kNCTempoEntryFinished, handler(&SubscriptionHandlers::updateMultiplierImage));
+    subscribe(kNCTempoEntryFinished, [this](const Notification&) { tempo_.updateMultiplierImage(); });
     subscribe(kNC_updateDemoFiles, handler(&SubscriptionHandlers::attemptToDownloadDemoFiles));
     subscribe(kDidFinishLaunchingWithNoOptions,
               handler(&SubscriptionHandlers::showDidFinishLaunchingWithNoOptionsAlerts));

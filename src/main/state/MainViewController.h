@@ -8,6 +8,11 @@
 //   TimingAndRepeats       tempo, timing, repeats, the count-down label, end-of-item flags
 //   TimerAlarm             the count-down and session alarms
 //   RemoteCommands         pedals, the lock-screen transport, shortcuts, the screen lock
+//   TempoSetter            every tempo change, the tempo keypad, taps and nudges
+//   DisplayPoll            the 0.01-s poll of the play position, the static refresh
+//   ChangePropagation      edits reported, rhythm changes applied at their line's cycle start
+//   Pendulum, PresetProgress  the pendulum and the progress bar
+//   MainViewTempoHost      the other models' answers to the tempo and display models
 //   MainViewProperties     the screen's plain values
 // It is made once, at launch, before the screen exists: it subscribes to what
 // the screen answers, registers itself with the global state as the loaded
@@ -21,13 +26,18 @@
 
 #include "engine/AudioEngine.h"
 #include "main/state/AudioSessionController.h"
+#include "main/state/ChangePropagation.h"
 #include "main/state/CycleEvents.h"
+#include "main/state/DisplayPoll.h"
 #include "main/state/MainViewContext.h"
+#include "main/state/MainViewTempoHost.h"
 #include "main/state/OutputUnitTransport.h"
+#include "main/state/PendulumAndProgress.h"
 #include "main/state/PracticeLogger.h"
 #include "main/state/PresetLoader.h"
 #include "main/state/RemoteCommands.h"
 #include "main/state/TKAudiobus.h"
+#include "main/state/TempoSetter.h"
 #include "main/state/TimerAlarm.h"
 #include "main/state/TimerLabel.h"
 #include "main/state/TimingAndRepeats.h"
@@ -53,7 +63,7 @@ class MainViewController : public MainControllerPort {
     void setView(MainViewPort* view);
     MainViewPort& view() { return *context_.view; }
     // The library screen, the receiver of the play-state events; null: none.
-    void setDelegate(TickoraPlayStateDelegate* library) { context_.library = library; }
+    void setDelegate(TickoraPlayStateDelegate* library);
     TickoraPlayStateDelegate* delegate() const { return context_.library; }
 
     Transport& transport() { return transport_; }
@@ -64,6 +74,11 @@ class MainViewController : public MainControllerPort {
     TimingAndRepeats& timing() { return timing_; }
     TimerAlarm& alarm() { return alarm_; }
     RemoteCommands& remote() { return remote_; }
+    TempoSetter& tempo() { return tempo_; }
+    DisplayPoll& displayPoll() { return displayPoll_; }
+    ChangePropagation& changes() { return changes_; }
+    Pendulum& pendulum() { return pendulum_; }
+    PresetProgress& progress() { return progress_; }
     TimerLabel& countDownTimerLabel2() { return countDownLabel_; }
     PresetLoader& loader() { return loader_; }
     MainViewProperties& properties() { return context_.properties; }
@@ -103,6 +118,12 @@ class MainViewController : public MainControllerPort {
     CycleEvents cycleEvents_;
     AudioSessionController audio_;
     RemoteCommands remote_;
+    MainViewTempoHost tempoHost_;
+    TempoSetter tempo_;
+    PresetProgress progress_;
+    Pendulum pendulum_;
+    ChangePropagation changes_;
+    DisplayPoll displayPoll_;
     std::vector<ScopedObserver> observers_;
 };
 

@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "main/state/AppDataServices.h"
+#include "main/state/DisplayPollPort.h"
+#include "main/state/PendulumAndProgress.h"
 #include "main/state/PresetLoader.h"
+#include "main/state/TempoSetterPorts.h"
 #include "platform/NotificationCenter.h"
 
 namespace tickora {
@@ -52,8 +55,6 @@ class TransportView {
 class PlayVisuals {
   public:
     virtual ~PlayVisuals() = default;
-    virtual void resetPendulumFrame() {}
-    virtual void setPendulumAlpha(double /*alpha*/) {}
     virtual void bigNumbersAlpha(double /*alpha*/) {}
     virtual void showRatesUI(bool /*show*/) {}
     virtual void clearBigNumbersDisplay() {}
@@ -67,13 +68,11 @@ class PlayVisuals {
     virtual void newMetCycleStartedForMet(std::int64_t /*line*/) {}
 };
 
-// The display loop that copies the play position to the screen while playing,
-// and the redraws that follow a stop.
+// The redraws that follow a stop (the display poll copies the play position
+// into the screen's DisplayPollView while playing).
 class DisplayLoopView {
   public:
     virtual ~DisplayLoopView() = default;
-    virtual void uiUpdateCallback() {}
-    virtual void updateCountUIElements() {}
     virtual void redrawMainScreenMetronomeThings() {}
 };
 
@@ -96,19 +95,24 @@ class PracticeLogView {
     virtual void drawAttentionToPracticeEventButton() {}
     // Only when the strip exists.
     virtual void showNewPracticeEvent() {}
+    // The practice log's record of the loaded preset's name.
+    virtual void setCurrentPresetName(const std::string& /*name*/) {}
 };
 
 // Operations of the screen's other concerns that the transport, the remote
-// commands and the subscriptions call: the tempo setter and keypad, the shuffle
-// lock, the rhythm editor, saving, the default preset, the transcribe view and
+// commands, the subscriptions and the tempo setter call: the shuffle lock, the
+// rhythm editor, repeats, saving, the default preset, the transcribe view and
 // the screen lock.
 class ScreenOperations {
   public:
     virtual ~ScreenOperations() = default;
-    // A tempo change that waited for the cycle start has been installed by the engine.
-    virtual void implementNewTempo() {}
-    virtual void tempoTweakStepWithDirectionUp(bool /*up*/) {}
-    virtual void tapPedalPressed() {}
+    // The loaded preset repeats without end (the repeats concern).
+    virtual void tellCurrentPresetToLoop() {}
+    // The undo copy, the flag and the save of an edited preset (the save concern).
+    virtual void updatePreset(Preset&) {}
+    // The edited preset loaded again into the playing holder, the named lines rewound.
+    virtual void changesMadeSoReInitializePresetShouldResetMet0AndMet1(bool /*met0*/, bool /*met1*/,
+                                                                       bool /*alsoResetRepsAndTimer*/) {}
     virtual bool haveWeReachedAutoShufflePoint() { return false; }
     virtual void pullShuffleLockSettingsFromPreset() {}
     virtual void showTranscribeViewIfAppropriateForPreset(Preset&) {}
@@ -146,7 +150,6 @@ class SubscriptionHandlers {
     virtual void showPlaylist() {}
     virtual void viewPresetsWithTag(const Notification&) {}
     virtual void viewPlaylistsWithTag(const Notification&) {}
-    virtual void handleTempoNotification(const Notification&) {}
     virtual void libraryViewDidLoad() {}
     virtual void listenerForPresetWasManuallyRenamed() {}
     virtual void listenerForPresetWasLoaded() {}
@@ -172,11 +175,18 @@ class MainViewPort : public PresetLoaderDisplay,
                      public TimingView,
                      public PracticeLogView,
                      public ScreenOperations,
-                     public SubscriptionHandlers {
+                     public SubscriptionHandlers,
+                     public TempoDisplayPort,
+                     public DisplayPollView,
+                     public PendulumView,
+                     public PresetProgressView {
   public:
     // PresetLoaderDisplay and SubscriptionHandlers both name these refreshes.
     void updateMultiplierImage() override {}
     void isMixerLockOn() override {}
+    // The loader and the display poll both show a rate.
+    void updateRateForMet(std::int64_t /*line*/, std::int64_t /*notes*/,
+                          std::int64_t /*sixteenths*/) override {}
 };
 
 }  // namespace tickora

@@ -51,6 +51,8 @@ class Pendulum {
     void playbackStarted();
     // A beat: the bar crosses once over the current holder's pulse.
     void movePendulum(std::int64_t pendulumType);
+    // Playing stopped.
+    void hidePendulum() { view_->setPendulumAlpha(0.0); }
 
     bool mPendulumIsMovingLeft = false;
     double mPendulumWidth = 2.0;

@@ -1,6 +1,7 @@
 #include "main/state/RemoteCommands.h"
 
 #include "main/state/TKState.h"
+#include "main/state/TempoSetter.h"
 #include "main/state/Transport.h"
 #include "preferences/Prefs.h"
 
@@ -91,11 +92,11 @@ void RemoteCommands::executeFunction(std::int64_t action) {
             if (playlistOwner)
                 playlistOwner->tempoTweakStepWithDirectionUp(up);
             else
-                ops.tempoTweakStepWithDirectionUp(up);
+                c_.tempo->tempoTweakStepWithDirectionUp(up);
             break;
         }
         case RemoteDeviceAction::tapTempo:
-            ops.tapPedalPressed();
+            c_.tempo->tapPedalPressed();
             break;
         case RemoteDeviceAction::mute:
             if (library) library->toggleMuting();

@@ -251,7 +251,7 @@ void TempoSetter::updateTempoTo(const TempoEntryResult& result) {
         timing_->resetMetronome();
         updateMultiplierImage();
     }
-    NotificationCenter::defaultCenter().post(kNCTempoEntryFinishedNotification);
+    NotificationCenter::defaultCenter().post(kNCTempoEntryFinished);
     if (result.shouldTogglePlayState) timing_->toggleStartStop();
 }
 

@@ -23,6 +23,7 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/TapTempo.h"
+#include "main/state/MainViewNotifications.h"
 #include "main/state/TempoEntryModel.h"
 #include "main/state/TempoSetterPorts.h"
 #include "platform/DispatchTimer.h"
@@ -34,10 +35,8 @@ class AppData;
 
 // Posted after every tempo set that was not 0.
 inline constexpr const char* kNC_TempoUpdated = "kNC_TempoUpdated";
-// Posted after every keypad result the main screen applied.
-inline constexpr const char* kNCTempoEntryFinishedNotification = "kNCTempoEntryFinished";
-// Observed: sets the tempo in the user information's "tempo".
-inline constexpr const char* kNC_setTempoNotification = "kNC_setTempo";
+// kNC_setTempo sets the tempo in the user information's "tempo"; the keypad's
+// results post kNCTempoEntryFinished.
 inline constexpr const char* kSetTempoUserInfoKey = "tempo";
 
 inline constexpr const char* kWaitingForNewCycleTitle = "Waiting for new cycle";

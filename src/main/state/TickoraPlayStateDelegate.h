@@ -7,9 +7,13 @@
 
 #include <cstdint>
 
+#include "main/state/TempoSetterPorts.h"
+
 namespace tickora {
 
-class TickoraPlayStateDelegate {
+// The tempo setter's calls (its tempo lock, its percentage slider, its table) are
+// the library's too.
+class TickoraPlayStateDelegate : public TempoLibraryPort {
   public:
     virtual ~TickoraPlayStateDelegate() = default;
 

@@ -87,6 +87,16 @@ void TimingAndRepeats::computeMetronomeTimingForHolder(std::size_t holder, std::
     publishTimingFigures();
 }
 
+void TimingAndRepeats::stageTempoForNextCycle(std::int64_t previousTempo) {
+    const std::size_t h = c_.currentHolder();
+    c_.engine.changeTempo(c_.state().tempo[h], previousTempo, c_.appData.tempoMultiplierTypeValue, true);
+}
+
+void TimingAndRepeats::stagedTempoInstalled() {
+    publishTimingFigures();
+    markThatTempoRecalcHappened();
+}
+
 void TimingAndRepeats::publishTimingFigures() {
     // The figures of the holder that plays: timing the spare holder last (as a
     // start does) must not leave the spare holder's notice in their place.

@@ -38,6 +38,11 @@ class TimingAndRepeats : public TimerLabelDelegate {
     // position stays at the same musical point.
     void computeMetronomeTimingForHolder(std::size_t holder, std::int64_t previousTempo);
     void markThatTempoRecalcHappened();
+    // The current holder's timing at its tempo, for the engine to install on the
+    // first frame of the next cycle of the longest line; and, once it has, what
+    // the main thread does after a full computation.
+    void stageTempoForNextCycle(std::int64_t previousTempo);
+    void stagedTempoInstalled();
     // The route's latency; also the observer of route changes.
     void updateUILatency();
 

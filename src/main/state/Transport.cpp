@@ -2,7 +2,9 @@
 
 #include "engine/CountIn.h"
 #include "engine/TKHapticEngine.h"
+#include "main/state/DisplayPoll.h"
 #include "main/state/OutputUnitTransport.h"
+#include "main/state/PendulumAndProgress.h"
 #include "main/state/PracticeLogger.h"
 #include "main/state/TKAudiobus.h"
 #include "main/state/TKState.h"
@@ -29,7 +31,6 @@ Transport::Transport(MainViewContext& context, PracticeLogger& logger, OutputUni
     : c_(context), logger_(logger), output_(output), timing_(timing), timerLabel_(timerLabel) {}
 
 Transport::~Transport() {
-    if (uiUpdateTimer_) uiUpdateTimer_->invalidate();
     // Its completion would start a transport that is gone.
     if (engine::CountIn::shared().isCounting()) engine::CountIn::shared().cancelCountIn();
 }
@@ -125,10 +126,9 @@ void Transport::start() {
     holdBulkJob(true);
 
     PlayVisuals& visuals = c_.visuals();
-    visuals.resetPendulumFrame();
+    c_.pendulum->playbackStarted();
     visuals.bigNumbersAlpha(props.mBigNumbersAlpha);
     visuals.showRatesUI(props.mRateNumbersVisible);
-    props.mPendulumIsMovingLeft = false;
     post(kNC_TickoraStarted);
 
     st.timerEndsThisCycle = false;
@@ -147,7 +147,7 @@ void Transport::start() {
     c_.engine.startPlayback();
     c_.transportView().refreshStartStopButton();
     logger_.openStretch();
-    c_.view->updateStaticUI();
+    c_.displayPoll->updateStaticUI();
 
     if (TKState::isShowingTranscribeView()) {
         output_.audioUnitSystemStopWhenSamplesFinished();
@@ -173,7 +173,7 @@ void Transport::stopBecauseOfEdit(bool byEdit) {
     app.tempoWaitingToBeSet = false;
 
     PlayVisuals& visuals = c_.visuals();
-    visuals.setPendulumAlpha(0.0);
+    c_.pendulum->hidePendulum();
     visuals.bigNumbersAlpha(0.0);
     visuals.showRatesUI(false);
     visuals.clearBigNumbersDisplay();
@@ -204,7 +204,7 @@ void Transport::stopBecauseOfEdit(bool byEdit) {
     st.tickFlag[2 * h] = true;
     st.tickFlag[2 * h + 1] = true;
     c_.displayLoop().redrawMainScreenMetronomeThings();
-    c_.displayLoop().updateCountUIElements();
+    c_.displayPoll->updateCountUIElements();
 
     holdBulkJob(false);
     post(kNC_UpdatePracticeEventEditorTodayProgress);
@@ -269,15 +269,11 @@ void Transport::nextItemTouched() {
 }
 
 void Transport::toggleUIUpdateTimerSetOn(bool on) {
-    if (on) {
-        if (uiUpdateTimer_) return;
-        uiUpdateTimer_ = DispatchTimer::repeating(DispatchQueue::main(), kUIUpdateInterval,
-                                                  [&c = c_] { c.displayLoop().uiUpdateCallback(); });
-        return;
-    }
-    if (uiUpdateTimer_) uiUpdateTimer_->invalidate();
-    uiUpdateTimer_.reset();
-    c_.displayLoop().updateCountUIElements();
+    c_.displayPoll->toggleUIUpdateTimerSetOn(on);
+}
+
+bool Transport::uiUpdateTimerRunning() const {
+    return c_.displayPoll->uiUpdateTimerRunning();
 }
 
 }  // namespace tickora

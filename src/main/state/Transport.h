@@ -39,7 +39,6 @@ inline constexpr const char* kResumedTitle = "Resumed";
 
 class Transport {
   public:
-    static constexpr double kUIUpdateInterval = 0.01;
     static constexpr double kPauseHUDSeconds = 2.2;
     static constexpr double kPauseHUDDelay = 0.2;
 
@@ -69,7 +68,7 @@ class Transport {
     // The inter-app audio wrapper, asked before the unit stops; none on Linux.
     void setAudiobusWrapper(TKAudiobus* wrapper) { audiobusWrapper_ = wrapper; }
     bool bulkJobHeld() const { return bulkJobHeld_; }
-    bool uiUpdateTimerRunning() const { return uiUpdateTimer_ != nullptr; }
+    bool uiUpdateTimerRunning() const;
 
   private:
     void playCountIn(std::int64_t bars);
@@ -84,7 +83,6 @@ class Transport {
     TimerLabel& timerLabel_;
     TKAudiobus* audiobusWrapper_ = nullptr;
     bool bulkJobHeld_ = false;
-    std::shared_ptr<DispatchTimer> uiUpdateTimer_;
 };
 
 }  // namespace tickora

@@ -125,9 +125,12 @@ TEST_F(CycleEventsTest, APlaylistThatContinuesQueuesNoAlarm) {
 TEST_F(CycleEventsTest, AWaitingTempoIsAnnouncedAtTheNextCycleStart) {
     loadPreset();
     mvc->cycleEvents().newCycleStarted();
-    EXPECT_FALSE(screen.called("implementNewTempo"));
+    mainQueue->runPending();
+    EXPECT_FALSE(screen.called("hideTempoHUDs"));
     app().tempoWaitingToBeSet = true;
     mvc->cycleEvents().newCycleStarted();
-    EXPECT_TRUE(screen.called("implementNewTempo"));
+    mainQueue->runPending();
+    EXPECT_TRUE(screen.called("hideTempoHUDs"));
     EXPECT_FALSE(app().tempoWaitingToBeSet);
+    EXPECT_TRUE(mvc->properties().dateLastPlayedOrChangedTempo.has_value());
 }

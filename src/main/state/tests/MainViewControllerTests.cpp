@@ -20,7 +20,6 @@ TEST_F(MainViewControllerTest, EverySubscriptionReachesItsHandler) {
         {kNShowPlaylist, "showPlaylist"},
         {kNC_viewPresetsWithTag, "viewPresetsWithTag"},
         {kNC_viewPlaylistsWithTag, "viewPlaylistsWithTag"},
-        {kNC_setTempo, "handleTempoNotification"},
         {kLibraryViewDidLoad, "libraryViewDidLoad"},
         {kNC_PresetRenamed, "listenerForPresetWasManuallyRenamed"},
         {kNC_PresetWasLoaded, "listenerForPresetWasLoaded"},
@@ -28,7 +27,6 @@ TEST_F(MainViewControllerTest, EverySubscriptionReachesItsHandler) {
         {kNC_preferencesUpdated, "updateAudioSettingPrefs"},
         {kNC_updateDisplaySettings, "updateDisplaySettingPrefs"},
         {kNC_updateAirturnKeyCommands, "updateAirturnKeyCommands"},
-        {kNCTempoEntryFinished, "updateMultiplierImage"},
         {kNC_updateDemoFiles, "attemptToDownloadDemoFiles"},
         {kDidFinishLaunchingWithNoOptions, "showDidFinishLaunchingWithNoOptionsAlerts"},
         {kDidBecomeActive, "showDidBecomeActiveAlerts"},
@@ -41,6 +39,14 @@ TEST_F(MainViewControllerTest, EverySubscriptionReachesItsHandler) {
         NotificationCenter::defaultCenter().post(name);
         EXPECT_EQ(screen.calls, (std::vector<std::string>{handler})) << name;
     }
+
+    // The tempo notifications are the tempo setter's.
+    loadPreset();
+    NotificationCenter::defaultCenter().post(kNC_setTempo, nullptr, Value(Dictionary{{"tempo", Value(88.0)}}));
+    NotificationCenter::defaultCenter().post(kNCTempoEntryFinished);
+    mainQueue->runPending();
+    EXPECT_EQ(app().tempoBeingUsed, 88);
+    EXPECT_TRUE(screen.called("multiplier q"));
 
     // A screen attached later gets them from then on; none attached, nothing breaks.
     RecordingScreen later;

@@ -56,9 +56,9 @@ struct RecordingScreen : MainViewPort {
     void editRudimentsForMet(std::int64_t line, std::int64_t highlight) override {
         note("editRudimentsForMet " + std::to_string(line) + " " + std::to_string(highlight));
     }
-    void implementNewTempo() override { note("implementNewTempo"); }
-    void tempoTweakStepWithDirectionUp(bool up) override { note(up ? "tempo up" : "tempo down"); }
-    void tapPedalPressed() override { note("tapPedalPressed"); }
+    void hideTempoHUDs() override { note("hideTempoHUDs"); }
+    void tapTempoActive() override { note("tapTempoActive"); }
+    void setTempoMultiplierLabel(const std::string& label) override { note("multiplier " + label); }
     void loadDefault() override { note("loadDefault"); }
     void toggleQuickLook() override { note("toggleQuickLook"); }
     void recalcSizeAfterChange() override { note("recalcSizeAfterChange"); }
@@ -77,7 +77,6 @@ struct RecordingScreen : MainViewPort {
     void showPlaylist() override { note("showPlaylist"); }
     void viewPresetsWithTag(const Notification&) override { note("viewPresetsWithTag"); }
     void viewPlaylistsWithTag(const Notification&) override { note("viewPlaylistsWithTag"); }
-    void handleTempoNotification(const Notification&) override { note("handleTempoNotification"); }
     void libraryViewDidLoad() override { note("libraryViewDidLoad"); }
     void listenerForPresetWasManuallyRenamed() override { note("listenerForPresetWasManuallyRenamed"); }
     void listenerForPresetWasLoaded() override { note("listenerForPresetWasLoaded"); }

@@ -52,11 +52,13 @@ TEST_F(RemoteCommandsTest, StartAndStopActOnlyWhenTheyChangeSomethingAndToggleRe
 TEST_F(RemoteCommandsTest, ActionsGoToTheScreenOrToTheLibraryThatRunsTheLoadedPlaylistItem) {
     loadPreset();
     mvc->setDelegate(&library);
+    prefs().defaultTempoNudge = DefaultTempoNudge(1);
     remote().executeFunction(4);
+    EXPECT_EQ(app().tempoBeingUsed, 121);
     remote().executeFunction(6);
     remote().executeFunction(13);
     remote().executeFunction(3);
-    EXPECT_EQ(screen.calls, (std::vector<std::string>{"tempo up", "tapPedalPressed", "toggleQuickLook"}));
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"tapTempoActive", "toggleQuickLook"}));
     EXPECT_EQ(library.calls, (std::vector<std::string>{"nextItem"}));
 
     app().loadSetlistSong(item(preset("Song")));

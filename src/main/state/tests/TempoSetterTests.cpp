@@ -198,7 +198,7 @@ TEST_F(TempoSetterTest, TheKeypadOpensWithTheTempoInUseAndAppliesItsResult) {
     int finished = 0;
     ScopedObserver observer(NotificationCenter::defaultCenter(),
                             NotificationCenter::defaultCenter().addObserver(
-                                kNCTempoEntryFinishedNotification, [&](const Notification&) { ++finished; }));
+                                kNCTempoEntryFinished, [&](const Notification&) { ++finished; }));
     keypad->viewDidLoad();
     keypad->tempoDigitClicked(kTempoDigitTag0 + 6);
     keypad->done(TempoEntryModel::Sender::doneKey);
@@ -244,15 +244,13 @@ TEST_F(TempoSetterTest, TapsAndTheSetTempoNotificationSetTheTempoForTheScreenInF
     EXPECT_TRUE(timing->called("tap sound"));
     EXPECT_TRUE(display.called("tapTempoActive"));
 
-    setter->handleTempoNotification({kNC_setTempoNotification, nullptr, Value(Dictionary{})});
+    setter->handleTempoNotification({kNC_setTempo, nullptr, Value(Dictionary{})});
     setter->handleTempoNotification(
-        {kNC_setTempoNotification, nullptr, Value(Dictionary{{"tempo", Value(std::string("fast"))}})});
-    setter->handleTempoNotification(
-        {kNC_setTempoNotification, nullptr, Value(Dictionary{{"tempo", Value(-40.0)}})});
+        {kNC_setTempo, nullptr, Value(Dictionary{{"tempo", Value(std::string("fast"))}})});
+    setter->handleTempoNotification({kNC_setTempo, nullptr, Value(Dictionary{{"tempo", Value(-40.0)}})});
     mainQueue->runPending();
     EXPECT_EQ(app().tempoBeingUsed, 100);
-    setter->handleTempoNotification(
-        {kNC_setTempoNotification, nullptr, Value(Dictionary{{"tempo", Value(88.0)}})});
+    setter->handleTempoNotification({kNC_setTempo, nullptr, Value(Dictionary{{"tempo", Value(88.0)}})});
     mainQueue->runPending();
     EXPECT_EQ(app().tempoBeingUsed, 88);
 
