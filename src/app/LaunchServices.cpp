@@ -48,7 +48,8 @@ void installReaders() {
     engine::CountIn::setPulseRule([](int top, int bottom, bool compoundSettingOn) {
         return TimeSignatureHelper::pulseIn16thsForTimeSig(top, bottom, compoundSettingOn);
     });
-    PrettyName::setAutoCapitalizeNamesReader([] { return Preferences::shared().shouldAutoCapitalizeNames(); });
+    PrettyName::setAutoCapitalizeNamesReader(
+        [] { return Preferences::shared().shouldAutoCapitalizeNames(); });
     DeviceInfo::setScreenSizeReader([] {
         const QScreen* screen = QGuiApplication::primaryScreen();
         if (!screen) return DeviceInfo::Size{};
@@ -178,6 +179,13 @@ LaunchedApplication::~LaunchedApplication() = default;
 
 std::unique_ptr<LaunchedApplication> launchApplication(std::shared_ptr<ViewController> rootViewController,
                                                        LaunchSettings settings) {
+    return launchApplication(
+        [&rootViewController](ApplicationServices&) { return std::move(rootViewController); }, settings);
+}
+
+std::unique_ptr<LaunchedApplication> launchApplication(
+    const std::function<std::shared_ptr<ViewController>(ApplicationServices&)>& makeRootViewController,
+    LaunchSettings settings) {
     auto launched = std::make_unique<LaunchedApplication>();
     launched->storeReady = startCoreServices();
     launched->window = std::make_unique<Window>();
@@ -185,7 +193,7 @@ std::unique_ptr<LaunchedApplication> launchApplication(std::shared_ptr<ViewContr
     launched->services = std::make_unique<ApplicationServices>([window] { return window; });
     window->setWindowTitle("Tickora");
     window->resize(1024, 768);
-    window->setRootViewController(std::move(rootViewController));
+    window->setRootViewController(makeRootViewController(*launched->services));
     window->makeKeyAndVisible();
     launched->storeInUse = std::make_unique<StoreInUseAlert>(*window);
     finishLaunching(settings.delegate, settings.launchedWithOptions, settings.readyAudio);

@@ -138,7 +138,7 @@ void AppData::remindAboutTickoraNotifications() {
         AppDataServices::timesShown("kDefault_notificationsNumberOfTimesAsked", true);
     defaults.setObject(Value(Date::now()), "kDefault_notificationPermissionLastDateAsked");
 
-    std::vector<AlertAction> actions;
+    std::vector<AlertButton> actions;
     actions.push_back({"Show Me", [] {
                            logAlertAction("Show_Me");
                            UserDefaults::standardUserDefaults().setBool(true,

@@ -18,7 +18,10 @@ namespace tickora {
 class Preset;
 class Setlist;
 
-struct AlertAction {
+// A button of an alert that the global state or a screen's model asks for, in
+// the order given. (Named apart from the interface layer's alert action, which
+// the widgets that present it include beside this.)
+struct AlertButton {
     std::string title;
     std::function<void()> handler;
 };
@@ -57,7 +60,7 @@ struct AppDataServices {
     std::function<bool()> currentlyViewingMainPage;
     std::function<void(std::int64_t page)> openPage;
     // Shows an alert with its actions in the order given. Fallback: nothing shown.
-    std::function<void(const std::string& title, const std::string& message, std::vector<AlertAction>)>
+    std::function<void(const std::string& title, const std::string& message, std::vector<AlertButton>)>
         presentAlert;
     // Tracking::logEventWithName:parameters:. Fallback: nothing.
     std::function<void(const std::string& name, const Dictionary& parameters)> logEvent;

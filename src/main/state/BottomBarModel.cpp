@@ -1,6 +1,7 @@
 #include "main/state/BottomBarModel.h"
 
 #include "main/state/AppData.h"
+#include "main/state/AppDataServices.h"
 #include "main/state/MainLayoutModel.h"
 #include "main/state/TKState.h"
 #include "platform/data/UserDefaults.h"

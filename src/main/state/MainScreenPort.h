@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,7 @@ class ScreenChromeView {
     virtual ~ScreenChromeView() = default;
     // Actions in the order given.
     virtual void presentAlert(const std::string& /*title*/, const std::string& /*message*/,
-                              std::vector<AlertAction> /*actions*/) {}
+                              std::vector<AlertButton> /*buttons*/) {}
     // Which of the tweak buttons and the playlist's previous/next buttons show.
     virtual void showPrevNextItemButtons(bool /*show*/) {}
     virtual void setLockButtonOn(bool /*on*/) {}
@@ -102,6 +103,7 @@ class MainScreenTransport {
     virtual void tempoTweakJumpWithDirectionUp(bool /*up*/) {}
     virtual void showTempoControllerWithFirstDigit(std::int64_t /*digit*/) {}
     virtual void editRhythm(std::int64_t /*line*/) {}
+    virtual void setTempoWithValue(std::int64_t /*tempo*/) {}
     virtual bool engineIsPlaying() const { return false; }
 };
 

@@ -1,6 +1,7 @@
 #include "main/state/PageNavigation.h"
 
 #include "main/state/AppData.h"
+#include "main/state/AppDataServices.h"
 #include "main/state/MainLayoutModel.h"
 #include "main/state/TKState.h"
 #include "platform/DevLog.h"
@@ -279,7 +280,7 @@ void PageNavigation::showPracticeLogWithFilterType(std::int64_t type) {
 }
 
 void PageNavigation::showPracticeLogOptions(bool exactlyOneLabelFiltered) {
-    std::vector<AlertAction> actions;
+    std::vector<AlertButton> actions;
     const auto show = [this](std::int64_t type) {
         return [this, type] { showPracticeLogWithFilterType(type); };
     };

@@ -2,6 +2,7 @@
 
 #include "engine/EngineState.h"
 #include "main/state/AppData.h"
+#include "main/state/AppDataServices.h"
 #include "main/state/PageNavigation.h"
 #include "platform/DevLog.h"
 #include "preferences/Prefs.h"
@@ -150,7 +151,7 @@ void SettingsHooks::adminMenuButtonTouched() {
         "Delete Goal Tag",      "Toggle Bottom Bar", "Recalc Practice Event Dates",
         "Sync Streaks",
     };
-    std::vector<AlertAction> actions;
+    std::vector<AlertButton> actions;
     for (const char* title : kTitles) {
         const auto found = services_.adminActions.find(title);
         actions.push_back(

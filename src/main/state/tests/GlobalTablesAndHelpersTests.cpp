@@ -151,7 +151,7 @@ class NotificationPrompt : public AppDataFixture {
         AppDataFixture::SetUp();
         AppDataServices services;
         services.presentAlert = [this](const std::string& title, const std::string&,
-                                       std::vector<AlertAction> a) {
+                                       std::vector<AlertButton> a) {
             shown.push_back(title);
             actions.clear();
             for (auto& action : a) actions.push_back(action.title);
@@ -167,7 +167,7 @@ class NotificationPrompt : public AppDataFixture {
                                                        "kDefault_notificationPermissionLastDateAsked");
     }
     std::vector<std::string> shown, actions;
-    std::vector<AlertAction> handlers;
+    std::vector<AlertButton> handlers;
 };
 
 TEST_F(NotificationPrompt, WaitsForTheSixthActivationAndAWeekBetweenShowings) {
