@@ -69,8 +69,10 @@ void MainLayoutModel::constraintLayoutWithOrientationIsPortrait(bool portrait) {
 void MainLayoutModel::installGenericConstraints() {
     if (didSetGenericConstraints || !c_.view->libraryScreenExists()) return;
     c_.work.after(kFadeCoverAllViewDelay, [this] { c_.view->fadeCoverAllView(); });
-    didSetGenericConstraints = true;
+    // The hook's first full-screen call runs before the flag is set, so it always
+    // puts the rhythm panels into their regular hosts.
     if (onGeneric_) onGeneric_();
+    didSetGenericConstraints = true;
 }
 
 void MainLayoutModel::recalcSizeAfterChange() {
