@@ -5,6 +5,9 @@
 // commands, methods by name, the test tone and the start-up after a crash.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "AppDataFixture.h"
 #include "main/state/MainScreenModel.h"
 #include "main/state/TKState.h"
@@ -592,6 +595,37 @@ TEST_F(MainScreenModelTest, PracticeLogOptionsOfferTheLabelOnlyForOneFilteredLab
               (std::vector<std::string>{"Everything", "Current Preset", "Current Playlist", "Cancel"}));
     model->navigation().showPracticeLogOptions(true);
     EXPECT_EQ(titles()[3], "Current Label");
+}
+
+}  // namespace
+}  // namespace tickora
+
+namespace tickora {
+namespace {
+
+// The clean-up at quit empties the private temporary folder and nothing else.
+TEST_F(MainScreenModelTest, TheTemporaryFolderCleanUpNeverFollowsALink) {
+    namespace fs = std::filesystem;
+    const fs::path outside = dir->path() / "elsewhere";
+    fs::create_directories(outside / "kept");
+    std::ofstream(outside / "kept" / "file.txt") << "precious";
+
+    // A link inside the folder goes; what it points at stays.
+    const fs::path tmp = Paths::temporary();
+    EXPECT_EQ(fs::status(tmp).permissions() & fs::perms::all, fs::perms::owner_all);
+    fs::create_directory_symlink(outside / "kept", tmp / "link");
+    std::ofstream(tmp / "scratch.wav") << "x";
+    AppData::clearTmpDirectory();
+    EXPECT_TRUE(fs::is_empty(tmp));
+    EXPECT_TRUE(fs::exists(outside / "kept" / "file.txt"));
+
+    // The folder's place taken by a link: nothing is removed through it.
+    fs::remove(tmp);
+    fs::create_directory_symlink(outside / "kept", tmp);
+    AppData::clearTmpDirectory();
+    EXPECT_TRUE(fs::exists(outside / "kept" / "file.txt"));
+    EXPECT_NE(fs::status(outside / "kept").permissions() & fs::perms::all, fs::perms::owner_all);
+    fs::remove(tmp);
 }
 
 }  // namespace
