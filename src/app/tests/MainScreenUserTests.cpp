@@ -13,6 +13,7 @@
 #include "engine/SampleBanks.h"
 #include "main/screen/MainScreenViewController.h"
 #include "main/state/AppData.h"
+#include "main/state/AppDataServices.h"
 #include "main/state/MainScreenServices.h"
 #include "main/state/TKState.h"
 #include "platform/DevLog.h"
@@ -67,7 +68,8 @@ class MainScreenUserTest : public ::testing::Test {
         resetShared();
         LaunchSettings settings;
         settings.readyAudio = false;  // the test brings its own output unit
-        launched = launchApplication([this](ApplicationServices& s) { return launch.makeMainScreen(s); }, settings);
+        launched =
+            launchApplication([this](ApplicationServices& s) { return launch.makeMainScreen(s); }, settings);
         engine().state().channelCount = 2;
         auto unit = std::make_unique<OfflineAudioOutputUnit>(512);
         offline = unit.get();
@@ -89,6 +91,7 @@ class MainScreenUserTest : public ::testing::Test {
     static void resetShared() {
         TKState::resetForTesting();
         AppData::resetForTesting();
+        AppDataServices::resetForTesting();
         MainScreenServices::resetForTesting();
         CoreDataManager::resetSharedManagerForTesting();
         Preferences::resetSharedForTesting();
@@ -138,7 +141,8 @@ class MainScreenUserTest : public ::testing::Test {
 
 TEST_F(MainScreenUserTest, SpacePlaysTheDefaultPresetsClicksAtTheirFramesAndSpaceStopsThem) {
     auto view = CoreDataManager::sharedManager().viewContext();
-    ASSERT_EQ(AppData::data().currentlyLoadedPreset()->objectID(), Preset::getDefaultPresetInMoc(*view)->objectID());
+    ASSERT_EQ(AppData::data().currentlyLoadedPreset()->objectID(),
+              Preset::getDefaultPresetInMoc(*view)->objectID());
     const double bpm = double(AppData::data().tempo());
 
     pressSpace();
@@ -161,6 +165,29 @@ TEST_F(MainScreenUserTest, SpacePlaysTheDefaultPresetsClicksAtTheirFramesAndSpac
     // Stopped: nothing more sounds.
     const auto after = offline->pull(44100);
     EXPECT_TRUE(std::all_of(after.begin() + 4410, after.end(), [](float s) { return s == 0.0f; }));
+}
+
+}  // namespace
+}  // namespace tickora
+
+namespace tickora {
+namespace {
+
+// Pages of subsystems not built yet open as a placeholder that says so, and close again.
+TEST_F(MainScreenUserTest, APageNotBuiltYetSaysSo) {
+    screen().model().navigation().showPreferences();
+    settle();
+    auto page = uitest::topPresented(launched->window.get());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->title(), "Settings");
+    EXPECT_NE(uitest::labelText(page->view(), "pageNotAvailable").find(PageNotAvailableScreen::kMessage),
+              std::string::npos);
+    EXPECT_TRUE(launched->window->rect().contains(page->view()->geometry()));
+    ASSERT_TRUE(uitest::saveScreenshot(launched->window.get(),
+                                       uitest::screenshotPath("main_screen_page_placeholder.png")));
+    uitest::pressEscape(launched->window.get());
+    settle();
+    EXPECT_EQ(uitest::topPresented(launched->window.get()), nullptr);
 }
 
 }  // namespace
