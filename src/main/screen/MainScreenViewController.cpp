@@ -10,6 +10,7 @@
 #include "main/screen/MainScreenKeyFilter.h"
 #include "main/state/AppData.h"
 #include "main/state/TKState.h"
+#include "platform/DevLog.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/HUD.h"
@@ -168,6 +169,11 @@ void MainScreenViewController::viewDidLoad() {
     else
         setLibraryScreen(libraryScreen_);
     updateStaticUI();
+}
+
+void MainScreenViewController::viewDidAppear(bool animated) {
+    ViewController::viewDidAppear(animated);
+    DevLog::write("--> viewDidAppear");
 }
 
 void MainScreenViewController::viewWillAppear(bool animated) {

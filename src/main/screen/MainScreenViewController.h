@@ -76,6 +76,7 @@ class MainScreenViewController : public ViewController,
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
 
     // ------------------------------------------------------------ layout
     double windowWidth() const override;
