@@ -162,6 +162,8 @@ void MainScreenViewController::viewDidLoad() {
         observe(kNC_loadingPreset, [this](const Notification&) { model_->setUp().aPresetIsLoading(); }));
     observers_.push_back(
         observe(kNC_playStateChanged, [this](const Notification&) { refreshStartStopButton(); }));
+    // The engine takes the audio preferences before the first layout.
+    model_->hooks().updateAudioSettingPrefs();
     model_->setUp().viewDidLoad();
     // Until the library registers its own screen, its pane says it is not there yet.
     if (!libraryScreen_)

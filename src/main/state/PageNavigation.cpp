@@ -159,6 +159,23 @@ void PageNavigation::quickMetronomeLoadedFromTab() {
     c_.work.after(0.3, [this] { showSequencerIfNotVisible(); });
 }
 
+void PageNavigation::handleLeftEdgePan() {
+    if (MainScreenContext::tablet()) return;
+    DevLog::write("Edge pan gesture detected");
+    const std::int64_t screenLayout = MainScreenServices::layout();
+    if (screenLayout == kScreenLayoutMetronome)
+        backButtonTouched();
+    else if (screenLayout == kScreenLayoutLibrary)
+        c_.library->userSwipedFromLeftEdge();
+}
+
+void PageNavigation::handleRightEdgePan() {
+    if (MainScreenContext::tablet()) return;
+    DevLog::write("Edge pan gesture detected from right");
+    if (MainScreenServices::layout() == kScreenLayoutLibrary && TKState::isViewingAllPlaylists())
+        openPage(kPagePlaylist);
+}
+
 // ---------------------------------------------------------------- attached-document panel
 
 void PageNavigation::showQuickLook(bool show) {

@@ -48,6 +48,11 @@ class PageNavigation {
     void relayoutAfterLibraryPaneSizeChange();
     void resizeLibraryPane();
     void quickMetronomeLoadedFromTab();
+    // Phones' edge swipes (tablets have none): from the left on the rhythm-only
+    // page acts as the back button and on the library page goes to the library;
+    // from the right opens the playlist while all playlists show.
+    void handleLeftEdgePan();
+    void handleRightEdgePan();
     // The library's share of the split layout: 0.5, or 0.25 when minimised.
     static double libraryPercentage();
 

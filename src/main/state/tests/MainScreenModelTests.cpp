@@ -305,6 +305,24 @@ TEST_F(MainScreenModelTest, PhonesShowLayoutOneDoesNothingAndPagesSetTheLayout) 
     EXPECT_EQ(lastLayout().content.width, 2 * screen.width);
 }
 
+TEST_F(MainScreenModelTest, EdgeSwipesActOnPhonesOnly) {
+    std::vector<std::int64_t> pages;
+    AppDataServices services;
+    services.openPage = [&](std::int64_t page) { pages.push_back(page); };
+    AppDataServices::install(services);
+    MainScreenServices::setLayout(kScreenLayoutLibrary);
+    TKState::setIsViewingAllPlaylists(true);
+    model->navigation().handleRightEdgePan();  // a tablet has no edge swipes
+    EXPECT_TRUE(pages.empty());
+    DeviceInfo::setIdiom(DeviceInfo::Idiom::Phone);
+    model->navigation().handleRightEdgePan();
+    EXPECT_EQ(pages, std::vector<std::int64_t>{kPagePlaylist});
+    // From the left on the rhythm-only page: the back button, here back to the library page.
+    MainScreenServices::setLayout(kScreenLayoutMetronome);
+    model->navigation().handleLeftEdgePan();
+    EXPECT_EQ(MainScreenServices::layout(), kScreenLayoutLibrary);
+}
+
 // ---------------------------------------------------------------- bottom bar
 
 TEST_F(MainScreenModelTest, TheBottomBarShrinksTheContentAndClosingRemembersTheVersion) {
