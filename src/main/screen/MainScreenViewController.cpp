@@ -437,8 +437,14 @@ void MainScreenViewController::moveRhythmPanelsToFullScreen(bool on) {
     fullScreen_ = on;
     QWidget* host0 = on ? met0FullScreenGuide_ : met0Guide_;
     QWidget* host1 = on ? met1FullScreenGuide_ : met1Guide_;
-    host0->layout()->addWidget(metronome0_);
-    host1->layout()->addWidget(metronome1_);
+    // Moved at once, not on the next pass of the event loop: the panels keep
+    // drawing the play position while they move.
+    for (auto [host, panel] : {std::pair{host0, metronome0_}, std::pair{host1, metronome1_}}) {
+        host->layout()->setContentsMargins(0, 0, 0, 0);
+        host->layout()->addWidget(panel);
+        panel->show();
+        host->layout()->activate();
+    }
 }
 
 void MainScreenViewController::setFullScreenMetParentHidden(bool hidden) {

@@ -197,6 +197,41 @@ TEST_F(MainScreenViewTest, SpaceAndThePlayButtonStartAndStop) {
     EXPECT_EQ(transport.functions.size(), 3u);
 }
 
+TEST_F(MainScreenViewTest,
+       TheBottomBarTakesItsFortyPointsFromTheContentAndFullScreenNotationCoversTheControls) {
+    show(1280, 800);
+    const int contentBottom = inWindow(screen->sequencerView()).bottom();
+    screen->model().bottomBar().showBottomBarAsNewFeatures();
+    settle();
+    const QRect bar = inWindow(screen->bottomBar());
+    EXPECT_TRUE(screen->bottomBar()->isVisible());
+    EXPECT_EQ(bar, QRect(0, 760, 1280, 40));
+    EXPECT_EQ(inWindow(screen->sequencerView()).bottom(), contentBottom - 40);
+    EXPECT_FALSE(bar.intersects(inWindow(screen->startStopButtonView())));
+    ASSERT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("main_screen_bottom_bar.png")));
+    ASSERT_TRUE(uitest::tapControl(screen->bottomBar(), "bottomBarCloseButton"));
+    settle();
+    EXPECT_FALSE(screen->bottomBar()->isVisible());
+    EXPECT_EQ(inWindow(screen->sequencerView()).bottom(), contentBottom);
+
+    // While playing with the preference on, both rhythm lines fill the rhythm area.
+    prefs().isFullScreenNotationOn.set(true);
+    TKState::setIsPlayingTo(true);
+    screen->model().fullScreen().turnOnFullScreenNotationIfAppropriate();
+    settle();
+    EXPECT_TRUE(screen->fullScreenMetParentView()->isVisible());
+    const QRect line1 = inWindow(screen->rhythmDisplay(0));
+    EXPECT_TRUE(screen->fullScreenMetParentView()->isAncestorOf(screen->rhythmDisplay(0)));
+    EXPECT_GT(line1.height(), inWindow(screen->metronomeParentView()).height() / 2);
+    ASSERT_TRUE(
+        uitest::saveScreenshot(window.get(), uitest::screenshotPath("main_screen_full_screen_notation.png")));
+    screen->model().fullScreen().fullScreenNotation(false);
+    settle();
+    EXPECT_FALSE(screen->fullScreenMetParentView()->isVisible());
+    EXPECT_TRUE(screen->metronomeParentView()->isAncestorOf(screen->rhythmDisplay(0)));
+    TKState::setIsPlayingTo(false);
+}
+
 TEST(MainScreenKeys, KeyEventsBecomeTheTablesInputs) {
     struct Case {
         int key;
