@@ -1,5 +1,8 @@
 #include "app/MainScreenLaunch.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "app/LaunchServices.h"
 #include "app/shell/LogFile.h"
 #include "app/shell/MyCrashReporter.h"
@@ -74,6 +77,9 @@ void installMainScreenServices() {
         return PreviouslyLoaded::previouslyLoadedSetlistInContext(context);
     };
     services.appCrashedOnLastUse = [] { return MyCrashReporter::appCrashedOnLastUse(); };
+    services.setPasteboardString = [](const std::string& text) {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    };
     MainScreenServices::install(std::move(services));
 }
 

@@ -52,6 +52,8 @@ struct MainScreenServices {
     std::function<void(const std::string& url)> openWebPage;
     std::function<void()> checkInboxInBackground;
     std::function<void()> popToRoot;
+    // The general pasteboard's text. Fallback: nothing.
+    std::function<void(const std::string& text)> setPasteboardString;
     // PreviouslyLoaded and the crash reporter. Fallbacks: nothing remembered, no crash.
     std::function<std::shared_ptr<Preset>(ManagedObjectContext&)> previouslyLoadedPreset;
     std::function<std::shared_ptr<Setlist>(ManagedObjectContext&)> previouslyLoadedSetlist;

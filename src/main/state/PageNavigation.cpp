@@ -7,6 +7,7 @@
 #include "platform/DevLog.h"
 #include "platform/data/UserDefaults.h"
 #include "preferences/Prefs.h"
+#include "store/PracticeEvent.h"
 #include "store/Setlist.h"
 #include "store/SetlistSong.h"
 
@@ -308,6 +309,38 @@ void PageNavigation::showPracticeLogOptions(bool exactlyOneLabelFiltered) {
     actions.push_back({"Cancel", {}});
     c_.view->presentAlert("View Practice Log", "What do you want to show in the Practice Log?",
                           std::move(actions));
+}
+
+void PageNavigation::showDailyJournal() {
+    AppData& app = AppData::data();
+    auto context = app.managedObjectContext();
+    if (!context) return;
+    const Date now = Date::now();
+    Preset::Ptr dailyLog = app.dailyLogPreset();
+    if (auto today = PracticeEvent::getDailyPracticeLogEventForDate(now, *context))
+        today->setPreset(dailyLog);
+    c_.view->hideHUDs();
+    std::vector<Preset::Ptr> excluded;
+    if (dailyLog) excluded.push_back(dailyLog);
+    auto last = PracticeEvent::getLastPracticeEventBeforeDateExcludingPresets(now, excluded, *context);
+    auto services = MainScreenServices::current();
+    if (last && services->setPasteboardString)
+        services->setPasteboardString("[" + last->formattedPlaylistPresetName() + "]");
+    showPracticeLogWithFilterType(8);
+}
+
+void PageNavigation::cleanEmptyDailyLogNotes() {
+    AppData& app = AppData::data();
+    auto context = app.managedObjectContext();
+    Preset::Ptr dailyLog = app.dailyLogPreset();
+    if (!context || !dailyLog) return;
+    for (const auto& event : dailyLog->practiceEvents())
+        if (event && event->note().empty()) context->deleteObject(event);
+}
+
+void PageNavigation::updatePracticeLogRelatedElements() {
+    c_.view->practiceEventEditorLayoutChanged();
+    c_.work.after(0.5, [this] { cleanEmptyDailyLogNotes(); });
 }
 
 void PageNavigation::backButtonTouched() {

@@ -81,6 +81,14 @@ class PageNavigation {
     void showPracticeLogAllPrevious() { showPracticeLogWithFilterType(0); }
     void showPracticeLogForEverything() { showPracticeLogWithFilterType(0); }
     void showPracticeLogOptions(bool exactlyOneLabelFiltered);
+    // Today's journal entry belongs to the daily-log preset; the last thing
+    // practised before now goes on the pasteboard as "[name]" for the note;
+    // the practice log opens on the journal.
+    void showDailyJournal();
+    // Journal entries without a note are not kept.
+    void cleanEmptyDailyLogNotes();
+    // The practice log closed.
+    void updatePracticeLogRelatedElements();
     void backButtonTouched();
     void showPreferences() { openPage(kPagePreferences); }
     void showInbox() { openPage(kPageInbox); }

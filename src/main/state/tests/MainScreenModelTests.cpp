@@ -11,6 +11,7 @@
 #include "AppDataFixture.h"
 #include "main/state/MainScreenModel.h"
 #include "main/state/TKState.h"
+#include "store/PracticeEvent.h"
 #include "store/Setlist.h"
 #include "ui/helpers/DeviceInfo.h"
 
@@ -600,6 +601,39 @@ TEST_F(MainScreenModelTest, ShortcutItemsOpenTheirPages) {
         EXPECT_EQ(pages, c.pages) << c.type;
     }
     EXPECT_FALSE(model->navigation().appDidFinishLaunchingWithShortCutItem(std::nullopt, false));
+}
+
+TEST_F(MainScreenModelTest, TheDailyJournalTakesTodaysEntryAndOffersTheLastPractisedName) {
+    std::string pasted;
+    std::vector<std::int64_t> filters;
+    MainScreenServices services;
+    services.setPasteboardString = [&](const std::string& text) { pasted = text; };
+    services.showPracticeLogWithFilterType = [&](std::int64_t type) { filters.push_back(type); };
+    MainScreenServices::install(services);
+    auto groove = preset("Groove");
+    auto practised = PracticeEvent::createPracticeEventInManagedObjectContext(*view);
+    practised->setPreset(groove);
+    practised->setPresetName("Groove");
+    practised->setTimeStamp(Date(Date::now().timeIntervalSinceReferenceDate - 600));
+
+    model->navigation().showDailyJournal();
+    EXPECT_EQ(pasted, "[" + practised->formattedPlaylistPresetName() + "]");
+    EXPECT_NE(pasted.find("Groove"), std::string::npos);
+    EXPECT_EQ(filters, std::vector<std::int64_t>{8});
+    auto today = PracticeEvent::getDailyPracticeLogEventForDate(Date::now(), *view);
+    ASSERT_TRUE(today->preset());
+    EXPECT_EQ(today->preset()->objectID(), app().dailyLogPreset()->objectID());
+
+    // Closing the practice log drops journal entries left without a note, half a second later.
+    auto noted = PracticeEvent::createPracticeEventInManagedObjectContext(*view);
+    noted->setPreset(app().dailyLogPreset());
+    noted->setNote("Long tones");
+    model->navigation().updatePracticeLogRelatedElements();
+    EXPECT_FALSE(today->isDeleted());
+    mainQueue->advance(0.5);
+    EXPECT_TRUE(today->isDeleted());
+    EXPECT_FALSE(noted->isDeleted());
+    EXPECT_FALSE(practised->isDeleted());
 }
 
 TEST_F(MainScreenModelTest, PracticeLogOptionsOfferTheLabelOnlyForOneFilteredLabel) {
