@@ -7,6 +7,7 @@
 #include "platform/DevLog.h"
 #include "preferences/Prefs.h"
 #include "store/CrashReportLog.h"
+#include "store/Preset.h"
 #include "ui/helpers/timeHelperFunctions.h"
 
 namespace tickora {
@@ -117,6 +118,20 @@ void SettingsHooks::performTriggerMethod(const std::string& name) {
 void SettingsHooks::listenerForPresetWasLoaded() {
     if (!MainScreenContext::tablet()) return;
     c_.view->setTempoAndPlayButtonAlpha(AppData::data().isSetlistLoaded() ? 0.2 : 1.0);
+}
+
+void SettingsHooks::loadOrRefreshPreset(const std::shared_ptr<Preset>& preset) {
+    if (!preset) return;
+    AppData& app = AppData::data();
+    Preset::Ptr loaded = app.currentlyLoadedPreset();
+    MainControllerPort* controller = app.mainViewControllerInstance();
+    if (loaded && loaded->objectID() == preset->objectID() && controller) {
+        controller->initializePreset();
+        controller->pullShuffleLockSettingsFromPreset();
+        controller->resetMetronome();
+    } else {
+        app.loadPreset(preset);
+    }
 }
 
 void SettingsHooks::appOpenedFromNotificationWithLinkURL(const std::string& link) {

@@ -19,6 +19,8 @@
 
 namespace tickora {
 
+class Preset;
+
 namespace engine {
 struct EngineState;
 }
@@ -95,6 +97,8 @@ class SettingsHooks {
     void listenerForPresetWasLoaded();
     void listenerForPresetWasManuallyRenamed() { c_.view->updateStaticUI(); }
     void refreshPresets() { c_.library->updateTagFilterShowingItemsWithNoTags(false); }
+    // The loaded preset is handed to the engine again; another one is loaded.
+    void loadOrRefreshPreset(const std::shared_ptr<Preset>& preset);
     void appOpenedFromNotificationWithLinkURL(const std::string& link);
     void mailComposeControllerDidFinishWithResult(ComposeResult result, const std::string& errorDescription);
     void messageComposeViewControllerDidFinishWithResult(ComposeResult result);

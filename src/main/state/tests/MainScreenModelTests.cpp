@@ -541,6 +541,21 @@ TEST_F(MainScreenModelTest, TheRelaxSoundRepeatsEvery88SecondsUntilToggledOff) {
     EXPECT_EQ(screen.huds.back(), "Relax Audio Notifications:OFF");
 }
 
+TEST_F(MainScreenModelTest, ThePresetLoadedIsRefreshedAndAnotherIsLoaded) {
+    testing::RecordingController controller;
+    app().setMainViewControllerInstance(&controller);
+    auto first = preset("First");
+    app().loadPreset(first);
+    controller.calls.clear();
+    model->hooks().loadOrRefreshPreset(first);
+    EXPECT_EQ(controller.calls,
+              (std::vector<std::string>{"initializePreset", "pullShuffleLock", "resetMetronome"}));
+    auto second = preset("Second");
+    model->hooks().loadOrRefreshPreset(second);
+    EXPECT_EQ(app().currentlyLoadedPreset()->objectID(), second->objectID());
+    app().setMainViewControllerInstance(nullptr);
+}
+
 TEST_F(MainScreenModelTest, TheAdminMenuAndTheComposersAnswerInTheirOrder) {
     model->hooks().adminMenuButtonTouched();
     ASSERT_EQ(screen.alertTitles, std::vector<std::string>{"Admin Features"});
