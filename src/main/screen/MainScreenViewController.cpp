@@ -316,6 +316,12 @@ void MainScreenViewController::buildOverlays() {
     barButton->lower();
     bottomBar_->hide();
 
+    // The attached document's panel; its viewer comes with the file services.
+    quickLook_ = plainView(main, "quickLookView", Qt::black);
+    auto* document = placeholderLabel(quickLook_, "No attached document");
+    fillWith(quickLook_, document);
+    quickLook_->hide();
+
     bigNumbers_ = plainView(main, "bigNumbersDisplay", QColor(0, 0, 0, 220));
     fillWith(bigNumbers_, placeholderLabel(bigNumbers_, "Big numbers"));
     bigNumbers_->hide();
@@ -390,6 +396,9 @@ void MainScreenViewController::applyLayout(const MainLayoutFrames& f, bool /*ani
     place(transcribeParent_, f.transcribe);
     place(bottomBar_, f.bottomBar);
     bottomBar_->setVisible(bottomBarShown_);
+    place(quickLook_, f.quickLook);
+    quickLook_->setVisible(model_->navigation().quickLookShown);
+    if (quickLook_->isVisible()) quickLook_->raise();
     place(flashingNumber_, f.flashingTapTempoNumber);
     place(lockButton_, f.lockButton);
     place(presetProgress_, f.presetProgress);

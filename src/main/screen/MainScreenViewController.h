@@ -71,6 +71,7 @@ class MainScreenViewController : public ViewController,
     QWidget* bigNumbersDisplay() const { return bigNumbers_; }
     QWidget* coverAllView() const { return coverAll_; }
     QWidget* fullScreenMetParentView() const { return fullScreenMetParent_; }
+    QWidget* quickLookView() const { return quickLook_; }
 
     // ------------------------------------------------------------ screen life
     void loadView() override;
@@ -192,6 +193,7 @@ class MainScreenViewController : public ViewController,
     QWidget* verticalDivider_ = nullptr;
     QWidget* presetProgress_ = nullptr;
     QWidget* coverAll_ = nullptr;
+    QWidget* quickLook_ = nullptr;
     QLabel* hud_ = nullptr;
 
     bool bottomBarShown_ = false;

@@ -232,6 +232,23 @@ TEST_F(MainScreenViewTest,
     TKState::setIsPlayingTo(false);
 }
 
+TEST_F(MainScreenViewTest, TheAttachedDocumentPanelNarrowsTheTabletsPagesTo330Points) {
+    show(1280, 800);
+    screen->model().navigation().showQuickLook(true);
+    settle();
+    EXPECT_TRUE(screen->quickLookView()->isVisible());
+    EXPECT_EQ(inWindow(screen->quickLookView()), QRect(330, 0, 950, 800));
+    EXPECT_EQ(inWindow(screen->sequencerView()).right(), 329);
+    ASSERT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("main_screen_attached_document.png")));
+    screen->model().navigation().showQuickLook(false);
+    settle();
+    mainQueue->advance(0.5);
+    settle();
+    EXPECT_FALSE(screen->quickLookView()->isVisible());
+    EXPECT_EQ(MainScreenServices::layout(), kScreenLayoutSplit);  // back to the split 0.1 s later
+    EXPECT_EQ(inWindow(screen->sequencerView()).right(), 1279);
+}
+
 TEST(MainScreenKeys, KeyEventsBecomeTheTablesInputs) {
     struct Case {
         int key;
