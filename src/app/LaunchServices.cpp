@@ -202,6 +202,13 @@ LaunchedApplication::~LaunchedApplication() = default;
 
 std::unique_ptr<LaunchedApplication> launchApplication(std::shared_ptr<ViewController> rootViewController,
                                                        LaunchSettings settings) {
+    return launchApplication(
+        [&rootViewController](ApplicationServices&) { return std::move(rootViewController); }, settings);
+}
+
+std::unique_ptr<LaunchedApplication> launchApplication(
+    const std::function<std::shared_ptr<ViewController>(ApplicationServices&)>& makeRootViewController,
+    LaunchSettings settings) {
     auto launched = std::make_unique<LaunchedApplication>();
     launched->storeReady = startCoreServices();
     launched->window = std::make_unique<Window>();
@@ -209,7 +216,7 @@ std::unique_ptr<LaunchedApplication> launchApplication(std::shared_ptr<ViewContr
     launched->services = std::make_unique<ApplicationServices>([window] { return window; });
     window->setWindowTitle("Tickora");
     window->resize(1024, 768);
-    window->setRootViewController(std::move(rootViewController));
+    window->setRootViewController(makeRootViewController(*launched->services));
     window->makeKeyAndVisible();
     launched->storeInUse = std::make_unique<StoreInUseAlert>(*window);
     finishLaunching(settings.delegate, settings.launchedWithOptions, settings.readyAudio);

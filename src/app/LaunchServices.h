@@ -103,5 +103,10 @@ struct LaunchSettings {
 // window showing `rootViewController`, and the end of the launch.
 std::unique_ptr<LaunchedApplication> launchApplication(std::shared_ptr<ViewController> rootViewController,
                                                        LaunchSettings settings = {});
+// The same with a root screen made once the application's services exist (the
+// main screen plays through the engine they own).
+std::unique_ptr<LaunchedApplication> launchApplication(
+    const std::function<std::shared_ptr<ViewController>(ApplicationServices&)>& makeRootViewController,
+    LaunchSettings settings = {});
 
 }  // namespace tickora

@@ -3,47 +3,31 @@
 // application's fonts and theme, and hands control to the application loop with
 // the application delegate, which launches and shows the main window. The loop's
 // exit code is the program's, so a failed start is not reported as success.
-#include <QLabel>
-#include <QVBoxLayout>
-
 #include "app/LaunchServices.h"
+#include "app/MainScreenLaunch.h"
 #include "platform/DevLog.h"
 #include "platform/assets/Assets.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
 #include "ui/TKStyledCustomViews/StyledViewAppearance.h"
 
 namespace {
 
-// Stands in for the main screen until the application shell provides it.
-class StartScreen : public tickora::ViewController {
-  public:
-    StartScreen() { setTitle("Tickora"); }
-    void loadView() override {
-        ViewController::loadView();
-        auto* layout = new QVBoxLayout(view());
-        auto* label = new QLabel("Tickora", view());
-        label->setAlignment(Qt::AlignCenter);
-        QFont font = label->font();
-        font.setPixelSize(28);
-        label->setFont(font);
-        layout->addWidget(label);
-    }
-};
-
 // The application delegate, TickoraAppDelegate, until the application shell's
-// delegate is built: it launches, owns what the launch made, records the
+// delegate is built: it launches with the main metronome screen as the window's
+// root, owns what the launch made, records the
 // life-cycle hooks and logs the links that reach it.
 class TickoraAppDelegate : public tickora::ApplicationDelegate {
   public:
-    bool didFinishLaunchingWithOptions(tickora::Application&, const tickora::LaunchOptions& options) override {
+    bool didFinishLaunchingWithOptions(tickora::Application&,
+                                       const tickora::LaunchOptions& options) override {
         tickora::LaunchSettings settings;
         settings.launchedWithOptions = !options.empty();
         settings.delegate = this;
         launched_ = tickora::launchApplication(
-            std::make_shared<tickora::NavigationController>(std::make_shared<StartScreen>()), settings);
+            [this](tickora::ApplicationServices& services) { return mainScreen_.makeMainScreen(services); },
+            settings);
         return true;
     }
     void applicationDidBecomeActive(tickora::Application&) override { tickora::recordBecameActive(); }
@@ -57,6 +41,8 @@ class TickoraAppDelegate : public tickora::ApplicationDelegate {
 
   private:
     std::unique_ptr<tickora::LaunchedApplication> launched_;
+    // Goes first: it stops playing while the engine is still there.
+    tickora::MainScreenLaunch mainScreen_;
 };
 
 }  // namespace

@@ -22,8 +22,8 @@ fs::path homeFolder() {
 }
 
 fs::path ensure(const fs::path& p, fs::perms perms = fs::perms::owner_all | fs::perms::group_read |
-                                                   fs::perms::group_exec | fs::perms::others_read |
-                                                   fs::perms::others_exec) {
+                                                     fs::perms::group_exec | fs::perms::others_read |
+                                                     fs::perms::others_exec) {
     std::error_code ec;
     if (!fs::exists(p, ec)) {
         fs::create_directories(p, ec);
@@ -44,16 +44,24 @@ fs::path Paths::root() {
     return ensure(base / "tickora");
 }
 
-fs::path Paths::documents() { return ensure(root() / "Documents"); }
-fs::path Paths::applicationSupport() { return ensure(root() / "Application Support"); }
-fs::path Paths::cloudDrive() { return ensure(root() / "CloudDrive"); }
+fs::path Paths::documents() {
+    return ensure(root() / "Documents");
+}
+fs::path Paths::applicationSupport() {
+    return ensure(root() / "Application Support");
+}
+fs::path Paths::cloudDrive() {
+    return ensure(root() / "CloudDrive");
+}
 
 fs::path Paths::temporary() {
     fs::path p = root() / "tmp";
     ensure(p, fs::perms::owner_all);
-    // The folder may predate us with looser rights; temporary files must stay private.
+    // The folder may predate us with looser rights; temporary files must stay
+    // private. A link in its place is left as it is, never followed to change
+    // the rights of what it points at.
     std::error_code ec;
-    fs::permissions(p, fs::perms::owner_all, ec);
+    if (!fs::is_symlink(fs::symlink_status(p, ec))) fs::permissions(p, fs::perms::owner_all, ec);
     return p;
 }
 

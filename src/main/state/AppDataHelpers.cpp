@@ -5,6 +5,7 @@
 
 #include "main/state/AppData.h"
 #include "main/state/AppDataServices.h"
+#include "platform/DevLog.h"
 #include "platform/Paths.h"
 
 namespace tickora {
@@ -20,12 +21,21 @@ std::int64_t AppData::melodicNoteIndexForSoundNum(std::int64_t soundNum) {
     return keys == 0 ? note : note % keys;
 }
 
+// Only the private folder itself is emptied: when its place holds a link (to
+// /tmp, say) nothing is removed, and links inside it are removed as links,
+// never followed into what they point at.
 void AppData::clearTmpDirectory() {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    const auto folder = Paths::temporary();
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const fs::path folder = Paths::temporary();
+    const fs::file_status status = fs::symlink_status(folder, ec);
+    if (ec || !fs::is_directory(status)) {
+        devlog("Not clearing %s: not the private temporary folder", folder.c_str());
+        return;
+    }
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
         std::error_code removeError;
-        std::filesystem::remove_all(entry.path(), removeError);
+        fs::remove_all(entry.path(), removeError);
     }
 }
 

@@ -1,0 +1,111 @@
+#include "app/MainScreenLaunch.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "app/LaunchServices.h"
+#include "app/shell/LogFile.h"
+#include "app/shell/MyCrashReporter.h"
+#include "app/shell/PreviouslyLoaded.h"
+#include "main/screen/DirectEngineTransport.h"
+#include "main/screen/MainScreenViewController.h"
+#include "main/state/AppDataServices.h"
+#include "main/state/MainScreenServices.h"
+#include "platform/ui/PresentationController.h"
+
+namespace tickora {
+
+namespace {
+
+// The pages the main screen opens, by their numbers, as they are named to the user.
+std::string pageTitle(std::int64_t page) {
+    switch (page) {
+        case kPagePresets:
+            return "Presets";
+        case kPagePlaylistManager:
+            return "Playlists";
+        case kPageGoals:
+            return "Goals";
+        case kPagePlaylist:
+            return "Playlist";
+        case kPageInbox:
+            return "Inbox";
+        case kPagePreferences:
+            return "Settings";
+        case kPageBackups:
+            return "Backups";
+        case kPageHelp:
+            return "Help";
+        case kPagePublicLibrary:
+            return "Public Library";
+        default:
+            return "Page " + std::to_string(page);
+    }
+}
+
+// Until the coordinator registers the screens of the later subsystems, a page
+// opened from the main screen says that it is not available yet.
+void showPlaceholderPage(const std::weak_ptr<MainScreenViewController>& screen, const std::string& title) {
+    auto presenter = screen.lock();
+    if (!presenter || presenter->presentedViewController()) return;
+    auto page = std::make_shared<PageNotAvailableScreen>(title);
+    page->setModalPresentationStyle(ModalPresentationStyle::FormSheet);
+    page->setPreferredContentSize(QSize(420, 260));
+    presenter->present(page, true);
+}
+
+void installPlaceholderPages(const std::weak_ptr<MainScreenViewController>& screen) {
+    AppDataServices pages = *AppDataServices::current();
+    if (!pages.openPage) {
+        pages.openPage = [screen](std::int64_t page) { showPlaceholderPage(screen, pageTitle(page)); };
+        AppDataServices::install(std::move(pages));
+    }
+    MainScreenServices services = *MainScreenServices::current();
+    if (!services.showPracticeLogWithFilterType)
+        services.showPracticeLogWithFilterType = [screen](std::int64_t) {
+            showPlaceholderPage(screen, "Practice Log");
+        };
+    MainScreenServices::install(std::move(services));
+}
+
+void installMainScreenServices() {
+    MainScreenServices services = *MainScreenServices::current();
+    services.previouslyLoadedPreset = [](ManagedObjectContext& context) {
+        return PreviouslyLoaded::previouslyLoadedPresetInContext(context);
+    };
+    services.previouslyLoadedSetlist = [](ManagedObjectContext& context) {
+        return PreviouslyLoaded::previouslyLoadedSetlistInContext(context);
+    };
+    services.appCrashedOnLastUse = [] { return MyCrashReporter::appCrashedOnLastUse(); };
+    services.setPasteboardString = [](const std::string& text) {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    };
+    MainScreenServices::install(std::move(services));
+}
+
+}  // namespace
+
+MainScreenLaunch::MainScreenLaunch() = default;
+
+// The screen goes before the transport it holds; the transport stops the engine first.
+MainScreenLaunch::~MainScreenLaunch() {
+    if (screen_) screen_->setTransport(nullptr);
+}
+
+std::shared_ptr<ViewController> MainScreenLaunch::makeMainScreen(ApplicationServices& services) {
+    installMainScreenServices();
+    transport_ = std::make_unique<DirectEngineTransport>(services.engine());
+    screen_ = std::make_shared<MainScreenViewController>();
+    installPlaceholderPages(screen_);
+    screen_->setTransport(transport_.get());
+    transport_->setDisplay(screen_.get());
+    SettingsHookServices hooks;
+    hooks.processedLogEntries = [] { return LogFile::processedLogEntries(); };
+    screen_->model().hooks().setServices(std::move(hooks));
+    screen_->model().hooks().setEngineState(&services.engine().state());
+    screen_->loadViewIfNeeded();
+    screen_->model().navigation().appDidFinishLaunchingWithShortCutItem(std::nullopt, true);
+    return screen_;
+}
+
+}  // namespace tickora

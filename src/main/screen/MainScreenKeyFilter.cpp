@@ -1,0 +1,114 @@
+#include "main/screen/MainScreenKeyFilter.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include "main/state/KeyCommands.h"
+#include "platform/ui/Window.h"
+
+namespace tickora {
+
+std::optional<KeyPress> keyPressFor(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    if (mods & Qt::MetaModifier) return std::nullopt;
+    KeyPress press;
+    if (mods & Qt::ShiftModifier) press.modifiers |= kKeyModifierShift;
+    if (mods & Qt::ControlModifier) press.modifiers |= kKeyModifierCommand;
+    if (mods & Qt::AltModifier) press.modifiers |= kKeyModifierControl;
+
+    const int key = event.key();
+    switch (key) {
+        case Qt::Key_Left:
+            press.input = kKeyInputLeftArrow;
+            return press;
+        case Qt::Key_Right:
+            press.input = kKeyInputRightArrow;
+            return press;
+        case Qt::Key_Up:
+            press.input = kKeyInputUpArrow;
+            return press;
+        case Qt::Key_Down:
+            press.input = kKeyInputDownArrow;
+            return press;
+        case Qt::Key_Space:
+            press.input = " ";
+            return press;
+        case Qt::Key_Backspace:
+            press.input = kKeyInputBackspace;
+            return press;
+        // With Shift the keyboard reports the shifted character; the table names the key.
+        case Qt::Key_Plus:
+            press.input = "=";
+            return press;
+        case Qt::Key_Underscore:
+            press.input = "-";
+            return press;
+        case Qt::Key_Minus:
+            press.input = "-";
+            return press;
+        case Qt::Key_Equal:
+            press.input = "=";
+            return press;
+        default:
+            break;
+    }
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) {
+        press.input = std::string(1, static_cast<char>(key));
+        return press;
+    }
+    return std::nullopt;
+}
+
+MainScreenKeyFilter::MainScreenKeyFilter(QWidget* screenView, KeyCommands& commands)
+    : view_(screenView), commands_(commands) {
+    qApp->installEventFilter(this);
+}
+
+MainScreenKeyFilter::~MainScreenKeyFilter() {
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+bool MainScreenKeyFilter::textInputHasFocus() {
+    QWidget* focus = QApplication::focusWidget();
+    return qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) ||
+           qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus);
+}
+
+// Keys reach the screen while it is in the window and nothing is presented over it.
+bool MainScreenKeyFilter::belongsToScreen(QObject* watched) const {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!view_ || !widget || !view_->isVisible()) return false;
+    QWidget* window = view_->window();
+    if (widget->window() != window) return false;
+    if (auto* tickoraWindow = qobject_cast<Window*>(window))
+        if (!tickoraWindow->presentationLayers().empty()) return false;
+    return true;
+}
+
+bool MainScreenKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+    if (!belongsToScreen(watched)) return false;
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const auto press = keyPressFor(*keyEvent);
+    if (!press) return false;
+    const auto usable = commands_.keyCommands(false, canUseKeyCommands(textInputHasFocus()));
+    if (usable.empty()) return false;
+    const auto command = commands_.commandFor(press->input, press->modifiers);
+    if (!command) return false;
+    // Claiming the override keeps a focused button or shortcut from taking the key.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    if (keyEvent->isAutoRepeat() && command->action != KeyAction::keyboardIncTempo &&
+        command->action != KeyAction::keyboardDecTempo)
+        return true;
+    commands_.perform(*command);
+    return true;
+}
+
+}  // namespace tickora

@@ -1,0 +1,634 @@
+#include "main/screen/MainScreenViewController.h"
+
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "main/screen/MainScreenKeyFilter.h"
+#include "main/state/AppData.h"
+#include "main/state/TKState.h"
+#include "platform/DevLog.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/HUD.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationItem.h"
+#include "rhythm/lines/views/RhythmDisplayView.h"
+#include "store/Metronome.h"
+#include "store/Preset.h"
+#include "ui/TKStyledCustomViews/AppShellPort.h"
+#include "ui/TKStyledCustomViews/AssetSymbols.h"
+#include "ui/TKStyledCustomViews/PresetTitleScrollButton.h"
+#include "ui/TKStyledCustomViews/StartStopButtonView.h"
+#include "ui/TKStyledCustomViews/ViewLayer.h"
+#include "ui/controls/FlashingNumber.h"
+#include "ui/controls/GroupView.h"
+#include "ui/controls/TempoControl.h"
+#include "ui/controls/TempoTweakButton.h"
+
+namespace tickora {
+
+namespace {
+
+// The screen's root view: it tells the screen when the window changes size.
+class MainRootView : public QWidget {
+  public:
+    explicit MainRootView(std::function<void()> onResize) : onResize_(std::move(onResize)) {
+        setAutoFillBackground(true);
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (onResize_) onResize_();
+    }
+
+  private:
+    std::function<void()> onResize_;
+};
+
+// The bar over the rhythm area, in the application's bar colour, under which the
+// preset's name reads in white.
+class MainNavBar : public NavigationBar {
+  public:
+    using NavigationBar::NavigationBar;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), ColorResource::navBarMainBackground().color());
+    }
+};
+
+QWidget* plainView(QWidget* parent, const char* name, const QColor& background = Qt::transparent) {
+    auto* view = new QWidget(parent);
+    view->setObjectName(name);
+    if (background.alpha() > 0) {
+        view->setAutoFillBackground(true);
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::Window, background);
+        view->setPalette(palette);
+    }
+    return view;
+}
+
+// A container that shows, centred, what will stand in it once its owner builds it.
+QLabel* placeholderLabel(QWidget* parent, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(150, 150, 150));
+    label->setPalette(palette);
+    return label;
+}
+
+void fillWith(QWidget* host, QWidget* child) {
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(child);
+}
+
+QRect toRect(const LayoutRect& r) {
+    const int left = int(std::lround(r.x));
+    const int top = int(std::lround(r.y));
+    return QRect(left, top, int(std::lround(r.right())) - left, int(std::lround(r.bottom())) - top);
+}
+
+}  // namespace
+
+// The play button holds its delegate weakly; the screen keeps this one alive.
+class MainScreenViewController::PlayButtonDelegate : public StartStopButtonViewDelegate {
+  public:
+    explicit PlayButtonDelegate(MainScreenViewController& screen) : screen_(screen) {}
+    void playButtonTouched() override {
+        screen_.transport_->toggleStartStop();
+        screen_.refreshStartStopButton();
+    }
+    void pauseButtonTouched() override { screen_.transport_->executeFunction(8); }
+
+  private:
+    MainScreenViewController& screen_;
+};
+
+MainScreenViewController::MainScreenViewController(std::shared_ptr<MainScreenModel> model)
+    : model_(model ? std::move(model) : std::make_shared<MainScreenModel>()),
+      playDelegate_(std::make_shared<PlayButtonDelegate>(*this)) {
+    setTitle("Metronome");
+    model_->setView(this);
+}
+
+MainScreenViewController::~MainScreenViewController() {
+    keyFilter_.reset();
+    model_->setView(nullptr);
+}
+
+void MainScreenViewController::setTransport(MainScreenTransport* transport) {
+    transport_ = transport ? transport : &MainScreenContext::noTransport;
+    model_->setTransport(transport);
+}
+
+void MainScreenViewController::setLibraryScreen(std::shared_ptr<ViewController> library) {
+    if (libraryScreen_) libraryScreen_->remove();
+    libraryScreen_ = std::move(library);
+    if (!libraryScreen_ || !isViewLoaded()) return;
+    addChildViewController(libraryScreen_);
+    fillWith(libraryPane_, libraryScreen_->view());
+    libraryScreen_->didMoveToParentViewController(this);
+    model_->setUp().libraryViewDidLoad();
+}
+
+// ---------------------------------------------------------------- screen life
+
+void MainScreenViewController::loadView() {
+    auto* root = new MainRootView([this] { windowResized(); });
+    QPalette palette = root->palette();
+    palette.setColor(QPalette::Window, ColorResource::mainViewBackground().color());
+    root->setPalette(palette);
+    setView(root);
+}
+
+void MainScreenViewController::viewDidLoad() {
+    buildViews();
+    keyFilter_ = std::make_unique<MainScreenKeyFilter>(view(), model_->keyCommands());
+    observers_.push_back(observe(kNC_PresetWasLoaded, [this](const Notification&) {
+        updateStaticUI();
+        model_->hooks().listenerForPresetWasLoaded();
+    }));
+    observers_.push_back(
+        observe(kNC_loadingPreset, [this](const Notification&) { model_->setUp().aPresetIsLoading(); }));
+    observers_.push_back(
+        observe(kNC_playStateChanged, [this](const Notification&) { refreshStartStopButton(); }));
+    // The engine takes the audio preferences before the first layout.
+    model_->hooks().updateAudioSettingPrefs();
+    model_->setUp().viewDidLoad();
+    // Until the library registers its own screen, its pane says it is not there yet.
+    if (!libraryScreen_)
+        setLibraryScreen(std::make_shared<PageNotAvailableScreen>("Library"));
+    else
+        setLibraryScreen(libraryScreen_);
+    updateStaticUI();
+}
+
+void MainScreenViewController::viewDidAppear(bool animated) {
+    ViewController::viewDidAppear(animated);
+    DevLog::write("--> viewDidAppear");
+}
+
+void MainScreenViewController::viewWillAppear(bool animated) {
+    ViewController::viewWillAppear(animated);
+    updateStaticUI();
+}
+
+void MainScreenViewController::buildViews() {
+    QWidget* main = view();
+    anchor_ = plainView(main, "seqAndLibraryAnchorView");
+    content_ = plainView(anchor_, "seqAndLibraryParentView");
+    libraryPane_ = plainView(content_, "librarySideView", ColorResource::mainViewBackground().color());
+    sequencer_ = plainView(content_, "sequencerParentView");
+
+    buildNavBar();
+    metronomeParent_ = plainView(sequencer_, "metronomeParentView");
+    met0Guide_ = plainView(metronomeParent_, "met0guideView");
+    met1Guide_ = plainView(metronomeParent_, "met1guideView");
+    separator_ = plainView(metronomeParent_, "separatorImageHorizontal", QColor(128, 128, 128, 120));
+    metronome0_ = new RhythmDisplayView(met0Guide_);
+    metronome1_ = new RhythmDisplayView(met1Guide_);
+    for (auto* display : {metronome0_, metronome1_}) display->setUpForDisplay();
+    metronome0_->setObjectName("metronome0");
+    metronome1_->setObjectName("metronome1");
+    fillWith(met0Guide_, metronome0_);
+    fillWith(met1Guide_, metronome1_);
+    for (int line = 0; line < 2; ++line) {
+        timeSig_[line] = new QLabel(line == 0 ? met0Guide_ : met1Guide_);
+        timeSig_[line]->setObjectName(line == 0 ? "met0TimeSig" : "met1TimeSig");
+        timeSig_[line]->move(4, 2);
+    }
+
+    fullScreenMetParent_ =
+        plainView(sequencer_, "fullScreenMetParentView", ColorResource::mainViewBackground().color());
+    met0FullScreenGuide_ = plainView(fullScreenMetParent_, "met0FullScreenGuideView");
+    met1FullScreenGuide_ = plainView(fullScreenMetParent_, "met1FullScreenGuideView");
+    new QVBoxLayout(met0FullScreenGuide_);
+    new QVBoxLayout(met1FullScreenGuide_);
+    fullScreenMetParent_->hide();
+
+    buildControls();
+    practiceEventEditor_ = plainView(sequencer_, "practiceEventEditor");
+    transcribeParent_ = plainView(sequencer_, "transcribeParentView");
+    transcribeParent_->hide();
+    buildOverlays();
+}
+
+void MainScreenViewController::buildNavBar() {
+    navBar_ = new MainNavBar(sequencer_);
+    navBar_->setObjectName("navBar");
+    presetLabel_ = new PresetTitleScrollButton(ColorResource::navBarMainBackground().color());
+    presetLabel_->setObjectName("presetLabelButton");
+    presetLabel_->setMinimumWidth(200);
+    presetLabel_->setMinimumHeight(32);
+    // The name reads in white on the application's colour.
+    presetLabel_->setBackgroundColor(ColorResource::main());
+    ViewLayer::of(presetLabel_)->setCornerRadius(8);
+    auto& item = navItem_;
+    std::vector<BarButtonItemPtr> left;
+    if (MainScreenContext::tablet()) {
+        left.push_back(BarButtonItem::withImage("sidebar.left", BarButtonItem::Style::Plain,
+                                                [this] { model_->navigation().ipadSideBarButtonTouched(); }));
+    } else {
+        left.push_back(BarButtonItem::withImage("chevron.left", BarButtonItem::Style::Plain,
+                                                [this] { model_->navigation().backButtonTouched(); }));
+    }
+    left.push_back(BarButtonItem::withCustomView(presetLabel_));
+    item.setLeftBarButtonItems(std::move(left));
+    item.setRightBarButtonItems({BarButtonItem::withImage("gear", BarButtonItem::Style::Plain,
+                                                          [this] { model_->navigation().showPreferences(); }),
+                                 BarButtonItem::withImage("questionmark.circle", BarButtonItem::Style::Plain,
+                                                          [this] { model_->navigation().showHelp(); })});
+    navBar_->setItem(&item);
+}
+
+void MainScreenViewController::buildControls() {
+    controlButtonParent_ = plainView(sequencer_, "controlButtonParentView");
+    repeats_ = RepeatsControl::initWithDelegate(this, controlButtonParent_);
+    repeats_->setObjectName("repeatsControl");
+    tempoControl_ = new TempoControl(controlButtonParent_);
+    tempoControl_->setObjectName("tempoControl");
+    tempoControl_->setDelegate(this);
+
+    tweakGroup_ = new GroupView(controlButtonParent_);
+    tweakGroup_->setObjectName("tweakButtonGroup");
+    tempoTweakDec_ = new TempoTweakButton(1, tweakGroup_);
+    tempoTweakInc_ = new TempoTweakButton(2, tweakGroup_);
+    tempoTweakDec_->makeMinusButton();
+    tempoTweakInc_->makePlusButton();
+    tempoTweakDec_->setDelegate(this);
+    tempoTweakInc_->setDelegate(this);
+    prevItemButton_ = new QPushButton("\u25C0", tweakGroup_);
+    nextItemButton_ = new QPushButton("\u25B6", tweakGroup_);
+    QObject::connect(prevItemButton_, &QPushButton::clicked,
+                     [this] { model_->context().library->previousItem(); });
+    QObject::connect(nextItemButton_, &QPushButton::clicked,
+                     [this] { model_->context().library->nextItem(); });
+    prevItemButton_->hide();
+    nextItemButton_->hide();
+
+    timerGroup_ = new GroupView(controlButtonParent_);
+    timerGroup_->setObjectName("timerGroupView");
+    countDownTimerLabel_ = new QLabel(timerGroup_);
+    countDownTimerLabel_->setObjectName("countDownTimerLabel2");
+    countDownTimerLabel_->setAlignment(Qt::AlignCenter);
+    fillWith(timerGroup_, countDownTimerLabel_);
+
+    startStop_ = new StartStopButtonView(controlButtonParent_);
+    startStop_->setObjectName("startStopButtonView");
+    startStop_->delegate = playDelegate_;
+    iconButtons_ = new GroupView(controlButtonParent_);
+    iconButtons_->setObjectName("iconButtonParentView");
+}
+
+void MainScreenViewController::buildOverlays() {
+    QWidget* main = view();
+    bottomBar_ = plainView(main, "bottomBar", ColorResource::main().color());
+    auto* barButton = new QPushButton(bottomBar_);
+    barButton->setFlat(true);
+    QObject::connect(barButton, &QPushButton::clicked, [this] { model_->bottomBar().bottomBarTouched(); });
+    bottomBarLabel_ = new QLabel(bottomBar_);
+    bottomBarLabel_->setAlignment(Qt::AlignCenter);
+    bottomBarLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette labelPalette = bottomBarLabel_->palette();
+    labelPalette.setColor(QPalette::WindowText, Qt::white);
+    bottomBarLabel_->setPalette(labelPalette);
+    auto* close = new QPushButton("\u2715", bottomBar_);
+    close->setObjectName("bottomBarCloseButton");
+    close->setFlat(true);
+    close->setFixedSize(36, 36);
+    QObject::connect(close, &QPushButton::clicked,
+                     [this] { model_->bottomBar().bottomBarCloseButtonTouched(); });
+    auto* barLayout = new QHBoxLayout(bottomBar_);
+    barLayout->setContentsMargins(36, 2, 5, 2);
+    barLayout->addWidget(bottomBarLabel_, 1);
+    barLayout->addWidget(close);
+    barButton->setGeometry(0, 0, 4000, int(BottomBarModel::kHeight));
+    barButton->lower();
+    bottomBar_->hide();
+
+    // The attached document's panel; its viewer comes with the file services.
+    quickLook_ = plainView(main, "quickLookView", Qt::black);
+    auto* document = placeholderLabel(quickLook_, "No attached document");
+    fillWith(quickLook_, document);
+    quickLook_->hide();
+
+    bigNumbers_ = plainView(main, "bigNumbersDisplay", QColor(0, 0, 0, 220));
+    fillWith(bigNumbers_, placeholderLabel(bigNumbers_, "Big numbers"));
+    bigNumbers_->hide();
+    flashingNumber_ = new FlashingNumber(main);
+    flashingNumber_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lockButton_ = plainView(main, "lockButton", QColor(64, 64, 64));
+    lockButton_->hide();
+    verticalDivider_ = plainView(main, "verticalDivider", QColor(128, 128, 128, 128));
+    presetProgress_ = plainView(main, "presetProgressView", ColorResource::main().color());
+    coverAll_ = plainView(main, "coverAllView", ColorResource::mainViewBackground().color());
+    auto* logo = placeholderLabel(coverAll_, "Tickora");
+    QFont font = logo->font();
+    font.setPixelSize(48);
+    logo->setFont(font);
+    fillWith(coverAll_, logo);
+    coverAll_->raise();
+}
+
+// ---------------------------------------------------------------- layout
+
+double MainScreenViewController::windowWidth() const {
+    return isViewLoaded() ? const_cast<MainScreenViewController*>(this)->view()->width() : 0;
+}
+
+double MainScreenViewController::windowHeight() const {
+    return isViewLoaded() ? const_cast<MainScreenViewController*>(this)->view()->height() : 0;
+}
+
+void MainScreenViewController::windowResized() {
+    if (!anchor_) return;
+    if (model_->layout().didSetGenericConstraints)
+        model_->layout().recalcSizeAfterChange();
+    else
+        model_->setUp().mainAndLibraryViewsLoaded();
+}
+
+void MainScreenViewController::place(QWidget* widget, const LayoutRect& frame) {
+    QWidget* parent = widget->parentWidget();
+    const QPoint origin = parent && parent != view() ? parent->mapTo(view(), QPoint(0, 0)) : QPoint(0, 0);
+    widget->setGeometry(toRect(frame).translated(-origin));
+}
+
+void MainScreenViewController::applyLayout(const MainLayoutFrames& f, bool /*animated*/) {
+    if (!anchor_) return;
+    // Parents before children: a child's place is measured from its parent's.
+    place(anchor_, f.anchor);
+    place(content_, f.content);
+    place(libraryPane_, f.library);
+    place(sequencer_, f.sequencer);
+    place(navBar_, f.navBar);
+    place(metronomeParent_, f.metronomeParent);
+    place(met0Guide_, f.met0Guide);
+    place(met1Guide_, f.met1Guide);
+    place(separator_, f.separator);
+    met1Guide_->setVisible(!model_->layout().mShouldHideSeq2);
+    separator_->setVisible(!model_->layout().mShouldHideSeq2);
+    place(fullScreenMetParent_, f.fullScreenMetParent);
+    place(met0FullScreenGuide_, f.met0FullScreenGuide);
+    place(met1FullScreenGuide_, f.met1FullScreenGuide);
+    place(controlButtonParent_, f.controlButtonParent);
+    place(repeats_, f.repeats);
+    place(tempoControl_, f.tempo);
+    place(tweakGroup_, f.tweakGroup);
+    place(tempoTweakDec_, f.tempoTweakDec);
+    place(tempoTweakInc_, f.tempoTweakInc);
+    place(prevItemButton_, f.tempoTweakDec);
+    place(nextItemButton_, f.tempoTweakInc);
+    place(timerGroup_, f.timerGroup);
+    place(startStop_, f.startStop);
+    place(iconButtons_, f.iconButtons);
+    place(practiceEventEditor_, f.practiceEventEditor);
+    place(transcribeParent_, f.transcribe);
+    place(bottomBar_, f.bottomBar);
+    bottomBar_->setVisible(bottomBarShown_);
+    place(quickLook_, f.quickLook);
+    quickLook_->setVisible(model_->navigation().quickLookShown);
+    if (quickLook_->isVisible()) quickLook_->raise();
+    place(flashingNumber_, f.flashingTapTempoNumber);
+    place(lockButton_, f.lockButton);
+    place(presetProgress_, f.presetProgress);
+    if (MainScreenContext::tablet()) place(verticalDivider_, f.verticalDivider);
+    verticalDivider_->setVisible(MainScreenContext::tablet() &&
+                                 MainScreenServices::layout() == kScreenLayoutSplit);
+    if (f.bigNumbersPosition) place(bigNumbers_, f.bigNumbers);
+    if (coverAll_) coverAll_->setGeometry(view()->rect());
+}
+
+void MainScreenViewController::fadeCoverAllView() {
+    if (!coverAll_) return;
+    coverAll_->hide();
+    coverAll_->deleteLater();
+    coverAll_ = nullptr;
+}
+
+void MainScreenViewController::layoutChanged() {
+    for (auto* display : {metronome0_, metronome1_})
+        if (display) display->buildRhythmDisplay();
+}
+
+void MainScreenViewController::setVerticalDividerAlpha(double alpha) {
+    if (verticalDivider_) verticalDivider_->setVisible(alpha > 0 && MainScreenContext::tablet());
+}
+
+void MainScreenViewController::makeFirstResponder() {
+    if (isViewLoaded()) view()->setFocus();
+}
+
+// ---------------------------------------------------------------- bottom bar
+
+void MainScreenViewController::setUpBottomBar(const std::string& text) {
+    bottomBarLabel_->setText(QString::fromStdString(AppShellPort::replaceTapWithClickIfNeeded(text)));
+}
+
+void MainScreenViewController::animateBottomBar(bool shown) {
+    bottomBarShown_ = shown;
+    if (bottomBar_) bottomBar_->setVisible(shown);
+}
+
+// ---------------------------------------------------------------- notation placement and messages
+
+void MainScreenViewController::moveRhythmPanelsToFullScreen(bool on) {
+    fullScreen_ = on;
+    QWidget* host0 = on ? met0FullScreenGuide_ : met0Guide_;
+    QWidget* host1 = on ? met1FullScreenGuide_ : met1Guide_;
+    // Moved at once, not on the next pass of the event loop: the panels keep
+    // drawing the play position while they move.
+    for (auto [host, panel] : {std::pair{host0, metronome0_}, std::pair{host1, metronome1_}}) {
+        host->layout()->setContentsMargins(0, 0, 0, 0);
+        host->layout()->addWidget(panel);
+        panel->show();
+        host->layout()->activate();
+    }
+}
+
+void MainScreenViewController::setFullScreenMetParentHidden(bool hidden) {
+    fullScreenMetParent_->setVisible(!hidden);
+    if (!hidden) fullScreenMetParent_->raise();
+}
+
+void MainScreenViewController::setTranscribeViewHidden(bool hidden) {
+    transcribeParent_->setVisible(!hidden);
+    if (!hidden) transcribeParent_->raise();
+}
+
+void MainScreenViewController::showInfoHUD(const std::string& title, const std::string& description,
+                                           double displayTime, double afterDelay) {
+    work_.after(afterDelay, [this, title, description, displayTime] {
+        HUD* hud = HUD::showHUDAddedTo(view());
+        hud->setMode(HUD::Mode::Text);
+        hud->setLabelText(title);
+        hud->setDetailsLabelText(description);
+        hud->hideAnimated(true, displayTime);
+    });
+}
+
+void MainScreenViewController::showHUDWithTitle(const std::string& title) {
+    showInfoHUD(title, "", 1.5, 0);
+}
+
+void MainScreenViewController::hideHUDs() {
+    while (HUD* hud = HUD::HUDForView(view())) hud->hideAnimated(false);
+}
+
+// ---------------------------------------------------------------- chrome
+
+void MainScreenViewController::presentAlert(const std::string& title, const std::string& message,
+                                            std::vector<AlertChoice> buttons) {
+    auto alert = AlertController::alertControllerWithTitle(
+        title.empty() ? std::nullopt : std::optional(title),
+        message.empty() ? std::nullopt : std::optional(message), AlertController::Style::Alert);
+    for (auto& button : buttons) {
+        const auto style =
+            button.title == "Cancel" ? AlertAction::Style::Cancel : AlertAction::Style::Default;
+        alert->addAction(
+            AlertAction::actionWithTitle(button.title, style, [handler = button.handler](AlertAction&) {
+                if (handler) handler();
+            }));
+    }
+    present(alert, true);
+}
+
+void MainScreenViewController::showPrevNextItemButtons(bool show) {
+    prevItemButton_->setVisible(show);
+    nextItemButton_->setVisible(show);
+    tempoTweakDec_->setVisible(!show);
+    tempoTweakInc_->setVisible(!show);
+}
+
+void MainScreenViewController::setLockButtonOn(bool on) {
+    lockButton_->setProperty("on", on);
+}
+
+void MainScreenViewController::setBigNumbersAlpha(double alpha) {
+    if (bigNumbers_) bigNumbers_->setVisible(alpha > 0);
+}
+
+void MainScreenViewController::setTempoAndPlayButtonAlpha(double alpha) {
+    tempoControl_->setEnabled(alpha >= 1.0);
+    startStop_->setEnabled(alpha >= 1.0);
+}
+
+void MainScreenViewController::updateStaticUI() {
+    if (!anchor_) return;
+    AppData& app = AppData::data();
+    Preset::Ptr preset = app.managedObjectContext() ? app.currentlyLoadedPreset() : nullptr;
+    if (!preset) return;
+    presetLabel_->updateTitle(app.name());
+    tempoControl_->setTempo(app.tempoBeingUsed > 0 ? app.tempoBeingUsed : app.tempo());
+    tempoControl_->setDecimalPortion(app.tempoBeingUsedDecimalPortion);
+    tempoControl_->updateTempoLabel();
+    showLine(0);
+    showLine(1);
+    refreshStartStopButton();
+}
+
+void MainScreenViewController::flashTapTempoNumber(const std::string& text, double decay) {
+    flashingNumber_->flashWithText(QString::fromStdString(text), decay);
+}
+
+void MainScreenViewController::showTextPage(const std::string& title, const std::string& text) {
+    presentAlert(title, text, {{"Done", {}}});
+}
+
+// ---------------------------------------------------------------- what a load refreshes
+
+void MainScreenViewController::showLine(std::int64_t line) {
+    Preset::Ptr preset = AppData::data().currentlyLoadedPreset();
+    if (!preset) return;
+    auto metronome = line == 0 ? preset->met0() : preset->met1();
+    RhythmDisplayView* display = line == 0 ? metronome0_ : metronome1_;
+    if (!metronome || !display) return;
+    display->setLine(*metronome);
+    display->buildRhythmDisplay();
+}
+
+void MainScreenViewController::reloadMetronomeView(std::int64_t line) {
+    showLine(line);
+}
+
+void MainScreenViewController::updateSeqLayoutHidingSeq2(bool hide) {
+    model_->layout().mShouldHideSeq2 = hide;
+    if (model_->layout().didSetGenericConstraints) model_->layout().relayout();
+}
+
+void MainScreenViewController::setTimeSignatureLabels(std::int64_t line, const std::string& top,
+                                                      const std::string& bottom) {
+    if (line < 0 || line > 1 || !timeSig_[line]) return;
+    timeSig_[line]->setText(QString::fromStdString(top + "/" + bottom));
+    timeSig_[line]->adjustSize();
+}
+
+void MainScreenViewController::updateTempoUI(std::int64_t tempo, std::int64_t decimalPortion) {
+    tempoControl_->setTempo(tempo);
+    tempoControl_->setDecimalPortion(decimalPortion);
+    tempoControl_->updateTempoLabel();
+}
+
+void MainScreenViewController::resetRepeats(std::int64_t repeats, bool usingTimer, bool usingPlaylist) {
+    repeats_->setUsingTimer(usingTimer);
+    repeats_->setIsUsingPlaylist(usingPlaylist);
+    repeats_->resetRepeats(repeats);
+}
+
+void MainScreenViewController::updateCountDownTimerLabel(std::int64_t seconds) {
+    countDownTimerLabel_->setText(
+        seconds > 0 ? QString("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QChar('0')) : QString());
+}
+
+// ---------------------------------------------------------------- the play state
+
+void MainScreenViewController::refreshStartStopButton() {
+    if (startStop_) startStop_->setIsPlaying(transport_->engineIsPlaying());
+}
+
+// ---------------------------------------------------------------- controls' delegates
+
+void MainScreenViewController::tempoControlTapped() {
+    model_->showAppropriateTempoControllerWithFirstDigit(0);
+}
+
+void MainScreenViewController::tempoControlLongPressed() {
+    model_->showAppropriateTempoControllerWithFirstDigit(0);
+}
+
+void MainScreenViewController::tempoControlSwipeEndedWithTempo(std::int64_t tempo) {
+    transport_->setTempoWithValue(tempo);
+}
+
+void MainScreenViewController::tempoTweakStepWithDirectionUp(bool up) {
+    transport_->executeFunction(up ? 4 : 5);
+}
+
+void MainScreenViewController::tempoTweakJumpWithDirectionUp(bool up) {
+    transport_->tempoTweakJumpWithDirectionUp(up);
+}
+
+// ---------------------------------------------------------------- placeholder page
+
+PageNotAvailableScreen::PageNotAvailableScreen(std::string title) {
+    setTitle(std::move(title));
+}
+
+void PageNotAvailableScreen::loadView() {
+    ViewController::loadView();
+    auto* label = placeholderLabel(view(), QString::fromStdString(title() + "\n\n" + kMessage));
+    label->setObjectName("pageNotAvailable");
+    fillWith(view(), label);
+}
+
+}  // namespace tickora

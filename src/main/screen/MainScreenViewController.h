@@ -1,0 +1,214 @@
+// The main metronome screen as a widget: the library pane and the rhythm area
+// side by side in a scrolling area, the navigation bar with the loaded preset's
+// name, the two rhythm panels, the control area (repeats, tempo, tweak buttons,
+// count-down timer, play button, icon buttons), the bottom message bar, and the
+// overlays (big numbers, counted-in number, pause icon, lock button, cover).
+//
+// The logic is the screen's models' (MainScreenModel beside the transport):
+// this widget builds the views, places them where a layout pass says, shows
+// what the models and the preset loader tell it, and hands touches and keys
+// back. Areas other pieces of work fill (the library screen, the rates and LED
+// displays, the mixer, the practice-event strip, the transcribe view) are
+// containers here until their widgets arrive.
+#pragma once
+
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+#include "main/state/MainScreenModel.h"
+#include "main/state/PresetLoader.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/ViewController.h"
+#include "ui/controls/RepeatsControl.h"
+#include "ui/controls/TempoControlModel.h"
+#include "ui/controls/TempoTweakRepeater.h"
+
+class QPushButton;
+
+namespace tickora {
+
+class FlashingNumber;
+class GroupView;
+class NavigationBar;
+class PresetTitleScrollButton;
+class RhythmDisplayView;
+class StartStopButtonView;
+class TempoControl;
+class TempoTweakButton;
+class MainScreenKeyFilter;
+
+class MainScreenViewController : public ViewController,
+                                 public MainScreenPort,
+                                 public PresetLoaderDisplay,
+                                 public TempoControlDelegate,
+                                 public TempoTweakButtonDelegate,
+                                 public RepeatsControlDelegate {
+  public:
+    explicit MainScreenViewController(std::shared_ptr<MainScreenModel> model = nullptr);
+    ~MainScreenViewController() override;
+
+    MainScreenModel& model() { return *model_; }
+    // Not owned; none: starting does nothing.
+    void setTransport(MainScreenTransport* transport);
+    // The library screen shown in the library pane (a placeholder until one is given).
+    void setLibraryScreen(std::shared_ptr<ViewController> library);
+
+    // ------------------------------------------------------------ views (tests read them)
+    QWidget* libraryPane() const { return libraryPane_; }
+    QWidget* sequencerView() const { return sequencer_; }
+    NavigationBar* navBar() const { return navBar_; }
+    PresetTitleScrollButton* presetLabelButton() const { return presetLabel_; }
+    QWidget* metronomeParentView() const { return metronomeParent_; }
+    RhythmDisplayView* rhythmDisplay(int line) const { return line == 0 ? metronome0_ : metronome1_; }
+    QWidget* controlButtonParentView() const { return controlButtonParent_; }
+    TempoControl* tempoControl() const { return tempoControl_; }
+    StartStopButtonView* startStopButtonView() const { return startStop_; }
+    RepeatsControl* repeatsControl() const { return repeats_; }
+    QWidget* bottomBar() const { return bottomBar_; }
+    QWidget* bigNumbersDisplay() const { return bigNumbers_; }
+    QWidget* coverAllView() const { return coverAll_; }
+    QWidget* fullScreenMetParentView() const { return fullScreenMetParent_; }
+    QWidget* quickLookView() const { return quickLook_; }
+
+    // ------------------------------------------------------------ screen life
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+
+    // ------------------------------------------------------------ layout
+    double windowWidth() const override;
+    double windowHeight() const override;
+    bool libraryScreenExists() const override { return libraryScreen_ != nullptr; }
+    void applyLayout(const MainLayoutFrames& frames, bool animated) override;
+    void fadeCoverAllView() override;
+    void layoutChanged() override;
+    void setVerticalDividerAlpha(double alpha) override;
+    void makeFirstResponder() override;
+
+    // ------------------------------------------------------------ bottom bar
+    void setUpBottomBar(const std::string& text) override;
+    void animateBottomBar(bool shown) override;
+    double bottomBarAlpha() const override { return bottomBarShown_ ? 1.0 : 0.0; }
+
+    // ------------------------------------------------------------ notation placement and messages
+    void moveRhythmPanelsToFullScreen(bool on) override;
+    void setFullScreenMetParentHidden(bool hidden) override;
+    void setTranscribeViewHidden(bool hidden) override;
+    void setMet0TimeSigButtonEnabled(bool enabled) override { met0TimeSigEnabled_ = enabled; }
+    void showInfoHUD(const std::string& title, const std::string& description, double displayTime,
+                     double afterDelay) override;
+    void showHUDWithTitle(const std::string& title) override;
+    void hideHUDs() override;
+
+    // ------------------------------------------------------------ chrome
+    void presentAlert(const std::string& title, const std::string& message,
+                      std::vector<AlertChoice> buttons) override;
+    void showPrevNextItemButtons(bool show) override;
+    void setLockButtonOn(bool on) override;
+    void setBigNumbersAlpha(double alpha) override;
+    void setTempoAndPlayButtonAlpha(double alpha) override;
+    void updateStaticUI() override;
+    void flashTapTempoNumber(const std::string& text, double decay) override;
+    void showTextPage(const std::string& title, const std::string& text) override;
+
+    // ------------------------------------------------------------ what a load refreshes
+    void reloadMetronomeView(std::int64_t line) override;
+    void updateSeqLayoutHidingSeq2(bool hide) override;
+    void setTimeSignatureLabels(std::int64_t line, const std::string& top,
+                                const std::string& bottom) override;
+    void updateTempoUI(std::int64_t tempo, std::int64_t decimalPortion) override;
+    void resetRepeats(std::int64_t repeats, bool usingTimer, bool usingPlaylist) override;
+    void updateCountDownTimerLabel(std::int64_t seconds) override;
+
+    // ------------------------------------------------------------ the play state
+    // The play button follows the transport.
+    void refreshStartStopButton();
+
+    // ------------------------------------------------------------ controls' delegates
+    void tempoControlTapped() override;
+    void tempoControlLongPressed() override;
+    void tempoControlSwipeEndedWithTempo(std::int64_t tempo) override;
+    void tempoTweakStepWithDirectionUp(bool up) override;
+    void tempoTweakJumpWithDirectionUp(bool up) override;
+    void repeatsButtonTouched() override {}
+
+  private:
+    class PlayButtonDelegate;
+    void buildViews();
+    void buildNavBar();
+    void buildControls();
+    void buildOverlays();
+    void windowResized();
+    void place(QWidget* widget, const LayoutRect& frame);
+    void showLine(std::int64_t line);
+
+    std::shared_ptr<MainScreenModel> model_;
+    MainScreenTransport* transport_ = &MainScreenContext::noTransport;
+    std::shared_ptr<ViewController> libraryScreen_;
+    std::shared_ptr<PlayButtonDelegate> playDelegate_;
+    std::unique_ptr<MainScreenKeyFilter> keyFilter_;
+    std::vector<ScopedObserver> observers_;
+    // The bar shows the preset's name, not the screen's title.
+    NavigationItem navItem_;
+
+    QWidget* anchor_ = nullptr;
+    QWidget* content_ = nullptr;
+    QWidget* libraryPane_ = nullptr;
+    QWidget* sequencer_ = nullptr;
+    NavigationBar* navBar_ = nullptr;
+    PresetTitleScrollButton* presetLabel_ = nullptr;
+    QWidget* metronomeParent_ = nullptr;
+    QWidget* met0Guide_ = nullptr;
+    QWidget* met1Guide_ = nullptr;
+    QWidget* separator_ = nullptr;
+    RhythmDisplayView* metronome0_ = nullptr;
+    RhythmDisplayView* metronome1_ = nullptr;
+    QLabel* timeSig_[2] = {nullptr, nullptr};
+    QWidget* fullScreenMetParent_ = nullptr;
+    QWidget* met0FullScreenGuide_ = nullptr;
+    QWidget* met1FullScreenGuide_ = nullptr;
+    QWidget* controlButtonParent_ = nullptr;
+    RepeatsControl* repeats_ = nullptr;
+    TempoControl* tempoControl_ = nullptr;
+    GroupView* tweakGroup_ = nullptr;
+    TempoTweakButton* tempoTweakDec_ = nullptr;
+    TempoTweakButton* tempoTweakInc_ = nullptr;
+    QPushButton* prevItemButton_ = nullptr;
+    QPushButton* nextItemButton_ = nullptr;
+    GroupView* timerGroup_ = nullptr;
+    QLabel* countDownTimerLabel_ = nullptr;
+    StartStopButtonView* startStop_ = nullptr;
+    GroupView* iconButtons_ = nullptr;
+    QWidget* practiceEventEditor_ = nullptr;
+    QWidget* transcribeParent_ = nullptr;
+    QWidget* bottomBar_ = nullptr;
+    QLabel* bottomBarLabel_ = nullptr;
+    QWidget* bigNumbers_ = nullptr;
+    FlashingNumber* flashingNumber_ = nullptr;
+    QWidget* lockButton_ = nullptr;
+    QWidget* verticalDivider_ = nullptr;
+    QWidget* presetProgress_ = nullptr;
+    QWidget* coverAll_ = nullptr;
+    QWidget* quickLook_ = nullptr;
+    QLabel* hud_ = nullptr;
+
+    bool bottomBarShown_ = false;
+    bool met0TimeSigEnabled_ = true;
+    bool fullScreen_ = false;
+    // Timers on the main queue stop once the screen is gone.
+    MainQueueWork work_;
+};
+
+// The screen a page shows while the subsystem that builds it does not exist yet.
+class PageNotAvailableScreen : public ViewController {
+  public:
+    explicit PageNotAvailableScreen(std::string title);
+    void loadView() override;
+    static constexpr const char* kMessage = "This page is not available yet.";
+};
+
+}  // namespace tickora

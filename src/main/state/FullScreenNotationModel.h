@@ -1,0 +1,60 @@
+// What temporarily changes what the rhythm area shows: full-screen notation (the
+// two rhythm panels move into full-screen hosts while playing, when the user's
+// preference asks for it) and the transcribe area, which takes the rhythm
+// area's place while the loaded preset holds a transcribed song. Main thread.
+#pragma once
+
+#include <functional>
+
+#include "main/state/MainScreenContext.h"
+
+namespace tickora {
+
+class MainLayoutModel;
+class Preset;
+
+// The transcribe feature (a later subsystem) as the main screen uses it. Until
+// it registers, no transcribe view is ever loaded; whether a preset is a
+// transcribe preset is still known from the preset itself.
+class TranscribeFeature {
+  public:
+    virtual ~TranscribeFeature() = default;
+    virtual bool presetIsTranscribePreset(const Preset& preset);
+    virtual void removeTranscribeView() {}
+    // Loads the player for `preset` into the transcribe area; `playButton` hears
+    // the player start (true) or stop, `stopBecauseOfError` its failures.
+    virtual void loadTranscribeView(Preset& /*preset*/, std::function<void(bool playing)> /*playButton*/,
+                                    std::function<void()> /*stopBecauseOfError*/) {}
+};
+
+class FullScreenNotationModel {
+  public:
+    static constexpr double kRestartWithTranscribeDelay = 1.4;
+
+    FullScreenNotationModel(MainScreenContext& context, MainLayoutModel& layout);
+    void setTranscribeFeature(TranscribeFeature* feature) {
+        transcribe_ = feature ? feature : &noTranscribe_;
+    }
+
+    // ------------------------------------------------------------ full-screen notation
+    void fullScreenNotation(bool on);
+    void turnOnFullScreenNotationIfAppropriate();
+    void messageForToggleingFullScreenNotation();
+    void fullScreenNotationTapped();
+    bool mFullScreenNotationActive() const { return active_; }
+
+    // ------------------------------------------------------------ transcribe area
+    void showTranscribeViewIfAppropriateForPreset(Preset& preset);
+    void transcribeViewIsHidden(bool hidden);
+    void transcribePlayButtonHandler(bool playerIsPlaying);
+    void transcribeErrorHandler();
+
+  private:
+    MainScreenContext& c_;
+    MainLayoutModel& layout_;
+    TranscribeFeature noTranscribe_;
+    TranscribeFeature* transcribe_ = &noTranscribe_;
+    bool active_ = false;
+};
+
+}  // namespace tickora

@@ -1,0 +1,110 @@
+// What the main screen asks of the application shell, which is built above it:
+// the layout state (which pages show), the coordinator's pages and sheets, what
+// the last run left behind, and the library screen's actions. The shell installs
+// its own at start-up; until then the fallback beside each entry answers, so the
+// main screen runs (and tests) alone. The coordinator's `openPage` is the global
+// state's (AppDataServices), not repeated here.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tickora {
+
+class ManagedObjectContext;
+class Preset;
+class Setlist;
+
+// The user-defaults key under which the layout of the last run is kept.
+inline constexpr const char* kLastScreenLayoutKey = "lastScreenLayout";
+inline constexpr const char* kDefault_LibraryMinimizedOniPad = "kDefault_LibraryMinimizedOniPad";
+inline constexpr const char* kNC_LibraryDimensionsChanged = "kNC_LibraryDimensionsChanged";
+
+// Pages the main screen opens through the coordinator.
+enum TickoraPageNumber : std::int64_t {
+    kPagePresets = 3,
+    kPagePlaylistManager = 4,
+    kPageGoals = 5,
+    kPagePlaylist = 6,
+    kPageInbox = 10,
+    kPagePreferences = 11,
+    kPageBackups = 12,
+    kPageHelp = 22,
+    kPagePublicLibrary = 23,
+};
+
+struct MainScreenServices {
+    // TKLayout: the screen layout (0 metronome, 1 split, 2 library). Fallback: kept
+    // here, remembered under "lastScreenLayout".
+    std::function<std::int64_t()> screenLayout;
+    std::function<void(std::int64_t)> setScreenLayout;
+    // Fallback: "lastScreenLayout" when it holds 0-2, else 1 on a tablet and 2 on a phone.
+    std::function<std::int64_t()> savedScreenLayout;
+    // Coordinator: the window's share of its screen (fallback 1.0), the practice
+    // log with a filter, the what's-new sheet, the rating page, a web page, the
+    // inbox check, back to the root. Fallbacks: nothing.
+    std::function<double()> splitScreenRatio;
+    std::function<void(std::int64_t filterType)> showPracticeLogWithFilterType;
+    std::function<void()> showNewFeatures;
+    std::function<void()> rateTickora;
+    std::function<void(const std::string& url)> openWebPage;
+    std::function<void()> checkInboxInBackground;
+    std::function<void()> popToRoot;
+    // The general pasteboard's text. Fallback: nothing.
+    std::function<void(const std::string& text)> setPasteboardString;
+    // PreviouslyLoaded and the crash reporter. Fallbacks: nothing remembered, no crash.
+    std::function<std::shared_ptr<Preset>(ManagedObjectContext&)> previouslyLoadedPreset;
+    std::function<std::shared_ptr<Setlist>(ManagedObjectContext&)> previouslyLoadedSetlist;
+    std::function<bool()> appCrashedOnLastUse;
+    // YearlyStatsHelpers autoDisplayYearlyWrap, NewFeatures: whether the yearly
+    // wrap-up showed itself, whether what's new was shown for this version, and
+    // marking it shown. Fallbacks: no, no, nothing.
+    std::function<bool()> autoDisplayYearlyWrap;
+    std::function<bool()> newFeaturesAlreadyAutoShownForVersion;
+    std::function<void()> markNewFeaturesShownForThisVersion;
+
+    static void install(MainScreenServices services);
+    static void resetForTesting();
+    static std::shared_ptr<const MainScreenServices> current();
+
+    static std::int64_t layout();
+    static void setLayout(std::int64_t layout);
+    static std::int64_t savedLayout(bool tablet);
+    static bool isLibraryPageVisible() { return layout() == 1 || layout() == 2; }
+    static bool isSequencerPageVisible() { return layout() == 0 || layout() == 1; }
+    static bool isFullScreenLayout() { return layout() == 0 || layout() == 2; }
+};
+
+// The library screen's actions that the main screen calls (its keyboard
+// shortcuts, page navigation and start-up). The library installs itself; until
+// then none is there and the calls do nothing.
+class LibraryPaneActions {
+  public:
+    virtual ~LibraryPaneActions() = default;
+    virtual void constraintLayoutWithOrientationIsPortrait(bool /*portrait*/) {}
+    virtual void showPresetsTable() {}
+    virtual void showSetlistTable() {}
+    virtual void pickSetlist(bool /*animated*/) {}
+    virtual void showGoalList() {}
+    virtual void keyboardCMDf() {}
+    virtual void keyboardLeftArrow() {}
+    virtual void keyboardRightArrow() {}
+    virtual void keyboardDelete() {}
+    virtual void keyboardN() {}
+    virtual void previousItem() {}
+    virtual void nextItem() {}
+    virtual void showLibraryTempoControllerWithFirstDigit(std::int64_t /*digit*/) {}
+    virtual void loadSetlistAndMakeActive(const std::shared_ptr<Setlist>& /*setlist*/, bool /*active*/) {}
+    virtual void selectAppropriatePreset() {}
+    virtual void turnOnTempoLockIfAppropriate() {}
+    virtual void showAppropriatePaneOnLibraryPage() {}
+    virtual void userSwipedFromLeftEdge() {}
+    virtual void updateTagFilterShowingItemsWithNoTags(bool /*showing*/) {}
+    virtual void toggleLibraryMinimizedSize(std::function<void()> completion) {
+        if (completion) completion();
+    }
+};
+
+}  // namespace tickora
