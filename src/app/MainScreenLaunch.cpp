@@ -7,8 +7,8 @@
 #include "app/shell/LogFile.h"
 #include "app/shell/MyCrashReporter.h"
 #include "app/shell/PreviouslyLoaded.h"
-#include "main/screen/DirectEngineTransport.h"
 #include "main/screen/MainScreenViewController.h"
+#include "main/screen/MainViewControllerTransport.h"
 #include "main/state/AppDataServices.h"
 #include "main/state/MainScreenServices.h"
 #include "platform/ui/PresentationController.h"
@@ -87,18 +87,23 @@ void installMainScreenServices() {
 
 MainScreenLaunch::MainScreenLaunch() = default;
 
-// The screen goes before the transport it holds; the transport stops the engine first.
+// The screen and the model let go of each other before the model goes.
 MainScreenLaunch::~MainScreenLaunch() {
+    if (mvc_) mvc_->setView(nullptr);
     if (screen_) screen_->setTransport(nullptr);
 }
 
 std::shared_ptr<ViewController> MainScreenLaunch::makeMainScreen(ApplicationServices& services) {
     installMainScreenServices();
-    transport_ = std::make_unique<DirectEngineTransport>(services.engine());
+    // The application's services own the model (the lock-screen transport and
+    // single sounds use it too); the screen is its view for as long as both live.
+    mvc_ = &services.mainViewController();
+    transport_ = std::make_unique<MainViewControllerTransport>(*mvc_);
     screen_ = std::make_shared<MainScreenViewController>();
     installPlaceholderPages(screen_);
     screen_->setTransport(transport_.get());
-    transport_->setDisplay(screen_.get());
+    screen_->setTimerSoundDismisser([this] { mvc_->alarm().dismissTimerSound(); });
+    mvc_->setView(screen_.get());
     SettingsHookServices hooks;
     hooks.processedLogEntries = [] { return LogFile::processedLogEntries(); };
     screen_->model().hooks().setServices(std::move(hooks));

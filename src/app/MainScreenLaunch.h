@@ -1,8 +1,9 @@
-// The main metronome screen as the window's root: made once the application's
-// services exist (it plays through the engine they own), with the shell's
+// The main metronome screen as the window's root: its model (the transport,
+// the engine's events, the audio set-up, the practice log) over the engine the
+// application's services own, and the widget over both, with the shell's
 // records it reads installed (what the last run left loaded, whether it
-// crashed, the diagnostics log), and with the items of the last run loaded
-// before the launch clears the crash state.
+// crashed, the diagnostics log) and the items of the last run loaded before
+// the launch clears the crash state.
 #pragma once
 
 #include <memory>
@@ -10,8 +11,9 @@
 namespace tickora {
 
 class ApplicationServices;
-class DirectEngineTransport;
 class MainScreenViewController;
+class MainViewController;
+class MainViewControllerTransport;
 class ViewController;
 
 class MainScreenLaunch {
@@ -24,9 +26,11 @@ class MainScreenLaunch {
     // The screen for `launchApplication`; call once, during the launch.
     std::shared_ptr<ViewController> makeMainScreen(ApplicationServices& services);
     const std::shared_ptr<MainScreenViewController>& screen() const { return screen_; }
+    MainViewController& model() { return *mvc_; }
 
   private:
-    std::unique_ptr<DirectEngineTransport> transport_;
+    MainViewController* mvc_ = nullptr;
+    std::unique_ptr<MainViewControllerTransport> transport_;
     std::shared_ptr<MainScreenViewController> screen_;
 };
 

@@ -1,7 +1,8 @@
 // The application as a user meets it: the launch opens the main metronome screen
 // with the default preset loaded; Space starts it, four seconds play into the
 // offline output, Space stops it; every click of the default preset is in the
-// render at its frame on the exact grid.
+// render at its frame on the exact grid, and the four seconds are one practice
+// event of the default preset.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -32,6 +33,7 @@
 #include "sounds/SoundsDefaults.h"
 #include "store/CoreDataManager.h"
 #include "store/PlaylistServices.h"
+#include "store/PracticeEvent.h"
 #include "store/StoreServices.h"
 
 namespace tickora {
@@ -161,6 +163,13 @@ TEST_F(MainScreenUserTest, SpacePlaysTheDefaultPresetsClicksAtTheirFramesAndSpac
     EXPECT_LT(leadIn, 64);
     for (std::size_t i = 0; i < onsets.size(); ++i)
         EXPECT_NEAR(double(onsets[i] - leadIn), double(i) * beat, 1.0) << "click " << i;
+
+    // The played stretch is one practice event of four seconds, of the default preset.
+    auto events = PracticeEvent::getAllPracticeEventsInManagedObjectContext(*view);
+    ASSERT_TRUE(events);
+    ASSERT_EQ(events->size(), 1u);
+    EXPECT_EQ(events->front()->secondsValue(), 4);
+    EXPECT_EQ(events->front()->preset()->objectID(), Preset::getDefaultPresetInMoc(*view)->objectID());
 
     // Stopped: nothing more sounds.
     const auto after = offline->pull(44100);

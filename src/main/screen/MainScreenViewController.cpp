@@ -154,12 +154,6 @@ void MainScreenViewController::loadView() {
 void MainScreenViewController::viewDidLoad() {
     buildViews();
     keyFilter_ = std::make_unique<MainScreenKeyFilter>(view(), model_->keyCommands());
-    observers_.push_back(observe(kNC_PresetWasLoaded, [this](const Notification&) {
-        updateStaticUI();
-        model_->hooks().listenerForPresetWasLoaded();
-    }));
-    observers_.push_back(
-        observe(kNC_loadingPreset, [this](const Notification&) { model_->setUp().aPresetIsLoading(); }));
     observers_.push_back(
         observe(kNC_playStateChanged, [this](const Notification&) { refreshStartStopButton(); }));
     // The engine takes the audio preferences before the first layout.
@@ -331,6 +325,27 @@ void MainScreenViewController::buildOverlays() {
     lockButton_->hide();
     verticalDivider_ = plainView(main, "verticalDivider", QColor(128, 128, 128, 128));
     presetProgress_ = plainView(main, "presetProgressView", ColorResource::main().color());
+    // Paused: a large pause symbol over everything; a click resumes.
+    auto* pause = new QPushButton("\u23F8", main);
+    pause->setObjectName("pauseIconButton");
+    pause->setFlat(true);
+    QFont pauseFont = pause->font();
+    pauseFont.setPixelSize(200);
+    pause->setFont(pauseFont);
+    QObject::connect(pause, &QPushButton::clicked, [this] { transport_->executeFunction(8); });
+    pauseIcon_ = pause;
+    pauseIcon_->hide();
+    // The alarm of a finished timer: a dark overlay that a click closes.
+    auto* tapToStop = new QPushButton(
+        QString::fromStdString(AppShellPort::replaceTapWithClickIfNeeded("Timer Finished\n[Tap to Close]")),
+        main);
+    tapToStop->setObjectName("tapToStopDarkView");
+    tapToStop->setStyleSheet("background: black; color: white; font-size: 16px; border: none;");
+    QObject::connect(tapToStop, &QPushButton::clicked, [this] {
+        if (dismissTimerSound_) dismissTimerSound_();
+    });
+    tapToStop_ = tapToStop;
+    tapToStop_->hide();
     coverAll_ = plainView(main, "coverAllView", ColorResource::mainViewBackground().color());
     auto* logo = placeholderLabel(coverAll_, "Tickora");
     QFont font = logo->font();
@@ -406,6 +421,8 @@ void MainScreenViewController::applyLayout(const MainLayoutFrames& f, bool /*ani
     verticalDivider_->setVisible(MainScreenContext::tablet() &&
                                  MainScreenServices::layout() == kScreenLayoutSplit);
     if (f.bigNumbersPosition) place(bigNumbers_, f.bigNumbers);
+    pauseIcon_->setGeometry(view()->rect());
+    tapToStop_->setGeometry(view()->rect());
     if (coverAll_) coverAll_->setGeometry(view()->rect());
 }
 
@@ -590,10 +607,47 @@ void MainScreenViewController::updateCountDownTimerLabel(std::int64_t seconds) {
         seconds > 0 ? QString("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QChar('0')) : QString());
 }
 
-// ---------------------------------------------------------------- the play state
+// ---------------------------------------------------------------- what the transport shows
 
 void MainScreenViewController::refreshStartStopButton() {
     if (startStop_) startStop_->setIsPlaying(transport_->engineIsPlaying());
+}
+
+void MainScreenViewController::setStartStopButtonPlaying(bool playing) {
+    if (startStop_) startStop_->setIsPlaying(playing);
+}
+
+void MainScreenViewController::showPauseIcon(bool paused) {
+    if (!pauseIcon_) return;
+    pauseIcon_->setVisible(paused);
+    if (paused) pauseIcon_->raise();
+}
+
+void MainScreenViewController::showInfoHUD(const InfoHUD& hud) {
+    showInfoHUD(hud.title, hud.description, hud.displayTime, hud.afterDelay);
+}
+
+void MainScreenViewController::setTapToStopOverlayAlpha(double alpha) {
+    if (!tapToStop_) return;
+    tapToStop_->setVisible(alpha > 0);
+    if (alpha > 0) tapToStop_->raise();
+}
+
+void MainScreenViewController::flashTapTempoNumberWithNumber(int bar, int /*beat*/) {
+    model_->setUp().flashTapTempoNumberWithNumber(bar);
+}
+
+void MainScreenViewController::updateRepeatsWithRepeatsRemainingValue(std::int64_t remaining) {
+    repeats_->updateRepeatsWithRepeatsRemainingValue(remaining);
+}
+
+void MainScreenViewController::setCountDownTimerText(const std::string& text) {
+    countDownTimerLabel_->setText(QString::fromStdString(text));
+}
+
+void MainScreenViewController::listenerForPresetWasLoaded() {
+    updateStaticUI();
+    model_->hooks().listenerForPresetWasLoaded();
 }
 
 // ---------------------------------------------------------------- controls' delegates
@@ -610,8 +664,9 @@ void MainScreenViewController::tempoControlSwipeEndedWithTempo(std::int64_t temp
     transport_->setTempoWithValue(tempo);
 }
 
+// The tweak buttons and the remote tempo steps end here.
 void MainScreenViewController::tempoTweakStepWithDirectionUp(bool up) {
-    transport_->executeFunction(up ? 4 : 5);
+    transport_->setTempoWithValue(AppData::data().tempo() + (up ? 1 : -1));
 }
 
 void MainScreenViewController::tempoTweakJumpWithDirectionUp(bool up) {

@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "main/state/MainScreenModel.h"
-#include "main/state/PresetLoader.h"
+#include "main/state/MainViewPort.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ViewController.h"
 #include "ui/controls/RepeatsControl.h"
@@ -42,7 +42,7 @@ class MainScreenKeyFilter;
 
 class MainScreenViewController : public ViewController,
                                  public MainScreenPort,
-                                 public PresetLoaderDisplay,
+                                 public MainViewPort,
                                  public TempoControlDelegate,
                                  public TempoTweakButtonDelegate,
                                  public RepeatsControlDelegate {
@@ -53,6 +53,8 @@ class MainScreenViewController : public ViewController,
     MainScreenModel& model() { return *model_; }
     // Not owned; none: starting does nothing.
     void setTransport(MainScreenTransport* transport);
+    // The alarm's overlay: a tap dismisses the timer sound.
+    void setTimerSoundDismisser(std::function<void()> dismiss) { dismissTimerSound_ = std::move(dismiss); }
     // The library screen shown in the library pane (a placeholder until one is given).
     void setLibraryScreen(std::shared_ptr<ViewController> library);
 
@@ -124,9 +126,44 @@ class MainScreenViewController : public ViewController,
     void resetRepeats(std::int64_t repeats, bool usingTimer, bool usingPlaylist) override;
     void updateCountDownTimerLabel(std::int64_t seconds) override;
 
-    // ------------------------------------------------------------ the play state
-    // The play button follows the transport.
-    void refreshStartStopButton();
+    // ------------------------------------------------------------ what the transport shows
+    void refreshStartStopButton() override;
+    void setStartStopButtonPlaying(bool playing) override;
+    void showPauseIcon(bool paused) override;
+    void showInfoHUD(const InfoHUD& hud) override;
+    void setTapToStopOverlayAlpha(double alpha) override;
+    void showSequencerIfNotVisible() override { model_->navigation().showSequencerIfNotVisible(); }
+    void bigNumbersAlpha(double alpha) override { setBigNumbersAlpha(alpha); }
+    void fullScreenNotation(bool on) override { model_->fullScreen().fullScreenNotation(on); }
+    void turnOnFullScreenNotationIfAppropriate() override {
+        model_->fullScreen().turnOnFullScreenNotationIfAppropriate();
+    }
+    void flashTapTempoNumberWithNumber(int bar, int beat) override;
+    bool practiceEventPopOutButtonIsOn() override { return false; }
+    void updateRepeatsWithRepeatsRemainingValue(std::int64_t remaining) override;
+    void setCountDownTimerText(const std::string& text) override;
+    void showTranscribeViewIfAppropriateForPreset(Preset& preset) override {
+        model_->fullScreen().showTranscribeViewIfAppropriateForPreset(preset);
+    }
+    void toggleQuickLook() override { model_->navigation().toggleQuickLook(); }
+    void showLibraryIfNotVisible() override { model_->navigation().showLibraryIfNotVisible(); }
+    void recalcSizeAfterChange() override { model_->layout().recalcSizeAfterChange(); }
+
+    // ------------------------------------------------------------ the screen's subscriptions
+    void bottomBarCloseButtonTouched() override { model_->bottomBar().bottomBarCloseButtonTouched(); }
+    void handleTriggerMethodNotification(const Notification& n) override {
+        model_->hooks().handleTriggerMethodNotification(n);
+    }
+    void showPlaylist() override { model_->navigation().showPlaylist(); }
+    void libraryViewDidLoad() override { model_->setUp().libraryViewDidLoad(); }
+    void listenerForPresetWasManuallyRenamed() override {
+        model_->hooks().listenerForPresetWasManuallyRenamed();
+    }
+    void listenerForPresetWasLoaded() override;
+    void updateAudioSettingPrefs() override { model_->hooks().updateAudioSettingPrefs(); }
+    void updateDisplaySettingPrefs() override { model_->hooks().updateDisplaySettingPrefs(); }
+    void updateAirturnKeyCommands() override { model_->keyCommands().updateAirturnKeyCommands(); }
+    void aPresetIsLoading() override { model_->setUp().aPresetIsLoading(); }
 
     // ------------------------------------------------------------ controls' delegates
     void tempoControlTapped() override;
@@ -199,6 +236,9 @@ class MainScreenViewController : public ViewController,
     bool bottomBarShown_ = false;
     bool met0TimeSigEnabled_ = true;
     bool fullScreen_ = false;
+    QWidget* pauseIcon_ = nullptr;
+    QWidget* tapToStop_ = nullptr;
+    std::function<void()> dismissTimerSound_;
     // Timers on the main queue stop once the screen is gone.
     MainQueueWork work_;
 };

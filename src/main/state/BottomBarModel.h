@@ -12,12 +12,12 @@
 #include <string>
 
 #include "main/state/MainScreenContext.h"
+#include "main/state/MainViewNotifications.h"
 
 namespace tickora {
 
 class MainLayoutModel;
 
-inline constexpr const char* kNC_hideBottomBar = "kNC_hideBottomBar";
 inline constexpr const char* kNewFeaturesBarClosedKey = "newFeaturesBarClosedByUserForThisVersion";
 inline constexpr const char* kRateBarClosedKey = "bottomBarForRateClosedByUserForThisVersion";
 inline constexpr const char* kNewFeaturesBarText = "\u2728See What's New in this version!\u2728";

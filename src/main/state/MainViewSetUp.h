@@ -11,6 +11,7 @@
 #include <string>
 
 #include "main/state/MainScreenContext.h"
+#include "main/state/MainViewNotifications.h"
 #include "platform/Date.h"
 #include "rhythm/tools/ShuffleDisplaceSettings.h"
 
@@ -20,7 +21,6 @@ class KeyCommands;
 class MainLayoutModel;
 class PageNavigation;
 
-inline constexpr const char* kLibraryViewDidLoad = "libraryViewDidLoad";
 inline constexpr const char* kBigNumberAlphaKey = "bigNumberAlpha";
 inline constexpr const char* kDefault_BigNumbersMode = "kDefault_BigNumbersMode";
 inline constexpr const char* kDefault_shuffleDisplaceUserDefaultsStorage =

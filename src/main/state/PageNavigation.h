@@ -11,12 +11,12 @@
 #include <string>
 
 #include "main/state/MainScreenContext.h"
+#include "main/state/MainViewNotifications.h"
 
 namespace tickora {
 
 class MainLayoutModel;
 
-inline constexpr const char* kNShowPlaylist = "kNShowPlaylist";
 
 class PageNavigation {
   public:

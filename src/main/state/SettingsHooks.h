@@ -14,6 +14,7 @@
 #include <string>
 
 #include "main/state/MainScreenContext.h"
+#include "main/state/MainViewNotifications.h"
 #include "platform/DispatchTimer.h"
 #include "platform/NotificationCenter.h"
 
@@ -25,7 +26,6 @@ namespace engine {
 struct EngineState;
 }
 
-inline constexpr const char* kTriggerMVCmethod = "triggerMVCmethod";
 inline constexpr const char* kTriggerMethodNameKey = "methodName";
 inline constexpr const char* kRelaxSoundName = "416_small_singing_bowl";
 
