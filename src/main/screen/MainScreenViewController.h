@@ -164,6 +164,8 @@ class MainScreenViewController : public ViewController,
     void updateDisplaySettingPrefs() override { model_->hooks().updateDisplaySettingPrefs(); }
     void updateAirturnKeyCommands() override { model_->keyCommands().updateAirturnKeyCommands(); }
     void aPresetIsLoading() override { model_->setUp().aPresetIsLoading(); }
+    void showDailyJournal() override { model_->navigation().showDailyJournal(); }
+    void updatePracticeLogRelatedElements() override { model_->navigation().updatePracticeLogRelatedElements(); }
 
     // ------------------------------------------------------------ controls' delegates
     void tempoControlTapped() override;
