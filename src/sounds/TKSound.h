@@ -13,8 +13,10 @@
 
 namespace tickora::sounds {
 
-// The type a dragged sound travels under, from the sound list to a sound slot.
-inline constexpr const char* kSoundTypeIdentifier = "app.tickora.sound";
+// The type a dragged sound travels under, from the sound list to a sound slot:
+// a MIME type of our own, so that a drop from another program is never taken
+// for a sound unless it says it is one.
+inline constexpr const char* kSoundTypeIdentifier = "application/x-tickora-sound+json";
 inline constexpr const char* kSoundErrorDomain = "TKSound";
 
 class TKSound {

@@ -4,6 +4,7 @@
 
 #include "platform/DevLog.h"
 #include "platform/Locale.h"
+#include "sounds/SampleCatalogue.h"
 
 namespace tickora::sounds {
 
@@ -22,10 +23,6 @@ std::set<std::int64_t> unite(std::initializer_list<const std::set<std::int64_t>*
     std::set<std::int64_t> out;
     for (const auto* s : sets) out.insert(s->begin(), s->end());
     return out;
-}
-
-bool contains(const std::string& haystackLowered, const std::string& needleLowered) {
-    return haystackLowered.find(needleLowered) != std::string::npos;
 }
 
 // The loader always supplies the five keys; a record without them is skipped.
@@ -115,6 +112,18 @@ std::optional<std::string> TKSounds::nameForSoundWithSystemIndex(std::int64_t sy
     return std::nullopt;
 }
 
+TKSoundPtr TKSounds::catalogueSoundWithSystemIndex(std::int64_t systemIndex) const {
+    if (!allSounds) return nullptr;
+    auto it = std::find_if(allSounds->begin(), allSounds->end(), [&](const TKSoundPtr& s) {
+        return s->systemIndex == systemIndex && s->category != SC_Favorites;
+    });
+    return it == allSounds->end() ? nullptr : *it;
+}
+
+bool TKSounds::isFavourite(std::int64_t systemIndex) const {
+    return holdsIndex(favorites, systemIndex);
+}
+
 void TKSounds::playSoundWithIndex(std::int64_t systemIndex, std::int64_t vol) const {
     if (systemIndex < 0 || systemIndex >= static_cast<std::int64_t>(soundFileNamesForIndex.size())) return;
     playSoundWithName(soundFileNamesForIndex[static_cast<std::size_t>(systemIndex)], vol);
@@ -134,14 +143,13 @@ void TKSounds::updateSearchString(const std::string& text) {
     searchString = Locale::lowercased(text);
     filteredTableArray.clear();
     for (const auto& section : tableArray) {
-        if (searchString.empty() ||
-            contains(Locale::lowercased(section.sectionName.value_or("")), searchString)) {
+        if (searchString.empty() || soundTextContains(section.sectionName.value_or(""), searchString)) {
             filteredTableArray.push_back(section);
             continue;
         }
         std::vector<TKSoundPtr> kept;
         for (const auto& sound : section.sectionSounds.value_or(std::vector<TKSoundPtr>{})) {
-            if (contains(Locale::lowercased(sound->displayName), searchString) &&
+            if (soundTextContains(sound->displayName, searchString) &&
                 !hiddenIndexes.count(sound->systemIndex))
                 kept.push_back(sound);
         }
@@ -179,12 +187,9 @@ void TKSounds::addFavoriteWithSystemIndex(std::int64_t systemIndex) {
         DevLog::write("Already a fav");
         return;
     }
-    if (!allSounds) return;
-    auto it = std::find_if(allSounds->begin(), allSounds->end(), [&](const TKSoundPtr& s) {
-        return s->systemIndex == systemIndex && s->category != SC_Favorites;
-    });
-    if (it == allSounds->end()) return;
-    auto favourite = (*it)->copy();
+    TKSoundPtr original = catalogueSoundWithSystemIndex(systemIndex);
+    if (!original) return;
+    auto favourite = original->copy();
     favourite->setCategoryToFavorite();
     favorites.push_back(favourite);
     publish(Published::favorites);
@@ -208,10 +213,7 @@ void TKSounds::removeFavoriteWithSystemIndex(std::int64_t systemIndex) {
     auto before = favorites.size();
     std::erase_if(favorites, [&](const TKSoundPtr& s) { return s->systemIndex == systemIndex; });
     if (favorites.size() != before) publish(Published::favorites);
-    if (!allSounds || std::none_of(allSounds->begin(), allSounds->end(), [&](const TKSoundPtr& s) {
-            return s->systemIndex == systemIndex && s->category != SC_Favorites;
-        }))
-        return;
+    if (!catalogueSoundWithSystemIndex(systemIndex)) return;
     if (TableSection* section = favouritesSection()) {
         auto& list = *section->sectionSounds;
         auto found = std::find_if(list.begin(), list.end(),
@@ -249,9 +251,19 @@ void TKSounds::refreshFavourites() {
     Value stored = defaults().objectForKey(kFavouriteSoundsKey);
     const Array* indexes = stored.asArray();
     if (!indexes) return;
-    // Anything but an array of integers counts as no stored favourites.
+    // The list may come from another machine through the synced store, so it is
+    // read as outside input: anything but an array of integers counts as no
+    // stored favourites, and of that only the catalogue's indexes are taken,
+    // each once, at most one per catalogue sound.
     if (!std::all_of(indexes->begin(), indexes->end(), [](const Value& v) { return v.isInteger(); })) return;
-    for (const auto& v : *indexes) addFavoriteWithSystemIndex(v.toInt());
+    std::set<std::int64_t> taken;
+    for (const auto& v : *indexes) {
+        const std::int64_t index = v.toInt();
+        if (index < 0 || index >= static_cast<std::int64_t>(kCatalogueSize) || !taken.insert(index).second)
+            continue;
+        addFavoriteWithSystemIndex(index);
+        if (taken.size() == kCatalogueSize) break;
+    }
 }
 
 int TKSounds::addObserver(Observer observer) {
@@ -266,6 +278,10 @@ void TKSounds::removeObserver(int token) {
 void TKSounds::publish(Published which) {
     auto observers = observers_;
     for (const auto& [token, observer] : observers) observer(which);
+}
+
+bool soundTextContains(const std::string& text, const std::string& loweredSearch) {
+    return Locale::lowercased(text).find(loweredSearch) != std::string::npos;
 }
 
 std::vector<std::pair<SC_, std::vector<TKSoundPtr>>> groupSoundsByCategory(

@@ -41,6 +41,19 @@ inline constexpr const char* kLoadSoundDisplayName = "kLoadSound_DisplayName";
 inline constexpr const char* kLoadSoundCategory = "kLoadSound_Category";
 inline constexpr const char* kLoadSoundSortOrder = "kLoadSound_SortOrder";
 
+// The sound list's long-press menu, and what a dragged row carries at most.
+inline constexpr const char* kSoundListMenuTitle = "Drag sound onto Letter to assign";
+inline constexpr std::size_t kMaximumDroppedSoundBytes = 4096;
+
+// One action a row of the sound list offers (its menu entry or its swipe button).
+struct SoundRowAction {
+    std::string title;
+    std::string image;  // a system-symbol name; empty for none
+    std::function<void()> perform;
+};
+
+enum class SwipeSide { leading, trailing };
+
 class TKSounds {
   public:
     using SoundPlayer = std::function<void(const std::string& fileName)>;
@@ -71,6 +84,9 @@ class TKSounds {
     void sortAllSounds();
 
     // --- Look-ups and previews.
+    // The catalogue's own entry for an index: never a favourite's copy. Null when none.
+    TKSoundPtr catalogueSoundWithSystemIndex(std::int64_t systemIndex) const;
+    bool isFavourite(std::int64_t systemIndex) const;
     std::optional<std::string> nameForSoundWithSystemIndex(std::int64_t systemIndex) const;
     // `vol` is accepted and ignored: previews play at the player's volume.
     void playSoundWithIndex(std::int64_t systemIndex, std::int64_t vol) const;
@@ -82,6 +98,27 @@ class TKSounds {
     std::vector<std::string> sectionTitles() const;
     void updateSearchString(const std::string& text);
     void updateHiddenSystemIndexesForStickingNumber(std::int64_t stickingNumber);
+
+    // --- The sound list: rows by (section, row) of filteredTableArray (TKSoundsList.cpp).
+    // Logs "Invalid Sound" and gives null for a row past its section's end.
+    TKSoundPtr soundAtIndexPath(int section, int row) const;
+    // The row's text: the name, after "⭐ " for a favourite.
+    std::string listTextForSound(const TKSound& sound) const;
+    // Gives the row's sound to the delegate; false (nothing done) without a sound.
+    // The list's table selects the row after a true answer.
+    bool assignSoundFromIndexPath(int section, int row);
+    void auditionSoundFromIndexPath(int section, int row) const;
+    // A tap: assigns while a single sound is being chosen (true), else previews.
+    bool didSelectRowAtIndexPath(int section, int row);
+    std::optional<SoundRowAction> favouriteMenuActionForRow(int section, int row);
+    std::optional<SoundRowAction> swipeActionForRow(int section, int row, SwipeSide side);
+    // The row's sound as a drag carries it: its JSON form.
+    std::optional<std::string> dragDataForRow(int section, int row) const;
+    // A dropped sound: read only from our own JSON form of at most
+    // kMaximumDroppedSoundBytes, and always answered with the catalogue's own
+    // entry for its system index, so nothing else the data names (its file
+    // name above all) is ever used.
+    Result<TKSoundPtr> soundFromDroppedData(const std::string& data) const;
 
     // --- Favourites.
     void addFavoriteWithSystemIndex(std::int64_t systemIndex);
@@ -105,6 +142,9 @@ class TKSounds {
     std::vector<std::pair<int, Observer>> observers_;
     int nextObserverToken_ = 1;
 };
+
+// Whether `text`, lower-cased, holds `loweredSearch`: case is ignored, accents are not.
+bool soundTextContains(const std::string& text, const std::string& loweredSearch);
 
 // Groups sounds by category, in ascending category order; each group keeps input order.
 std::vector<std::pair<SC_, std::vector<TKSoundPtr>>> groupSoundsByCategory(

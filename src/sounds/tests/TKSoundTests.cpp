@@ -42,8 +42,7 @@ TEST(TKSound, ItemProviderUsesOnlyTheSoundTypeIdentifier) {
     sound.loadDataWithTypeIdentifier("public.text",
                                      [&](tickora::Result<std::string> r) { failed = !r.ok(); });
     EXPECT_TRUE(failed);
-    EXPECT_EQ(std::string(kSoundTypeIdentifier).substr(std::string(kSoundTypeIdentifier).rfind('.')),
-              ".sound");
+    EXPECT_EQ(std::string(kSoundTypeIdentifier), "application/x-tickora-sound+json");
 }
 
 TEST(TKSound, CopiesAreNewObjectsAndFavouritesTakeCategoryZero) {
