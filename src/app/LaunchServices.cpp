@@ -30,6 +30,8 @@
 #include "rhythm/tools/TimeSignatureHelper.h"
 #include "sounds/SoundDetailsWrapper.h"
 #include "sounds/SoundFiles.h"
+#include "sounds/SoundPreviews.h"
+#include "sounds/TKSounds.h"
 #include "sounds/SoundsDefaults.h"
 #include "store/CoreDataManager.h"
 #include "store/CoreDataTagOperations.h"
@@ -171,6 +173,8 @@ ApplicationServices::ApplicationServices(std::function<Window*()> window)
     sampler_ = std::make_unique<engine::SamplerEngine>(engine_.oneShots(), sounds::soundsFolder(),
                                                        [this] { startOutputForSingleSound(); });
     engine::SamplerEngine::setShared(sampler_.get());
+    // The sound screens' previews are heard through the same sampler.
+    sounds::playPreviewsThroughSamplePlayer(sounds::TKSounds::shared());
     samples_ = std::make_unique<SampleSetLoading>();
     mainViewController_ = std::make_unique<MainViewController>(engine_);
     mainViewController_->audio().setSampleLoading(samples_.get());

@@ -90,15 +90,15 @@ std::vector<std::shared_ptr<SoundSet>> SoundAssignmentModel::existingSets() cons
     return sets;
 }
 
-SoundSet* SoundAssignmentModel::relevantSoundButtonDataSource() {
-    if (isSingleSoundMode()) return soundSetSingleSound_.get();
+std::shared_ptr<SoundSet> SoundAssignmentModel::relevantSoundSet() const {
+    if (isSingleSoundMode()) return soundSetSingleSound_;
     switch (soundButtonSetSelector_) {
         case 2:
-            return soundSetSeq2_.get();
+            return soundSetSeq2_;
         case 1:
-            return soundSetSeq1_.get();
+            return soundSetSeq1_;
         default:
-            return soundSetMet_.get();
+            return soundSetMet_;
     }
 }
 

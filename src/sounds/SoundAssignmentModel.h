@@ -117,7 +117,8 @@ class SoundAssignmentModel : public SoundSetDelegate,
     std::shared_ptr<SoundSet> soundSetSeq1() const { return soundSetSeq1_; }
     std::shared_ptr<SoundSet> soundSetSeq2() const { return soundSetSeq2_; }
 
-    SoundSet* relevantSoundButtonDataSource() override;
+    SoundSet* relevantSoundButtonDataSource() override { return relevantSoundSet().get(); }
+    std::shared_ptr<SoundSet> relevantSoundSet() const;
     const std::vector<std::shared_ptr<Preset>>& relevantSoundSetDataSource() const;
     std::string titleForSoundSetType() const;
     bool soundsetIsActive() const { return selectedSoundSetRow_.has_value(); }

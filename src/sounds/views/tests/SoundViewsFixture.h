@@ -1,0 +1,26 @@
+// The sounds screens' tests: the models' fixture (store, catalogue, recorded
+// previews) with the Qt application, animations off and the light theme.
+#pragma once
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Theme.h"
+#include "platform/ui/testing/UITesting.h"
+#include "sounds/tests/SoundScreensFixture.h"
+#include "ui/TKStyledCustomViews/StyledViewAppearance.h"
+
+namespace tickora::sounds::testing {
+
+class SoundViewsFixture : public SoundScreensFixture {
+  protected:
+    void SetUp() override {
+        uitest::ensureApplication();
+        SoundScreensFixture::SetUp();
+        Color::setAppearance(Color::Appearance::Light);
+        Theme::reset();
+        Theme::installDefaults();
+        StyledViewAppearance::install();
+        Theme::apply();
+    }
+};
+
+}  // namespace tickora::sounds::testing
