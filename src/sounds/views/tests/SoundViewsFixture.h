@@ -2,6 +2,9 @@
 // previews) with the Qt application, animations off and the light theme.
 #pragma once
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include "platform/ui/Color.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/testing/UITesting.h"
@@ -20,6 +23,14 @@ class SoundViewsFixture : public SoundScreensFixture {
         Theme::installDefaults();
         StyledViewAppearance::install();
         Theme::apply();
+    }
+    // Posted events and main-queue work (a fader's move is one) until none is left.
+    void settleMain() {
+        for (int i = 0; i < 4; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            mainQueue->runPending();
+        }
     }
 };
 

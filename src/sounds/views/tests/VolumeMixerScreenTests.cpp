@@ -1,0 +1,200 @@
+// The mixer panel and the giant fader as drawn: what the host hears from a
+// fader and the buttons, the menu over hidden faders, the groups' places, and
+// the giant fader's volume buttons, walk and lock; with a screenshot of each.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include "SoundViewsFixture.h"
+#include "platform/ui/Window.h"
+#include "sounds/views/GiantFaderViewController.h"
+#include "sounds/views/VolumeMixerView.h"
+#include "ui/controls/CustomSwitchButton.h"
+
+namespace tickora::sounds::testing {
+namespace {
+
+struct MixerHost : VolumeMixerViewDelegate {
+    std::vector<std::pair<int, std::uint32_t>> changed, finished;
+    std::vector<std::string> messages;
+    FaderVolumeControl* giant = nullptr;
+    void volumeValueChangedTo(int v, std::uint32_t c) override { changed.push_back({v, c}); }
+    void volumeValueFinishedAt(int v, std::uint32_t c) override { finished.push_back({v, c}); }
+    void showGiantFaderForFader(FaderVolumeControl& f) override { giant = &f; }
+    void changeSoundsForMet(int met) override { messages.push_back("sounds" + std::to_string(met)); }
+    void swingLinkButtonIsOn(bool on) override { messages.push_back(on ? "swingOn" : "swingOff"); }
+    void delayAmountButtonTouched() override { messages.push_back("delay"); }
+};
+
+class VolumeMixerScreenTest : public SoundViewsFixture {
+  protected:
+    void SetUp() override {
+        SoundViewsFixture::SetUp();
+        mixer = new VolumeMixerView();
+        mixer->setDelegate(&host);
+        mixer->resize(900, 300);
+        mixer->show();
+        QCoreApplication::sendPostedEvents();
+    }
+    void TearDown() override {
+        delete mixer;
+        SoundViewsFixture::TearDown();
+    }
+    MixerHost host;
+    VolumeMixerView* mixer = nullptr;
+};
+
+TEST_F(VolumeMixerScreenTest, GroupsSitSideBySideAndTheScreenshot) {
+    std::vector<int> volumes(37);
+    for (int p = 0; p < 37; ++p) volumes[std::size_t(p)] = (p * 17) % 101;
+    mixer->setFaderVolumes(volumes);
+    mixer->setMasterVolume(0.999f);
+    EXPECT_EQ(mixer->volumeForFaderWithTag(0), 99);
+    settleMain();
+
+    // Every group in order, none overlapping, each fader 40 wide within its group.
+    int right = 0;
+    for (int s = 0; s < kMixerStackCount; ++s) {
+        const QRect r = mixer->stackRect(static_cast<MixerStack>(s));
+        ASSERT_FALSE(r.isEmpty()) << s;
+        EXPECT_GE(r.left(), right) << s;
+        right = r.right();
+    }
+    for (int p : {0, 4, 31, 36}) {
+        FaderVolumeControl* fader = mixer->faderForIndex(p);
+        EXPECT_EQ(fader->width(), 40);
+        EXPECT_EQ(fader->y(), 17);
+        EXPECT_EQ(fader->geometry().bottom(), mixer->dataScrollView()->viewport()->height() - 1);
+    }
+    EXPECT_EQ(mixer->faderForIndex(8)->faderSection(), "Rhy 1");
+    EXPECT_EQ(mixer->labelForFaderWithTag(7)->text(), "L");
+    EXPECT_EQ(mixer->faderForTag(123), mixer->faderForIndex(21));
+    EXPECT_EQ(mixer->faderForIndex(37), nullptr);
+    // The "⚙️" button sits in the bottom row under the big-numbers fader.
+    const QRect gear = mixer->button(MixerButton::bigNumberMode)->geometry();
+    EXPECT_GT(gear.top(), mixer->faderForIndex(31)->geometry().center().y());
+    EXPECT_TRUE(mixer->faderForIndex(31)->geometry().contains(gear.center()));
+    mixer->resize(1620, 300);  // every group in sight for the picture
+    settleMain();
+    EXPECT_TRUE(uitest::saveScreenshot(mixer, uitest::screenshotPath("volume-mixer.png")));
+}
+
+TEST_F(VolumeMixerScreenTest, HidingRhythm2DisablesItsMenuAndHandsCaptionTheGuide) {
+    mixer->updateMixerHidingFadersInArray({12, 13}, {{1, "HANDS"}});
+    EXPECT_FALSE(mixer->menuButton(VolumeMixerModel::kMenuRhy2)->isEnabled());
+    EXPECT_TRUE(mixer->stackRect(MixerStack::met1Lines).isEmpty());
+    EXPECT_FALSE(mixer->faderForIndex(12)->isVisibleTo(mixer));
+    EXPECT_EQ(mixer->met1GroupTitleLabel()->text(), "Guide");
+
+    ASSERT_TRUE(uitest::tap(mixer->menuButton(VolumeMixerModel::kMenuMet)));
+    EXPECT_FALSE(mixer->stackRect(MixerStack::overlay).isEmpty());
+    EXPECT_TRUE(mixer->stackRect(MixerStack::master).isEmpty());
+    EXPECT_TRUE(mixer->button(MixerButton::overlaySounds)->isVisibleTo(mixer));
+    EXPECT_FALSE(mixer->button(MixerButton::delay)->isVisibleTo(mixer));
+    ASSERT_TRUE(uitest::tap(mixer->menuButton(VolumeMixerModel::kMenuMet)));  // again: every group
+    EXPECT_FALSE(mixer->stackRect(MixerStack::master).isEmpty());
+}
+
+TEST_F(VolumeMixerScreenTest, TheHostHearsValuesByChannelAndTheButtons) {
+    FaderVolumeControl* kick = mixer->faderForIndex(11);  // rhythm 1, letter 4
+    ASSERT_EQ(kick->stickingTag(), 111u);
+    // A tap below the knob moves the fader down one step: the host hears it by channel.
+    kick->moveFaderTo(50);
+    const QPoint below(kick->width() / 2, kick->height() - 20);
+    QTest::mouseClick(kick, Qt::LeftButton, {}, below);
+    ASSERT_FALSE(host.finished.empty());
+    EXPECT_EQ(host.finished.back(), (std::pair<int, std::uint32_t>{49, 111}));
+    EXPECT_EQ(host.changed.back(), host.finished.back());
+
+    ASSERT_TRUE(uitest::tap(mixer->button(MixerButton::changeMet1Sounds)));
+    ASSERT_TRUE(uitest::tap(mixer->button(MixerButton::swingLink)));
+    EXPECT_TRUE(mixer->button(MixerButton::swingLink)->isChecked());
+    EXPECT_EQ(mixer->button(MixerButton::swingLink)->text(), "\U0001F517 On");
+    ASSERT_TRUE(uitest::tap(mixer->button(MixerButton::delay)));
+    EXPECT_EQ(host.messages, (std::vector<std::string>{"sounds1", "swingOn", "delay"}));
+
+    // The line link is kept in the settings, and the host is not told.
+    ASSERT_TRUE(uitest::tap(mixer->button(MixerButton::lineLinkMet0)));
+    EXPECT_EQ(defaults->objectForKey(VolumeMixerModel::kLineLinkMet0Key), Value(true));
+    EXPECT_EQ(mixer->button(MixerButton::lineLinkMet0)->text(), "\U0001F517 On ");
+    EXPECT_EQ(host.messages.size(), 3u);
+
+    mixer->updateMixerHidingFadersInArray({35, 36}, {});
+    EXPECT_EQ(mixer->adjacentFaderTo(34, false), mixer->faderForIndex(34));
+    EXPECT_EQ(mixer->adjacentFaderTo(34, true), mixer->faderForIndex(33));
+}
+
+// The main screen as the giant fader's host, over a real mixer.
+struct GiantHost : GiantFaderViewControllerDelegate {
+    VolumeMixerView* mixer = nullptr;
+    bool lock = false;
+    int finishedCalls = 0, closes = 0;
+    std::vector<std::pair<int, std::uint32_t>> finished;
+    void giantFaderDidFinish() override { ++closes; }
+    bool isMixerLockOn() override { return lock; }
+    void setMixerLock(bool on) override { lock = on; }
+    FaderVolumeControl* nextFaderFromFaderTag(std::uint32_t p) override {
+        return mixer->adjacentFaderTo(int(p), false);
+    }
+    FaderVolumeControl* previousFaderFromFaderTag(std::uint32_t p) override {
+        return mixer->adjacentFaderTo(int(p), true);
+    }
+    void volumeValueChangedTo(int, std::uint32_t) override {}
+    void volumeValueFinishedAt(int v, std::uint32_t tag) override { finished.push_back({v, tag}); }
+};
+
+TEST_F(VolumeMixerScreenTest, GiantFaderSetsWalksAndLocks) {
+    auto host = std::make_shared<GiantHost>();
+    host->mixer = mixer;
+    mixer->setFaderVolume(80, 35);
+    auto giant = GiantFaderViewController::instantiateFromStoryboard();
+    giant->delegate = host;
+    giant->miniFader = mixer->faderForIndex(35);
+    giant->showMixerLock = true;
+    Window window;
+    window.resize(600, 700);
+    window.setRootViewController(giant);
+    window.makeKeyAndVisible();
+    settleMain();
+    EXPECT_EQ(giant->titleLabel()->text(), "dly1: 80%");
+    EXPECT_EQ(giant->seqLabel()->text(), "Delay");
+    EXPECT_EQ(giant->giantFader()->currentVol(), 80);
+    EXPECT_TRUE(uitest::saveScreenshot(&window, uitest::screenshotPath("giant-fader.png")));
+
+    ASSERT_TRUE(uitest::tapControl(giant->faderVolButtonsStackView(), "0"));
+    settleMain();
+    EXPECT_EQ(giant->titleLabel()->text(), "dly1: 0%");
+    EXPECT_EQ(mixer->volumeForFaderWithTag(35), 0);  // the mixer fader follows
+    EXPECT_EQ(host->finished.back(), (std::pair<int, std::uint32_t>{0, 351}));
+
+    // Next to the last fader, again at the end: the same fader and still enabled.
+    ASSERT_TRUE(uitest::tap(giant->nextButton()));
+    EXPECT_EQ(giant->titleLabel()->text().toStdString().rfind("dly2: ", 0), 0u);
+    ASSERT_TRUE(uitest::tap(giant->nextButton()));
+    EXPECT_TRUE(giant->nextButton()->isEnabled());
+    host->mixer = nullptr;
+    struct NoMore : GiantHost {
+        FaderVolumeControl* nextFaderFromFaderTag(std::uint32_t) override { return nullptr; }
+    };
+    auto none = std::make_shared<NoMore>();
+    giant->delegate = none;
+    ASSERT_TRUE(uitest::tap(giant->nextButton()));
+    EXPECT_FALSE(giant->nextButton()->isEnabled());
+
+    // Switching the lock on shows the notice until "Don't Tell Me Again".
+    giant->delegate = host;
+    ASSERT_TRUE(uitest::tap(giant->mixerLockButton()));
+    EXPECT_TRUE(host->lock);
+    EXPECT_EQ(uitest::alertButtonTitles(&window), (std::vector<std::string>{"OK", "Don't Tell Me Again"}));
+    ASSERT_TRUE(uitest::tapAlertAction("Don't Tell Me Again", &window));
+    ASSERT_TRUE(uitest::tap(giant->mixerLockButton()));
+    ASSERT_TRUE(uitest::tap(giant->mixerLockButton()));
+    EXPECT_FALSE(uitest::topAlert(&window));
+
+    ASSERT_TRUE(uitest::tapControl(window.rootViewController()->view(), "Close"));
+    EXPECT_EQ(host->closes, 1);
+}
+
+}  // namespace
+}  // namespace tickora::sounds::testing
