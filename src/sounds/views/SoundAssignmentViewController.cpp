@@ -72,6 +72,37 @@ QLabel* sectionLabel(const QString& text, QWidget* parent) {
 
 }  // namespace
 
+MenuPtr makeMetronomeSoundSetsMenu(const std::shared_ptr<Preset>& loadedPreset,
+                                   std::function<void()> completion) {
+    const SoundSetMenu menu =
+        SoundSet::metronomeSoundSetsMenuWithLoadedPreset(loadedPreset, std::move(completion));
+    std::vector<MenuElementPtr> actions;
+    for (const SoundSetMenuEntry& entry : menu.entries)
+        actions.push_back(MenuAction::actionWithTitle(entry.title, {},
+                                                      [perform = entry.perform](MenuAction&) { perform(); }));
+    return Menu::menuWithTitle(menu.title, std::move(actions));
+}
+
+std::shared_ptr<SoundAssignmentViewController> SoundAssignmentViewController::makeForLine(
+    const std::shared_ptr<Preset>& preset, int line,
+    std::weak_ptr<SoundAssignmentViewControllerDelegate> delegate, std::int64_t stickingNumber) {
+    auto screen = instantiateFromStoryboard();
+    screen->setCalledByType(line == 1 ? SoundSetType::seq2 : SoundSetType::seq1);
+    screen->setCalledByStickingNumber(stickingNumber);
+    screen->setSuppliedPreset(preset);
+    screen->setDelegate(std::move(delegate));
+    return screen;
+}
+
+std::shared_ptr<SoundAssignmentViewController> SoundAssignmentViewController::makeForMetronomeSounds(
+    const std::shared_ptr<Preset>& preset, std::weak_ptr<SoundAssignmentViewControllerDelegate> delegate) {
+    auto screen = instantiateFromStoryboard();
+    screen->setCalledByType(SoundSetType::met);
+    screen->setSuppliedPreset(preset);
+    screen->setDelegate(std::move(delegate));
+    return screen;
+}
+
 SoundAssignmentViewController::SoundAssignmentViewController(TKSounds& catalogue)
     : catalogue_(catalogue),
       model_(std::make_shared<SoundAssignmentModel>(catalogue)),

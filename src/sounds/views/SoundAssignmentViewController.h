@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
@@ -26,12 +27,15 @@
 
 namespace tickora {
 class CustomSwitchButton;
-class Menu;
 }  // namespace tickora
 
 namespace tickora::sounds {
 
 class SoundPickerHelpView;
+
+// The menu of saved metronome sound sets, as a menu the main screen can show.
+MenuPtr makeMetronomeSoundSetsMenu(const std::shared_ptr<Preset>& loadedPreset,
+                                   std::function<void()> completion);
 
 class SoundAssignmentViewController : public ViewController,
                                       public Storyboarded<SoundAssignmentViewController>,
@@ -44,6 +48,15 @@ class SoundAssignmentViewController : public ViewController,
 
     explicit SoundAssignmentViewController(TKSounds& catalogue = TKSounds::shared());
     ~SoundAssignmentViewController() override;
+
+    // The screen for one rhythm line of a preset (line 0 or 1), opening on a
+    // sticking slot; the delegate hears every change with the line's index.
+    static std::shared_ptr<SoundAssignmentViewController> makeForLine(
+        const std::shared_ptr<Preset>& preset, int line,
+        std::weak_ptr<SoundAssignmentViewControllerDelegate> delegate, std::int64_t stickingNumber = 3);
+    // The screen for the metronome's overlay voices of a preset.
+    static std::shared_ptr<SoundAssignmentViewController> makeForMetronomeSounds(
+        const std::shared_ptr<Preset>& preset, std::weak_ptr<SoundAssignmentViewControllerDelegate> delegate);
 
     // --- Set before the screen is shown.
     void setCalledByType(SoundSetType type) { model_->calledByType = type; }

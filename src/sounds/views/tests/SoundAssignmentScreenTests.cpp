@@ -40,6 +40,8 @@ class SoundAssignmentScreenTest : public SoundViewsFixture {
         screen->setCalledByStickingNumber(4);
         screen->setSuppliedPreset(loaded);
         screen->setDelegate(caller);
+        EXPECT_EQ(SoundAssignmentViewController::makeForLine(loaded, 1, caller)->model().calledByType,
+                  SoundSetType::seq2);
         window = std::make_unique<Window>();
         window->resize(1000, 700);
         window->setRootViewController(std::make_shared<NavigationController>(screen));
@@ -90,6 +92,8 @@ TEST_F(SoundAssignmentScreenTest, RowsPicksAndTheScreenshot) {
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(screen->allSoundsStack()->isVisible());
     ASSERT_NE(screen->helpView(), nullptr);  // the card comes up on the move to the sounds
+    EXPECT_EQ(screen->helpView()->gotItButton()->size(), QSize(300, 40));
+    EXPECT_TRUE(screen->view()->rect().contains(screen->helpView()->geometry()));
     ASSERT_TRUE(uitest::tap(screen->helpView()->gotItButton()));
     mainQueue->runPending();
     EXPECT_EQ(screen->helpView(), nullptr);
