@@ -18,7 +18,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   # resources: sounds, fonts
   sox espeak-ng fluidsynth fluid-soundfont-gm python3 python3-fontforge
-  fonts-font-awesome fonts-liberation2 fonts-dejavu-core fonts-mplus
+  fonts-font-awesome fonts-liberation2 fonts-dejavu-core fonts-mplus fonts-noto-color-emoji
 )
 
 missing=()

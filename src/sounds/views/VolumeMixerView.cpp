@@ -25,8 +25,16 @@ bool startsWithSpacer(MixerStack stack) {
            stack == MixerStack::met1Lines || stack == MixerStack::overlay;
 }
 
+// The panel's sizes are in the design's points, one pixel each (a fader is 40
+// wide), so its 12-point type is 12 pixels: a point size would grow with the
+// screen's dots per inch and spill titles over the neighbouring faders.
+QFont pixelFont(QFont font) {
+    font.setPixelSize(12);
+    return font;
+}
+
 QFont mixerFont() {
-    return assets::font("M+ 2p", 12);
+    return pixelFont(assets::font("M+ 2p", 0));
 }
 
 }  // namespace
@@ -77,7 +85,7 @@ VolumeMixerView::VolumeMixerView(QWidget* parent) : QWidget(parent) {
 }
 
 void VolumeMixerView::buildFaders() {
-    const QFont letters = assets::font("Roruzaze-Rave", 12);
+    const QFont letters = pixelFont(assets::font("Roruzaze-Rave", 0));
     const QFont titles = mixerFont();
     for (const MixerFaderSpec& spec : VolumeMixerModel::faders()) {
         auto* fader = new FaderVolumeControl(content_);
@@ -113,9 +121,7 @@ void VolumeMixerView::buildButtons() {
         button->setObjectName(QString::fromStdString(spec.objectName));
         button->setFlat(true);
         button->setCheckable(true);
-        QFont font = spec.mixerFont ? mixerFont() : button->font();
-        if (!spec.mixerFont) font.setPointSizeF(12);
-        button->setFont(font);
+        button->setFont(spec.mixerFont ? mixerFont() : pixelFont(button->font()));
         button->setStyleSheet(
             QString("QPushButton { background: transparent; border: none; color: %1; padding: 0; }"
                     "QPushButton:pressed { color: %2; }")
@@ -150,9 +156,7 @@ void VolumeMixerView::buildMenu() {
         button->setObjectName(QString::fromStdString(VolumeMixerModel::menuTitle(tag)));
         if (met) button->setIcon(assets::symbolIcon("metronome.fill", ColorResource::main().color()));
         button->setFlat(true);
-        QFont font = button->font();
-        font.setPointSizeF(12);
-        button->setFont(font);
+        button->setFont(pixelFont(button->font()));
         QObject::connect(button, &QPushButton::clicked, this, [this, tag] { showMixerSection(tag); });
         column->addStretch(1);
         column->addWidget(button);

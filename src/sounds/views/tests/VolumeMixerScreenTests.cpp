@@ -77,6 +77,18 @@ TEST_F(VolumeMixerScreenTest, GroupsSitSideBySideAndTheScreenshot) {
     EXPECT_TRUE(mixer->faderForIndex(31)->geometry().contains(gear.center()));
     mixer->resize(1620, 300);  // every group in sight for the picture
     settleMain();
+    // Each title fits over its own fader, and no two buttons of a row overlap.
+    for (int p = 0; p < 37; ++p) {
+        const QLabel* title = mixer->labelForFaderWithTag(p);
+        EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), 40) << p;
+    }
+    for (int a = 0; a < kMixerButtonCount; ++a)
+        for (int b = a + 1; b < kMixerButtonCount; ++b) {
+            const QPushButton* first = mixer->button(static_cast<MixerButton>(a));
+            const QPushButton* second = mixer->button(static_cast<MixerButton>(b));
+            if (!first->isVisibleTo(mixer) || !second->isVisibleTo(mixer)) continue;
+            EXPECT_FALSE(first->geometry().intersects(second->geometry())) << a << " and " << b;
+        }
     EXPECT_TRUE(uitest::saveScreenshot(mixer, uitest::screenshotPath("volume-mixer.png")));
 }
 
