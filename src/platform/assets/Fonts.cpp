@@ -4,6 +4,9 @@
 #include <QGuiApplication>
 #include <QSet>
 
+#include <mutex>
+#include <unordered_map>
+
 #include "platform/DevLog.h"
 #include "platform/Paths.h"
 #include "platform/assets/Assets.h"
@@ -20,6 +23,20 @@ QSet<QString>& registeredFiles() {
     return files;
 }
 
+// The family each design font name resolved to. Asking the font database
+// whether a family exists goes through fontconfig's substitution every time,
+// which made a screen of many labels (the mixer's 37 faders) spend most of its
+// construction there; a newly registered file clears the answers.
+struct ResolvedFamilies {
+    std::mutex mutex;
+    std::unordered_map<std::string, QString> byName;
+};
+
+ResolvedFamilies& resolvedFamilies() {
+    static ResolvedFamilies families;
+    return families;
+}
+
 bool registerFile(const QString& path) {
     if (registeredFiles().contains(path)) return true;
     if (QFontDatabase::addApplicationFont(path) < 0) {
@@ -27,6 +44,8 @@ bool registerFile(const QString& path) {
         return false;
     }
     registeredFiles().insert(path);
+    std::lock_guard lock(resolvedFamilies().mutex);
+    resolvedFamilies().byName.clear();
     return true;
 }
 
@@ -54,9 +73,18 @@ bool registerApplicationFonts() {
 QString fontFamilyFor(const std::string& name) {
     static const bool registered = registerApplicationFonts();
     (void)registered;
+    ResolvedFamilies& families = resolvedFamilies();
+    {
+        std::lock_guard lock(families.mutex);
+        if (auto found = families.byName.find(name); found != families.byName.end()) return found->second;
+    }
     const auto substitution = lookUpFontSubstitution(name);
-    if (substitution && QFontDatabase::hasFamily(substitution->family)) return substitution->family;
-    return defaultFamily();
+    const QString family = substitution && QFontDatabase::hasFamily(substitution->family)
+                               ? substitution->family
+                               : defaultFamily();
+    std::lock_guard lock(families.mutex);
+    families.byName.emplace(name, family);
+    return family;
 }
 
 QFont font(const std::string& name, double pointSize) {
