@@ -6,13 +6,12 @@
 
 #include <QApplication>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../QtBenchApplication.h"
 #include "platform/DispatchQueue.h"
-#include "platform/ui/Animator.h"
 #include "sounds/SampleCatalogue.h"
 #include "sounds/SingleSoundPickerModel.h"
 #include "sounds/TKSounds.h"
@@ -24,18 +23,18 @@ namespace {
 using namespace tickora;
 using namespace tickora::sounds;
 
-QApplication& application() {
-    static std::unique_ptr<QApplication> app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "tickora-bench";
-        static char* argv[] = {name, nullptr};
-        auto made = std::make_unique<QApplication>(argc, argv);
-        Animator::setAnimationsEnabled(false);
-        ManualMainQueue::install();
-        return made;
+// The manual main queue that the screens' timers post to, on the shared
+// offscreen application.
+ManualMainQueue& mainQueue() {
+    static std::shared_ptr<ManualMainQueue> queue = [] {
+        tickora::bench::application();
+        return ManualMainQueue::install();
     }();
-    return *app;
+    return *queue;
+}
+
+void application() {
+    mainQueue();
 }
 
 // The whole catalogue, as the sample loader hands it over, with a few favourites.
@@ -105,19 +104,24 @@ void BM_MixerFirstShow(benchmark::State& state) {
         mixer.resize(900, 300);
         mixer.show();
         QApplication::processEvents();
+        // The faders place their knobs again once the layout has settled.
+        mainQueue().advance(1.0);
         benchmark::DoNotOptimize(mixer.grab().width());
     }
 }
 BENCHMARK(BM_MixerFirstShow)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-namespace {
+// The panel built but not shown: what the first show adds is layout and paint.
 void BM_MixerConstructOnly(benchmark::State& state) {
     application();
     for (auto _ : state) {
-        tickora::sounds::VolumeMixerView mixer;
-        benchmark::DoNotOptimize(&mixer);
+        {
+            VolumeMixerView mixer;
+            benchmark::DoNotOptimize(&mixer);
+        }
+        mainQueue().advance(1.0);  // the faders' pending knob checks, now for nothing
     }
 }
 BENCHMARK(BM_MixerConstructOnly)->Unit(benchmark::kMillisecond);
+
 }  // namespace
