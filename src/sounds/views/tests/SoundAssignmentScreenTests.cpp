@@ -94,6 +94,7 @@ TEST_F(SoundAssignmentScreenTest, RowsPicksAndTheScreenshot) {
     ASSERT_NE(screen->helpView(), nullptr);  // the card comes up on the move to the sounds
     EXPECT_EQ(screen->helpView()->gotItButton()->size(), QSize(300, 40));
     EXPECT_TRUE(screen->view()->rect().contains(screen->helpView()->geometry()));
+    EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("sound-assignment-help.png")));
     ASSERT_TRUE(uitest::tap(screen->helpView()->gotItButton()));
     mainQueue->runPending();
     EXPECT_EQ(screen->helpView(), nullptr);
@@ -170,6 +171,11 @@ TEST_F(SoundAssignmentScreenTest, SaveAlertEnablesSavingOnlyForANameAndListsTheS
     auto* cell = qobject_cast<PresetPickerTableViewCell*>(sets->cellForRowAtIndexPath({0, 0}));
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->presetNameLabel()->text().toStdString(), "\U0001F4C2  Funk");
+    settleMain();
+    // The list takes the room of the hidden label: it reaches the bottom of its stack.
+    QWidget* stack = screen->soundSetStack();
+    EXPECT_EQ(sets->mapTo(stack, QPoint(0, sets->height())).y(), stack->height());
+    EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("sound-assignment-sets.png")));
 
     ASSERT_TRUE(sets->revealSwipeActions({0, 0}, true));
     ASSERT_EQ(sets->swipeActionButtons().size(), 1u);

@@ -119,6 +119,9 @@ TEST_F(SoundPickerScreenTest, ARowsSheetTakesOneChoiceAndCloses) {
     EXPECT_EQ(form->row(0)->soundLabel()->text().toStdString(), nameOf(7));
     EXPECT_EQ(form->row(0)->height(), 80);
     EXPECT_EQ(form->row(1)->titleLabel(), nullptr);  // no title: only the sound's name
+    EXPECT_FALSE(form->row(0)->geometry().intersects(form->row(1)->geometry()));
+    EXPECT_TRUE(form->rect().contains(form->row(1)->geometry()));
+    EXPECT_TRUE(uitest::saveScreenshot(&window, uitest::screenshotPath("multi-line-sound-picker.png")));
 
     ASSERT_TRUE(uitest::tap(form->row(0)));
     ASSERT_TRUE(form->sheet());
