@@ -33,16 +33,4 @@ void PlaylistServices::notifyLoadedPresetBecameLinked() {
     if (s->loadedPresetBecameLinked) s->loadedPresetBecameLinked();
 }
 
-std::optional<Dictionary> PlaylistServices::archiveRecordOf(const Preset& preset) {
-    const auto s = current();
-    return s->presetArchiveRecord ? s->presetArchiveRecord(preset) : std::nullopt;
-}
-
-std::shared_ptr<Preset> PlaylistServices::importPreset(const Dictionary& record,
-                                                       ManagedObjectContext& context,
-                                                       std::int64_t importAction) {
-    const auto s = current();
-    return s->importPresetRecord ? s->importPresetRecord(record, context, importAction) : nullptr;
-}
-
 }  // namespace tickora

@@ -1,9 +1,9 @@
-// What playlists and their items ask of subsystems built above the store and of
-// preset records not built yet. Each owner installs its part at start-up (the
-// global state whether the metronome plays and its loaded preset, the application
-// shell the loaded playlist, the library-file records the preset record); until
-// then the fallback named beside each entry answers, so the store works and tests
-// alone. Installed once, read from any context's queue.
+// What playlists and their items ask of subsystems built above the store. Each
+// owner installs its part at start-up (the global state whether the metronome
+// plays and its loaded preset, the application shell the loaded playlist, the
+// playlist screens the packing of attached files); until then the fallback named
+// beside each entry answers, so the store works and tests alone. Installed once,
+// read from any context's queue.
 #pragma once
 
 #include <cstdint>
@@ -28,12 +28,6 @@ struct PlaylistServices {
     // Called when a playlist item's preset that is loaded in the metronome becomes a
     // linked preset: the loaded preset and its undo copy follow. Fallback: nothing.
     std::function<void()> loadedPresetBecameLinked;
-    // Preset::getArchiveDictForExport. Fallback: no record.
-    std::function<std::optional<Dictionary>(const Preset&)> presetArchiveRecord;
-    // Preset::importPresetFromZippedData:...: the preset read from its record. Fallback: none.
-    std::function<std::shared_ptr<Preset>(const Dictionary& record, ManagedObjectContext&,
-                                          std::int64_t importAction)>
-        importPresetRecord;
 
     // Setlist::setlistNameWithIcon: the name as rich text (Qt's HTML subset, UTF-8)
     // after the folder symbol, as filter descriptions show it. Fallback: the name
@@ -47,9 +41,6 @@ struct PlaylistServices {
     static std::optional<ObjectID> loadedSetlistID();
     static std::string setlistNameWithIconFor(const std::string& name);
     static void notifyLoadedPresetBecameLinked();
-    static std::optional<Dictionary> archiveRecordOf(const Preset& preset);
-    static std::shared_ptr<Preset> importPreset(const Dictionary& record, ManagedObjectContext& context,
-                                                std::int64_t importAction);
 
   private:
     static std::shared_ptr<const PlaylistServices> current();

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "store/LibraryArchiveKeys.h"
 #include "store/TickoraManagedObject.h"
 
 namespace tickora {
@@ -32,8 +33,6 @@ inline constexpr const char* kDailyArchiveEventName = "\U0001F4C2Daily Archive";
 // Keys of the practice-event archive record and of the archive data of a list.
 inline constexpr const char* kArchivePracticeEvent = "kArchivePracticeEvent";
 inline constexpr const char* kArchivePracticeEventPresetDate = "kArchivePracticeEventPresetDate";
-inline constexpr const char* kArchiveTypeKey = "kArchiveTypeKey";
-inline constexpr const char* kArchivePracticeEvents = "ArchivePracticeEvents";
 
 class PracticeEvent : public TickoraEntity<PracticeEvent> {
   public:

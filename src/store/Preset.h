@@ -20,6 +20,7 @@ namespace tickora {
 
 class Metronome;
 class PracticeEvent;
+class Setlist;
 class SetlistSong;
 class Tag;
 
@@ -59,6 +60,13 @@ inline constexpr const char* presetKey_unreadableExtraProperties = "presetKey_un
 // Help-page keys stored as the website address of the default and template presets.
 inline constexpr const char* kURL_HelpDefaultPreset = "URL_HelpDefaultPreset";
 inline constexpr const char* kURL_HelpTemplatePreset = "URL_HelpTemplatePreset";
+
+// Keys of a preset's record in a library file.
+inline constexpr const char* kArchivePresetDict = "kArchivePresetDict";
+inline constexpr const char* kArchiveMet0Dict = "kArchiveMet0Dict";
+inline constexpr const char* kArchiveMet1Dict = "kArchiveMet1Dict";
+inline constexpr const char* kArchivePresetSystemTags = "kArchivePresetSystemTags";
+inline constexpr const char* kArchivePresetUserTags = "kArchivePresetUserTags";
 
 class Preset : public TickoraEntity<Preset> {
   public:
@@ -393,6 +401,75 @@ class Preset : public TickoraEntity<Preset> {
     void applyDefaultSettingsIfEmpty();
     void applyDefaultSounds();
     void setSoundsFromPreset(const Preset& other);
+
+    // ================================================================ factories and attribute copying
+    // (PresetFactories.cpp). Each new preset is dated now, in the source's context.
+
+    // The attributes a new preset from another's values, and a copy, do not take.
+    static const std::vector<std::string>& newPresetExclusions();
+    static const std::vector<std::string>& copyExclusions();
+    // Every attribute not listed, as stored; then line 1 to line 1 and line 2 to line 2.
+    static void copyPresetAttributesFromPreset(const Preset& from, Preset& to,
+                                               const std::vector<std::string>& excludingKeys);
+    static void copyPresetAttributesFromPreset(const Preset& from, Preset& to);
+    // The copy list's attributes and exactly the master's labels; the tempo once
+    // more when asked.
+    void updateFromMasterPreset(const Preset& master, bool includingTempo);
+    // The song length is not used: the new preset takes the source's. Saves the context.
+    static Ptr createNewPresetWithName(const std::string& name, const Preset& values, std::int64_t tempo,
+                                       std::int64_t songLength, bool shouldSanitizeName = false);
+    // Keeps the name; owned and not imported; saves the context.
+    static Ptr createCopyOfPreset(const Preset& preset);
+    // A playlist's title row: empty lines, created by the playlist.
+    static Ptr createEmptyTitlePresetWithName(const std::string& name, ManagedObjectContext& context);
+    static Ptr createPlaylistLinkPresetForPlaylist(const Setlist& playlist);
+    // The playlist a link preset stands for, while it exists.
+    std::shared_ptr<Setlist> linkedSetlist() const;
+    std::string displayTitleForLinkedPlaylist() const;
+    // The flag is not used.
+    static Ptr createCountInPresetWithRepeats(std::int64_t repeats, const Ptr& basedOnPreset,
+                                              bool asSystemSkippableCountIn, ManagedObjectContext& context);
+    // An old-style count-in, or one carrying the count-in system tag.
+    bool isACountIn() const;
+    // The preset at the date, reset and rebuilt in that time signature and tempo.
+    static Ptr createOrUpdateWithDateCreated(Date date, const std::string& name, std::int64_t top,
+                                             std::int64_t bottom, std::int64_t tempo,
+                                             ManagedObjectContext& context);
+
+    // ================================================================ archive record (PresetArchive.cpp)
+    // The preset's record in library files and backups: its attributes, its two
+    // lines' attributes and its label names. Records are read as outside input:
+    // one that is not whole and well formed is refused and changes nothing.
+    enum ImportActionToTake : std::uint64_t {
+        kImportWhenNewer = 1,  // replace an existing preset when the file's copy is newer
+        kImportAlwaysReplace = 2,
+        kImportAlwaysSkip = 3,
+    };
+    // Every attribute by name, null where it has no value.
+    Dictionary getNSDictionaryOfValues() const;
+    // Nothing for a preset without its two lines.
+    std::optional<Dictionary> getArchiveDictForExport() const;
+    // A keyed archive of the valid presets' records; nothing for no presets. An
+    // empty or missing group label is written as kNoGroupTag.
+    static std::optional<Data> zipPresets(const List& presets, const std::optional<std::string>& groupTag,
+                                          std::int64_t includingFiles);
+    // The matched or created preset (also when skipped), or nothing for bad data.
+    // `importStatus` is always written (ImportStatus.h).
+    static Ptr importPresetFromZippedData(const Dictionary& record, ManagedObjectContext& context,
+                                          std::uint64_t importAction,
+                                          const std::vector<std::shared_ptr<Tag>>& addTags, Error& importStatus);
+    // Writes the record's attributes as stored values, except the online and
+    // statistics ones that stay with this store; nulls leave a value alone.
+    void setValuesFromImportedDictionary(const Dictionary& values);
+    // Replaces this preset's values with a record's, without matching; a broken
+    // record changes nothing. The labels are not applied.
+    void setPresetDataFromDict(const Dictionary& record, ManagedObjectContext& context);
+    // New creation dates one second apart from now, and "🖥" as the only user label.
+    static void preparePresetsForDemoExport(const List& presets);
+    std::string getExportFileName() const { return name() + ".zef"; }
+    // The whole record checked: the three attribute dictionaries, the lines'
+    // lists, the label names, and a creation date to match by.
+    static Status checkArchiveRecord(const Dictionary& record);
 
     // ---------------------------------------------------------------- extra properties
     // The parsed dictionary, read from onlineDescription once and cached.

@@ -44,7 +44,7 @@ SetlistSong::Ptr newItemIn(ManagedObjectContext& context, const std::shared_ptr<
 
 std::optional<Dictionary> SetlistSong::getArchiveDictForExport() const {
     const auto own = preset();
-    std::optional<Dictionary> presetRecord = own ? PlaylistServices::archiveRecordOf(*own) : std::nullopt;
+    std::optional<Dictionary> presetRecord = own ? own->getArchiveDictForExport() : std::nullopt;
     if (!presetRecord) {
         flagStoreForRegistryFix();
         return std::nullopt;
@@ -75,7 +75,9 @@ SetlistSong::Ptr SetlistSong::importSetlistSongFromZippedData(const Dictionary& 
     const auto presetEntry = record.find(kArchiveSetlistSongPresetDict);
     if (presetEntry == record.end() || !presetEntry->second.asDictionary()) return nullptr;
     // An item without its preset would only be removed again by the repairs.
-    auto preset = PlaylistServices::importPreset(*presetEntry->second.asDictionary(), context, importAction);
+    Error ignoredStatus;
+    auto preset = Preset::importPresetFromZippedData(*presetEntry->second.asDictionary(), context,
+                                                     static_cast<std::uint64_t>(importAction), {}, ignoredStatus);
     if (!preset) return nullptr;
     auto item = newItemIn(context, setlist);
     preset->setCreatedBySetlistValue(true);

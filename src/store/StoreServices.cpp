@@ -69,4 +69,10 @@ std::optional<std::string> StoreServices::youtubeID(const std::string& url) {
     return s->youtubeIDWithUrlString ? s->youtubeIDWithUrlString(url) : std::nullopt;
 }
 
+std::optional<Value> StoreServices::zippedFilesFor(const std::vector<std::shared_ptr<Preset>>& presets,
+                                                   std::int64_t includeType) {
+    const auto s = current();
+    return s->zippedFilesForPresets ? s->zippedFilesForPresets(presets, includeType) : std::nullopt;
+}
+
 }  // namespace tickora

@@ -10,11 +10,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Value.h"
 #include "platform/objectstore/ObjectID.h"
 
 namespace tickora {
+
+class Preset;
 
 struct StoreServices {
     // The details dictionary of a sound number, with its fader label under
@@ -32,6 +35,13 @@ struct StoreServices {
     // name as rich text without the symbol.
     std::function<std::string(const std::string& name)> presetNameWithIcon;
 
+    // PresetHelpers::zippedFilesForPresetsWithPresets:includeType: the presets'
+    // attachment files in the form a library archive keeps under "ArchiveFiles".
+    // Fallback: none.
+    std::function<std::optional<Value>(const std::vector<std::shared_ptr<Preset>>& presets,
+                                       std::int64_t includeType)>
+        zippedFilesForPresets;
+
     // Replaces every entry at once; an entry left empty takes its fallback.
     static void install(StoreServices services);
     static void resetForTesting() { install({}); }
@@ -44,6 +54,8 @@ struct StoreServices {
     static std::string presetNameWithIconFor(const std::string& name);
     // The text as rich text of its own characters, markup and all.
     static std::string escapedRichText(const std::string& text);
+    static std::optional<Value> zippedFilesFor(const std::vector<std::shared_ptr<Preset>>& presets,
+                                               std::int64_t includeType);
 
   private:
     static std::shared_ptr<const StoreServices> current();

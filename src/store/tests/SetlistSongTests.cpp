@@ -216,16 +216,16 @@ TEST_F(SetlistSongTest, ArchiveRecordsAndOtherAppSongs) {
     EXPECT_EQ(values.at("overrideRepeats"), Value(5));
     EXPECT_TRUE(values.at("calculatedAppropriateNote").isNull());
 
-    // Without a preset record the item is left out and the store asks for repair.
-    EXPECT_FALSE(i->getArchiveDictForExport().has_value());
-    PlaylistServices services;
-    services.presetArchiveRecord = [](const Preset& p) { return Dictionary{{"name", Value(p.name())}}; };
-    services.importPresetRecord = [this](const Dictionary& record, ManagedObjectContext&, std::int64_t) {
-        return preset(record.at("name").toString());
-    };
-    PlaylistServices::install(services);
+    // An item whose preset has lost a line has no record.
+    auto broken = item(s, "Broken");
+    broken->preset()->removeObjectFromMetronomesAtIndex(0);
+    EXPECT_FALSE(broken->getArchiveDictForExport().has_value());
     auto record = i->getArchiveDictForExport();
     ASSERT_TRUE(record.has_value());
+    // Read back as a preset this store does not hold yet.
+    Dictionary& presetValues =
+        *(*(*record)[kArchiveSetlistSongPresetDict].asDictionary())[kArchivePresetDict].asDictionary();
+    presetValues["dateCreated"] = Value(Date::fromTimeIntervalSince1970(987654));
 
     auto target = playlist("Target");
     auto copy = SetlistSong::importSetlistSongFromZippedData(*record, *view, 0, target);

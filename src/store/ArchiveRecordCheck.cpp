@@ -1,0 +1,263 @@
+#include "store/ArchiveRecordCheck.h"
+
+#include <cmath>
+#include <limits>
+
+#include "Notation/EncodedPatternLimits.h"
+#include "Notation/NoteGroupLimits.h"
+#include "store/TickoraModel.h"
+
+namespace tickora {
+
+namespace {
+
+using Limits = ArchiveRecordLimits;
+
+// Ten thousand years either side of 2001: far beyond any creation date, and
+// small enough that date arithmetic stays exact to the second.
+constexpr double kLargestDateMagnitude = 3.2e11;
+
+// Attributes that are counts or lengths: a negative value is no length at all.
+bool mustNotBeNegative(const std::string& entity, const std::string& name) {
+    if (entity == "Metronome")
+        return name == "timeSignatureTop" || name == "timeSignatureBottom" ||
+               name == "numberOf16thsInPattern" || name == "numberOfBars" ||
+               name == "lengthInSecondsOfPattern";
+    if (entity == "Preset") return name == "songLength" || name == "secondsInLongestPattern";
+    return false;
+}
+
+struct Checker {
+    const std::string& where;
+
+    Status fail(ArchiveRecordError code, const std::string& key, const std::string& what) const {
+        return archiveRecordError(code, key.empty() ? where : where + "." + key, what);
+    }
+
+    Status number(const Value& value, const std::string& key, double low, double high) const {
+        if (!value.isNumber()) return fail(ArchiveRecordError::wrongType, key, "not a number");
+        const double d = value.toDouble();
+        if (!std::isfinite(d)) return fail(ArchiveRecordError::outOfRange, key, "not a finite number");
+        if (d < low || d > high) return fail(ArchiveRecordError::outOfRange, key, "out of range");
+        return {};
+    }
+
+    Status wholeNumber(const Value& value, const std::string& key, double low, double high) const {
+        if (auto s = number(value, key, low, high); !s) return s;
+        if (value.isReal() && std::trunc(value.toDouble()) != value.toDouble())
+            return fail(ArchiveRecordError::wrongType, key, "not a whole number");
+        return {};
+    }
+
+    Status text(const Value& value, const std::string& key) const {
+        const std::string* s = value.asString();
+        if (!s) return fail(ArchiveRecordError::wrongType, key, "not a text");
+        if (s->size() > Limits::kMaximumTextBytes)
+            return fail(ArchiveRecordError::tooLarge, key, "text too long");
+        if (!isWellFormedUTF8(*s)) return fail(ArchiveRecordError::badText, key, "not UTF-8");
+        return {};
+    }
+
+    const Array* list(const Value& value, const std::string& key, std::size_t maximum, Status& status) const {
+        const Array* a = value.asArray();
+        if (!a) {
+            status = fail(ArchiveRecordError::wrongType, key, "not a list");
+            return nullptr;
+        }
+        if (a->size() > maximum) {
+            status = fail(ArchiveRecordError::tooLarge, key,
+                          "a list of " + std::to_string(a->size()) + " entries");
+            return nullptr;
+        }
+        return a;
+    }
+
+    Status numberList(const Value& value, const std::string& key, std::size_t maximum, double low,
+                      double high) const {
+        Status status;
+        const Array* a = list(value, key, maximum, status);
+        if (!a) return status;
+        for (const Value& entry : *a)
+            if (auto s = wholeNumber(entry, key, low, high); !s) return s;
+        return {};
+    }
+
+    Status attribute(const AttributeDescription& attribute, const Value& value,
+                     const std::string& entity) const {
+        const std::string& key = attribute.name;
+        const double low = mustNotBeNegative(entity, key) ? 0.0 : -std::numeric_limits<double>::max();
+        switch (attribute.type) {
+            case AttributeType::Integer16:
+                return wholeNumber(value, key, std::max(low, double(INT16_MIN)), INT16_MAX);
+            case AttributeType::Integer32:
+                return wholeNumber(value, key, std::max(low, double(INT32_MIN)), INT32_MAX);
+            case AttributeType::Integer64:
+                // Beyond 2^53 a double no longer holds every integer.
+                return wholeNumber(value, key, std::max(low, -9.0e15), 9.0e15);
+            case AttributeType::Float:
+                return number(value, key, std::max(low, -double(std::numeric_limits<float>::max())),
+                              std::numeric_limits<float>::max());
+            case AttributeType::Double:
+            case AttributeType::Boolean:
+                return number(value, key, low, std::numeric_limits<double>::max());
+            case AttributeType::String:
+                return text(value, key);
+            case AttributeType::Date: {
+                const auto date = value.toDate();
+                if (!value.isDate() || !date) return fail(ArchiveRecordError::wrongType, key, "not a date");
+                const double t = date->timeIntervalSinceReferenceDate;
+                if (!std::isfinite(t) || std::fabs(t) > kLargestDateMagnitude)
+                    return fail(ArchiveRecordError::outOfRange, key, "date out of range");
+                return {};
+            }
+            case AttributeType::Binary: {
+                const Data* d = value.asData();
+                if (!d) return fail(ArchiveRecordError::wrongType, key, "not data");
+                if (d->size() > Limits::kMaximumDataBytes)
+                    return fail(ArchiveRecordError::tooLarge, key, "too large");
+                return {};
+            }
+            case AttributeType::Transformable:
+                return {};  // checked by the entity's own rules, or never written
+        }
+        return {};
+    }
+
+    // An uneven group: [units, anything, onsets, ...]; only units and onsets are read.
+    Status unevenGroup(const Array& group, const std::string& key) const {
+        if (group.size() < 3 || group.size() > 8)
+            return fail(ArchiveRecordError::wrongType, key, "an uneven group needs units and onsets");
+        if (auto s = wholeNumber(group[0], key, 1, notation::kMaximumSubdivisionsPerGroup); !s) return s;
+        for (std::size_t i = 1; i < group.size(); ++i) {
+            if (group[i].isArray()) {
+                if (auto s = numberList(group[i], key, notation::kMaximumSubdivisionsPerGroup, 0,
+                                        notation::kMaximumSubdivisionsPerGroup);
+                    !s)
+                    return s;
+            } else if (i == 2) {
+                return fail(ArchiveRecordError::wrongType, key, "an uneven group's onsets are not a list");
+            } else if (auto s = number(group[i], key, -1e9, 1e9); !s) {
+                return s;
+            }
+        }
+        return {};
+    }
+
+    Status rateList(const Value& value, const std::string& key) const {
+        Status status;
+        const Array* groups = list(value, key, notation::kMaximumNoteGroupsPerPattern, status);
+        if (!groups) return status;
+        for (const Value& group : *groups) {
+            if (const Array* uneven = group.asArray()) {
+                if (auto s = unevenGroup(*uneven, key); !s) return s;
+            } else if (auto s = wholeNumber(group, key, -notation::kMaximumSubdivisionsPerGroup,
+                                            notation::kMaximumSubdivisionsPerGroup);
+                       !s) {
+                return s;
+            }
+        }
+        return {};
+    }
+
+    Status sounds(const Value& value, const std::string& key) const {
+        Status status;
+        const Array* slots = list(value, key, Limits::kMaximumSoundSlots, status);
+        if (!slots) return status;
+        for (const Value& slot : *slots) {
+            const Array* entries = list(slot, key, Limits::kMaximumSoundSlotEntries, status);
+            if (!entries) return status;
+            for (const Value& entry : *entries)
+                if (auto s = number(entry, key, -1e9, 1e9); !s) return s;
+        }
+        return {};
+    }
+
+    Status lineList(const std::string& key, const Value& value) const {
+        if (key == "rateList") return rateList(value, key);
+        if (key == "rateListNoteRates")
+            return numberList(value, key, notation::kMaximumNoteGroupsPerPattern, 0,
+                              notation::kMaximumNoteGroupLengthIn16ths);
+        if (key == "sounds") return sounds(value, key);
+        // Sticking lines and accents: letters, sound numbers or articulation bits.
+        return numberList(value, key, Limits::kMaximumNoteListEntries, INT32_MIN, INT32_MAX);
+    }
+};
+
+}  // namespace
+
+Error archiveRecordError(ArchiveRecordError code, const std::string& where, const std::string& what) {
+    return Error(kArchiveRecordErrorDomain, static_cast<std::int64_t>(code), where + ": " + what);
+}
+
+bool isWellFormedUTF8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t length;
+        char32_t cp;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            length = 2;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+        static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < smallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += length;
+    }
+    return true;
+}
+
+Status checkAttributeDictionary(const Value& dictionary, const EntityDescription& entity,
+                                const std::string& where) {
+    const Dictionary* values = dictionary.asDictionary();
+    if (!values) return archiveRecordError(ArchiveRecordError::notADictionary, where, "not a dictionary");
+    const Checker checker{where};
+    for (const auto& [key, value] : *values) {
+        const AttributeDescription* attribute = entity.attributeNamed(key);
+        if (!attribute || value.isNull()) continue;
+        if (auto s = checker.attribute(*attribute, value, entity.name()); !s) return s;
+    }
+    return {};
+}
+
+Status checkRhythmLineRecord(const Value& dictionary, const std::string& where) {
+    const EntityDescription& line = *TickoraModel::model()->entity("Metronome");
+    if (auto s = checkAttributeDictionary(dictionary, line, where); !s) return s;
+    const Checker checker{where};
+    for (const auto& [key, value] : *dictionary.asDictionary()) {
+        const AttributeDescription* attribute = line.attributeNamed(key);
+        if (!attribute || value.isNull() || attribute->type != AttributeType::Transformable) continue;
+        if (auto s = checker.lineList(key, value); !s) return s;
+    }
+    return {};
+}
+
+Status checkNameList(const Value& list, const std::string& where) {
+    if (list.isNull()) return {};
+    const Checker checker{where};
+    Status status;
+    const Array* names = checker.list(list, "", Limits::kMaximumLabelNames, status);
+    if (!names) return status;
+    for (const Value& name : *names)
+        if (auto s = checker.text(name, ""); !s) return s;
+    return {};
+}
+
+}  // namespace tickora
