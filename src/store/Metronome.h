@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -265,9 +266,9 @@ class Metronome : public TickoraEntity<Metronome> {
     void clearPatternAccentsAndRudiments();
     void clearMetronome();
 
-    // ---------------------------------------------------------------- pattern bridge (MetronomePatternBridge.cpp)
-    // The line as the notation model; the sticking and accent lists go onto
-    // the notes only when attachments are asked for.
+    // ---------------------------------------------------------------- pattern bridge
+    // (MetronomePatternBridge.cpp) The line as the notation model; the sticking and accent lists go onto the
+    // notes only when attachments are asked for.
     static RhythmPatternWrapper rhythmPatternForMetronome(const Metronome& met, bool includeAttachments);
     RhythmPatternWrapper rhythmPattern() const;
     RhythmPatternWrapper rhythmPatternIncludingAttachments() const;
@@ -275,10 +276,9 @@ class Metronome : public TickoraEntity<Metronome> {
     RhythmLineValues rhythmLineValues() const;
     // The texts under each position of one row over a run of cycles, carrying
     // on from a running position and per-letter counters.
-    DisplayStrings getDisplayStringWithInitialDisplacement(std::int64_t initialDisplacement,
-                                                           const std::vector<std::int64_t>& soundDisplacements,
-                                                           DisplayLineType type, std::int64_t numberOfCycles,
-                                                           float startingBarLocation) const;
+    DisplayStrings getDisplayStringWithInitialDisplacement(
+        std::int64_t initialDisplacement, const std::vector<std::int64_t>& soundDisplacements,
+        DisplayLineType type, std::int64_t numberOfCycles, float startingBarLocation) const;
     static DisplayStrings getDisplayStringWithInitialDisplacement(
         std::int64_t initialDisplacement, const std::vector<std::int64_t>& soundDisplacements,
         DisplayLineType type, std::int64_t numberOfCycles, const Metronome& met, float startingBarLocation);
@@ -361,6 +361,122 @@ class Metronome : public TickoraEntity<Metronome> {
     bool hasAnEmptyLine() const;
     bool isMutedForUsedSoundsOnLine(std::int64_t line) const;
     bool isDisabled() const;
+
+    // ---------------------------------------------------------------- stroke guide
+    // (MetronomeStrokeGuide.cpp) Result codes of the build, for the message the caller shows.
+    enum StrokeGuideResult : std::int64_t {
+        kStrokeGuideBuilt = 0,
+        kStrokeGuideLineEmpty = 1,  // reported by the preset when rhythm 1 has no notes
+        kStrokeGuideNoSticking = 2,
+        kStrokeGuideNoStrokes = 3,
+        kStrokeGuideNoAccents = 4,
+        kStrokeGuideOtherLetters = 5,
+    };
+    // One entry per note of rhythm 1: its sticking and accent display texts and
+    // its grace marks ("æ" flam, "ç" drag; may be shorter). Writes both sticking
+    // lines (right hand on A, left on B, stroke types 1 to 4 as letters), mutes
+    // the line volumes and accents and puts the stroke sounds on letters 1 to 4.
+    std::int64_t buildStrokeTypeDisplayFromSticking(const std::vector<std::string>& sticking,
+                                                    const std::vector<std::string>& accents,
+                                                    const std::vector<std::string>& flamDrags);
+    static bool isRightSticking(const std::string& text);
+    static bool isLeftSticking(const std::string& text);
+    static bool isReplacementLeftFlam(const std::string& text);
+    static bool isReplacementRightFlam(const std::string& text);
+    static bool isAccent(const std::string& text);
+    // Whether the hand's next stroke after `index` (wrapping to its first) was built accented.
+    static bool nextItemIsAccentedInArray(const std::vector<std::int64_t>& strokes, std::size_t index);
+    // YES: letters 1 to 4 play the stroke sounds, their own kept in slots 10 to 13; NO: back.
+    void useStrokeSounds(bool on);
+
+    // ---------------------------------------------------------------- voice counting
+    // (MetronomeVoiceCounting.cpp) The spoken count of every note of one cycle, from the notation model.
+    std::vector<std::int64_t> voiceCountingSoundIndexes() const;
+    std::vector<std::int64_t> voiceCountingSoundIndexesForTempMultiplier(std::int64_t tempoMultiplier) const;
+    // 1 on sticking line A, 2 on B; any other value only clears autoCountingOnLine.
+    std::vector<std::int64_t> applyAutoVoiceCountingToLine(std::int64_t line);
+    // The count spoken at a position in sixteenths: 0 where none is (also for a
+    // time signature whose beat is no whole number of sixteenths).
+    std::int64_t staticVoiceCountSoundIndexForPositionAtNumberOf16ths(std::int64_t position,
+                                                                      std::int64_t tempoMultiplier) const;
+    static std::int64_t staticVoiceCountSoundIndexForNumber(std::int64_t number);
+    std::int64_t actualCountingNumberForNoteAtPositionWithNum16ths(std::int64_t position,
+                                                                   std::int64_t tempoMultiplier) const;
+    static bool closeEnoughToBeAnActual16thNote(float sixteenths);
+    static bool isTripletForNoteRate(std::int64_t noteRate, std::int64_t lengthIn16ths);
+    static bool isSextupletForNoteRate(std::int64_t noteRate, std::int64_t lengthIn16ths);
+    void muteLine2IfUnusedAndNoVoiceCountingPresent();
+
+    // ---------------------------------------------------------------- displace and shuffle
+    // (MetronomeDisplaceShuffle.cpp) An order lists, for each position of the result, the source position it
+    // takes.
+    using Order = std::vector<std::int64_t>;
+    using RandomBelow = std::function<std::uint64_t(std::uint64_t bound)>;
+    bool rhythmIsShuffleable() const;
+    bool isSwingable() const;
+    bool canBeDisplacedOrShuffled();
+    // Whether sticking line A or the accents fall on other notes from cycle to cycle.
+    bool patternWillShift() const;
+    float relativeLengthOfFirstNoteAsMultipleOfQuarterNote() const;
+    // Displaces (steps not 0) or shuffles the whole rhythm through the notation
+    // model; the sticking lines and accents move with it when linked.
+    Order displaceRhythmBy(std::int64_t steps, bool shouldShuffle, const std::optional<Order>& newIndexes,
+                           bool linkSounds, bool linkAccents);
+    // Positive steps move the last entry to the front; line 0 is A, others B.
+    void displaceLine(std::int64_t line, std::int64_t steps);
+    void displaceAccentsBy(std::int64_t steps);
+    void switchLines();
+    // An order that fits the list is used, otherwise a new random one; returns it.
+    Order shuffleSoundsForLine(std::int64_t line, const std::optional<Order>& order,
+                               const RandomBelow& random = {});
+    Order shuffleAccentsUsingOrderIfPossible(const std::optional<Order>& order,
+                                             const RandomBelow& random = {});
+    Order shuffleAccents(const RandomBelow& random = {}) {
+        return shuffleAccentsUsingOrderIfPossible({}, random);
+    }
+    // Chunks that each start at a plain accent change places, with the sticking
+    // lines of the same length moving alongside.
+    void shuffleSoundsGroupedByAccents(const RandomBelow& random = {});
+    void invertAccents();
+    static Order arrayOfInOrderIndexesForSize(std::size_t size);
+    // Entry i of the result is entry order[i] of the list.
+    static Array getArray(const Array& list, const Order& order);
+    static Array singleArrayFromChunkedArray(const std::vector<Array>& chunks);
+
+    // ---------------------------------------------------------------- melodic sounds
+    // (MetronomeMelodicSounds.cpp) The 24 old fixed bass (236 to 259) and keyboard (261 to 284) sound
+    // numbers, rising.
+    static const std::vector<std::int64_t>& oldBassNoteIndexes();
+    static const std::vector<std::int64_t>& oldKeysNoteIndexes();
+    // Sticking lines A and B that exist (an empty one counts, a missing one not).
+    std::vector<Array> arrayOfPopulatedStickingsLines() const;
+    bool containsBassSounds() const;
+    bool containsKeysSounds() const;
+    bool containsChromaticSounds();
+    bool containsKonnakolSounds() const;
+    bool containsOldKeysSounds() const;
+    bool containsOldBassSounds() const;
+    bool containsOldChromaticSounds() const { return containsOldBassSounds() || containsOldKeysSounds(); }
+    // The letter's slot sound when it is an old keyboard (or bass) note, else 0.
+    std::int64_t staticIndexOfSoundForStickingLetter(std::int64_t letter, bool isKeys) const;
+    // Melodic entries (1000 to 2999) moved by semitones within their instrument,
+    // or to the other instrument; every other entry stays.
+    static Array sourceArray(const Value& list, bool withBassKeysSwap, std::int64_t transposedBy);
+    // line 0: sticking line A, any other value line B.
+    void keyboardModSwapBassAndKeys(bool swap, std::int64_t transposeBy, std::int64_t line);
+    // lines: 0 line A, 1 line B, 2 both.
+    void swapBassAndKeysForLines(std::int64_t lines);
+    void transposeChromaticBy(std::int64_t semitones, std::int64_t lines);
+    void migrateOldMelodicSoundsToKeyboard();
+
+    // ---------------------------------------------------------------- left hand (MetronomeLeftHand.cpp)
+    static std::int64_t leftieEquivalentOf(std::int64_t letter);
+    bool canBeMadeLeftie() const;
+    void makeLeftie();
+    // line 0: sticking line A, any other value line B.
+    void swapStickingsForLine(std::int64_t line, std::int64_t letterA, std::int64_t letterB,
+                              bool shouldSwapLetters, bool shouldSwapSounds, bool shouldReplace);
+    static Array switchArray(const Value& list, std::int64_t itemA, std::int64_t itemB, bool shouldReplace);
 
   private:
     Array soundSlots() const;

@@ -69,6 +69,16 @@ std::optional<std::string> StoreServices::youtubeID(const std::string& url) {
     return s->youtubeIDWithUrlString ? s->youtubeIDWithUrlString(url) : std::nullopt;
 }
 
+std::int64_t StoreServices::keysNoteCount() {
+    const auto s = current();
+    return s->melodicKeysCount ? s->melodicKeysCount() : 0;
+}
+
+std::int64_t StoreServices::bassNoteCount() {
+    const auto s = current();
+    return s->melodicBassCount ? s->melodicBassCount() : 0;
+}
+
 std::optional<Value> StoreServices::zippedFilesFor(const std::vector<std::shared_ptr<Preset>>& presets,
                                                    std::int64_t includeType) {
     const auto s = current();

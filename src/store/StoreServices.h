@@ -42,6 +42,11 @@ struct StoreServices {
                                        std::int64_t includeType)>
         zippedFilesForPresets;
 
+    // MelodicSounds::shared(): the counts of its keyboard-note and bass-note lists.
+    // Fallback: 0, and melodic entries are then left as they are.
+    std::function<std::int64_t()> melodicKeysCount;
+    std::function<std::int64_t()> melodicBassCount;
+
     // Replaces every entry at once; an entry left empty takes its fallback.
     static void install(StoreServices services);
     static void resetForTesting() { install({}); }
@@ -54,6 +59,8 @@ struct StoreServices {
     static std::string presetNameWithIconFor(const std::string& name);
     // The text as rich text of its own characters, markup and all.
     static std::string escapedRichText(const std::string& text);
+    static std::int64_t keysNoteCount();
+    static std::int64_t bassNoteCount();
     static std::optional<Value> zippedFilesFor(const std::vector<std::shared_ptr<Preset>>& presets,
                                                std::int64_t includeType);
 
