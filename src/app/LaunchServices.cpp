@@ -28,6 +28,7 @@
 #include "preferences/Preferences.h"
 #include "preferences/UserDefaultsSync.h"
 #include "rhythm/tools/TimeSignatureHelper.h"
+#include "sounds/MelodicSounds.h"
 #include "sounds/SoundDetailsWrapper.h"
 #include "sounds/SoundFiles.h"
 #include "sounds/SoundPreviews.h"
@@ -74,9 +75,10 @@ void installReaders() {
 // What the store's entities ask of the layers above the store, as far as those
 // layers exist: which preset and playlist are loaded (the registry), whether the
 // metronome plays (the transport's flags), the sound details with their fader
-// labels, and the names shown with their symbols. The link helpers and the
-// preset records of library files keep their fallbacks until their owners add
-// them here. One install each: an install replaces every entry.
+// labels and the melodic note counts, and the names shown with their symbols.
+// The link helpers and the preset records of library files keep their
+// fallbacks until their owners add them here. One install each: an install
+// replaces every entry.
 void installStoreServices() {
     StoreServices store;
     store.currentlyLoadedPresetID = [] {
@@ -84,6 +86,12 @@ void installStoreServices() {
     };
     store.detailsOfSoundIndex = [](std::int64_t soundIndex) {
         return sounds::SoundDetailsWrapper::getDetailsOfSoundIndex(static_cast<int>(soundIndex));
+    };
+    store.melodicKeysCount = [] {
+        return static_cast<std::int64_t>(sounds::MelodicSounds::shared().arrayOfKeysFilesAndNames.size());
+    };
+    store.melodicBassCount = [] {
+        return static_cast<std::int64_t>(sounds::MelodicSounds::shared().arrayOfBassFilesAndNames.size());
     };
     storeviews::addNameViews(store);
     StoreServices::install(std::move(store));

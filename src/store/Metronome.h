@@ -379,6 +379,8 @@ class Metronome : public TickoraEntity<Metronome> {
     std::int64_t buildStrokeTypeDisplayFromSticking(const std::vector<std::string>& sticking,
                                                     const std::vector<std::string>& accents,
                                                     const std::vector<std::string>& flamDrags);
+    // The one display string of a line that has no sticking at all.
+    static bool isNoStickingDisplayLine(const std::string& text);
     static bool isRightSticking(const std::string& text);
     static bool isLeftSticking(const std::string& text);
     static bool isReplacementLeftFlam(const std::string& text);

@@ -22,12 +22,6 @@ namespace {
 constexpr std::int64_t kAccented = 400;
 constexpr std::int64_t kUnaccented = 401;
 
-// What rhythm 1 shows on a line that has no sticking at all.
-const std::string& blankLine() {
-    static const std::string blanks(58, ' ');
-    return blanks;
-}
-
 bool isRest(const std::string& text) {
     return text == "  " || text == "_ ";
 }
@@ -65,6 +59,12 @@ Array asList(const std::vector<std::int64_t>& values) {
 
 }  // namespace
 
+// The display generator draws a line without any sticking as one run of
+// blanks wider than a note (44 of them; files of the older display had 58).
+bool Metronome::isNoStickingDisplayLine(const std::string& text) {
+    return text.size() > 2 && text.find_first_not_of(' ') == std::string::npos;
+}
+
 bool Metronome::isRightSticking(const std::string& text) {
     return text == "R " || text == "r " || text == "\u0138 ";  // "ĸ "
 }
@@ -81,8 +81,12 @@ bool Metronome::isReplacementRightFlam(const std::string& text) {
     return text == "\u00AE ";  // "® "
 }
 
+// The accent row's marks as the note font draws them ("> ", "Ǎ ", "Ǐ "), and as
+// the display-string generator writes them, one character each: accent,
+// tenuto accent and strong accent.
 bool Metronome::isAccent(const std::string& text) {
-    return text == "> " || text == "\u01CD " || text == "\u01CF ";  // "Ǎ ", "Ǐ "
+    return text == "> " || text == "\u01CD " || text == "\u01CF " || text == ">" || text == "_" ||
+           text == "^";
 }
 
 bool Metronome::nextItemIsAccentedInArray(const std::vector<std::int64_t>& strokes, std::size_t index) {
@@ -145,7 +149,10 @@ std::int64_t Metronome::buildStrokeTypeDisplayFromSticking(const std::vector<std
     setCountMainVolumeLevelBValue(0);
     useStrokeSounds(true);
 
-    if (!sticking.empty() && sticking.front() == blankLine()) return kStrokeGuideNoSticking;
+    // Rhythm 1 without a sticking line shows one blank line, or a blank per note.
+    if (!sticking.empty() &&
+        (isNoStickingDisplayLine(sticking.front()) || std::all_of(sticking.begin(), sticking.end(), isRest)))
+        return kStrokeGuideNoSticking;
     if (lineA.empty() && lineB.empty()) return kStrokeGuideNoStrokes;
     if (!accentsUsable || accents.empty()) return kStrokeGuideNoAccents;
     if (otherLetter) return kStrokeGuideOtherLetters;

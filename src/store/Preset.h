@@ -23,6 +23,7 @@ class PracticeEvent;
 class Setlist;
 class SetlistSong;
 class Tag;
+struct TempoAdvanceSong;
 
 // Keys of the preset's extra properties (the JSON dictionary in onlineDescription).
 inline constexpr const char* preset_tempo_multiplier = "preset_tempo_multiplier";
@@ -457,7 +458,8 @@ class Preset : public TickoraEntity<Preset> {
     // `importStatus` is always written (ImportStatus.h).
     static Ptr importPresetFromZippedData(const Dictionary& record, ManagedObjectContext& context,
                                           std::uint64_t importAction,
-                                          const std::vector<std::shared_ptr<Tag>>& addTags, Error& importStatus);
+                                          const std::vector<std::shared_ptr<Tag>>& addTags,
+                                          Error& importStatus);
     // Writes the record's attributes as stored values, except the online and
     // statistics ones that stay with this store; nulls leave a value alone.
     void setValuesFromImportedDictionary(const Dictionary& values);
@@ -470,6 +472,45 @@ class Preset : public TickoraEntity<Preset> {
     // The whole record checked: the three attribute dictionaries, the lines'
     // lists, the label names, and a creation date to match by.
     static Status checkArchiveRecord(const Dictionary& record);
+
+    // ================================================================ pasting between lines
+    // (PresetPasting.cpp) Whole-preset and sound keys the paste editor offers beside the line keys.
+    static constexpr const char* kPresetTempo = "kPresetTempo";
+    static constexpr const char* kPreset_LoopOrTimer = "kPreset_LoopOrTimer";
+    static constexpr const char* kMetronomeSounds = "kMetronomeSounds";
+    static constexpr const char* kOverlaySounds = "kOverlaySounds";
+    static constexpr const char* kOverlayVolumes = "kOverlayVolumes";
+    static constexpr const char* kOverlayMarker = "kOverlayMarker";
+    // The 28 names that cover a rhythm line: its 26 attributes, "kMet_timeSig"
+    // (the time signature as one unit) and "kMet_zoomAmount" (its display zoom).
+    static const std::vector<std::string>& lineKeys();
+    // Copies the chosen parts of one line of `source` onto a line of each target;
+    // playlist section headers are left alone.
+    static void pasteFromPreset(const Preset& source, std::int64_t metNumber0or1, const List& toPresets,
+                                std::int64_t metronomeNumber0or1,
+                                const std::vector<std::string>& includingKeys);
+    // Every line attribute but the excluded ones, onto every target.
+    static void pasteFromPresetExcludingKeys(const Preset& source, std::int64_t metNumber0or1,
+                                             const List& toPresets, std::int64_t metronomeNumber0or1,
+                                             const std::vector<std::string>& excludingKeys);
+    static void pasteFromPresetExcludingKeys(const Preset& source, std::int64_t metNumber0or1,
+                                             Preset& toPreset, std::int64_t metronomeNumber0or1,
+                                             const std::vector<std::string>& excludingKeys);
+    // The rhythms change places; the overlay settings stay with the first position.
+    void swapSequencers();
+    // Line 2 becomes the stroke guide of line 1; the completion gets the result
+    // (Metronome::StrokeGuideResult) and whether line 1's pattern will shift.
+    void createStrokeGuideForMet2FromMet1withCompletion(
+        const std::function<void(std::int64_t result, bool willShift)>& completion);
+    bool canBeMadeLeftie() const;
+    void makeLeftieWithCompletion(const std::function<void(bool mirrored)>& completion);
+
+    // ================================================================ other app's songs
+    // (PresetTempoAdvanceSong.cpp) Name, multiplier, both lines' sounds and beats from the song; not its
+    // tempo.
+    void setValuesFromTempoAdvanceSong(const TempoAdvanceSong& song);
+    // A new preset dated now, labelled with the song's import label.
+    static Ptr importPresetFromTempoAdvanceSong(const TempoAdvanceSong& song, ManagedObjectContext& context);
 
     // ---------------------------------------------------------------- extra properties
     // The parsed dictionary, read from onlineDescription once and cached.

@@ -16,6 +16,7 @@
 
 #include "platform/Value.h"
 
+#include "store/TempoAdvanceSong.h"
 #include "store/TickoraManagedObject.h"
 
 namespace tickora {
@@ -27,16 +28,6 @@ class Tag;
 // The archive record of an item inside a library file.
 inline constexpr const char* kArchiveSetlistSongDict = "kArchiveSetlistSongDict";
 inline constexpr const char* kArchiveSetlistSongPresetDict = "kArchiveSetlistSongPresetDict";
-
-// What a song of another metronome app's setlist says about how long it plays and
-// at what tempo, as its setlist reader gives it.
-struct TempoAdvanceSongPlayback {
-    std::int64_t trackerState = 0;  // 1 bars, 2 timer
-    std::int64_t stopAtCountEnd = 0;
-    std::int64_t timerMax = 0;
-    std::int64_t barTotal = 0;
-    std::int64_t tempo = 0;
-};
 
 class SetlistSong : public TickoraEntity<SetlistSong> {
   public:
@@ -230,6 +221,10 @@ class SetlistSong : public TickoraEntity<SetlistSong> {
     // The preset is the one made from the song by the other-app preset import.
     static Ptr importSetlistSongFromTempoAdvanceSong(const TempoAdvanceSongPlayback& song,
                                                      const std::shared_ptr<Preset>& preset,
+                                                     ManagedObjectContext& context,
+                                                     const std::shared_ptr<Setlist>& setlist);
+    // The same with a new preset made from the song.
+    static Ptr importSetlistSongFromTempoAdvanceSong(const TempoAdvanceSong& song,
                                                      ManagedObjectContext& context,
                                                      const std::shared_ptr<Setlist>& setlist);
 

@@ -76,8 +76,9 @@ SetlistSong::Ptr SetlistSong::importSetlistSongFromZippedData(const Dictionary& 
     if (presetEntry == record.end() || !presetEntry->second.asDictionary()) return nullptr;
     // An item without its preset would only be removed again by the repairs.
     Error ignoredStatus;
-    auto preset = Preset::importPresetFromZippedData(*presetEntry->second.asDictionary(), context,
-                                                     static_cast<std::uint64_t>(importAction), {}, ignoredStatus);
+    auto preset =
+        Preset::importPresetFromZippedData(*presetEntry->second.asDictionary(), context,
+                                           static_cast<std::uint64_t>(importAction), {}, ignoredStatus);
     if (!preset) return nullptr;
     auto item = newItemIn(context, setlist);
     preset->setCreatedBySetlistValue(true);
@@ -117,6 +118,13 @@ SetlistSong::Ptr SetlistSong::importSetlistSongFromTempoAdvanceSong(const TempoA
         static_cast<std::uint16_t>(std::clamp<std::int64_t>(song.tempo, 0, UINT16_MAX)));
     item->setOverrideTempoEnabledValue(true);
     return item;
+}
+
+SetlistSong::Ptr SetlistSong::importSetlistSongFromTempoAdvanceSong(const TempoAdvanceSong& song,
+                                                                    ManagedObjectContext& context,
+                                                                    const std::shared_ptr<Setlist>& setlist) {
+    return importSetlistSongFromTempoAdvanceSong(
+        song.playback, Preset::importPresetFromTempoAdvanceSong(song, context), context, setlist);
 }
 
 }  // namespace tickora

@@ -10,6 +10,13 @@
 #include "store/Preset.h"
 #include "store/StoreServices.h"
 
+namespace tickora {
+// Readable values in test failures.
+inline void PrintTo(const Value& value, std::ostream* out) {
+    *out << value.debugDescription();
+}
+}  // namespace tickora
+
 namespace tickora::testing {
 
 class LineAndPresetFixture : public StoreFixture {
