@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/objectstore/ManagedObjectContext.h"
+#include "store/LibraryArchive.h"
 #include "store/Metronome.h"
 
 namespace tickora {
@@ -26,11 +27,7 @@ Metronome::Ptr Metronome::aCopyOf() {
 // Stored values are copied as they stand: derived values are not recomputed.
 void Metronome::copyMetronomeAttributesFromMetronome(const Metronome& from, Metronome& to,
                                                      const std::vector<std::string>& excludingKeys) {
-    for (const AttributeDescription& attribute : from.entity().attributes()) {
-        if (std::find(excludingKeys.begin(), excludingKeys.end(), attribute.name) != excludingKeys.end())
-            continue;
-        to.setValueForKey(attribute.name, from.valueForKey(attribute.name));
-    }
+    copyAttributeValues(from, to, excludingKeys);
 }
 
 void Metronome::copyMetronomeSoundsFromMetronome(Metronome& from, Metronome& to) {
@@ -73,10 +70,7 @@ void Metronome::copyOverlayThingsFromMetronome(Metronome& from, Metronome& to, b
 }
 
 Dictionary Metronome::getNSDictionaryOfValues() const {
-    Dictionary record;
-    for (const AttributeDescription& attribute : entity().attributes())
-        record[attribute.name] = valueForKey(attribute.name);
-    return record;
+    return attributeValuesOf(*this);
 }
 
 void Metronome::setValuesFromImportedDictionary(const Dictionary& record) {

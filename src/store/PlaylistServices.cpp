@@ -33,4 +33,10 @@ void PlaylistServices::notifyLoadedPresetBecameLinked() {
     if (s->loadedPresetBecameLinked) s->loadedPresetBecameLinked();
 }
 
+std::optional<Value> PlaylistServices::zippedFilesFor(const std::vector<std::shared_ptr<Setlist>>& setlists,
+                                                      std::int64_t includeType) {
+    const auto s = current();
+    return s->zippedFilesForPlaylists ? s->zippedFilesForPlaylists(setlists, includeType) : std::nullopt;
+}
+
 }  // namespace tickora

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Value.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -19,6 +20,7 @@
 namespace tickora {
 
 class Preset;
+class Setlist;
 
 struct PlaylistServices {
     // TKState::isPlaying. Fallback: not playing.
@@ -33,6 +35,12 @@ struct PlaylistServices {
     // after the folder symbol, as filter descriptions show it. Fallback: the name
     // as rich text without the symbol.
     std::function<std::string(const std::string& name)> setlistNameWithIcon;
+    // PlaylistHelpers::zippedFilesForPlaylistsWithPlaylists:includeType: the attached
+    // files of the playlists' item presets, packed for the archive's "ArchiveFiles".
+    // Fallback: none.
+    std::function<std::optional<Value>(const std::vector<std::shared_ptr<Setlist>>& setlists,
+                                       std::int64_t includeType)>
+        zippedFilesForPlaylists;
 
     static void install(PlaylistServices services);
     static void resetForTesting() { install({}); }
@@ -41,6 +49,8 @@ struct PlaylistServices {
     static std::optional<ObjectID> loadedSetlistID();
     static std::string setlistNameWithIconFor(const std::string& name);
     static void notifyLoadedPresetBecameLinked();
+    static std::optional<Value> zippedFilesFor(const std::vector<std::shared_ptr<Setlist>>& setlists,
+                                               std::int64_t includeType);
 
   private:
     static std::shared_ptr<const PlaylistServices> current();

@@ -468,7 +468,8 @@ class Preset : public TickoraEntity<Preset> {
     void setPresetDataFromDict(const Dictionary& record, ManagedObjectContext& context);
     // New creation dates one second apart from now, and "🖥" as the only user label.
     static void preparePresetsForDemoExport(const List& presets);
-    std::string getExportFileName() const { return name() + ".zef"; }
+    // The name made one file-name component, then ".zef".
+    std::string getExportFileName() const;
     // The whole record checked: the three attribute dictionaries, the lines'
     // lists, the label names, and a creation date to match by.
     static Status checkArchiveRecord(const Dictionary& record);

@@ -6,10 +6,10 @@
 // the store is touched (ArchiveRecordCheck.h): a bad one gives the bad-data
 // status and creates nothing, so an import never leaves half a preset behind.
 #include "platform/DevLog.h"
-#include "platform/data/KeyedArchiver.h"
 #include "store/ArchiveRecordCheck.h"
+#include "store/ExportFileName.h"
 #include "store/ImportStatus.h"
-#include "store/LibraryArchiveKeys.h"
+#include "store/LibraryArchive.h"
 #include "store/Metronome.h"
 #include "store/Preset.h"
 #include "store/StoreServices.h"
@@ -37,14 +37,6 @@ const Dictionary& dictionaryAt(const Dictionary& record, const char* key) {
     return *record.at(key).asDictionary();
 }
 
-std::vector<std::string> textsAt(const Dictionary& record, const char* key) {
-    std::vector<std::string> texts;
-    const auto it = record.find(key);
-    if (it == record.end() || !it->second.asArray()) return texts;
-    for (const Value& name : *it->second.asArray()) texts.push_back(name.toString());
-    return texts;
-}
-
 void applyLine(const std::shared_ptr<Metronome>& line, const Dictionary& values) {
     if (line)
         line->setValuesFromImportedDictionary(values);
@@ -69,9 +61,9 @@ void addLabels(Preset& preset, const Dictionary& record, const std::vector<std::
                ManagedObjectContext& context) {
     for (const auto& tag : addTags)
         if (tag) preset.addPresetHasTagsObject(tag);
-    for (const std::string& name : textsAt(record, kArchivePresetSystemTags))
+    for (const std::string& name : namesInRecord(record, kArchivePresetSystemTags))
         if (auto tag = Tag::getOrCreateSystemTagWithName(name, context)) preset.addPresetHasTagsObject(tag);
-    for (const std::string& name : textsAt(record, kArchivePresetUserTags)) {
+    for (const std::string& name : namesInRecord(record, kArchivePresetUserTags)) {
         if (name.find(kNoGroupTag) != std::string::npos) continue;
         if (auto tag = Tag::getOrCreateTagWithName(name, context)) preset.addPresetHasTagsObject(tag);
     }
@@ -80,10 +72,7 @@ void addLabels(Preset& preset, const Dictionary& record, const std::vector<std::
 }  // namespace
 
 Dictionary Preset::getNSDictionaryOfValues() const {
-    Dictionary values;
-    for (const AttributeDescription& attribute : entity().attributes())
-        values[attribute.name] = valueForKey(attribute.name);
-    return values;
+    return attributeValuesOf(*this);
 }
 
 std::optional<Dictionary> Preset::getArchiveDictForExport() const {
@@ -102,16 +91,8 @@ std::optional<Data> Preset::zipPresets(const List& presets, const std::optional<
     Array records;
     for (const auto& preset : presets)
         if (auto record = preset->getArchiveDictForExport()) records.emplace_back(std::move(*record));
-    Dictionary archive{{kArchiveTypeKey, Value(kArchivePresets)},
-                       {kArchivePresets, Value(std::move(records))},
-                       {kArchiveGroupTag, Value(groupTag && !groupTag->empty() ? *groupTag : kNoGroupTag)}};
-    if (auto files = StoreServices::zippedFilesFor(presets, includingFiles)) archive[kArchiveFiles] = *files;
-    auto data = KeyedArchiver::archivedDataWithRootObject(Value(std::move(archive)));
-    if (!data) {
-        DevLog::write("Could not archive presets: " + data.error().localizedDescription);
-        return std::nullopt;
-    }
-    return std::move(*data);
+    return archiveOfRecords(kArchivePresets, std::move(records), groupTag,
+                            StoreServices::zippedFilesFor(presets, includingFiles));
 }
 
 Status Preset::checkArchiveRecord(const Dictionary& record) {
@@ -196,6 +177,10 @@ Preset::Ptr Preset::importPresetFromZippedData(const Dictionary& record, Managed
         addLabels(*preset, record, addTags, context);
     }
     return preset;
+}
+
+std::string Preset::getExportFileName() const {
+    return exportFileNameFor(name(), "Preset");
 }
 
 void Preset::preparePresetsForDemoExport(const List& presets) {

@@ -65,11 +65,7 @@ const std::vector<std::string>& Preset::copyExclusions() {
 // Raw stored values, so cached titles and the index letter travel as they are.
 void Preset::copyPresetAttributesFromPreset(const Preset& from, Preset& to,
                                             const std::vector<std::string>& excludingKeys) {
-    for (const AttributeDescription& attribute : from.entity().attributes()) {
-        if (std::find(excludingKeys.begin(), excludingKeys.end(), attribute.name) != excludingKeys.end())
-            continue;
-        to.setValueForKey(attribute.name, from.valueForKey(attribute.name));
-    }
+    copyAttributeValues(from, to, excludingKeys);
     const auto fromLines = from.metronomes();
     const auto toLines = to.metronomes();
     for (std::size_t i = 0; i < std::min<std::size_t>({fromLines.size(), toLines.size(), 2}); ++i)

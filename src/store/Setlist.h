@@ -405,6 +405,52 @@ class Setlist : public TickoraEntity<Setlist> {
     Date generateTestPracticeEventsStartingAtTime(Date start);
     static std::int64_t getRandomNumberBetween(std::int64_t a, std::int64_t b);
 
+    // ---------------------------------------------------------------- copies and merges (SetlistCopying.cpp)
+    // The attributes a copy does not take, in their stored spellings; a name the
+    // entity lacks ("onlineUserName") has no effect, so "onlineUsername" is copied.
+    static const std::vector<std::string>& copyExclusions();
+    // A new playlist dated now with this one's values and labels, named "<name> copy",
+    // without a goal; with the items, each with its own copy of its preset, either
+    // stand-alone or linked (then this playlist's item presets become linked too).
+    Ptr makeCopyOfWithStandAlone(bool standAlone, bool includeContents);
+    Ptr makeCopyOfWithStandAlone(bool standAlone) { return makeCopyOfWithStandAlone(standAlone, true); }
+    static Ptr duplicateSetlist(Setlist& setlist, bool makeStandAlone);
+    // A linked copy of the first with a section per playlist; at least one playlist.
+    static Ptr mergeSetlists(const List& setlists, const std::string& name);
+    // A section header and copies of the items of each playlist, placed after row
+    // `index`; auto-advance follows the sources, continue playing and the voice
+    // announcement are only ever turned on.
+    static Setlist& addContentsOfSetlists(const List& setlists, Setlist& base, std::int64_t index);
+    static void copySetlistAttributesFromSetlist(const Setlist& from, Setlist& to,
+                                                 const std::vector<std::string>& excludingKeys);
+    static void copySetlistAttributesFromSetlist(const Setlist& from, Setlist& to) {
+        copySetlistAttributesFromSetlist(from, to, {});
+    }
+    static void nilAllSetlistValues(Setlist& setlist);
+
+    // ---------------------------------------------------------------- archive record (SetlistArchive.cpp)
+    // The playlist's record in library files: its attributes, its items' records in
+    // row order and its label names. Records are read as outside input and checked
+    // whole before anything is made from them.
+    Dictionary getNSDictionaryOfValues() const;
+    Dictionary getArchiveDictForExport() const;
+    // A keyed archive of the playlists' records; nothing for no playlists.
+    static std::optional<Data> zipSetlists(const List& setlists, const std::optional<std::string>& groupTag,
+                                           std::int64_t includingFiles);
+    // Action 0 keeps an existing playlist (the default playlist is always
+    // overwritten); any other replaces its items and adds the record's labels.
+    // Nothing for bad data; `importStatus` is always written (ImportStatus.h).
+    static Ptr importSetlistFromZippedData(const Dictionary& record, ManagedObjectContext& context,
+                                           std::int64_t importAction,
+                                           const std::vector<std::shared_ptr<TagForPlaylists>>& addTags,
+                                           Error& importStatus);
+    static Status checkArchiveRecord(const Dictionary& record);
+    void setValuesFromImportedDictionary(const Dictionary& values);
+    // The name made one file-name component, then ".zef".
+    std::string getExportFileName() const;
+    // New creation dates one second apart from now, and "Demo" as the only user label.
+    static void prepareSetlistsForDemoExport(const List& setlists);
+
   private:
     std::set<std::int64_t> itemsToSolo_;
     std::int64_t sectionRepeatsRemaining_ = 0;

@@ -2,7 +2,7 @@
 // record) and the items made from such records and from another metronome app's
 // setlist songs.
 #include "platform/DevLog.h"
-#include "store/PlaylistServices.h"
+#include "store/LibraryArchive.h"
 #include "store/Preset.h"
 #include "store/RegistryFixFlag.h"
 #include "store/Setlist.h"
@@ -54,10 +54,7 @@ std::optional<Dictionary> SetlistSong::getArchiveDictForExport() const {
 }
 
 Dictionary SetlistSong::getNSDictionaryOfValues() const {
-    Dictionary values;
-    for (const AttributeDescription& attribute : entity().attributes())
-        values[attribute.name] = valueForKey(attribute.name);
-    return values;
+    return attributeValuesOf(*this);
 }
 
 void SetlistSong::setValuesFromImportedDictionary(const Dictionary& values) {

@@ -16,6 +16,11 @@
 
 namespace tickora {
 
+// Every attribute of `from` not listed, written into `to` as the stored value
+// (no setter runs); relationships are not touched. Both are of one entity.
+void copyAttributeValues(const ManagedObject& from, ManagedObject& to,
+                         const std::vector<std::string>& excludingKeys);
+
 class TickoraManagedObject : public ManagedObject {
   public:
     // A 16-bit attribute's value held to its range: a longer timer than 32,767 s

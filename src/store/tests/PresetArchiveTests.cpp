@@ -11,13 +11,9 @@ namespace {
 
 class PresetArchiveTest : public EntitiesFixture {
   protected:
-    // A second, empty store, as on another device.
     void switchToAnotherStore() {
         view.reset();
-        settle();
-        otherDir = std::make_unique<TemporaryDirectory>();
-        Paths::setRootForTesting(otherDir->path());
-        CoreDataManager::resetSharedManagerForTesting();
+        moveToAnotherStore();
         view = CoreDataManager::sharedManager().viewContext();
     }
 
@@ -65,8 +61,6 @@ class PresetArchiveTest : public EntitiesFixture {
         auto found = view->countForFetchRequest(request);
         return found ? *found : 0;
     }
-
-    std::unique_ptr<TemporaryDirectory> otherDir;
 };
 
 Dictionary onlyRecordIn(const Data& archive) {

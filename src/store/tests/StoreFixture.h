@@ -42,6 +42,14 @@ class StoreFixture : public ::testing::Test {
             mainQueue->runPending();
         }
     }
+    // Points the shared store at a second, empty folder, as on another device.
+    // The fixture drops its context first and takes the new view context after.
+    void moveToAnotherStore() {
+        settle();
+        otherStoreDir = std::make_unique<TemporaryDirectory>();
+        Paths::setRootForTesting(otherStoreDir->path());
+        CoreDataManager::resetSharedManagerForTesting();
+    }
     bool logged(const std::string& line) {
         std::lock_guard lock(mutex);
         return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -64,6 +72,7 @@ class StoreFixture : public ::testing::Test {
 
     std::shared_ptr<ManualMainQueue> mainQueue;
     std::unique_ptr<TemporaryDirectory> dir;
+    std::unique_ptr<TemporaryDirectory> otherStoreDir;
     DevLog::Sink previousSink;
     std::mutex mutex;
     std::condition_variable changed;
