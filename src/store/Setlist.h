@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +25,8 @@ class Metronome;
 class Preset;
 class SetlistSong;
 class TagForPlaylists;
+struct TempoAdvanceSetlist;
+struct TempoAdvanceSong;
 
 // Posted on the default centre, with no object, after every playlist rename.
 inline constexpr const char* kNC_PlaylistRenamed = "kNC_PlaylistRenamed";
@@ -450,6 +453,30 @@ class Setlist : public TickoraEntity<Setlist> {
     std::string getExportFileName() const;
     // New creation dates one second apart from now, and "Demo" as the only user label.
     static void prepareSetlistsForDemoExport(const List& setlists);
+
+    // ---------------------------------------------------------------- other app's setlists
+    // (SetlistTempoAdvanceImport.cpp) The songs without tempo automation go in order into plain playlists;
+    // each song with automation gets a looping playlist of its own. Every playlist made carries the import
+    // source and the setlist title as user labels.
+    struct TempoAdvanceImport {
+        List arrayOfSetlists;  // in the order they were made
+        std::string descriptionOfImport;
+        std::string tagUsed;  // the setlist title used as the label
+    };
+    // Nothing is saved; a dictionary that is not a whole, valid setlist makes nothing.
+    static Result<TempoAdvanceImport> importSetlistFromTempoAdvanceSetlistDict(const Value& dictionary,
+                                                                               ManagedObjectContext& context);
+    static TempoAdvanceImport importSetlistFromTempoAdvanceSetlist(const TempoAdvanceSetlist& setlist,
+                                                                   ManagedObjectContext& context);
+    // A ".sla" file read and checked whole, imported and saved once; on any fault
+    // the store is left as it was.
+    static Result<TempoAdvanceImport> importSetlistFromTempoAdvanceFile(const std::filesystem::path& file,
+                                                                        ManagedObjectContext& context);
+    static Ptr importAutomatedSetlistFromTempoAdvanceSong(const TempoAdvanceSong& song,
+                                                          ManagedObjectContext& context);
+    // Adds the user labels (those without the archive's no-label mark) and stores
+    // the name as given.
+    void setTitle(const std::string& name, const std::vector<std::string>& tags);
 
   private:
     std::set<std::int64_t> itemsToSolo_;
