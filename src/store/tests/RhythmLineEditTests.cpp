@@ -386,13 +386,16 @@ TEST_F(RhythmLineEditTest, MirroringSwapsHandsAndHandedSounds) {
         EXPECT_EQ(line->soundIndexForStickingLetter(4), c.slot4After);
     }
 
-    // With the setting on, the paired letters' slots change places once.
+    // With the setting on, the paired letters' slots change places once. The
+    // settings object is made afresh over this test's user defaults.
+    Preferences::resetSharedForTesting();
     Preferences::shared().makeLeftyOption.set(MakeLeftySettings::lettersAndSounds);
     auto line = lineOfNotes(4);
     line->setCustomRudimentA(ints({2, 6, 3, 0}));
     const Value slots = line->sounds();
     line->makeLeftie();
     Preferences::shared().makeLeftyOption.set(MakeLeftySettings::letters);
+    Preferences::resetSharedForTesting();
     EXPECT_EQ(line->customRudimentA(), ints({1, 5, 3, 0}));
     for (auto [a, b] : {std::pair{1, 2}, std::pair{5, 6}, std::pair{7, 8}}) {
         EXPECT_EQ(line->sounds().at(a), slots.at(b));

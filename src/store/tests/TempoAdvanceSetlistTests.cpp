@@ -113,7 +113,9 @@ TEST_F(TempoAdvanceSetlistTest, AutomatedSongsGetPlaylistsOfTheirOwn) {
         std::vector<std::string> made;
         for (const auto& p : r->arrayOfSetlists) made.push_back(p->name());
         EXPECT_EQ(made, c.names);
-        if (!c.description.empty()) EXPECT_EQ(r->descriptionOfImport, c.description);
+        if (!c.description.empty()) {
+            EXPECT_EQ(r->descriptionOfImport, c.description);
+        }
     }
     // Without a limit the automation loops for ever.
     auto endless =
