@@ -25,6 +25,13 @@ class SetlistSong;
 class Tag;
 struct TempoAdvanceSong;
 
+// The name and notes of the preset that keeps the practice events of deleted presets.
+inline constexpr const char* kDeletedPracticeEventsPresetName = "\U0001F5D1";
+inline constexpr const char* kDeletedPracticeEventsPresetNotes =
+    "This Preset is created automatically whenever you delete Presets.\n\nAny Practice Events from the "
+    "deleted Presets are attached to this Preset so that your total practice time in the Practice Log "
+    "isn't affected.\n\nIf you delete this Preset, those practice events will be deleted too.";
+
 // Keys of the preset's extra properties (the JSON dictionary in onlineDescription).
 inline constexpr const char* preset_tempo_multiplier = "preset_tempo_multiplier";
 inline constexpr const char* preset_tempo_multiplier_custom_values = "preset_tempo_multiplier_custom_values";
@@ -344,6 +351,9 @@ class Preset : public TickoraEntity<Preset> {
     static Ptr getOrCreateArchivePresetInMoc(ManagedObjectContext& context);
     static Ptr getArchivePresetInMoc(ManagedObjectContext& context);
     static Ptr getTrashPresetInMoc(ManagedObjectContext& context);
+    // The preset that keeps the practice events of deleted presets, named and
+    // explained each time it is fetched.
+    static Ptr getOrCreateTrashPresetInMoc(ManagedObjectContext& context);
     // The built-in preset of that exact name.
     static Ptr getDefaultPresetWithName(const std::string& name, ManagedObjectContext& context);
     static List getAllDemoPresetsInManagedObjectContext(ManagedObjectContext& context);

@@ -89,6 +89,13 @@ Preset::Ptr Preset::getTrashPresetInMoc(ManagedObjectContext& context) {
     return getPresetCreatedOnDate(dateSince1970(kTrashPresetSeconds), context);
 }
 
+Preset::Ptr Preset::getOrCreateTrashPresetInMoc(ManagedObjectContext& context) {
+    Ptr preset = getOrCreatePresetCreatedOnDate(dateForDeletedPracticeLogPreset(), context);
+    preset->setName(kDeletedPracticeEventsPresetName);
+    preset->setNotes(kDeletedPracticeEventsPresetNotes);
+    return preset;
+}
+
 // Matched by equality: a pattern match would let "*" or "?" in a name find
 // another built-in preset.
 Preset::Ptr Preset::getDefaultPresetWithName(const std::string& name, ManagedObjectContext& context) {

@@ -1,5 +1,9 @@
 #include "store/StoreServices.h"
 
+#include <system_error>
+
+#include "platform/DevLog.h"
+#include "platform/Paths.h"
 #include "platform/URLComponents.h"
 #include "store/InstalledServices.h"
 
@@ -67,6 +71,46 @@ std::string StoreServices::escapedRichText(const std::string& text) {
 std::optional<std::string> StoreServices::youtubeID(const std::string& url) {
     const auto s = current();
     return s->youtubeIDWithUrlString ? s->youtubeIDWithUrlString(url) : std::nullopt;
+}
+
+namespace {
+
+inline constexpr const char* kFileManagerErrorDomain = "FileManagerError";
+
+Result<std::filesystem::path> folderMadeIfMissing(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder))
+        return Error(kFileManagerErrorDomain, 0, "The attachments folder cannot be had: " + folder.string());
+    return folder;
+}
+
+}  // namespace
+
+void StoreServices::diagnosticsLog(const std::string& message) {
+    const auto s = current();
+    if (s->writeToDiagnosticsLog)
+        s->writeToDiagnosticsLog(message);
+    else
+        DevLog::write(message);
+}
+
+std::vector<std::pair<std::string, std::vector<std::string>>> StoreServices::fontFamilies() {
+    const auto s = current();
+    return s->installedFonts ? s->installedFonts()
+                             : std::vector<std::pair<std::string, std::vector<std::string>>>{};
+}
+
+Result<std::filesystem::path> StoreServices::cloudAttachmentsFolder() {
+    const auto s = current();
+    if (s->iCloudFileAttachmentsDir) return s->iCloudFileAttachmentsDir();
+    return folderMadeIfMissing(Paths::cloudDrive() / "Documents" / "Attached_Files");
+}
+
+Result<std::filesystem::path> StoreServices::localAttachmentsFolder() {
+    const auto s = current();
+    if (s->localFileAttachmentsDir) return s->localFileAttachmentsDir();
+    return folderMadeIfMissing(Paths::applicationSupport() / "Attached_Files");
 }
 
 std::int64_t StoreServices::keysNoteCount() {

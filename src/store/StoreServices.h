@@ -6,12 +6,15 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/Error.h"
 #include "platform/Value.h"
 #include "platform/objectstore/ObjectID.h"
 
@@ -47,6 +50,17 @@ struct StoreServices {
     std::function<std::int64_t()> melodicKeysCount;
     std::function<std::int64_t()> melodicBassCount;
 
+    // LogFile::write: one line of the diagnostics log the user can read and send.
+    // Fallback: the developer log.
+    std::function<void(const std::string& message)> writeToDiagnosticsLog;
+    // The font families the platform lists, each with its fonts' names. Fallback: none.
+    std::function<std::vector<std::pair<std::string, std::vector<std::string>>>()> installedFonts;
+    // FilePicker's attachment folders ("Attached_Files"), created when missing.
+    // Fallbacks: the folder in the cloud drive's "Documents", and the one in the
+    // application-support folder.
+    std::function<Result<std::filesystem::path>()> iCloudFileAttachmentsDir;
+    std::function<Result<std::filesystem::path>()> localFileAttachmentsDir;
+
     // Replaces every entry at once; an entry left empty takes its fallback.
     static void install(StoreServices services);
     static void resetForTesting() { install({}); }
@@ -59,6 +73,10 @@ struct StoreServices {
     static std::string presetNameWithIconFor(const std::string& name);
     // The text as rich text of its own characters, markup and all.
     static std::string escapedRichText(const std::string& text);
+    static void diagnosticsLog(const std::string& message);
+    static std::vector<std::pair<std::string, std::vector<std::string>>> fontFamilies();
+    static Result<std::filesystem::path> cloudAttachmentsFolder();
+    static Result<std::filesystem::path> localAttachmentsFolder();
     static std::int64_t keysNoteCount();
     static std::int64_t bassNoteCount();
     static std::optional<Value> zippedFilesFor(const std::vector<std::shared_ptr<Preset>>& presets,

@@ -201,10 +201,7 @@ Preset::Ptr AppData::dailyLogPreset() {
 Preset::Ptr AppData::deletedPracticeEventsPreset() {
     auto context = managedObjectContext();
     if (!context) return nullptr;
-    auto preset = Preset::getOrCreatePresetCreatedOnDate(Preset::dateForDeletedPracticeLogPreset(), *context);
-    preset->setName(kDeletedPracticeEventsPresetName);
-    preset->setNotes(kDeletedPracticeEventsPresetNotes);
-    return preset;
+    return Preset::getOrCreateTrashPresetInMoc(*context);
 }
 
 void AppData::saveUndoState(const Preset& preset) {

@@ -47,11 +47,6 @@ inline constexpr const char* kNC_SetlistsWereDeleted = "kNC_SetlistsWereDeleted"
 inline constexpr const char* kNC_updateUndoOfCurrentlyLoadedPreset = "kNC_updateUndoOfCurrentlyLoadedPreset";
 
 inline constexpr const char* kDailyLogPresetName = "Daily Log";
-inline constexpr const char* kDeletedPracticeEventsPresetName = "\U0001F5D1";
-inline constexpr const char* kDeletedPracticeEventsPresetNotes =
-    "This Preset is created automatically whenever you delete Presets.\n\nAny Practice Events from the "
-    "deleted Presets are attached to this Preset so that your total practice time in the Practice Log "
-    "isn't affected.\n\nIf you delete this Preset, those practice events will be deleted too.";
 inline constexpr const char* kClipboardPlaylistName = "Clipboard Playlist";
 
 class AppData {
