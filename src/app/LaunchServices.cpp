@@ -6,6 +6,7 @@
 #include "app/SampleSetLoading.h"
 #include "app/StoreInUseAlert.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -34,6 +35,7 @@
 #include "sounds/SoundPreviews.h"
 #include "sounds/TKSounds.h"
 #include "sounds/SoundsDefaults.h"
+#include "store/CoreDataCleanUp.h"
 #include "store/CoreDataManager.h"
 #include "store/CoreDataTagOperations.h"
 #include "store/CrashReportLog.h"
@@ -75,10 +77,10 @@ void installReaders() {
 // What the store's entities ask of the layers above the store, as far as those
 // layers exist: which preset and playlist are loaded (the registry), whether the
 // metronome plays (the transport's flags), the sound details with their fader
-// labels and the melodic note counts, and the names shown with their symbols.
-// The link helpers and the preset records of library files keep their
-// fallbacks until their owners add them here. One install each: an install
-// replaces every entry.
+// labels and the melodic note counts, the names shown with their symbols, the
+// diagnostics log and the installed fonts. The link helpers, the attachment
+// folders and the preset records of library files keep their fallbacks until
+// their owners add them here. One install each: an install replaces every entry.
 void installStoreServices() {
     StoreServices store;
     store.currentlyLoadedPresetID = [] {
@@ -94,6 +96,17 @@ void installStoreServices() {
         return static_cast<std::int64_t>(sounds::MelodicSounds::shared().arrayOfBassFilesAndNames.size());
     };
     storeviews::addNameViews(store);
+    store.writeToDiagnosticsLog = [](const std::string& message) { LogFile::write(message); };
+    store.installedFonts = [] {
+        std::vector<std::pair<std::string, std::vector<std::string>>> families;
+        for (const QString& family : QFontDatabase::families()) {
+            std::vector<std::string> fonts;
+            for (const QString& style : QFontDatabase::styles(family))
+                fonts.push_back((family + "-" + style).toStdString());
+            families.emplace_back(family.toStdString(), std::move(fonts));
+        }
+        return families;
+    };
     StoreServices::install(std::move(store));
 
     PlaylistServices playlists;
@@ -103,6 +116,18 @@ void installStoreServices() {
     };
     storeviews::addNameViews(playlists);
     PlaylistServices::install(std::move(playlists));
+}
+
+// The start-up tasks' store repair, run when an entity flagged a broken record
+// during the last run. The attachment tasks wait for the file picker.
+void installStartupServices() {
+    StartupServices startup;
+    startup.fixRegistryWithCompletionHandler = [](std::function<void()> completion) {
+        CoreDataCleanUp::fixRegistryWithCompletionHandler([completion = std::move(completion)](bool) {
+            if (completion) completion();
+        });
+    };
+    StartupServices::install(std::move(startup));
 }
 
 // What runs once the store has loaded: the daily-log record, the start-up
@@ -129,6 +154,7 @@ ScopedObserver startCoreServices() {
     UserDefaultsSync::syncAppropriateKeys();
     installReaders();
     installStoreServices();
+    installStartupServices();
     // Until a crash-report client takes them, its lines go to the developer log.
     CrashReportLog::setWriter([](const std::string& line) { DevLog::write("Crash log: " + line); });
 

@@ -15,6 +15,7 @@
 #include "app/LaunchServices.h"
 #include "app/shell/LogFile.h"
 #include "app/RecordedAudioSaver.h"
+#include "app/shell/StartupCode.h"
 #include "engine/AudioEngine.h"
 #include "main/state/AppData.h"
 #include "main/state/MainViewController.h"
@@ -36,7 +37,9 @@
 #include "store/PlaylistServices.h"
 #include "store/Metronome.h"
 #include "store/Preset.h"
+#include "store/RegistryFixFlag.h"
 #include "store/Setlist.h"
+#include "store/SetlistSong.h"
 #include "store/StoreServices.h"
 
 namespace tickora {
@@ -90,6 +93,7 @@ class LaunchTest : public ::testing::Test {
         Paths::setRootForTesting({});
     }
     static void resetShared() {
+        StartupCode::resetSharedInstanceForTesting();
         CoreDataManager::resetSharedManagerForTesting();
         Preferences::resetSharedForTesting();
         DefaultsCloudSynchronizer::resetSharedForTesting();
@@ -98,9 +102,17 @@ class LaunchTest : public ::testing::Test {
         StoreServices::resetForTesting();
         PlaylistServices::resetForTesting();
     }
+    // The program quits and starts again on the same files.
+    void relaunch() {
+        launched.reset();
+        settle();
+        resetShared();
+        launched = launchApplication(std::make_shared<ViewController>(), LaunchSettings{.readyAudio = false});
+        settle();
+    }
     void settle() {
         auto& global = static_cast<WorkerQueue&>(DispatchQueue::global());
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 8; ++i) {
             global.drain();
             queue->runPending();
         }
@@ -235,6 +247,37 @@ TEST_F(LaunchTest, TheMainScreensModelRunsTheTransportThatTheServicesAsk) {
     screen.transport().toggleStartStop();
     EXPECT_FALSE(PlaylistServices::playing());
     AppData::resetForTesting();
+}
+
+TEST_F(LaunchTest, AStoreFlaggedAsBrokenIsRepairedAtTheNextLaunchOnly) {
+    auto view = CoreDataManager::sharedManager().viewContext();
+    // An item whose playlist has gone, and a nameless stray preset.
+    auto orphan = SetlistSong::newInstanceInManagedObjectContext(*view);
+    auto own = Preset::getOrCreatePresetWithPredicate(Predicate::falsePredicate(), *view);
+    own->setDateCreated(Date::fromTimeIntervalSince1970(100000));
+    own->setName("Orphan's own");
+    orphan->setPreset(own);
+    Preset::getOrCreatePresetWithPredicate(Predicate::falsePredicate(), *view)
+        ->setDateCreated(Date::fromTimeIntervalSince1970(100001));
+    ASSERT_TRUE(view->save());
+    view.reset();
+
+    relaunch();  // not flagged: nothing is repaired
+    EXPECT_EQ(SetlistSong::allInstancesInManagedObjectContext(*CoreDataManager::sharedManager().viewContext())
+                  ->size(),
+              1u);
+    flagStoreForRegistryFix();
+    relaunch();
+    view = CoreDataManager::sharedManager().viewContext();
+    EXPECT_TRUE(SetlistSong::allInstancesInManagedObjectContext(*view)->empty());
+    EXPECT_TRUE(Preset::getNullPresetsInMoc(*view).value_or(Preset::List{}).empty());
+    EXPECT_TRUE(quiet.contains("Registry Fix Run on launch"));
+    const std::string log = contentsOf(LogFile::logFile());
+    EXPECT_NE(log.find(": 0 corrupt Presets repaired, 1 dead Playlist Songs removed, 0 empty songs removed, 0 "
+                       "empty Setlists deleted\n"),
+              std::string::npos)
+        << log;
+    EXPECT_FALSE(UserDefaults::standardUserDefaults().boolForKey(kDefault_flaggedForRegistryFix));
 }
 
 TEST_F(LaunchTest, LongSoundsSwitchReachesTheSampleLoader) {
