@@ -110,6 +110,25 @@ TEST_F(SetlistCopyArchiveTest, MergesAndInsertsKeepASectionPerSource) {
     EXPECT_EQ(merged->setlistSongs()[1]->preset()->cueText(), " ");
     EXPECT_NE(merged->setlistSongs()[4]->preset()->cueText(), " ");
 
+    // The 200 rows of a long playlist, headers and repeat markers among them,
+    // come over in their order and kinds behind a header of their own.
+    auto gig = bigPlaylist("Gig");
+    auto longMerge = Setlist::mergeSetlists({gig, b}, "Long");
+    const auto rows = longMerge->setlistSongs();
+    ASSERT_EQ(rows.size(), 1u + 200u + 1u + 3u);
+    std::vector<std::string> expected{"Gig"};
+    for (const auto& n : names(gig->setlistSongs())) expected.push_back(n);
+    for (const char* n : {"B", "b1", "b2", "b3"}) expected.push_back(n);
+    EXPECT_EQ(names(rows), expected);
+    for (std::size_t i = 0; i < gig->setlistSongsCount(); ++i) {
+        const auto from = gig->setlistSongs()[i];
+        EXPECT_EQ(rows[i + 1]->isSectionItemOfTypeValue(), from->isSectionItemOfTypeValue()) << i;
+        EXPECT_EQ(rows[i + 1]->overrideRepeatsValue(), from->overrideRepeatsValue()) << i;
+        EXPECT_NE(rows[i + 1]->preset(), from->preset()) << i;
+    }
+    EXPECT_TRUE(rows[0]->isSectionHeader());
+    EXPECT_TRUE(rows[201]->isSectionHeader());
+
     // Inserting playlists that stop into a base that plays on: auto-advance
     // follows them, continue playing is never turned off; every copied item
     // stops when the sources do not play on.
