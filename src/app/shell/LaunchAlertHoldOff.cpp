@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "main/state/TKState.h"
 #include "platform/DispatchQueue.h"
 
 namespace tickora {
@@ -15,6 +16,8 @@ std::uint64_t gRequest = 0;
 }  // namespace
 
 void LaunchAlertHoldOff::temporarilyDisableShowingOfLaunchAlerts() {
+    // The global state's flag is what the main screen's prompts read.
+    TKState::temporarilyDisableShowingOfLaunchAlerts();
     gDisabled = true;
     const std::uint64_t request = ++gRequest;
     DispatchQueue::main().asyncAfter(kSeconds, [request] {

@@ -1,0 +1,37 @@
+// Where the desktop build answers differently from a touch device: this is the
+// desktop build, help texts say "click" where they would say "tap", and keyboard
+// commands act only while the user is not typing. The first responder is the
+// widget that has the keyboard focus.
+#pragma once
+
+#include <QPushButton>
+
+#include <functional>
+#include <string>
+
+namespace tickora {
+
+class CatalystThings {
+  public:
+    static bool isCatalyst() { return true; }
+    // "Tap here to view" → "Click here to view".
+    static std::string replaceTapWithClickIfNeededFor(const std::string& text);
+    // Modal pickers bring their own Done and Cancel buttons on phones only.
+    static bool showDoneCancelOnModalPicker();
+    // True when "kDefault_keyboardShortcutsEnabled" is on and no text input has focus.
+    static bool canUseKeyCommands();
+
+    // The widget that has the keyboard focus, or null.
+    static QWidget* currentFirstResponder();
+    // A line edit, a text editor or a spin box (a search bar is a line edit).
+    static bool firstResponderIsTextInput();
+};
+
+// A "Done" button that closes the screen showing it.
+class DismissDoneButton : public QPushButton {
+    Q_OBJECT
+  public:
+    explicit DismissDoneButton(std::function<void()> dismiss, QWidget* parent = nullptr);
+};
+
+}  // namespace tickora

@@ -1,0 +1,18 @@
+// Runs a remote action the way a pedal press does: posts "kNC_Action" with the
+// action's raw value under "kNC_ActionKey", synchronously on the calling thread;
+// the main screen performs it.
+#pragma once
+
+#include "app/shell/RemoteDeviceAction.h"
+
+namespace tickora {
+
+inline constexpr const char* kNC_Action = "kNC_Action";
+inline constexpr const char* kNC_ActionKey = "kNC_ActionKey";
+
+class ExecuteActionWrapper {
+  public:
+    static void execute(RemoteDeviceAction action);
+};
+
+}  // namespace tickora

@@ -1,0 +1,33 @@
+// The addresses of the help pages, by key. The settings dictionary "helpUrls"
+// (registered defaults and remote defaults) may move a page; only https
+// addresses are taken from it, so a pushed setting cannot point a help button at
+// a script or a local file. Otherwise a page has its built-in address, or none.
+#pragma once
+
+#include <string>
+
+namespace tickora {
+
+inline constexpr const char* kHelpUrlsKey = "helpUrls";
+
+class HelpPages {
+  public:
+    static constexpr const char* kGettingStarted = "URL_GettingStarted";
+    static constexpr const char* kSupportEmail = "supportEmail";
+    static constexpr const char* kWhatsNew = "URL_WhatsNew";
+    static constexpr const char* kPublicLibrary = "URL_publicLibrary";
+    static constexpr const char* kPublicLibraryUploadPage = "URL_publicLibraryUploadPage";
+    static constexpr const char* kPlaylistDemo = "URL_PlaylistDemo";
+    // The public library's registration address (ending in "code=") and the code after it.
+    static constexpr const char* kLibraryRegistration = "URL_LibraryRegistration";
+    static constexpr const char* kLibraryRegistrationCode = "URL_LibraryRegistrationCode";
+
+    // Whether `key` names a help page.
+    static bool isHelpPage(const std::string& key);
+    // The page's address ("" when it has none). The support page is a mail
+    // address, taken from "helpUrls" only when it looks like one.
+    static std::string urlString(const std::string& key);
+    static std::string builtInUrlString(const std::string& key);
+};
+
+}  // namespace tickora
