@@ -1,5 +1,6 @@
 #include "app/AudioErrorAlertPresenter.h"
 
+#include "app/shell/EmailHelper.h"
 #include "app/shell/LogFile.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
@@ -23,9 +24,7 @@ void AudioErrorAlertPresenter::logCrash(const std::string& text) {
 }
 
 std::string AudioErrorAlertPresenter::supportEmailURL(const std::string& subject, const std::string& body) {
-    return std::string("mailto:") + kSupportEmailAddress +
-           "?subject=" + URLComponents::percentEncode(subject) +
-           "&body=" + URLComponents::percentEncode(body);
+    return EmailHelper::mailtoURL(kSupportEmailAddress, subject, body);
 }
 
 namespace {

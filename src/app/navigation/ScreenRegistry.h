@@ -16,6 +16,7 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/shell/TickoraPage.h"
@@ -23,6 +24,7 @@
 
 namespace tickora {
 
+class Preset;
 class ViewController;
 
 // What a factory is given to make its screen.
@@ -75,12 +77,19 @@ inline constexpr const char* kPlaylistControls = "PlaylistControlsView";
 inline constexpr const char* kUserDefaultsList = "UserDefaultsView";
 inline constexpr const char* kTestView = "TestView";
 inline constexpr const char* kAutoSaveSettings = "AutoSaveView";
-// subject: the preset (std::shared_ptr<Preset>); "buttonTitle", "url" texts.
+// subject: an EditWebsiteSubject; "buttonTitle", "url" texts.
 inline constexpr const char* kEditWebsite = "EditWebsiteView";
 inline constexpr const char* kWhatsNew = "WhatsNewView";
 // "appName", "appVersion", "build", "instagramURL", "facebookURL", "xURL" texts.
 inline constexpr const char* kAbout = "AboutView";
 inline constexpr const char* kRemoteControlSettings = "RemoteControlSettingsView";
 }  // namespace screens
+
+// What the edit-website sheet works on: the preset, and where its answer goes
+// (the button title and, when one was entered, the address).
+struct EditWebsiteSubject {
+    std::shared_ptr<Preset> preset;
+    std::function<void(const std::string& title, const std::optional<std::string>& url)> done;
+};
 
 }  // namespace tickora

@@ -70,6 +70,10 @@ std::string allDeepLinksText() {
     return text;
 }
 
+std::string yearWrapLink(int year) {
+    return kTickoraLinkPrefix + pages::deepLinkPath(TickoraPage::YearWrap) + "?year=" + std::to_string(year);
+}
+
 TickoraPage pageForLibraryTab(LibraryTabPage tab) {
     switch (tab) {
         case LibraryTabPage::presets:

@@ -60,6 +60,10 @@ std::vector<std::string> allTipLinks();
 // after the last: 43 lines while no custom link is set.
 std::string allDeepLinksText();
 
+// The link back to a year's wrap-up: "tickora://YearWrap?year=2025". The year
+// is a query item, since the handler hands on only those.
+std::string yearWrapLink(int year);
+
 // The page that shows a library list: presets → Presets, playlists →
 // PlaylistManager, goals → Goals.
 TickoraPage pageForLibraryTab(LibraryTabPage tab);

@@ -1,0 +1,108 @@
+// The menu page: which rows show when, what a tap does, and how it looks.
+#include "NavigationFixture.h"
+#include "app/navigation/MenuView.h"
+#include "app/navigation/PlaceholderScreen.h"
+#include "app/shell/NavigationNotifications.h"
+#include "app/shell/StartupCode.h"
+#include "platform/NotificationCenter.h"
+#include "preferences/UserDefaultsDates.h"
+
+namespace tickora::testing {
+namespace {
+
+class MenuTest : public NavigationFixture {
+  protected:
+    std::vector<std::string> headers(const MenuViewModel& model) {
+        std::vector<std::string> result;
+        for (const auto& section : model.sections()) result.push_back(section.header);
+        return result;
+    }
+};
+
+TEST_F(MenuTest, SectionsFollowTheRatingTheMidiDeviceAndTheWrapUp) {
+    MenuViewModel model;
+    EXPECT_EQ(headers(model), (std::vector<std::string>{"", "SUPPORT", "SHARE THE LOVE", "TOOLS"}));
+    EXPECT_EQ(model.sections().back().rows.size(), 2u) << "without MIDI: QR code and tuner";
+    EXPECT_EQ(model.sections().front().rows.front().label, "Inbox");
+
+    auto& defaults = UserDefaults::standardUserDefaults();
+    defaults.setInteger(StartupCode::versionInteger(), kRatingDoneForVersion);
+    defaults.setObject(Value("FootPedal"), kDefault_midiDeviceNameLastConnected);
+    MenuViewModel withWrapUp([] { return std::optional<int>(2025); });
+    EXPECT_EQ(headers(withWrapUp), (std::vector<std::string>{"", "", "SUPPORT", "TOOLS"}));
+    EXPECT_EQ(withWrapUp.sections().front().rows.front().subtitle, "2025");
+    EXPECT_EQ(withWrapUp.sections().back().rows.size(), 3u);
+    defaults.setInteger(StartupCode::versionInteger() + 1, kRatingDoneForVersion);
+    EXPECT_TRUE(withWrapUp.showsRatingRow()) << "an update asks again";
+}
+
+TEST_F(MenuTest, TheBadgeTakesIntegersOnlyAndTheBackupRowSaysWhenTheLastOneWasMade) {
+    MenuViewModel model;
+    const auto post = [](Value count) {
+        NotificationCenter::defaultCenter().post(navigation::kNC_UpdateUnreadBadgeCount, nullptr,
+                                                 Dictionary{{navigation::kNC_unreadCount, std::move(count)}});
+    };
+    post(Value(3));
+    mainQueue->runPending();
+    EXPECT_EQ(model.unreadCount.get(), 3);
+    post(Value("7"));
+    NotificationCenter::defaultCenter().post(navigation::kNC_UpdateUnreadBadgeCount);
+    mainQueue->runPending();
+    EXPECT_EQ(model.unreadCount.get(), 3);
+    EXPECT_EQ(model.sections()[0].rows[0].badge, 3);
+
+    const Date now = Date::now();
+    EXPECT_EQ(MenuViewModel::lastBackupText(std::nullopt, now),
+              "Backup your data for safe keeping or moving to other devices.");
+    EXPECT_EQ(MenuViewModel::lastBackupText(now.addingTimeInterval(-86400 - 60), now),
+              "Last Backed up 1 day ago");
+    EXPECT_EQ(MenuViewModel::lastBackupText(now.addingTimeInterval(-3 * 3600), now),
+              "Last Backed up 3 hours ago");
+}
+
+TEST_F(MenuTest, PracticeLogClosesTheMenuFirstAndPublicLibraryLeavesItOpen) {
+    MenuViewInterface::registerMenuPage();
+    coordinator().openPage(TickoraPage::Menu);
+    auto menu = std::dynamic_pointer_cast<NavigationController>(navigation()->presentedViewController());
+    ASSERT_NE(menu, nullptr);
+    auto* screen = dynamic_cast<MenuViewController*>(menu->topViewController().get());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->title(), "Menu");
+
+    ASSERT_TRUE(uitest::tap(screen->menuView()->rowFor(MenuPageAction::PublicLibrary)));
+    EXPECT_EQ(navigation()->presentedViewController(), menu);
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://tickora.example/library"}));
+
+    ASSERT_TRUE(uitest::tap(screen->menuView()->rowFor(MenuPageAction::Preferences)));
+    EXPECT_NE(dynamic_cast<PlaceholderScreen*>(menu->topViewController().get()), nullptr)
+        << "links push inside the menu";
+    menu->popViewControllerAnimated(false);
+
+    screen->perform(MenuPageAction::PracticeLog);
+    mainQueue->runPending();
+    auto shown = std::dynamic_pointer_cast<NavigationController>(navigation()->presentedViewController());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown, menu);
+    EXPECT_EQ(shown->topViewController()->title(), "Practice Log");
+}
+
+TEST_F(MenuTest, Screenshot) {
+    UserDefaults::standardUserDefaults().setObject(Value(Date::now().addingTimeInterval(-86400 - 60)),
+                                                   kDefault_dateLastBackupAll);
+    auto menu = MenuViewInterface::makeViewWithDismiss({});
+    menu->view()->resize(420, 820);
+    menu->view()->show();
+    mainQueue->runPending();
+    auto* screen = dynamic_cast<MenuViewController*>(menu->topViewController().get());
+    ASSERT_NE(screen, nullptr);
+    auto rows = screen->menuView()->rows();
+    ASSERT_EQ(rows.size(), 12u);
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        EXPECT_LE(rows[i - 1]->geometry().bottom(), rows[i]->geometry().top())
+            << rows[i]->text().toStdString();
+    for (auto* row : rows) EXPECT_GE(row->height(), 44) << row->text().toStdString();
+    EXPECT_TRUE(uitest::saveScreenshot(menu->view(), uitest::screenshotPath("menu_page.png")));
+}
+
+}  // namespace
+}  // namespace tickora::testing

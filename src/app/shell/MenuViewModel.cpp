@@ -1,0 +1,152 @@
+#include "app/shell/MenuViewModel.h"
+
+#include <unicode/locid.h>
+#include <unicode/reldatefmt.h>
+#include <unicode/unistr.h>
+
+#include <cmath>
+#include <memory>
+
+#include "app/shell/NavigationNotifications.h"
+#include "app/shell/StartupCode.h"
+#include "platform/DispatchQueue.h"
+#include "platform/data/UserDefaults.h"
+#include "preferences/UserDefaultsDates.h"
+
+namespace tickora {
+
+namespace {
+
+// The date relative to now in full units, the largest unit that fits: "1 day
+// ago", "3 weeks ago", "in 2 hours".
+std::string relativeText(Date date, Date now) {
+    const double seconds = date.timeIntervalSince(now);
+    const double magnitude = std::fabs(seconds);
+    struct Unit {
+        double seconds;
+        URelativeDateTimeUnit unit;
+    };
+    static constexpr Unit kUnits[] = {
+        {365 * 86400.0, UDAT_REL_UNIT_YEAR}, {30 * 86400.0, UDAT_REL_UNIT_MONTH},
+        {7 * 86400.0, UDAT_REL_UNIT_WEEK},   {86400.0, UDAT_REL_UNIT_DAY},
+        {3600.0, UDAT_REL_UNIT_HOUR},        {60.0, UDAT_REL_UNIT_MINUTE},
+    };
+    double amount = std::trunc(seconds);
+    URelativeDateTimeUnit unit = UDAT_REL_UNIT_SECOND;
+    for (const auto& candidate : kUnits) {
+        if (magnitude >= candidate.seconds) {
+            amount = std::trunc(seconds / candidate.seconds);
+            unit = candidate.unit;
+            break;
+        }
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    icu::RelativeDateTimeFormatter formatter(icu::Locale::getDefault(), nullptr, UDAT_STYLE_LONG,
+                                             UDISPCTX_CAPITALIZATION_NONE, status);
+    icu::UnicodeString text;
+    formatter.formatNumeric(amount, unit, text, status);
+    if (U_FAILURE(status)) return {};
+    std::string utf8;
+    text.toUTF8String(utf8);
+    return utf8;
+}
+
+}  // namespace
+
+MenuViewModel::MenuViewModel(std::function<std::optional<int>()> yearlyWrapUpYear)
+    : yearlyWrapUpYear_(std::move(yearlyWrapUpYear)) {
+    badgeObserver_ = observe(navigation::kNC_UpdateUnreadBadgeCount,
+                             [this](const Notification& n) { updateUnreadCount(n.userInfo); });
+}
+
+void MenuViewModel::updateUnreadCount(const Value& userInfo) {
+    const Value& count = userInfo[navigation::kNC_unreadCount];
+    if (!count.isInteger()) return;
+    DispatchQueue::main().async([alive = std::weak_ptr<bool>(alive_), this, value = count.toInt()] {
+        if (alive.lock()) unreadCount = value;
+    });
+}
+
+std::optional<int> MenuViewModel::wrapUpYear() const {
+    return yearlyWrapUpYear_ ? yearlyWrapUpYear_() : std::nullopt;
+}
+
+bool MenuViewModel::showsRatingRow() const {
+    const auto rated =
+        UserDefaultsDates::optionalIntegerForKey(UserDefaults::standardUserDefaults(), kRatingDoneForVersion);
+    return !rated || *rated != StartupCode::versionInteger();
+}
+
+bool MenuViewModel::showsRemoteControlRow() const {
+    return UserDefaultsDates::optionalStringForKey(UserDefaults::standardUserDefaults(),
+                                                   kDefault_midiDeviceNameLastConnected)
+        .has_value();
+}
+
+std::string MenuViewModel::lastBackupText(std::optional<Date> lastBackup, Date now) {
+    if (!lastBackup) return "Backup your data for safe keeping or moving to other devices.";
+    return "Last Backed up " + relativeText(*lastBackup, now);
+}
+
+std::vector<MenuSection> MenuViewModel::sections() const {
+    const auto row = [](MenuPageAction action, bool isLink, std::string label, std::string icon,
+                        std::optional<std::string> subtitle = std::nullopt, bool renderOriginal = false) {
+        MenuRow r;
+        r.action = action;
+        r.isLink = isLink;
+        r.label = std::move(label);
+        r.icon = std::move(icon);
+        r.subtitle = std::move(subtitle);
+        r.renderOriginal = renderOriginal;
+        return r;
+    };
+    std::vector<MenuSection> sections;
+    if (const auto year = wrapUpYear())
+        sections.push_back({"",
+                            {row(MenuPageAction::YearlyWrapUp, false, "Yearly Wrap Up", "gift.fill",
+                                 std::to_string(*year))}});
+
+    MenuRow inbox = row(MenuPageAction::Inbox, true, "Inbox", "envelope.fill",
+                        "Important updates, Q&A invitations, and more.", true);
+    inbox.badge = unreadCount.get();
+    sections.push_back(
+        {"",
+         {
+             inbox,
+             row(MenuPageAction::PracticeLog, false, "Practice Log", "chart.bar.xaxis",
+                 "View charts and stats of everything you've worked on!"),
+             row(MenuPageAction::DailyJournal, false, "Daily Journal", "text.book.closed.fill",
+                 "Keep daily notes about your practice."),
+             row(MenuPageAction::PublicLibrary, false, "Public Library", "books.vertical.fill",
+                 "Download hundreds of ready-made Presets and Playlists."),
+             row(MenuPageAction::Backups, true, "Backups", "archivebox.fill",
+                 lastBackupText(UserDefaultsDates::getDateKeyLastSet(kDefault_dateLastBackupAll),
+                                Date::now()),
+                 true),
+             row(MenuPageAction::Preferences, true, "Preferences", "gearshape.fill", std::nullopt, true),
+         }});
+    sections.push_back({"SUPPORT",
+                        {
+                            row(MenuPageAction::Help, false, "Help & Getting Started", "lightbulb.fill",
+                                "A quick start guide, demos, and other help."),
+                            row(MenuPageAction::WhatsNew, false, "What's New", "gift.fill"),
+                            row(MenuPageAction::About, true, "About", "info.circle.fill"),
+                        }});
+    if (showsRatingRow()) {
+        sections.push_back({"SHARE THE LOVE",
+                            {row(MenuPageAction::Rate, false, "Rate or Review Tickora", "heart.fill",
+                                 "Please rate or review the app, it helps so much!")}});
+    }
+    MenuSection tools{"TOOLS",
+                      {
+                          row(MenuPageAction::QRCode, true, "Tickora QR Code", "qrcode", std::nullopt, true),
+                          row(MenuPageAction::Tuner, false, "Tuner", "tuningfork", "A simple tuner."),
+                      }};
+    if (showsRemoteControlRow())
+        tools.rows.push_back(
+            row(MenuPageAction::RemoteControl, true, "Remote Control", "av.remote", std::nullopt, true));
+    sections.push_back(std::move(tools));
+    return sections;
+}
+
+}  // namespace tickora
