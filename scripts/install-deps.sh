@@ -14,8 +14,10 @@ PACKAGES=(
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev openssl libsecret-1-dev
   # audio
   portaudio19-dev libasound2-dev libjack-jackd2-dev libsndfile1-dev libsamplerate0-dev
-  # interface
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+  # interface; the session bus of the desktop's intents (and its tests)
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev dbus
+  # installing: the desktop entry, the link and file types, their databases
+  xdg-utils desktop-file-utils shared-mime-info
   # resources: sounds, fonts
   sox espeak-ng fluidsynth fluid-soundfont-gm python3 python3-fontforge
   fonts-font-awesome fonts-liberation2 fonts-dejavu-core fonts-mplus fonts-noto-color-emoji

@@ -14,7 +14,10 @@
 #include "app/shell/LaunchAlertHoldOff.h"
 #include "app/shell/LogFile.h"
 #include "app/shell/MyCrashReporter.h"
+#include "app/shell/ShellDefaultsKeys.h"
 #include "app/shell/StartupCode.h"
+#include "app/shell/URLHelper.h"
+#include "app/shell/UserActionCounter.h"
 #include "engine/AudioEngine.h"
 #include "engine/CountIn.h"
 #include "engine/SamplerEngine.h"
@@ -76,15 +79,22 @@ void installReaders() {
 
 // What the store's entities ask of the layers above the store, as far as those
 // layers exist: which preset and playlist are loaded (the registry), whether the
-// metronome plays (the transport's flags), the sound details with their fader
-// labels and the melodic note counts, the names shown with their symbols, the
-// diagnostics log and the installed fonts. The link helpers, the attachment
+// metronome plays (the transport's flags), the link helpers, the sound details
+// with their fader labels and the melodic note counts, the names shown with
+// their symbols, the diagnostics log and the installed fonts. The attachment
 // folders and the preset records of library files keep their fallbacks until
 // their owners add them here. One install each: an install replaces every entry.
 void installStoreServices() {
     StoreServices store;
     store.currentlyLoadedPresetID = [] {
         return CurrentlyLoadedCoreDataItems::shared().currentlyLoadedPresetObjectID();
+    };
+    store.isValidURL = [](const std::string& text) { return URLHelper::isValidURL(text); };
+    store.extractVideoCodeFrom = [](const std::string& text) {
+        return URLHelper::extractVideoCodeFrom(text);
+    };
+    store.youtubeIDWithUrlString = [](const std::string& text) {
+        return URLHelper::youtubeIDWithUrlString(text);
     };
     store.detailsOfSoundIndex = [](std::int64_t soundIndex) {
         return sounds::SoundDetailsWrapper::getDetailsOfSoundIndex(static_cast<int>(soundIndex));
@@ -176,9 +186,6 @@ void finishLaunching(const void* delegate, bool launchedWithOptions, bool readyA
     // The audio is readied once the window shows: the samples decode off the
     // main thread and reach the engine when they are all in.
     if (readyAudio) NotificationCenter::defaultCenter().post(kNC_SetUpToneUnit, delegate);
-    // The desktop has no shortcut items, so every launch ends with the crash
-    // state cleared, once the first screen has read it.
-    MyCrashReporter::clearCrashState();
 }
 
 void recordEnteredBackground() {
@@ -249,6 +256,7 @@ std::unique_ptr<LaunchedApplication> launchApplication(
     LaunchSettings settings) {
     auto launched = std::make_unique<LaunchedApplication>();
     launched->storeReady = startCoreServices();
+    UserActionCounter::numberOfTimesAlertShownWithKey(kDefault_AppDidLaunchCount, true);
     launched->window = std::make_unique<Window>();
     Window* window = launched->window.get();
     launched->services = std::make_unique<ApplicationServices>([window] { return window; });
@@ -258,6 +266,8 @@ std::unique_ptr<LaunchedApplication> launchApplication(
     window->makeKeyAndVisible();
     launched->storeInUse = std::make_unique<StoreInUseAlert>(*window);
     finishLaunching(settings.delegate, settings.launchedWithOptions, settings.readyAudio);
+    launched->shortcutGiven = settings.openLaunchItem && settings.openLaunchItem();
+    if (!launched->shortcutGiven) MyCrashReporter::clearCrashState();
     return launched;
 }
 

@@ -36,9 +36,9 @@ class Window;
 // launch holds it for as long as the application lives.
 [[nodiscard]] ScopedObserver startCoreServices();
 // Call once the window shows: crash reporting starts, launch alerts are held
-// back (a launch with a link or file) or announced, the audio is readied when
-// `readyAudio` (both posts with `delegate` as the object), and the crash state
-// found at launch is cleared.
+// back (a launch with a link, file or shortcut) or announced, and the audio is
+// readied when `readyAudio` (both posts with `delegate` as the object). The
+// crash state found at launch stays until the first screen has read it.
 void finishLaunching(const void* delegate, bool launchedWithOptions, bool readyAudio = true);
 
 // The life-cycle records: the diagnostics log, the settings on disk, and on a
@@ -83,6 +83,7 @@ struct LaunchedApplication {
     ~LaunchedApplication();
     // The store's start-up work, once the store is ready.
     ScopedObserver storeReady;
+    bool shortcutGiven = false;
     std::unique_ptr<Window> window;
     std::unique_ptr<ApplicationServices> services;
     // Tells the user when another process holds the library.
@@ -97,10 +98,16 @@ struct LaunchSettings {
     bool launchedWithOptions = false;
     // The object of the launch's notifications (the application delegate).
     const void* delegate = nullptr;
+    // The launch's last step: loads what the main screen starts with and opens
+    // the page of the launch's desktop shortcut, or shows the start page; answers
+    // whether there was a shortcut. Only a launch without one clears the crash
+    // state, so a shortcut launch keeps it for the screen it opens.
+    std::function<bool()> openLaunchItem{};
 };
 
-// The whole launch: the core services, the application's services, the main
-// window showing `rootViewController`, and the end of the launch.
+// The whole launch: the core services, the launch counted, the application's
+// services, the main window showing `rootViewController`, and the end of the
+// launch. Returns what it made; `launched->shortcutGiven` is the last step's answer.
 std::unique_ptr<LaunchedApplication> launchApplication(std::shared_ptr<ViewController> rootViewController,
                                                        LaunchSettings settings = {});
 // The same with a root screen made once the application's services exist (the

@@ -10,6 +10,7 @@
 #include "platform/URLComponents.h"
 #include "rhythm/tools/presets/PolyrhythmHelpers.h"
 #include "sounds/SampleCatalogue.h"
+#include "store/CoreDataManager.h"
 
 namespace tickora {
 
@@ -212,6 +213,8 @@ std::int64_t DeepLinkHandler::getDeepLinkTypeFor(const std::string& url) {
     const auto type = matchLinkType(link->host);
     if (!type) return unhandled(nullptr);
     if (*type == DeepLinkType::unhandled) return static_cast<std::int64_t>(DeepLinkType::unhandled);
+    devlog("Matched DeepLinkType: %s, Params: %s", deeplinks::deepLinkPath(*type).c_str(),
+           describe(parameters).c_str());
     dismissAndHoldOffAlerts();
     if (*type == DeepLinkType::polyrhythm) later([parameters] { runPolyrhythm(parameters); });
     return kHandled;

@@ -25,5 +25,13 @@ inline constexpr const char* kNC_tagName = "kNC_tagName";
 inline constexpr const char* kNC_showDailyJournal = "kNC_showDailyJournal";
 inline constexpr const char* kAudioSession_willLoadTuner = "kAudioSession_willLoadTuner";
 inline constexpr const char* kAudioSession_didDismissTuner = "kAudioSession_didDismissTuner";
+// A tempo from outside (the desktop's intents): {"tempo": integer}; the main screen applies its limits.
+inline constexpr const char* kNC_setTempo = "kNC_setTempo";
+inline constexpr const char* kTempoKey = "tempo";
+// The application delegate's: first step of resigning active, becoming active
+// (object: the delegate), and the demo files' refresh on activation.
+inline constexpr const char* kNC_applicationWillEnterBackground = "kNC_applicationWillEnterBackground";
+inline constexpr const char* kDidBecomeActive = "didBecomeActive";
+inline constexpr const char* kNC_updateDemoFiles = "kNC_updateDemoFiles";
 
 }  // namespace tickora::navigation

@@ -12,4 +12,10 @@ inline constexpr const char* kDefault_AudioUnitStartTime = "AudioUnitStartTime";
 inline constexpr const char* kDefault_loadedPreset = "loadedPreset";
 inline constexpr const char* kDefault_loadedSetlist = "loadedSetlist";
 
+// Launches and activations counted, and when the application last resigned
+// active (application delegate).
+inline constexpr const char* kDefault_AppDidLaunchCount = "kDefault_AppDidLaunchCount";
+inline constexpr const char* kDefault_AppBecameActiveCount = "kDefault_AppBecameActiveCount";
+inline constexpr const char* kDefault_appEnteredBackground = "kDefault_appEnteredBackground";
+
 }  // namespace tickora

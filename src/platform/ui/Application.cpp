@@ -103,22 +103,38 @@ int Application::run(std::shared_ptr<ApplicationDelegate> delegate) {
     });
 
     LaunchOptions options;
-    if (!items.empty()) options.url = items.front();
+    for (const auto& item : items) {
+        if (lowercasedScheme(item) == SingleInstance::kShortcutScheme) {
+            if (!options.shortcutItem) options.shortcutItem = item.substr(item.find(':') + 1);
+        } else if (!options.url) {
+            options.url = item;
+        }
+    }
     DevLog::write("didFinishLaunchingWithOptions");
-    delegate_->didFinishLaunchingWithOptions(*this, options);
+    // A delegate that took the launch's shortcut answers false: it is not delivered again.
+    const bool deliverShortcut = delegate_->didFinishLaunchingWithOptions(*this, options);
     watchSystemState();
-    for (const auto& item : items) deliverOpenedItem(item, {});
+    for (const auto& item : items) {
+        if (!deliverShortcut && lowercasedScheme(item) == SingleInstance::kShortcutScheme) continue;
+        deliverOpenedItem(item, {});
+    }
 
     return qt_.exec();
 }
 
 void Application::deliverOpenedItem(const std::string& item, const OpenURLOptions& options) {
     const std::string scheme = lowercasedScheme(item);
-    if (scheme != "tickora" && scheme != "file") {
-        devlog("Ignored an opened item that is neither a tickora link nor a file");
-        return;
+    if (!delegate_) return;
+    if (scheme == SingleInstance::kShortcutScheme) {
+        delegate_->performActionForShortcutItem(*this, item.substr(item.find(':') + 1));
+    } else if (scheme == "https" &&
+               item.rfind(std::string("https://") + SingleInstance::kUniversalLinkHost + "/", 0) == 0) {
+        delegate_->continueUserActivity(*this, item);
+    } else if (scheme == "tickora" || scheme == "file") {
+        delegate_->openURL(*this, item, options);
+    } else {
+        devlog("Ignored an opened item that is neither a tickora link, one of our addresses nor a file");
     }
-    if (delegate_) delegate_->openURL(*this, item, options);
 }
 
 void Application::watchSystemState() {

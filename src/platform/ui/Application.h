@@ -45,7 +45,8 @@ class Application {
     // Moves to `state`, calling the hooks in the platform's order (resign before
     // background, foreground before active). Driven by Qt; public for tests.
     void transitionTo(State state);
-    // Delivers a handed-over item to the delegate (our scheme or a file URL only).
+    // Delivers a handed-over item to the delegate: a link of our scheme or a file
+    // URL, one of our web addresses, or a desktop shortcut; anything else is dropped.
     void deliverOpenedItem(const std::string& item, const OpenURLOptions& options);
 
     void quit();

@@ -1,5 +1,6 @@
-// What the application loop reports to: launch, the life-cycle changes and links
-// or files opened into the application. Every hook runs on the main thread.
+// What the application loop reports to: launch, the life-cycle changes, links
+// or files opened into the application, web addresses and desktop shortcuts. Every hook runs on the main
+// thread.
 #pragma once
 
 #include <optional>
@@ -13,7 +14,9 @@ class Window;
 struct LaunchOptions {
     // The link or file the application was started with.
     std::optional<std::string> url;
-    bool empty() const { return !url; }
+    // The desktop shortcut the application was started from ("Goals").
+    std::optional<std::string> shortcutItem;
+    bool empty() const { return !url && !shortcutItem; }
 };
 
 struct OpenURLOptions {
@@ -37,6 +40,14 @@ class ApplicationDelegate {
         (void)url;
         return false;
     }
+
+    // One of the application's web addresses, with its query items.
+    virtual bool continueUserActivity(Application&, const std::string& webpageURL) {
+        (void)webpageURL;
+        return true;
+    }
+    // A desktop shortcut chosen while the application runs.
+    virtual void performActionForShortcutItem(Application&, const std::string& type) { (void)type; }
 
     // The main window, once the delegate has made it.
     virtual Window* window() { return nullptr; }

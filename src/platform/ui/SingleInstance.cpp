@@ -61,6 +61,16 @@ std::string SingleInstance::itemForArgument(const std::string& argument,
                                             const std::string& workingDirectory) {
     if (argument.empty() || argument.size() > 8192 || argument.find('\n') != std::string::npos) return {};
     if (hasScheme(argument, "tickora") || hasScheme(argument, "file")) return argument;
+    const std::string shortcutOption = "--shortcut=";
+    if (argument.rfind(shortcutOption, 0) == 0) {
+        const std::string type = argument.substr(shortcutOption.size());
+        if (type.empty() || type.size() > kMaxShortcutTypeLength) return {};
+        for (unsigned char c : type)
+            if (!std::isalpha(c)) return {};
+        return std::string(kShortcutScheme) + ":" + type;
+    }
+    const std::string webAddress = std::string("https://") + kUniversalLinkHost + "/";
+    if (argument.rfind(webAddress, 0) == 0) return argument;
     if (argument.front() == '-') return {};
     if (argument.find("://") != std::string::npos) return {};
     QFileInfo info(QDir(QString::fromStdString(workingDirectory)), QString::fromStdString(argument));

@@ -39,9 +39,16 @@ class SingleInstance : public QObject {
 
     const std::string& socketPath() const { return path_; }
 
+    // The host of the application's web addresses ("universal links").
+    static constexpr const char* kUniversalLinkHost = "tickora.example";
+    // The scheme of a desktop shortcut handed over: "tickora-shortcut:Goals".
+    static constexpr const char* kShortcutScheme = "tickora-shortcut";
+    static constexpr std::size_t kMaxShortcutTypeLength = 64;
+
     // Turns a command-line argument into what the application opens: links of our
-    // scheme and file URLs stay as they are, a path becomes an absolute file URL.
-    // Anything else gives an empty string.
+    // scheme, our web addresses and file URLs stay as they are, a path becomes an
+    // absolute file URL, "--shortcut=<type>" (letters only) becomes a shortcut
+    // item. Anything else gives an empty string.
     static std::string itemForArgument(const std::string& argument, const std::string& workingDirectory);
 
   private:

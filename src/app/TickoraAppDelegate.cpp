@@ -1,0 +1,285 @@
+#include "app/TickoraAppDelegate.h"
+
+#include <cmath>
+
+#include "app/IntentsDBusService.h"
+#include "app/LibraryFileDownload.h"
+#include "app/navigation/Coordinator.h"
+#include "app/navigation/LibraryTabAndNavViewController.h"
+#include "app/navigation/MainScreenHooks.h"
+#include "app/navigation/MenuView.h"
+#include "app/navigation/ScreenRegistry.h"
+#include "app/shell/AppDetails.h"
+#include "app/shell/DeepLinkHandler.h"
+#include "app/shell/DelegateLinks.h"
+#include "app/shell/LogFile.h"
+#include "app/shell/NavigationNotifications.h"
+#include "app/shell/ShellDefaultsKeys.h"
+#include "app/shell/SystemIntents.h"
+#include "app/shell/TKLayout.h"
+#include "app/shell/TabBarViewModel.h"
+#include "app/shell/URLHelper.h"
+#include "app/shell/UserActionCounter.h"
+#include "main/state/AppData.h"
+#include "main/state/TKState.h"
+#include "platform/DevLog.h"
+#include "platform/DispatchQueue.h"
+#include "platform/URLComponents.h"
+#include "platform/data/UserDefaults.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Window.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/UserDefaultsDates.h"
+#include "rhythm/tools/presets/PolyrhythmHelpers.h"
+#include "store/CoreDataManager.h"
+#include "ui/TKStyledCustomViews/AppShellPort.h"
+
+namespace tickora {
+
+namespace {
+
+// Stands in for the main screen until it is built: what a screen-less
+// application can do is open pages through the coordinator, download a library
+// file, and say that importing has no taker yet.
+class StandInMainScreen : public MainScreenHooks {
+  public:
+    bool appDidFinishLaunchingWithShortCutItem(const std::optional<std::string>& shortcutType,
+                                               bool) override {
+        if (!shortcutType) return false;
+        if (const auto page = TickoraShortcuts::pageForShortcutType(*shortcutType))
+            DispatchQueue::main().async([page = *page] { Coordinator::shared().openPage(page); });
+        return true;
+    }
+    void handleOpenURL(const std::string& fileURL, bool) override {
+        devlog("No library importer yet for %s", fileURL.c_str());
+    }
+    void downloadPresetsOrPlaylists(const std::string& url) override {
+        LibraryFileDownload::start(url, [this](std::optional<std::string> file) {
+            if (file) handleOpenURL(*file, false);
+        });
+    }
+};
+
+std::string fileNameOf(const std::string& fileURL) {
+    const auto link = URLComponents::parse(fileURL);
+    const std::string path = link ? link->path : fileURL;
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+}  // namespace
+
+TickoraAppDelegate::TickoraAppDelegate(bool readyAudio)
+    : readyAudio_(readyAudio), standIn_(std::make_unique<StandInMainScreen>()) {}
+
+TickoraAppDelegate::~TickoraAppDelegate() = default;
+
+MainScreenHooks& TickoraAppDelegate::mainScreen() {
+    if (auto* hooks = dynamic_cast<MainScreenHooks*>(root_.get())) return *hooks;
+    return *standIn_;
+}
+
+Window* TickoraAppDelegate::window() {
+    return launched_ ? launched_->window.get() : nullptr;
+}
+
+void TickoraAppDelegate::installNavigation() {
+    Coordinator& coordinator = Coordinator::shared();
+    DeepLinkServices links;
+    links.dismissPresentedScreens = [] { Coordinator::shared().dismissToRoot(); };
+    links.openPage = [](TickoraPage page, const DeepLinkParameters& parameters) {
+        Coordinator::shared().openPage(page, parameters);
+    };
+    links.returnToMainScreen = [] {
+        Coordinator::shared().dismissModal();
+        Coordinator::shared().popToRoot();
+    };
+    DeepLinkHandler::install(links);
+
+    TabBarServices tabs;
+    tabs.openPage = [](TickoraPage page) { Coordinator::shared().openPage(page); };
+    TabBarViewModel::shared().setServices(tabs);
+    TKState::setLibraryTabSelector([] { TabBarViewModel::shared().selectTab(TickoraPage::Library); });
+    SystemIntents::setPageOpener([](TickoraPage page) { Coordinator::shared().openPage(page); });
+    MenuViewInterface::registerMenuPage();
+
+    AppShellPort::Services shell;
+    shell.showYouTubeVideo = [](const std::string& code) {
+        Coordinator::shared().showYouTubeVideoWithSource(code);
+    };
+    shell.openWebPageInSafari = [](const std::string& url) {
+        Coordinator::shared().openWebPageInSafariWithUrlString(url);
+    };
+    shell.externalLinkType = [](const std::string& url, const std::optional<std::string>& prefix) {
+        return URLHelper::externalLinkTypeWithUrlString(url, prefix);
+    };
+    AppShellPort::registerServices(shell);
+
+    // The library screen loads presets asked for by creation date; until it is
+    // built, the global state does it here (a polyrhythm link relies on it).
+    if (!ScreenRegistry::hasPage(TickoraPage::Library)) {
+        loadPresetStandIn_ = observe(kNC_loadPresetWithCreatedDate, [](const Notification& n) {
+            if (const auto date = n.userInfo[kNC_loadPresetWithCreatedDate].toDate()) {
+                AppData::data().loadPresetWithDateCreated(*date);
+                devlog("Loaded the preset created at %.0f", date->timeIntervalSince1970());
+            }
+        });
+    }
+    (void)coordinator;
+}
+
+bool TickoraAppDelegate::didFinishLaunchingWithOptions(Application&, const LaunchOptions& options) {
+    return launch(options);
+}
+
+bool TickoraAppDelegate::launch(const LaunchOptions& options) {
+    installNavigation();
+    // The main screen registers itself as the metronome page and sets up the
+    // coordinator with its library container; until it exists, the library
+    // container alone is the window's screen.
+    if (ScreenRegistry::hasPage(TickoraPage::Metronome)) {
+        root_ = ScreenRegistry::makePage(TickoraPage::Metronome);
+    } else {
+        auto container =
+            std::make_shared<LibraryTabAndNavViewController>(ScreenRegistry::makePage(TickoraPage::Library));
+        Coordinator::shared().setupWith(container->getNavigationController());
+        root_ = container;
+    }
+    LaunchSettings settings;
+    settings.readyAudio = readyAudio_;
+    settings.launchedWithOptions = !options.empty();
+    settings.delegate = this;
+    settings.openLaunchItem = [this, shortcut = options.shortcutItem] {
+        return mainScreen().appDidFinishLaunchingWithShortCutItem(shortcut, true);
+    };
+    launched_ = launchApplication(root_, settings);
+
+    intents_ = std::make_unique<IntentsDBusService>();
+    intents_->registerOnSessionBus();
+    // A shortcut the launch took is not delivered again.
+    return !launched_->shortcutGiven;
+}
+
+void TickoraAppDelegate::applicationWillResignActive(Application&) {
+    NotificationCenter::defaultCenter().post(navigation::kNC_applicationWillEnterBackground);
+    TKLayout::shared().saveLayout();
+    UserDefaultsDates::setNowForKey(kDefault_appEnteredBackground);
+    CoreDataManager::sharedManager().saveContext();
+}
+
+void TickoraAppDelegate::applicationDidEnterBackground(Application&) {
+    recordEnteredBackground();
+    AppData::data().rememberState();
+    mainScreen().stopAudioUnitIfNotPlaying();
+    UserDefaults::standardUserDefaults().synchronize();
+}
+
+void TickoraAppDelegate::applicationWillEnterForeground(Application&) {
+    mainScreen().tickoraReturnedFromBackground();
+    const auto left = UserDefaultsDates::getDateKeyLastSet(kDefault_appEnteredBackground);
+    const double seconds = left ? std::floor(Date::now().timeIntervalSince(*left)) : 0;
+    if (seconds > kFreshLaunchAfterSeconds)
+        mainScreen().appDidFinishLaunchingWithShortCutItem(std::nullopt, true);
+}
+
+void TickoraAppDelegate::applicationDidBecomeActive(Application&) {
+    recordBecameActive();
+    NotificationCenter::defaultCenter().post(navigation::kDidBecomeActive, this);
+    UserActionCounter::numberOfTimesAlertShownWithKey(kDefault_AppBecameActiveCount, true);
+    NotificationCenter::defaultCenter().post(navigation::kNC_updateDemoFiles);
+    mainScreen().backgroundInboxCheck();
+    mainScreen().tickoraReturnedFromBackground();
+}
+
+void TickoraAppDelegate::applicationWillTerminate(Application&) {
+    mainScreen().stopAudioUnitImmediately();
+    AppData::data().rememberState();
+    recordTermination();
+    AppData::clearTmpDirectory();
+}
+
+bool TickoraAppDelegate::openURL(Application&, const std::string& url, const OpenURLOptions& options) {
+    return openURL(url, options);
+}
+
+bool TickoraAppDelegate::openURL(const std::string& url, const OpenURLOptions& options) {
+    const auto type = DeepLinkHandler::getDeepLinkTypeFor(url);
+    if (type == static_cast<std::int64_t>(DeepLinkType::handled)) return true;
+    if (type != static_cast<std::int64_t>(DeepLinkType::unhandled)) {
+        mainScreen().handleDeepLink(url);
+        return true;
+    }
+    // A file to import, or a library file's web address written in our scheme.
+    const std::string scheme = URLHelper::schemeOf(url);
+    if (scheme == "file") {
+        confirmImport(url, options.openInPlace);
+    } else if (scheme == "tickora" && url.size() > std::string(kTickoraLinkPrefix).size()) {
+        confirmDownload("https" + url.substr(scheme.size()));
+    }
+    return true;
+}
+
+bool TickoraAppDelegate::continueUserActivity(Application&, const std::string& webpageURL) {
+    continueUserActivity(webpageURL);
+    return true;
+}
+
+void TickoraAppDelegate::continueUserActivity(const std::string& webpageURL) {
+    for (const auto& item : DelegateLinks::universalLinkItems(webpageURL)) {
+        if (item.kind == UniversalLinkItem::Kind::DownloadLibraryFile)
+            confirmDownload(item.value);
+        else
+            Coordinator::shared().openWebPageWithUrlString(item.value);
+    }
+}
+
+void TickoraAppDelegate::performActionForShortcutItem(Application&, const std::string& type) {
+    mainScreen().appDidFinishLaunchingWithShortCutItem(type, false);
+}
+
+void TickoraAppDelegate::didReceiveRemoteNotification(const Value& userInfo, ApplicationState state) {
+    // Only a notification the user opened the application from.
+    if (state != ApplicationState::Inactive) return;
+    mainScreen().appOpenedFromNotificationWithLinkURL(DelegateLinks::getUrlLinkFromUserInfo(userInfo));
+}
+
+void TickoraAppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(
+    const std::string& tokenDescription) {
+    UserDefaults::standardUserDefaults().setBool(true, kDefault_notificationsSystemHasAsked);
+    AppDetails::setDeviceToken(DelegateLinks::deviceTokenText(tokenDescription));
+}
+
+void TickoraAppDelegate::confirm(const std::string& title, const std::string& message,
+                                 const std::string& agree, std::function<void()> action) {
+    auto alert = AlertController::alertControllerWithTitle(title, message, AlertController::Style::Alert);
+    alert->addAction(AlertAction::actionWithTitle(agree, AlertAction::Style::Default,
+                                                  [action = std::move(action)](AlertAction&) { action(); }));
+    alert->addAction(AlertAction::actionWithTitle("Cancel", AlertAction::Style::Cancel));
+    Coordinator& coordinator = Coordinator::shared();
+    if (coordinator.navigationController() && coordinator.navigationController()->window()) {
+        coordinator.presentVCWithViewController(alert);
+    } else if (root_ && root_->window()) {
+        ViewController* top = root_.get();
+        while (top->presentedViewController()) top = top->presentedViewController().get();
+        top->present(alert, true);
+    } else {
+        devlog("No window to ask about: %s", title.c_str());
+    }
+}
+
+void TickoraAppDelegate::confirmImport(const std::string& fileURL, bool openInPlace) {
+    confirm(
+        "Import Library File?",
+        "\"" + fileNameOf(fileURL) + "\" was opened from outside Tickora. Import its presets and playlists?",
+        "Import", [this, fileURL, openInPlace] { mainScreen().handleOpenURL(fileURL, openInPlace); });
+}
+
+void TickoraAppDelegate::confirmDownload(const std::string& url) {
+    if (!LibraryFileDownload::isDownloadable(url)) {
+        devlog("Refused to download %s: only https addresses are downloaded", url.c_str());
+        return;
+    }
+    confirm("Download Library File?", "A link asks Tickora to download \"" + url + "\" and import it.",
+            "Download", [this, url] { mainScreen().downloadPresetsOrPlaylists(url); });
+}
+
+}  // namespace tickora

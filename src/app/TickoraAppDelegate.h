@@ -1,0 +1,78 @@
+// The object the application loop reports to. It runs the launch in its order
+// (settings, store, crashed-last-run check, launch count, window with the main
+// screen, crash reporting, launch alerts, audio, the launch's shortcut, crash
+// state), wires the navigation (coordinator, link handler, tab bar, intents),
+// and turns each later event into calls on its owner: the life-cycle changes,
+// links of our scheme, files and web addresses opened from outside, desktop
+// shortcuts and notification payloads.
+//
+// On the desktop, resigning active is the window losing focus, the background
+// is the window minimised or hidden, and a return from the background after
+// more than two hours counts as a fresh launch. Anything from outside that would
+// import or download asks the user first. Main thread.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/LaunchServices.h"
+#include "platform/ApplicationLifeCycle.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/ApplicationDelegate.h"
+
+namespace tickora {
+
+class IntentsDBusService;
+class MainScreenHooks;
+class ViewController;
+
+class TickoraAppDelegate : public ApplicationDelegate {
+  public:
+    // Seconds in the background after which the return counts as a fresh launch.
+    static constexpr double kFreshLaunchAfterSeconds = 7200;
+
+    explicit TickoraAppDelegate(bool readyAudio = true);
+    ~TickoraAppDelegate() override;
+
+    bool didFinishLaunchingWithOptions(Application& application, const LaunchOptions& options) override;
+    void applicationWillResignActive(Application& application) override;
+    void applicationDidEnterBackground(Application& application) override;
+    void applicationWillEnterForeground(Application& application) override;
+    void applicationDidBecomeActive(Application& application) override;
+    void applicationWillTerminate(Application& application) override;
+    bool openURL(Application& application, const std::string& url, const OpenURLOptions& options) override;
+    bool continueUserActivity(Application& application, const std::string& webpageURL) override;
+    void performActionForShortcutItem(Application& application, const std::string& type) override;
+    Window* window() override;
+
+    // A remote notification opened by the user (the application was inactive).
+    void didReceiveRemoteNotification(const Value& userInfo, ApplicationState state);
+    void didRegisterForRemoteNotificationsWithDeviceToken(const std::string& tokenDescription);
+
+    // The same steps without the application object (tests).
+    bool launch(const LaunchOptions& options);
+    bool openURL(const std::string& url, const OpenURLOptions& options);
+    void continueUserActivity(const std::string& webpageURL);
+
+    std::shared_ptr<ViewController> rootViewController() const { return root_; }
+    MainScreenHooks& mainScreen();
+    LaunchedApplication* launched() const { return launched_.get(); }
+
+  private:
+    void installNavigation();
+    // Runs `action` once the user agrees in an alert with these texts.
+    void confirm(const std::string& title, const std::string& message, const std::string& agree,
+                 std::function<void()> action);
+    void confirmImport(const std::string& fileURL, bool openInPlace);
+    void confirmDownload(const std::string& url);
+
+    bool readyAudio_;
+    std::shared_ptr<ViewController> root_;
+    std::unique_ptr<MainScreenHooks> standIn_;
+    std::unique_ptr<LaunchedApplication> launched_;
+    std::unique_ptr<IntentsDBusService> intents_;
+    ScopedObserver loadPresetStandIn_;
+};
+
+}  // namespace tickora
