@@ -11,6 +11,7 @@
 
 #include <fstream>
 
+#include "AppTestSupport.h"
 #include "app/IntentsDBusService.h"
 #include "app/TickoraAppDelegate.h"
 #include "app/navigation/Coordinator.h"
@@ -93,26 +94,14 @@ class AppDelegateTest : public ::testing::Test {
         Paths::setRootForTesting({});
     }
     void resetAll() {
-        CoreDataManager::resetSharedManagerForTesting();
-        Preferences::resetSharedForTesting();
-        DefaultsCloudSynchronizer::resetSharedForTesting();
-        UserDefaults::resetForTesting();
-        CloudKeyValueStore::resetForTesting();
-        StoreServices::resetForTesting();
-        PlaylistServices::resetForTesting();
+        apptest::resetLaunchShared();
         Coordinator::resetSharedForTesting();
         ScreenRegistry::resetForTesting();
         TabBarViewModel::resetSharedForTesting();
         DeepLinkHandler::resetForTesting();
         TKState::resetForTesting();
     }
-    void settle() {
-        auto& global = static_cast<WorkerQueue&>(DispatchQueue::global());
-        for (int i = 0; i < 4; ++i) {
-            global.drain();
-            queue->runPending();
-        }
-    }
+    void settle() { apptest::settleQueues(*queue); }
     void launch(LaunchOptions options = {}) {
         delegate = std::make_unique<TickoraAppDelegate>(false);
         launchAnswer = delegate->launch(options);

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "AppTestSupport.h"
 #include "app/AudioErrorAlertPresenter.h"
 #include "app/LaunchServices.h"
 #include "app/shell/LogFile.h"
@@ -92,16 +93,7 @@ class LaunchTest : public ::testing::Test {
         sounds::setSoundsDefaults(nullptr);
         Paths::setRootForTesting({});
     }
-    static void resetShared() {
-        StartupCode::resetSharedInstanceForTesting();
-        CoreDataManager::resetSharedManagerForTesting();
-        Preferences::resetSharedForTesting();
-        DefaultsCloudSynchronizer::resetSharedForTesting();
-        UserDefaults::resetForTesting();
-        CloudKeyValueStore::resetForTesting();
-        StoreServices::resetForTesting();
-        PlaylistServices::resetForTesting();
-    }
+    static void resetShared() { apptest::resetLaunchShared(); }
     // The program quits and starts again on the same files.
     void relaunch() {
         launched.reset();
@@ -110,13 +102,7 @@ class LaunchTest : public ::testing::Test {
         launched = launchApplication(std::make_shared<ViewController>(), LaunchSettings{.readyAudio = false});
         settle();
     }
-    void settle() {
-        auto& global = static_cast<WorkerQueue&>(DispatchQueue::global());
-        for (int i = 0; i < 8; ++i) {
-            global.drain();
-            queue->runPending();
-        }
-    }
+    void settle() { apptest::settleQueues(*queue); }
     Window* window() { return launched->window.get(); }
 
     DevLogCapture quiet;
