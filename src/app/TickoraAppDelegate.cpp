@@ -194,7 +194,20 @@ void TickoraAppDelegate::applicationWillTerminate(Application&) {
     mainScreen().stopAudioUnitImmediately();
     AppData::data().rememberState();
     recordTermination();
+    saveStoreBeforeQuitting();
     AppData::clearTmpDirectory();
+}
+
+void TickoraAppDelegate::saveStoreBeforeQuitting() {
+    // A desktop program can be quit while it is active (a signal, the session
+    // ending), without the resign-active save before it, and the main queue no
+    // longer runs: unsaved edits would be lost, so they are saved here and now.
+    const auto& context = CoreDataManager::sharedManager().viewContext();
+    if (!context || !context->hasChanges()) return;
+    if (const Status saved = context->save(); !saved)
+        devlog("Unsaved changes lost on quitting: %s", saved.error().localizedDescription.c_str());
+    else
+        devlog("Saved the library's changes on quitting");
 }
 
 bool TickoraAppDelegate::openURL(Application&, const std::string& url, const OpenURLOptions& options) {

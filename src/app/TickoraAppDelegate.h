@@ -61,6 +61,7 @@ class TickoraAppDelegate : public ApplicationDelegate {
 
   private:
     void installNavigation();
+    void saveStoreBeforeQuitting();
     // Runs `action` once the user agrees in an alert with these texts.
     void confirm(const std::string& title, const std::string& message, const std::string& agree,
                  std::function<void()> action);
