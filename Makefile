@@ -4,7 +4,10 @@ JOBS ?= $(shell nproc)
 # compile and link time. Local builds keep it for the debugger.
 PRESET ?= $(if $(CI),ci,default)
 
-.PHONY: run test bench fuzz deps build clean
+.PHONY: run test bench fuzz deps build clean install uninstall
+
+# Where `make install` puts Tickora: ~/.local for a user, /usr/local for root.
+PREFIX ?= $(if $(filter 0,$(shell id -u)),/usr/local,$(HOME)/.local)
 
 deps:
 	@scripts/install-deps.sh
@@ -18,6 +21,16 @@ run: build
 
 test: deps
 	@scripts/timed-test.sh $(PRESET) $(JOBS)
+
+# The program, its resources, its desktop entry, link and file types and icon,
+# with the desktop's databases refreshed; `make uninstall` removes exactly that.
+install: deps
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build build -j $(JOBS) --target tickora
+	@cmake --install build --prefix "$(PREFIX)"
+
+uninstall:
+	@cmake -DTICKORA_PREFIX="$(PREFIX)" -P cmake/install/Uninstall.cmake
 
 # The fuzzers for longer than the test run gives them.
 fuzz: build

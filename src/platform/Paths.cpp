@@ -76,14 +76,19 @@ fs::path Paths::configuration() {
 }
 
 fs::path Paths::resources() {
-    // Tests and development builds point at the source tree; an installed build
-    // finds its resources beside the executable.
+    // Tests point at the source tree; an installed program finds its resources
+    // in the share folder of its prefix (bin/tickora beside share/tickora), and a
+    // program run from its build tree reads those of the source tree.
     if (const char* env = std::getenv("TICKORA_RESOURCES"); env && *env) return fs::path(env);
+    std::error_code ec;
+    const auto exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path installed = exe.parent_path().parent_path() / "share" / "tickora";
+        if (fs::is_regular_file(installed / "DefaultPreferences.plist", ec)) return installed;
+    }
 #ifdef TICKORA_DEFAULT_RESOURCES_DIR
     return fs::path(TICKORA_DEFAULT_RESOURCES_DIR);
 #else
-    std::error_code ec;
-    auto exe = fs::read_symlink("/proc/self/exe", ec);
     return exe.parent_path() / "resources";
 #endif
 }

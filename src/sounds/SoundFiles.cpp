@@ -20,11 +20,15 @@ fs::path soundsFolder() {
         if (!gOverride.empty()) return gOverride;
     }
     if (const char* env = std::getenv("TICKORA_SOUNDS"); env && *env) return fs::path(env);
-#ifdef TICKORA_GENERATED_SOUNDS_DIR
+    // An installed program carries its samples among its resources; one run from
+    // its build tree reads those the build generated.
+    const fs::path installed = Paths::resources() / "sounds";
     std::error_code ec;
+    if (fs::is_directory(installed, ec)) return installed;
+#ifdef TICKORA_GENERATED_SOUNDS_DIR
     if (fs::is_directory(TICKORA_GENERATED_SOUNDS_DIR, ec)) return fs::path(TICKORA_GENERATED_SOUNDS_DIR);
 #endif
-    return Paths::resources() / "sounds";
+    return installed;
 }
 
 void setSoundsFolderForTesting(const fs::path& folder) {

@@ -242,8 +242,10 @@ PolyrhythmLinkSettings PolyrhythmLinkSettings::fromParameters(const DeepLinkPara
     };
     const auto sound = [&](const char* name) -> std::optional<std::int64_t> {
         const auto value = PolyrhythmHelpers::integerFromText(text(name));
-        if (!value || *value <= 0) return std::nullopt;
-        if (*value >= soundCount) {
+        // 0 or absent is the link's way to keep the line's sound; anything else
+        // outside the catalogue is a fault of the link, said as such.
+        if (!value || *value == 0) return std::nullopt;
+        if (*value < 0 || *value >= soundCount) {
             devlog("Polyrhythm %s %lld is not in the sound catalogue: the line keeps its sound", name,
                    static_cast<long long>(*value));
             return std::nullopt;

@@ -171,7 +171,8 @@ TEST_F(DeepLinkHandlerTest, PolyrhythmValuesOutOfRangeFallBackAndSayWhy) {
         {{{"tempo", "0"}}, S{}, "Polyrhythm tempo \"0\""},
         {{{"rateA", "0"}}, S{}, "Polyrhythm rateA \"0\" is not a number from 1 to 64: 3 instead"},
         {{{"rateB", "65"}}, S{}, "Polyrhythm rateB \"65\""},
-        {{{"aSound", "-1"}, {"bSound", "0"}, {"grid", "0"}}, S{}, nullptr},
+        {{{"aSound", "0"}, {"bSound", "zero"}, {"grid", "0"}}, S{}, nullptr},
+        {{{"aSound", "-1"}}, S{}, "Polyrhythm aSound -1 is not in the sound catalogue"},
         {{{"bSound", "514"}}, S{}, "Polyrhythm bSound 514 is not in the sound catalogue"},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,33 @@
+# Runs last in `cmake --install`: the desktop entry naming the installed program
+# by its full path (links reach it even when the prefix's bin folder is not on
+# the PATH), the install's record, and the desktop's databases refreshed.
+
+cmake_policy(VERSION 3.25)
+
+set(TICKORA_EXEC "\"${CMAKE_INSTALL_PREFIX}/${TICKORA_INSTALL_BINDIR}/tickora\"")
+configure_file("${TICKORA_DESKTOP_TEMPLATE}" "${TICKORA_DESKTOP_STAGED}" @ONLY)
+file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications" TYPE FILE FILES "${TICKORA_DESKTOP_STAGED}")
+
+set(tickora_lines "")
+foreach(folder IN LISTS tickora_made_folders)
+  string(APPEND tickora_lines "folder ${folder}\n")
+endforeach()
+set(tickora_files ${tickora_earlier_files})
+foreach(installed IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+  file(RELATIVE_PATH relative "${CMAKE_INSTALL_PREFIX}" "${installed}")
+  list(APPEND tickora_files "${relative}")
+endforeach()
+# The record lists itself, so the uninstall removes it with the rest.
+list(APPEND tickora_files "${TICKORA_INSTALL_RECORD}")
+list(REMOVE_DUPLICATES tickora_files)
+foreach(installed IN LISTS tickora_files)
+  string(APPEND tickora_lines "file ${installed}\n")
+endforeach()
+file(WRITE "${tickora_record}" "${tickora_lines}")
+
+# A staged install (DESTDIR) leaves the databases to the target machine's tools.
+if("$ENV{DESTDIR}" STREQUAL "")
+  include("${CMAKE_CURRENT_LIST_DIR}/DesktopDatabases.cmake")
+  tickora_refresh_desktop_databases("${CMAKE_INSTALL_PREFIX}/share")
+endif()
+message(STATUS "Tickora is installed in ${tickora_root}; `make uninstall PREFIX=${CMAKE_INSTALL_PREFIX}` removes it")

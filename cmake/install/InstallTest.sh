@@ -1,0 +1,63 @@
+#!/bin/sh
+# The install as `make install PREFIX=<folder>` runs it, into a scratch folder
+# that already holds another program's desktop entry: afterwards the desktop's
+# tools name Tickora for tickora:// links and .zef files and the entry is valid;
+# the uninstall then leaves the folder exactly as it was, the other program's
+# entry and its database included.
+# Usage: InstallTest.sh <build folder> <folder of Uninstall.cmake>
+set -eu
+for tool in xdg-mime update-desktop-database update-mime-database desktop-file-validate; do
+  command -v "$tool" > /dev/null || { echo "SKIPPED: $tool is missing (scripts/install-deps.sh installs it)"; exit 77; }
+done
+build=$1
+scripts=$2
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tickora-install-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+prefix="$scratch/prefix"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# Every path of the prefix with, for files, its checksum.
+snapshot() {
+  (cd "$prefix" && find . -print | LC_ALL=C sort | while read -r p; do
+    if [ -f "$p" ]; then echo "$p $(sha256sum < "$p" | cut -c1-16)"; else echo "$p"; fi
+  done)
+}
+
+mkdir -p "$prefix/share/applications" "$scratch/config" "$scratch/none"
+cat > "$prefix/share/applications/other.desktop" <<'ENTRY'
+[Desktop Entry]
+Type=Application
+Name=Other
+Exec=other %u
+MimeType=x-scheme-handler/other;
+ENTRY
+update-desktop-database -q "$prefix/share/applications"
+snapshot > "$scratch/before"
+
+cmake --install "$build" --prefix "$prefix" > "$scratch/install.log" 2>&1 || { cat "$scratch/install.log"; fail "install"; }
+[ -x "$prefix/bin/tickora" ] || fail "no program in $prefix/bin"
+[ -f "$prefix/share/tickora/DefaultPreferences.plist" ] || fail "no resources"
+[ -d "$prefix/share/tickora/sounds" ] || fail "no samples"
+[ -f "$prefix/share/icons/hicolor/scalable/apps/tickora.svg" ] || fail "no icon"
+desktop-file-validate "$prefix/share/applications/tickora.desktop" || fail "the desktop entry is not valid"
+grep -q "^Exec=\"$prefix/bin/tickora\" --shortcut=Goals$" "$prefix/share/applications/tickora.desktop" \
+  || fail "the Goals action does not run the installed program"
+
+ask() {
+  env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
+    XDG_DATA_HOME="$prefix/share" XDG_DATA_DIRS="$scratch/none" XDG_CONFIG_HOME="$scratch/config" \
+    XDG_CONFIG_DIRS="$scratch/none" HOME="$scratch" xdg-mime query "$@"
+}
+[ "$(ask default x-scheme-handler/tickora)" = "tickora.desktop" ] || fail "tickora:// links: $(ask default x-scheme-handler/tickora)"
+[ "$(ask default application/x-tickora-library)" = "tickora.desktop" ] || fail ".zef files: $(ask default application/x-tickora-library)"
+[ "$(ask default x-scheme-handler/other)" = "other.desktop" ] || fail "the other program lost its links"
+grep -q "application/x-tickora-library" "$prefix/share/mime/globs2" || fail "no .zef type in the MIME database"
+
+# A second install over the first changes nothing the uninstall cannot undo.
+cmake --install "$build" --prefix "$prefix" > "$scratch/install.log" 2>&1 || { cat "$scratch/install.log"; fail "reinstall"; }
+
+cmake -DTICKORA_PREFIX="$prefix" -P "$scripts/Uninstall.cmake" > "$scratch/uninstall.log" 2>&1 \
+  || { cat "$scratch/uninstall.log"; fail "uninstall"; }
+snapshot > "$scratch/after"
+diff "$scratch/before" "$scratch/after" || fail "the uninstall left the folder changed"
+echo "installed, found by xdg-mime and uninstalled cleanly"
