@@ -1,6 +1,7 @@
 #include "app/TickoraAppDelegate.h"
 
 #include <cmath>
+#include <utility>
 
 #include "app/IntentsDBusService.h"
 #include "app/LibraryFileDownload.h"
@@ -10,6 +11,7 @@
 #include "app/navigation/MenuView.h"
 #include "app/navigation/ScreenRegistry.h"
 #include "app/shell/AppDetails.h"
+#include "app/shell/ApplicationDelegateServices.h"
 #include "app/shell/DeepLinkHandler.h"
 #include "app/shell/DelegateLinks.h"
 #include "app/shell/LogFile.h"
@@ -144,6 +146,14 @@ bool TickoraAppDelegate::launch(const LaunchOptions& options) {
         Coordinator::shared().setupWith(container->getNavigationController());
         root_ = container;
     }
+    ApplicationDelegateServices::run(&ApplicationDelegateServices::configureNotifications);
+    // The store announces itself on a later turn of the main queue, after this
+    // launch has returned; its work runs once.
+    storeReady_ = observe(kCoreDataIsReady, [this](const Notification&) {
+        if (std::exchange(storeReadyHandled_, true)) return;
+        ApplicationDelegateServices::run(&ApplicationDelegateServices::practiceLogDefaultSetup);
+        ApplicationDelegateServices::run(&ApplicationDelegateServices::syncStreaksFromPracticeLogIfNeeded);
+    });
     LaunchSettings settings;
     settings.readyAudio = readyAudio_;
     settings.launchedWithOptions = !options.empty();
@@ -161,7 +171,9 @@ bool TickoraAppDelegate::launch(const LaunchOptions& options) {
 
 void TickoraAppDelegate::applicationWillResignActive(Application&) {
     NotificationCenter::defaultCenter().post(navigation::kNC_applicationWillEnterBackground);
+    ApplicationDelegateServices::run(&ApplicationDelegateServices::handleAllNotificationScheduling);
     TKLayout::shared().saveLayout();
+    ApplicationDelegateServices::run(&ApplicationDelegateServices::logPresetCounts);
     UserDefaultsDates::setNowForKey(kDefault_appEnteredBackground);
     CoreDataManager::sharedManager().saveContext();
 }
@@ -184,8 +196,12 @@ void TickoraAppDelegate::applicationWillEnterForeground(Application&) {
 void TickoraAppDelegate::applicationDidBecomeActive(Application&) {
     recordBecameActive();
     NotificationCenter::defaultCenter().post(navigation::kDidBecomeActive, this);
+    ApplicationDelegateServices::run(&ApplicationDelegateServices::resumeTimerIfNeeded);
     UserActionCounter::numberOfTimesAlertShownWithKey(kDefault_AppBecameActiveCount, true);
+    ApplicationDelegateServices::run(&ApplicationDelegateServices::setNotificationTypesAllowed);
+    ApplicationDelegateServices::run(&ApplicationDelegateServices::updateFromRemoteDefaults);
     NotificationCenter::defaultCenter().post(navigation::kNC_updateDemoFiles);
+    ApplicationDelegateServices::run(&ApplicationDelegateServices::removeRelevantLocalNotifications);
     mainScreen().backgroundInboxCheck();
     mainScreen().tickoraReturnedFromBackground();
 }

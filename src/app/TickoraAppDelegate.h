@@ -74,6 +74,8 @@ class TickoraAppDelegate : public ApplicationDelegate {
     std::unique_ptr<LaunchedApplication> launched_;
     std::unique_ptr<IntentsDBusService> intents_;
     ScopedObserver loadPresetStandIn_;
+    ScopedObserver storeReady_;
+    bool storeReadyHandled_ = false;
 };
 
 }  // namespace tickora

@@ -17,6 +17,7 @@
 #include "app/navigation/Coordinator.h"
 #include "app/navigation/MainScreenHooks.h"
 #include "app/navigation/ScreenRegistry.h"
+#include "app/shell/ApplicationDelegateServices.h"
 #include "app/shell/DeepLinkHandler.h"
 #include "app/shell/MyCrashReporter.h"
 #include "app/shell/NavigationNotifications.h"
@@ -99,6 +100,7 @@ class AppDelegateTest : public ::testing::Test {
         ScreenRegistry::resetForTesting();
         TabBarViewModel::resetSharedForTesting();
         DeepLinkHandler::resetForTesting();
+        ApplicationDelegateServices::resetForTesting();
         TKState::resetForTesting();
     }
     void settle() { apptest::settleQueues(*queue); }
@@ -206,6 +208,36 @@ TEST_F(AppDelegateTest, OnlyANotificationTheUserOpenedReachesTheMainScreen) {
     delegate->didReceiveRemoteNotification(Dictionary{{"aps", Dictionary{{"alert", Value("text")}}}},
                                            ApplicationState::Inactive);
     EXPECT_EQ(screen->notificationLinks, (std::vector<std::string>{"showInbox", ""}));
+}
+
+TEST_F(AppDelegateTest, TheLifeCycleReachesTheSubsystemsThatInstalledTheirStepsInOrder) {
+    std::vector<std::string> steps;
+    const auto step = [&](const char* name) { return [&steps, name] { steps.push_back(name); }; };
+    ApplicationDelegateServices services;
+    services.configureNotifications = step("configureNotifications");
+    services.practiceLogDefaultSetup = step("practiceLogDefaultSetup");
+    services.syncStreaksFromPracticeLogIfNeeded = step("syncStreaks");
+    services.handleAllNotificationScheduling = step("scheduleReminders");
+    services.logPresetCounts = step("logPresetCounts");
+    services.resumeTimerIfNeeded = step("resumeTimer");
+    services.updateFromRemoteDefaults = step("remoteDefaults");
+    ApplicationDelegateServices::install(services);
+    auto becameActive = observe(navigation::kDidBecomeActive,
+                                [&](const Notification&) { steps.push_back("didBecomeActive"); });
+
+    launch();
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"configureNotifications", "practiceLogDefaultSetup", "syncStreaks"}))
+        << "the store's readiness after the launch";
+    steps.clear();
+    delegate->applicationWillResignActive(*application);
+    delegate->applicationDidBecomeActive(*application);
+    // Steps nobody installed are skipped.
+    EXPECT_EQ(steps, (std::vector<std::string>{"scheduleReminders", "logPresetCounts", "didBecomeActive",
+                                               "resumeTimer", "remoteDefaults"}));
+    steps.clear();
+    NotificationCenter::defaultCenter().post(kCoreDataIsReady);
+    EXPECT_TRUE(steps.empty()) << "the store's work runs once";
 }
 
 // Runs under a private session bus (dbus-run-session) when the build found one.

@@ -1,0 +1,28 @@
+#include "app/shell/ApplicationDelegateServices.h"
+
+namespace tickora {
+
+namespace {
+ApplicationDelegateServices& services() {
+    static ApplicationDelegateServices installed;
+    return installed;
+}
+}  // namespace
+
+void ApplicationDelegateServices::install(ApplicationDelegateServices replacement) {
+    services() = std::move(replacement);
+}
+
+const ApplicationDelegateServices& ApplicationDelegateServices::installed() {
+    return services();
+}
+
+void ApplicationDelegateServices::run(const std::function<void()> ApplicationDelegateServices::*entry) {
+    if (const auto& step = services().*entry) step();
+}
+
+void ApplicationDelegateServices::resetForTesting() {
+    services() = {};
+}
+
+}  // namespace tickora
