@@ -23,6 +23,7 @@
 #include "app/shell/URLHelper.h"
 #include "app/shell/UserActionCounter.h"
 #include "main/state/AppData.h"
+#include "main/state/MainViewController.h"
 #include "main/state/TKState.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
@@ -78,6 +79,10 @@ TickoraAppDelegate::~TickoraAppDelegate() = default;
 MainScreenHooks& TickoraAppDelegate::mainScreen() {
     if (auto* hooks = dynamic_cast<MainScreenHooks*>(root_.get())) return *hooks;
     return *standIn_;
+}
+
+MainViewController* TickoraAppDelegate::mainViewController() {
+    return launched_ && launched_->services ? &launched_->services->mainViewController() : nullptr;
 }
 
 Window* TickoraAppDelegate::window() {
@@ -181,12 +186,12 @@ void TickoraAppDelegate::applicationWillResignActive(Application&) {
 void TickoraAppDelegate::applicationDidEnterBackground(Application&) {
     recordEnteredBackground();
     AppData::data().rememberState();
-    mainScreen().stopAudioUnitIfNotPlaying();
+    if (auto* model = mainViewController()) model->audio().stopAudioUnitIfNotPlaying();
     UserDefaults::standardUserDefaults().synchronize();
 }
 
 void TickoraAppDelegate::applicationWillEnterForeground(Application&) {
-    mainScreen().tickoraReturnedFromBackground();
+    if (auto* model = mainViewController()) model->audio().tickoraReturnedFromBackground();
     const auto left = UserDefaultsDates::getDateKeyLastSet(kDefault_appEnteredBackground);
     const double seconds = left ? std::floor(Date::now().timeIntervalSince(*left)) : 0;
     if (seconds > kFreshLaunchAfterSeconds)
@@ -203,11 +208,11 @@ void TickoraAppDelegate::applicationDidBecomeActive(Application&) {
     NotificationCenter::defaultCenter().post(navigation::kNC_updateDemoFiles);
     ApplicationDelegateServices::run(&ApplicationDelegateServices::removeRelevantLocalNotifications);
     mainScreen().backgroundInboxCheck();
-    mainScreen().tickoraReturnedFromBackground();
+    if (auto* model = mainViewController()) model->audio().tickoraReturnedFromBackground();
 }
 
 void TickoraAppDelegate::applicationWillTerminate(Application&) {
-    mainScreen().stopAudioUnitImmediately();
+    if (auto* model = mainViewController()) model->outputUnit().stopAudioUnitImmediately();
     AppData::data().rememberState();
     recordTermination();
     saveStoreBeforeQuitting();

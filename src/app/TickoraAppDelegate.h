@@ -24,6 +24,7 @@
 namespace tickora {
 
 class IntentsDBusService;
+class MainViewController;
 class MainScreenHooks;
 class ViewController;
 
@@ -57,6 +58,8 @@ class TickoraAppDelegate : public ApplicationDelegate {
 
     std::shared_ptr<ViewController> rootViewController() const { return root_; }
     MainScreenHooks& mainScreen();
+    // The main screen's model, which runs the audio; null before the launch.
+    MainViewController* mainViewController();
     LaunchedApplication* launched() const { return launched_.get(); }
 
   private:

@@ -1,5 +1,6 @@
 // What the application delegate asks of the main screen at launch, on the
-// life-cycle changes and for what arrives from outside. The main screen
+// life-cycle changes and for what arrives from outside (the audio's part of the
+// life cycle it asks of the main screen's model, MainViewController). The main screen
 // implements it; the delegate finds it on its root screen and otherwise answers
 // with what a screen-less application can do (pages through the coordinator).
 #pragma once
@@ -28,9 +29,6 @@ class MainScreenHooks {
     // A library file to download and import (https only; the user has agreed).
     virtual void downloadPresetsOrPlaylists(const std::string& url) { (void)url; }
     virtual void appOpenedFromNotificationWithLinkURL(const std::string& link) { (void)link; }
-    virtual void stopAudioUnitIfNotPlaying() {}
-    virtual void stopAudioUnitImmediately() {}
-    virtual void tickoraReturnedFromBackground() {}
     virtual void backgroundInboxCheck() {}
 };
 

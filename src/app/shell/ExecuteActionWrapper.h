@@ -7,9 +7,6 @@
 
 namespace tickora {
 
-inline constexpr const char* kNC_Action = "kNC_Action";
-inline constexpr const char* kNC_ActionKey = "kNC_ActionKey";
-
 class ExecuteActionWrapper {
   public:
     static void execute(RemoteDeviceAction action);

@@ -1,8 +1,7 @@
-// The actions that pedals, MIDI controls, keyboard commands, the desktop's media
-// keys, the "Action" intent and transport links fire. The raw value is what a
-// pedal port's mapping stores and what the action notification carries, so the
-// numbering is fixed. Actions 14 to 17 run the user's four custom links, whose
-// link path and picker title are read from the settings each time.
+// The remote actions (main/state/RemoteDeviceAction.h) as links, intents and
+// option pickers name them: every case in order, link paths, display names and
+// picker titles. Actions 14 to 17 run the user's four custom links, whose link
+// path and picker title are read from the settings each time.
 #pragma once
 
 #include <array>
@@ -10,28 +9,9 @@
 #include <optional>
 #include <string>
 
-namespace tickora {
+#include "main/state/RemoteDeviceAction.h"
 
-enum class RemoteDeviceAction : std::int64_t {
-    disabled = 0,
-    toggleStartStop = 1,
-    previous = 2,
-    next = 3,
-    increaseTempo = 4,
-    decreaseTempo = 5,
-    tapTempo = 6,
-    mute = 7,
-    pause = 8,
-    loadNextQueuedPlaylist = 9,
-    playDefault = 10,
-    start = 11,
-    stop = 12,
-    toggleFileAttachmentView = 13,
-    customDeepLink1 = 14,
-    customDeepLink2 = 15,
-    customDeepLink3 = 16,
-    customDeepLink4 = 17,
-};
+namespace tickora {
 
 namespace remoteactions {
 

@@ -107,7 +107,7 @@ void RemoteCommands::executeFunction(std::int64_t action) {
         case RemoteDeviceAction::loadNextQueuedPlaylist:
             if (library) library->loadNextQuickAccessPlaylist();
             break;
-        case RemoteDeviceAction::playMetronomePreset:
+        case RemoteDeviceAction::playDefault:
             app.unsavedChanges = false;
             ops.loadDefault();
             executeFunction(std::int64_t(RemoteDeviceAction::start));

@@ -13,38 +13,16 @@
 #include <vector>
 
 #include "main/state/MainViewContext.h"
+#include "main/state/RemoteDeviceAction.h"
 #include "platform/NotificationCenter.h"
 
 namespace tickora {
 
 class Transport;
 
-// The actions a pedal, a MIDI control or a shortcut can be set to.
-enum class RemoteDeviceAction : std::int64_t {
-    disabled = 0,
-    toggleStartStop = 1,
-    previous = 2,
-    next = 3,
-    increaseTempo = 4,
-    decreaseTempo = 5,
-    tapTempo = 6,
-    mute = 7,
-    pause = 8,
-    loadNextQueuedPlaylist = 9,
-    playMetronomePreset = 10,
-    start = 11,
-    stop = 12,
-    toggleFileAttachmentView = 13,
-    customDeepLink1 = 14,
-    customDeepLink2 = 15,
-    customDeepLink3 = 16,
-    customDeepLink4 = 17,
-};
 // "Toggle Start/Stop", …, "Custom Deep Link 4"; "Disabled" for 0 and anything unknown.
 std::string remoteDeviceActionTitle(std::int64_t action);
 
-inline constexpr const char* kNC_Action = "kNC_Action";
-inline constexpr const char* kNC_ActionKey = "kNC_ActionKey";
 inline constexpr const char* kNC_CCPlay = "kNC_CCPlay";
 inline constexpr const char* kNC_CCPause = "kNC_CCPause";
 inline constexpr const char* kNC_CCNext = "kNC_CCNext";
