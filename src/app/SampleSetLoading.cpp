@@ -1,5 +1,9 @@
 #include "app/SampleSetLoading.h"
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
 #include "engine/AudioErrorReporter.h"
 #include "engine/SampleBanks.h"
 #include "platform/DevLog.h"
@@ -17,11 +21,22 @@ struct SampleSetLoading::Loading {
     sounds::EngineSampleBanksSink sink{banks};
     std::unique_ptr<sounds::SampleLoader> loader;
     bool started = false;
+    // Quitting stops the decoding at the next file and waits for the worker to
+    // leave it: the sample tables it reads are the program's statics, which end
+    // with the program.
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool decoding = false;
 };
 
 SampleSetLoading::SampleSetLoading() : loading_(std::make_shared<Loading>()) {}
 
-SampleSetLoading::~SampleSetLoading() = default;
+SampleSetLoading::~SampleSetLoading() {
+    loading_->stop = true;
+    std::unique_lock lock(loading_->mutex);
+    loading_->finished.wait(lock, [this] { return !loading_->decoding; });
+}
 
 void SampleSetLoading::loadAllSamples(std::function<void(const engine::SampleBanks&)> done) {
     if (loading_->started) return;
@@ -34,13 +49,24 @@ void SampleSetLoading::loadAllSamples(std::function<void(const engine::SampleBan
     hooks.headsUp = [](const std::string& title, const std::string& text) {
         DevLog::write(title + ": " + text);
     };
+    hooks.shouldStop = [loading = loading_.get()] { return loading->stop.load(); };
     loading_->loader = std::make_unique<sounds::SampleLoader>(loading_->sink, std::move(hooks));
 
     // The worker holds the loading state until it is done; the hand-over to the
     // catalogue and the engine happens on the main queue, and only if the
     // application is still there to take it.
+    {
+        std::lock_guard lock(loading_->mutex);
+        loading_->decoding = true;
+    }
     DispatchQueue::global().async([loading = loading_, done = std::move(done)] {
         loading->loader->loadAllSamples();
+        {
+            std::lock_guard lock(loading->mutex);
+            loading->decoding = false;
+        }
+        loading->finished.notify_all();
+        if (loading->stop) return;
         std::weak_ptr<Loading> weak = loading;
         DispatchQueue::main().async([weak, done] {
             auto alive = weak.lock();

@@ -31,6 +31,7 @@ std::size_t SampleLoader::nextIndex(SampleBankId bank) {
 bool SampleLoader::loadSamplesFromFile(const std::string& fileName, const std::string& type,
                                        const std::string& displayName, SC_ category, std::int64_t sortOrder,
                                        SampleBankId bank, bool addToList) {
+    if (hooks_.shouldStop && hooks_.shouldStop()) return false;
     bool ok = false;
     std::vector<float> frames;
     fs::path path = soundFilePath(fileName, type);

@@ -42,6 +42,9 @@ class SampleLoader {
         std::function<void(const std::string& title, const std::string& text)> headsUp;
         // Audio error reporting for a file that cannot be decoded: "Error loading sample: <name>".
         std::function<void(const std::string& message, const Error* error)> audioError;
+        // Asked before each file (any thread): true ends the load early, every
+        // later file left out (the program is quitting).
+        std::function<bool()> shouldStop;
     };
 
     explicit SampleLoader(SampleSink& sink, Hooks hooks = {});

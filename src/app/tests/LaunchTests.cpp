@@ -17,6 +17,7 @@
 #include "app/shell/LogFile.h"
 #include "app/RecordedAudioSaver.h"
 #include "app/shell/StartupCode.h"
+#include "app/SampleSetLoading.h"
 #include "engine/AudioEngine.h"
 #include "main/state/AppData.h"
 #include "main/state/MainViewController.h"
@@ -264,6 +265,16 @@ TEST_F(LaunchTest, AStoreFlaggedAsBrokenIsRepairedAtTheNextLaunchOnly) {
               std::string::npos)
         << log;
     EXPECT_FALSE(UserDefaults::standardUserDefaults().boolForKey(kDefault_flaggedForRegistryFix));
+}
+
+TEST_F(LaunchTest, QuittingWhileTheSamplesDecodeEndsTheDecodingAndHandsNothingOver) {
+    bool handedOver = false;
+    {
+        SampleSetLoading loading;
+        loading.loadAllSamples([&](const engine::SampleBanks&) { handedOver = true; });
+    }  // the program quits: the worker has left the sample tables when this returns
+    settle();
+    EXPECT_FALSE(handedOver);
 }
 
 TEST_F(LaunchTest, LongSoundsSwitchReachesTheSampleLoader) {

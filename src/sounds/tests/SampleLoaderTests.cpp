@@ -148,6 +148,20 @@ TEST(SampleLoader, AnUndecodableFileIsReportedAndSilent) {
     EXPECT_FALSE(sink.banks[SampleBankId::mainSoundBank][471].empty());
 }
 
+TEST(SampleLoader, AStopAskedForEndsTheLoadBeforeTheNextFile) {
+    int asked = 0;
+    SampleLoader::Hooks hooks;
+    hooks.shouldStop = [&] { return ++asked > 3; };
+    RecordingSink sink;
+    SampleLoader loader(sink, hooks);
+    loader.loadAllSamples();
+    std::size_t decoded = 0;
+    for (const auto& [bank, samples] : sink.banks)
+        for (const auto& sample : samples) decoded += sample.empty() ? 0 : 1;
+    EXPECT_EQ(decoded, 3u);
+    EXPECT_TRUE(loader.failures().empty()) << "the files left out are not failures";
+}
+
 TEST(SampleLoader, SpokenFilesFollowTheLanguageAndLongNotesCanStayOut) {
     auto defaults = std::make_shared<InMemorySoundsDefaults>();
     defaults->setObject(Value("_SE"), kVoiceCountLanguageKey);
