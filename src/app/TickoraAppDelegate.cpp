@@ -5,6 +5,8 @@
 
 #include "app/IntentsDBusService.h"
 #include "app/LibraryFileDownload.h"
+#include "app/MainScreenLaunch.h"
+#include "app/MainScreenShell.h"
 #include "app/navigation/Coordinator.h"
 #include "app/navigation/LibraryTabAndNavViewController.h"
 #include "app/navigation/MainScreenHooks.h"
@@ -22,6 +24,7 @@
 #include "app/shell/TabBarViewModel.h"
 #include "app/shell/URLHelper.h"
 #include "app/shell/UserActionCounter.h"
+#include "main/screen/MainScreenViewController.h"
 #include "main/state/AppData.h"
 #include "main/state/MainViewController.h"
 #include "main/state/TKState.h"
@@ -41,28 +44,6 @@ namespace tickora {
 
 namespace {
 
-// Stands in for the main screen until it is built: what a screen-less
-// application can do is open pages through the coordinator, download a library
-// file, and say that importing has no taker yet.
-class StandInMainScreen : public MainScreenHooks {
-  public:
-    bool appDidFinishLaunchingWithShortCutItem(const std::optional<std::string>& shortcutType,
-                                               bool) override {
-        if (!shortcutType) return false;
-        if (const auto page = TickoraShortcuts::pageForShortcutType(*shortcutType))
-            DispatchQueue::main().async([page = *page] { Coordinator::shared().openPage(page); });
-        return true;
-    }
-    void handleOpenURL(const std::string& fileURL, bool) override {
-        devlog("No library importer yet for %s", fileURL.c_str());
-    }
-    void downloadPresetsOrPlaylists(const std::string& url) override {
-        LibraryFileDownload::start(url, [this](std::optional<std::string> file) {
-            if (file) handleOpenURL(*file, false);
-        });
-    }
-};
-
 std::string fileNameOf(const std::string& fileURL) {
     const auto link = URLComponents::parse(fileURL);
     const std::string path = link ? link->path : fileURL;
@@ -72,13 +53,13 @@ std::string fileNameOf(const std::string& fileURL) {
 }  // namespace
 
 TickoraAppDelegate::TickoraAppDelegate(bool readyAudio)
-    : readyAudio_(readyAudio), standIn_(std::make_unique<StandInMainScreen>()) {}
+    : readyAudio_(readyAudio), shellHooks_(std::make_unique<MainScreenShellHooks>()) {}
 
 TickoraAppDelegate::~TickoraAppDelegate() = default;
 
 MainScreenHooks& TickoraAppDelegate::mainScreen() {
     if (auto* hooks = dynamic_cast<MainScreenHooks*>(root_.get())) return *hooks;
-    return *standIn_;
+    return *shellHooks_;
 }
 
 MainViewController* TickoraAppDelegate::mainViewController() {
@@ -120,6 +101,7 @@ void TickoraAppDelegate::installNavigation() {
         return URLHelper::externalLinkTypeWithUrlString(url, prefix);
     };
     AppShellPort::registerServices(shell);
+    installShellServicesForMainScreen();
 
     // The library screen loads presets asked for by creation date; until it is
     // built, the global state does it here (a polyrhythm link relies on it).
@@ -134,23 +116,31 @@ void TickoraAppDelegate::installNavigation() {
     (void)coordinator;
 }
 
+std::shared_ptr<ViewController> TickoraAppDelegate::makeRootScreen(ApplicationServices& services) {
+    // A metronome page registered in its place (tests) stands in for the main screen.
+    if (ScreenRegistry::hasPage(TickoraPage::Metronome)) {
+        root_ = ScreenRegistry::makePage(TickoraPage::Metronome);
+        return root_;
+    }
+    // The main screen shows the library in its pane, inside the container whose
+    // navigation the coordinator shows every other screen from; the coordinator
+    // is ready before the main screen's own start-up opens anything.
+    auto library =
+        std::make_shared<LibraryTabAndNavViewController>(ScreenRegistry::makePage(TickoraPage::Library));
+    Coordinator::shared().setupWith(library->getNavigationController());
+    mainScreenLaunch_ = std::make_unique<MainScreenLaunch>();
+    root_ = mainScreenLaunch_->makeMainScreen(services);
+    mainScreenLaunch_->screen()->setLibraryScreen(library);
+    shellHooks_->setScreen(mainScreenLaunch_->screen());
+    return root_;
+}
+
 bool TickoraAppDelegate::didFinishLaunchingWithOptions(Application&, const LaunchOptions& options) {
     return launch(options);
 }
 
 bool TickoraAppDelegate::launch(const LaunchOptions& options) {
     installNavigation();
-    // The main screen registers itself as the metronome page and sets up the
-    // coordinator with its library container; until it exists, the library
-    // container alone is the window's screen.
-    if (ScreenRegistry::hasPage(TickoraPage::Metronome)) {
-        root_ = ScreenRegistry::makePage(TickoraPage::Metronome);
-    } else {
-        auto container =
-            std::make_shared<LibraryTabAndNavViewController>(ScreenRegistry::makePage(TickoraPage::Library));
-        Coordinator::shared().setupWith(container->getNavigationController());
-        root_ = container;
-    }
     ApplicationDelegateServices::run(&ApplicationDelegateServices::configureNotifications);
     // The store announces itself on a later turn of the main queue, after this
     // launch has returned; its work runs once.
@@ -166,7 +156,8 @@ bool TickoraAppDelegate::launch(const LaunchOptions& options) {
     settings.openLaunchItem = [this, shortcut = options.shortcutItem] {
         return mainScreen().appDidFinishLaunchingWithShortCutItem(shortcut, true);
     };
-    launched_ = launchApplication(root_, settings);
+    launched_ = launchApplication([this](ApplicationServices& services) { return makeRootScreen(services); },
+                                  settings);
 
     intents_ = std::make_unique<IntentsDBusService>();
     intents_->registerOnSessionBus();

@@ -23,7 +23,10 @@
 
 namespace tickora {
 
+class ApplicationServices;
 class IntentsDBusService;
+class MainScreenLaunch;
+class MainScreenShellHooks;
 class MainViewController;
 class MainScreenHooks;
 class ViewController;
@@ -64,6 +67,8 @@ class TickoraAppDelegate : public ApplicationDelegate {
 
   private:
     void installNavigation();
+    // The window's screen: the main screen with the library in its pane.
+    std::shared_ptr<ViewController> makeRootScreen(ApplicationServices& services);
     void saveStoreBeforeQuitting();
     // Runs `action` once the user agrees in an alert with these texts.
     void confirm(const std::string& title, const std::string& message, const std::string& agree,
@@ -73,8 +78,10 @@ class TickoraAppDelegate : public ApplicationDelegate {
 
     bool readyAudio_;
     std::shared_ptr<ViewController> root_;
-    std::unique_ptr<MainScreenHooks> standIn_;
+    std::unique_ptr<MainScreenShellHooks> shellHooks_;
     std::unique_ptr<LaunchedApplication> launched_;
+    // After what the launch made: it stops playing while the engine is still there.
+    std::unique_ptr<MainScreenLaunch> mainScreenLaunch_;
     std::unique_ptr<IntentsDBusService> intents_;
     ScopedObserver loadPresetStandIn_;
     ScopedObserver storeReady_;

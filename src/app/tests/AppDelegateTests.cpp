@@ -23,6 +23,11 @@
 #include "app/shell/NavigationNotifications.h"
 #include "app/shell/ShellDefaultsKeys.h"
 #include "app/shell/TabBarViewModel.h"
+#include "main/screen/MainScreenViewController.h"
+#include "main/state/AppDataServices.h"
+#include "main/state/MainLayoutModel.h"
+#include "main/state/MainScreenServices.h"
+#include "main/state/PageNavigation.h"
 #include "main/state/TKState.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
@@ -101,6 +106,8 @@ class AppDelegateTest : public ::testing::Test {
         TabBarViewModel::resetSharedForTesting();
         DeepLinkHandler::resetForTesting();
         ApplicationDelegateServices::resetForTesting();
+        AppDataServices::resetForTesting();
+        MainScreenServices::resetForTesting();
         TKState::resetForTesting();
     }
     void settle() { apptest::settleQueues(*queue); }
@@ -120,6 +127,33 @@ class AppDelegateTest : public ::testing::Test {
     bool launchAnswer = false;
     std::vector<std::string> opened;
 };
+
+TEST_F(AppDelegateTest, TheProgramOpensOnTheMainScreenWithTheLibraryInItsPaneAndThePagesBehindIt) {
+    ScreenRegistry::resetForTesting();  // the program's own main screen, no stand-in
+    launch();
+    auto* screen = dynamic_cast<MainScreenViewController*>(window()->rootViewController().get());
+    ASSERT_NE(screen, nullptr);
+    const auto& library = Coordinator::shared().navigationController();
+    ASSERT_TRUE(library);
+    EXPECT_TRUE(screen->libraryPane()->isAncestorOf(library->view()))
+        << "the coordinator's screens show there";
+    QWidget* bar = window()->findChild<QWidget*>("libraryTabBar");
+    ASSERT_NE(bar, nullptr);
+    const QRect barArea(bar->mapTo(window(), QPoint(0, 0)), bar->size());
+    const QRect paneArea(screen->libraryPane()->mapTo(window(), QPoint(0, 0)), screen->libraryPane()->size());
+    EXPECT_TRUE(paneArea.contains(barArea)) << "the tab bar stays on the library's side";
+    EXPECT_EQ(bar->height(), 50);
+    queue->advance(MainLayoutModel::kFadeCoverAllViewDelay + 0.1);  // the launch cover fades
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(uitest::saveScreenshot(window(), uitest::screenshotPath("app_main_screen_with_library.png")));
+
+    // A page the main screen opens goes through the coordinator (nobody has
+    // registered the preferences yet: their placeholder shows).
+    PageNavigation::openPage(kPagePreferences);
+    settle();
+    ASSERT_TRUE(Coordinator::shared().isModalPresented());
+    EXPECT_EQ(library->presentedViewController()->title(), "Preferences");
+}
 
 TEST_F(AppDelegateTest, AShortcutLaunchKeepsTheCrashStateAndIsNotDeliveredAgain) {
     std::filesystem::create_directories(Paths::documents());

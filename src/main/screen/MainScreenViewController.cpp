@@ -86,9 +86,15 @@ QLabel* placeholderLabel(QWidget* parent, const QString& text) {
     return label;
 }
 
+// A host keeps its one layout: a library screen given later takes the place the
+// placeholder left in it (a second layout would not be installed, and the
+// screen would float outside the window).
 void fillWith(QWidget* host, QWidget* child) {
-    auto* layout = new QVBoxLayout(host);
-    layout->setContentsMargins(0, 0, 0, 0);
+    QLayout* layout = host->layout();
+    if (!layout) {
+        layout = new QVBoxLayout(host);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
     layout->addWidget(child);
 }
 

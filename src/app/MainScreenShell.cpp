@@ -1,0 +1,93 @@
+#include "app/MainScreenShell.h"
+
+#include "app/LibraryFileDownload.h"
+#include "app/navigation/Coordinator.h"
+#include "app/shell/SystemIntents.h"
+#include "app/shell/TKLayout.h"
+#include "app/shell/Tracking.h"
+#include "main/screen/MainScreenViewController.h"
+#include "main/state/AppDataServices.h"
+#include "main/state/MainScreenServices.h"
+#include "platform/DevLog.h"
+#include "platform/DispatchQueue.h"
+
+#include <utility>
+
+namespace tickora {
+
+void installShellServicesForMainScreen() {
+    AppDataServices global = *AppDataServices::current();
+    global.openPage = [](std::int64_t raw) {
+        if (const auto page = pages::fromRawValue(raw))
+            Coordinator::shared().openPage(*page);
+        else
+            devlog("No page %lld to open", static_cast<long long>(raw));
+    };
+    global.currentlyViewingMainPage = [] { return Coordinator::shared().currentlyViewingMainPage(); };
+    AppDataServices::install(std::move(global));
+
+    MainScreenServices screen = *MainScreenServices::current();
+    screen.screenLayout = [] { return static_cast<std::int64_t>(TKLayout::shared().screenLayout()); };
+    screen.setScreenLayout = [](std::int64_t layout) {
+        TKLayout::shared().setScreenLayout(TickoraScreenLayout{layout});
+    };
+    screen.savedScreenLayout = [] {
+        return static_cast<std::int64_t>(TKLayout::shared().savedScreenLayout());
+    };
+    screen.splitScreenRatio = [] { return Coordinator::splitScreenRatio(); };
+    screen.showPracticeLogWithFilterType = [](std::int64_t type) {
+        Coordinator::shared().showPracticeLogWithFilterType(static_cast<int>(type));
+    };
+    screen.showNewFeatures = [] { Coordinator::shared().showNewFeatures(); };
+    screen.rateTickora = [] { Coordinator::shared().rateTickora(); };
+    screen.openWebPage = [](const std::string& url) { Coordinator::shared().openWebPageWithUrlString(url); };
+    screen.checkInboxInBackground = [] { Coordinator::shared().checkInboxInBackground(); };
+    screen.popToRoot = [] { Coordinator::shared().popToRoot(); };
+    MainScreenServices::install(std::move(screen));
+}
+
+void MainScreenShellHooks::setScreen(std::shared_ptr<MainScreenViewController> screen) {
+    screen_ = screen;
+    startLoadDone_ = screen != nullptr;
+}
+
+bool MainScreenShellHooks::appDidFinishLaunchingWithShortCutItem(
+    const std::optional<std::string>& shortcutType, bool onFirstLaunch) {
+    auto screen = screen_.lock();
+    if (!screen) {
+        if (!shortcutType) return false;
+        if (const auto page = TickoraShortcuts::pageForShortcutType(*shortcutType))
+            DispatchQueue::main().async([page = *page] { Coordinator::shared().openPage(page); });
+        return true;
+    }
+    if (onFirstLaunch && std::exchange(startLoadDone_, false)) {
+        if (!shortcutType) return false;
+        return screen->model().navigation().appDidFinishLaunchingWithShortCutItem(shortcutType, false);
+    }
+    return screen->model().navigation().appDidFinishLaunchingWithShortCutItem(shortcutType, onFirstLaunch);
+}
+
+void MainScreenShellHooks::handleDeepLink(const std::string& url) {
+    // A link kind the handler knows but nobody performs yet is counted.
+    Tracking::unhandledDeepLink(url);
+}
+
+void MainScreenShellHooks::handleOpenURL(const std::string& fileURL, bool) {
+    devlog("No library importer yet for %s", fileURL.c_str());
+}
+
+void MainScreenShellHooks::downloadPresetsOrPlaylists(const std::string& url) {
+    LibraryFileDownload::start(url, [this](std::optional<std::string> file) {
+        if (file) handleOpenURL(*file, false);
+    });
+}
+
+void MainScreenShellHooks::appOpenedFromNotificationWithLinkURL(const std::string& link) {
+    if (auto screen = screen_.lock()) screen->model().hooks().appOpenedFromNotificationWithLinkURL(link);
+}
+
+void MainScreenShellHooks::backgroundInboxCheck() {
+    if (auto screen = screen_.lock()) screen->model().navigation().backgroundInboxCheck();
+}
+
+}  // namespace tickora
