@@ -104,6 +104,7 @@ std::shared_ptr<ViewController> MainScreenLaunch::makeMainScreen(ApplicationServ
     screen_->setTransport(transport_.get());
     screen_->setTimerSoundDismisser([this] { mvc_->alarm().dismissTimerSound(); });
     mvc_->setView(screen_.get());
+    screen_->setEngineSide(mvc_->engine().state(), &mvc_->properties(), &mvc_->pendulum());
     SettingsHookServices hooks;
     hooks.processedLogEntries = [] { return LogFile::processedLogEntries(); };
     screen_->model().hooks().setServices(std::move(hooks));

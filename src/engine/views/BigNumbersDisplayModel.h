@@ -17,15 +17,13 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/BigNumbersSettingKeys.h"
 #include "ui/controls/BigNumbersBounceOptions.h"
 
 namespace tickora {
 
 class KeyValueStore;
 
-inline constexpr const char* kDefault_BigNumbersDetailsOn = "kDefault_BigNumbersDetailsOn";
-inline constexpr const char* kDefault_BigNumbersBounce = "kDefault_BigNumbersBounce";
-inline constexpr const char* kDefault_BigNumbersiPadPosition = "kDefault_BigNumbersiPadPosition";
 
 // The main screen controller. The play state lives above the engine, so the
 // overlay asks its delegate for it.

@@ -19,6 +19,10 @@ void LEDdisplay::updateTimeSigTop(std::int64_t top, std::int64_t bottom) {
     if (layout_.updateTimeSigTop(top, bottom)) rebuildForTimeSignature();
 }
 
+void LEDdisplay::setLedColor(const QColor& color) {
+    for (LEDDot* led : leds_) led->setColors(color, std::nullopt);
+}
+
 void LEDdisplay::flashLedForCount(std::int64_t index, double decay) {
     if (index < 0 || index >= LEDRowLayout::kLEDCount) return;
     leds_[std::size_t(index)]->flashWithDecay(decay);

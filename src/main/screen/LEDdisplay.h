@@ -22,6 +22,8 @@ class LEDdisplay : public QWidget {
 
     // Values below 2 count as 1; an unchanged signature does not rebuild.
     void updateTimeSigTop(std::int64_t top, std::int64_t bottom);
+    // Every LED's colour (white unless set).
+    void setLedColor(const QColor& color);
     // Outside 0 to 39, nothing flashes.
     void flashLedForCount(std::int64_t index, double decay);
     // The partial rows stay empty, so these change nothing.

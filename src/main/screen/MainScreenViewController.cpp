@@ -7,9 +7,17 @@
 
 #include <cmath>
 
+#include "main/screen/LEDdisplay.h"
+#include "main/screen/MainScreenDisplays.h"
 #include "main/screen/MainScreenKeyFilter.h"
+#include "main/screen/MetronomeView.h"
+#include "main/screen/PendulumAndProgressViews.h"
+#include "main/screen/RatesDisplayView.h"
+#include "main/screen/TempoEntryViewController.h"
+#include "engine/views/BigNumbersDisplayView.h"
 #include "main/state/AppData.h"
 #include "main/state/TKState.h"
+#include "main/state/TempoSetter.h"
 #include "platform/DevLog.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/BarButtonItem.h"
@@ -129,12 +137,36 @@ MainScreenViewController::MainScreenViewController(std::shared_ptr<MainScreenMod
 
 MainScreenViewController::~MainScreenViewController() {
     keyFilter_.reset();
+    displays_.reset();
     model_->setView(nullptr);
 }
 
 void MainScreenViewController::setTransport(MainScreenTransport* transport) {
     transport_ = transport ? transport : &MainScreenContext::noTransport;
     model_->setTransport(transport);
+}
+
+void MainScreenViewController::setEngineSide(engine::EngineState& state, MainViewProperties* properties,
+                                             Pendulum* pendulum) {
+    engineState_ = &state;
+    properties_ = properties;
+    pendulum_ = pendulum;
+    attachEngineSide();
+}
+
+void MainScreenViewController::attachEngineSide() {
+    if (!displays_ || !engineState_) return;
+    displays_->attachEngine(*engineState_, properties_, pendulum_);
+    if (pendulum_) pendulum_->setupPendulum();
+}
+
+RhythmDisplayView* MainScreenViewController::rhythmDisplay(int line) const {
+    MetronomeView* panel = metronomeView(line);
+    return panel ? panel->rhythmDisplayView() : nullptr;
+}
+
+QWidget* MainScreenViewController::bigNumbersDisplay() const {
+    return displays_ ? displays_->bigNumbersDisplay() : nullptr;
 }
 
 void MainScreenViewController::setLibraryScreen(std::shared_ptr<ViewController> library) {
@@ -195,17 +227,14 @@ void MainScreenViewController::buildViews() {
     met0Guide_ = plainView(metronomeParent_, "met0guideView");
     met1Guide_ = plainView(metronomeParent_, "met1guideView");
     separator_ = plainView(metronomeParent_, "separatorImageHorizontal", QColor(128, 128, 128, 120));
-    metronome0_ = new RhythmDisplayView(met0Guide_);
-    metronome1_ = new RhythmDisplayView(met1Guide_);
-    for (auto* display : {metronome0_, metronome1_}) display->setUpForDisplay();
-    metronome0_->setObjectName("metronome0");
-    metronome1_->setObjectName("metronome1");
-    fillWith(met0Guide_, metronome0_);
-    fillWith(met1Guide_, metronome1_);
+    // Each panel: the line's title (its time signature while stopped, the bar
+    // and beat while playing), its swing label and its rhythm display.
     for (int line = 0; line < 2; ++line) {
-        timeSig_[line] = new QLabel(line == 0 ? met0Guide_ : met1Guide_);
-        timeSig_[line]->setObjectName(line == 0 ? "met0TimeSig" : "met1TimeSig");
-        timeSig_[line]->move(4, 2);
+        QWidget* guide = line == 0 ? met0Guide_ : met1Guide_;
+        panels_[line] = new MetronomeView(line, guide);
+        panels_[line]->rhythmDisplayView()->setObjectName(line == 0 ? "metronome0" : "metronome1");
+        panels_[line]->rhythmDisplayView()->setUpForDisplay();
+        fillWith(guide, panels_[line]);
     }
 
     fullScreenMetParent_ =
@@ -322,15 +351,13 @@ void MainScreenViewController::buildOverlays() {
     fillWith(quickLook_, document);
     quickLook_->hide();
 
-    bigNumbers_ = plainView(main, "bigNumbersDisplay", QColor(0, 0, 0, 220));
-    fillWith(bigNumbers_, placeholderLabel(bigNumbers_, "Big numbers"));
-    bigNumbers_->hide();
+    displays_ = std::make_unique<MainScreenDisplays>(*this, anchor_, std::array{panels_[0], panels_[1]});
+    attachEngineSide();
     flashingNumber_ = new FlashingNumber(main);
     flashingNumber_->setAttribute(Qt::WA_TransparentForMouseEvents);
     lockButton_ = plainView(main, "lockButton", QColor(64, 64, 64));
     lockButton_->hide();
     verticalDivider_ = plainView(main, "verticalDivider", QColor(128, 128, 128, 128));
-    presetProgress_ = plainView(main, "presetProgressView", ColorResource::main().color());
     // Paused: a large pause symbol over everything; a click resumes.
     auto* pause = new QPushButton("\u23F8", main);
     pause->setObjectName("pauseIconButton");
@@ -422,14 +449,20 @@ void MainScreenViewController::applyLayout(const MainLayoutFrames& f, bool /*ani
     if (quickLook_->isVisible()) quickLook_->raise();
     place(flashingNumber_, f.flashingTapTempoNumber);
     place(lockButton_, f.lockButton);
-    place(presetProgress_, f.presetProgress);
     if (MainScreenContext::tablet()) place(verticalDivider_, f.verticalDivider);
     verticalDivider_->setVisible(MainScreenContext::tablet() &&
                                  MainScreenServices::layout() == kScreenLayoutSplit);
-    if (f.bigNumbersPosition) place(bigNumbers_, f.bigNumbers);
+    displays_->applyLayout(f);
+    flashingNumber_->raise();
     pauseIcon_->setGeometry(view()->rect());
     tapToStop_->setGeometry(view()->rect());
-    if (coverAll_) coverAll_->setGeometry(view()->rect());
+    // What covers the screen stays over the displays.
+    for (QWidget* cover : {pauseIcon_, tapToStop_})
+        if (cover->isVisible()) cover->raise();
+    if (coverAll_) {
+        coverAll_->setGeometry(view()->rect());
+        coverAll_->raise();
+    }
 }
 
 void MainScreenViewController::fadeCoverAllView() {
@@ -440,8 +473,9 @@ void MainScreenViewController::fadeCoverAllView() {
 }
 
 void MainScreenViewController::layoutChanged() {
-    for (auto* display : {metronome0_, metronome1_})
-        if (display) display->buildRhythmDisplay();
+    for (MetronomeView* panel : panels_)
+        if (panel) panel->rebuildCalculatedLineViews();
+    if (displays_) displays_->layoutChanged();
 }
 
 void MainScreenViewController::setVerticalDividerAlpha(double alpha) {
@@ -471,7 +505,7 @@ void MainScreenViewController::moveRhythmPanelsToFullScreen(bool on) {
     QWidget* host1 = on ? met1FullScreenGuide_ : met1Guide_;
     // Moved at once, not on the next pass of the event loop: the panels keep
     // drawing the play position while they move.
-    for (auto [host, panel] : {std::pair{host0, metronome0_}, std::pair{host1, metronome1_}}) {
+    for (auto [host, panel] : {std::pair{host0, panels_[0]}, std::pair{host1, panels_[1]}}) {
         host->layout()->setContentsMargins(0, 0, 0, 0);
         host->layout()->addWidget(panel);
         panel->show();
@@ -538,7 +572,11 @@ void MainScreenViewController::setLockButtonOn(bool on) {
 }
 
 void MainScreenViewController::setBigNumbersAlpha(double alpha) {
-    if (bigNumbers_) bigNumbers_->setVisible(alpha > 0);
+    if (displays_) displays_->bigNumbersAlpha(alpha);
+}
+
+void MainScreenViewController::toggleBigNumbers() {
+    if (displays_) displays_->toggleBigNumbers();
 }
 
 void MainScreenViewController::setTempoAndPlayButtonAlpha(double alpha) {
@@ -551,7 +589,7 @@ void MainScreenViewController::updateStaticUI() {
     AppData& app = AppData::data();
     Preset::Ptr preset = app.managedObjectContext() ? app.currentlyLoadedPreset() : nullptr;
     if (!preset) return;
-    presetLabel_->updateTitle(app.name());
+    presetLabel_->updateTitle(Preset::cleanedPresetName(app.name()));
     tempoControl_->setTempo(app.tempoBeingUsed > 0 ? app.tempoBeingUsed : app.tempo());
     tempoControl_->setDecimalPortion(app.tempoBeingUsedDecimalPortion);
     tempoControl_->updateTempoLabel();
@@ -574,10 +612,12 @@ void MainScreenViewController::showLine(std::int64_t line) {
     Preset::Ptr preset = AppData::data().currentlyLoadedPreset();
     if (!preset) return;
     auto metronome = line == 0 ? preset->met0() : preset->met1();
-    RhythmDisplayView* display = line == 0 ? metronome0_ : metronome1_;
-    if (!metronome || !display) return;
-    display->setLine(*metronome);
-    display->buildRhythmDisplay();
+    MetronomeView* panel = metronomeView(int(line));
+    if (!metronome || !panel) return;
+    panel->updateCurrentMetronome(metronome);
+    panel->rhythmDisplayView()->setLine(*metronome);
+    panel->rhythmDisplayView()->buildRhythmDisplay();
+    panel->reset();
 }
 
 void MainScreenViewController::reloadMetronomeView(std::int64_t line) {
@@ -589,11 +629,11 @@ void MainScreenViewController::updateSeqLayoutHidingSeq2(bool hide) {
     if (model_->layout().didSetGenericConstraints) model_->layout().relayout();
 }
 
-void MainScreenViewController::setTimeSignatureLabels(std::int64_t line, const std::string& top,
-                                                      const std::string& bottom) {
-    if (line < 0 || line > 1 || !timeSig_[line]) return;
-    timeSig_[line]->setText(QString::fromStdString(top + "/" + bottom));
-    timeSig_[line]->adjustSize();
+// The panel's title shows the line's signature, from the line it was given.
+void MainScreenViewController::setTimeSignatureLabels(std::int64_t line, const std::string& /*top*/,
+                                                      const std::string& /*bottom*/) {
+    if (MetronomeView* panel = line == 0 || line == 1 ? metronomeView(int(line)) : nullptr)
+        panel->refreshViews();
 }
 
 void MainScreenViewController::updateTempoUI(std::int64_t tempo, std::int64_t decimalPortion) {
@@ -658,8 +698,9 @@ void MainScreenViewController::listenerForPresetWasLoaded() {
 
 // ---------------------------------------------------------------- controls' delegates
 
+// A tap is a tap-tempo tap (the control sends it only where the settings allow).
 void MainScreenViewController::tempoControlTapped() {
-    model_->showAppropriateTempoControllerWithFirstDigit(0);
+    transport_->executeFunction(6);
 }
 
 void MainScreenViewController::tempoControlLongPressed() {
@@ -670,9 +711,10 @@ void MainScreenViewController::tempoControlSwipeEndedWithTempo(std::int64_t temp
     transport_->setTempoWithValue(tempo);
 }
 
-// The tweak buttons and the remote tempo steps end here.
+// The tweak buttons step as the remote tempo actions do (a loaded playlist
+// item's tempo belongs to the library).
 void MainScreenViewController::tempoTweakStepWithDirectionUp(bool up) {
-    transport_->setTempoWithValue(AppData::data().tempo() + (up ? 1 : -1));
+    transport_->executeFunction(up ? 4 : 5);
 }
 
 void MainScreenViewController::tempoTweakJumpWithDirectionUp(bool up) {

@@ -7,9 +7,12 @@
 // The logic is the screen's models' (MainScreenModel beside the transport):
 // this widget builds the views, places them where a layout pass says, shows
 // what the models and the preset loader tell it, and hands touches and keys
-// back. Areas other pieces of work fill (the library screen, the rates and LED
-// displays, the mixer, the practice-event strip, the transcribe view) are
-// containers here until their widgets arrive.
+// back. The displays that follow the music (big numbers, rates display, beat
+// LEDs, pendulum, progress bar, screen flash) are MainScreenDisplays', which
+// this widget forwards the display poll's and the beat feedback's calls to.
+// Areas other pieces of work fill (the library screen, the mixer, the
+// practice-event strip, the transcribe view) are containers here until their
+// widgets arrive.
 #pragma once
 
 #include <QLabel>
@@ -32,6 +35,10 @@ namespace tickora {
 
 class FlashingNumber;
 class GroupView;
+class MainScreenDisplays;
+class MetronomeView;
+class TempoEntryViewController;
+struct MainViewProperties;
 class NavigationBar;
 class PresetTitleScrollButton;
 class RhythmDisplayView;
@@ -53,6 +60,10 @@ class MainScreenViewController : public ViewController,
     MainScreenModel& model() { return *model_; }
     // Not owned; none: starting does nothing.
     void setTransport(MainScreenTransport* transport);
+    MainScreenTransport& transport() { return *transport_; }
+    // The engine's record, the transport's remembered visibilities and the
+    // pendulum's model, for the beat feedback. Not owned.
+    void setEngineSide(engine::EngineState& state, MainViewProperties* properties, Pendulum* pendulum);
     // The alarm's overlay: a tap dismisses the timer sound.
     void setTimerSoundDismisser(std::function<void()> dismiss) { dismissTimerSound_ = std::move(dismiss); }
     // The library screen shown in the library pane (a placeholder until one is given).
@@ -64,13 +75,17 @@ class MainScreenViewController : public ViewController,
     NavigationBar* navBar() const { return navBar_; }
     PresetTitleScrollButton* presetLabelButton() const { return presetLabel_; }
     QWidget* metronomeParentView() const { return metronomeParent_; }
-    RhythmDisplayView* rhythmDisplay(int line) const { return line == 0 ? metronome0_ : metronome1_; }
+    MetronomeView* metronomeView(int line) const { return panels_[line == 0 ? 0 : 1]; }
+    RhythmDisplayView* rhythmDisplay(int line) const;
+    MainScreenDisplays& displays() { return *displays_; }
     QWidget* controlButtonParentView() const { return controlButtonParent_; }
     TempoControl* tempoControl() const { return tempoControl_; }
     StartStopButtonView* startStopButtonView() const { return startStop_; }
     RepeatsControl* repeatsControl() const { return repeats_; }
     QWidget* bottomBar() const { return bottomBar_; }
-    QWidget* bigNumbersDisplay() const { return bigNumbers_; }
+    QWidget* bigNumbersDisplay() const;
+    // The open tempo keypad, if any.
+    std::shared_ptr<TempoEntryViewController> tempoEntryPage() const { return tempoEntryPage_.lock(); }
     QWidget* coverAllView() const { return coverAll_; }
     QWidget* fullScreenMetParentView() const { return fullScreenMetParent_; }
     QWidget* quickLookView() const { return quickLook_; }
@@ -112,6 +127,7 @@ class MainScreenViewController : public ViewController,
     void showPrevNextItemButtons(bool show) override;
     void setLockButtonOn(bool on) override;
     void setBigNumbersAlpha(double alpha) override;
+    void toggleBigNumbers() override;
     void setTempoAndPlayButtonAlpha(double alpha) override;
     void updateStaticUI() override;
     void flashTapTempoNumber(const std::string& text, double decay) override;
@@ -134,6 +150,11 @@ class MainScreenViewController : public ViewController,
     void setTapToStopOverlayAlpha(double alpha) override;
     void showSequencerIfNotVisible() override { model_->navigation().showSequencerIfNotVisible(); }
     void bigNumbersAlpha(double alpha) override { setBigNumbersAlpha(alpha); }
+    void showRatesUI(bool show) override;
+    void clearBigNumbersDisplay() override;
+    void setBigNumbersCounterText(const std::string& text) override;
+    void flashScreen() override;
+    void flashLEDfor16thPartial(std::int64_t sixteenth) override;
     void fullScreenNotation(bool on) override { model_->fullScreen().fullScreenNotation(on); }
     void turnOnFullScreenNotationIfAppropriate() override {
         model_->fullScreen().turnOnFullScreenNotationIfAppropriate();
@@ -160,6 +181,40 @@ class MainScreenViewController : public ViewController,
         model_->hooks().listenerForPresetWasManuallyRenamed();
     }
     void listenerForPresetWasLoaded() override;
+    // The loader's refreshes of the displays.
+    void updateRatesDisplayForEmptyMet(bool rhythm2IsEmpty, bool timeSigAs3rdRate) override;
+    void updateLedTimeSig(std::int64_t top, std::int64_t barlineBottom) override;
+    void updateBigNumbers(const std::string& presetName, const std::string& tempoText) override;
+    void configureQuickSettingsButtons() override;
+
+    // ------------------------------------------------------------ what the display poll writes
+    void setBigNumbersPercentComplete(float fraction) override;
+    void updateRhythmPanel(std::int64_t line, const RhythmPanelPosition& position) override;
+    void rebuildCalculatedLineViews(std::int64_t line) override;
+    void updateCurrentCycle(std::int64_t line, std::int64_t cycle) override;
+    bool rateNumbersVisible() override;
+    void updateRateForMet(std::int64_t line, std::int64_t notes, std::int64_t sixteenths) override;
+    void rotateLineForMet(std::int64_t line, double seconds) override;
+    void flashLedForMet(std::int64_t line, std::int64_t count, double decay) override;
+    void updatePresetTitle(const std::string& cleanedName) override;
+
+    // ------------------------------------------------------------ pendulum and progress bar
+    void setPendulumAlpha(double alpha) override;
+    void setPendulumFrame(const PendulumFrame& frame) override;
+    void animatePendulumToX(double x, double seconds) override;
+    double pendulumTravelWidth() override;
+    void setPresetProgress(float progress) override;
+
+    // ------------------------------------------------------------ the tempo setter's display
+    void showWaitingForNextCycleHUD(const std::string& title, const std::string& subtitle) override;
+    void showTimedHUD(const std::string& title, double displayTime, double afterDelay) override;
+    void hideTempoHUDs() override { hideHUDs(); }
+    void setTempoMultiplierLabel(const std::string& label) override;
+    void tapTempoActive() override;
+    std::int64_t currentPage() override;
+    bool isLibraryPageVisible() override;
+    void presentTempoEntry(std::shared_ptr<TempoEntryModel> keypad, bool fullScreen) override;
+    void dismissTempoEntry() override;
     void updateAudioSettingPrefs() override { model_->hooks().updateAudioSettingPrefs(); }
     void updateDisplaySettingPrefs() override { model_->hooks().updateDisplaySettingPrefs(); }
     void updateAirturnKeyCommands() override { model_->keyCommands().updateAirturnKeyCommands(); }
@@ -184,6 +239,7 @@ class MainScreenViewController : public ViewController,
     void windowResized();
     void place(QWidget* widget, const LayoutRect& frame);
     void showLine(std::int64_t line);
+    void attachEngineSide();
 
     std::shared_ptr<MainScreenModel> model_;
     MainScreenTransport* transport_ = &MainScreenContext::noTransport;
@@ -204,9 +260,7 @@ class MainScreenViewController : public ViewController,
     QWidget* met0Guide_ = nullptr;
     QWidget* met1Guide_ = nullptr;
     QWidget* separator_ = nullptr;
-    RhythmDisplayView* metronome0_ = nullptr;
-    RhythmDisplayView* metronome1_ = nullptr;
-    QLabel* timeSig_[2] = {nullptr, nullptr};
+    MetronomeView* panels_[2] = {nullptr, nullptr};
     QWidget* fullScreenMetParent_ = nullptr;
     QWidget* met0FullScreenGuide_ = nullptr;
     QWidget* met1FullScreenGuide_ = nullptr;
@@ -226,11 +280,10 @@ class MainScreenViewController : public ViewController,
     QWidget* transcribeParent_ = nullptr;
     QWidget* bottomBar_ = nullptr;
     QLabel* bottomBarLabel_ = nullptr;
-    QWidget* bigNumbers_ = nullptr;
+    std::unique_ptr<MainScreenDisplays> displays_;
     FlashingNumber* flashingNumber_ = nullptr;
     QWidget* lockButton_ = nullptr;
     QWidget* verticalDivider_ = nullptr;
-    QWidget* presetProgress_ = nullptr;
     QWidget* coverAll_ = nullptr;
     QWidget* quickLook_ = nullptr;
     QLabel* hud_ = nullptr;
@@ -241,6 +294,10 @@ class MainScreenViewController : public ViewController,
     QWidget* pauseIcon_ = nullptr;
     QWidget* tapToStop_ = nullptr;
     std::function<void()> dismissTimerSound_;
+    engine::EngineState* engineState_ = nullptr;
+    MainViewProperties* properties_ = nullptr;
+    Pendulum* pendulum_ = nullptr;
+    std::weak_ptr<TempoEntryViewController> tempoEntryPage_;
     // Timers on the main queue stop once the screen is gone.
     MainQueueWork work_;
 };

@@ -186,6 +186,11 @@ void MetronomeView::setTitle(const std::string& text, bool playing) {
         setLabelTextColor(timeSigLabel_, colour);
         return;
     }
+    // A line without a signature (an empty rhythm 2) has no title to open a menu from.
+    if (text.empty()) {
+        timeSigLabel_->clear();
+        return;
+    }
     QFont font = QGuiApplication::font();
     font.setPointSizeF(kTitleFontSize);
     const AttributedString title =

@@ -40,7 +40,7 @@ double PendulumBar::pendulumTravelWidth() {
 void PendulumBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setOpacity(alpha_);
-    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(rect(), color_);
 }
 
 PresetProgressBar::PresetProgressBar(QWidget* parent) : QWidget(parent) {

@@ -23,6 +23,12 @@ class PendulumBar : public QWidget, public PendulumView {
     void animatePendulumToX(double x, double seconds) override;
     double pendulumTravelWidth() override;
     double alpha() const { return alpha_; }
+    // White unless set.
+    void setColor(const QColor& color) {
+        color_ = color;
+        update();
+    }
+    QColor color() const { return color_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -30,6 +36,7 @@ class PendulumBar : public QWidget, public PendulumView {
   private:
     QPointer<QWidget> anchor_;
     double alpha_ = 0.0;
+    QColor color_ = Qt::white;
     Animation glide_;
 };
 

@@ -209,7 +209,12 @@ MainLayoutFrames layoutMainScreen(const MainLayoutInput& in) {
 
     f.navBarExtend = {f.navBar.x, f.navBar.y - S::kNavBarExtendHeight, f.navBar.width,
                       S::kNavBarExtendHeight};
-    f.ledDisplay = {f.anchor.x, f.navBar.y - S::kLedDisplayHeight, f.anchor.width, S::kLedDisplayHeight};
+    // The beat LEDs fill the strip above the bar's content. A phone's status bar
+    // gives that strip its height; a desktop window has none, so there the strip
+    // is the bar itself, from the window's top to the bar's bottom.
+    const double ledBottom = in.safeArea.top > 0 ? f.navBar.y : f.navBar.bottom();
+    const double ledHeight = std::min(S::kLedDisplayHeight, ledBottom);
+    f.ledDisplay = {f.anchor.x, ledBottom - ledHeight, f.anchor.width, ledHeight};
     f.presetProgress = {f.anchor.x, in.height - 3, f.anchor.width, 3};
     f.transcribe = rect(seq.x, f.navBar.bottom(), seq.right(), seq.bottom());
     f.transcribeExtension = {f.transcribe.x, f.transcribe.bottom(), f.transcribe.width, 100};

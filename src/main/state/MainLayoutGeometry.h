@@ -15,6 +15,8 @@
 //     control area of two columns of three rows, at most 300 high.
 //   - Wide layout (phones in landscape): one column of six controls, at most 160
 //     wide, at the right of the rhythm panels.
+//   - The beat LEDs fill the strip above the bar's content: the status bar's
+//     strip where there is one, else the bar itself.
 //   - The big numbers take the whole window (0), a 180-wide strip at the right
 //     (1), the library pane (2) or the rhythm area (3); a phone in the wide
 //     layout always uses 1, and a stored position outside 0-3 places nothing.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/BigNumbersSettingKeys.h"
 #include "main/state/MainLayoutGeometry.h"
 #include "main/state/MainScreenContext.h"
 
@@ -16,7 +17,6 @@ namespace tickora {
 
 class PageNavigation;
 
-inline constexpr const char* kDefault_BigNumbersiPadPosition = "kDefault_BigNumbersiPadPosition";
 inline constexpr const char* kNC_PlaylistTransportSizeChanged = "kPlaylistTransportSizeChanged";
 
 class MainLayoutModel {
