@@ -12,7 +12,13 @@
 #include "app/MainScreenLaunch.h"
 #include "engine/AudioEngine.h"
 #include "engine/SampleBanks.h"
+#include "engine/views/BigNumbersDisplayView.h"
+#include "main/screen/LEDdisplay.h"
+#include "main/screen/MainScreenDisplays.h"
 #include "main/screen/MainScreenViewController.h"
+#include "main/screen/MetronomeView.h"
+#include "main/screen/PendulumAndProgressViews.h"
+#include "main/screen/TempoEntryViewController.h"
 #include "main/state/AppData.h"
 #include "main/state/AppDataServices.h"
 #include "main/state/MainScreenServices.h"
@@ -24,6 +30,7 @@
 #include "platform/data/CloudKeyValueStore.h"
 #include "platform/data/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Transition.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UITesting.h"
 #include "preferences/DefaultsCloudSynchronizer.h"
@@ -35,6 +42,10 @@
 #include "store/PlaylistServices.h"
 #include "store/PracticeEvent.h"
 #include "store/StoreServices.h"
+#include "ui/TKStyledCustomViews/StartStopButtonView.h"
+#include "ui/controls/BigNumbers.h"
+#include "ui/controls/LEDDot.h"
+#include "ui/controls/TempoControl.h"
 
 namespace tickora {
 namespace {
@@ -197,6 +208,157 @@ TEST_F(MainScreenUserTest, APageNotBuiltYetSaysSo) {
     uitest::pressEscape(launched->window.get());
     settle();
     EXPECT_EQ(uitest::topPresented(launched->window.get()), nullptr);
+}
+
+}  // namespace
+}  // namespace tickora
+
+namespace tickora {
+namespace {
+
+QRect userTestFrameInWindow(QWidget* widget, QWidget* window) {
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+}
+
+// The areas a user plays with: each shown, inside the window, none over another.
+// The default preset's rhythm 2 is empty, so it is hidden and rhythm 1 takes
+// the whole rhythm area.
+void expectControlsApartInWindow(MainScreenViewController& screen, QWidget* window) {
+    std::vector<std::pair<std::string, QWidget*>> areas = {
+        {"tempo control", screen.tempoControl()},
+        {"play button", screen.startStopButtonView()},
+        {"rhythm 1", screen.metronomeView(0)},
+    };
+    if (screen.model().layout().mShouldHideSeq2) {
+        EXPECT_FALSE(screen.metronomeView(1)->isVisible());
+        EXPECT_EQ(userTestFrameInWindow(screen.metronomeView(0), window).height(),
+                  userTestFrameInWindow(screen.metronomeParentView(), window).height());
+    } else {
+        areas.push_back({"rhythm 2", screen.metronomeView(1)});
+    }
+    for (const auto& [name, widget] : areas) {
+        EXPECT_TRUE(widget->isVisible()) << name;
+        EXPECT_TRUE(window->rect().contains(userTestFrameInWindow(widget, window))) << name;
+    }
+    for (std::size_t i = 0; i < areas.size(); ++i)
+        for (std::size_t j = i + 1; j < areas.size(); ++j)
+            EXPECT_FALSE(userTestFrameInWindow(areas[i].second, window)
+                             .intersects(userTestFrameInWindow(areas[j].second, window)))
+                << areas[i].first << " overlaps " << areas[j].first;
+}
+
+// What follows the music while playing: the big numbers in their strip with the
+// beat's number, a lit beat LED over the bar, the pendulum crossing, and the
+// rhythm panel's title counting bars; all inside the window.
+void expectPlayingDisplays(MainScreenViewController& screen, QWidget* window) {
+    MainScreenDisplays& displays = screen.displays();
+    auto* big = displays.bigNumbersDisplay();
+    ASSERT_TRUE(big->isVisible());
+    EXPECT_EQ(userTestFrameInWindow(big, window),
+              QRect(window->width() - 180, 0, 180, window->height()));  // position 1: the right strip
+    EXPECT_GE(big->bigNumber()->currentNumber(), 1);
+    EXPECT_LE(big->bigNumber()->currentNumber(), 4);
+
+    LEDdisplay* leds = displays.ledDisplay();
+    EXPECT_TRUE(window->rect().contains(userTestFrameInWindow(leds, window)));
+    EXPECT_EQ(leds->layout().visibleCount(), 4);  // 4/4: four beat LEDs across the strip
+    int lit = 0;
+    for (int i = 0; i < leds->layout().visibleCount(); ++i) lit += leds->led(i)->currentAlpha() > 0.0 ? 1 : 0;
+    EXPECT_GE(lit, 1);
+
+    EXPECT_TRUE(displays.pendulum()->isVisible());
+    EXPECT_TRUE(window->rect().contains(userTestFrameInWindow(displays.pendulum(), window)));
+    EXPECT_TRUE(screen.metronomeView(0)->timeSigLabel()->text().startsWith("Bar "))
+        << screen.metronomeView(0)->timeSigLabel()->text().toStdString();
+}
+
+// The assembled screen stopped and playing, wide and tall: the displays lit by
+// the engine's own events on the offline output, after the output latency.
+TEST_F(MainScreenUserTest, PlayingLightsTheBigNumbersTheBeatLedsAndThePendulumInBothLayouts) {
+    QWidget* window = launched->window.get();
+    MainScreenViewController& main = screen();
+    main.model().layout().setBigNumbersPositionTo(1);
+    main.displays().toggleBigNumbers();  // on (the stored visibility the transport restores)
+    // Numbers at rest rather than bouncing, so the picture does not depend on how
+    // far a real-time animation ran.
+    auto* big = main.displays().bigNumbersDisplay();
+    if (big->model().bigNumberBounceOption() == BigNumbersBounceOptions::plain) big->toggleBounceTouched();
+    queue->advance(2.0);
+    settle();
+    EXPECT_FALSE(main.displays().bigNumbersDisplay()->isVisible());  // its preview faded
+    expectControlsApartInWindow(main, window);
+    ASSERT_TRUE(uitest::saveScreenshot(window, uitest::screenshotPath("main_screen_stopped_1280x800.png")));
+    window->resize(800, 1280);
+    settle();
+    expectControlsApartInWindow(main, window);
+    ASSERT_TRUE(uitest::saveScreenshot(window, uitest::screenshotPath("main_screen_stopped_800x1280.png")));
+    window->resize(1280, 800);
+    settle();
+
+    // The flashes of the last beat are caught lit: animations run from just
+    // before it (earlier ones end at once, as if they had faded).
+    pressSpace();
+    render(0.95);
+    Animations::setEnabled(true);
+    render(0.15);
+    settle();
+    expectControlsApartInWindow(main, window);
+    expectPlayingDisplays(main, window);
+    ASSERT_TRUE(uitest::saveScreenshot(window, uitest::screenshotPath("main_screen_playing_1280x800.png")));
+
+    Animations::setEnabled(false);
+    window->resize(800, 1280);
+    settle();
+    render(0.3);
+    Animations::setEnabled(true);
+    render(0.15);
+    settle();
+    expectControlsApartInWindow(main, window);
+    expectPlayingDisplays(main, window);
+    EXPECT_TRUE(main.model().layout().mLayoutIsTall);
+    ASSERT_TRUE(uitest::saveScreenshot(window, uitest::screenshotPath("main_screen_playing_800x1280.png")));
+
+    pressSpace();
+    settle();
+    Animations::setEnabled(false);
+    EXPECT_FALSE(main.displays().bigNumbersDisplay()->isVisible());
+    EXPECT_FALSE(main.displays().pendulum()->isVisible());
+    EXPECT_TRUE(main.metronomeView(0)->timeSigLabel()->text().contains("Rhythm 1"));
+}
+
+}  // namespace
+}  // namespace tickora
+
+namespace tickora {
+namespace {
+
+// A click on the tempo control opens the tempo keypad as a popover at the
+// control; 9, 6 and the play key set 96 through the tempo setter, start
+// playing and close the keypad.
+TEST_F(MainScreenUserTest, TheTempoControlOpensTheKeypadWhoseResultSetsTheTempo) {
+    MainScreenViewController& main = screen();
+    ASSERT_TRUE(uitest::tap(main.tempoControl()));
+    settle();
+    queue->advance(TempoEntryViewController::kStripRedrawDelay);
+    settle();
+    auto page = main.tempoEntryPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->view()->isVisible());
+    EXPECT_TRUE(page->doneKeyIsPlayKey());  // stopped: Done plays
+    ASSERT_TRUE(uitest::saveScreenshot(launched->window.get(),
+                                       uitest::screenshotPath("main_screen_tempo_keypad.png")));
+
+    ASSERT_TRUE(uitest::tap(page->digitKey(109)));
+    ASSERT_TRUE(uitest::tap(page->digitKey(106)));
+    ASSERT_TRUE(uitest::tap(page->buttonDone()));
+    settle();
+    EXPECT_EQ(AppData::data().tempo(), 96);
+    EXPECT_EQ(main.tempoControl()->tempo(), 96);
+    EXPECT_TRUE(TKState::isPlaying());
+    EXPECT_EQ(main.tempoEntryPage(), nullptr);
+    EXPECT_EQ(uitest::topPresented(launched->window.get()), nullptr);
+    pressSpace();
+    EXPECT_FALSE(TKState::isPlaying());
 }
 
 }  // namespace

@@ -209,12 +209,13 @@ MainLayoutFrames layoutMainScreen(const MainLayoutInput& in) {
 
     f.navBarExtend = {f.navBar.x, f.navBar.y - S::kNavBarExtendHeight, f.navBar.width,
                       S::kNavBarExtendHeight};
-    // The beat LEDs fill the strip above the bar's content. A phone's status bar
-    // gives that strip its height; a desktop window has none, so there the strip
-    // is the bar itself, from the window's top to the bar's bottom.
-    const double ledBottom = in.safeArea.top > 0 ? f.navBar.y : f.navBar.bottom();
-    const double ledHeight = std::min(S::kLedDisplayHeight, ledBottom);
-    f.ledDisplay = {f.anchor.x, ledBottom - ledHeight, f.anchor.width, ledHeight};
+    // The beat LEDs flash in the strip above the bar, which a phone's status bar
+    // makes visible. A desktop window has no status bar: there they take a thin
+    // band along the bar's bottom edge, where they cover none of its buttons.
+    if (in.safeArea.top > 0)
+        f.ledDisplay = {f.anchor.x, f.navBar.y - S::kLedDisplayHeight, f.anchor.width, S::kLedDisplayHeight};
+    else
+        f.ledDisplay = {f.anchor.x, f.navBar.bottom() - S::kLedBandHeight, f.anchor.width, S::kLedBandHeight};
     f.presetProgress = {f.anchor.x, in.height - 3, f.anchor.width, 3};
     f.transcribe = rect(seq.x, f.navBar.bottom(), seq.right(), seq.bottom());
     f.transcribeExtension = {f.transcribe.x, f.transcribe.bottom(), f.transcribe.width, 100};

@@ -15,8 +15,8 @@
 //     control area of two columns of three rows, at most 300 high.
 //   - Wide layout (phones in landscape): one column of six controls, at most 160
 //     wide, at the right of the rhythm panels.
-//   - The beat LEDs fill the strip above the bar's content: the status bar's
-//     strip where there is one, else the bar itself.
+//   - The beat LEDs flash in the strip above the bar where a status bar makes
+//     it visible, else in a thin band along the bar's bottom edge.
 //   - The big numbers take the whole window (0), a 180-wide strip at the right
 //     (1), the library pane (2) or the rhythm area (3); a phone in the wide
 //     layout always uses 1, and a stored position outside 0-3 places nothing.
@@ -114,6 +114,7 @@ struct MainLayoutSizes {
     static constexpr double kMinimumMetronomeHeight = 220;
     static constexpr double kBigNumbersStripWidth = 180;
     static constexpr double kLedDisplayHeight = 150;
+    static constexpr double kLedBandHeight = 6;
     static constexpr double kNavBarExtendHeight = 100;
     static constexpr double kSplitThreshold = 660;
     // Row heights and the least start/stop height: phone, tablet.
