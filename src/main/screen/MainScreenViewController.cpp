@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "engine/views/BigNumbersDisplayView.h"
 #include "main/screen/LEDdisplay.h"
 #include "main/screen/MainScreenDisplays.h"
 #include "main/screen/MainScreenKeyFilter.h"
@@ -14,7 +15,6 @@
 #include "main/screen/PendulumAndProgressViews.h"
 #include "main/screen/RatesDisplayView.h"
 #include "main/screen/TempoEntryViewController.h"
-#include "engine/views/BigNumbersDisplayView.h"
 #include "main/state/AppData.h"
 #include "main/state/TKState.h"
 #include "main/state/TempoSetter.h"
@@ -396,6 +396,10 @@ double MainScreenViewController::windowWidth() const {
 
 double MainScreenViewController::windowHeight() const {
     return isViewLoaded() ? const_cast<MainScreenViewController*>(this)->view()->height() : 0;
+}
+
+double MainScreenViewController::navBarHeight() const {
+    return NavigationBar::kHeight;
 }
 
 void MainScreenViewController::windowResized() {

@@ -99,6 +99,7 @@ class MainScreenViewController : public ViewController,
     // ------------------------------------------------------------ layout
     double windowWidth() const override;
     double windowHeight() const override;
+    double navBarHeight() const override;
     bool libraryScreenExists() const override { return libraryScreen_ != nullptr; }
     void applyLayout(const MainLayoutFrames& frames, bool animated) override;
     void fadeCoverAllView() override;

@@ -19,6 +19,7 @@ MainLayoutInput MainLayoutModel::input() const {
     in.width = c_.view->windowWidth();
     in.height = c_.view->windowHeight();
     in.safeArea = c_.view->safeAreaInsets();
+    in.navBarHeight = c_.view->navBarHeight();
     in.tablet = MainScreenContext::tablet();
     in.screenLayout = MainScreenServices::layout();
     in.libraryPercentage = PageNavigation::libraryPercentage();

@@ -24,6 +24,8 @@ class MainLayoutView {
     virtual double windowWidth() const { return 0; }
     virtual double windowHeight() const { return 0; }
     virtual LayoutInsets safeAreaInsets() const { return {}; }
+    // The height of the rhythm area's navigation bar, as the widget draws it.
+    virtual double navBarHeight() const { return 44; }
     // The library screen exists (its container was made at set-up).
     virtual bool libraryScreenExists() const { return true; }
     // The library screen hears every layout pass too.

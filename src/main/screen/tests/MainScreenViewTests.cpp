@@ -9,8 +9,15 @@
 #include <QLineEdit>
 
 #include "AppDataFixture.h"
+#include "engine/views/BigNumbersDisplayView.h"
+#include "main/screen/LEDdisplay.h"
+#include "main/screen/MainScreenDisplays.h"
 #include "main/screen/MainScreenKeyFilter.h"
 #include "main/screen/MainScreenViewController.h"
+#include "main/screen/MetronomeView.h"
+#include "main/screen/PendulumAndProgressViews.h"
+#include "main/screen/RatesDisplayView.h"
+#include "main/state/MainViewProperties.h"
 #include "main/state/TKState.h"
 #include "platform/assets/Assets.h"
 #include "platform/ui/NavigationBar.h"
@@ -18,6 +25,7 @@
 #include "platform/ui/testing/UITesting.h"
 #include "rhythm/lines/views/RhythmDisplayView.h"
 #include "ui/TKStyledCustomViews/StartStopButtonView.h"
+#include "ui/controls/BigNumbers.h"
 #include "ui/controls/TempoControl.h"
 #include "ui/helpers/DeviceInfo.h"
 
@@ -239,7 +247,8 @@ TEST_F(MainScreenViewTest, TheAttachedDocumentPanelNarrowsTheTabletsPagesTo330Po
     EXPECT_TRUE(screen->quickLookView()->isVisible());
     EXPECT_EQ(inWindow(screen->quickLookView()), QRect(330, 0, 950, 800));
     EXPECT_EQ(inWindow(screen->sequencerView()).right(), 329);
-    ASSERT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("main_screen_attached_document.png")));
+    ASSERT_TRUE(
+        uitest::saveScreenshot(window.get(), uitest::screenshotPath("main_screen_attached_document.png")));
     screen->model().navigation().showQuickLook(false);
     settle();
     mainQueue->advance(0.5);
@@ -276,6 +285,102 @@ TEST(MainScreenKeys, KeyEventsBecomeTheTablesInputs) {
         EXPECT_EQ(press->input, *c.input) << c.key;
         EXPECT_EQ(press->modifiers, c.modifiers) << c.key;
     }
+}
+
+// The displays that follow the music sit where the layout pass puts them: the
+// big numbers in each of their four places, the rates display over the whole
+// window, the rhythm area or the library pane, the beat LEDs in a band along
+// the bar's bottom edge and the progress bar along the window's bottom.
+TEST_F(MainScreenViewTest, TheLayoutPassPlacesTheBigNumbersTheRatesDisplayAndTheBars) {
+    show(1280, 800);
+    MainScreenDisplays& displays = screen->displays();
+    displays.setBigNumbersDisplayVisibility(1.0);
+    const QRect windowRect = window->rect();
+    const std::vector<std::pair<std::int64_t, QRect>> places = {
+        {0, windowRect},
+        {1, QRect(1100, 0, 180, 800)},
+        {2, inWindow(screen->libraryPane())},
+        {3, inWindow(screen->sequencerView())},
+    };
+    for (const auto& [position, expected] : places) {
+        screen->model().layout().setBigNumbersPositionTo(position);
+        settle();
+        EXPECT_TRUE(displays.bigNumbersDisplay()->isVisible()) << position;
+        EXPECT_EQ(inWindow(displays.bigNumbersDisplay()), expected) << position;
+    }
+    // A stored place outside 0-3 places nothing, so nothing shows.
+    screen->model().layout().setBigNumbersPositionTo(7);
+    settle();
+    EXPECT_FALSE(displays.bigNumbersDisplay()->isVisible());
+    screen->model().layout().setBigNumbersPositionTo(0);
+
+    const std::vector<std::pair<RatesDisplayPosition, QRect>> ratesPlaces = {
+        {RatesDisplayPosition::fullScreen, windowRect},
+        {RatesDisplayPosition::pattern, inWindow(screen->sequencerView())},
+        {RatesDisplayPosition::library, inWindow(screen->libraryPane())},
+    };
+    displays.showRatesUI(true);
+    for (const auto& [position, expected] : ratesPlaces) {
+        displays.placeRatesDisplay(position);
+        settle();
+        EXPECT_TRUE(displays.ratesDisplay()->isVisible());
+        EXPECT_EQ(inWindow(displays.ratesDisplay()), expected) << int(position);
+    }
+    displays.showRatesUI(false);
+    EXPECT_FALSE(displays.ratesDisplay()->isVisible());
+
+    const QRect bar = inWindow(screen->navBar());
+    EXPECT_EQ(inWindow(displays.ledDisplay()), QRect(0, bar.bottom() + 1 - 6, 1280, 6));
+    EXPECT_EQ(bar.height(), NavigationBar::kHeight);
+    EXPECT_EQ(inWindow(displays.presetProgressView()), QRect(0, 797, 1280, 3));
+}
+
+// The engine's beat events show after the output latency, on the main queue's
+// clock: the pendulum starts its sweep and the big numbers count the beat; a
+// beat flash of the whole screen comes with them. The transport restores the
+// big numbers from the screen's properties, which follow the feedback model.
+TEST_F(MainScreenViewTest, BeatEventsReachTheDisplaysAfterTheOutputLatency) {
+    engine::EngineState st;
+    st.isPlaying = true;
+    st.sixteenthsPerBeat[0] = 4;
+    st.sixteenthsPerPulse[0] = 4;
+    st.secondsPerBeat[0] = 0.5f;
+    st.secondsPerPulse[0] = 0.5f;
+    st.secondsPerSixteenth[0] = 0.125f;
+    st.flashPeriod = 4;
+    st.timeSignatureTop[0] = 4;
+    st.barlineBottom[0] = 4;
+    MainViewProperties properties;
+    Pendulum pendulum(st);
+    pendulum.setView(screen.get());
+    prefs().flashType = FlashType::wholeScreen;
+    app().UILatency = 0.16f;
+    screen->setEngineSide(st, &properties, &pendulum);
+    show(1280, 800);
+    MainScreenDisplays& displays = screen->displays();
+    displays.toggleBigNumbers();
+    EXPECT_DOUBLE_EQ(properties.mBigNumbersAlpha, 1.0);
+    screen->bigNumbersAlpha(properties.mBigNumbersAlpha);  // as a start does
+    pendulum.playbackStarted();
+
+    screen->flashLEDfor16thPartial(8);  // the third beat of the bar
+    screen->flashScreen();
+    mainQueue->advance(0.15);
+    EXPECT_FALSE(displays.pendulum()->isVisible());
+    EXPECT_NE(displays.bigNumbersDisplay()->bigNumber()->currentNumber(), 3);
+    mainQueue->advance(0.02);
+    EXPECT_TRUE(displays.pendulum()->isVisible());
+    EXPECT_EQ(displays.bigNumbersDisplay()->bigNumber()->currentNumber(), 3);
+    EXPECT_TRUE(window->rect().contains(inWindow(displays.pendulum())));
+
+    // The poll's copy of the play position: the panel's title counts bars.
+    screen->updateRhythmPanel(0, {true, 9, 8, false});
+    EXPECT_TRUE(screen->metronomeView(0)->timeSigLabel()->text().startsWith("Bar "));
+    screen->setPresetProgress(0.25f);
+    EXPECT_FLOAT_EQ(displays.presetProgressView()->progress(), 0.25f);
+    screen->bigNumbersAlpha(0.0);
+    EXPECT_FALSE(displays.bigNumbersDisplay()->isVisible());
+    app().UILatency = 0.0f;
 }
 
 }  // namespace
