@@ -9,6 +9,7 @@
 #include <QLineEdit>
 
 #include "AppDataFixture.h"
+#include "PaintRecorder.h"
 #include "engine/views/BigNumbersDisplayView.h"
 #include "main/screen/LEDdisplay.h"
 #include "main/screen/MainScreenDisplays.h"
@@ -381,6 +382,32 @@ TEST_F(MainScreenViewTest, BeatEventsReachTheDisplaysAfterTheOutputLatency) {
     screen->bigNumbersAlpha(0.0);
     EXPECT_FALSE(displays.bigNumbersDisplay()->isVisible());
     app().UILatency = 0.0f;
+}
+
+// At 100 polls a second the assembled screen repaints only what a poll changed:
+// a play position that moves repaints inside its rhythm panel, and values that
+// repeat (the progress, the counter, the ring) repaint nothing.
+TEST_F(MainScreenViewTest, APollRepaintsOnlyWhatItChanged) {
+    show(1280, 800);
+    screen->updateRhythmPanel(0, {true, 1, 0, false});
+    screen->setPresetProgress(0.5f);
+    screen->setBigNumbersCounterText("1 of 4");
+    screen->setBigNumbersPercentComplete(0.25f);
+    testing::PaintRecorder recorder(window.get());
+    recorder.settle();
+
+    screen->updateRhythmPanel(0, {true, 2, 1, false});
+    recorder.flush();
+    ASSERT_FALSE(recorder.painted.empty());
+    EXPECT_TRUE(inWindow(screen->metronomeView(0)).contains(recorder.paintedBounds()));
+
+    recorder.settle();
+    screen->updateRhythmPanel(0, {true, 2, 1, false});
+    screen->setPresetProgress(0.5f);
+    screen->setBigNumbersCounterText("1 of 4");
+    screen->setBigNumbersPercentComplete(0.25f);
+    recorder.flush();
+    EXPECT_TRUE(recorder.painted.empty());
 }
 
 }  // namespace
