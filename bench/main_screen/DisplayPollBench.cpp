@@ -3,7 +3,9 @@
 // group on each, and the longest line's progress changed. Measured with every
 // flag raised on every poll (the worst case), the poll's copies into the rhythm
 // panels' labels, the rates display's labels, a row of LEDs per line flashing,
-// the progress bar, and the offscreen repaint of what changed.
+// the progress bar, and the offscreen repaint of what changed. A third case
+// runs the poll over the assembled main screen itself, showing the default
+// preset with the rates display over its rhythm area.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,12 +15,25 @@
 #include <cstdlib>
 #include <memory>
 
+#include "../QtBenchApplication.h"
+#include "main/screen/MainScreenDisplays.h"
+#include "main/screen/MainScreenViewController.h"
 #include "main/screen/PendulumAndProgressViews.h"
 #include "main/state/AppData.h"
+#include "main/state/AppDataServices.h"
 #include "main/state/DisplayPoll.h"
+#include "main/state/MainScreenServices.h"
+#include "main/state/TKState.h"
+#include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Paths.h"
+#include "platform/assets/Assets.h"
+#include "platform/data/UserDefaults.h"
 #include "platform/ui/Transition.h"
+#include "platform/ui/Window.h"
+#include "preferences/Preferences.h"
+#include "store/CoreDataManager.h"
+#include "store/StoreServices.h"
 #include "ui/controls/LEDDot.h"
 
 namespace {
@@ -26,14 +41,12 @@ namespace {
 using namespace tickora;
 
 QApplication& application() {
-    static std::unique_ptr<QApplication> app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "tickora-bench";
-        static char* argv[] = {name, nullptr};
-        return std::make_unique<QApplication>(argc, argv);
+    static QApplication& app = [&]() -> QApplication& {
+        QApplication& made = bench::application();
+        assets::registerApplicationFonts();
+        return made;
     }();
-    return *app;
+    return app;
 }
 
 constexpr int kLeds = 16;
@@ -72,6 +85,29 @@ class PollScreen : public QWidget, public DisplayPollView {
     std::array<std::array<LEDDot*, kLeds>, 2> leds_{};
 };
 
+// One poll's worth of engine changes at 2,000 BPM: both lines moved, each on a
+// note that starts a new group, and the longest line's progress.
+void advanceAt2000Bpm(engine::EngineState& st, std::int64_t sixteenth) {
+    for (std::size_t s : {0, 1}) {
+        st.tickFlag[s] = st.noteFlag[s] = st.groupStartFlag[s] = true;
+        st.sixteenthInPattern[s] = sixteenth % 16;
+        st.notesPlayed[s] = sixteenth;
+        st.noteIndexInPattern[s] = sixteenth % 16;
+        st.currentGroupNoteCount[s] = 4;
+        st.currentGroupNoteRate[s] = 4;
+    }
+    st.sixteenthsPlayed[0] = sixteenth % 64;
+}
+
+void playingAt2000Bpm(engine::EngineState& st) {
+    st.isPlaying = true;
+    st.longestLineSlot[0] = 0;
+    st.repeats[0] = 4;
+    st.sixteenthsInPattern[0] = st.sixteenthsInPattern[1] = 16;
+    st.secondsPerBeat[0] = 0.03f;
+    st.secondsPerSixteenth[0] = 0.0075f;
+}
+
 // `repaint`: whether each poll is followed by the repaint of what it changed.
 void pollAt2000Bpm(benchmark::State& state, bool repaint) {
     application();
@@ -81,12 +117,7 @@ void pollAt2000Bpm(benchmark::State& state, bool repaint) {
     Paths::setRootForTesting(dir.path());
 
     engine::EngineState st;
-    st.isPlaying = true;
-    st.longestLineSlot[0] = 0;
-    st.repeats[0] = 4;
-    st.sixteenthsInPattern[0] = st.sixteenthsInPattern[1] = 16;
-    st.secondsPerBeat[0] = 0.03f;
-    st.secondsPerSixteenth[0] = 0.0075f;
+    playingAt2000Bpm(st);
     PollScreen screen;
     screen.show();
     PresetProgress progress(st);
@@ -98,16 +129,7 @@ void pollAt2000Bpm(benchmark::State& state, bool repaint) {
 
     std::int64_t sixteenth = 0;
     for (auto _ : state) {
-        ++sixteenth;
-        for (std::size_t s : {0, 1}) {
-            st.tickFlag[s] = st.noteFlag[s] = st.groupStartFlag[s] = true;
-            st.sixteenthInPattern[s] = sixteenth % 16;
-            st.notesPlayed[s] = sixteenth;
-            st.noteIndexInPattern[s] = sixteenth % 16;
-            st.currentGroupNoteCount[s] = 4;
-            st.currentGroupNoteRate[s] = 4;
-        }
-        st.sixteenthsPlayed[0] = sixteenth % 64;
+        advanceAt2000Bpm(st, ++sixteenth);
         poll.updateCountUIElements();
         if (repaint) QApplication::processEvents();
     }
@@ -124,5 +146,61 @@ void BM_DisplayPollWithoutRepaint(benchmark::State& state) {
     pollAt2000Bpm(state, false);
 }
 BENCHMARK(BM_DisplayPollWithoutRepaint)->Unit(benchmark::kMicrosecond);
+
+// The poll over the main screen as the application shows it (1280×800, the
+// default preset, rates display over the rhythm area), each poll followed by
+// the repaint of what it changed.
+void BM_DisplayPollOnTheMainScreenAt2000Bpm(benchmark::State& state) {
+    application();
+    DevLogCapture quiet;
+    auto queue = ManualMainQueue::install();
+    TemporaryDirectory dir;
+    Paths::setRootForTesting(dir.path());
+    const auto resetShared = [] {
+        AppData::resetForTesting();
+        AppDataServices::resetForTesting();
+        StoreServices::resetForTesting();
+        CoreDataManager::resetSharedManagerForTesting();
+        Preferences::resetSharedForTesting();
+        UserDefaults::resetForTesting();
+        MainScreenServices::resetForTesting();
+        TKState::resetForTesting();
+    };
+    resetShared();
+    {
+        auto screen = std::make_shared<MainScreenViewController>();
+        Window window;
+        window.resize(1280, 800);
+        window.setRootViewController(screen);
+        window.makeKeyAndVisible();
+        screen->model().navigation().appDidFinishLaunchingWithShortCutItem(std::nullopt, true);
+        queue->advance(1.0);
+        QApplication::processEvents();
+
+        engine::EngineState st;
+        playingAt2000Bpm(st);
+        PresetProgress progress(st);
+        progress.setView(screen.get());
+        ChangePropagation changes(AppData::data());
+        DisplayPoll poll(st, AppData::data(), progress, changes);
+        poll.setView(screen.get());
+        MainScreenDisplays& displays = screen->displays();
+        displays.feedback().turnRatesDisplayOn(true);
+        displays.showRatesUI(true);
+        displays.placeRatesDisplay(RatesDisplayPosition::pattern);
+        queue->runPending();
+        QApplication::processEvents();
+
+        std::int64_t sixteenth = 0;
+        for (auto _ : state) {
+            advanceAt2000Bpm(st, ++sixteenth);
+            poll.updateCountUIElements();
+            QApplication::processEvents();
+        }
+    }
+    resetShared();
+    Paths::setRootForTesting({});
+}
+BENCHMARK(BM_DisplayPollOnTheMainScreenAt2000Bpm)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
