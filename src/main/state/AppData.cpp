@@ -22,8 +22,10 @@ std::unique_ptr<AppData>& sharedSlot() {
     return shared;
 }
 
+}  // namespace
+
 // The attributes the undo copy does not take from the preset it keeps.
-const std::vector<std::string>& undoExclusions() {
+const std::vector<std::string>& AppData::undoExclusions() {
     static const std::vector<std::string> keys = {"dateCreated",
                                                   "dateCreatedSectionTitle",
                                                   "practiceEvents",
@@ -48,8 +50,6 @@ const std::vector<std::string>& undoExclusions() {
                                                   "transcribeData"};
     return keys;
 }
-
-}  // namespace
 
 AppData& AppData::data() {
     auto& shared = sharedSlot();

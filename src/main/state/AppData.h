@@ -38,6 +38,8 @@ class ManagedObjectContext;
 // Notifications this object posts.
 inline constexpr const char* kNC_loadingPreset = "kNC_loadingPreset";
 inline constexpr const char* kNC_PresetWasLoaded = "kNC_PresetWasLoaded";
+inline constexpr const char* kNC_PresetsLibraryMayNeedRedrawing = "kNC_PresetsLibraryMayNeedRedrawing";
+inline constexpr const char* kMetronomesNeedReInitializing = "MetronomesNeedReInitializing";
 // Notifications it observes, posted by the library importer, the practice log,
 // the playlist manager and the save menu.
 inline constexpr const char* kNC_importWillStart = "kNC_importWillStart";
@@ -113,6 +115,30 @@ class AppData {
     // The undo copy takes the preset's state (attributes and lines).
     void saveUndoState(const Preset& preset);
     void updateUndoStateOfCurrentlyLoadedPreset();
+    // What the undo copy leaves out, both ways (the preset's identity, its
+    // statistics and the texts that are edited elsewhere).
+    static const std::vector<std::string>& undoExclusions();
+
+    // ------------------------------------------------------------ saving and undoing (AppDataSaving.cpp)
+    // What overwriting another preset with the loaded settings leaves out.
+    static const std::vector<std::string>& overwriteExclusions();
+    // The undo copy, the flag, the modification dates and the store.
+    void updatePreset(Preset& preset);
+    // Saves `preset` as above when it is the loaded one; returns whether it was.
+    bool updateUndoIfLoadedPresetIs(Preset& preset);
+    // Restores the loaded preset from the undo copy when the copy holds it.
+    bool undoUnsavedChangesToCurrentPreset();
+    void markCurrentlyLoadedPresetAndPlaylistAsModifiedNow();
+    // The loaded settings onto another preset, keeping its identity and tempo.
+    void overwritePreset(Preset& target);
+    // Only while the default preset is loaded.
+    void resetDefaultPreset();
+    // After attributes were pasted into several presets: when the loaded preset is
+    // among them, saves it (a playlist item's copy) and re-initialises the engine.
+    bool updateIfLoadedPresetContainedIn(const Preset::List& presets);
+    // A preset or playlist item waiting to be loaded once the unsaved changes
+    // are dealt with (the library loads it).
+    ManagedObjectPtr queuedItemToLoad;
 
     // ------------------------------------------------------------ tempo
     TempoCalculation calculateTempoWithTempoAdjustment(std::int64_t adjustment, std::int64_t percentage);

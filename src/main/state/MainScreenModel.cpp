@@ -12,7 +12,8 @@ MainScreenModel::MainScreenModel()
       fullScreen_(context_, layout_),
       keyCommands_(*this),
       setUp_(context_, layout_, navigation_, keyCommands_),
-      hooks_(context_) {
+      hooks_(context_),
+      menus_(context_, navigation_, layout_) {
     navigation_.setLayout(layout_);
     // The one-time layout also starts the what's-new check and puts the rhythm
     // panels into their regular hosts.
@@ -66,7 +67,7 @@ void MainScreenModel::registerTriggerMethods() {
     add("showBottomBarAsNewFeatures", [this] { bottomBar_.showBottomBarAsNewFeatures(); });
     add("showBottomBarAsRateTickora", [this] { bottomBar_.showBottomBarAsRateTickora(); });
     add("testBottomBar", [this] { bottomBar_.testBottomBar(); });
-    add("loadDefault", [] { AppData::data().loadDefaultPreset(); });
+    add("loadDefault", [this] { menus_.help().loadDefault(); });
     add("refreshPresets", [&h] { h.refreshPresets(); });
     add("showSystemLog", [&h] { h.showSystemLog(); });
     add("toggleTestTone", [&h] { h.toggleTestTone(); });

@@ -7,6 +7,7 @@
 //   FullScreenNotationModel  full-screen notation and the transcribe area
 //   KeyCommands              the hardware-keyboard commands
 //   SettingsHooks            preference hooks, test tone, methods by name, admin menu
+//   MenusAndPrompts          saving and linked copies, the menus, tips, prompts, heads-up displays
 // The widget attaches itself, the transport and the library as they come.
 // Main thread.
 #pragma once
@@ -17,6 +18,7 @@
 #include "main/state/MainLayoutModel.h"
 #include "main/state/MainScreenContext.h"
 #include "main/state/MainViewSetUp.h"
+#include "main/state/MenusAndPrompts.h"
 #include "main/state/PageNavigation.h"
 #include "main/state/SettingsHooks.h"
 #include "platform/NotificationCenter.h"
@@ -46,6 +48,7 @@ class MainScreenModel : public KeyCommandTarget {
     FullScreenNotationModel& fullScreen() { return fullScreen_; }
     KeyCommands& keyCommands() { return keyCommands_; }
     SettingsHooks& hooks() { return hooks_; }
+    MenusAndPrompts& menus() { return menus_; }
 
     // ------------------------------------------------------------ keyboard commands
     void executeFunction(std::int64_t action) override { context_.transport->executeFunction(action); }
@@ -77,6 +80,7 @@ class MainScreenModel : public KeyCommandTarget {
     KeyCommands keyCommands_;
     MainViewSetUp setUp_;
     SettingsHooks hooks_;
+    MenusAndPrompts menus_;
     std::vector<ScopedObserver> observers_;
 };
 

@@ -101,6 +101,9 @@ class LibraryPaneActions {
     virtual void turnOnTempoLockIfAppropriate() {}
     virtual void showAppropriatePaneOnLibraryPage() {}
     virtual void userSwipedFromLeftEdge() {}
+    // The library page came on screen or left it (phones' pages).
+    virtual void libraryPageDidAppearOnScreen() {}
+    virtual void libraryPageDidLeaveScreen() {}
     virtual void updateTagFilterShowingItemsWithNoTags(bool /*showing*/) {}
     virtual void toggleLibraryMinimizedSize(std::function<void()> completion) {
         if (completion) completion();

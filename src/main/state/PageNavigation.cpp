@@ -31,8 +31,16 @@ double PageNavigation::libraryPercentage() {
 void PageNavigation::setCurrentPage(std::int64_t page) {
     mCurrentPage = page;
     const std::int64_t previous = mPreviousPage;
-    if (page == 1 && previous != 1) MainScreenServices::setLayout(kScreenLayoutMetronome);
-    if (page == 0 && previous != 0) MainScreenServices::setLayout(kScreenLayoutLibrary);
+    // The library hears once that it came on screen or left it, however often the page is set.
+    if (page == 1 && previous != 1) {
+        MainScreenServices::setLayout(kScreenLayoutMetronome);
+        c_.view->updateStaticUI();
+        c_.library->libraryPageDidLeaveScreen();
+    }
+    if (page == 0 && previous != 0) {
+        MainScreenServices::setLayout(kScreenLayoutLibrary);
+        c_.library->libraryPageDidAppearOnScreen();
+    }
     mPreviousPage = page;
 }
 

@@ -1,5 +1,6 @@
 // The rhythm panel's texts and the play position it shows.
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "main/state/RhythmPanelModel.h"
 #include "platform/DispatchQueue.h"

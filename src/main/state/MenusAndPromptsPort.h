@@ -1,0 +1,254 @@
+// What the main screen's saving, menu, tip and prompt models ask of the world
+// around them, one interface per neighbour, each call defaulting to nothing so
+// the models run (and test) alone:
+//   MessagesView        the widget: alerts (with a text field), heads-up
+//                       displays, tool tips, the static refresh
+//   RhythmLineActions   the rhythm lines' editors and the mixer (the line
+//                       actions built beside these models)
+//   LibraryMenuActions  the library screen
+//   MenusServices       the coordinator's pages, the help pages' opener, the
+//                       tips register, renaming and the quick-metronome page,
+//                       installed by the application shell at start-up
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "main/state/MenuDescription.h"
+
+namespace tickora {
+
+class Preset;
+class Setlist;
+class SetlistSong;
+class Tag;
+
+// ---------------------------------------------------------------- alerts
+
+struct AlertButton {
+    enum class Style { Default, Cancel, Destructive };
+    std::string title;
+    Style style = Style::Default;
+    // Given the text field's text (empty without a field).
+    std::function<void(const std::string& typed)> handler;
+
+    static AlertButton plain(std::string title, std::function<void()> handler = {}) {
+        return {std::move(title), Style::Default, wrap(std::move(handler))};
+    }
+    static AlertButton cancel(std::string title = "Cancel", std::function<void()> handler = {}) {
+        return {std::move(title), Style::Cancel, wrap(std::move(handler))};
+    }
+    static AlertButton destructive(std::string title, std::function<void()> handler = {}) {
+        return {std::move(title), Style::Destructive, wrap(std::move(handler))};
+    }
+
+  private:
+    static std::function<void(const std::string&)> wrap(std::function<void()> handler) {
+        return [handler = std::move(handler)](const std::string&) {
+            if (handler) handler();
+        };
+    }
+};
+
+struct AlertTextField {
+    std::string placeholder;
+    std::string text;
+    bool clearButtonAlwaysShown = true;
+    // The field takes the keyboard this long after the alert is up.
+    double focusDelay = 0.6;
+};
+
+// An alert (never an action sheet) with its buttons in the order given.
+struct AlertRequest {
+    std::string title;
+    std::string message;
+    std::vector<AlertButton> buttons;
+    std::optional<AlertTextField> textField;
+
+    const AlertButton* button(const std::string& title) const {
+        for (const AlertButton& b : buttons)
+            if (b.title == title) return &b;
+        return nullptr;
+    }
+    std::vector<std::string> buttonTitles() const {
+        std::vector<std::string> titles;
+        for (const AlertButton& b : buttons) titles.push_back(b.title);
+        return titles;
+    }
+};
+
+// ---------------------------------------------------------------- heads-up displays and tips
+
+using HeadsUpId = std::uint64_t;
+
+// A text-only heads-up display over the main view. Touches pass through it
+// unless it has an OK button; the OK button hides the topmost display.
+struct HeadsUpRequest {
+    std::string title;
+    std::optional<std::string> subtitle;
+    bool withOkButton = false;
+    // The info displays: details in the icon font (so icon glyphs show) on a
+    // solid background of black at 0.1.
+    bool infoStyle = false;
+};
+
+// A tool tip pointing at one of the screen's controls, named as the screen
+// names its outlets ("invisibleMet0SeqMenuButton", "mixerButton" ...).
+struct ToolTipRequest {
+    std::string text;
+    std::string anchor;
+    // 0: stays until tapped or replaced.
+    double dismissAfter = 0;
+};
+
+class MessagesView {
+  public:
+    virtual ~MessagesView() = default;
+    virtual void presentAlert(const AlertRequest& /*alert*/) {}
+    virtual void showHeadsUp(HeadsUpId /*id*/, const HeadsUpRequest& /*request*/) {}
+    virtual void hideHeadsUp(HeadsUpId /*id*/) {}
+    // Taps elsewhere do not close it; it dismisses itself when asked to.
+    virtual void showToolTip(const ToolTipRequest& /*tip*/) {}
+    virtual void hideToolTip() {}
+    // Whether the named control exists now (the mixer exists only while open).
+    virtual bool hasControl(const std::string& /*outlet*/) const { return true; }
+    virtual void updateStaticUI() {}
+    virtual void updateMultiplierImage() {}
+};
+
+// ---------------------------------------------------------------- rhythm lines and the mixer
+
+// The line editors, the mixer and the engine pushes that the menus call, as
+// the line actions and the mixer implement them. Lines are 0 (rhythm 1) and 1.
+class RhythmLineActions {
+  public:
+    virtual ~RhythmLineActions() = default;
+    virtual void editRudimentsForMet(std::int64_t /*line*/, std::int64_t /*highlightingLine*/) {}
+    virtual void changeSoundsForMet(std::int64_t /*line*/) {}
+    virtual void swingTouchedForMet(std::int64_t /*line*/) {}
+    virtual void displaceOrShuffleTouchedForMet(std::int64_t /*line*/) {}
+    virtual void autoCountingTouchedForMet(std::int64_t /*line*/) {}
+    virtual void disableAutoCountingTouchedForMet(std::int64_t /*line*/) {}
+    virtual void transposeOrSwapTouchedForMet(std::int64_t /*line*/) {}
+    virtual void randomMutingTouchedForMet(std::int64_t /*line*/) {}
+    virtual void showPasteAttributes(std::int64_t /*source*/, std::int64_t /*destination*/,
+                                     bool /*autoSet*/) {}
+    virtual void createStrokeGuideAlert() {}
+    virtual void clearMetronome(std::int64_t /*line*/) {}
+    // The line chosen for clearing; -1 none.
+    virtual void setMetronomeToClear(std::int64_t /*line*/) {}
+    // The mixer: a sticking line's volume (0-100), every sound of a rhythm at
+    // full, the quick-metronome faders by tag (9 bar ... 15), and the panel.
+    virtual void setVolumeForMetronome(std::int64_t /*line*/, std::int64_t /*stickingLine*/,
+                                       double /*volume*/) {}
+    virtual void updateMixerVolumes() {}
+    virtual void setAllSoundVolumesToMaxForMetronome(std::int64_t /*line*/) {}
+    virtual void setMetronomeVolumesToForFaders(double /*volume*/,
+                                                const std::vector<std::int64_t>& /*tags*/) {}
+    virtual bool mixerButtonIsOn() const { return false; }
+    // Switches the mixer button on and opens the mixer.
+    virtual void openMixer() {}
+    // Engine pushes of the stored values of a line into the playing holder.
+    virtual void updateKonnakolDrumForMetronome(std::int64_t /*line*/, std::int64_t /*value*/) {}
+    virtual void updateCountSoundsForMetronome(std::int64_t /*line*/) {}
+    virtual void updateAllSoundsFromPreset(Preset& /*preset*/) {}
+    virtual void showSoundPickerFor(std::int64_t /*type*/) {}
+    virtual void refreshLoadedItem() {}
+    virtual void computeMetronomeTiming() {}
+    // A rhythm line's view of what it shows, for the stroke guide's sounds.
+    virtual bool line2IsEmptyOnScreen() const { return true; }
+};
+
+// ---------------------------------------------------------------- the library screen
+
+class LibraryMenuActions {
+  public:
+    virtual ~LibraryMenuActions() = default;
+    virtual void turnOffTempoLock() {}
+    virtual void shareButtonTouched() {}
+    virtual void moreInfoTappedForPreset(Preset& /*preset*/) {}
+    virtual void editPolyrhythmForLoadedItem() {}
+    virtual void newPolyrhythmPlaylist() {}
+    // The playlist's section header is loaded, or its edit mode has items selected.
+    virtual bool isSectionHeaderOrEditModeWithSelectedItems() const { return false; }
+    // What the confirmation names as the items ("3 selected items").
+    virtual std::string playlistItemsBeingModifiedByActionBlock() const { return "all items"; }
+    // Runs `action` on the preset of every selected item (or every item), then `completion`.
+    virtual void onPresetofAllOrSelectedSetlistSongsPerformAction(std::function<void(Preset&)> /*action*/,
+                                                                  std::function<void()> completion) {
+        if (completion) completion();
+    }
+    virtual std::vector<std::shared_ptr<SetlistSong>> actionBlockSetlistSongsToModify() const { return {}; }
+    virtual void createPlaylistWithAutoTempoChangeCalledFromSequencer(bool /*fromSequencer*/) {}
+    virtual void clearTagFilter() {}
+    virtual void deleteSelected() {}
+    virtual void refreshView() {}
+    virtual void checkMoreInfoForPreset(Preset& /*preset*/, bool /*autoShowing*/, bool /*shouldShowAlert*/) {}
+    virtual void showPresetsTable() {}
+    virtual void showSetlistTable() {}
+    virtual void libraryPaneSizeMinimized(bool /*minimized*/, std::function<void()> completion) {
+        if (completion) completion();
+    }
+};
+
+// ---------------------------------------------------------------- the shell's services
+
+// What the quick-metronome settings page is built with.
+struct MetronomeSettingsHandlers {
+    std::function<void(std::int64_t index, bool applyToPlaylist)> rhythmSelected;
+    std::function<bool()> isBarFaderAudible;
+    std::function<void()> soundSelected;
+    std::function<void()> editSounds;
+    std::shared_ptr<Preset> activePreset;
+    std::shared_ptr<Setlist> activeSetlist;
+    std::vector<std::shared_ptr<SetlistSong>> selectedSetlistSongsToModify;
+};
+
+// The four actions the polyrhythm settings menu is built with.
+struct PolyrhythmMenuHandlers {
+    std::function<void()> editPolyrhythm;
+    std::function<void()> refreshLoadedItem;
+    std::function<void()> updateSounds;
+    std::function<void()> createTrainer;
+};
+
+struct MenusServices {
+    // Coordinator::openPage by the page's name ("Tuner", "Menu"). Fallback: nothing.
+    std::function<void(const std::string& page)> openPageNamed;
+    // Coordinator::showAutoSaveSettings. Fallback: nothing.
+    std::function<void()> showAutoSaveSettings;
+    // The allow-listed link opener (Application::openURL). Fallback: nothing opens.
+    std::function<bool(const std::string& url)> openURL;
+    // TKToolTip: shows the numbered tip's text through `show` while its count is
+    // below `times` (answering whether it did), and marks a tip known. Fallback:
+    // no tip shows.
+    std::function<bool(std::int64_t tip, std::int64_t times, std::function<void(const std::string&)> show)>
+        tip;
+    std::function<void(std::int64_t tip)> knowsAboutTip;
+    // PresetHelpers::renamePreset: the completion's message is shown when not empty.
+    std::function<void(Preset&, std::function<void(const std::string& message)>)> renamePreset;
+    // MetronomeSettingsViewInterface, pushed as a 300 x 300 popover at the button.
+    std::function<void(MetronomeSettingsHandlers)> showMetronomeSettings;
+    // The practice log's label filter, given to a new preset. Fallback: none.
+    std::function<std::vector<std::shared_ptr<Tag>>()> tagsToFilterOn;
+    // PolyrhythmHelpers' settings menu of a preset. Fallback: no menu.
+    std::function<std::optional<MenuItem>(Preset&, PolyrhythmMenuHandlers)> polyrhythmSettingsMenu;
+    // The preset's rhythm-wide edits: mirroring for a left-handed player (the
+    // completion says whether it was done) and swapping the two rhythms.
+    // Fallbacks: nothing can be mirrored, nothing is swapped.
+    std::function<bool(Preset&)> canBeMadeLeftie;
+    std::function<void(Preset&, std::function<void(bool)>)> makeLeftie;
+    std::function<void(Preset&)> swapSequencers;
+    // DeviceChecker::isIpadMini. Fallback: no.
+    std::function<bool()> isIpadMini;
+
+    static void install(MenusServices services);
+    static void resetForTesting() { install({}); }
+    static std::shared_ptr<const MenusServices> current();
+};
+
+}  // namespace tickora
