@@ -299,6 +299,9 @@ PICTOGRAMS["plus.magnifyingglass"] = lambda f: PICTOGRAMS["magnifyingglass"](f) 
 PICTOGRAMS["minus.magnifyingglass"] = lambda f: PICTOGRAMS["magnifyingglass"](f) + [path("M7 10 H13")]
 PICTOGRAMS["metronome"] = lambda f: [path("M8 3 H16 L20 21 H4 Z", f)] + (
     whiten if f else list)([path("M12 16 L17 6"), path("M6 16 H18")])
+# A tuning fork: two prongs on a stem. A number sign for counting.
+PICTOGRAMS["tuningfork"] = lambda f: [path("M8 3 V10 A4 4 0 0 0 16 10 V3", f), path("M12 14 V21")]
+PICTOGRAMS["number"] = lambda f: [path("M10 4 L8 20 M16 4 L14 20 M5 9 H20 M4 15 H19")]
 # A numbered tile ("2.square": the second ending of a repeat).
 PICTOGRAMS["2"] = lambda f: [text(12, 16.5, "2", 14)]
 PICTOGRAMS["safari"] = lambda f: [circle(12, 12, 9, f)] + (whiten if f else list)(

@@ -1,0 +1,23 @@
+// The main screen models' menu descriptions as the interface layer's menus (and
+// so as QMenus): the same titles, symbols, check marks, destructive look and
+// inline groups; choosing an entry runs the description's handler.
+#pragma once
+
+#include <QMenu>
+
+#include "main/state/MenuDescription.h"
+#include "platform/ui/Menu.h"
+
+namespace tickora {
+
+class MenuDescriptionRenderer {
+  public:
+    static MenuPtr menuFromDescription(const MenuDescription& description);
+    // Owned by `parent`.
+    static QMenu* makeQMenu(const MenuDescription& description, QWidget* parent);
+
+  private:
+    static MenuElementPtr element(const MenuItem& item);
+};
+
+}  // namespace tickora
