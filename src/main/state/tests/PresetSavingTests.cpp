@@ -1,8 +1,12 @@
 // Saving the loaded preset and walking its linked copies (same playlist, the
 // library parent, other playlists) under each preference, names that hold
 // pattern characters, undo, the save dialog and the save menu.
+#include <filesystem>
 #include "MenusFixture.h"
+
 #include "main/state/LinkedCopies.h"
+#include "main/state/NotationPDF.h"
+#include "platform/Paths.h"
 #include "platform/data/UserDefaults.h"
 #include "preferences/Preferences.h"
 
@@ -276,6 +280,16 @@ TEST_F(PresetSavingTest, TheSaveMenuFollowsWhatIsLoaded) {
     MenuItem::submenu("", "", saving().saveMenuOptions()).choose("Add To Presets");
     EXPECT_EQ(timesPosted(kNC_SaveCompleted), 1);
     EXPECT_FALSE(has(titles(), "Add To Presets"));
+}
+
+TEST_F(PresetSavingTest, APdfIsKeptUnderItsNameInTheApplicationsFolderOnly) {
+    const Data pdf{'%', 'P', 'D', 'F'};
+    const std::string path = NotationPDF::savePDF(pdf, "Setlist");
+    EXPECT_EQ(path, (Paths::applicationSupport() / "Setlist.pdf").string());
+    EXPECT_EQ(std::filesystem::file_size(path), pdf.size());
+    for (const std::string name : {"../Setlist", "a/b", "/etc/x"})
+        EXPECT_EQ(NotationPDF::savePDF(pdf, name), "") << name;
+    EXPECT_FALSE(std::filesystem::exists(Paths::root() / "Setlist.pdf"));
 }
 
 }  // namespace
