@@ -282,6 +282,28 @@ TEST_F(PresetSavingTest, TheSaveMenuFollowsWhatIsLoaded) {
     EXPECT_FALSE(has(titles(), "Add To Presets"));
 }
 
+TEST_F(PresetSavingTest, TheStoreOperationsBehindSavingKeepTheirTargetsIdentity) {
+    auto groove = preset("Groove", 100);
+    auto target = preset("Target", 140);
+    app().loadPreset(groove);
+    editLoadedPreset();
+
+    app().overwritePreset(*target);
+    EXPECT_EQ(target->name(), "Target");
+    EXPECT_EQ(target->tempoValue(), 140);
+    EXPECT_EQ(target->notes(), "");  // notes are the target's own
+    EXPECT_EQ(target->met0()->timeSignatureTopValue(), 3);
+
+    EXPECT_FALSE(app().updateUndoIfLoadedPresetIs(*target));
+    EXPECT_TRUE(app().unsavedChanges);
+    EXPECT_TRUE(app().updateUndoIfLoadedPresetIs(*groove));
+    EXPECT_FALSE(app().unsavedChanges);
+
+    EXPECT_FALSE(app().updateIfLoadedPresetContainedIn({target}));
+    EXPECT_TRUE(app().updateIfLoadedPresetContainedIn({target, groove}));
+    EXPECT_EQ(timesPosted(kMetronomesNeedReInitializing), 1);
+}
+
 TEST_F(PresetSavingTest, APdfIsKeptUnderItsNameInTheApplicationsFolderOnly) {
     const Data pdf{'%', 'P', 'D', 'F'};
     const std::string path = NotationPDF::savePDF(pdf, "Setlist");
