@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "store/PlaylistItemPresets.h"
-#include "store/Tag.h"
-
 namespace tickora {
 
 std::vector<SetlistSong::Ptr> LinkedCopies::inSamePlaylist(const Preset& preset,
@@ -41,15 +38,6 @@ bool LinkedCopies::anyTempoDiffers(const std::vector<SetlistSong::Ptr>& items, c
     return std::any_of(items.begin(), items.end(), [&](const SetlistSong::Ptr& item) {
         return item->overrideTempoValue() != static_cast<std::uint16_t>(preset.tempoValue());
     });
-}
-
-void LinkedCopies::updateFromMasterPreset(Preset& copy, const Preset& master, bool includingTempo) {
-    if (&copy == &master) return;
-    copyPresetAttributes(master, copy, SetlistSong::masterCopyExclusions());
-    std::vector<ManagedObjectPtr> labels;
-    for (const auto& tag : master.presetHasTags()) labels.push_back(tag);
-    copy.setObjectsForKey("presetHasTags", labels);
-    if (includingTempo) copy.setTempoValue(master.tempoValue());
 }
 
 void LinkedCopies::updateItems(const std::vector<SetlistSong::Ptr>& items, const Preset::Ptr& master,

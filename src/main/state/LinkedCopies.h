@@ -28,9 +28,6 @@ class LinkedCopies {
     // Whether any item plays at another tempo than the preset's.
     static bool anyTempoDiffers(const std::vector<SetlistSong::Ptr>& items, const Preset& preset);
 
-    // A linked copy takes everything of the saved preset but its identity and
-    // statistics, and its labels; with the tempo, the preset's tempo.
-    static void updateFromMasterPreset(Preset& copy, const Preset& master, bool includingTempo);
     // Every item's own copy, the tempo going in as the item's override tempo.
     // The master's own item only takes the tempo.
     static void updateItems(const std::vector<SetlistSong::Ptr>& items, const Preset::Ptr& master,

@@ -6,7 +6,6 @@
 #include "main/state/PageNavigation.h"
 #include "main/state/PresetLoader.h"
 #include "main/state/PresetSaving.h"
-#include "main/state/RhythmLineFacts.h"
 #include "main/state/TKState.h"
 #include "main/state/ToolTips.h"
 #include "platform/DevLog.h"
@@ -112,16 +111,15 @@ MenuDescription MainScreenMenus::sequencerMenu(std::int64_t line) {
     if (!empty)
         items.push_back(MenuItem::action("Sound Picker", "speaker.wave.2",
                                          [this, line] { c_.lines->changeSoundsForMet(line); }));
-    if (rhythm && RhythmLineFacts::isSwingable(*rhythm))
+    if (rhythm && rhythm->isSwingable())
         items.push_back(
             MenuItem::action("Swing", "music.note", [this, line] { c_.lines->swingTouchedForMet(line); }));
-    if (rhythm && RhythmLineFacts::containsKonnakolSounds(*rhythm))
-        items.push_back(konnakolSoundsMenuForMet(line));
+    if (rhythm && rhythm->containsKonnakolSounds()) items.push_back(konnakolSoundsMenuForMet(line));
     if (!c_.lines->mixerButtonIsOn())
         items.push_back(MenuItem::action("Change Volume", "slider.vertical.3", [this] {
             if (!c_.lines->mixerButtonIsOn()) c_.lines->openMixer();
         }));
-    if (rhythm && RhythmLineFacts::canBeDisplacedOrShuffled(*rhythm))
+    if (rhythm && rhythm->canBeDisplacedOrShuffled())
         items.push_back(MenuItem::action("Shift/Randomize", "die.face.5",
                                          [this, line] { c_.lines->displaceOrShuffleTouchedForMet(line); }));
     if (!empty) {
@@ -133,7 +131,7 @@ MenuDescription MainScreenMenus::sequencerMenu(std::int64_t line) {
                 c_.lines->disableAutoCountingTouchedForMet(line);
             }));
     }
-    if ((rhythm && RhythmLineFacts::containsChromaticSounds(*rhythm)) ||
+    if ((rhythm && rhythm->containsChromaticSounds()) ||
         c_.library->isSectionHeaderOrEditModeWithSelectedItems())
         items.push_back(MenuItem::action("Transpose", "pianokeys",
                                          [this, line] { c_.lines->transposeOrSwapTouchedForMet(line); }));
@@ -163,7 +161,7 @@ void MainScreenMenus::turnOffStrokeGuide() {
     const Preset::Ptr preset = c_.app().currentlyLoadedPreset();
     if (!preset) return;
     preset->turnStrokeGuideOn(false);
-    if (const auto rhythm2 = preset->met1()) RhythmLineFacts::restoreSoundsAfterStrokeGuide(*rhythm2);
+    if (const auto rhythm2 = preset->met1()) rhythm2->useStrokeSounds(false);
     postMetronomesNeedReInitializing();
     c_.huds->showInfoHUDwithTitle("Stroke Guide Off", "", 1.2, kStrokeGuideOffHUDDelay, false, true);
 }
@@ -171,11 +169,10 @@ void MainScreenMenus::turnOffStrokeGuide() {
 void MainScreenMenus::copyFromRhythm1() {
     AppData& app = c_.app();
     const Preset::Ptr preset = app.currentlyLoadedPreset();
-    if (!preset || !preset->met0()) return;
-    for (const Preset::Ptr& target : {preset, app.currentlyLoadedPresetUndoVersion()}) {
-        if (target && target->met1())
-            Metronome::copyMetronomeAttributesFromMetronome(*preset->met0(), *target->met1(), {});
-    }
+    if (!preset) return;
+    Preset::List targets{preset};
+    if (const auto undo = app.currentlyLoadedPresetUndoVersion()) targets.push_back(undo);
+    Preset::pasteFromPresetExcludingKeys(*preset, 0, targets, 1, {});
     app.saveMoc();
     if (const auto rhythm2 = preset->met1()) rhythm2->updateWhatMetContains();
     preset->mirrorZoomFromMet(0, 1);
@@ -238,9 +235,7 @@ MenuDescription MainScreenMenus::presetTitleMenu() {
         }));
         items.push_back(
             MenuItem::action("Swap Rhythms", "arrow.up.arrow.down.square", [this] { swapSequencers(); }));
-        const auto services = c_.services();
-        const bool mirrorable = services->canBeMadeLeftie && services->canBeMadeLeftie(*preset);
-        if (mirrorable || (item && item->isSectionHeader()))
+        if (preset->canBeMadeLeftie() || (item && item->isSectionHeader()))
             items.push_back(MenuItem::action("Make Lefty", "hand.raised", [this] { makeLeftie(); }));
         if (!item)
             items.push_back(MenuItem::action("Add Auto Tempo Change", "speedometer", [this] {
@@ -383,29 +378,21 @@ void MainScreenMenus::whenEditedAcrossItems(const std::string& description,
 }
 
 void MainScreenMenus::makeLeftie() {
-    const auto services = c_.services();
-    if (!services->makeLeftie) return;
-    auto mirror = services->makeLeftie;
     if (c_.library->isSectionHeaderOrEditModeWithSelectedItems()) {
-        whenEditedAcrossItems("Make Lefty", [mirror](Preset& preset) { mirror(preset, [](bool) {}); }, {});
+        whenEditedAcrossItems("Make Lefty",
+                              [](Preset& preset) { preset.makeLeftieWithCompletion([](bool) {}); }, {});
         return;
     }
     if (const Preset::Ptr preset = c_.app().currentlyLoadedPreset())
-        mirror(*preset, [this](bool) { postMetronomesNeedReInitializing(); });
+        preset->makeLeftieWithCompletion([this](bool) { postMetronomesNeedReInitializing(); });
 }
 
 void MainScreenMenus::swapSequencers() {
-    const auto services = c_.services();
-    if (!services->swapSequencers) {
-        DevLog::write("Swapping rhythms is not available");
-        return;
-    }
-    auto swap = services->swapSequencers;
     if (c_.library->isSectionHeaderOrEditModeWithSelectedItems()) {
         whenEditedAcrossItems(
             "Swap Rhythms",
-            [swap](Preset& preset) {
-                swap(preset);
+            [](Preset& preset) {
+                preset.swapSequencers();
                 if (preset.isCurrentlyLoaded()) AppData::data().updateUndoStateOfCurrentlyLoadedPreset();
             },
             [this] { c_.lines->computeMetronomeTiming(); });
@@ -413,7 +400,7 @@ void MainScreenMenus::swapSequencers() {
     }
     const Preset::Ptr preset = c_.app().currentlyLoadedPreset();
     if (!preset) return;
-    swap(*preset);
+    preset->swapSequencers();
     postMetronomesNeedReInitializing();
     c_.lines->computeMetronomeTiming();
 }

@@ -237,12 +237,6 @@ struct MenusServices {
     std::function<std::vector<std::shared_ptr<Tag>>()> tagsToFilterOn;
     // PolyrhythmHelpers' settings menu of a preset. Fallback: no menu.
     std::function<std::optional<MenuItem>(Preset&, PolyrhythmMenuHandlers)> polyrhythmSettingsMenu;
-    // The preset's rhythm-wide edits: mirroring for a left-handed player (the
-    // completion says whether it was done) and swapping the two rhythms.
-    // Fallbacks: nothing can be mirrored, nothing is swapped.
-    std::function<bool(Preset&)> canBeMadeLeftie;
-    std::function<void(Preset&, std::function<void(bool)>)> makeLeftie;
-    std::function<void(Preset&)> swapSequencers;
     // DeviceChecker::isIpadMini. Fallback: no.
     std::function<bool()> isIpadMini;
 

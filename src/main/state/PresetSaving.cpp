@@ -146,7 +146,7 @@ void PresetSaving::updateParentPresetOfPreset(const Preset::Ptr& preset) {
     ++countOfSiblingsWhenSaving;
     auto update = [this, parent, preset, next](bool withTempo) {
         return [this, parent, preset, next, withTempo] {
-            LinkedCopies::updateFromMasterPreset(*parent, *preset, withTempo);
+            parent->updateFromMasterPreset(*preset, withTempo);
             c_.app().saveMoc();
             next();
         };
@@ -172,7 +172,7 @@ void PresetSaving::updateParentPresetOfPreset(const Preset::Ptr& preset) {
             next();
             return;
         case SiblingRule::always:
-            LinkedCopies::updateFromMasterPreset(*parent, *preset, true);
+            parent->updateFromMasterPreset(*preset, true);
             c_.app().saveMoc();
             siblingSaveHUDMessage += "\n1 x Library Preset";
             next();
@@ -333,7 +333,7 @@ void PresetSaving::saveDialogAction(const std::string& typed, bool toPlaylist, c
         }
         return;
     }
-    const Preset::Ptr created = createNewPresetWithValues(sanitized, *source, source->tempoValue());
+    const Preset::Ptr created = Preset::createNewPresetWithName(sanitized, *source, source->tempoValue(), 0);
     if (!created) return;
     created->wipeGoal();
     const auto services = c_.services();
