@@ -71,7 +71,7 @@ void MainViewTempoHost::tellCurrentPresetToLoop() {
 }
 
 void MainViewTempoHost::updatePreset(Preset& preset) {
-    c_.operations().updatePreset(preset);
+    c_.appData.updatePreset(preset);
 }
 
 // ---------------------------------------------------------------- the display poll's

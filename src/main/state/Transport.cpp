@@ -80,7 +80,7 @@ void Transport::toggleStartStop() {
         playCountIn(Prefs::defaultCountInBarsForPreset());
     else
         start();
-    c_.operations().markCurrentlyLoadedPresetAndPlaylistAsModifiedNow();
+    c_.appData.markCurrentlyLoadedPresetAndPlaylistAsModifiedNow();
 }
 
 void Transport::toggleStartStopFromLibrary() {
