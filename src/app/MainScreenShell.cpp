@@ -8,6 +8,7 @@
 #include "main/screen/MainScreenViewController.h"
 #include "main/state/AppDataServices.h"
 #include "main/state/MainScreenServices.h"
+#include "main/state/MenusAndPromptsPort.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
 
@@ -44,6 +45,19 @@ void installShellServicesForMainScreen() {
     screen.checkInboxInBackground = [] { Coordinator::shared().checkInboxInBackground(); };
     screen.popToRoot = [] { Coordinator::shared().popToRoot(); };
     MainScreenServices::install(std::move(screen));
+
+    MenusServices menus = *MenusServices::current();
+    menus.openHelpPage = [](const std::string& key) { Coordinator::shared().openHelpPageWithPage(key); };
+    menus.openPageNamed = [](const std::string& page) {
+        if (page == "Tuner")
+            Coordinator::shared().showTuner();
+        else if (page == "Menu")
+            Coordinator::shared().showMenu();
+        else
+            devlog("No page named %s to open", page.c_str());
+    };
+    menus.showAutoSaveSettings = [] { Coordinator::shared().showAutoSaveSettings(); };
+    MenusServices::install(std::move(menus));
 }
 
 void MainScreenShellHooks::setScreen(std::shared_ptr<MainScreenViewController> screen) {

@@ -21,6 +21,10 @@ const std::map<std::string, std::string>& builtIns() {
         {"URL_HelpDefaultPreset", "https://tickora.example/help/default-preset"},
         {"URL_HelpTemplatePreset", "https://tickora.example/help/template-preset"},
         {"URL_HelpPolyrhythmPreset", "https://tickora.example/help/polyrhythms"},
+        {"URL_HelpActivePreset", "https://tickora.example/help/active-preset"},
+        {"URL_HelpAudioFile", "https://tickora.example/help/audio-file"},
+        {"URL_HelpStrokeGuide", "https://tickora.example/help/stroke-guide"},
+        {"URL_Help_CopyPaste", "https://tickora.example/help/copy-paste"},
     };
     return pages;
 }

@@ -8,7 +8,6 @@
 #include "main/screen/MenuDescriptionRenderer.h"
 #include "platform/DispatchQueue.h"
 #include "platform/ui/AlertController.h"
-#include "platform/ui/Application.h"
 #include "ui/controls/MenuButtons.h"
 
 namespace tickora {
@@ -38,16 +37,6 @@ std::optional<std::string> shown(const std::string& text) {
 MenusAndPromptsPresenter::MenusAndPromptsPresenter(ViewController& screen, MenusAndPrompts& model)
     : screen_(screen), model_(model) {
     model_.setView(this);
-    // Help pages leave the application through its allow-listed opener, unless
-    // the shell installed its own way.
-    MenusServices services = *MenusServices::current();
-    if (!services.openURL) {
-        services.openURL = [](const std::string& url) {
-            Application* application = Application::sharedApplication();
-            return application && application->openURL(url);
-        };
-        MenusServices::install(std::move(services));
-    }
 }
 
 MenusAndPromptsPresenter::~MenusAndPromptsPresenter() {

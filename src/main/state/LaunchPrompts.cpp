@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "main/state/HeadsUpDisplays.h"
-#include "main/state/HelpPages.h"
 #include "main/state/MainLayoutModel.h"
+#include "main/state/MainScreenHelpPages.h"
 #include "main/state/TKState.h"
 #include "main/state/ToolTips.h"
 #include "platform/DevLog.h"
@@ -65,11 +65,12 @@ bool LaunchPrompts::askForReview() {
     if (defaults.boolForKey(kDefault_RatingDoneDoNotAsk)) return false;
     const auto services = AppDataServices::current();
     const std::int64_t version = services->importerVersionInteger ? services->importerVersionInteger() : 0;
-    if (defaults.objectForKey(kRatingDoneForVersion).isNumber() &&
-        defaults.integerForKey(kRatingDoneForVersion) == version)
+    if (defaults.objectForKey(LaunchPrompts::kRatingDoneForVersionKey).isNumber() &&
+        defaults.integerForKey(LaunchPrompts::kRatingDoneForVersionKey) == version)
         return false;
     const std::int64_t days = c_.app().daysSinceFirstLaunch;
-    const std::int64_t activations = AppDataServices::timesShown(kDefault_AppBecameActiveCount, false);
+    const std::int64_t activations =
+        AppDataServices::timesShown(LaunchPrompts::kAppBecameActiveCountKey, false);
     const auto sinceAsked = secondsSinceDateUnder(kDefault_AppRatingDateLastAsked, false);
     if (!shouldAskForReview(days, activations, sinceAsked, daysBetween)) return false;
     defaults.setObject(Value(Date::now()), kDefault_AppRatingDateLastAsked);
@@ -140,8 +141,8 @@ void LaunchPrompts::showTipAboutCopiedPreset() {
     alert.title = "Copied";
     alert.message =
         "Prest has been copied to the Tickora clipboard. Use Paste Attributes to paste into other Presets";
-    alert.buttons.push_back(AlertButton::plain("Learn About Copy and Paste",
-                                               [] { HelpPages::openHelpPageWithPage(kHelpCopyPaste); }));
+    alert.buttons.push_back(AlertButton::plain(
+        "Learn About Copy and Paste", [] { MainScreenHelpPages::openHelpPageWithPage(kHelpCopyPaste); }));
     alert.buttons.push_back(AlertButton::plain(
         "Don't Show Again", [] { AppData::data().markThatUserHasCompletedActionForKey(kCopyPasteHelp); }));
     alert.buttons.push_back(AlertButton::cancel("OK"));

@@ -21,8 +21,6 @@ inline constexpr const char* kUserFirstLaunchDate = "UserFirstLaunchDate";
 inline constexpr const char* kDaysBetweenShowingReview = "daysBetweenShowingReview";
 inline constexpr const char* kReviewsActive = "reviewsActive";
 inline constexpr const char* kDefault_RatingDoneDoNotAsk = "kDefault_RatingDoneDoNotAsk";
-inline constexpr const char* kRatingDoneForVersion = "RatingDoneForVersion";
-inline constexpr const char* kDefault_AppBecameActiveCount = "kDefault_AppBecameActiveCount";
 inline constexpr const char* kDefault_AppRatingDateLastAsked = "kDefault_AppRatingDateLastAsked";
 inline constexpr const char* kDefault_tipAboutEditingSeq2 = "kDefault_tipAboutEditingSeq2";
 inline constexpr const char* kDefault_tipAboutChangingRhythm = "kDefault_tipAboutChangingRhythm";
@@ -33,6 +31,10 @@ inline constexpr const char* kViewedTipsDialog = "viewedTipsDialog";
 
 class LaunchPrompts {
   public:
+    // Keys the shell names too, at its own level: it counts the activations and
+    // records a rating given.
+    static constexpr const char* kAppBecameActiveCountKey = "kDefault_AppBecameActiveCount";
+    static constexpr const char* kRatingDoneForVersionKey = "RatingDoneForVersion";
     static constexpr double kLaunchAlertsDelay = 0.1;
     static constexpr double kReviewDelay = 2.0;
     static constexpr double kBecameActiveDelay = 0.5;

@@ -6,7 +6,7 @@
 //   RhythmLineActions   the rhythm lines' editors and the mixer (the line
 //                       actions built beside these models)
 //   LibraryMenuActions  the library screen
-//   MenusServices       the coordinator's pages, the help pages' opener, the
+//   MenusServices       the coordinator's pages, the help pages, the
 //                       tips register, renaming and the quick-metronome page,
 //                       installed by the application shell at start-up
 #pragma once
@@ -221,8 +221,10 @@ struct MenusServices {
     std::function<void(const std::string& page)> openPageNamed;
     // Coordinator::showAutoSaveSettings. Fallback: nothing.
     std::function<void()> showAutoSaveSettings;
-    // The allow-listed link opener (Application::openURL). Fallback: nothing opens.
-    std::function<bool(const std::string& url)> openURL;
+    // Coordinator::openHelpPageWithPage: the help page of a key, whose address
+    // the shell's help pages give (https only) and its link opener opens.
+    // Fallback: nothing opens.
+    std::function<void(const std::string& key)> openHelpPage;
     // TKToolTip: shows the numbered tip's text through `show` while its count is
     // below `times` (answering whether it did), and marks a tip known. Fallback:
     // no tip shows.

@@ -1,13 +1,13 @@
 #include "main/state/ScreenHelp.h"
 
-#include "main/state/HelpPages.h"
+#include "main/state/MainScreenHelpPages.h"
 #include "main/state/TKState.h"
 #include "platform/DispatchQueue.h"
 
 namespace tickora {
 
 void ScreenHelp::helpTouched() {
-    HelpPages::openHelpPageWithPage(TKState::isShowingTranscribeView() ? kHelpAudioFile : kHelpActivePreset);
+    MainScreenHelpPages::openHelpPageWithPage(TKState::isShowingTranscribeView() ? kHelpAudioFile : kHelpActivePreset);
 }
 
 void ScreenHelp::resetDefault() {

@@ -75,5 +75,19 @@ TEST_F(URLHelperTest, HelpPagesAndRemoteSettingsTakeHttpsValuesOnly) {
     EXPECT_FALSE(URLHelper::isOpenInSafariURL("file:///x"));
 }
 
+TEST_F(URLHelperTest, TheMainScreensHelpPagesHaveHttpsAddressesThatSettingsMoveOnlyToHttps) {
+    for (const char* key :
+         {"URL_HelpActivePreset", "URL_HelpAudioFile", "URL_HelpStrokeGuide", "URL_Help_CopyPaste"}) {
+        EXPECT_TRUE(HelpPages::isHelpPage(key)) << key;
+        EXPECT_EQ(HelpPages::builtInUrlString(key).rfind("https://", 0), 0u) << key;
+    }
+    UserDefaults::standardUserDefaults().setObject(
+        Value(Dictionary{{"URL_HelpAudioFile", Value("http://plain.example/audio")},
+                         {"URL_HelpActivePreset", Value("https://moved.example/preset")}}),
+        kHelpUrlsKey);
+    EXPECT_EQ(HelpPages::urlString("URL_HelpAudioFile"), HelpPages::builtInUrlString("URL_HelpAudioFile"));
+    EXPECT_EQ(HelpPages::urlString("URL_HelpActivePreset"), "https://moved.example/preset");
+}
+
 }  // namespace
 }  // namespace tickora::testing

@@ -1,8 +1,7 @@
-// The review request's rule, keyed tool tips and their limits, the help pages'
-// addresses, the heads-up displays' lifetimes, the page record and the
-// default preset's reset.
+// The review request's rule, keyed tool tips and their limits, the help pages, the heads-up displays'
+// lifetimes, the page record and the default preset's reset.
 #include "MenusFixture.h"
-#include "main/state/HelpPages.h"
+#include "main/state/MainScreenHelpPages.h"
 #include "platform/data/UserDefaults.h"
 
 namespace tickora {
@@ -16,10 +15,7 @@ class LaunchPromptsTest : public MenusFixture {
     std::vector<std::string> opened;
     void installOpener() {
         MenusServices services;
-        services.openURL = [this](const std::string& url) {
-            opened.push_back(url);
-            return true;
-        };
+        services.openHelpPage = [this](const std::string& key) { opened.push_back(key); };
         MenusServices::install(services);
     }
 };
@@ -49,7 +45,7 @@ TEST_F(LaunchPromptsTest, TheReviewRequestRecordsItsDateAndStopsWhenRatingIsDone
     int requests = 0;
     prompts().setReviewRequest([&requests] { ++requests; });
     app().daysSinceFirstLaunch = 22;
-    defaults.setInteger(31, kDefault_AppBecameActiveCount);
+    defaults.setInteger(31, LaunchPrompts::kAppBecameActiveCountKey);
     defaults.setInteger(5, kDaysBetweenShowingReview);
 
     prompts().showDidFinishLaunchingWithNoOptionsAlerts();
@@ -63,7 +59,8 @@ TEST_F(LaunchPromptsTest, TheReviewRequestRecordsItsDateAndStopsWhenRatingIsDone
     defaults.setBool(true, kDefault_RatingDoneDoNotAsk);
     EXPECT_FALSE(prompts().askForReview());
     defaults.setBool(false, kDefault_RatingDoneDoNotAsk);
-    defaults.setInteger(0, kRatingDoneForVersion);  // the importer's version without one installed
+    defaults.setInteger(
+        0, LaunchPrompts::kRatingDoneForVersionKey);  // the importer's version without one installed
     EXPECT_FALSE(prompts().askForReview());
     EXPECT_EQ(requests, 1);
 }
@@ -115,37 +112,17 @@ TEST_F(LaunchPromptsTest, ATipForADoneActionNeverShows) {
     EXPECT_EQ(messages.tips.size(), 1u);  // the first is still up
 }
 
-TEST_F(LaunchPromptsTest, HelpOpensOnlyHttpsAddresses) {
+TEST_F(LaunchPromptsTest, HelpOpensThePageOfWhatTheScreenShows) {
+    menus().help().helpTouched();  // nothing installed: nothing opens
     installOpener();
     menus().help().helpTouched();
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], std::string(HelpPages::kHelpSiteAddress) + "URL_HelpActivePreset");
-
     TKState::setIsShowingTranscribeView(true);
-    auto& defaults = UserDefaults::standardUserDefaults();
-    struct Case {
-        Dictionary overrides;
-        std::optional<std::string> opens;
-    };
-    for (const Case& c :
-         {Case{{{"URL_HelpAudioFile", Value("https://example.org/audio")}}, "https://example.org/audio"},
-          Case{{{"URL_HelpAudioFile", Value("http://example.org/audio")}}, std::nullopt},
-          Case{{{"URL_HelpAudioFile", Value("file:///etc/passwd")}}, std::nullopt},
-          Case{{{"URL_HelpAudioFile", Value("javascript:alert(1)")}}, std::nullopt},
-          Case{{{"URL_HelpAudioFile", Value("https:///nohost")}}, std::nullopt},
-          // A dictionary holding anything but text is not used at all.
-          Case{{{"URL_HelpAudioFile", Value("https://example.org/x")}, {"other", Value(3)}},
-               std::string(HelpPages::kHelpSiteAddress) + "URL_HelpAudioFile"}}) {
-        opened.clear();
-        defaults.setObject(Value(c.overrides), HelpPages::kHelpUrlsKey);
-        menus().help().helpTouched();
-        if (c.opens) {
-            ASSERT_EQ(opened.size(), 1u);
-            EXPECT_EQ(opened[0], *c.opens);
-        } else {
-            EXPECT_TRUE(opened.empty()) << c.overrides.begin()->second.toString();
-        }
-    }
+    menus().help().helpTouched();
+    prompts().showTipAboutCopiedPreset();
+    messages.press("Learn About Copy and Paste");
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"URL_HelpActivePreset", "URL_HelpAudioFile", "URL_Help_CopyPaste"}));
+    EXPECT_FALSE(MainScreenHelpPages::openHelpPageWithPage(1));
 }
 
 TEST_F(LaunchPromptsTest, HeadsUpDisplaysEndByTimeByOkOrWithTheOthers) {
