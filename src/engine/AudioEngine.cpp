@@ -89,6 +89,26 @@ void AudioEngine::computeMetronomeTimingForHolder(std::size_t h) {
     applyTimingNow(h, timing);
 }
 
+bool AudioEngine::stageLineChange(std::size_t line, const StaticLoadedMetronome& changed) {
+    EngineState& st = state_;
+    if (!st.isPlaying || line >= kLinesPerHolder) return false;
+    forgetInstalledLineChanges();
+    const auto h = static_cast<std::size_t>(st.currentHolder());
+    const std::size_t slot = 2 * h + line;
+    if (!linesBeforeChange_[line] || linesBeforeChange_[line]->slot != slot)
+        linesBeforeChange_[line] = LineBeforeChange{slot, snapshots_[h].lines[line]};
+    snapshots_[h].lines[line] = changed;
+    HolderTiming timing = computeHolderTiming(timingInputs(h, 0, 1.0));
+    st.stagedLines.stage(slot, LineLists{std::move(timing.lines[line]), timing.sixteenthLength,
+                                         changed.rudimentA, changed.rudimentB, changed.accents});
+    return true;
+}
+
+void AudioEngine::forgetInstalledLineChanges() {
+    for (auto& before : linesBeforeChange_)
+        if (before && !state_.stagedLines.pending(before->slot)) before.reset();
+}
+
 void AudioEngine::applyTimingNow(std::size_t h, HolderTiming& timing) {
     EngineState& st = state_;
     if (h != static_cast<std::size_t>(st.currentHolder())) {
@@ -109,6 +129,9 @@ std::size_t AudioEngine::loadHolder(const HolderSnapshot& snapshot, bool intoBac
     const bool backup = intoBackup || st.isPlaying;
     const std::size_t h = backup ? st.beginBackupWrite() : std::size_t(st.currentHolder());
     snapshots_[h] = snapshot;
+    // A line change staged for this holder belongs to what it held before.
+    st.stagedLines.cancelForHolder(h);
+    forgetInstalledLineChanges();
 
     st.tempo[h] = std::max(snapshot.tempo, 1.0f);
     st.overlayMuteLink[h] = snapshot.overlayMuteLink;
@@ -138,10 +161,26 @@ void AudioEngine::changeTempo(float tempo, std::int64_t previousTempo, double te
                               bool atNextCycle) {
     EngineState& st = state_;
     const auto h = static_cast<std::size_t>(st.currentHolder());
+    forgetInstalledLineChanges();
     TimingInputs in = timingInputs(h, previousTempo, tempoMultiplierType);
     in.tempo = std::max(tempo, 1.0f);
+    // A line whose change waits keeps playing its old lists until its cycle start.
+    for (std::size_t line = 0; line < kLinesPerHolder; ++line)
+        if (linesBeforeChange_[line] && linesBeforeChange_[line]->slot / kLinesPerHolder == h)
+            in.lines[line] = &linesBeforeChange_[line]->line;
     HolderTiming timing = computeHolderTiming(in);
     snapshots_[h].tempo = in.tempo;
+    // The waiting change is timed again for the new grid; the callback swaps it
+    // in at the line's first cycle start on that grid.
+    for (std::size_t line = 0; line < kLinesPerHolder; ++line) {
+        if (!linesBeforeChange_[line] || linesBeforeChange_[line]->slot / kLinesPerHolder != h) continue;
+        TimingInputs changed = in;
+        changed.lines[line] = &snapshots_[h].lines[line];
+        HolderTiming retimed = computeHolderTiming(changed);
+        const StaticLoadedMetronome& m = snapshots_[h].lines[line];
+        st.stagedLines.stage(2 * h + line, LineLists{std::move(retimed.lines[line]), retimed.sixteenthLength,
+                                                     m.rudimentA, m.rudimentB, m.accents});
+    }
     if (st.isPlaying)
         st.stageTiming(std::move(timing), atNextCycle);
     else

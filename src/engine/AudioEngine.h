@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/AudioErrorReporter.h"
@@ -66,6 +67,11 @@ class AudioEngine {
     void changeTempo(float tempo, std::int64_t previousTempo, double tempoMultiplierType, bool atNextCycle);
     // Recomputes the timing of a holder from its snapshot (no position kept).
     void computeMetronomeTimingForHolder(std::size_t h);
+    // A line of the playing holder changed its notes, stickings or accents while
+    // playing: the callback swaps the new lists in on the first frame of that
+    // line's next cycle (EngineState::stagedLines). Returns false, changing
+    // nothing, when nothing plays: the caller loads the holder instead.
+    bool stageLineChange(std::size_t line, const StaticLoadedMetronome& changed);
 
     // The output unit: opens the named device (empty: default), wires the
     // callback and starts it. Failures are reported to the user; returns success.
@@ -104,6 +110,8 @@ class AudioEngine {
     TimingInputs timingInputs(std::size_t h, std::int64_t previousTempo, double multiplierType) const;
     // Installs timing into holder h while it does not play, replacing any staged timing of it.
     void applyTimingNow(std::size_t h, HolderTiming& timing);
+    // Forgets the lines before a staged change once the callback swapped it in.
+    void forgetInstalledLineChanges();
 
     EngineState state_;
     MusicalEventQueue events_;
@@ -113,6 +121,13 @@ class AudioEngine {
     RenderContext context_;
     std::unique_ptr<AudioOutputUnit> unit_;
     std::array<HolderSnapshot, kHolders> snapshots_;
+    // A line whose change waits for its cycle start, as it plays until then (the
+    // snapshot already holds the change); a tempo change meanwhile times it.
+    struct LineBeforeChange {
+        std::size_t slot = 0;
+        StaticLoadedMetronome line;
+    };
+    std::array<std::optional<LineBeforeChange>, kLinesPerHolder> linesBeforeChange_;
     EngineSettings settings_;
     bool recordEnabled_ = false;
     std::function<void(const std::filesystem::path&)> shareRecordedAudio_;

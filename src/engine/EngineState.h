@@ -23,6 +23,7 @@
 #include "engine/Relaxed.h"
 #include "engine/SampleBanks.h"
 #include "engine/SoundRecord.h"
+#include "engine/StagedLineChange.h"
 #include "engine/TempoTiming.h"
 #include "engine/VoiceRecord.h"
 
@@ -94,6 +95,9 @@ class EngineState {
     // the frame, in grid units (the next item at a cycle boundary); 0 starts afresh.
     // Allocates nothing, so the callback can run it at the end of an item.
     void rewind(bool line0, bool line1, bool reps, std::int64_t carriedPhase = 0);
+
+    // Changes of a playing line's lists, swapped in at that line's next cycle start.
+    StagedLineChanges stagedLines;
 
     // Asks the callback to silence every voice at its next render call.
     void clearVoices() { clearVoicesRequested.store(true, std::memory_order_release); }

@@ -228,6 +228,9 @@ bool FrameRenderer::linePass(int pass, std::size_t t, std::size_t u, std::size_t
                 return true;
             }
         }
+        // A change of this line waiting for its cycle start plays from this frame
+        // (after a tempo installed here, on whose grid it may be timed).
+        st_.stagedLines.installAtCycleStart(st_, t);
     }
 
     // 9. Sixteenth tick.

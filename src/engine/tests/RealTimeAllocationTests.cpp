@@ -97,6 +97,24 @@ TEST(RealTime, RenderingAllocatesNothing) {
     tickora::Paths::setRootForTesting({});
 }
 
+TEST(RealTime, LineChangesSwingAndPanWhilePlayingAllocateNothing) {
+    // What the main screen's mixer and line actions hand the playing engine: a
+    // shuffled line for its next cycle, a swing amount and a pan position.
+    TestEngine e;
+    auto line0 = line(4, 2, 4);
+    line0.rudimentA = {1, 2, 1, 1};
+    e.play(preset(line0, line(3, 1, 4)));
+    e.render(2000);
+    auto shuffled = line(2, 4, 8);
+    shuffled.rudimentA = {2, 1, 1, 1, 2};
+    shuffled.accents = {1, 0, 0, 1};
+    ASSERT_TRUE(e.engine.stageLineChange(0, shuffled));
+    e.state().swingValue[0] = 0.4f;
+    e.state().panPositions[0] = 0.1f;
+    EXPECT_EQ(allocationsDuring(e, 3 * 44100), 0);
+    EXPECT_FALSE(e.state().stagedLines.pending(0));
+}
+
 TEST(RealTime, SingleSoundsOverTheMetronomeAllocateNothing) {
     TestEngine e;
     e.play(preset(line(8, 2, 2), line(5, 3, 2)));
