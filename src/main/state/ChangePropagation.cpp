@@ -30,8 +30,11 @@ void ChangePropagation::newMetCycleStartedForMet(std::int64_t line) {
     const bool waiting =
         (line == 0 && app_.recalcRequiredForMet0) || (line == 1 && app_.recalcRequiredForMet1);
     if (!waiting) return;
-    host_->reinitializePresetResettingMet0AndMet1(app_.recalcRequiredForMet0, app_.recalcRequiredForMet1);
-    host_->computeMetronomeTiming();
+    const bool met0 = app_.recalcRequiredForMet0, met1 = app_.recalcRequiredForMet1;
+    if (!host_->rhythmChangeAppliedByEngine(met0, met1)) {
+        host_->reinitializePresetResettingMet0AndMet1(met0, met1);
+        host_->computeMetronomeTiming();
+    }
     app_.recalcRequiredForMet0 = false;
     app_.recalcRequiredForMet1 = false;
 }

@@ -2,6 +2,7 @@
 
 #include "main/state/ChangePropagation.h"
 #include "main/state/DisplayPoll.h"
+#include "main/state/MainLineModels.h"
 #include "main/state/TKState.h"
 #include "main/state/TempoSetter.h"
 #include "main/state/TimerAlarm.h"
@@ -14,7 +15,9 @@ void CycleEvents::aboutToReachEndOfOneCycle() {
     AppData& app = c_.appData;
     if ((app.playCalledByAutoAdvance || app.lastTappedPreset) && c_.library)
         c_.library->aboutToReachEndOfOneCycle();
-    if (c_.operations().haveWeReachedAutoShufflePoint()) c_.operations().executeShuffleLockAction();
+    if (!c_.lines) return;
+    ShuffleLock& lock = c_.lines->shuffleLock();
+    if (lock.haveWeReachedAutoShufflePoint()) lock.executeShuffleLockAction();
 }
 
 void CycleEvents::newCycleStarted() {

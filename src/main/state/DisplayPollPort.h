@@ -57,6 +57,9 @@ class DisplayPollHost {
     // again into the playing holder, the named lines rewound.
     virtual void reinitializePresetResettingMet0AndMet1(bool /*met0*/, bool /*met1*/) {}
     virtual void computeMetronomeTiming() {}
+    // The engine swapped the changed lines in on the cycle's first frame itself;
+    // the screen has caught up, and nothing is loaded or timed again.
+    virtual bool rhythmChangeAppliedByEngine(bool /*met0*/, bool /*met1*/) { return false; }
 };
 
 }  // namespace tickora

@@ -17,6 +17,7 @@ namespace tickora {
 
 class ChangePropagation;
 class DisplayPoll;
+class MainLineModels;
 class Pendulum;
 class TempoSetter;
 
@@ -38,6 +39,8 @@ struct MainViewContext {
     DisplayPoll* displayPoll = nullptr;
     ChangePropagation* changes = nullptr;
     Pendulum* pendulum = nullptr;
+    // The mixer and the rhythm lines' actions.
+    MainLineModels* lines = nullptr;
 
     engine::EngineState& state() { return engine.state(); }
     std::size_t currentHolder() const { return std::size_t(engine.state().currentHolder()); }

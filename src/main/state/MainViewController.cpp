@@ -15,20 +15,21 @@ namespace tickora {
 // label's settings go to the label's model.
 class MainViewController::LoaderDisplay : public PresetLoaderDisplay {
   public:
-    LoaderDisplay(MainViewContext& context, TimingAndRepeats& timing, DisplayPoll& displayPoll)
-        : c_(context), timing_(timing), displayPoll_(displayPoll) {}
+    LoaderDisplay(MainViewContext& context, TimingAndRepeats& timing, DisplayPoll& displayPoll,
+                  MainLineModels& lines)
+        : c_(context), timing_(timing), displayPoll_(displayPoll), lines_(lines) {}
 
     void hideTimeSigIfAppropriate(bool a, bool b) override { v().hideTimeSigIfAppropriate(a, b); }
     void updateRatesDisplayForEmptyMet(bool a, bool b) override { v().updateRatesDisplayForEmptyMet(a, b); }
     void reloadMetronomeView(std::int64_t line) override { v().reloadMetronomeView(line); }
     void configureQuickSettingsButtons() override { v().configureQuickSettingsButtons(); }
-    void updateMixerVolumes() override { v().updateMixerVolumes(); }
+    void updateMixerVolumes() override { lines_.mixerLayout().updateMixerVolumes(); }
     void updateStaticUI() override { displayPoll_.updateStaticUI(); }
-    void updateMuteButtonForMet(std::int64_t line) override { v().updateMuteButtonForMet(line); }
-    void updateSwingLabelForMet(std::int64_t line) override { v().updateSwingLabelForMet(line); }
+    void updateMuteButtonForMet(std::int64_t line) override { lines_.sounds().updateMuteButtonForMet(line); }
+    void updateSwingLabelForMet(std::int64_t line) override { lines_.mixerLayout().updateSwingLabelForMet(line); }
     void updateSeqLayoutHidingSeq2(bool hide) override { v().updateSeqLayoutHidingSeq2(hide); }
     void layoutChanged() override { v().layoutChanged(); }
-    void isMixerLockOn() override { c_.view->isMixerLockOn(); }
+    void isMixerLockOn() override { lines_.mixer().isMixerLockOn(); }
     void setTimeSignatureLabels(std::int64_t line, const std::string& top,
                                 const std::string& bottom) override {
         v().setTimeSignatureLabels(line, top, bottom);
@@ -60,6 +61,7 @@ class MainViewController::LoaderDisplay : public PresetLoaderDisplay {
     MainViewContext& c_;
     TimingAndRepeats& timing_;
     DisplayPoll& displayPoll_;
+    MainLineModels& lines_;
 };
 
 MainViewController::MainViewController(engine::AudioEngine& engine)
@@ -82,15 +84,17 @@ MainViewController::MainViewController(engine::AudioEngine& engine, AppData& app
       progress_(engine.state()),
       pendulum_(engine.state()),
       changes_(appData),
-      displayPoll_(engine.state(), appData, progress_, changes_) {
+      displayPoll_(engine.state(), appData, progress_, changes_),
+      lines_(context_, changes_, displayPoll_, transport_, timing_, alarm_) {
     context_.tempo = &tempo_;
     context_.displayPoll = &displayPoll_;
     context_.changes = &changes_;
     context_.pendulum = &pendulum_;
+    context_.lines = &lines_;
     tempo_.setTiming(&tempoHost_);
     displayPoll_.setHost(&tempoHost_);
     changes_.setHost(&tempoHost_);
-    loaderDisplay_ = std::make_unique<LoaderDisplay>(context_, timing_, displayPoll_);
+    loaderDisplay_ = std::make_unique<LoaderDisplay>(context_, timing_, displayPoll_, lines_);
     loader_.setDisplay(loaderDisplay_.get());
     countDownLabel_.setTextSink(
         [&c = context_](const std::string& text) { c.timingView().setCountDownTimerText(text); });
@@ -133,7 +137,7 @@ void MainViewController::initialize() {
     const auto handlerWith = [&c](void (SubscriptionHandlers::*call)(const Notification&)) {
         return [&c, call](const Notification& n) { (c.handlers().*call)(n); };
     };
-    subscribe(kTimerSecondElapsed, handlerWith(&SubscriptionHandlers::handleTimerNotification));
+    subscribe(kTimerSecondElapsed, [this](const Notification& n) { lines_.repeats().handleTimerNotification(n); });
     subscribe(kNC_playStateChanged, [this](const Notification&) { updateListenersAboutPlayStateChange(); });
     subscribe(kNC_hideBottomBar, handler(&SubscriptionHandlers::bottomBarCloseButtonTouched));
     subscribe(kNC_practiceLogDidClose, handler(&SubscriptionHandlers::updatePracticeLogRelatedElements));
@@ -146,7 +150,7 @@ void MainViewController::initialize() {
     subscribe(kNC_PresetRenamed, handler(&SubscriptionHandlers::listenerForPresetWasManuallyRenamed));
     subscribe(kNC_PresetWasLoaded, handler(&SubscriptionHandlers::listenerForPresetWasLoaded));
     subscribe(kNC_SetUpToneUnit, [this](const Notification&) { audio_.initializeAudioAndSamples(); });
-    subscribe(kNC_panChanged, handlerWith(&SubscriptionHandlers::panChanged));
+    subscribe(kNC_panChanged, [this](const Notification& n) { lines_.mixer().panChanged(n); });
     subscribe(kNC_preferencesUpdated, handler(&SubscriptionHandlers::updateAudioSettingPrefs));
     subscribe(kNC_updateDisplaySettings, handler(&SubscriptionHandlers::updateDisplaySettingPrefs));
     subscribe(kNC_updateAirturnKeyCommands, handler(&SubscriptionHandlers::updateAirturnKeyCommands));
@@ -161,7 +165,9 @@ void MainViewController::initialize() {
     subscribe(kNC_CCPause, [this](const Notification&) { remote_.controlCentrePause(); });
     subscribe(kNC_CCNext, [this](const Notification&) { remote_.controlCentreNext(); });
     subscribe(kNC_CCPrevious, [this](const Notification&) { remote_.controlCentrePrevious(); });
-    subscribe(kNCselectedPlaylistItemsChanged, handler(&SubscriptionHandlers::isMixerLockOn));
+    subscribe(kNCselectedPlaylistItemsChanged, [this](const Notification&) { lines_.mixer().isMixerLockOn(); });
+    subscribe(kMetronomesNeedReInitializing,
+              [this](const Notification&) { lines_.rhythmEditor().changesMadeSoReInitializeMetronomes(); });
 
     // What the application delegate hands the screen: the background, the return from it.
     subscribe(kUIApplicationDidEnterBackgroundNotification,
@@ -220,7 +226,7 @@ void MainViewController::addToPracticeLog() {
 }
 
 void MainViewController::pullShuffleLockSettingsFromPreset() {
-    context_.operations().pullShuffleLockSettingsFromPreset();
+    lines_.shuffleLock().pullShuffleLockSettingsFromPreset();
 }
 
 void MainViewController::showTranscribeViewIfAppropriateForPreset(Preset& preset) {

@@ -13,6 +13,7 @@
 //   ChangePropagation      edits reported, rhythm changes applied at their line's cycle start
 //   Pendulum, PresetProgress  the pendulum and the progress bar
 //   MainViewTempoHost      the other models' answers to the tempo and display models
+//   MainLineModels         the mixer and the actions on the rhythm lines
 //   MainViewProperties     the screen's plain values
 // It is made once, at launch, before the screen exists: it subscribes to what
 // the screen answers, registers itself with the global state as the loaded
@@ -29,6 +30,7 @@
 #include "main/state/ChangePropagation.h"
 #include "main/state/CycleEvents.h"
 #include "main/state/DisplayPoll.h"
+#include "main/state/MainLineModels.h"
 #include "main/state/MainViewContext.h"
 #include "main/state/MainViewTempoHost.h"
 #include "main/state/OutputUnitTransport.h"
@@ -81,6 +83,7 @@ class MainViewController : public MainControllerPort {
     PresetProgress& progress() { return progress_; }
     TimerLabel& countDownTimerLabel2() { return countDownLabel_; }
     PresetLoader& loader() { return loader_; }
+    MainLineModels& lines() { return lines_; }
     MainViewProperties& properties() { return context_.properties; }
     engine::AudioEngine& engine() { return context_.engine; }
 
@@ -124,6 +127,7 @@ class MainViewController : public MainControllerPort {
     Pendulum pendulum_;
     ChangePropagation changes_;
     DisplayPoll displayPoll_;
+    MainLineModels lines_;
     std::vector<ScopedObserver> observers_;
 };
 

@@ -13,6 +13,7 @@
 
 #include "main/state/AppDataServices.h"
 #include "main/state/DisplayPollPort.h"
+#include "main/state/LineActionPorts.h"
 #include "main/state/PendulumAndProgress.h"
 #include "main/state/PresetLoader.h"
 #include "main/state/TempoSetterPorts.h"
@@ -179,7 +180,8 @@ class MainViewPort : public PresetLoaderDisplay,
                      public TempoDisplayPort,
                      public DisplayPollView,
                      public PendulumView,
-                     public PresetProgressView {
+                     public PresetProgressView,
+                     public LineActionsView {
   public:
     // PresetLoaderDisplay and SubscriptionHandlers both name these refreshes.
     void updateMultiplierImage() override {}

@@ -2,6 +2,7 @@
 
 #include "engine/SamplePlayer.h"
 #include "engine/SamplerEngine.h"
+#include "main/state/MainLineModels.h"
 #include "main/state/PracticeLogger.h"
 #include "main/state/TimerLabel.h"
 #include "main/state/TimingAndRepeats.h"
@@ -67,7 +68,7 @@ void MainViewTempoHost::playTapTempoSound() {
 }
 
 void MainViewTempoHost::tellCurrentPresetToLoop() {
-    c_.operations().tellCurrentPresetToLoop();
+    if (c_.lines) c_.lines->repeats().tellCurrentPresetToLoop();
 }
 
 void MainViewTempoHost::updatePreset(Preset& preset) {
@@ -93,7 +94,11 @@ void MainViewTempoHost::setCurrentPresetName(const std::string& name) {
 }
 
 void MainViewTempoHost::reinitializePresetResettingMet0AndMet1(bool met0, bool met1) {
-    c_.operations().changesMadeSoReInitializePresetShouldResetMet0AndMet1(met0, met1, false);
+    if (c_.lines) c_.lines->rhythmEditor().changesMadeSoReInitializePresetShouldResetMet0AndMet1(met0, met1, false);
+}
+
+bool MainViewTempoHost::rhythmChangeAppliedByEngine(bool met0, bool met1) {
+    return c_.lines && c_.lines->rhythmEditor().rhythmChangeAppliedByEngine(met0, met1);
 }
 
 }  // namespace tickora

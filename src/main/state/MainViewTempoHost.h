@@ -49,6 +49,7 @@ class MainViewTempoHost : public TempoTimingPort, public DisplayPollHost {
     void updateTempoUI() override;
     void setCurrentPresetName(const std::string& name) override;
     void reinitializePresetResettingMet0AndMet1(bool met0, bool met1) override;
+    bool rhythmChangeAppliedByEngine(bool met0, bool met1) override;
 
   private:
     MainViewContext& c_;

@@ -482,6 +482,46 @@ void PresetLoader::setSounds() {
     engine_.state().setSounds();
 }
 
+void PresetLoader::updateRoleVolumeForMetronome(std::int64_t line, bool intoBackup, std::int64_t role,
+                                                std::int64_t volume) {
+    if (role < 1 || role >= std::int64_t(kRolesPerSlot)) return;
+    const std::size_t s = slotOf(line, intoBackup);
+    holders_[s / 2].lines[s % 2].sounds[std::size_t(role)].volume = volume;
+    engine_.state().soundRoles[s][std::size_t(role)].volume = volume;
+}
+
+void PresetLoader::updateLineVolumeForMetronome(std::int64_t line, bool intoBackup, std::int64_t handLine,
+                                                std::int64_t volume) {
+    const std::size_t s = slotOf(line, intoBackup);
+    auto& l = holders_[s / 2].lines[s % 2];
+    if (handLine == 1) {
+        l.lineVolumeA = volume;
+        engine_.state().lineVolumeA[s] = volume;
+    } else if (handLine == 2) {
+        l.lineVolumeB = volume;
+        engine_.state().lineVolumeB[s] = volume;
+    }
+}
+
+bool PresetLoader::stageLinesForNextCycle(bool line0, bool line1) {
+    auto preset = appData_.currentlyLoadedPreset();
+    if (!preset || !engine_.state().isPlaying) return false;
+    const auto lines = preset->metronomes();
+    const std::size_t h = targetHolder(false);
+    const bool named[] = {line0, line1};
+    bool staged = false;
+    for (std::size_t line = 0; line < engine::kLinesPerHolder; ++line) {
+        if (!named[line] || line >= lines.size() || !lines[line]) continue;
+        StaticLoadedMetronome changed = lineSnapshot(*lines[line], std::int64_t(line));
+        // Notes, stickings and accents changed; the marker keeps its place.
+        changed.overlayMarkerPeriod = holders_[h].lines[line].overlayMarkerPeriod;
+        if (!engine_.stageLineChange(line, changed)) return staged;
+        holders_[h].lines[line] = std::move(changed);
+        staged = true;
+    }
+    return staged;
+}
+
 void PresetLoader::setStaticSounds(const engine::SampleBanks& banks) {
     engine_.setStaticSounds(banks);
 }

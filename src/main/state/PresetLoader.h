@@ -108,6 +108,15 @@ class PresetLoader : public MainControllerPort {
     void updateAccentVolumeForMetronome(std::int64_t line, bool intoBackup, double accentVolume);
     void updateOverlayMarkerForMetronome(std::int64_t line, bool intoBackup, const Metronome& metronome);
     void updateNum16thsForDelayIntoBackup(bool intoBackup, std::int64_t delayAmountType);
+    // The mixer's faders: a sound role's volume, a hand line's volume (1 or 2).
+    void updateRoleVolumeForMetronome(std::int64_t line, bool intoBackup, std::int64_t role,
+                                      std::int64_t volume);
+    void updateLineVolumeForMetronome(std::int64_t line, bool intoBackup, std::int64_t handLine,
+                                      std::int64_t volume);
+    // The loaded preset's rhythms, changed while playing, are handed to the engine
+    // to be swapped in at each named line's next cycle start. False, handing over
+    // nothing, when nothing plays.
+    bool stageLinesForNextCycle(bool line0, bool line1);
 
     // ------------------------------------------------------------ holder-wide
     void updateTempoForHolder(std::size_t holder);

@@ -3,6 +3,7 @@
 #include "engine/CountIn.h"
 #include "engine/TKHapticEngine.h"
 #include "main/state/DisplayPoll.h"
+#include "main/state/MainLineModels.h"
 #include "main/state/OutputUnitTransport.h"
 #include "main/state/PendulumAndProgress.h"
 #include "main/state/PracticeLogger.h"
@@ -115,7 +116,9 @@ void Transport::playCountIn(std::int64_t bars) {
 void Transport::showNoRhythmSetAlert() {
     std::vector<AlertChoice> actions;
     actions.push_back({kCancelAction, {}});
-    actions.push_back({kEnterRhythmAction, [&c = c_] { c.operations().editRudimentsForMet(0, 1); }});
+    actions.push_back({kEnterRhythmAction, [&c = c_] {
+        if (c.lines) c.lines->rhythmEditor().editSeq1();
+    }});
     c_.transportView().presentAlert(kNoRhythmSetTitle, kNoRhythmSetMessage, std::move(actions));
 }
 
@@ -187,7 +190,7 @@ void Transport::stopBecauseOfEdit(bool byEdit) {
     if (!byEdit && !TKState::isShowingTranscribeView()) post(kNC_TickoraStoppedCheckJumpToTop);
 
     // Only the shuffle lock's counter display is wanted here.
-    c_.operations().haveWeReachedAutoShufflePoint();
+    if (c_.lines) c_.lines->shuffleLock().haveWeReachedAutoShufflePoint();
     c_.transportView().refreshStartStopButton();
     c_.view->hideHUDs();
     toggleUIUpdateTimerSetOn(false);

@@ -11,9 +11,10 @@ using namespace tickora::testing;
 
 class MainViewControllerTest : public MainViewFixture {};
 
+// The session timer, the pans and the playlist selection go to the mixer and
+// line models (MixerAndLinesTests).
 TEST_F(MainViewControllerTest, EverySubscriptionReachesItsHandler) {
     const std::pair<const char*, const char*> routes[] = {
-        {kTimerSecondElapsed, "handleTimerNotification"},
         {kNC_hideBottomBar, "bottomBarCloseButtonTouched"},
         {kNC_practiceLogDidClose, "updatePracticeLogRelatedElements"},
         {kTriggerMVCmethod, "handleTriggerMethodNotification"},
@@ -23,7 +24,6 @@ TEST_F(MainViewControllerTest, EverySubscriptionReachesItsHandler) {
         {kLibraryViewDidLoad, "libraryViewDidLoad"},
         {kNC_PresetRenamed, "listenerForPresetWasManuallyRenamed"},
         {kNC_PresetWasLoaded, "listenerForPresetWasLoaded"},
-        {kNC_panChanged, "panChanged"},
         {kNC_preferencesUpdated, "updateAudioSettingPrefs"},
         {kNC_updateDisplaySettings, "updateDisplaySettingPrefs"},
         {kNC_updateAirturnKeyCommands, "updateAirturnKeyCommands"},
@@ -32,7 +32,6 @@ TEST_F(MainViewControllerTest, EverySubscriptionReachesItsHandler) {
         {kDidBecomeActive, "showDidBecomeActiveAlerts"},
         {kNC_loadingPreset, "aPresetIsLoading"},
         {kNC_showDailyJournal, "showDailyJournal"},
-        {kNCselectedPlaylistItemsChanged, "isMixerLockOn"},
     };
     for (const auto& [name, handler] : routes) {
         screen.calls.clear();

@@ -32,8 +32,15 @@ TEST_F(TransportTest, AnEmptyRhythmOneShowsTheAlertAndNothingStarts) {
     EXPECT_FALSE(TKState::isPlaying());
     EXPECT_FALSE(transport().bulkJobHeld());
 
+    struct : LineEditorsPort {
+        std::vector<std::int64_t> opened;
+        void presentRudimentEditor(const RudimentEditorRequest& r) override {
+            opened = {r.initiatingMetronome, r.lineTypeToHighlight};
+        }
+    } editors;
+    mvc->lines().setEditors(&editors);
     alert.actions[1].handler();
-    EXPECT_TRUE(screen.called("editRudimentsForMet 0 1"));
+    EXPECT_EQ(editors.opened, (std::vector<std::int64_t>{0, 1}));  // rhythm 1, its notes
 }
 
 TEST_F(TransportTest, StartAndStopPairTheStoresBulkJobHoweverOftenTheyAreCalled) {
