@@ -159,6 +159,7 @@ void LineActions::copyLines(Preset& from, Preset& to) {
 }
 
 void LineActions::backupMetStateOfCurrentPreset() {
+    unsavedAtBackup_ = c_.app().unsavedChanges;
     auto preset = c_.preset();
     auto backup = c_.app().dailyLogPreset();
     if (preset && backup) copyLines(*preset, *backup);

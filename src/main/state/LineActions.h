@@ -60,8 +60,11 @@ class LineActions {
     void transposeViewControllerDidCancel();
 
     // ------------------------------------------------------------ backup and revert
+    // The copy also keeps whether the preset had unsaved changes then, which a
+    // cancel gives back (the edits made meanwhile marked it changed).
     void backupMetStateOfCurrentPreset();
     void revertTobackupOfMet();
+    bool unsavedChangesAtBackup() const { return unsavedAtBackup_; }
 
     // ------------------------------------------------------------ auto counting
     void updateAutoCounting();
@@ -84,6 +87,7 @@ class LineActions {
     static void copyLines(Preset& from, Preset& to);
 
     LineModelsContext& c_;
+    bool unsavedAtBackup_ = false;
 };
 
 }  // namespace tickora

@@ -65,7 +65,7 @@ void ShuffleLock::displaceAndShuffleViewControllerDidFinish() {
 }
 
 void ShuffleLock::displaceAndShuffleViewControllerDidCancel() {
-    const bool unsaved = c_.app().unsavedChanges;
+    const bool unsaved = c_.lineActions->unsavedChangesAtBackup();
     c_.lineActions->revertTobackupOfMet();
     updateShuffleLockForPreset();
     updateShuffleLockDisplay();

@@ -41,7 +41,8 @@ TEST_F(MainViewControllerTest, EverySubscriptionReachesItsHandler) {
 
     // The tempo notifications are the tempo setter's.
     loadPreset();
-    NotificationCenter::defaultCenter().post(kNC_setTempo, nullptr, Value(Dictionary{{"tempo", Value(88.0)}}));
+    NotificationCenter::defaultCenter().post(kNC_setTempo, nullptr,
+                                             Value(Dictionary{{"tempo", Value(88.0)}}));
     NotificationCenter::defaultCenter().post(kNCTempoEntryFinished);
     mainQueue->runPending();
     EXPECT_EQ(app().tempoBeingUsed, 88);
