@@ -229,7 +229,7 @@ class MainScreenViewController : public ViewController,
     void tempoControlSwipeEndedWithTempo(std::int64_t tempo) override;
     void tempoTweakStepWithDirectionUp(bool up) override;
     void tempoTweakJumpWithDirectionUp(bool up) override;
-    void repeatsButtonTouched() override {}
+    void repeatsButtonTouched() override { transport_->repeatsButtonTouched(); }
 
   private:
     class PlayButtonDelegate;

@@ -1,9 +1,8 @@
 // The transport as the main screen's widget and models reach it: start, pause
 // and stop, the remote-command dispatcher and the engine's play state, from the
-// main screen's model (`MainViewController`). Setting a tempo by value, the
-// tempo keypad and the rhythm editor belong to pieces of the screen built
-// beside it: a tempo and the keypad go to the tempo setter; until the rhythm
-// editor is in, editing does nothing.
+// main screen's model (`MainViewController`). Setting a tempo by value and the
+// tempo keypad go to the tempo setter; the rhythm editor and the repeats
+// picker to the line models.
 #pragma once
 
 #include "main/state/MainScreenPort.h"
@@ -23,6 +22,8 @@ class MainViewControllerTransport : public MainScreenTransport {
     void showTempoControllerWithFirstDigit(std::int64_t digit) override {
         mvc_.tempo().showTempoControllerWithFirstDigit(digit);
     }
+    void editRhythm(std::int64_t line) override { mvc_.lines().rhythmEditor().editRudimentsForMet(line, 1); }
+    void repeatsButtonTouched() override { mvc_.lines().repeats().repeatsButtonTouched(); }
     void setTempoWithValue(std::int64_t tempo) override;
     bool engineIsPlaying() const override;
 

@@ -131,9 +131,6 @@ class LineActionsView {
 
 // ---------------------------------------------------------------- editors
 
-// Where the keypad as number picker is anchored.
-enum class NumberPickerAnchor { tempoControl, repeatsControl, shuffleCounterButton };
-
 struct RandomMuteRequest {
     std::int64_t initiatingMet = 0;
     bool alignRight = false;
@@ -222,9 +219,6 @@ class LineEditorsPort {
     // "Marker Position"; the chosen type and "every" number.
     virtual void presentMarkerPicker(std::int64_t /*type*/, std::int64_t /*number*/,
                                      std::function<void(std::int64_t, std::int64_t)> /*done*/) {}
-    // The tempo keypad as a number picker (320 x 480, a popover from the anchor).
-    virtual void presentNumberPicker(std::shared_ptr<TempoEntryModel> /*keypad*/,
-                                     NumberPickerAnchor /*anchor*/) {}
     // "Preset Timer" for the loaded preset; the result on the main queue.
     virtual void presentPresetTimer(std::function<void(const PresetTimerResult&)> /*done*/) {}
     // "Session Timer"; `finished`, with the alarm sound's index, when the session ends.

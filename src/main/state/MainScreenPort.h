@@ -105,6 +105,8 @@ class MainScreenTransport {
     virtual void tempoTweakJumpWithDirectionUp(bool /*up*/) {}
     virtual void showTempoControllerWithFirstDigit(std::int64_t /*digit*/) {}
     virtual void editRhythm(std::int64_t /*line*/) {}
+    // The repeats control: its picker, or leaving playlist mode.
+    virtual void repeatsButtonTouched() {}
     virtual void setTempoWithValue(std::int64_t /*tempo*/) {}
     virtual bool engineIsPlaying() const { return false; }
 };

@@ -23,16 +23,13 @@ bool RepeatsAndTimers::leftPlaylistMode() {
 
 void RepeatsAndTimers::showNumberPickerForType(std::int64_t type) {
     auto keypad = std::make_shared<TempoEntryModel>();
-    NumberPickerAnchor anchor = NumberPickerAnchor::tempoControl;
     std::function<void(std::int64_t)> take;
     if (type == kTempoCallerShuffleLockRepetitions) {
-        anchor = NumberPickerAnchor::shuffleCounterButton;
         keypad->title = kRepsBeforeActionTitle;
         keypad->tempoValue = c_.shuffleLock->shuffleDisplaceSettings().repsBeforeAction;
         take = [this](std::int64_t value) { c_.shuffleLock->setShuffleCounterWithValue(value); };
     } else if (type == kTempoCallerRepeatsPicker) {
         if (leftPlaylistMode()) return;
-        anchor = NumberPickerAnchor::repeatsControl;
         keypad->title = kRepeatsPickerTitle;
         keypad->tempoValue = c_.app().repeats();
         take = [this](std::int64_t value) { setRepeatsWithValue(value); };
@@ -47,13 +44,15 @@ void RepeatsAndTimers::showNumberPickerForType(std::int64_t type) {
             if (alive.isCancelled()) return;
             if (!result.cancelled) take(result.tempo);
             if (result.closeTempoWindow && weak.lock() == picker_) {
-                c_.editors->dismissPresented(true);
+                c_.main.view->dismissTempoEntry();
                 picker_.reset();
             }
         };
     }
     picker_ = keypad;
-    c_.editors->presentNumberPicker(keypad, anchor);
+    // The tempo keypad's own page; its caller code tells the screen where to
+    // anchor it (the repeats control, the shuffle counter, else the tempo control).
+    c_.main.view->presentTempoEntry(keypad, false);
 }
 
 void RepeatsAndTimers::setRepeatsWithValue(std::int64_t repeats) {

@@ -37,6 +37,9 @@ struct RecordingMixerPanel : MixerPanelPort {
 
 struct LineScreen : RecordingScreen {
     RecordingMixerPanel panel;
+    std::shared_ptr<TempoEntryModel> keypad;
+    void presentTempoEntry(std::shared_ptr<TempoEntryModel> k, bool) override { keypad = std::move(k); }
+    void dismissTempoEntry() override { note("dismissTempoEntry"); }
     bool mixerButton = false;
     std::vector<std::string> counterTitles;
     ShuffleStripState strip;
@@ -70,7 +73,6 @@ struct RecordingEditors : LineEditorsPort {
     std::vector<PasteAttributesRequest> pastes;
     std::function<void(const ChosenSound&)> soundChosen;
     std::function<void(const PresetTimerResult&)> presetTimerDone;
-    std::shared_ptr<TempoEntryModel> numberPicker;
     bool called(const std::string& call) const {
         return std::find(calls.begin(), calls.end(), call) != calls.end();
     }
@@ -95,10 +97,6 @@ struct RecordingEditors : LineEditorsPort {
     }
     void presentPasteAttributes(const PasteAttributesRequest& r) override { pastes.push_back(r); }
     void presentRudimentEditor(const RudimentEditorRequest& r) override { rudimentEditors.push_back(r); }
-    void presentNumberPicker(std::shared_ptr<TempoEntryModel> keypad, NumberPickerAnchor) override {
-        numberPicker = std::move(keypad);
-        calls.push_back("numberPicker " + numberPicker->title);
-    }
     void presentPresetTimer(std::function<void(const PresetTimerResult&)> done) override {
         presetTimerDone = std::move(done);
         calls.push_back("presetTimer");

@@ -41,17 +41,18 @@ TEST_F(LineSettingsTest, RepeatsTheTimerAndLoopingExcludeEachOther) {
 TEST_F(LineSettingsTest, TheRepeatsPickerIsTheKeypadAndAPlaylistItemLeavesPlaylistModeInstead) {
     auto p = loadPreset();
     repeats().repeatsButtonTouched();
-    ASSERT_TRUE(editors.numberPicker);
-    EXPECT_EQ(editors.numberPicker->title, "Repeats");
-    EXPECT_EQ(editors.numberPicker->calledBy, kTempoCallerRepeatsPicker);
+    ASSERT_TRUE(lines.keypad);
+    EXPECT_EQ(lines.keypad->title, "Repeats");
+    EXPECT_EQ(lines.keypad->calledBy, kTempoCallerRepeatsPicker);
     TempoEntryResult result;
     result.tempo = 6;
     result.closeTempoWindow = true;
-    editors.numberPicker->completionBlock(result);
+    lines.keypad->completionBlock(result);
     EXPECT_EQ(p->repeatsValue(), 6);
-    EXPECT_TRUE(editors.called("dismiss"));
+    EXPECT_TRUE(lines.called("dismissTempoEntry"));
 
     // Either control, with a playlist item loaded, leaves playlist mode and opens nothing.
+    lines.keypad.reset();
     for (auto control : {&RepeatsAndTimers::repeatsButtonTouched, &RepeatsAndTimers::callCountDownTimer}) {
         app().loadSetlistSong(item(preset("Verse")));
         mainQueue->runPending();
@@ -59,6 +60,7 @@ TEST_F(LineSettingsTest, TheRepeatsPickerIsTheKeypadAndAPlaylistItemLeavesPlayli
         (repeats().*control)();
         EXPECT_TRUE(editors.calls.empty());
     }
+    EXPECT_FALSE(lines.keypad);
     EXPECT_FALSE(app().isSetlistLoaded());  // the item's preset plays as a regular preset
 }
 
