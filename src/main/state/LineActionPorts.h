@@ -247,9 +247,13 @@ class LineEditorsPort {
 
 // ---------------------------------------------------------------- services
 
-// The store's edits of a rhythm line. An order lists, for each position of the
-// result, the source position it takes. Fallbacks: nothing changes, empty orders.
+// The store's edits of a rhythm line, a seam that tests fill with predictable
+// edits (the store's shuffles are random). An order lists, for each position of
+// the result, the source position it takes. An entry left empty changes nothing.
 struct RhythmLineEdits {
+    // The store's own edits.
+    static RhythmLineEdits fromStore();
+
     using Order = std::vector<std::int64_t>;
     std::function<Order(Metronome&, std::int64_t steps, bool shuffle, const std::optional<Order>& newIndexes,
                         bool linkSounds, bool linkAccents)>
@@ -292,7 +296,7 @@ struct LibraryLineServices {
 };
 
 struct LineActionServices {
-    RhythmLineEdits edits;
+    RhythmLineEdits edits = RhythmLineEdits::fromStore();
     LibraryLineServices library;
     // The device's output volume (0-1) and setting it, for a master volume linked
     // to it. Fallback: no device volume, so the master volume is the mixer's own.

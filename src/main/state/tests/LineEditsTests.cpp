@@ -32,9 +32,12 @@ class LineEditsTest : public LineModelsFixture {
 };
 
 TEST_F(LineEditsTest, AStrokeGuideWithoutRhythm1ShowsItsAlertAndReInitialisesNothing) {
-    loadPreset();
+    loadPreset()->met0()->clearMetronome();
     ReInitializations reinit;
-    strokeGuideResult(1);
+    auto services = m().context().services;
+    services.edits.createStrokeGuideForMet2FromMet1 =
+        RhythmLineEdits::fromStore().createStrokeGuideForMet2FromMet1;
+    m().setServices(services);
     UserDefaults::standardUserDefaults().setBool(true, kStrokeInstructionsDismissedKey);
     m().paste().createStrokeGuideAlert();  // dismissed instructions: straight to the guide
     ASSERT_EQ(lines.alerts.size(), 1u);

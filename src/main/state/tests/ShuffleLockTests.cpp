@@ -118,3 +118,16 @@ TEST_F(ShuffleLockTest, CancellingTheEditorRestoresBothRhythmsAndTheUnsavedState
         EXPECT_EQ(app().unsavedChanges, unsavedBefore);
     }
 }
+
+TEST_F(ShuffleLockTest, TheStoresEditsMoveTheStickingsOfTheLineAndTheEngineTakesThem) {
+    auto services = m().context().services;
+    services.edits = RhythmLineEdits::fromStore();
+    m().setServices(services);
+    auto p = loadEighthsFirst();
+    auto& s = lock().shuffleDisplaceSettings();
+    s.page = RhythmSoundOrAccent::sounds;
+    s.linesSelected = 0;
+    lock().displaceRightButtonTouched();
+    EXPECT_EQ(integersOf(p->met0()->customRudimentA()), (std::vector<std::int64_t>{2, 1, 2, 2, 2}));
+    EXPECT_EQ(st().rudimentA[slot(0)], (std::vector<std::int64_t>{2, 1, 2, 2, 2}));
+}
