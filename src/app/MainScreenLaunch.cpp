@@ -107,6 +107,14 @@ std::shared_ptr<ViewController> MainScreenLaunch::makeMainScreen(ApplicationServ
     screen_->setEngineSide(mvc_->engine().state(), &mvc_->properties(), &mvc_->pendulum());
     SettingsHookServices hooks;
     hooks.processedLogEntries = [] { return LogFile::processedLogEntries(); };
+    hooks.updateMixerFromSystemVolume = [this] { mvc_->lines().mixer().updateMixerFromSystemVolume(); };
+    // The rhythm panels keep a zoom for each screen layout.
+    LineActionServices lineServices = mvc_->lines().context().services;
+    lineServices.currentLayoutMask = [screen = std::weak_ptr<MainScreenViewController>(screen_)] {
+        auto s = screen.lock();
+        return s ? s->model().layout().currentLayoutMask() : std::uint64_t(0);
+    };
+    mvc_->lines().setServices(std::move(lineServices));
     screen_->model().hooks().setServices(std::move(hooks));
     screen_->model().hooks().setEngineState(&services.engine().state());
     screen_->loadViewIfNeeded();
