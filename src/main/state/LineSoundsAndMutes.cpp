@@ -35,11 +35,13 @@ void LineSoundsAndMutes::showSingleSoundPickerFor(std::int64_t type) {
     const std::int64_t line = type == 1 ? 0 : 1;
     c_.editors->presentSingleSoundPicker(
         type,
-        [this, line](const ChosenSound& sound) {
+        [this, alive = c_.main.alive, line](const ChosenSound& sound) {
+            if (alive.isCancelled()) return;
             DevLog::write("Chose Sound " + sound.fileName);
             soundNumberChangedToSystemIndexForMet(kSingleSoundPickerLetter, sound.systemIndex, line);
         },
-        [this, type] {
+        [this, alive = c_.main.alive, type] {
+            if (alive.isCancelled()) return;
             c_.editors->dismissPresented(true);
             c_.main.onMainAfter(kFullPickerDelay, [this, type] { showFullSoundPickerFor(type); });
         });

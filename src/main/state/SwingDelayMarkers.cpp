@@ -96,7 +96,8 @@ void SwingDelayMarkers::delayAmountButtonTouched() {
     auto preset = c_.preset();
     if (!preset) return;
     c_.loader().mDelayType = preset->delayAmountType();
-    c_.editors->presentDelayPicker(c_.loader().mDelayType, [this](std::int64_t type) {
+    c_.editors->presentDelayPicker(c_.loader().mDelayType, [this, alive = c_.main.alive](std::int64_t type) {
+        if (alive.isCancelled()) return;
         c_.loader().mDelayType = type;
         delayPickerChanged();
     });
@@ -119,7 +120,8 @@ void SwingDelayMarkers::showMarkerPicker() {
     loader.mMarkerNumber = PresetLoader::getOverlayMarkerNumberForMetronome(*met);
     loader.mMarkerType = PresetLoader::getOverlayMarkerTypeForMetronome(*met);
     c_.editors->presentMarkerPicker(loader.mMarkerType, loader.mMarkerNumber,
-                                    [this](std::int64_t type, std::int64_t number) {
+                                    [this, alive = c_.main.alive](std::int64_t type, std::int64_t number) {
+                                        if (alive.isCancelled()) return;
                                         c_.loader().mMarkerType = type;
                                         c_.loader().mMarkerNumber = number;
                                         markerPickerChanged();
