@@ -115,6 +115,7 @@ std::shared_ptr<ViewController> MainScreenLaunch::makeMainScreen(ApplicationServ
         return s ? s->model().layout().currentLayoutMask() : std::uint64_t(0);
     };
     mvc_->lines().setServices(std::move(lineServices));
+    screen_->model().menus().setLineActions(&mvc_->lines().menuActions());
     screen_->model().hooks().setServices(std::move(hooks));
     screen_->model().hooks().setEngineState(&services.engine().state());
     screen_->loadViewIfNeeded();

@@ -13,7 +13,8 @@ MainLineModels::MainLineModels(MainViewContext& main, ChangePropagation& changes
       repeats_(context_),
       sounds_(context_),
       paste_(context_),
-      rhythmEditor_(context_) {
+      rhythmEditor_(context_),
+      menuActions_(context_) {
     context_.mixer = &mixer_;
     context_.mixerLayout = &mixerLayout_;
     context_.lineActions = &lineActions_;

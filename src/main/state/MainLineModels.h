@@ -9,6 +9,7 @@
 //   LineSoundsAndMutes   sound pickers, mute buttons, the time signature
 //   LinePasteAndClear    paste attributes, the stroke guide, clearing
 //   RhythmEditorHandOff  re-initialisation and the rhythm editor
+//   MenuLineActions      all of them as the main screen's menus call them
 // The main screen's model owns it; the widget, the editors of other subsystems
 // and their services attach as they come. Main thread.
 #pragma once
@@ -16,6 +17,7 @@
 #include "main/state/LineActions.h"
 #include "main/state/LinePasteAndClear.h"
 #include "main/state/LineSoundsAndMutes.h"
+#include "main/state/MenuLineActions.h"
 #include "main/state/MixerLayout.h"
 #include "main/state/MixerVolumes.h"
 #include "main/state/RepeatsAndTimers.h"
@@ -48,6 +50,7 @@ class MainLineModels {
     LineSoundsAndMutes& sounds() { return sounds_; }
     LinePasteAndClear& paste() { return paste_; }
     RhythmEditorHandOff& rhythmEditor() { return rhythmEditor_; }
+    MenuLineActions& menuActions() { return menuActions_; }
 
   private:
     LineModelsContext context_;
@@ -60,6 +63,7 @@ class MainLineModels {
     LineSoundsAndMutes sounds_;
     LinePasteAndClear paste_;
     RhythmEditorHandOff rhythmEditor_;
+    MenuLineActions menuActions_;
 };
 
 }  // namespace tickora

@@ -11,7 +11,6 @@
 
 namespace tickora {
 
-inline constexpr const char* kMetronomesNeedReInitializing = "MetronomesNeedReInitializing";
 
 // The line the rhythm editor highlights.
 enum RhythmEditorLine : std::int64_t { kEditAccents = 0, kEditRhythm = 1, kEditSounds = 2 };

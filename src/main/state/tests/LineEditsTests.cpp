@@ -218,3 +218,22 @@ TEST_F(LineEditsTest, ClearingCountingAfterDisablingEmptiesOnlyTheCountedLine) {
     EXPECT_EQ(integersOf(met->customRudimentA()), (std::vector<std::int64_t>{1, 2}));
     EXPECT_TRUE(integersOf(met->customRudimentB()).empty());
 }
+
+TEST_F(LineEditsTest, TheMenusReachTheLineModelsAndTheMixer) {
+    auto p = loadPreset();
+    RhythmLineActions& menus = m().menuActions();
+    menus.openMixer();
+    mainQueue->runPending();
+    EXPECT_TRUE(lines.mixerButton);
+    EXPECT_TRUE(lines.called("showVolumeMixer 180"));
+    menus.setVolumeForMetronome(0, 2, 64.0);
+    EXPECT_EQ(p->met0()->countMainVolumeLevelBValue(), 64);
+    EXPECT_EQ(st().lineVolumeB[slot(0)], 64);
+    menus.displaceOrShuffleTouchedForMet(1);
+    menus.transposeOrSwapTouchedForMet(0);
+    EXPECT_EQ(editors.calls, (std::vector<std::string>{"displaceShuffle 1", "transpose 0"}));
+    menus.setMetronomeToClear(0);
+    menus.clearMetronome(0);
+    EXPECT_TRUE(p->met0()->isEmpty());
+    EXPECT_EQ(mvc->properties().mMetronomeToClear, -1);
+}
