@@ -91,9 +91,12 @@ void MarqueeLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setFont(font());
     painter.setPen(color_);
-    const QRectF area(
-        -offset_, 0, std::max<double>(width(), QFontMetricsF(font()).horizontalAdvance(text_)) + 1, height());
-    painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft, text_);
+    // Centred on the label's own font: a character drawn from a fallback font
+    // with a taller line (the mark after system presets' names) must not move
+    // the whole title down.
+    const QFontMetricsF metrics(font());
+    const double baseline = (height() - (metrics.ascent() + metrics.descent())) / 2 + metrics.ascent();
+    painter.drawText(QPointF(-offset_, baseline), text_);
     if (fadeLength_ > 0 && needsScrolling()) {
         // The edges fade out, so a scrolling text does not end on a hard cut.
         painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
