@@ -7,6 +7,7 @@
 #include "app/shell/LogFile.h"
 #include "app/shell/MyCrashReporter.h"
 #include "app/shell/PreviouslyLoaded.h"
+#include "main/screen/MainScreenSounds.h"
 #include "main/screen/MainScreenViewController.h"
 #include "main/screen/MainViewControllerTransport.h"
 #include "main/state/AppDataServices.h"
@@ -119,6 +120,11 @@ std::shared_ptr<ViewController> MainScreenLaunch::makeMainScreen(ApplicationServ
     screen_->model().hooks().setServices(std::move(hooks));
     screen_->model().hooks().setEngineState(&services.engine().state());
     screen_->loadViewIfNeeded();
+    // The menus change the loaded preset through the loader; the sound screens
+    // report their edits and read the big numbers' opacity on the transport's side.
+    screen_->model().menus().setLoader(&mvc_->loader());
+    screen_->sounds()->setChangesMade([this] { mvc_->changes().changesMade(); });
+    screen_->sounds()->setBigNumbersAlpha([this] { return mvc_->properties().mBigNumbersAlpha; });
     screen_->model().navigation().appDidFinishLaunchingWithShortCutItem(std::nullopt, true);
     return screen_;
 }

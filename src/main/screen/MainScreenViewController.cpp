@@ -11,6 +11,8 @@
 #include "main/screen/LEDdisplay.h"
 #include "main/screen/MainScreenDisplays.h"
 #include "main/screen/MainScreenKeyFilter.h"
+#include "main/screen/MainScreenMenusGlue.h"
+#include "main/screen/MainScreenSounds.h"
 #include "main/screen/MetronomeView.h"
 #include "main/screen/PendulumAndProgressViews.h"
 #include "main/screen/RatesDisplayView.h"
@@ -136,6 +138,9 @@ MainScreenViewController::MainScreenViewController(std::shared_ptr<MainScreenMod
 }
 
 MainScreenViewController::~MainScreenViewController() {
+    menusGlue_.reset();
+    model_->menus().setLineActions(nullptr);
+    sounds_.reset();
     keyFilter_.reset();
     displays_.reset();
     model_->setView(nullptr);
@@ -191,6 +196,7 @@ void MainScreenViewController::loadView() {
 
 void MainScreenViewController::viewDidLoad() {
     buildViews();
+    attachMenusAndSounds();
     keyFilter_ = std::make_unique<MainScreenKeyFilter>(view(), model_->keyCommands());
     observers_.push_back(
         observe(kNC_playStateChanged, [this](const Notification&) { refreshStartStopButton(); }));
@@ -276,7 +282,7 @@ void MainScreenViewController::buildNavBar() {
     item.setRightBarButtonItems({BarButtonItem::withImage("gear", BarButtonItem::Style::Plain,
                                                           [this] { model_->navigation().showPreferences(); }),
                                  BarButtonItem::withImage("questionmark.circle", BarButtonItem::Style::Plain,
-                                                          [this] { model_->navigation().showHelp(); })});
+                                                          [this] { model_->menus().help().helpTouched(); })});
     navBar_->setItem(&item);
 }
 
@@ -416,8 +422,10 @@ void MainScreenViewController::place(QWidget* widget, const LayoutRect& frame) {
     widget->setGeometry(toRect(frame).translated(-origin));
 }
 
-void MainScreenViewController::applyLayout(const MainLayoutFrames& f, bool /*animated*/) {
+void MainScreenViewController::applyLayout(const MainLayoutFrames& given, bool /*animated*/) {
     if (!anchor_) return;
+    // The mixer, while shown, takes its room from the rhythm panels.
+    const MainLayoutFrames f = sounds_ ? sounds_->framesWithMixer(given) : given;
     // Parents before children: a child's place is measured from its parent's.
     place(anchor_, f.anchor);
     place(content_, f.content);
@@ -457,6 +465,7 @@ void MainScreenViewController::applyLayout(const MainLayoutFrames& f, bool /*ani
     verticalDivider_->setVisible(MainScreenContext::tablet() &&
                                  MainScreenServices::layout() == kScreenLayoutSplit);
     displays_->applyLayout(f);
+    if (menusGlue_) menusGlue_->refresh();
     flashingNumber_->raise();
     pauseIcon_->setGeometry(view()->rect());
     tapToStop_->setGeometry(view()->rect());
@@ -525,25 +534,6 @@ void MainScreenViewController::setFullScreenMetParentHidden(bool hidden) {
 void MainScreenViewController::setTranscribeViewHidden(bool hidden) {
     transcribeParent_->setVisible(!hidden);
     if (!hidden) transcribeParent_->raise();
-}
-
-void MainScreenViewController::showInfoHUD(const std::string& title, const std::string& description,
-                                           double displayTime, double afterDelay) {
-    work_.after(afterDelay, [this, title, description, displayTime] {
-        HUD* hud = HUD::showHUDAddedTo(view());
-        hud->setMode(HUD::Mode::Text);
-        hud->setLabelText(title);
-        hud->setDetailsLabelText(description);
-        hud->hideAnimated(true, displayTime);
-    });
-}
-
-void MainScreenViewController::showHUDWithTitle(const std::string& title) {
-    showInfoHUD(title, "", 1.5, 0);
-}
-
-void MainScreenViewController::hideHUDs() {
-    while (HUD* hud = HUD::HUDForView(view())) hud->hideAnimated(false);
 }
 
 // ---------------------------------------------------------------- chrome
@@ -628,11 +618,6 @@ void MainScreenViewController::reloadMetronomeView(std::int64_t line) {
     showLine(line);
 }
 
-void MainScreenViewController::updateSeqLayoutHidingSeq2(bool hide) {
-    model_->layout().mShouldHideSeq2 = hide;
-    if (model_->layout().didSetGenericConstraints) model_->layout().relayout();
-}
-
 // The panel's title shows the line's signature, from the line it was given.
 void MainScreenViewController::setTimeSignatureLabels(std::int64_t line, const std::string& /*top*/,
                                                       const std::string& /*bottom*/) {
@@ -671,10 +656,6 @@ void MainScreenViewController::showPauseIcon(bool paused) {
     if (!pauseIcon_) return;
     pauseIcon_->setVisible(paused);
     if (paused) pauseIcon_->raise();
-}
-
-void MainScreenViewController::showInfoHUD(const InfoHUD& hud) {
-    showInfoHUD(hud.title, hud.description, hud.displayTime, hud.afterDelay);
 }
 
 void MainScreenViewController::setTapToStopOverlayAlpha(double alpha) {

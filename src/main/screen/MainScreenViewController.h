@@ -46,6 +46,9 @@ class StartStopButtonView;
 class TempoControl;
 class TempoTweakButton;
 class MainScreenKeyFilter;
+class MainScreenMenusGlue;
+class MainScreenSounds;
+class LibraryMenuActions;
 
 class MainScreenViewController : public ViewController,
                                  public MainScreenPort,
@@ -68,6 +71,12 @@ class MainScreenViewController : public ViewController,
     void setTimerSoundDismisser(std::function<void()> dismiss) { dismissTimerSound_ = std::move(dismiss); }
     // The library screen shown in the library pane (a placeholder until one is given).
     void setLibraryScreen(std::shared_ptr<ViewController> library);
+    // What the menus ask of the library screen (none: a stand-in).
+    void setMenusLibrary(LibraryMenuActions* library);
+    // The menu buttons and their models' presenter; the mixer and the sounds
+    // screens. Both exist once the view is loaded.
+    MainScreenMenusGlue* menusGlue() const { return menusGlue_.get(); }
+    MainScreenSounds* sounds() const { return sounds_.get(); }
 
     // ------------------------------------------------------------ views (tests read them)
     QWidget* libraryPane() const { return libraryPane_; }
@@ -102,6 +111,9 @@ class MainScreenViewController : public ViewController,
     double navBarHeight() const override;
     bool libraryScreenExists() const override { return libraryScreen_ != nullptr; }
     void applyLayout(const MainLayoutFrames& frames, bool animated) override;
+    void loadMixer() override;
+    bool mixerButtonIsOn() const override;
+    void updateMixer() override;
     void fadeCoverAllView() override;
     void layoutChanged() override;
     void setVerticalDividerAlpha(double alpha) override;
@@ -177,7 +189,11 @@ class MainScreenViewController : public ViewController,
         model_->hooks().handleTriggerMethodNotification(n);
     }
     void showPlaylist() override { model_->navigation().showPlaylist(); }
-    void libraryViewDidLoad() override { model_->setUp().libraryViewDidLoad(); }
+    void libraryViewDidLoad() override;
+    void loadDefault() override;
+    void showGettingStarted() override;
+    void showDidFinishLaunchingWithNoOptionsAlerts() override;
+    void showDidBecomeActiveAlerts() override;
     void listenerForPresetWasManuallyRenamed() override {
         model_->hooks().listenerForPresetWasManuallyRenamed();
     }
@@ -241,12 +257,15 @@ class MainScreenViewController : public ViewController,
     void place(QWidget* widget, const LayoutRect& frame);
     void showLine(std::int64_t line);
     void attachEngineSide();
+    void attachMenusAndSounds();
 
     std::shared_ptr<MainScreenModel> model_;
     MainScreenTransport* transport_ = &MainScreenContext::noTransport;
     std::shared_ptr<ViewController> libraryScreen_;
     std::shared_ptr<PlayButtonDelegate> playDelegate_;
     std::unique_ptr<MainScreenKeyFilter> keyFilter_;
+    std::shared_ptr<MainScreenSounds> sounds_;
+    std::unique_ptr<MainScreenMenusGlue> menusGlue_;
     std::vector<ScopedObserver> observers_;
     // The bar shows the preset's name, not the screen's title.
     NavigationItem navItem_;

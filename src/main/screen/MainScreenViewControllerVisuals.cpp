@@ -123,11 +123,7 @@ void MainScreenViewController::setPresetProgress(float progress) {
 // Stays until the queued tempo is installed (hideTempoHUDs).
 void MainScreenViewController::showWaitingForNextCycleHUD(const std::string& title,
                                                           const std::string& subtitle) {
-    if (!isViewLoaded()) return;
-    HUD* hud = HUD::showHUDAddedTo(view());
-    hud->setMode(HUD::Mode::Text);
-    hud->setLabelText(title);
-    hud->setDetailsLabelText(subtitle);
+    model_->menus().huds().showHUDWithTitle(title, subtitle.empty() ? std::nullopt : std::optional(subtitle));
 }
 
 void MainScreenViewController::showTimedHUD(const std::string& title, double displayTime, double afterDelay) {

@@ -1,0 +1,127 @@
+#include "main/screen/MainScreenMenusGlue.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+
+#include "main/screen/MainScreenSounds.h"
+#include "main/screen/MainScreenViewController.h"
+#include "main/screen/MetronomeView.h"
+
+namespace tickora {
+
+namespace {
+
+// The menu types of the buttons, as the menus model numbers them.
+constexpr std::int64_t kPresetTitleMenu = 0;
+constexpr std::int64_t kToolsMenu = 1;
+constexpr std::int64_t kRhythm1Menu = 2;
+constexpr std::int64_t kRhythm2Menu = 3;
+constexpr std::int64_t kPolyrhythmMenu = 4;
+
+// A clear button over a title: the title stays readable, a click opens the menu.
+Button* invisibleButton(QWidget* parent, const char* name) {
+    auto* button = new Button(parent);
+    button->setObjectName(name);
+    button->setStyleSheet("QToolButton { background: transparent; border: none; }");
+    button->raise();
+    return button;
+}
+
+}  // namespace
+
+MainScreenMenusGlue::MainScreenMenusGlue(MainScreenViewController& screen, MainScreenSounds& sounds,
+                                         QWidget* iconRow, QWidget* presetTitle,
+                                         std::array<QWidget*, 2> panels)
+    : screen_(screen), sounds_(sounds), panels_(panels), presetTitle_(presetTitle) {
+    MenusAndPrompts& menus = screen.model().menus();
+    presenter_ = std::make_unique<MenusAndPromptsPresenter>(screen, menus);
+    presenter_->setStaticRefresh([&screen] { screen.updateStaticUI(); });
+    presenter_->setMultiplierRefresh([&screen] { screen.updateMultiplierImage(); });
+
+    presetTitleButton_ = invisibleButton(presetTitle, "presetTitleMenuButton");
+    presenter_->configureMenuButton(presetTitleButton_, kPresetTitleMenu);
+    presetTitle->installEventFilter(this);
+    const char* titleNames[] = {"invisibleMet0SeqMenuButton", "invisibleMet1SeqMenuButton"};
+    for (std::size_t line = 0; line < 2; ++line) {
+        titleButtons_[line] = invisibleButton(panels_[line], titleNames[line]);
+        presenter_->configureMenuButton(titleButtons_[line], line == 0 ? kRhythm1Menu : kRhythm2Menu);
+        panels_[line]->installEventFilter(this);
+    }
+
+    auto* row = new QHBoxLayout(iconRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    Button* tools = addButton(iconRow, "mainMenuButton", "ellipsis.circle", "Tools");
+    row->addWidget(tools);
+    presenter_->configureMenuButton(tools, kToolsMenu);
+    Button* quick = addButton(iconRow, "metronomeSettingsButton", "metronome", "Metronome settings");
+    row->addWidget(quick);
+    quick->addAction([&menus] {
+        menus.menus().showMetronomeSettings();
+        menus.menus().knowsAboutQuickMetronomeButton();
+    });
+    Button* poly = addButton(iconRow, "polyrhythmSettingsButton", "music.quarternote.3", "Polyrhythm");
+    row->addWidget(poly);
+    presenter_->configureMenuButton(poly, kPolyrhythmMenu);
+    poly->addMenuProvider([&menus]() -> MenuPtr {
+        menus.menus().knowsAboutPolyrhythmButton();
+        return nullptr;
+    });
+    mixerButton_ = addButton(iconRow, "mixerButton", "slider.vertical.3", "Mixer");
+    mixerButton_->setCheckable(true);
+    row->addWidget(mixerButton_);
+    mixerButton_->addAction([this, &screen] {
+        MainScreenSounds::volumeMixerShouldBeVisible(mixerButton_->isChecked());
+        screen.model().menus().tips().hideToolTip();
+        screen.loadMixer();
+        screen.model().layout().relayout();
+    });
+    // Where the shuffle and lock buttons of the playlist stand.
+    auto* shuffleLock = new QWidget(iconRow);
+    shuffleLock->setObjectName("shuffleLockStackView");
+    auto* shuffleRow = new QHBoxLayout(shuffleLock);
+    shuffleRow->setContentsMargins(0, 0, 0, 0);
+    showSeq2Button_ = addButton(shuffleLock, "showSeq2Button", "eye", "Show Rhythm 2");
+    shuffleRow->addWidget(showSeq2Button_);
+    showSeq2Button_->addAction([&menus] { menus.menus().showSeq2Pushed(); });
+    row->addWidget(shuffleLock);
+    row->addStretch(1);
+    refresh();
+}
+
+MainScreenMenusGlue::~MainScreenMenusGlue() = default;
+
+Button* MainScreenMenusGlue::addButton(QWidget* parent, const char* name, const char* symbol,
+                                       const char* tip) {
+    auto* button = new Button(parent);
+    button->setObjectName(name);
+    button->setImage(symbol);
+    button->setToolTip(QObject::tr(tip));
+    button->setIconSize(QSize(24, 24));
+    return button;
+}
+
+Button* MainScreenMenusGlue::button(const char* objectName) const {
+    return screen_.view()->findChild<Button*>(objectName);
+}
+
+void MainScreenMenusGlue::refresh() {
+    mixerButton_->setChecked(MainScreenSounds::shouldDisplayVolumeMixer());
+    showSeq2Button_->setVisible(screen_.model().layout().mShouldHideSeq2);
+}
+
+void MainScreenMenusGlue::placeTitleButtons() {
+    for (std::size_t line = 0; line < 2; ++line) {
+        titleButtons_[line]->setGeometry(0, 1, panels_[line]->width(), MetronomeView::kTitleHeight);
+        titleButtons_[line]->raise();
+    }
+    presetTitleButton_->setGeometry(presetTitle_->rect());
+    presetTitleButton_->raise();
+}
+
+bool MainScreenMenusGlue::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) placeTitleButtons();
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace tickora
