@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
+
+#include <algorithm>
 
 #include "app/LaunchServices.h"
 #include "app/MainScreenLaunch.h"
@@ -15,6 +18,8 @@
 #include "engine/views/BigNumbersDisplayView.h"
 #include "main/screen/LEDdisplay.h"
 #include "main/screen/MainScreenDisplays.h"
+#include "main/screen/MainScreenMenusGlue.h"
+#include "main/screen/MainScreenSounds.h"
 #include "main/screen/MainScreenViewController.h"
 #include "main/screen/MetronomeView.h"
 #include "main/screen/PendulumAndProgressViews.h"
@@ -22,6 +27,7 @@
 #include "main/state/AppData.h"
 #include "main/state/AppDataServices.h"
 #include "main/state/MainScreenServices.h"
+#include "main/state/MixerPlacement.h"
 #include "main/state/TKState.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
@@ -38,6 +44,9 @@
 #include "sounds/EngineSampleBanksSink.h"
 #include "sounds/SampleLoader.h"
 #include "sounds/SoundsDefaults.h"
+#include "sounds/views/GiantFaderViewController.h"
+#include "sounds/views/SoundAssignmentViewController.h"
+#include "sounds/views/SoundPickerHelpView.h"
 #include "store/CoreDataManager.h"
 #include "store/PlaylistServices.h"
 #include "store/PracticeEvent.h"
@@ -359,6 +368,155 @@ TEST_F(MainScreenUserTest, TheTempoControlOpensTheKeypadWhoseResultSetsTheTempo)
     EXPECT_EQ(uitest::topPresented(launched->window.get()), nullptr);
     pressSpace();
     EXPECT_FALSE(TKState::isPlaying());
+}
+
+// Every entry of a menu as the user reads it, submenus and inline groups included.
+std::vector<std::string> userTestMenuTitles(QMenu* menu) {
+    std::vector<std::string> titles;
+    if (!menu) return titles;
+    for (QAction* action : menu->actions()) {
+        if (!action->text().isEmpty()) titles.push_back(action->text().toStdString());
+        for (const std::string& inner : userTestMenuTitles(action->menu())) titles.push_back(inner);
+    }
+    return titles;
+}
+
+bool userTestHasTitle(const std::vector<std::string>& titles, const std::string& title) {
+    return std::find(titles.begin(), titles.end(), title) != titles.end();
+}
+
+// The preset title, the tools button and each rhythm's title open their
+// models' menus, built at the moment they open; rhythm 2's title opens its
+// menu once its button shows the empty rhythm; messages go through the
+// heads-up model.
+TEST_F(MainScreenUserTest, TheMenuButtonsOpenTheMenusOfTheModels) {
+    MainScreenViewController& main = screen();
+    QWidget* root = main.view();
+    const auto opened = [&](const char* name) {
+        auto* button = root->findChild<Button*>(name);
+        EXPECT_NE(button, nullptr) << name;
+        if (!button || !uitest::tap(button)) return std::vector<std::string>{};
+        auto titles = userTestMenuTitles(button->openMenu());
+        if (button->openMenu()) button->openMenu()->close();
+        settle();
+        return titles;
+    };
+    EXPECT_TRUE(userTestHasTitle(opened("presetTitleMenuButton"), "Copy Preset"));
+    EXPECT_TRUE(userTestHasTitle(opened("mainMenuButton"), "Tuner"));
+    const auto rhythm1 = opened("invisibleMet0SeqMenuButton");
+    EXPECT_TRUE(userTestHasTitle(rhythm1, "Edit Rhythm"));
+    EXPECT_TRUE(userTestHasTitle(rhythm1, "Clear Rhythm"));
+    // Each title button lies over its rhythm's title row.
+    auto* title0 = root->findChild<Button*>("invisibleMet0SeqMenuButton");
+    EXPECT_EQ(title0->width(), main.metronomeView(0)->width());
+    EXPECT_EQ(title0->height(), MetronomeView::kTitleHeight);
+
+    // The default preset's rhythm 2 is empty and hidden: its button brings it back.
+    ASSERT_TRUE(main.model().layout().mShouldHideSeq2);
+    auto* showSeq2 = root->findChild<Button*>("showSeq2Button");
+    ASSERT_TRUE(showSeq2 && showSeq2->isVisible());
+    ASSERT_TRUE(uitest::tap(showSeq2));
+    settle();
+    EXPECT_FALSE(main.model().layout().mShouldHideSeq2);
+    EXPECT_TRUE(main.metronomeView(1)->isVisible());
+    EXPECT_FALSE(showSeq2->isVisible());
+    EXPECT_TRUE(userTestHasTitle(opened("invisibleMet1SeqMenuButton"), "Copy from Rhythm 1"));
+
+    // Without the polyrhythm settings service there is no menu, and nothing breaks.
+    EXPECT_TRUE(opened("polyrhythmSettingsButton").empty());
+
+    main.showHUDWithTitle("Saved");
+    settle();
+    EXPECT_TRUE(main.model().menus().huds().isShowing("Saved"));
+    ASSERT_EQ(main.model().menus().huds().visibleHUDs().size(), 1u);
+    const HeadsUpId shown = main.model().menus().huds().visibleHUDs().front();
+    ASSERT_NE(main.menusGlue()->presenter().headsUp(shown), nullptr);
+    main.hideHUDs();
+    settle();
+    EXPECT_FALSE(main.model().menus().huds().isShowing("Saved"));
+    EXPECT_EQ(main.menusGlue()->presenter().headsUp(shown), nullptr);
+}
+
+// The mixer shows at launch under the rhythm panel with the loaded preset's
+// values; its button removes it and gives the room back, and shows a new panel
+// again. A fader's knob opens the giant fader, which closes back to the screen.
+TEST_F(MainScreenUserTest, TheMixerShowsThePresetsValuesUnderTheRhythmPanelAndOpensTheGiantFader) {
+    MainScreenViewController& main = screen();
+    QWidget* window = launched->window.get();
+    sounds::VolumeMixerView* mixer = main.sounds()->mixer();
+    ASSERT_NE(mixer, nullptr);
+    ASSERT_TRUE(mixer->isVisible());
+    const QRect mixerFrame = userTestFrameInWindow(mixer, window);
+    EXPECT_TRUE(window->rect().contains(mixerFrame));
+    EXPECT_EQ(mixerFrame.height(), int(MixerPlacement::heightFor(MainScreenContext::tablet())));
+    for (QWidget* other : std::initializer_list<QWidget*>{main.metronomeView(0), main.tempoControl(),
+                                                          main.startStopButtonView(), main.navBar()})
+        EXPECT_FALSE(mixerFrame.intersects(userTestFrameInWindow(other, window)))
+            << other->objectName().toStdString();
+    expectControlsApartInWindow(main, window);
+
+    const auto met0 = AppData::data().currentlyLoadedPreset()->met0();
+    EXPECT_EQ(mixer->volumeForFaderWithTag(1), met0->countMainVolumeLevelValue());
+    EXPECT_EQ(mixer->volumeForFaderWithTag(3), met0->accentVolumeLevelValue());
+    EXPECT_TRUE(mixer->model().faderHidden(12));  // rhythm 2 is empty
+    ASSERT_TRUE(uitest::saveScreenshot(window, uitest::screenshotPath("main_screen_with_mixer.png")));
+
+    const int panelWithMixer = main.metronomeView(0)->height();
+    auto* mixerButton = main.view()->findChild<Button*>("mixerButton");
+    ASSERT_TRUE(mixerButton && mixerButton->isChecked());
+    ASSERT_TRUE(uitest::tap(mixerButton));
+    settle();
+    EXPECT_FALSE(main.mixerButtonIsOn());
+    EXPECT_EQ(main.sounds()->mixer(), nullptr);
+    EXPECT_GT(main.metronomeView(0)->height(), panelWithMixer);
+    ASSERT_TRUE(uitest::tap(mixerButton));
+    settle();
+    ASSERT_NE(main.sounds()->mixer(), nullptr);
+    EXPECT_TRUE(main.sounds()->mixer()->isVisible());
+    EXPECT_EQ(main.metronomeView(0)->height(), panelWithMixer);
+
+    FaderVolumeControl* fader = main.sounds()->mixer()->faderForIndex(1);
+    ASSERT_NE(fader, nullptr);
+    main.sounds()->showGiantFaderForFader(*fader);
+    settle();
+    auto giant = std::dynamic_pointer_cast<sounds::GiantFaderViewController>(
+        uitest::topPresented(launched->window.get()));
+    ASSERT_NE(giant, nullptr);
+    EXPECT_EQ(giant->giantFader()->currentVol(), met0->countMainVolumeLevelValue());
+    giant->closeButton();
+    settle();
+    EXPECT_EQ(uitest::topPresented(launched->window.get()), nullptr);
+}
+
+// A long press on a rhythm's sounds opens that rhythm's assignment screen over
+// the main screen; the mixer's sounds button opens it too; Cancel closes it.
+TEST_F(MainScreenUserTest, ALongPressOnARhythmsSoundsOpensItsAssignmentScreen) {
+    MainScreenViewController& main = screen();
+    main.metronomeView(0)->line1LongPress();
+    settle();
+    auto page = main.sounds()->soundAssignment();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->model().calledByType, sounds::SoundSetType::seq1);
+    // Over the screen, in a bar that carries its Cancel and Done.
+    auto host = uitest::topPresented(launched->window.get());
+    ASSERT_NE(host, nullptr);
+    EXPECT_TRUE(page->view()->isVisible());
+    EXPECT_TRUE(launched->window->rect().contains(host->view()->geometry()));
+    EXPECT_NE(uitest::findControl(host->view(), "Cancel"), nullptr);
+    EXPECT_NE(uitest::findControl(host->view(), "Done"), nullptr);
+    ASSERT_TRUE(uitest::saveScreenshot(launched->window.get(),
+                                       uitest::screenshotPath("main_screen_sound_assignment.png")));
+    page->cancel();
+    settle();
+    EXPECT_EQ(uitest::topPresented(launched->window.get()), nullptr);
+
+    QPushButton* sounds = main.sounds()->mixer()->button(sounds::MixerButton::changeMet0Sounds);
+    ASSERT_NE(sounds, nullptr);
+    ASSERT_TRUE(uitest::tap(sounds));
+    settle();
+    ASSERT_NE(main.sounds()->soundAssignment(), nullptr);
+    EXPECT_NE(main.sounds()->soundAssignment(), page);
+    EXPECT_NE(uitest::topPresented(launched->window.get()), nullptr);
 }
 
 }  // namespace

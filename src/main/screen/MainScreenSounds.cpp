@@ -10,6 +10,7 @@
 #include "main/state/MixerPresetValues.h"
 #include "platform/NotificationCenter.h"
 #include "platform/data/UserDefaults.h"
+#include "platform/ui/NavigationController.h"
 #include "sounds/views/SoundAssignmentViewController.h"
 #include "sounds/views/SoundPickerHelpView.h"
 #include "store/Metronome.h"
@@ -139,11 +140,15 @@ FaderVolumeControl* MainScreenSounds::previousFaderFromFaderTag(std::uint32_t po
 
 // ---------------------------------------------------------------- the sound assignment screen
 
-void MainScreenSounds::presentPage(const std::shared_ptr<ViewController>& page) {
+// In a navigation controller, whose bar carries the screen's Cancel and Done.
+void MainScreenSounds::presentAssignment(const std::shared_ptr<sounds::SoundAssignmentViewController>& page) {
     ViewController* presenter = &screen_;
     while (presenter->presentedViewController()) presenter = presenter->presentedViewController().get();
-    page->setModalPresentationStyle(ModalPresentationStyle::FormSheet);
-    presenter->present(page, true);
+    auto host = std::make_shared<NavigationController>(page);
+    host->setModalPresentationStyle(ModalPresentationStyle::FormSheet);
+    assignment_ = page;
+    assignmentHost_ = host;
+    presenter->present(host, true);
 }
 
 std::shared_ptr<sounds::SoundAssignmentViewController> MainScreenSounds::openSoundAssignment(
@@ -152,8 +157,7 @@ std::shared_ptr<sounds::SoundAssignmentViewController> MainScreenSounds::openSou
     if (!preset) return nullptr;
     auto page =
         sounds::SoundAssignmentViewController::makeForLine(preset, line == 1 ? 1 : 0, weak_from_this());
-    assignment_ = page;
-    presentPage(page);
+    presentAssignment(page);
     return page;
 }
 
@@ -161,8 +165,7 @@ std::shared_ptr<sounds::SoundAssignmentViewController> MainScreenSounds::openMet
     const Preset::Ptr preset = AppData::data().currentlyLoadedPreset();
     if (!preset) return nullptr;
     auto page = sounds::SoundAssignmentViewController::makeForMetronomeSounds(preset, weak_from_this());
-    assignment_ = page;
-    presentPage(page);
+    presentAssignment(page);
     return page;
 }
 
@@ -195,7 +198,7 @@ void MainScreenSounds::soundAssignmentViewControllerDidCancel() {
 }
 
 void MainScreenSounds::dismissAssignment() {
-    if (auto page = assignment_.lock(); page && page->presentingViewController()) page->dismiss(true);
+    if (auto host = assignmentHost_.lock(); host && host->presentingViewController()) host->dismiss(true);
 }
 
 std::shared_ptr<Menu> MainScreenSounds::sequencerMenu(std::int64_t line) {

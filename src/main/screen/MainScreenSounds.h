@@ -121,7 +121,7 @@ class MainScreenSounds : public sounds::VolumeMixerViewDelegate,
     void showSoundPickerFor(std::int64_t type) override;
 
   private:
-    void presentPage(const std::shared_ptr<ViewController>& page);
+    void presentAssignment(const std::shared_ptr<sounds::SoundAssignmentViewController>& page);
     void dismissAssignment();
 
     MainScreenViewController& screen_;
@@ -129,6 +129,7 @@ class MainScreenSounds : public sounds::VolumeMixerViewDelegate,
     QWidget* parent_ = nullptr;
     QPointer<sounds::VolumeMixerView> mixer_;
     std::weak_ptr<sounds::SoundAssignmentViewController> assignment_;
+    std::weak_ptr<ViewController> assignmentHost_;
     std::weak_ptr<sounds::GiantFaderViewController> giant_;
     std::function<void()> changesMade_;
     std::function<double()> bigNumbersAlpha_;
