@@ -425,6 +425,19 @@ TEST_F(MainScreenUserTest, TheMenuButtonsOpenTheMenusOfTheModels) {
     // Without the polyrhythm settings service there is no menu, and nothing breaks.
     EXPECT_TRUE(opened("polyrhythmSettingsButton").empty());
 
+    // The tablet's side-bar button: a long press offers the library's sizes.
+    auto* sideBar = root->findChild<Button*>("sideBarButton");
+    ASSERT_NE(sideBar, nullptr);
+    uitest::press(sideBar, sideBar->rect().center());
+    queue->advance(0.6);
+    settle();
+    const auto sizes = userTestMenuTitles(main.menusGlue()->librarySizeMenu());
+    uitest::release(sideBar, sideBar->rect().center());
+    EXPECT_TRUE(userTestHasTitle(sizes, "Small"));
+    EXPECT_TRUE(userTestHasTitle(sizes, "Regular"));
+    if (QMenu* menu = main.menusGlue()->librarySizeMenu()) menu->close();
+    settle();
+
     main.showHUDWithTitle("Saved");
     settle();
     EXPECT_TRUE(main.model().menus().huds().isShowing("Saved"));

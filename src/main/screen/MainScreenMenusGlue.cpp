@@ -2,10 +2,13 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QMenu>
 
 #include "main/screen/MainScreenSounds.h"
 #include "main/screen/MainScreenViewController.h"
+#include "main/screen/MenuDescriptionRenderer.h"
 #include "main/screen/MetronomeView.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
 
 namespace tickora {
 
@@ -86,7 +89,25 @@ MainScreenMenusGlue::MainScreenMenusGlue(MainScreenViewController& screen, MainS
     showSeq2Button_->addAction([&menus] { menus.menus().showSeq2Pushed(); });
     row->addWidget(shuffleLock);
     row->addStretch(1);
+    attachLibrarySizeMenu();
     refresh();
+}
+
+// The tablet's side-bar button: a tap shows or hides the library, a long press
+// offers the library pane's sizes.
+void MainScreenMenusGlue::attachLibrarySizeMenu() {
+    auto* sideBar = screen_.view()->findChild<Button*>("sideBarButton");
+    if (!sideBar) return;
+    MenusAndPrompts* menus = &screen_.model().menus();
+    auto* press = new LongPressGestureRecognizer([this, menus, sideBar](GestureRecognizer& gesture) {
+        if (gesture.state() != GestureRecognizer::State::Began) return;
+        if (librarySizeMenu_) librarySizeMenu_->close();
+        QMenu* menu = MenuDescriptionRenderer::makeQMenu(menus->menus().libraryPaneSizeMenu(), sideBar);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        librarySizeMenu_ = menu;
+        menu->popup(sideBar->mapToGlobal(QPoint(0, sideBar->height())));
+    });
+    press->addToView(sideBar);
 }
 
 MainScreenMenusGlue::~MainScreenMenusGlue() = default;

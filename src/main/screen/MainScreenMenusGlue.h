@@ -7,7 +7,9 @@
 // Main thread.
 #pragma once
 
+#include <QMenu>
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -32,6 +34,8 @@ class MainScreenMenusGlue : public QObject {
     Button* button(const char* objectName) const;
     // The buttons that follow the settings: the mixer's state, rhythm 2's button.
     void refresh();
+    // The library-size menu the side-bar button's long press opened, if open.
+    QMenu* librarySizeMenu() const { return librarySizeMenu_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,6 +43,7 @@ class MainScreenMenusGlue : public QObject {
   private:
     Button* addButton(QWidget* parent, const char* name, const char* symbol, const char* tip);
     void placeTitleButtons();
+    void attachLibrarySizeMenu();
 
     MainScreenViewController& screen_;
     MainScreenSounds& sounds_;
@@ -49,6 +54,7 @@ class MainScreenMenusGlue : public QObject {
     QWidget* presetTitle_ = nullptr;
     Button* mixerButton_ = nullptr;
     Button* showSeq2Button_ = nullptr;
+    QPointer<QMenu> librarySizeMenu_;
 };
 
 }  // namespace tickora

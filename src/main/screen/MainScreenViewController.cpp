@@ -273,6 +273,7 @@ void MainScreenViewController::buildNavBar() {
     if (MainScreenContext::tablet()) {
         left.push_back(BarButtonItem::withImage("sidebar.left", BarButtonItem::Style::Plain,
                                                 [this] { model_->navigation().ipadSideBarButtonTouched(); }));
+        left.back()->setIdentifier("sideBarButton");
     } else {
         left.push_back(BarButtonItem::withImage("chevron.left", BarButtonItem::Style::Plain,
                                                 [this] { model_->navigation().backButtonTouched(); }));
