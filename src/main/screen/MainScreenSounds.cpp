@@ -81,13 +81,16 @@ void MainScreenSounds::updateMixer() {
 
 MainLayoutFrames MainScreenSounds::framesWithMixer(const MainLayoutFrames& frames) {
     if (!shouldDisplayVolumeMixer() || !mixer_) return frames;
-    LayoutRect room;
-    MainLayoutFrames f =
-        MixerPlacement::withMixer(frames, MixerPlacement::heightFor(MainScreenContext::tablet()), room);
+    return MixerPlacement::withMixer(frames, MixerPlacement::heightFor(MainScreenContext::tablet()), room_);
+}
+
+// After the rhythm area took its place: the mixer's frame is in the screen's
+// coordinates, its host in the rhythm area's.
+void MainScreenSounds::placeMixer() {
+    if (!mixer_) return;
     const QPoint origin = parent_->parentWidget()->mapTo(screen_.view(), QPoint(0, 0));
-    parent_->setGeometry(
-        QRect(int(room.x), int(room.y), int(room.width), int(room.height)).translated(-origin));
-    return f;
+    const QRect frame(int(room_.x), int(room_.y), int(room_.width), int(room_.height));
+    parent_->setGeometry(frame.translated(-origin));
 }
 
 void MainScreenSounds::openMixer() {

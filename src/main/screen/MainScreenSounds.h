@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "main/screen/MetronomeView.h"
+#include "main/state/MainLayoutGeometry.h"
 #include "main/state/MenusAndPromptsPort.h"
 #include "sounds/SoundAssignmentModel.h"
 #include "sounds/views/GiantFaderViewController.h"
@@ -22,7 +23,6 @@
 namespace tickora {
 
 class MainScreenViewController;
-struct MainLayoutFrames;
 
 namespace sounds {
 class SoundAssignmentViewController;
@@ -77,6 +77,8 @@ class MainScreenSounds : public sounds::VolumeMixerViewDelegate,
     void updateMixer();
     // The frames with the mixer's room taken out, while it shows.
     MainLayoutFrames framesWithMixer(const MainLayoutFrames& frames);
+    // Puts the mixer where the last frames gave it room.
+    void placeMixer();
     sounds::VolumeMixerView* mixer() const { return mixer_; }
     QWidget* mixerParent() const { return parent_; }
 
@@ -127,6 +129,7 @@ class MainScreenSounds : public sounds::VolumeMixerViewDelegate,
     MainScreenViewController& screen_;
     MixerFaderActions* faders_ = MixerFaderActions::none();
     QWidget* parent_ = nullptr;
+    LayoutRect room_;
     QPointer<sounds::VolumeMixerView> mixer_;
     std::weak_ptr<sounds::SoundAssignmentViewController> assignment_;
     std::weak_ptr<ViewController> assignmentHost_;

@@ -181,7 +181,7 @@ void MainScreenViewController::setLibraryScreen(std::shared_ptr<ViewController> 
     addChildViewController(libraryScreen_);
     fillWith(libraryPane_, libraryScreen_->view());
     libraryScreen_->didMoveToParentViewController(this);
-    model_->setUp().libraryViewDidLoad();
+    libraryViewDidLoad();
 }
 
 // ---------------------------------------------------------------- screen life
@@ -466,6 +466,7 @@ void MainScreenViewController::applyLayout(const MainLayoutFrames& given, bool /
     verticalDivider_->setVisible(MainScreenContext::tablet() &&
                                  MainScreenServices::layout() == kScreenLayoutSplit);
     displays_->applyLayout(f);
+    if (sounds_) sounds_->placeMixer();
     if (menusGlue_) menusGlue_->refresh();
     flashingNumber_->raise();
     pauseIcon_->setGeometry(view()->rect());

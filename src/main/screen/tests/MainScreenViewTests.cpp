@@ -14,6 +14,7 @@
 #include "main/screen/LEDdisplay.h"
 #include "main/screen/MainScreenDisplays.h"
 #include "main/screen/MainScreenKeyFilter.h"
+#include "main/screen/MainScreenSounds.h"
 #include "main/screen/MainScreenViewController.h"
 #include "main/screen/MetronomeView.h"
 #include "main/screen/PendulumAndProgressViews.h"
@@ -82,6 +83,10 @@ class MainScreenViewTest : public AppDataFixture {
         settle();
         mainQueue->advance(1.0);
         settle();
+        // The default preset's rhythm 2 is empty, so it hides; the layouts are
+        // checked with both rhythms, as after the user shows rhythm 2.
+        screen->model().menus().menus().showSeq2Pushed();
+        settle();
     }
 
     QRect inWindow(QWidget* widget) const {
@@ -94,12 +99,14 @@ class MainScreenViewTest : public AppDataFixture {
         ASSERT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath(shot)));
         const QRect windowRect = window->rect();
         const QRect page = inWindow(screen->sequencerView());
-        const std::vector<std::pair<std::string, QWidget*>> areas = {
+        std::vector<std::pair<std::string, QWidget*>> areas = {
             {"tempo control", screen->tempoControl()},
             {"play button", screen->startStopButtonView()},
             {"rhythm 1", screen->rhythmDisplay(0)},
             {"rhythm 2", screen->rhythmDisplay(1)},
         };
+        // The mixer shows unless switched off, and is one of them.
+        if (screen->mixerButtonIsOn()) areas.push_back({"mixer", screen->sounds()->mixer()});
         for (const auto& [name, widget] : areas) {
             const QRect r = inWindow(widget);
             EXPECT_TRUE(widget->isVisible()) << name;
