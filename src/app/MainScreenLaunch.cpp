@@ -90,7 +90,10 @@ MainScreenLaunch::MainScreenLaunch() = default;
 
 // The screen and the model let go of each other before the model goes.
 MainScreenLaunch::~MainScreenLaunch() {
-    if (mvc_) mvc_->setView(nullptr);
+    if (mvc_) {
+        mvc_->lines().setEditors(nullptr);
+        mvc_->setView(nullptr);
+    }
     if (screen_) screen_->setTransport(nullptr);
 }
 
@@ -120,11 +123,15 @@ std::shared_ptr<ViewController> MainScreenLaunch::makeMainScreen(ApplicationServ
     screen_->model().hooks().setServices(std::move(hooks));
     screen_->model().hooks().setEngineState(&services.engine().state());
     screen_->loadViewIfNeeded();
+    // The mixer panel and the sound screens answer the line models; the models
+    // fill the panel and apply its faders.
+    screen_->sounds()->setMixerModels(&mvc_->lines().mixerLayout(), &mvc_->lines().mixer());
+    mvc_->lines().setEditors(screen_->sounds());
+    screen_->loadMixer();
     // The menus change the loaded preset through the loader; the sound screens
     // report their edits and read the big numbers' opacity on the transport's side.
     screen_->model().menus().setLoader(&mvc_->loader());
     screen_->sounds()->setChangesMade([this] { mvc_->changes().changesMade(); });
-    screen_->sounds()->setBigNumbersAlpha([this] { return mvc_->properties().mBigNumbersAlpha; });
     screen_->model().navigation().appDidFinishLaunchingWithShortCutItem(std::nullopt, true);
     return screen_;
 }

@@ -469,6 +469,7 @@ TEST_F(MainScreenUserTest, TheMixerShowsThePresetsValuesUnderTheRhythmPanelAndOp
     expectControlsApartInWindow(main, window);
 
     const auto met0 = AppData::data().currentlyLoadedPreset()->met0();
+    EXPECT_EQ(mixer->volumeForFaderWithTag(0), 100);  // the master, read from the settings
     EXPECT_EQ(mixer->volumeForFaderWithTag(1), met0->countMainVolumeLevelValue());
     EXPECT_EQ(mixer->volumeForFaderWithTag(3), met0->accentVolumeLevelValue());
     EXPECT_TRUE(mixer->model().faderHidden(12));  // rhythm 2 is empty

@@ -74,10 +74,9 @@ MainScreenMenusGlue::MainScreenMenusGlue(MainScreenViewController& screen, MainS
     mixerButton_->setCheckable(true);
     row->addWidget(mixerButton_);
     mixerButton_->addAction([this, &screen] {
-        MainScreenSounds::volumeMixerShouldBeVisible(mixerButton_->isChecked());
         screen.model().menus().tips().hideToolTip();
+        sounds_.setMixerButtonOn(mixerButton_->isChecked());
         screen.loadMixer();
-        screen.model().layout().relayout();
     });
     // Where the shuffle and lock buttons of the playlist stand.
     auto* shuffleLock = new QWidget(iconRow);
@@ -127,7 +126,7 @@ Button* MainScreenMenusGlue::button(const char* objectName) const {
 }
 
 void MainScreenMenusGlue::refresh() {
-    mixerButton_->setChecked(MainScreenSounds::shouldDisplayVolumeMixer());
+    mixerButton_->setChecked(sounds_.mixerButtonOn());
     showSeq2Button_->setVisible(screen_.model().layout().mShouldHideSeq2);
 }
 

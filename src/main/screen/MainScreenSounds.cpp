@@ -5,11 +5,10 @@
 #include "main/screen/MainScreenViewController.h"
 #include "main/screen/MenuDescriptionRenderer.h"
 #include "main/state/AppData.h"
-#include "main/state/MainLayoutGeometry.h"
+#include "main/state/MixerLayout.h"
 #include "main/state/MixerPlacement.h"
-#include "main/state/MixerPresetValues.h"
+#include "main/state/MixerVolumes.h"
 #include "platform/NotificationCenter.h"
-#include "platform/data/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "sounds/views/SoundAssignmentViewController.h"
 #include "sounds/views/SoundPickerHelpView.h"
@@ -18,7 +17,8 @@
 
 namespace tickora {
 
-MainScreenSounds::MainScreenSounds(MainScreenViewController& screen, QWidget* sequencer) : screen_(screen) {
+MainScreenSounds::MainScreenSounds(MainScreenViewController& screen, QWidget* sequencer)
+    : screen_(screen), mixerButtonOn_(MixerLayout::shouldDisplayVolumeMixer()) {
     parent_ = new QWidget(sequencer);
     parent_->setObjectName("volMixerParentView");
     auto* layout = new QVBoxLayout(parent_);
@@ -32,28 +32,27 @@ MainScreenSounds::~MainScreenSounds() {
 
 // ---------------------------------------------------------------- the mixer
 
-bool MainScreenSounds::shouldDisplayVolumeMixer() {
-    const Value stored = UserDefaults::standardUserDefaults().objectForKey(kVolumeMixerOnKey);
-    return stored.isNull() ? true : stored.toBool(true);
-}
-
-void MainScreenSounds::volumeMixerShouldBeVisible(bool visible) {
-    auto& defaults = UserDefaults::standardUserDefaults();
-    defaults.setBool(visible, kVolumeMixerOnKey);
-    defaults.synchronize();
-}
-
 void MainScreenSounds::loadMixer() {
-    if (!shouldDisplayVolumeMixer()) {
-        if (mixer_) {
-            mixer_->setDelegate(nullptr);
-            mixer_->deleteLater();
-        }
-        mixer_ = nullptr;
-        parent_->hide();
+    if (layout_) {
+        layout_->loadMixer(mixerButtonOn_);
         return;
     }
-    // A new panel on each show, so the menu starts with every group shown.
+    // Without the mixer models the panel still opens and closes with its button.
+    MixerLayout::volumeMixerShouldBeVisible(mixerButtonOn_);
+    if (mixerButtonOn_)
+        showVolumeMixer(MainScreenContext::tablet() ? MixerLayout::kTabletMixerHeight
+                                                    : MixerLayout::kPhoneMixerHeight);
+    else
+        dismissVolumeMixer();
+}
+
+void MainScreenSounds::updateMixer() {
+    if (layout_) layout_->updateMixerVolumes();
+}
+
+MixerPanelPort* MainScreenSounds::showVolumeMixer(double height) {
+    mixerHeight_ = height;
+    // A new panel on each show, so its menu starts with every group shown.
     if (!mixer_) {
         mixer_ = new sounds::VolumeMixerView(parent_);
         mixer_->setObjectName("volumeMixer");
@@ -62,26 +61,24 @@ void MainScreenSounds::loadMixer() {
     }
     parent_->show();
     parent_->raise();
-    updateMixer();
+    if (screen_.model().layout().didSetGenericConstraints) screen_.model().layout().relayout();
+    return this;
 }
 
-void MainScreenSounds::updateMixer() {
-    if (!mixer_) return;
-    const Preset::Ptr preset =
-        AppData::data().managedObjectContext() ? AppData::data().currentlyLoadedPreset() : nullptr;
-    if (!preset) return;
-    const MixerPresetValues values = MixerPresetValues::read(*preset, faders_->masterVolume(),
-                                                             bigNumbersAlpha_ ? bigNumbersAlpha_() : 0.0);
-    mixer_->setSwingLinkState(preset->swingLink());
-    mixer_->setDelayLinkState(preset->delayLink());
-    mixer_->updateMixerHidingFadersInArray(values.hidden, values.titles);
-    mixer_->setFaderVolumes(values.volumes);
-    mixer_->setMasterVolume(std::min(faders_->masterVolume(), 1.0f));
+void MainScreenSounds::dismissVolumeMixer() {
+    if (mixer_) {
+        mixer_->setDelegate(nullptr);
+        mixer_->hide();
+        mixer_->deleteLater();
+    }
+    mixer_ = nullptr;
+    parent_->hide();
+    if (screen_.model().layout().didSetGenericConstraints) screen_.model().layout().relayout();
 }
 
 MainLayoutFrames MainScreenSounds::framesWithMixer(const MainLayoutFrames& frames) {
-    if (!shouldDisplayVolumeMixer() || !mixer_) return frames;
-    return MixerPlacement::withMixer(frames, MixerPlacement::heightFor(MainScreenContext::tablet()), room_);
+    if (!mixer_) return frames;
+    return MixerPlacement::withMixer(frames, mixerHeight_, room_);
 }
 
 // After the rhythm area took its place: the mixer's frame is in the screen's
@@ -93,44 +90,105 @@ void MainScreenSounds::placeMixer() {
     parent_->setGeometry(frame.translated(-origin));
 }
 
-void MainScreenSounds::openMixer() {
-    volumeMixerShouldBeVisible(true);
-    screen_.loadMixer();
-}
+// ---------------------------------------------------------------- what the panel reports
 
 void MainScreenSounds::volumeValueChangedTo(int value, std::uint32_t channel) {
-    faders_->volumeValueChangedTo(value, channel);
+    if (volumes_) volumes_->volumeValueChangedTo(value, channel);
 }
 
 void MainScreenSounds::volumeValueFinishedAt(int value, std::uint32_t channel) {
-    faders_->volumeValueFinishedAt(value, channel);
+    if (volumes_) volumes_->volumeValueFinishedAt(value, channel);
+}
+
+void MainScreenSounds::volumeWillChangeForFaderLabel(const std::string& title, std::uint32_t channel,
+                                                     const QFont& font) {
+    if (volumes_) volumes_->volumeWillChangeForFaderLabel(title, channel, font.family().toStdString());
+}
+
+void MainScreenSounds::showGiantFaderForFader(FaderVolumeControl& fader) {
+    if (volumes_)
+        volumes_->showGiantFaderForFader(fader.faderPositionTag());
+    else
+        openGiantFader(fader, false);
+}
+
+// ---------------------------------------------------------------- the mixer models' pushes
+
+void MainScreenSounds::setFaderVolumes(const FaderVolumes& volumes) {
+    if (mixer_) mixer_->setFaderVolumes(std::vector<int>(volumes.begin(), volumes.end()));
+}
+
+void MainScreenSounds::setFaderVolume(std::int64_t value, std::int64_t position) {
+    if (mixer_) mixer_->setFaderVolume(int(value), int(position));
+}
+
+void MainScreenSounds::setMasterVolume(float volume) {
+    if (mixer_) mixer_->setMasterVolume(volume);
+}
+
+void MainScreenSounds::updateMixerHidingFadersInArray(const std::set<std::int64_t>& hidden,
+                                                      const FaderTitles& titles) {
+    if (!mixer_) return;
+    mixer_->updateMixerHidingFadersInArray(std::set<int>(hidden.begin(), hidden.end()),
+                                           std::map<int, std::string>(titles.begin(), titles.end()));
+}
+
+void MainScreenSounds::setSwingLinkState(bool on) {
+    if (mixer_) mixer_->setSwingLinkState(on);
+}
+
+void MainScreenSounds::setDelayLinkState(bool on) {
+    if (mixer_) mixer_->setDelayLinkState(on);
+}
+
+void MainScreenSounds::setHapticState(bool on) {
+    if (mixer_) mixer_->setHapticState(on);
+}
+
+void MainScreenSounds::updateMixerLockState(bool on) {
+    if (mixer_) mixer_->updateMixerLockState(on);
+}
+
+std::optional<std::int64_t> MainScreenSounds::adjacentFaderTo(std::int64_t tag, bool requestPrevious) {
+    FaderVolumeControl* fader = mixer_ ? mixer_->adjacentFaderTo(int(tag), requestPrevious) : nullptr;
+    return fader ? std::optional<std::int64_t>(fader->faderPositionTag()) : std::nullopt;
+}
+
+void MainScreenSounds::showMetronomeSection() {
+    if (mixer_) mixer_->showMetronomeSection();
+}
+
+void MainScreenSounds::updateChangeableThings() {
+    if (mixer_) mixer_->updateChangeableThings();
 }
 
 // ---------------------------------------------------------------- the giant fader
 
-void MainScreenSounds::showGiantFaderForFader(FaderVolumeControl& fader) {
+void MainScreenSounds::presentGiantFader(std::int64_t tag, bool showMixerLock) {
+    if (FaderVolumeControl* fader = mixer_ ? mixer_->faderForIndex(int(tag)) : nullptr)
+        openGiantFader(*fader, showMixerLock);
+}
+
+void MainScreenSounds::openGiantFader(FaderVolumeControl& fader, bool showMixerLock) {
     auto giant = sounds::GiantFaderViewController::instantiateFromStoryboard();
     giant->delegate = shared_from_this();
     giant->miniFader = &fader;
-    giant->showMixerLock = AppData::data().currentlyLoadedSetlist() != nullptr;
+    giant->showMixerLock = showMixerLock;
     giant->setModalPresentationStyle(ModalPresentationStyle::FullScreen);
     giant_ = giant;
     screen_.present(giant, false);
 }
 
 void MainScreenSounds::giantFaderDidFinish() {
-    if (auto giant = giant_.lock()) giant->dismiss(false);
+    if (auto giant = giant_.lock(); giant && giant->presentingViewController()) giant->dismiss(false);
 }
 
 bool MainScreenSounds::isMixerLockOn() {
-    const bool on = faders_->isMixerLockOn();
-    if (mixer_) mixer_->updateMixerLockState(on);
-    return on;
+    return volumes_ && volumes_->isMixerLockOn();
 }
 
 void MainScreenSounds::setMixerLock(bool on) {
-    faders_->setMixerLock(on);
-    if (mixer_) mixer_->updateMixerLockState(on);
+    if (volumes_) volumes_->setMixerLock(on);
 }
 
 FaderVolumeControl* MainScreenSounds::nextFaderFromFaderTag(std::uint32_t positionTag) {
@@ -172,7 +230,8 @@ std::shared_ptr<sounds::SoundAssignmentViewController> MainScreenSounds::openMet
     return page;
 }
 
-void MainScreenSounds::showSoundPickerFor(std::int64_t type) {
+// Type 0 the count sounds, 1 and 2 the rhythms.
+void MainScreenSounds::presentFullSoundPicker(std::int64_t type) {
     if (type == 1 || type == 2)
         openSoundAssignment(type - 1);
     else

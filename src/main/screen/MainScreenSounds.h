@@ -1,9 +1,9 @@
 // The main screen's sounds: the volume mixer panel under the rhythm panels
-// (shown with the mixer button, made afresh on each show and filled from the
-// loaded preset), the giant fader a mixer fader opens, and the sound
-// assignment screen a long press on a rhythm's sounds opens. What a fader
-// movement does to the volumes belongs to the mixer model, which plugs in
-// through `MixerFaderActions`; until then a movement only moves the fader.
+// (made afresh on each show, placed where the layout gives it room), the giant
+// fader a mixer fader opens, and the sound assignment screen a long press on
+// a rhythm's sounds or a sound picker request opens. What the panel shows and
+// what its faders do belong to the mixer models, which attach at launch; with
+// none attached the panel opens and its faders only move.
 // Main thread.
 #pragma once
 
@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "main/screen/MetronomeView.h"
+#include "main/state/LineActionPorts.h"
 #include "main/state/MainLayoutGeometry.h"
-#include "main/state/MenusAndPromptsPort.h"
 #include "sounds/SoundAssignmentModel.h"
 #include "sounds/views/GiantFaderViewController.h"
 #include "sounds/views/VolumeMixerView.h"
@@ -23,61 +23,45 @@
 namespace tickora {
 
 class MainScreenViewController;
+class MixerLayout;
+class MixerVolumes;
 
 namespace sounds {
 class SoundAssignmentViewController;
 }
 
-// What moving a mixer fader does (tags are the faders' channels). Every call
-// defaults to nothing, so the mixer opens and shows values without it.
-class MixerFaderActions {
-  public:
-    virtual ~MixerFaderActions() = default;
-    virtual void volumeValueChangedTo(int /*value*/, std::uint32_t /*channel*/) {}
-    virtual void volumeValueFinishedAt(int /*value*/, std::uint32_t /*channel*/) {}
-    virtual bool isMixerLockOn() { return false; }
-    virtual void setMixerLock(bool /*on*/) {}
-    // The engine's master volume 0-1 (above 1: not read yet).
-    virtual float masterVolume() { return 1.0f; }
-
-    inline static MixerFaderActions* none() {
-        static MixerFaderActions stand;
-        return &stand;
-    }
-};
-
 class MainScreenSounds : public sounds::VolumeMixerViewDelegate,
                          public sounds::GiantFaderViewControllerDelegate,
                          public sounds::SoundAssignmentViewControllerDelegate,
                          public metronomeProtocol,
-                         public RhythmLineActions,
+                         public MixerPanelPort,
+                         public LineEditorsPort,
                          public std::enable_shared_from_this<MainScreenSounds> {
   public:
-    static constexpr const char* kVolumeMixerOnKey = "volumeMixerOn";
-
     // The mixer's host view belongs to `sequencer`.
     MainScreenSounds(MainScreenViewController& screen, QWidget* sequencer);
     ~MainScreenSounds() override;
 
-    void setFaderActions(MixerFaderActions* actions) {
-        faders_ = actions ? actions : MixerFaderActions::none();
+    // The mixer models (not owned; null: none).
+    void setMixerModels(MixerLayout* layout, MixerVolumes* volumes) {
+        layout_ = layout;
+        volumes_ = volumes;
     }
-    // The edit report of the sound sets chosen, and the big numbers' opacity the
-    // mixer shows; the transport's side gives both.
+
+    // The edit report of sound sets chosen (the transport's side gives it).
     void setChangesMade(std::function<void()> changesMade) { changesMade_ = std::move(changesMade); }
-    void setBigNumbersAlpha(std::function<double()> alpha) { bigNumbersAlpha_ = std::move(alpha); }
 
     // ------------------------------------------------------------ the mixer
-    // The mixer button's setting ("volumeMixerOn", on unless switched off).
-    static bool shouldDisplayVolumeMixer();
-    static void volumeMixerShouldBeVisible(bool visible);
-    // Shows a new panel or removes it, as the setting says.
+    bool mixerButtonOn() const { return mixerButtonOn_; }
+    void setMixerButtonOn(bool on) { mixerButtonOn_ = on; }
+    // Shows or removes the panel as the button says, through the mixer models.
     void loadMixer();
-    // The preset's values into the panel on screen.
     void updateMixer();
-    // The frames with the mixer's room taken out, while it shows.
+    // A new panel (unless one shows) `height` points tall; the panel's port.
+    MixerPanelPort* showVolumeMixer(double height);
+    void dismissVolumeMixer();
+    // The frames with the mixer's room taken out, while it shows; then its place.
     MainLayoutFrames framesWithMixer(const MainLayoutFrames& frames);
-    // Puts the mixer where the last frames gave it room.
     void placeMixer();
     sounds::VolumeMixerView* mixer() const { return mixer_; }
     QWidget* mixerParent() const { return parent_; }
@@ -89,10 +73,14 @@ class MainScreenSounds : public sounds::VolumeMixerViewDelegate,
         return assignment_.lock();
     }
     std::shared_ptr<sounds::GiantFaderViewController> giantFader() const { return giant_.lock(); }
+    // The giant fader over the mixer fader of `fader`.
+    void openGiantFader(FaderVolumeControl& fader, bool showMixerLock);
 
     // VolumeMixerViewDelegate
     void volumeValueChangedTo(int value, std::uint32_t channel) override;
     void volumeValueFinishedAt(int value, std::uint32_t channel) override;
+    void volumeWillChangeForFaderLabel(const std::string& title, std::uint32_t channel,
+                                       const QFont& font) override;
     void showGiantFaderForFader(FaderVolumeControl& fader) override;
     void changeSoundsForMet(int met) override { openSoundAssignment(met); }
     void overlaySoundsButtonTouched() override { openMetronomeSounds(); }
@@ -114,28 +102,41 @@ class MainScreenSounds : public sounds::VolumeMixerViewDelegate,
     void longPressSoundsForMetronome(std::int64_t line) override { openSoundAssignment(line); }
     std::shared_ptr<Menu> sequencerMenu(std::int64_t line) override;
 
-    // RhythmLineActions: what the menus ask of the mixer and the sounds; the
-    // rest waits for the line actions.
-    void changeSoundsForMet(std::int64_t line) override { openSoundAssignment(line); }
-    bool mixerButtonIsOn() const override { return shouldDisplayVolumeMixer(); }
-    void openMixer() override;
-    void updateMixerVolumes() override { updateMixer(); }
-    void showSoundPickerFor(std::int64_t type) override;
+    // MixerPanelPort: the mixer models' pushes into the panel on screen.
+    void setFaderVolumes(const FaderVolumes& volumes) override;
+    void setFaderVolume(std::int64_t value, std::int64_t position) override;
+    void setMasterVolume(float volume) override;
+    void updateMixerHidingFadersInArray(const std::set<std::int64_t>& hidden,
+                                        const FaderTitles& titles) override;
+    void setSwingLinkState(bool on) override;
+    void setDelayLinkState(bool on) override;
+    void setHapticState(bool on) override;
+    void updateMixerLockState(bool on) override;
+    std::optional<std::int64_t> adjacentFaderTo(std::int64_t tag, bool requestPrevious) override;
+    void showMetronomeSection() override;
+    void updateChangeableThings() override;
+
+    // LineEditorsPort: the sound screens and the giant fader the line models open.
+    void presentFullSoundPicker(std::int64_t type) override;
+    void presentGiantFader(std::int64_t tag, bool showMixerLock) override;
+    void dismissGiantFader() override { giantFaderDidFinish(); }
 
   private:
     void presentAssignment(const std::shared_ptr<sounds::SoundAssignmentViewController>& page);
     void dismissAssignment();
 
     MainScreenViewController& screen_;
-    MixerFaderActions* faders_ = MixerFaderActions::none();
+    MixerLayout* layout_ = nullptr;
+    MixerVolumes* volumes_ = nullptr;
     QWidget* parent_ = nullptr;
-    LayoutRect room_;
     QPointer<sounds::VolumeMixerView> mixer_;
+    double mixerHeight_ = 0;
+    LayoutRect room_;
+    bool mixerButtonOn_ = false;
     std::weak_ptr<sounds::SoundAssignmentViewController> assignment_;
     std::weak_ptr<ViewController> assignmentHost_;
     std::weak_ptr<sounds::GiantFaderViewController> giant_;
     std::function<void()> changesMade_;
-    std::function<double()> bigNumbersAlpha_;
 };
 
 }  // namespace tickora

@@ -139,7 +139,6 @@ MainScreenViewController::MainScreenViewController(std::shared_ptr<MainScreenMod
 
 MainScreenViewController::~MainScreenViewController() {
     menusGlue_.reset();
-    model_->menus().setLineActions(nullptr);
     sounds_.reset();
     keyFilter_.reset();
     displays_.reset();

@@ -114,6 +114,11 @@ class MainScreenViewController : public ViewController,
     void loadMixer() override;
     bool mixerButtonIsOn() const override;
     void updateMixer() override;
+    // The mixer models' part of the screen: the panel and its button.
+    MixerPanelPort* showVolumeMixer(double height, bool tallLayout) override;
+    void dismissVolumeMixer() override;
+    bool isMixerButtonOn() override;
+    void setMixerButtonOn(bool on) override;
     void fadeCoverAllView() override;
     void layoutChanged() override;
     void setVerticalDividerAlpha(double alpha) override;

@@ -12,9 +12,6 @@ namespace tickora {
 void MainScreenViewController::attachMenusAndSounds() {
     sounds_ = std::make_shared<MainScreenSounds>(*this, sequencer_);
     for (MetronomeView* panel : panels_) panel->configureWithDelegate(sounds_.get());
-    // The line actions arrive with the rhythm editors and the mixer model; the
-    // sounds answer the mixer's and the sound screens' part until then.
-    model_->menus().setLineActions(sounds_.get());
     menusGlue_ = std::make_unique<MainScreenMenusGlue>(*this, *sounds_, iconButtons_, presetLabel_,
                                                        std::array<QWidget*, 2>{panels_[0], panels_[1]});
 }
@@ -26,17 +23,33 @@ void MainScreenViewController::setMenusLibrary(LibraryMenuActions* library) {
 // ---------------------------------------------------------------- the mixer
 
 void MainScreenViewController::loadMixer() {
-    if (!sounds_) return;
-    sounds_->loadMixer();
+    if (sounds_) sounds_->loadMixer();
     if (menusGlue_) menusGlue_->refresh();
 }
 
 bool MainScreenViewController::mixerButtonIsOn() const {
-    return MainScreenSounds::shouldDisplayVolumeMixer();
+    return sounds_ && sounds_->mixerButtonOn();
 }
 
 void MainScreenViewController::updateMixer() {
     if (sounds_) sounds_->updateMixer();
+}
+
+MixerPanelPort* MainScreenViewController::showVolumeMixer(double height, bool /*tallLayout*/) {
+    return sounds_ ? sounds_->showVolumeMixer(height) : nullptr;
+}
+
+void MainScreenViewController::dismissVolumeMixer() {
+    if (sounds_) sounds_->dismissVolumeMixer();
+}
+
+bool MainScreenViewController::isMixerButtonOn() {
+    return mixerButtonIsOn();
+}
+
+void MainScreenViewController::setMixerButtonOn(bool on) {
+    if (sounds_) sounds_->setMixerButtonOn(on);
+    if (menusGlue_) menusGlue_->refresh();
 }
 
 // ---------------------------------------------------------------- rhythm 2, the default preset, prompts

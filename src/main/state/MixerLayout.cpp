@@ -37,7 +37,7 @@ std::vector<std::int64_t> stickingsOf(const Metronome& line) {
 
 FaderVolumes MixerLayout::faderVolumes() {
     FaderVolumes v{};
-    v[0] = static_cast<std::int64_t>(c_.state().masterVolume.load() * 100.0f);
+    v[0] = static_cast<std::int64_t>(c_.mixer->masterVolume() * 100.0f);
     const auto met0 = c_.line(0), met1 = c_.line(1);
     if (met0) {
         v[1] = met0->countMainVolumeLevelValue();
