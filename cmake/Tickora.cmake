@@ -15,6 +15,18 @@ set(TICKORA_TEST_ENV
 
 set(TICKORA_TEST_UNITY_BATCH 6 CACHE STRING "Test files compiled as one unit (0: all, 1: none)")
 
+# The options of every test file; the shared test precompiled header is built
+# with exactly these. A batch includes its test files, and GCC takes a fixture
+# of an anonymous namespace in an included file for one shared across units;
+# here it is not. GCC 12 at -O1 also takes a moved-from std::variant for an
+# uninitialised one, and, reading the precompiled header, a std::string built
+# by operator+ for an out-of-bounds copy (its known false positives); the code
+# under test keeps both warnings.
+function(tickora_test_compile_options exe)
+  target_compile_options(${exe} PRIVATE -O1 -Wno-subobject-linkage -Wno-maybe-uninitialized
+    -Wno-array-bounds)
+endfunction()
+
 # tickora_tests(<label> <target-under-test> SOURCES ... [LIBS ...])
 function(tickora_tests label target)
   if(NOT TICKORA_BUILD_TESTS)
@@ -29,11 +41,9 @@ function(tickora_tests label target)
   # keeps the build type's optimisation. Each test file keeps its helpers in
   # its own named or anonymous namespace with names that do not clash.
   set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TICKORA_TEST_UNITY_BATCH})
-  # A batch includes its test files, and GCC takes a fixture of an anonymous
-  # namespace in an included file for one shared across units; here it is not.
-  # GCC 12 at -O1 also takes a moved-from std::variant for an uninitialised one
-  # (its known false positive); the code under test keeps the warning.
-  target_compile_options(${exe} PRIVATE -O1 -Wno-subobject-linkage -Wno-maybe-uninitialized)
+  tickora_test_compile_options(${exe})
+  # Marks the executable for the shared test precompiled header (TickoraBuildSpeed).
+  set_target_properties(${exe} PROPERTIES TICKORA_TEST_EXECUTABLE ON)
   target_link_libraries(${exe} PRIVATE ${target} ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${exe} PRIVATE TICKORA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   add_test(NAME ${exe} COMMAND ${exe} --gtest_brief=1)

@@ -1,0 +1,151 @@
+# Compile-time levers, applied once every folder has declared its targets so
+# that no folder's list needs to know about them.
+#
+# Most of a translation unit's cost here is parsing the same standard, Qt and
+# GoogleTest headers again. Two things cut that:
+#  - precompiled headers, built once per kind of target and reused by every
+#    target of that kind (a reused header must be compiled with the same
+#    options, so there is one owner per option set: Qt Core and Qt Widgets
+#    libraries; plain, Qt Core and Qt Widgets test executables);
+#  - unity builds of the libraries, a few source files per unit.
+# The sources keep including what they use: the precompiled headers only make
+# it cheaper.
+#
+# TICKORA_FAST_BUILD=OFF compiles every file on its own, for checking that each
+# file includes what it needs.
+
+option(TICKORA_FAST_BUILD "Precompiled headers and unity builds" ON)
+set(TICKORA_LIBRARY_UNITY_BATCH 8 CACHE STRING "Library files compiled as one unit")
+
+# Libraries whose files do not compile together: helpers or globals of the same
+# name in several files' anonymous namespaces.
+set(TICKORA_NO_UNITY_LIBRARIES tickora_platform tickora_preferences tickora_sounds tickora_store
+  tickora_ui_helpers tickora_app_navigation)
+
+set(_tickora_std_headers
+  <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <filesystem> <functional> <map>
+  <memory> <mutex> <optional> <set> <string> <string_view> <utility> <variant> <vector>)
+set(_tickora_qt_headers
+  <QApplication> <QColor> <QEvent> <QFont> <QHBoxLayout> <QImage> <QLabel> <QMouseEvent>
+  <QPainter> <QPainterPath> <QPointer> <QPushButton> <QString> <QVBoxLayout> <QWidget>)
+set(_tickora_test_headers <gmock/gmock.h> <gtest/gtest.h>)
+
+# How much of Qt a target compiles against ("", "core" or "widgets"): reached
+# through its own link libraries and, from there, the usage requirements of each.
+# Qt brings its own definitions and -fPIC, so each level has its own header.
+function(_tickora_qt_level target out)
+  set(seen "")
+  set(level "")
+  get_target_property(queue ${target} LINK_LIBRARIES)
+  if(NOT queue)
+    set(queue "")
+  endif()
+  while(queue)
+    list(POP_FRONT queue lib)
+    if(lib IN_LIST seen OR NOT TARGET ${lib})
+      continue()
+    endif()
+    list(APPEND seen ${lib})
+    if(lib STREQUAL "Qt6::Widgets")
+      set(level widgets)
+      break()
+    elseif(lib STREQUAL "Qt6::Core")
+      set(level core)
+    endif()
+    get_target_property(aliased ${lib} ALIASED_TARGET)
+    if(aliased)
+      list(APPEND queue ${aliased})
+      continue()
+    endif()
+    get_target_property(usage ${lib} INTERFACE_LINK_LIBRARIES)
+    if(usage)
+      # Libraries a static library only links against give no compile flags.
+      list(FILTER usage EXCLUDE REGEX "^\\$<LINK_ONLY:")
+      list(APPEND queue ${usage})
+    endif()
+  endwhile()
+  set(${out} ${level} PARENT_SCOPE)
+endfunction()
+
+function(_tickora_collect_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    _tickora_collect_targets(${sub} sub_targets)
+    list(APPEND targets ${sub_targets})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# The owners of the shared precompiled headers: an empty library or program
+# compiled with exactly the options of the targets that reuse its header.
+function(_tickora_pch_owner name kind qt)
+  set(source ${CMAKE_BINARY_DIR}/pch/${name}.cpp)
+  if(kind STREQUAL "test")
+    file(CONFIGURE OUTPUT ${source} CONTENT "int main() { return 0; }\n")
+    add_executable(${name} ${source})
+    tickora_test_compile_options(${name})
+    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
+    set(headers ${_tickora_test_headers} ${_tickora_std_headers})
+  else()
+    file(CONFIGURE OUTPUT ${source} CONTENT "// The precompiled header's owner.\n")
+    add_library(${name} STATIC ${source})
+    set(headers ${_tickora_std_headers})
+  endif()
+  if(qt STREQUAL "widgets")
+    target_link_libraries(${name} PRIVATE Qt6::Widgets)
+    list(APPEND headers ${_tickora_qt_headers})
+  elseif(qt STREQUAL "core")
+    target_link_libraries(${name} PRIVATE Qt6::Core)
+    list(APPEND headers <QObject> <QString>)
+  endif()
+  # Threads' -pthread defines _REENTRANT, which a reused header must agree on.
+  target_compile_options(${name} PRIVATE -pthread)
+  target_precompile_headers(${name} PRIVATE ${headers})
+endfunction()
+
+function(tickora_apply_build_speed)
+  if(NOT TICKORA_FAST_BUILD)
+    return()
+  endif()
+  find_package(Qt6 COMPONENTS Widgets QUIET)
+  _tickora_collect_targets(${CMAKE_SOURCE_DIR}/src targets)
+  set(owners_made "")
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    get_target_property(test_options ${target} TICKORA_TEST_EXECUTABLE)
+    if(test_options)
+      set(kind test)
+    elseif(type STREQUAL "STATIC_LIBRARY" AND target MATCHES "^tickora_")
+      set(kind library)
+      if(NOT target IN_LIST TICKORA_NO_UNITY_LIBRARIES)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+          UNITY_BUILD_BATCH_SIZE ${TICKORA_LIBRARY_UNITY_BATCH})
+      endif()
+    else()
+      continue()
+    endif()
+    get_target_property(own_pch ${target} PRECOMPILE_HEADERS)
+    if(own_pch)
+      continue()
+    endif()
+    _tickora_qt_level(${target} qt)
+    # The plain libraries parse little beyond the standard headers, and GCC 12
+    # inlines differently from a precompiled header at -O2, which wakes its
+    # false -Warray-bounds on std::string's operator+ (SetlistArchive.cpp,
+    # SamplePlayer.cpp). Their unity batches already share that parse.
+    if(kind STREQUAL "library" AND NOT qt)
+      continue()
+    endif()
+    set(owner tickora_pch_${kind})
+    if(qt)
+      string(APPEND owner _qt${qt})
+    endif()
+    if(NOT owner IN_LIST owners_made)
+      _tickora_pch_owner(${owner} ${kind} "${qt}")
+      list(APPEND owners_made ${owner})
+    endif()
+    target_compile_options(${target} PRIVATE -pthread)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  endforeach()
+endfunction()
