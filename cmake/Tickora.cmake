@@ -21,10 +21,10 @@ set(TICKORA_TEST_UNITY_BATCH 6 CACHE STRING "Test files compiled as one unit (0:
 # here it is not. GCC 12 at -O1 also takes a moved-from std::variant for an
 # uninitialised one, and, reading the precompiled header, a std::string built
 # by operator+ for an out-of-bounds copy (its known false positives); the code
-# under test keeps both warnings.
+# under test keeps these warnings.
 function(tickora_test_compile_options exe)
   target_compile_options(${exe} PRIVATE -O1 -Wno-subobject-linkage -Wno-maybe-uninitialized
-    -Wno-array-bounds)
+    -Wno-array-bounds -Wno-stringop-overflow)
 endfunction()
 
 # tickora_tests(<label> <target-under-test> SOURCES ... [LIBS ...])

@@ -3,10 +3,10 @@
 #
 # Most of a translation unit's cost here is parsing the same standard, Qt and
 # GoogleTest headers again. Two things cut that:
-#  - precompiled headers, built once per kind of target and reused by every
-#    target of that kind (a reused header must be compiled with the same
-#    options, so there is one owner per option set: Qt Core and Qt Widgets
-#    libraries; plain, Qt Core and Qt Widgets test executables);
+#  - precompiled headers for the test executables, built once per kind and
+#    reused by every test of that kind (a reused header must be compiled with
+#    the same options, so there is one owner per option set: plain, Qt Core
+#    and Qt Widgets tests);
 #  - unity builds of the libraries, a few source files per unit.
 # The sources keep including what they use: the precompiled headers only make
 # it cheaper.
@@ -77,21 +77,15 @@ function(_tickora_collect_targets dir out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# The owners of the shared precompiled headers: an empty library or program
-# compiled with exactly the options of the targets that reuse its header.
-function(_tickora_pch_owner name kind qt)
+# The owners of the shared precompiled headers: an empty program compiled with
+# exactly the options of the tests that reuse its header.
+function(_tickora_test_pch_owner name qt)
   set(source ${CMAKE_BINARY_DIR}/pch/${name}.cpp)
-  if(kind STREQUAL "test")
-    file(CONFIGURE OUTPUT ${source} CONTENT "int main() { return 0; }\n")
-    add_executable(${name} ${source})
-    tickora_test_compile_options(${name})
-    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
-    set(headers ${_tickora_test_headers} ${_tickora_std_headers})
-  else()
-    file(CONFIGURE OUTPUT ${source} CONTENT "// The precompiled header's owner.\n")
-    add_library(${name} STATIC ${source})
-    set(headers ${_tickora_std_headers})
-  endif()
+  file(CONFIGURE OUTPUT ${source} CONTENT "int main() { return 0; }\n")
+  add_executable(${name} ${source})
+  tickora_test_compile_options(${name})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
+  set(headers ${_tickora_test_headers} ${_tickora_std_headers})
   if(qt STREQUAL "widgets")
     target_link_libraries(${name} PRIVATE Qt6::Widgets)
     list(APPEND headers ${_tickora_qt_headers})
@@ -125,24 +119,21 @@ function(tickora_apply_build_speed)
     else()
       continue()
     endif()
+    # GCC 12 inlines differently from a precompiled header at -O2, which wakes
+    # its false -Warray-bounds on std::string's operator+ in library code
+    # (SetlistArchive.cpp, SamplePlayer.cpp, CoordinatorWebPages.cpp); the
+    # libraries' unity batches already share most of that parse.
     get_target_property(own_pch ${target} PRECOMPILE_HEADERS)
-    if(own_pch)
+    if(NOT kind STREQUAL "test" OR own_pch)
       continue()
     endif()
     _tickora_qt_level(${target} qt)
-    # The plain libraries parse little beyond the standard headers, and GCC 12
-    # inlines differently from a precompiled header at -O2, which wakes its
-    # false -Warray-bounds on std::string's operator+ (SetlistArchive.cpp,
-    # SamplePlayer.cpp). Their unity batches already share that parse.
-    if(kind STREQUAL "library" AND NOT qt)
-      continue()
-    endif()
-    set(owner tickora_pch_${kind})
+    set(owner tickora_pch_test)
     if(qt)
       string(APPEND owner _qt${qt})
     endif()
     if(NOT owner IN_LIST owners_made)
-      _tickora_pch_owner(${owner} ${kind} "${qt}")
+      _tickora_test_pch_owner(${owner} "${qt}")
       list(APPEND owners_made ${owner})
     endif()
     target_compile_options(${target} PRIVATE -pthread)
