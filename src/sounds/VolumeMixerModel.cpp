@@ -45,9 +45,9 @@ VolumeMixerModel::VolumeMixerModel() {
     updateMixerHidingFadersInArray({}, {});
 }
 
-const std::vector<MixerFaderSpec>& VolumeMixerModel::faders() {
-    static const std::vector<MixerFaderSpec> table = [] {
-        std::vector<MixerFaderSpec> out;
+const std::vector<MixerFaderEntry>& VolumeMixerModel::faders() {
+    static const std::vector<MixerFaderEntry> table = [] {
+        std::vector<MixerFaderEntry> out;
         for (int p = 0; p < kFaderCount; ++p) {
             const Row& row = kRows[p];
             std::string title =
@@ -60,9 +60,9 @@ const std::vector<MixerFaderSpec>& VolumeMixerModel::faders() {
     return table;
 }
 
-const std::vector<MixerButtonSpec>& VolumeMixerModel::buttons() {
-    using A = MixerButtonSpec::Align;
-    static const std::vector<MixerButtonSpec> table = {
+const std::vector<MixerButtonEntry>& VolumeMixerModel::buttons() {
+    using A = MixerButtonEntry::Align;
+    static const std::vector<MixerButtonEntry> table = {
         {MixerButton::haptic, "hapticButton", "\U0001F4F4", "\U0001F4F3", false, 0, {}, A::centre, false},
         {MixerButton::changeMet0Sounds,
          "changeMet0Sounds",

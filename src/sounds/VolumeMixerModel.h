@@ -49,7 +49,7 @@ enum class MixerButton : int {
 };
 inline constexpr int kMixerButtonCount = 11;
 
-struct MixerFaderSpec {
+struct MixerFaderEntry {
     int position = 0;
     int section = 0;
     std::string defaultTitle;
@@ -58,7 +58,7 @@ struct MixerFaderSpec {
     bool showsVolume = true;
 };
 
-struct MixerButtonSpec {
+struct MixerButtonEntry {
     MixerButton button;
     std::string objectName;
     std::string title;
@@ -84,8 +84,8 @@ class VolumeMixerModel {
     VolumeMixerModel();
 
     // --- The fixed tables.
-    static const std::vector<MixerFaderSpec>& faders();
-    static const std::vector<MixerButtonSpec>& buttons();
+    static const std::vector<MixerFaderEntry>& faders();
+    static const std::vector<MixerButtonEntry>& buttons();
     static int sectionForIndex(int position);
     static std::string sectionLabelForSection(int section);
     static std::uint32_t channelForPosition(int position);

@@ -9,6 +9,8 @@
 #include "platform/DispatchQueue.h"
 #include "platform/data/CloudKeyValueStore.h"
 #include "platform/data/UserDefaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/testing/UITesting.h"
 #include "preferences/DefaultsCloudSynchronizer.h"
 #include "preferences/Preferences.h"
 #include "store/CoreDataManager.h"
@@ -16,6 +18,17 @@
 #include "store/StoreServices.h"
 
 namespace tickora::apptest {
+
+// The application object the program makes, made once for the whole run and
+// shared by every test of the launch and of the launched screen.
+inline void ensureTickoraApplication() {
+    static int argc = 1;
+    static char name[] = "tickora-app-tests";
+    static char* argv[] = {name, nullptr};
+    static Application* application = new Application(argc, argv);
+    (void)application;
+    uitest::ensureApplication();
+}
 
 inline void resetLaunchShared() {
     StartupCode::resetSharedInstanceForTesting();

@@ -14,10 +14,10 @@
 #include "AppTestSupport.h"
 #include "app/AudioErrorAlertPresenter.h"
 #include "app/LaunchServices.h"
-#include "app/shell/LogFile.h"
 #include "app/RecordedAudioSaver.h"
-#include "app/shell/StartupCode.h"
 #include "app/SampleSetLoading.h"
+#include "app/shell/LogFile.h"
+#include "app/shell/StartupCode.h"
 #include "engine/AudioEngine.h"
 #include "main/state/AppData.h"
 #include "main/state/MainViewController.h"
@@ -36,8 +36,8 @@
 #include "sounds/SoundsDefaults.h"
 #include "store/CoreDataManager.h"
 #include "store/CrashReportLog.h"
-#include "store/PlaylistServices.h"
 #include "store/Metronome.h"
+#include "store/PlaylistServices.h"
 #include "store/Preset.h"
 #include "store/RegistryFixFlag.h"
 #include "store/Setlist.h"
@@ -45,19 +45,7 @@
 #include "store/StoreServices.h"
 
 namespace tickora {
-namespace {
-
-// The application object the program makes, made once for the whole run.
-void ensureTickoraApplication() {
-    static int argc = 1;
-    static char name[] = "tickora-launch-tests";
-    static char* argv[] = {name, nullptr};
-    static Application* application = new Application(argc, argv);
-    (void)application;
-    uitest::ensureApplication();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // Takes the links handed to the desktop, in place of a mail program.
 class LinkCatcher : public QObject {
@@ -80,7 +68,7 @@ std::string contentsOf(const std::filesystem::path& file) {
 class LaunchTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ensureTickoraApplication();
+        apptest::ensureTickoraApplication();
         queue = ManualMainQueue::install();
         Paths::setRootForTesting(dir.path());
         resetShared();
@@ -260,9 +248,10 @@ TEST_F(LaunchTest, AStoreFlaggedAsBrokenIsRepairedAtTheNextLaunchOnly) {
     EXPECT_TRUE(Preset::getNullPresetsInMoc(*view).value_or(Preset::List{}).empty());
     EXPECT_TRUE(quiet.contains("Registry Fix Run on launch"));
     const std::string log = contentsOf(LogFile::logFile());
-    EXPECT_NE(log.find(": 0 corrupt Presets repaired, 1 dead Playlist Songs removed, 0 empty songs removed, 0 "
-                       "empty Setlists deleted\n"),
-              std::string::npos)
+    EXPECT_NE(
+        log.find(": 0 corrupt Presets repaired, 1 dead Playlist Songs removed, 0 empty songs removed, 0 "
+                 "empty Setlists deleted\n"),
+        std::string::npos)
         << log;
     EXPECT_FALSE(UserDefaults::standardUserDefaults().boolForKey(kDefault_flaggedForRegistryFix));
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "AppTestSupport.h"
 #include "app/LaunchServices.h"
 #include "app/MainScreenLaunch.h"
 #include "engine/AudioEngine.h"
@@ -59,15 +60,6 @@
 namespace tickora {
 namespace {
 
-void ensureApplicationForUserTests() {
-    static int argc = 1;
-    static char name[] = "tickora-user-tests";
-    static char* argv[] = {name, nullptr};
-    static Application* application = new Application(argc, argv);
-    (void)application;
-    uitest::ensureApplication();
-}
-
 // The first frame of every sound in a channel: the first sounding frame after at
 // least 50 ms of silence (the samples end in true silence).
 std::vector<std::int64_t> userTestOnsets(const std::vector<float>& stereo, int channel) {
@@ -84,7 +76,7 @@ std::vector<std::int64_t> userTestOnsets(const std::vector<float>& stereo, int c
 class MainScreenUserTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ensureApplicationForUserTests();
+        apptest::ensureTickoraApplication();
         queue = ManualMainQueue::install();
         Paths::setRootForTesting(dir.path());
         resetShared();

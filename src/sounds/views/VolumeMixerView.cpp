@@ -87,17 +87,17 @@ VolumeMixerView::VolumeMixerView(QWidget* parent) : QWidget(parent) {
 void VolumeMixerView::buildFaders() {
     const QFont letters = pixelFont(assets::font("Roruzaze-Rave", 0));
     const QFont titles = mixerFont();
-    for (const MixerFaderSpec& spec : VolumeMixerModel::faders()) {
+    for (const MixerFaderEntry& entry : VolumeMixerModel::faders()) {
         auto* fader = new FaderVolumeControl(content_);
-        fader->setObjectName(QString("fader%1").arg(spec.position));
-        fader->setFaderPositionTag(static_cast<std::uint32_t>(spec.position));
-        fader->setStickingTag(spec.channel);
+        fader->setObjectName(QString("fader%1").arg(entry.position));
+        fader->setFaderPositionTag(static_cast<std::uint32_t>(entry.position));
+        fader->setStickingTag(entry.channel);
         fader->setDelegate(this);
         fader->setCurrentVol(0);
-        fader->topTitle(spec.defaultTitle, spec.letterFont ? &letters : &titles, "", spec.showsVolume);
+        fader->topTitle(entry.defaultTitle, entry.letterFont ? &letters : &titles, "", entry.showsVolume);
         fader->faderStripColor(Qt::transparent);
         fader->faderLabelColor(Qt::transparent);
-        fader->setFaderSection(VolumeMixerModel::sectionLabelForSection(spec.section));
+        fader->setFaderSection(VolumeMixerModel::sectionLabelForSection(entry.section));
         faders_.push_back(fader);
     }
     for (int s = 0; s < kMixerStackCount; ++s) {
@@ -116,19 +116,19 @@ void VolumeMixerView::buildFaders() {
 }
 
 void VolumeMixerView::buildButtons() {
-    for (const MixerButtonSpec& spec : VolumeMixerModel::buttons()) {
-        auto* button = new QPushButton(QString::fromStdString(spec.title), content_);
-        button->setObjectName(QString::fromStdString(spec.objectName));
+    for (const MixerButtonEntry& entry : VolumeMixerModel::buttons()) {
+        auto* button = new QPushButton(QString::fromStdString(entry.title), content_);
+        button->setObjectName(QString::fromStdString(entry.objectName));
         button->setFlat(true);
         button->setCheckable(true);
-        button->setFont(spec.mixerFont ? mixerFont() : pixelFont(button->font()));
+        button->setFont(entry.mixerFont ? mixerFont() : pixelFont(button->font()));
         button->setStyleSheet(
             QString("QPushButton { background: transparent; border: none; color: %1; padding: 0; }"
                     "QPushButton:pressed { color: %2; }")
                 .arg(ColorResource::main().color().name(), ColorResource::labelSecondary().color().name()));
-        const MixerButton which = spec.button;
-        const std::string title = spec.title;
-        const std::string selectedTitle = spec.selectedTitle.empty() ? spec.title : spec.selectedTitle;
+        const MixerButton which = entry.button;
+        const std::string title = entry.title;
+        const std::string selectedTitle = entry.selectedTitle.empty() ? entry.title : entry.selectedTitle;
         // A button shows its selected title while selected; the action decides the state.
         QObject::connect(button, &QPushButton::toggled, button, [button, title, selectedTitle](bool on) {
             button->setText(QString::fromStdString(on ? selectedTitle : title));
@@ -360,10 +360,10 @@ void VolumeMixerView::layoutContent() {
         const bool shown = !model_.stackHidden(stack);
         const int start = x;
         if (shown && startsWithSpacer(stack)) x += kSpacerWidth;
-        for (const MixerFaderSpec& spec : VolumeMixerModel::faders()) {
-            if (spec.section != s) continue;
-            FaderVolumeControl* fader = faders_[static_cast<std::size_t>(spec.position)];
-            const bool visible = shown && !model_.faderHidden(spec.position);
+        for (const MixerFaderEntry& entry : VolumeMixerModel::faders()) {
+            if (entry.section != s) continue;
+            FaderVolumeControl* fader = faders_[static_cast<std::size_t>(entry.position)];
+            const bool visible = shown && !model_.faderHidden(entry.position);
             fader->setVisible(visible);
             if (!visible) continue;
             fader->setGeometry(x, faderTop, VolumeMixerModel::kFaderWidth, height - faderTop);
@@ -380,15 +380,15 @@ void VolumeMixerView::layoutContent() {
 
     // The buttons: against their fader or group, in the top row (text just over
     // the title area's bottom) or the bottom row (just over the panel's bottom).
-    for (const MixerButtonSpec& spec : VolumeMixerModel::buttons()) {
-        QPushButton* b = button(spec.button);
-        const QRect anchor = spec.fader ? faders_[static_cast<std::size_t>(*spec.fader)]->geometry()
-                                        : stackRects_[static_cast<std::size_t>(*spec.stack)];
+    for (const MixerButtonEntry& entry : VolumeMixerModel::buttons()) {
+        QPushButton* b = button(entry.button);
+        const QRect anchor = entry.fader ? faders_[static_cast<std::size_t>(*entry.fader)]->geometry()
+                                         : stackRects_[static_cast<std::size_t>(*entry.stack)];
         const int width = b->sizeHint().width();
         int left = anchor.left();
-        if (spec.align == MixerButtonSpec::Align::centre) left = anchor.center().x() - width / 2;
-        if (spec.align == MixerButtonSpec::Align::right) left = anchor.right() + 1 - width;
-        const int bottom = spec.under ? height - kBaselineGap : titleBottom - kBaselineGap + 3;
+        if (entry.align == MixerButtonEntry::Align::centre) left = anchor.center().x() - width / 2;
+        if (entry.align == MixerButtonEntry::Align::right) left = anchor.right() + 1 - width;
+        const int bottom = entry.under ? height - kBaselineGap : titleBottom - kBaselineGap + 3;
         b->setGeometry(left, bottom - kButtonHeight, width, kButtonHeight);
         b->raise();
     }

@@ -162,7 +162,7 @@ double ViewLayer::modelValue(const std::string& keyPath) const {
 std::optional<double> ViewLayer::animatedValue(const std::string& keyPath) const {
     // The animation added last wins, as the platform stacks them.
     for (auto it = animations_.rbegin(); it != animations_.rend(); ++it)
-        if ((*it)->spec.keyPath == keyPath) return (*it)->value;
+        if ((*it)->animation.keyPath == keyPath) return (*it)->value;
     return std::nullopt;
 }
 
@@ -207,7 +207,7 @@ void ViewLayer::addAnimation(const LayerAnimation& animation, std::optional<std:
     }
     auto running = std::make_unique<Running>();
     running->key = key;
-    running->spec = animation;
+    running->animation = animation;
     running->from = animation.fromValue.value_or(modelValue(animation.keyPath));
     running->to = animation.toValue.value_or(modelValue(animation.keyPath));
     running->value = running->from;
@@ -222,9 +222,9 @@ void ViewLayer::addAnimation(const LayerAnimation& animation, std::optional<std:
 }
 
 void ViewLayer::startDriver(Running& running) {
-    const double total = running.spec.totalDuration();
+    const double total = running.animation.totalDuration();
     const bool endless = !std::isfinite(total);
-    const double cycle = running.spec.duration * (running.spec.autoreverses ? 2 : 1);
+    const double cycle = running.animation.duration * (running.animation.autoreverses ? 2 : 1);
     auto* driver = new QVariantAnimation(this);
     driver->setStartValue(0.0);
     driver->setEndValue(1.0);
@@ -233,7 +233,7 @@ void ViewLayer::startDriver(Running& running) {
     Running* target = &running;
     const double span = endless ? cycle : total;
     connect(driver, &QVariantAnimation::valueChanged, this, [this, target, span](const QVariant& value) {
-        target->value = target->spec.valueAt(value.toDouble() * span, target->from, target->to);
+        target->value = target->animation.valueAt(value.toDouble() * span, target->from, target->to);
         refresh();
     });
     connect(driver, &QVariantAnimation::finished, this, [this, target] {
@@ -259,7 +259,7 @@ void ViewLayer::removeRunning(std::size_t index) {
 
 const LayerAnimation* ViewLayer::animationForKey(const std::string& key) const {
     for (const auto& running : animations_)
-        if (running->key == key) return &running->spec;
+        if (running->key == key) return &running->animation;
     return nullptr;
 }
 

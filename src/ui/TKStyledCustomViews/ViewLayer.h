@@ -158,7 +158,7 @@ class ViewLayer : public QObject {
     void detachSublayer(GradientLayer* layer);
     struct Running {
         std::optional<std::string> key;
-        LayerAnimation spec;
+        LayerAnimation animation;
         double from = 0;
         double to = 0;
         double value = 0;

@@ -440,7 +440,7 @@ class HostileZip : public ::testing::Test {
 TEST_F(HostileZip, UnsafeEntriesAreRefusedAndNothingIsWritten) {
     struct Case {
         const char* what;
-        std::vector<ZipEntrySpec> entries;
+        std::vector<ZipEntryFixture> entries;
         std::int64_t code;
     };
     const std::vector<Case> cases = {
@@ -480,7 +480,7 @@ TEST_F(HostileZip, UnsafeEntriesAreRefusedAndNothingIsWritten) {
 TEST_F(HostileZip, LongDeepNamesAreRefusedBeforeTheyCostMemory) {
     // Each 64 KB name of one-letter folders once cost over a gigabyte of
     // bookkeeping (every parent path kept whole); four of them exhausted memory.
-    std::vector<ZipEntrySpec> entries;
+    std::vector<ZipEntryFixture> entries;
     for (char top : {'w', 'x', 'y', 'z'}) entries.push_back({top + ("/" + deepName(32'000)), "x"});
     writeZip(archive(), entries);
     ASSERT_LT(std::filesystem::file_size(archive()), 1u << 20);
@@ -531,7 +531,7 @@ TEST_F(HostileZip, BombsAndOverfullArchivesAreRefused) {
     ASSERT_FALSE(lying);
     EXPECT_FALSE(std::filesystem::exists(destination()));
 
-    std::vector<ZipEntrySpec> many;
+    std::vector<ZipEntryFixture> many;
     for (int i = 0; i < 30; ++i) many.push_back({"f" + std::to_string(i), "x"});
     std::filesystem::remove(archive());
     writeZip(archive(), many);

@@ -89,7 +89,7 @@ Value sampleDictionary() {
     });
 }
 
-void writeZip(const std::filesystem::path& archive, const std::vector<ZipEntrySpec>& entries) {
+void writeZip(const std::filesystem::path& archive, const std::vector<ZipEntryFixture>& entries) {
     zipFile zip = zipOpen64(archive.c_str(), APPEND_STATUS_CREATE);
     if (!zip) throw std::runtime_error("zipOpen64 failed");
     for (const auto& entry : entries) {

@@ -29,12 +29,12 @@ Data deeplyNestedBinaryPlist(std::uint32_t depth);
 // bool, a date, data, a null and nested arrays of numbers.
 Value sampleDictionary();
 
-struct ZipEntrySpec {
+struct ZipEntryFixture {
     std::string name;
     std::string contents;
     unsigned long unixMode = 0100644;  // file type and permissions, as Unix zip tools store them
 };
-void writeZip(const std::filesystem::path& archive, const std::vector<ZipEntrySpec>& entries);
+void writeZip(const std::filesystem::path& archive, const std::vector<ZipEntryFixture>& entries);
 
 std::string readText(const std::filesystem::path& file);
 void writeText(const std::filesystem::path& file, const std::string& text);
