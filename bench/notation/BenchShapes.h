@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Notation/Subdivision.h"
+#include "notation/Subdivision.h"
 
 namespace notation_bench {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "BenchShapes.h"
-#include "Notation/NoteGroup.h"
+#include "notation/NoteGroup.h"
 #include "rhythm/tools/DefaultNoteGroupDataHandler.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "BenchShapes.h"
-#include "Notation/RhythmPattern.h"
+#include "notation/RhythmPattern.h"
 #include "platform/DevLog.h"
 
 namespace {

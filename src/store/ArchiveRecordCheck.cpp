@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "Notation/EncodedPatternLimits.h"
-#include "Notation/NoteGroupLimits.h"
+#include "notation/EncodedPatternLimits.h"
+#include "notation/NoteGroupLimits.h"
 #include "store/TickoraModel.h"
 
 namespace tickora {

@@ -1,6 +1,6 @@
 #include "app/shell/IDRetriever.h"
 
-#include "Notation/UUID.h"
+#include "notation/UUID.h"
 #include "app/shell/AppDetails.h"
 #include "platform/DevLog.h"
 #include "platform/net/Credentials.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "Notation/NoteGroupLimits.h"
-#include "Notation/NoteValue.h"
+#include "notation/NoteGroupLimits.h"
+#include "notation/NoteValue.h"
 #include "platform/DevLog.h"
 #include "rhythm/tools/StoredNumbers.h"
 

@@ -1,6 +1,6 @@
 #include "rhythm/tools/NotationHelpers.h"
 
-#include "Notation/NoteValue.h"
+#include "notation/NoteValue.h"
 #include "rhythm/tools/DefaultNoteGroupDataHandler.h"
 
 namespace tickora {

@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "Notation/NoteGroup.h"
+#include "notation/NoteGroup.h"
 #include "platform/Error.h"
 #include "platform/Value.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Notation/NoteGroup.h"
+#include "notation/NoteGroup.h"
 #include "platform/Value.h"
 
 namespace tickora {

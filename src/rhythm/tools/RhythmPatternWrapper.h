@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "Notation/RhythmPattern.h"
-#include "Notation/TupletUI.h"
+#include "notation/RhythmPattern.h"
+#include "notation/TupletUI.h"
 #include "platform/Value.h"
 
 namespace tickora {

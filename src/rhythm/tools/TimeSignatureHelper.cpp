@@ -3,7 +3,7 @@
 #include <memory>
 #include <mutex>
 
-#include "Notation/TimeSignature.h"
+#include "notation/TimeSignature.h"
 
 namespace tickora {
 

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "Notation/EncodedPatternLimits.h"
-#include "Notation/RhythmPattern.h"
+#include "notation/EncodedPatternLimits.h"
+#include "notation/RhythmPattern.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
 #include "rhythm/tools/DefaultNoteGroupDataHandler.h"

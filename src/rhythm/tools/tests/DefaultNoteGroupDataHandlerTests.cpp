@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Notation/NoteGroupLimits.h"
+#include "notation/NoteGroupLimits.h"
 #include "platform/DevLog.h"
 #include "rhythm/tools/DefaultNoteGroupDataHandler.h"
 

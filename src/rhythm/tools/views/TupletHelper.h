@@ -7,7 +7,7 @@
 #include <QRectF>
 #include <QWidget>
 
-#include "Notation/TupletUI.h"
+#include "notation/TupletUI.h"
 
 namespace tickora {
 

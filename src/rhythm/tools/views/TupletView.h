@@ -14,7 +14,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "Notation/TupletUI.h"
+#include "notation/TupletUI.h"
 
 class QPainter;
 

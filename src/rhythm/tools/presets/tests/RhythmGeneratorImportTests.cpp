@@ -2,7 +2,7 @@
 // bad one makes nothing and says why.
 #include <fstream>
 
-#include "Notation/EncodedPatternLimits.h"
+#include "notation/EncodedPatternLimits.h"
 
 #include "PresetToolsFixture.h"
 #include "rhythm/tools/presets/RhythmGeneratorImport.h"
