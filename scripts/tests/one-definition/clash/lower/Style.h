@@ -1,0 +1,4 @@
+#pragma once
+namespace tickora {
+enum class ButtonShape : int { capsule };
+}
