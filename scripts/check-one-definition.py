@@ -18,7 +18,9 @@ Two passes:
            archives: a class whose members are defined in two libraries, or a
            function or variable defined in two libraries, is reported.
 
-Usage: check-one-definition.py --source <src dir> [--build <build dir>]
+Usage: check-one-definition.py --source <src dir> [--build <build dir>] [--known NAME]...
+--known names a clash whose mending is under way elsewhere: it is listed but
+does not fail the check.
 Exit status 1 and one line per clash when a name has two definitions.
 """
 
@@ -234,10 +236,19 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--source", required=True, help="the source folder (src)")
     parser.add_argument("--build", help="the build folder; without it only the sources are checked")
+    parser.add_argument("--known", action="append", default=[],
+                        help="a qualified name whose second definition is being removed elsewhere")
     args = parser.parse_args()
     clashes, namespaces = check_sources(args.source)
     if args.build:
         clashes += check_symbols(args.build, namespaces)
+
+    def is_known(clash):
+        return any(re.match(r"(class )?" + re.escape(name) + r"(::|:)", clash) for name in args.known)
+
+    for clash in [c for c in clashes if is_known(c)]:
+        print("known, being mended: " + clash)
+    clashes = [c for c in clashes if not is_known(c)]
     for clash in clashes:
         print(clash)
     if clashes:
