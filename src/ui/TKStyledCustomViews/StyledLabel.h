@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/TKStyledCustomViews/AttributedString.h"
+#include "ui/helpers/views/AttributedString.h"
 #include "ui/TKStyledCustomViews/StyledColor.h"
 
 namespace tickora {

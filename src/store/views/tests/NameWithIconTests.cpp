@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QTextDocument>
 
 #include "platform/DispatchQueue.h"
 #include "platform/Paths.h"
@@ -48,13 +49,15 @@ TEST_F(NameWithIconTest, PresetAndPlaylistNamesFollowTheirSymbols) {
     auto playlist = Setlist::createSetlistInManagedObjectContext(*view);
     playlist->setName("Gig <Friday>");
 
-    const auto presetText =
-        AttributedString::fromRichText(QString::fromStdString(preset->presetNameWithIcon()));
-    const auto playlistText =
-        AttributedString::fromRichText(QString::fromStdString(playlist->setlistNameWithIcon()));
-    EXPECT_EQ(presetText.string(), QString(QChar(0xFFFC)) + " Warm-up");
-    EXPECT_EQ(playlistText.string(), QString(QChar(0xFFFC)) + " Gig <Friday>");
-    EXPECT_TRUE(presetText.richText().contains("16pt"));
+    // The store hands the names on as rich text; read back, each is a symbol, a blank and the name.
+    const auto charactersOf = [](const std::string& richText) {
+        QTextDocument document;
+        document.setHtml(QString::fromStdString(richText));
+        return document.toPlainText();
+    };
+    EXPECT_EQ(charactersOf(preset->presetNameWithIcon()), QString(QChar(0xFFFC)) + " Warm-up");
+    EXPECT_EQ(charactersOf(playlist->setlistNameWithIcon()), QString(QChar(0xFFFC)) + " Gig <Friday>");
+    EXPECT_NE(preset->presetNameWithIcon().find("16pt"), std::string::npos);
 
     // The theme's button colour once the theme has it; the tint before.
     EXPECT_EQ(storeviews::buttonPrimaryColor(), Color::tint());

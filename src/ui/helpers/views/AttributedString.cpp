@@ -1,28 +1,131 @@
 #include "ui/helpers/views/AttributedString.h"
 
-#include <QTextDocument>
+#include <QBuffer>
+
+#include <algorithm>
+#include <cassert>
 
 namespace tickora {
 
-AttributedString AttributedString::plain(const QString& text) {
-    // Blanks keep their number, as they do in a plain string.
-    return fromRichText("<span style=\"white-space:pre\">" + text.toHtmlEscaped() + "</span>");
+namespace {
+
+QString cssFont(const QFont& font) {
+    QString css = "font-family:'" + font.family().toHtmlEscaped() + "';";
+    if (font.pointSizeF() > 0)
+        css += QString("font-size:%1pt;").arg(font.pointSizeF());
+    else
+        css += QString("font-size:%1px;").arg(font.pixelSize());
+    css += QString("font-weight:%1;").arg(font.weight());
+    if (font.italic()) css += "font-style:italic;";
+    return css;
 }
 
-AttributedString AttributedString::fromRichText(QString richText) {
-    AttributedString s;
-    s.richText_ = std::move(richText);
+QString cssOf(const TextAttributes& a) {
+    QString css;
+    if (a.font) css += cssFont(*a.font);
+    if (a.foregroundColor) css += "color:" + a.foregroundColor->name(QColor::HexArgb) + ";";
+    if (a.underline) {
+        css += "text-decoration:underline;";
+        if (a.underlineColor) css += "text-decoration-color:" + a.underlineColor->name(QColor::HexArgb) + ";";
+    }
+    return css;
+}
+
+QString imageTag(const QImage& image, int side) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QString("<img src=\"data:image/png;base64,%1\" width=\"%2\" height=\"%2\">")
+        .arg(QString::fromLatin1(png.toBase64()))
+        .arg(side);
+}
+
+}  // namespace
+
+AttributedString AttributedString::attachment(QImage image, int side) {
+    AttributedString s{QString(QChar(kAttachmentCharacter))};
+    s.attachments_.push_back(Attachment{0, std::move(image), side});
     return s;
 }
 
-QString AttributedString::string() const {
-    QTextDocument document;
-    document.setHtml(richText_);
-    return document.toPlainText();
+void AttributedString::addAttributes(const TextAttributes& attributes, int location, int length) {
+    assert(location >= 0 && length >= 0 && location + length <= this->length());
+    if (length == 0) return;
+    runs_.push_back(Run{location, length, attributes});
+}
+
+TextAttributes AttributedString::attributesAt(int index) const {
+    TextAttributes merged;
+    for (const Run& run : runs_) {
+        if (index < run.location || index >= run.location + run.length) continue;
+        const TextAttributes& a = run.attributes;
+        if (a.foregroundColor) merged.foregroundColor = a.foregroundColor;
+        if (a.font) merged.font = a.font;
+        if (a.underline) merged.underline = true;
+        if (a.underlineColor) merged.underlineColor = a.underlineColor;
+    }
+    return merged;
+}
+
+QList<QTextLayout::FormatRange> AttributedString::formats() const {
+    QList<QTextLayout::FormatRange> formats;
+    for (const Run& run : runs_) {
+        QTextLayout::FormatRange range;
+        range.start = run.location;
+        range.length = run.length;
+        const TextAttributes& a = run.attributes;
+        if (a.foregroundColor) range.format.setForeground(*a.foregroundColor);
+        if (a.font) range.format.setFont(*a.font);
+        if (a.underline) {
+            range.format.setFontUnderline(true);
+            if (a.underlineColor) range.format.setUnderlineColor(*a.underlineColor);
+        }
+        formats.push_back(range);
+    }
+    return formats;
+}
+
+QString AttributedString::richText() const {
+    // The text cut where any run or image starts or ends; each piece is written
+    // with the attributes in force over it.
+    std::vector<int> cuts{0, length()};
+    for (const Run& run : runs_) {
+        cuts.push_back(run.location);
+        cuts.push_back(run.location + run.length);
+    }
+    for (const Attachment& a : attachments_) {
+        cuts.push_back(a.location);
+        cuts.push_back(a.location + 1);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+
+    // "pre" keeps runs of blanks from collapsing into one, as they would in HTML.
+    QString html = "<span style=\"white-space:pre\">";
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+        const int from = cuts[i], to = cuts[i + 1];
+        const auto image = std::find_if(attachments_.begin(), attachments_.end(),
+                                        [&](const Attachment& a) { return a.location == from; });
+        const QString css = cssOf(attributesAt(from));
+        QString piece = image != attachments_.end() ? imageTag(image->image, image->side)
+                                                    : text_.mid(from, to - from).toHtmlEscaped();
+        html += css.isEmpty() ? piece : "<span style=\"" + css + "\">" + piece + "</span>";
+    }
+    return html + "</span>";
 }
 
 AttributedString& AttributedString::operator+=(const AttributedString& other) {
-    richText_ += other.richText_;
+    const int offset = length();
+    text_ += other.text_;
+    for (Run run : other.runs_) {
+        run.location += offset;
+        runs_.push_back(std::move(run));
+    }
+    for (Attachment a : other.attachments_) {
+        a.location += offset;
+        attachments_.push_back(std::move(a));
+    }
     return *this;
 }
 

@@ -104,5 +104,28 @@ TEST_F(StringUtilitiesTest, HtmlDocumentOfAnAttributedText) {
         true);
 }
 
+// Ranges and images keep their places when texts are joined, and the rich text
+// writes each piece with the attributes in force over it.
+TEST_F(StringUtilitiesTest, RangesAndImagesFollowTheirCharactersWhenJoined) {
+    AttributedString head("a=1");
+    head.addAttributes(TextAttributes{QColor(Qt::red)}, 2, 1);
+    AttributedString tail = AttributedString::attachment(QImage(4, 4, QImage::Format_ARGB32), 12) +
+                            AttributedString("<x>");
+    tail.addAttributes(TextAttributes{std::nullopt, std::nullopt, true}, 1, 3);
+    const AttributedString joined = head + tail;
+
+    EXPECT_EQ(joined.string(), "a=1" + kImage + "<x>");
+    EXPECT_EQ(joined.attributesAt(2).foregroundColor, QColor(Qt::red));
+    EXPECT_FALSE(joined.attributesAt(3).underline);
+    EXPECT_TRUE(joined.attributesAt(4).underline);
+    ASSERT_EQ(joined.formats().size(), 2);
+    EXPECT_EQ(joined.formats()[1].start, 4);
+
+    const QString html = joined.richText();
+    EXPECT_TRUE(html.contains("a=<span style=\"color:#ffff0000;\">1</span>")) << html.toStdString();
+    EXPECT_TRUE(html.contains("width=\"12\" height=\"12\">")) << html.toStdString();
+    EXPECT_TRUE(html.contains("<span style=\"text-decoration:underline;\">&lt;x&gt;</span>")) << html.toStdString();
+}
+
 }  // namespace
 }  // namespace tickora
