@@ -307,7 +307,8 @@ void RhythmDisplayModel::setScroll() {
                                       static_cast<double>(numberOfPositionsInCurrentDisplay_)
                                 : 0;
     updateViewBasedOnScrollOffset(
-        scrollIndicator_.setScrollForDisplayWidth(widthOfDisplay_, fraction, 0, !noNeedToCenterNote_));
+        scrollIndicator_.setScrollForDisplayWidth(widthOfDisplay_, fraction, 0, !noNeedToCenterNote_,
+                                                  scrollIndicatorWidth_));
 }
 
 void RhythmDisplayModel::updateViewBasedOnScrollOffset(double offset) {

@@ -113,7 +113,7 @@ void RhythmDisplayModel::updateFontSizes() {
     needsRedrawingBecauseFrameChanged_ = false;
     fonts_.layOut(mHeightOfView_, viewIsOnlyDisplay());
     // The indicator runs along the bottom, 5 points in on the left and 10 on the right.
-    scrollIndicator_.width = std::max(0.0, mWidthOfWindow_ - 15);
+    scrollIndicatorWidth_ = std::max(0.0, mWidthOfWindow_ - 15);
     buildRhythmDisplay();
 }
 

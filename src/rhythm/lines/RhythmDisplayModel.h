@@ -29,7 +29,7 @@
 #include "rhythm/lines/CalculatedRows.h"
 #include "rhythm/lines/RhythmDisplayFonts.h"
 #include "rhythm/lines/RhythmDisplayTypes.h"
-#include "rhythm/lines/ScrollIndicatorModel.h"
+#include "ui/helpers/ScrollIndicatorModel.h"
 #include "rhythm/tools/RhythmLineValues.h"
 #include "rhythm/tools/RhythmPatternWrapper.h"
 
@@ -320,6 +320,7 @@ class RhythmDisplayModel {
 
     // Scrolling.
     ScrollIndicatorModel scrollIndicator_;
+    double scrollIndicatorWidth_ = 0;
     double mScrollOffset_ = 0;
 
     Changes changes_;

@@ -93,7 +93,7 @@ bool RhythmDisplayModel::panChanged(double translationX, bool ended) {
         } else {
             positionCursorForNewElementAtEnd();
         }
-    } else if (scrollIndicator_.requiresScrollForDisplayWidth(widthOfDisplay_, 0)) {
+    } else if (ScrollIndicatorModel::requiresScrollForDisplayWidth(widthOfDisplay_, 0, scrollIndicatorWidth_)) {
         const double furthest = std::min(0.0, -(widthOfDisplay_ - (mWidthOfWindow_ - kScrollEndMargin)));
         const double offset = std::clamp(mScrollOffset_ + translationX, furthest, 0.0);
         scrollIndicator_.scrollOffset = offset;

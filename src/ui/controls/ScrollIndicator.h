@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "platform/ui/Animator.h"
-#include "ui/controls/ScrollIndicatorModel.h"
+#include "ui/helpers/ScrollIndicatorModel.h"
 
 namespace tickora {
 

@@ -4,7 +4,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/testing/UITesting.h"
 #include "ui/controls/ScrollIndicator.h"
-#include "ui/controls/ScrollIndicatorModel.h"
+#include "ui/helpers/ScrollIndicatorModel.h"
 #include "ui/controls/VolumeIndicatorView.h"
 
 namespace tickora {

@@ -1,4 +1,4 @@
-#include "ui/controls/ScrollIndicatorModel.h"
+#include "ui/helpers/ScrollIndicatorModel.h"
 
 #include <algorithm>
 
