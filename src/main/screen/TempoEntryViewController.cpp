@@ -165,7 +165,7 @@ void TempoEntryViewController::loadView() {
 
     noteTypeButton_ = new PushButton(root);
     noteTypeButton_->setObjectName("noteTypeButton");
-    noteTypeButton_->configureShape(int(ButtonShape::Plain));
+    noteTypeButton_->configureShape(int(ButtonShape::plain));
     noteTypeButton_->setTitleFont(assets::font("Rhythms", 30));
     noteTypeButton_->addAction(PushButton::ControlEvent::TouchUpInside,
                                [this] { model_->noteTypeButtonTouched(); });
@@ -193,10 +193,10 @@ void TempoEntryViewController::loadView() {
 
     extraKey_ = new PushButton(root);
     extraKey_->setObjectName("tapTempoButton");
-    extraKey_->configureShape(int(ButtonShape::Rounded));
+    extraKey_->configureShape(int(ButtonShape::rounded));
     dotKey_ = new PushButton(root);
     dotKey_->setObjectName("dotButton");
-    dotKey_->configureShape(int(ButtonShape::Rounded));
+    dotKey_->configureShape(int(ButtonShape::rounded));
     dotKey_->setTitle(".");
     dotKey_->addAction(PushButton::ControlEvent::TouchUpInside, [this] { model_->dotButtonTouched(); });
 
@@ -212,7 +212,7 @@ void TempoEntryViewController::loadView() {
     backSpace_->setObjectName("buttonBackSpace");
     done_ = new PushButton(root);
     done_->setObjectName("buttonDone");
-    done_->configureShape(int(ButtonShape::Plain));
+    done_->configureShape(int(ButtonShape::plain));
     done_->setTitleColor(main);
     done_->addAction(PushButton::ControlEvent::TouchUpInside,
                      [this] { model_->done(TempoEntryModel::Sender::doneKey); });

@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
+#include "ui/helpers/ButtonShape.h"
+
 #include "ui/TKStyledCustomViews/ViewLayer.h"
 
 namespace tickora {
-
-enum class ButtonShape : int { circle = 0, rounded = 1, square = 2, plain = 3 };
 
 class ViewStyle {
   public:

@@ -36,9 +36,9 @@ ControlStyle::ControlStyle()
 
 double ControlStyle::radiusFor(QSizeF size) const {
     switch (ButtonShape(shape)) {
-        case ButtonShape::Round:
+        case ButtonShape::circle:
             return std::min(size.width(), size.height()) / 2;
-        case ButtonShape::Rounded:
+        case ButtonShape::rounded:
             return cornerRadius;
         default:
             return 0;
@@ -46,7 +46,7 @@ double ControlStyle::radiusFor(QSizeF size) const {
 }
 
 void ControlStyle::applyShape() {
-    if (shape == int(ButtonShape::Plain)) {
+    if (shape == int(ButtonShape::plain)) {
         dropLayers();
         viewBorderWidth = 0;
         viewBorderColor = QColor();

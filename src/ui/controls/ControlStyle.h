@@ -11,9 +11,9 @@
 
 #include <vector>
 
-namespace tickora {
+#include "ui/helpers/ButtonShape.h"
 
-enum class ButtonShape : int { Round = 0, Rounded = 1, Square = 2, Plain = 3 };
+namespace tickora {
 
 class ControlStyle {
   public:
@@ -23,7 +23,7 @@ class ControlStyle {
 
     double borderWidth = 1.0;
     double cornerRadius = 13.0;
-    int shape = int(ButtonShape::Rounded);
+    int shape = int(ButtonShape::rounded);
     std::vector<QColor> borderGradientColors;
     std::vector<QColor> backgroundGradientColors;
     std::vector<QColor> highlightBackgroundGradientColors;

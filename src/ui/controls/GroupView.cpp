@@ -20,7 +20,7 @@ GroupView* GroupView::initWithStyle(int style, QWidget* parent) {
 
 void GroupView::setUp() {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    style_.shape = int(ButtonShape::Rounded);
+    style_.shape = int(ButtonShape::rounded);
     style_.applyShape();
     style_.makeLayers();
     if (tag_ != -1 && tag_ != -2) background_ = Qt::transparent;

@@ -28,7 +28,7 @@ void PushButton::setUp() {
     });
     connect(this, &QAbstractButton::released, this, [this] { setHighlighted(false); });
     connect(this, &QAbstractButton::clicked, this, [this] { run(ControlEvent::TouchUpInside); });
-    setupWithShape(int(ButtonShape::Rounded));
+    setupWithShape(int(ButtonShape::rounded));
 }
 
 void PushButton::configureShape(int shape) {
@@ -41,7 +41,7 @@ void PushButton::setupWithShape(int shape) {
     // Stretches freely in a layout, as a content-hugging priority of 1 lets it.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     makeImagesScale();
-    if (shape == int(ButtonShape::Plain)) return;
+    if (shape == int(ButtonShape::plain)) return;
     style_.shape = shape;
     style_.applyShape();
     style_.makeLayers();

@@ -43,7 +43,7 @@ void SegmentedStackView::setupWithNamesAndTags(const std::vector<NameAndTag>& pa
         QVBoxLayout* column = columns[i % std::size_t(buttonsPerRow)];
         // The button's tag is its position; the pair's tag is looked up on a tap.
         auto* button = new PushButton(int(i), column->parentWidget());
-        button->setupWithShape(int(ButtonShape::Rounded));
+        button->setupWithShape(int(ButtonShape::rounded));
         button->setTitle(pairs[i].first);
         setupButton(button);
         button->addAction(PushButton::ControlEvent::TouchUpInside, [this, button] { buttonTapped(button); });

@@ -3,7 +3,7 @@
 namespace tickora {
 
 TempoTweakButton::TempoTweakButton(int tag, QWidget* parent) : PushButton(tag, parent) {
-    configureShape(tag != 0 ? int(ButtonShape::Rounded) : int(ButtonShape::Plain));
+    configureShape(tag != 0 ? int(ButtonShape::rounded) : int(ButtonShape::plain));
     addAction(ControlEvent::TouchDown, [this] { repeater_.buttonDown(); });
     for (auto event :
          {ControlEvent::TouchUpInside, ControlEvent::TouchUpOutside, ControlEvent::TouchCancel}) {

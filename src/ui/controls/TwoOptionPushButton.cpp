@@ -33,7 +33,7 @@ TwoOptionPushButton::TwoOptionPushButton(int tag, QWidget* parent) : PushButton(
 }
 
 void TwoOptionPushButton::setUpLabels() {
-    configureShape(int(ButtonShape::Rounded));
+    configureShape(int(ButtonShape::rounded));
     setTitle("");
     for (QLabel** label : {&offLabel_, &onLabel_}) {
         *label = new QLabel(this);
