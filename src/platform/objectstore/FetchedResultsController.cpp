@@ -9,6 +9,16 @@
 
 namespace tickora {
 
+namespace {
+
+// Sections and rows never come near INT_MAX: a list of that many rows could
+// not be shown.
+IndexPath resultsIndexPath(std::size_t section, std::size_t row) {
+    return IndexPath{static_cast<int>(section), static_cast<int>(row)};
+}
+
+}  // namespace
+
 FetchedResultsController::FetchedResultsController(FetchRequest request,
                                                    std::shared_ptr<ManagedObjectContext> context,
                                                    std::string sectionNameKeyPath)
@@ -65,16 +75,17 @@ std::vector<std::string> FetchedResultsController::sectionIndexTitles() const {
 }
 
 std::shared_ptr<ManagedObject> FetchedResultsController::objectAtIndexPath(const IndexPath& path) const {
-    if (path.section >= sections_.size() || path.row >= sections_[path.section].objects.size())
-        return nullptr;
-    return sections_[path.section].objects[path.row];
+    if (path.section < 0 || path.row < 0) return nullptr;
+    const auto section = static_cast<std::size_t>(path.section), row = static_cast<std::size_t>(path.row);
+    if (section >= sections_.size() || row >= sections_[section].objects.size()) return nullptr;
+    return sections_[section].objects[row];
 }
 
 std::optional<IndexPath> FetchedResultsController::indexPathForObject(const ManagedObject& object) const {
     for (std::size_t s = 0; s < sections_.size(); ++s) {
         const auto& objects = sections_[s].objects;
         for (std::size_t r = 0; r < objects.size(); ++r)
-            if (objects[r]->objectID() == object.objectID()) return IndexPath{s, r};
+            if (objects[r]->objectID() == object.objectID()) return resultsIndexPath(s, r);
     }
     return std::nullopt;
 }
@@ -120,10 +131,10 @@ void FetchedResultsController::contextChanged(const ObjectsDidChange& changes) {
     std::unordered_map<ObjectID, IndexPath> oldPaths, newPaths;
     for (std::size_t s = 0; s < oldSections.size(); ++s)
         for (std::size_t r = 0; r < oldSections[s].objects.size(); ++r)
-            oldPaths[oldSections[s].objects[r]->objectID()] = {s, r};
+            oldPaths[oldSections[s].objects[r]->objectID()] = resultsIndexPath(s, r);
     for (std::size_t s = 0; s < sections_.size(); ++s)
         for (std::size_t r = 0; r < sections_[s].objects.size(); ++r)
-            newPaths[sections_[s].objects[r]->objectID()] = {s, r};
+            newPaths[sections_[s].objects[r]->objectID()] = resultsIndexPath(s, r);
 
     if (!delegate_) return;
     delegate_->controllerWillChangeContent(*this);

@@ -1,7 +1,8 @@
 // A sorted, sectioned list of the objects a fetch request matches, kept in step
 // with its context: after each merge or processed edit it works out what moved
 // and tells its delegate row by row (insert, delete, move, update with index
-// paths), between a will-change and a did-change call.
+// paths), between a will-change and a did-change call. Its index paths are the
+// tables' own; the sections are counted in std::size_t inside and converted here.
 #pragma once
 
 #include <cstdint>
@@ -13,14 +14,9 @@
 #include "platform/Error.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/ui/IndexPath.h"
 
 namespace tickora {
-
-struct IndexPath {
-    std::size_t section = 0;
-    std::size_t row = 0;
-    friend bool operator==(const IndexPath&, const IndexPath&) = default;
-};
 
 class FetchedResultsController {
   public:
