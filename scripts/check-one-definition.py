@@ -240,6 +240,7 @@ def main():
                         help="a qualified name whose second definition is being removed elsewhere")
     args = parser.parse_args()
     clashes, namespaces = check_sources(args.source)
+    namespaces.add("tickora")
     if args.build:
         clashes += check_symbols(args.build, namespaces)
 
