@@ -13,7 +13,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/ui/Button.h"
 #include "ui/controls/ControlColors.h"
-#include "ui/controls/LabelFontFitting.h"
+#include "ui/helpers/views/LabelFontSearch.h"
 #include "ui/controls/MenuButtons.h"
 
 namespace tickora {
@@ -69,8 +69,9 @@ class RatesBigNumber : public QWidget {
         auto fitted = fittedSizes_.constFind(text);
         if (fitted == fittedSizes_.constEnd())
             fitted = fittedSizes_.insert(
-                text, std::max(0.5, LabelFontFitting::fittingPointSize(font_, text, QSizeF(size()), false,
-                                                                       kMaximumFontSize, kMinimumFontScale)));
+                text, std::max(0.5, LabelFontSearch::largestFittingSize(font_, text, QSizeF(size()),
+                                                                        kMaximumFontSize * kMinimumFontScale,
+                                                                        kMaximumFontSize)));
         QFont font = font_;
         font.setPointSizeF(*fitted);
         return font;

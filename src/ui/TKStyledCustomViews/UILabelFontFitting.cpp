@@ -2,13 +2,13 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QFontMetricsF>
 
 #include <map>
 #include <mutex>
 #include <optional>
 
 #include "ui/TKStyledCustomViews/StyledLabel.h"
+#include "ui/helpers/views/LabelFontSearch.h"
 
 namespace tickora {
 namespace {
@@ -29,12 +29,6 @@ QFont fontNamed(const QString& family, double size) {
     QFont font(family);
     font.setPointSizeF(size);
     return font;
-}
-
-// Fits when the text's size with the font alone is within the box both ways.
-bool fits(const QFont& font, const QString& text, QSizeF box) {
-    const QSizeF measured = QFontMetricsF(font).size(0, text);
-    return measured.width() <= box.width() && measured.height() <= box.height();
 }
 
 void applyAttributes(StyledLabel& label, const TextAttributes& attributes, UILabel::Range range) {
@@ -58,37 +52,20 @@ std::optional<UILabel::Range> afterOccurrence(const StyledLabel& label, const QS
 }  // namespace
 
 bool UILabel::isFontSizeTooLargeFor(double size, const QString& text, const QString& fontName, QSizeF box) {
-    if (!fontExists(fontName)) return true;
-    return !fits(fontNamed(fontName, size), text, box);
+    return !fontExists(fontName) || !LabelFontSearch::fits(fontNamed(fontName, size), text, box);
 }
 
 double UILabel::binarySearchFontSizeForText(const QString& text, const QString& fontName, QSizeF box) {
-    double low = minimumFontSize(), high = maxFontSize(), best = minimumFontSize();
-    const bool exists = fontExists(fontName);
-    while (low <= high) {
-        const double mid = (low + high) / 2;
-        if (exists && fits(fontNamed(fontName, mid), text, box)) {
-            best = mid;
-            low = mid + 1;
-        } else {
-            high = mid - 1;
-        }
-    }
-    return best;
+    if (!fontExists(fontName)) return minimumFontSize();
+    return LabelFontSearch::largestFittingSize(fontNamed(fontName, minimumFontSize()), text, box);
 }
 
 QFont UILabel::appropriateFontFor(const QLabel& label, const QString& text, QSizeF box) {
-    QFont current = label.font();
-    if (box.width() < 1 || box.height() < 1) {
-        current.setPointSizeF(minimumFontSize());
-        return current;
-    }
-    // The family the label actually draws with (a generic name resolves to one).
-    const QString family = QFontInfo(current).family();
-    if (!fontExists(family)) return current;
-    QFont fitted = current;
-    fitted.setPointSizeF(binarySearchFontSizeForText(text, family, box));
-    return fitted;
+    // The family the label actually draws with (a generic name resolves to one);
+    // measured in the label's own font, so a bold label is measured bold.
+    const QFont current = label.font();
+    if (box.width() >= 1 && box.height() >= 1 && !fontExists(QFontInfo(current).family())) return current;
+    return LabelFontSearch::fittedFont(current, text, box);
 }
 
 void UILabel::adjustFontSizeToFit(QLabel& label, QSizeF box, const QString& text) {

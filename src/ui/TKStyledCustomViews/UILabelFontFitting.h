@@ -1,6 +1,6 @@
 // Label operations: fitting a text into a box with the largest font size of the
-// label's family that still fits (a binary search between 10 and 100 points, not
-// rounded, so sizes may be fractional), and colouring, re-fonting or underlining
+// label's family that still fits (the one search, LabelFontSearch, between 10 and
+// 100 points, not rounded, so sizes may be fractional), and colouring, re-fonting or underlining
 // part of a label's text. Ranges count UTF-16 units, as QString does.
 #pragma once
 
@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QSizeF>
 #include <QString>
+
+#include "ui/helpers/views/LabelFontSearch.h"
 
 namespace tickora {
 
@@ -21,8 +23,8 @@ class UILabel {
         int length = 0;
     };
 
-    static constexpr double minimumFontSize() { return 10; }
-    static constexpr double maxFontSize() { return 100; }
+    static constexpr double minimumFontSize() { return LabelFontSearch::kMinimumFontSize; }
+    static constexpr double maxFontSize() { return LabelFontSearch::kMaxFontSize; }
 
     // The label's font family at the largest size at which `text` fits `box`; the
     // current font at 10 points for a box under 1 point either way.

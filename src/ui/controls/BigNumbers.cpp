@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "platform/assets/Assets.h"
-#include "ui/controls/LabelFontFitting.h"
+#include "ui/helpers/views/LabelFontSearch.h"
 
 namespace tickora {
 
@@ -107,8 +107,8 @@ void BigNumbers::resizeEvent(QResizeEvent* event) {
 double BigNumbers::fontSizeFor(const QString& text) {
     auto found = fittedSizes_.constFind(text);
     if (found != fittedSizes_.constEnd()) return *found;
-    const double fitted = LabelFontFitting::fittingPointSize(font_, text, QSizeF(size()), false,
-                                                             kMaximumFontSize, kMinimumFontScale);
+    const double fitted = LabelFontSearch::largestFittingSize(font_, text, QSizeF(size()),
+                                                              kMaximumFontSize * kMinimumFontScale, kMaximumFontSize);
     fittedSizes_.insert(text, fitted);
     return fitted;
 }

@@ -4,7 +4,7 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/ui/Image.h"
-#include "ui/controls/LabelFontFitting.h"
+#include "ui/helpers/views/LabelFontSearch.h"
 #include "ui/controls/ValueAnimation.h"
 
 namespace tickora {
@@ -39,8 +39,8 @@ void FlashingNumber::flash(double decay) {
 
 double FlashingNumber::fittedPointSize() const {
     if (!symbol_.empty()) return std::min(double(height()) * 0.8, kMaximumFontSize);
-    return LabelFontFitting::fittingPointSize(font_, text_, QSizeF(size()), false, kMaximumFontSize,
-                                              kMinimumFontScale);
+    return LabelFontSearch::largestFittingSize(font_, text_, QSizeF(size()), kMaximumFontSize * kMinimumFontScale,
+                                               kMaximumFontSize);
 }
 
 void FlashingNumber::paintEvent(QPaintEvent*) {

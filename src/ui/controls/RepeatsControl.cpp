@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "ui/controls/ControlColors.h"
-#include "ui/controls/LabelFontFitting.h"
+#include "ui/helpers/views/LabelFontSearch.h"
 
 namespace tickora {
 
@@ -82,7 +82,7 @@ void RepeatsControl::resizeEvent(QResizeEvent* event) {
     GroupView::resizeEvent(event);
     if (rect().size() == previousBounds_.size()) return;
     previousBounds_ = rect();
-    LabelFontFitting::adjustFontSizeToFit(*label_, QSizeF(size()), kSampleText);
+    label_->setFont(LabelFontSearch::fittedFont(label_->font(), kSampleText, QSizeF(size())));
 }
 
 }  // namespace tickora

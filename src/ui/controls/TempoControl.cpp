@@ -14,7 +14,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
 #include "ui/controls/ControlColors.h"
-#include "ui/controls/LabelFontFitting.h"
+#include "ui/helpers/views/LabelFontSearch.h"
 
 namespace tickora {
 
@@ -153,10 +153,12 @@ void TempoControl::fitFonts() {
     // The tempo is sized for three digits, so it does not jump as the tempo
     // changes; a tempo with a decimal part gets the size that fits it whole.
     const QString tempo = tempoLabel_->text();
-    LabelFontFitting::adjustFontSizeToFit(*tempoLabel_, QSizeF(tempoLabel_->size()),
-                                          tempo.size() > 3 ? tempo : QStringLiteral("222"));
-    LabelFontFitting::adjustFontSizeToFit(*classicalName_, QSizeF(classicalName_->size()),
-                                          classicalName_->text());
+    tempoLabel_->setFont(LabelFontSearch::fittedFont(tempoLabel_->font(),
+                                                     tempo.size() > 3 ? tempo : QStringLiteral("222"),
+                                                     QSizeF(tempoLabel_->contentsRect().size())));
+    if (!classicalName_->text().isEmpty())
+        classicalName_->setFont(LabelFontSearch::fittedFont(classicalName_->font(), classicalName_->text(),
+                                                            QSizeF(classicalName_->contentsRect().size())));
 }
 
 void TempoControl::mousePressEvent(QMouseEvent* event) {

@@ -3,6 +3,9 @@
 // a mouse.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QLabel>
+
 #include <QApplication>
 #include <QTest>
 #include <QWheelEvent>
@@ -184,6 +187,28 @@ TEST_F(TempoControlWidgetTest, DraggingUpRaisesTheTempoAndAClickOpensTheEntry) {
     uitest::press(&control(), {120, 75});
     uitest::release(&control(), {120, 75});
     EXPECT_EQ(delegate.longPresses, 1);
+}
+
+// Each label's text, measured in the font it was given, lies within the label:
+// the tempo's digits and the tempo word, descenders included ("Allegro").
+TEST_F(TempoControlWidgetTest, TempoAndTempoWordFitTheirBoxesBothWays) {
+    struct Case {
+        QSize control;
+        int tempo;
+    } cases[] = {{{240, 150}, 120}, {{290, 150}, 120}, {{200, 120}, 40}, {{320, 200}, 208}};
+    for (const auto& c : cases) {
+        control().resize(c.control);
+        control().setTempo(c.tempo);
+        for (const char* name : {"tempoLabel", "tempoClassicalName"}) {
+            auto* label = control().findChild<QLabel*>(name);
+            ASSERT_NE(label, nullptr);
+            const QSizeF text = QFontMetricsF(label->font()).size(0, label->text());
+            const QSizeF box = label->contentsRect().size();
+            EXPECT_LE(text.width(), box.width()) << name << " " << label->text().toStdString();
+            EXPECT_LE(text.height(), box.height()) << name << " " << label->text().toStdString();
+            EXPECT_GT(text.height(), box.height() / 2) << name << ": the text uses its box";
+        }
+    }
 }
 
 TEST_F(TempoControlWidgetTest, WheelStepsByOneAndReportsOnceTheWheelRests) {

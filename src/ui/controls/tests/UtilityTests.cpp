@@ -14,9 +14,7 @@
 #include "platform/ui/testing/UITesting.h"
 #include "ui/controls/DeviceChecker.h"
 #include "ui/controls/FileManagerExtensions.h"
-#include "ui/controls/FontSizeSearch.h"
 #include "ui/controls/IndexPathHelpers.h"
-#include "ui/controls/LabelFontFitting.h"
 #include "ui/controls/ViewControllerUtilities.h"
 #include "ui/helpers/DeviceInfo.h"
 
@@ -47,36 +45,6 @@ TEST(IndexPathHelpersTest, RowsAreContiguousWhenTheyFillTheRunFromLowestToHighes
         EXPECT_EQ(IndexPathHelpers::indexPathRowsAreContiguousWithIndexPaths(c.paths), c.contiguous)
             << c.lowest << "-" << c.highest << " x" << c.paths.size();
     }
-}
-
-TEST(FontSizeSearchTest, FindsTheLargestFittingSizeRoundedDownToATenth) {
-    const auto always = [](double) { return true; };
-    const auto never = [](double) { return false; };
-    EXPECT_DOUBLE_EQ(FontSizeSearch::largestFittingSize(37.26, 0.5, always), 37.2);
-    EXPECT_DOUBLE_EQ(FontSizeSearch::largestFittingSize(40, 0.5, never), 20.0);
-    EXPECT_DOUBLE_EQ(FontSizeSearch::largestFittingSize(std::numeric_limits<double>::infinity(), 0.5, always),
-                     100);
-    EXPECT_DOUBLE_EQ(FontSizeSearch::largestFittingSize(50, std::nan(""), never), 5.0);
-    const double found =
-        FontSizeSearch::largestFittingSize(100, 0.1, [](double size) { return size <= 42.37; });
-    EXPECT_GE(found, 42.2);
-    EXPECT_LE(found, 42.4);
-}
-
-TEST(LabelFontFittingTest, EmptyTextKeepsTheSizeAndOtherwiseTheTextFitsItsBox) {
-    uitest::ensureApplication();
-    QLabel label;
-    QFont font = label.font();
-    font.setPointSizeF(13);
-    label.setFont(font);
-    EXPECT_DOUBLE_EQ(LabelFontFitting::fontSizeThatFits(label, "", 80, 0.1, {100, 30}, false), 13);
-    LabelFontFitting::fitFontSize(label, 80, 0.1, {100, 30}, false);
-    EXPECT_DOUBLE_EQ(label.font().pointSizeF(), 13);
-
-    label.setText("Play 222 Times (222)");
-    LabelFontFitting::fitFontSize(label, 80, 0.01, {120, 40}, false);
-    EXPECT_LT(label.font().pointSizeF(), 13);
-    EXPECT_LE(QFontMetricsF(label.font()).horizontalAdvance(label.text()), 121);
 }
 
 TEST(DeviceCheckerTest, SmallTabletByTheShorterScreenSideAndTheIdentifierText) {
