@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "platform/DispatchQueue.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
 #include "ui/TKStyledCustomViews/ViewLayer.h"
@@ -44,6 +43,10 @@ FloatingNotice::FloatingNotice(Binding<bool> showingNotice, std::string text, st
     column->addWidget(label_, 0, Qt::AlignHCenter);
 }
 
+FloatingNotice::~FloatingNotice() {
+    hideTimer_.cancel();
+}
+
 FloatingNotice* FloatingNotice::show(QWidget* parent, Binding<bool> showingNotice, std::string text,
                                      std::string systemImageName, double secsTillHide) {
     auto* notice =
@@ -63,7 +66,7 @@ void FloatingNotice::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     Binding<bool> flag = showingNotice_;
     QPointer<FloatingNotice> self(this);
-    DispatchQueue::main().asyncAfter(secsTillHide_, [flag, self] {
+    hideTimer_ = asyncAfterCancellable(DispatchQueue::main(), secsTillHide_, [flag, self] {
         if (flag) flag.set(false);
         // A notice shown through show() goes with its flag.
         if (self && self->property("tickoraNoticeHides").toBool()) {

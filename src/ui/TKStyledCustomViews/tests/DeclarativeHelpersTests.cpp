@@ -93,6 +93,24 @@ TEST_F(DeclarativeHelpersTest, NoticeHidesItselfAfterItsDelay) {
     EXPECT_FALSE(showing);
 }
 
+TEST_F(DeclarativeHelpersTest, NoticeWritesNothingOnceItsScreenIsGone) {
+    auto showing = std::make_unique<bool>(true);
+    int writes = 0;
+    Binding<bool> flag([&] { return showing && *showing; }, [&](const bool& v) {
+        ++writes;
+        if (showing) *showing = v;
+    });
+    {
+        QWidget screen;
+        screen.show();
+        FloatingNotice::show(&screen, flag, "Saved", "", 2);
+        queue->advance(1);
+    }
+    showing.reset();  // the screen's model went with it
+    queue->advance(2);
+    EXPECT_EQ(writes, 0);
+}
+
 TEST_F(DeclarativeHelpersTest, EnumPickerStoresTheCaseBeforeItsAction) {
     EntryType chosen = EntryType::preset;
     std::vector<EntryType> seenInAction;
