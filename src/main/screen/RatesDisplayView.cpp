@@ -13,8 +13,8 @@
 #include "platform/assets/Assets.h"
 #include "platform/ui/Button.h"
 #include "ui/controls/ControlColors.h"
-#include "ui/helpers/views/LabelFontSearch.h"
 #include "ui/controls/MenuButtons.h"
+#include "ui/helpers/views/LabelFontSearch.h"
 
 namespace tickora {
 

@@ -306,9 +306,8 @@ void RhythmDisplayModel::setScroll() {
                                 ? static_cast<double>(highlightedPositionIndex_) /
                                       static_cast<double>(numberOfPositionsInCurrentDisplay_)
                                 : 0;
-    updateViewBasedOnScrollOffset(
-        scrollIndicator_.setScrollForDisplayWidth(widthOfDisplay_, fraction, 0, !noNeedToCenterNote_,
-                                                  scrollIndicatorWidth_));
+    updateViewBasedOnScrollOffset(scrollIndicator_.setScrollForDisplayWidth(
+        widthOfDisplay_, fraction, 0, !noNeedToCenterNote_, scrollIndicatorWidth_));
 }
 
 void RhythmDisplayModel::updateViewBasedOnScrollOffset(double offset) {

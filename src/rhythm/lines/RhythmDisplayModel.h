@@ -29,9 +29,9 @@
 #include "rhythm/lines/CalculatedRows.h"
 #include "rhythm/lines/RhythmDisplayFonts.h"
 #include "rhythm/lines/RhythmDisplayTypes.h"
-#include "ui/helpers/ScrollIndicatorModel.h"
 #include "rhythm/tools/RhythmLineValues.h"
 #include "rhythm/tools/RhythmPatternWrapper.h"
+#include "ui/helpers/ScrollIndicatorModel.h"
 
 namespace tickora {
 

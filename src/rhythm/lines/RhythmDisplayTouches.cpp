@@ -93,7 +93,8 @@ bool RhythmDisplayModel::panChanged(double translationX, bool ended) {
         } else {
             positionCursorForNewElementAtEnd();
         }
-    } else if (ScrollIndicatorModel::requiresScrollForDisplayWidth(widthOfDisplay_, 0, scrollIndicatorWidth_)) {
+    } else if (ScrollIndicatorModel::requiresScrollForDisplayWidth(widthOfDisplay_, 0,
+                                                                   scrollIndicatorWidth_)) {
         const double furthest = std::min(0.0, -(widthOfDisplay_ - (mWidthOfWindow_ - kScrollEndMargin)));
         const double offset = std::clamp(mScrollOffset_ + translationX, furthest, 0.0);
         scrollIndicator_.scrollOffset = offset;

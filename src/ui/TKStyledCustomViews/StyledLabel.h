@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "ui/helpers/views/AttributedString.h"
 #include "ui/TKStyledCustomViews/StyledColor.h"
+#include "ui/helpers/views/AttributedString.h"
 
 namespace tickora {
 

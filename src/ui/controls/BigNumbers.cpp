@@ -107,8 +107,8 @@ void BigNumbers::resizeEvent(QResizeEvent* event) {
 double BigNumbers::fontSizeFor(const QString& text) {
     auto found = fittedSizes_.constFind(text);
     if (found != fittedSizes_.constEnd()) return *found;
-    const double fitted = LabelFontSearch::largestFittingSize(font_, text, QSizeF(size()),
-                                                              kMaximumFontSize * kMinimumFontScale, kMaximumFontSize);
+    const double fitted = LabelFontSearch::largestFittingSize(
+        font_, text, QSizeF(size()), kMaximumFontSize * kMinimumFontScale, kMaximumFontSize);
     fittedSizes_.insert(text, fitted);
     return fitted;
 }

@@ -4,8 +4,8 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/ui/Image.h"
-#include "ui/helpers/views/LabelFontSearch.h"
 #include "ui/controls/ValueAnimation.h"
+#include "ui/helpers/views/LabelFontSearch.h"
 
 namespace tickora {
 
@@ -39,8 +39,8 @@ void FlashingNumber::flash(double decay) {
 
 double FlashingNumber::fittedPointSize() const {
     if (!symbol_.empty()) return std::min(double(height()) * 0.8, kMaximumFontSize);
-    return LabelFontSearch::largestFittingSize(font_, text_, QSizeF(size()), kMaximumFontSize * kMinimumFontScale,
-                                               kMaximumFontSize);
+    return LabelFontSearch::largestFittingSize(font_, text_, QSizeF(size()),
+                                               kMaximumFontSize * kMinimumFontScale, kMaximumFontSize);
 }
 
 void FlashingNumber::paintEvent(QPaintEvent*) {

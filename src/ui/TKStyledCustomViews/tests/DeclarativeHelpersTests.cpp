@@ -96,10 +96,11 @@ TEST_F(DeclarativeHelpersTest, NoticeHidesItselfAfterItsDelay) {
 TEST_F(DeclarativeHelpersTest, NoticeWritesNothingOnceItsScreenIsGone) {
     auto showing = std::make_unique<bool>(true);
     int writes = 0;
-    Binding<bool> flag([&] { return showing && *showing; }, [&](const bool& v) {
-        ++writes;
-        if (showing) *showing = v;
-    });
+    Binding<bool> flag([&] { return showing && *showing; },
+                       [&](const bool& v) {
+                           ++writes;
+                           if (showing) *showing = v;
+                       });
     {
         QWidget screen;
         screen.show();

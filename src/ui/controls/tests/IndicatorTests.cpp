@@ -4,8 +4,8 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/testing/UITesting.h"
 #include "ui/controls/ScrollIndicator.h"
-#include "ui/helpers/ScrollIndicatorModel.h"
 #include "ui/controls/VolumeIndicatorView.h"
+#include "ui/helpers/ScrollIndicatorModel.h"
 
 namespace tickora {
 namespace {

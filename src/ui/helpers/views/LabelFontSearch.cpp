@@ -26,9 +26,11 @@ double LabelFontSearch::largestFittingSize(const QFont& font, const QString& tex
     return best;
 }
 
-QFont LabelFontSearch::fittedFont(QFont font, const QString& text, QSizeF box, double minimum, double maximum) {
-    font.setPointSizeF(box.width() < 1 || box.height() < 1 ? minimum
-                                                           : largestFittingSize(font, text, box, minimum, maximum));
+QFont LabelFontSearch::fittedFont(QFont font, const QString& text, QSizeF box, double minimum,
+                                  double maximum) {
+    font.setPointSizeF(box.width() < 1 || box.height() < 1
+                           ? minimum
+                           : largestFittingSize(font, text, box, minimum, maximum));
     return font;
 }
 

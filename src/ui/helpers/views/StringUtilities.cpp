@@ -17,7 +17,8 @@ namespace {
 AttributedString symbolImage(const std::string& name, const QColor& color, const QFont& font) {
     if (!assets::hasSymbol(name)) return {};
     const int side = std::max(1, static_cast<int>(std::lround(QFontMetricsF(font).ascent())));
-    return AttributedString::attachment(assets::symbolPixmap(name, QSize(side, side) * 2, color).toImage(), side);
+    return AttributedString::attachment(assets::symbolPixmap(name, QSize(side, side) * 2, color).toImage(),
+                                        side);
 }
 
 }  // namespace
@@ -27,11 +28,13 @@ AttributedString StringUtilities::attributedText(const std::string& text, const 
                                                  const SymbolName& suffixSymbolSystemName,
                                                  const QFont& font) {
     AttributedString result;
-    if (prefixSymbolSystemName) result += symbolImage(*prefixSymbolSystemName, color, font) + AttributedString(" ");
+    if (prefixSymbolSystemName)
+        result += symbolImage(*prefixSymbolSystemName, color, font) + AttributedString(" ");
     AttributedString body(QString::fromStdString(text));
     body.addAttributes(TextAttributes{color, font}, 0, body.length());
     result += body;
-    if (suffixSymbolSystemName) result += AttributedString(" ") + symbolImage(*suffixSymbolSystemName, color, font);
+    if (suffixSymbolSystemName)
+        result += AttributedString(" ") + symbolImage(*suffixSymbolSystemName, color, font);
     return result;
 }
 

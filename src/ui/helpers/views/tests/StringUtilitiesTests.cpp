@@ -109,8 +109,8 @@ TEST_F(StringUtilitiesTest, HtmlDocumentOfAnAttributedText) {
 TEST_F(StringUtilitiesTest, RangesAndImagesFollowTheirCharactersWhenJoined) {
     AttributedString head("a=1");
     head.addAttributes(TextAttributes{QColor(Qt::red)}, 2, 1);
-    AttributedString tail = AttributedString::attachment(QImage(4, 4, QImage::Format_ARGB32), 12) +
-                            AttributedString("<x>");
+    AttributedString tail =
+        AttributedString::attachment(QImage(4, 4, QImage::Format_ARGB32), 12) + AttributedString("<x>");
     tail.addAttributes(TextAttributes{std::nullopt, std::nullopt, true}, 1, 3);
     const AttributedString joined = head + tail;
 
@@ -124,7 +124,8 @@ TEST_F(StringUtilitiesTest, RangesAndImagesFollowTheirCharactersWhenJoined) {
     const QString html = joined.richText();
     EXPECT_TRUE(html.contains("a=<span style=\"color:#ffff0000;\">1</span>")) << html.toStdString();
     EXPECT_TRUE(html.contains("width=\"12\" height=\"12\">")) << html.toStdString();
-    EXPECT_TRUE(html.contains("<span style=\"text-decoration:underline;\">&lt;x&gt;</span>")) << html.toStdString();
+    EXPECT_TRUE(html.contains("<span style=\"text-decoration:underline;\">&lt;x&gt;</span>"))
+        << html.toStdString();
 }
 
 }  // namespace
