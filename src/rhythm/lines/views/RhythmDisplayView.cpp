@@ -17,6 +17,7 @@
 #include "rhythm/tools/views/TupletHelper.h"
 #include "rhythm/tools/views/TupletView.h"
 #include "store/Metronome.h"
+#include "ui/controls/VolumeIndicatorView.h"
 
 namespace tickora {
 
@@ -41,6 +42,13 @@ QRectF toQt(const DisplayRect& r) {
 RhythmDisplayView::RhythmDisplayView(QWidget* parent) : QWidget(parent), model_(metrics_) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setMouseTracking(false);
+    for (int line = 1; line <= 2; ++line) {
+        auto* volume = new VolumeIndicatorView(this);
+        volume->setObjectName(QString("line%1volume").arg(line));
+        volume->setMutedText(QString("LINE %1 MUTED").arg(line));
+        volume->hide();
+        lineVolume_[line - 1] = volume;
+    }
 }
 
 RhythmDisplayView::~RhythmDisplayView() = default;
@@ -119,6 +127,10 @@ void RhythmDisplayView::setHighlightNoteGroups(bool on) {
 
 void RhythmDisplayView::setVolumeForLine(int line, double volume) {
     perform([line, volume](RhythmDisplayModel& m) { m.setVolumeForLine(line, volume); });
+    if (line != 1 && line != 2) return;
+    placeVolumeIndicators();
+    const auto& rows = model_.rows();
+    lineVolume_[line - 1]->setVolume(line == 1 ? rows.line1volAlpha : rows.line2volAlpha);
 }
 
 void RhythmDisplayView::setStoredZoomForCurrentLayoutState(double zoom) {
@@ -128,6 +140,17 @@ void RhythmDisplayView::setStoredZoomForCurrentLayoutState(double zoom) {
 void RhythmDisplayView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     perform([this](RhythmDisplayModel& m) { m.updateWidthToFitFrame(width(), height()); });
+    placeVolumeIndicators();
+}
+
+void RhythmDisplayView::placeVolumeIndicators() {
+    // Only the main display shows volumes, and only for a line with something in it.
+    const bool shown = model_.viewIsOnlyDisplay() && !model_.isEmpty();
+    const DisplayRect rows[] = {model_.fonts().sticking1Row, model_.fonts().sticking2Row};
+    for (int i = 0; i < 2; ++i) {
+        lineVolume_[i]->setGeometry(QRectF(0, rows[i].y, width(), rows[i].height).toAlignedRect());
+        lineVolume_[i]->setVisible(shown);
+    }
 }
 
 void RhythmDisplayView::installGestures() {
@@ -246,6 +269,7 @@ QColor RhythmDisplayView::colorFor(DisplayColor color) const {
 void RhythmDisplayView::applyChanges() {
     const RhythmDisplayModel::Changes changes = model_.takeChanges();
     if (changes.everything) {
+        placeVolumeIndicators();
         update();
         return;
     }
@@ -336,15 +360,6 @@ void RhythmDisplayView::paintEvent(QPaintEvent* event) {
         painter.drawText(toQt(help.rect), Qt::AlignLeft | Qt::AlignVCenter,
                          QString::fromStdString(help.text));
     }
-    if (m.viewIsOnlyDisplay()) {
-        const auto muted = [&](float alpha, const DisplayRect& row, const char* text) {
-            if (alpha >= 0.01f || m.isEmpty()) return;
-            painter.drawText(QRectF(0, row.y, width(), row.height), Qt::AlignCenter, text);
-        };
-        muted(m.rows().line1volAlpha, f.sticking1Row, "LINE 1 MUTED");
-        muted(m.rows().line2volAlpha, f.sticking2Row, "LINE 2 MUTED");
-    }
-
     if (m.cursorVisible()) {
         painter.setFont(metrics_.font(kCursorFont, static_cast<double>(f.fontSize)));
         painter.setPen(colorFor(DisplayColor::notationHighlight));

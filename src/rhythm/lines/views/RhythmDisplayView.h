@@ -21,6 +21,8 @@
 
 namespace tickora {
 
+class VolumeIndicatorView;
+
 class Menu;
 class Metronome;
 class PanGestureRecognizer;
@@ -77,6 +79,8 @@ class RhythmDisplayView : public QWidget {
     void scheduleCursorBlink();
     double contentLeft() const;
     void paintRows(QPainter& painter, std::int64_t first, std::int64_t last) const;
+    // The volume overlays lie over the two sticking rows of the main display.
+    void placeVolumeIndicators();
 
     QtRhythmDisplayMetrics metrics_;
     RhythmDisplayModel model_;
@@ -91,6 +95,7 @@ class RhythmDisplayView : public QWidget {
     // Timers on the main queue hold it weakly and stop once the view is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool blinking_ = false;
+    VolumeIndicatorView* lineVolume_[2] = {nullptr, nullptr};
 };
 
 }  // namespace tickora

@@ -12,6 +12,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/ui/testing/UITesting.h"
 #include "rhythm/lines/views/RhythmDisplayView.h"
+#include "ui/controls/VolumeIndicatorView.h"
 
 namespace tickora {
 namespace {
@@ -114,6 +115,33 @@ TEST_F(RhythmDisplayViewTest, AFourFourLineWithAccents) {
     ASSERT_EQ(m.barlines().size(), 1u);
     EXPECT_FALSE(m.barlines()[0].numberShown);  // the one bar line closes the display
     EXPECT_TRUE(uitest::saveScreenshot(&window, uitest::screenshotPath("rhythm-display-accents.png")));
+}
+
+TEST_F(RhythmDisplayViewTest, EachStickingLineHasAVolumeOverlayThatSaysWhenItIsMuted) {
+    auto values = line(ints({1, 1, 2, 4}), ints({4, 4, 4, 4}));
+    values.customRudimentA = ints({2, 1, 2, 2, 1, 2, 1, 1});
+    QWidget window;
+    RhythmDisplayView& view = *page(window, {values})[0];
+    view.setVolumeForLine(1, 80);
+    view.setVolumeForLine(2, 0);
+    const auto& f = view.model().fonts();
+    struct Case {
+        const char* name;
+        DisplayRect row;
+        float volume;
+        bool muted;
+        const char* text;
+    } cases[] = {{"line1volume", f.sticking1Row, 0.8f, false, "LINE 1 MUTED"},
+                 {"line2volume", f.sticking2Row, 0.0f, true, "LINE 2 MUTED"}};
+    for (const auto& c : cases) {
+        auto* overlay = view.findChild<VolumeIndicatorView*>(c.name);
+        ASSERT_NE(overlay, nullptr) << c.name;
+        EXPECT_TRUE(overlay->isVisible()) << c.name;
+        EXPECT_FLOAT_EQ(overlay->currentVolume(), c.volume) << c.name;
+        EXPECT_EQ(!overlay->isMutedViewHidden(), c.muted) << c.name;
+        EXPECT_EQ(overlay->mutedText(), c.text);
+        EXPECT_EQ(overlay->geometry(), QRectF(0, c.row.y, view.width(), c.row.height).toAlignedRect()) << c.name;
+    }
 }
 
 TEST_F(RhythmDisplayViewTest, ATripletLineWithStickings) {
