@@ -148,6 +148,10 @@ void BlockRenderer::write(std::int64_t k, double left, double right) {
 
 }  // namespace
 
+void clampToFullScale(float* interleaved, std::size_t samples) {
+    for (std::size_t i = 0; i < samples; ++i) interleaved[i] = std::clamp(interleaved[i], -1.0f, 1.0f);
+}
+
 void playbackCallback(void* context, float* out, std::uint32_t frameCount, std::uint32_t channels) {
     auto& c = *static_cast<RenderContext*>(context);
     const bool metronome = beginRenderCall(c, out, frameCount, channels);
@@ -155,6 +159,7 @@ void playbackCallback(void* context, float* out, std::uint32_t frameCount, std::
     // Single sounds go over the metronome before the recording takes the buffer;
     // they sound even before the engine's audio set-up.
     if (c.oneShots) c.oneShots->mixInto(out, frameCount, channels);
+    clampToFullScale(out, std::size_t(frameCount) * channels);
     if (metronome) endRenderCall(c, out, frameCount, channels);
 }
 

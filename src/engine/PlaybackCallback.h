@@ -5,6 +5,7 @@
 // nothing, takes no lock, does no file I/O and never logs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/EngineState.h"
@@ -27,6 +28,10 @@ struct RenderContext {
 
 // The output unit's callback; `context` is a RenderContext.
 void playbackCallback(void* context, float* interleaved, std::uint32_t frameCount, std::uint32_t channels);
+
+// The mix leaves the callback in full scale: a device that takes integer
+// samples then clips a loud moment instead of wrapping it round to the other sign.
+void clampToFullScale(float* interleaved, std::size_t samples);
 
 // x mod m as the engine counts: the remainder of signed division, and x mod 0 is x.
 inline std::int64_t engineMod(std::int64_t x, std::int64_t m) {

@@ -149,6 +149,14 @@ def saturate(x, drive):
     return [math.tanh(drive * v) / math.tanh(drive) for v in x]
 
 
+# The catalogue's samples peak this far below their own levels: the metronome
+# sounds several at once (both rhythms, their accents, the spoken count), and
+# the sum has to stay below full scale, or a device that takes integer samples
+# clips every click. The alarms, played alone, keep their level.
+HEADROOM_DB = -6.0
+HEADROOM = 10 ** (HEADROOM_DB / 20.0)
+
+
 def finish(x, peak=0.89, fade=0.004, floor_db=-70.0):
     """Normalises to `peak`, cuts the tail once it stays below floor_db and
     fades the last few milliseconds so every sample ends at rest."""

@@ -11,6 +11,8 @@ import struct
 import subprocess
 from dataclasses import dataclass, field
 
+import dsp
+
 SOUND_FONT_CANDIDATES = (
     "/usr/share/sounds/sf2/FluidR3_GM.sf2",
     "/usr/share/sounds/sf2/default-GM.sf2",
@@ -136,7 +138,7 @@ def cut(job, batch_wav, start, out_path):
         effects += ["speed", "%.4f" % job.speed, "rate", "-v", "44100"]
     # Lengths after `silence` are unknown to sox, so the end is faded in reverse.
     effects += ["trim", "0", "%.4f" % job.length, "reverse", "fade", "t", "%.4f" % min(job.fade, job.length / 2),
-                "silence", "1", "1s", "-75d", "reverse", "norm", "%.1f" % job.peak_db]
+                "silence", "1", "1s", "-75d", "reverse", "norm", "%.1f" % (job.peak_db + dsp.HEADROOM_DB)]
     tmp = out_path + ".part.wav"
     subprocess.run(["sox", "-R", "-D", "-V1", batch_wav, "-b", "16", "-r", "44100", tmp] + effects,
                    check=True)

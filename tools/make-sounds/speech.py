@@ -7,6 +7,8 @@ import subprocess
 import zlib
 from dataclasses import dataclass
 
+import dsp
+
 
 @dataclass
 class SpeechJob:
@@ -29,7 +31,7 @@ def speak(job, workdir, out_path):
     if job.stretch != 1.0:
         effects += ["tempo", "-s", "%.3f" % (1.0 / job.stretch)]
     effects += ["reverse", "silence", "1", "0.002", "-52d", "fade", "t", "0.012", "reverse",
-                "fade", "t", "0.002", "norm", "%.1f" % job.peak_db]
+                "fade", "t", "0.002", "norm", "%.1f" % (job.peak_db + dsp.HEADROOM_DB)]
     tmp = out_path + ".part.wav"
     subprocess.run(["sox", "-R", "-D", "-V1", raw, "-b", "16", "-c", "1", "-r", "44100", tmp] + effects,
                    check=True)
@@ -41,5 +43,5 @@ def mix_over(spoken_path, drum_path, drum_gain, out_path):
     """A konnakol syllable spoken over a drum stroke."""
     tmp = out_path + ".part.wav"
     subprocess.run(["sox", "-R", "-D", "-V1", "-m", "-v", "1.0", spoken_path, "-v", "%.3f" % drum_gain, drum_path,
-                    "-b", "16", "-c", "1", "-r", "44100", tmp, "norm", "-1"], check=True)
+                    "-b", "16", "-c", "1", "-r", "44100", tmp, "norm", "%.1f" % (-1.0 + dsp.HEADROOM_DB)], check=True)
     os.replace(tmp, out_path)

@@ -169,4 +169,4 @@ RECIPES = {
 
 def render(name, recipe, params, peak=0.89):
     samples = RECIPES[recipe](dsp.rng_for(name), **params)
-    return dsp.finish(samples, peak=peak)
+    return dsp.finish(samples, peak=peak * dsp.HEADROOM)

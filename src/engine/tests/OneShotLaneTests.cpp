@@ -2,6 +2,8 @@
 // engine's callback: over the metronome, before the audio set-up, in recordings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "OneShotTestSupport.h"
 #include "engine/OneShotLane.h"
 
@@ -152,6 +154,23 @@ TEST_F(OneShotRenderTest, RecordingsHoldTheSingleSounds) {
     ASSERT_TRUE(recorded.ok());
     ASSERT_GT(recorded->size(), 2048u);
     EXPECT_FLOAT_EQ((*recorded)[2048], voiceCode(7));  // mono: both channels alike
+}
+
+// Sounds that together pass full scale leave the callback at full scale with
+// their sign: a device that takes integer samples clips them, never wraps them.
+TEST_F(OneShotRenderTest, ALoudMixLeavesTheCallbackAtFullScaleWithItsSign) {
+    for (const float code : {-0.9f, 0.9f}) {
+        for (int n = 1; n <= 3; ++n) {
+            const std::string name = "loud_" + std::to_string(n) + (code < 0 ? "_down.wav" : "_up.wav");
+            writeClickFile(soundsDir / name, code);
+            auto sound = sampler->loadSound(name, 2);
+            ASSERT_TRUE(sound.ok());
+            sampler->play(**sound);
+        }
+        const auto out = engine->render(512);
+        EXPECT_FLOAT_EQ(out[0], code < 0 ? -1.0f : 1.0f);
+        EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float s) { return s >= -1.0f && s <= 1.0f; }));
+    }
 }
 
 }  // namespace

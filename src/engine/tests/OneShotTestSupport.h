@@ -22,7 +22,8 @@ namespace tickora::engine::testing {
 inline float voiceCode(int n) {
     return float(n) / 64.0f;
 }
-inline constexpr float kTapClickCode = 0.75f;
+// Two tap clicks at once stay below full scale, so their sum is heard whole.
+inline constexpr float kTapClickCode = 0.375f;
 inline constexpr int kSpokenNumbers = 12;
 
 // A mono sound file: `code` in its first frame, then silence.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/FrameStep.h"
+#include "engine/PlaybackCallback.h"
 
 namespace tickora::engine::testing {
 
@@ -16,6 +17,7 @@ inline void perFrameReferenceCallback(void* context, float* out, std::uint32_t f
         renderFrameStep(c, out + std::size_t(k) * channels, channels);
         ++c.renderedFrames;
     }
+    clampToFullScale(out, std::size_t(frameCount) * channels);
     endRenderCall(c, out, frameCount, channels);
 }
 

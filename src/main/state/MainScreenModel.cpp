@@ -74,6 +74,7 @@ void MainScreenModel::registerTriggerMethods() {
     add("toggleRelaxTimer", [&h] { h.toggleRelaxTimer(); });
     add("adminMenuButtonTouched", [&h] { h.adminMenuButtonTouched(); });
     add("toggleStartStop", [this] { context_.transport->toggleStartStop(); });
+    add("showSessionTimer", [this] { context_.transport->showSessionTimer(); });
 }
 
 }  // namespace tickora

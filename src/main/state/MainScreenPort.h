@@ -109,6 +109,17 @@ class MainScreenTransport {
     virtual void repeatsButtonTouched() {}
     virtual void setTempoWithValue(std::int64_t /*tempo*/) {}
     virtual bool engineIsPlaying() const { return false; }
+    // Whether playing also records the output (the play button shows it).
+    virtual bool recordEnabled() const { return false; }
+    // The rhythm panels' own buttons (line 0 rhythm 1, 1 rhythm 2).
+    virtual void muteTouched(std::int64_t /*line*/) {}
+    virtual void timeSigButtonTouched(std::int64_t /*line*/) {}
+    // The count-down timer's label opens the preset timer.
+    virtual void callCountDownTimer() {}
+    virtual void showSessionTimer() {}
+    // The shuffle-lock strip: 0 the dice, 1 displace left, 2 displace right; its counter.
+    virtual void shuffleStripButtonTouched(std::int64_t /*button*/) {}
+    virtual void shuffleCounterTouched() {}
 };
 
 class MainScreenPort : public MainLayoutView,

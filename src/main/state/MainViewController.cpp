@@ -116,6 +116,12 @@ void MainViewController::setView(MainViewPort* view) {
     changes_.setView(view);
     pendulum_.setView(view);
     progress_.setView(view);
+    // The screen's set-up: from now on pedals, the action notification, links
+    // and the menus' notifications reach the dispatcher (once; the screen stays).
+    if (view) {
+        remote_.configureListenForExecuteFunctionNotifications();
+        remote_.airTurnSetup();
+    }
 }
 
 void MainViewController::setDelegate(TickoraPlayStateDelegate* library) {

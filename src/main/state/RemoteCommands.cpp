@@ -37,6 +37,17 @@ std::string remoteDeviceActionTitle(std::int64_t action) {
     return kActionTitles[action >= 0 && action < count ? action : 0];
 }
 
+std::int64_t PageTurnerPortMapping::triggerFunctionForIndex(std::int64_t index) const {
+    switch (index) {
+        case 0:
+            return std::int64_t(RemoteDeviceAction::previous);
+        case 1:
+            return std::int64_t(RemoteDeviceAction::next);
+        default:
+            return std::int64_t(RemoteDeviceAction::disabled);
+    }
+}
+
 RemoteCommands::RemoteCommands(MainViewContext& context, Transport& transport)
     : c_(context), transport_(transport) {}
 
@@ -138,16 +149,20 @@ void RemoteCommands::executeFunction(std::int64_t action) {
 void RemoteCommands::airTurnSetup() {
     if (pedalsSetUp_) return;
     pedalsSetUp_ = true;
+    subscribe(kNC_AirTurnPedalPress, [this](const Notification& n) {
+        // Paused, the keys belong to the text being typed.
+        if (!pedalKeysPaused_) airTurnEvent(n);
+    });
     subscribe(kNC_FakedAirTurnPedalPress, [this](const Notification& n) { airTurnEvent(n); });
     subscribe(kAirturnPause, [this](const Notification&) { pauseAirturn(); });
     subscribe(kAirturnResume, [this](const Notification&) { resumeAirturn(); });
 }
 
 void RemoteCommands::airTurnEvent(const Notification& notification) {
-    if (mapping_ && mapping_->airturnInSetupMode()) return;
+    if (mapping_->airturnInSetupMode()) return;
     if (!notification.userInfo.contains(kAirTurnPortNumberKey)) return;
     const std::int64_t port = notification.userInfo[kAirTurnPortNumberKey].toInt();
-    const std::int64_t action = mapping_ ? mapping_->triggerFunctionForIndex(port - 1) : 0;
+    const std::int64_t action = mapping_->triggerFunctionForIndex(port - 1);
     executeFunction(action);
 }
 

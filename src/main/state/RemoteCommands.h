@@ -28,6 +28,9 @@ inline constexpr const char* kNC_CCPause = "kNC_CCPause";
 inline constexpr const char* kNC_CCNext = "kNC_CCNext";
 inline constexpr const char* kNC_CCPrevious = "kNC_CCPrevious";
 inline constexpr const char* kNC_FakedAirTurnPedalPress = "kNC_FakedAirTurnPedalPress";
+// A page-turner pedal's press, as the main screen's key capture reports it
+// (page-turner pedals type Page Up and Page Down: ports 1 and 2).
+inline constexpr const char* kNC_AirTurnPedalPress = "kNC_AirTurnPedalPress";
 // The user-info key of a pedal press: the port, counted from 1.
 inline constexpr const char* kAirTurnPortNumberKey = "AirTurnPortNumber";
 inline constexpr const char* kAirturnPause = "kAirturnPause";
@@ -49,6 +52,13 @@ class RemoteDevicePortMapping {
     virtual std::int64_t triggerFunctionForIndex(std::int64_t /*index*/) const { return 0; }
 };
 
+// Until the remote-control settings map the ports, a two-pedal page turner
+// does what its keys say: port 1 the previous item, port 2 the next.
+class PageTurnerPortMapping : public RemoteDevicePortMapping {
+  public:
+    std::int64_t triggerFunctionForIndex(std::int64_t index) const override;
+};
+
 class RemoteCommands {
   public:
     static constexpr std::int64_t kAllOrientations = 30;
@@ -59,7 +69,8 @@ class RemoteCommands {
 
     RemoteCommands(MainViewContext& context, Transport& transport);
 
-    void setPortMapping(const RemoteDevicePortMapping* mapping) { mapping_ = mapping; }
+    // None: the page turner's own mapping.
+    void setPortMapping(const RemoteDevicePortMapping* mapping) { mapping_ = mapping ? mapping : &pageTurner_; }
     // The deep-link actions 14–17.
     void setCustomActionHandler(std::function<void(std::int64_t)> handler) {
         customAction_ = std::move(handler);
@@ -93,7 +104,8 @@ class RemoteCommands {
 
     MainViewContext& c_;
     Transport& transport_;
-    const RemoteDevicePortMapping* mapping_ = nullptr;
+    PageTurnerPortMapping pageTurner_;
+    const RemoteDevicePortMapping* mapping_ = &pageTurner_;
     std::function<void(std::int64_t)> customAction_;
     bool pedalKeysPaused_ = false;
     bool listeningForCommands_ = false;

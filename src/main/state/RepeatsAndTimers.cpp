@@ -38,7 +38,6 @@ void RepeatsAndTimers::showNumberPickerForType(std::int64_t type) {
         keypad->calledBy = type;
         keypad->showLoopForeverButton = true;
         keypad->loopForeverButtonTitle = kLoopKeyTitle;
-        keypad->hideTapTempoButton = true;
         std::weak_ptr<TempoEntryModel> weak = keypad;
         keypad->completionBlock = [this, alive = c_.main.alive, weak, take](const TempoEntryResult& result) {
             if (alive.isCancelled()) return;

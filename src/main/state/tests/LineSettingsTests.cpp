@@ -64,6 +64,30 @@ TEST_F(LineSettingsTest, TheRepeatsPickerIsTheKeypadAndAPlaylistItemLeavesPlayli
     EXPECT_FALSE(app().isSetlistLoaded());  // the item's preset plays as a regular preset
 }
 
+// Both number pickers offer "Loop" (value 0, endless) and no tempo words: a
+// tempo word would set a count of repetitions to a tempo.
+TEST_F(LineSettingsTest, TheNumberPickersOfferLoopAndNoTempoWords) {
+    auto p = loadPreset();
+    p->setRepeatsValue(5);
+    for (const std::int64_t type : {kTempoCallerRepeatsPicker, kTempoCallerShuffleLockRepetitions}) {
+        SCOPED_TRACE(type);
+        lines.keypad.reset();
+        repeats().showNumberPickerForType(type);
+        ASSERT_TRUE(lines.keypad);
+        EXPECT_EQ(lines.keypad->extraKey(), TempoEntryExtraKey::loopForever);
+        EXPECT_EQ(lines.keypad->extraKeyTitle(), "Loop");
+        EXPECT_FALSE(lines.keypad->classicalSelectorVisible());
+        EXPECT_FALSE(lines.keypad->millisecondsVisible());
+    }
+    // "Loop" on the repeats picker: value 0, the preset repeats without end.
+    repeats().showNumberPickerForType(kTempoCallerRepeatsPicker);
+    TempoEntryResult loop;
+    loop.tempo = 0;
+    lines.keypad->completionBlock(loop);
+    EXPECT_EQ(p->repeatsValue(), 0);
+    EXPECT_TRUE(p->isLooping());
+}
+
 TEST_F(LineSettingsTest, NestedTupletModeBlocksTheTimeSignaturePickerUntilDisabled) {
     auto p = loadPreset();
     app().currentlyLoadedPresetTupletMultiplierComponents = Array{Value(3), Value(2), Value(4)};

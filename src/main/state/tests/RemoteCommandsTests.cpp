@@ -101,6 +101,28 @@ TEST_F(RemoteCommandsTest, APedalPortRunsTheActionMappedToTheIndexBelowIt) {
     EXPECT_TRUE(TKState::isPlaying());
 }
 
+// A page turner types Page Up and Page Down; until the remote settings map its
+// ports they go back and on, and while text is typed elsewhere they are the text's.
+TEST_F(RemoteCommandsTest, APageTurnersPedalsGoBackAndOnUnlessTheKeysArePaused) {
+    loadPreset();
+    mvc->setDelegate(&library);
+    const auto press = [](std::int64_t port) {
+        NotificationCenter::defaultCenter().post(kNC_AirTurnPedalPress, nullptr,
+                                                 Value(Dictionary{{kAirTurnPortNumberKey, Value(port)}}));
+    };
+    press(2);
+    press(1);
+    press(3);  // no third pedal
+    EXPECT_EQ(library.calls, (std::vector<std::string>{"nextItem", "previousItem"}));
+    library.calls.clear();
+    NotificationCenter::defaultCenter().post(kAirturnPause);
+    press(2);
+    EXPECT_TRUE(library.calls.empty());
+    NotificationCenter::defaultCenter().post(kAirturnResume);
+    press(2);
+    EXPECT_EQ(library.calls, (std::vector<std::string>{"nextItem"}));
+}
+
 TEST_F(RemoteCommandsTest, TheLockScreenTransportAndTheActionNotificationReachTheDispatcher) {
     loadPreset();
     mvc->setDelegate(&library);
