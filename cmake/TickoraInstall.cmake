@@ -20,7 +20,7 @@ install(CODE "
       \"${CMAKE_INSTALL_BINDIR}\" \"${TICKORA_INSTALL_DATA_DIR}\" share/applications share/mime/packages
       share/icons/hicolor/scalable/apps)
   set(TICKORA_INSTALL_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
-  set(TICKORA_DESKTOP_TEMPLATE \"${TICKORA_RESOURCES_DIR}/desktop/tickora.desktop.in\")
+  set(TICKORA_DESKTOP_TEMPLATE \"${TICKORA_DESKTOP_TEMPLATE_GENERATED}\")
   set(TICKORA_DESKTOP_STAGED \"${CMAKE_BINARY_DIR}/install/tickora.desktop\")
 ")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/install/InstallBegin.cmake)

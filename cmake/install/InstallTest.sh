@@ -42,6 +42,8 @@ cmake --install "$build" --prefix "$prefix" > "$scratch/install.log" 2>&1 || { c
 desktop-file-validate "$prefix/share/applications/tickora.desktop" || fail "the desktop entry is not valid"
 grep -q "^Exec=\"$prefix/bin/tickora\" --shortcut=Goals$" "$prefix/share/applications/tickora.desktop" \
   || fail "the Goals action does not run the installed program"
+grep -q "^Exec=\"$prefix/bin/tickora\" tickora://transport/start$" "$prefix/share/applications/tickora.desktop" \
+  || fail "the ready-made shortcuts are not among the desktop entry's actions"
 
 ask() {
   env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \

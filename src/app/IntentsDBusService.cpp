@@ -60,4 +60,28 @@ bool IntentsDBusService::OpenPage(int page) {
     return true;
 }
 
+QStringList IntentsDBusService::Shortcuts() {
+    QStringList titles;
+    for (const auto& shortcut : TickoraShortcuts::appShortcuts())
+        titles << QString::fromStdString(shortcut.shortTitle);
+    return titles;
+}
+
+QStringList IntentsDBusService::ShortcutPhrases(int index) {
+    QStringList phrases;
+    const auto& shortcuts = TickoraShortcuts::appShortcuts();
+    if (index < 0 || static_cast<std::size_t>(index) >= shortcuts.size()) return phrases;
+    for (const auto& phrase : TickoraShortcuts::phrasesWithAppName(shortcuts[std::size_t(index)], "Tickora"))
+        phrases << QString::fromStdString(phrase);
+    return phrases;
+}
+
+bool IntentsDBusService::RunShortcut(int index) {
+    if (index < 0 || !TickoraShortcuts::run(static_cast<std::size_t>(index))) {
+        devlog("No shortcut %d to run", index);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace tickora

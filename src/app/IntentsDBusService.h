@@ -1,10 +1,12 @@
-// The desktop's way to the "Action", "Set Tempo" and "Open" intents: a service on
-// the session bus, "app.tickora.Tickora" at "/app/tickora/Tickora", whose methods
-// hand their value to the running instance like the intents do. Without a
-// session bus the service is left out quietly. Main thread.
+// The desktop's way to the "Action", "Set Tempo" and "Open" intents and to the
+// ready-made shortcuts: a service on the session bus, "app.tickora.Tickora" at
+// "/app/tickora/Tickora", whose methods hand their value to the running
+// instance like the intents do. Without a session bus the service is left out
+// quietly. Main thread.
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -32,6 +34,14 @@ class IntentsDBusService : public QObject {
     Q_SCRIPTABLE void SetTempo(int tempo);
     // A page by raw value; values that name no page are refused.
     Q_SCRIPTABLE bool OpenPage(int page);
+    // The ready-made shortcuts' short titles, in the table's order.
+    Q_SCRIPTABLE QStringList Shortcuts();
+    // The phrases of the shortcut at `index` with the application's name; none
+    // for an index out of the table.
+    Q_SCRIPTABLE QStringList ShortcutPhrases(int index);
+    // Runs the shortcut at `index`; false out of the table and for "Set Tempo",
+    // which SetTempo serves.
+    Q_SCRIPTABLE bool RunShortcut(int index);
 
   private:
     bool registered_ = false;

@@ -10,10 +10,14 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <utility>
+
+#include "app/shell/ApplicationDelegateServices.h"
 #include "app/shell/CurrentlyLoadedCoreDataItems.h"
 #include "app/shell/LaunchAlertHoldOff.h"
 #include "app/shell/LogFile.h"
 #include "app/shell/MyCrashReporter.h"
+#include "app/shell/PreviouslyLoaded.h"
 #include "app/shell/ShellDefaultsKeys.h"
 #include "app/shell/StartupCode.h"
 #include "app/shell/URLHelper.h"
@@ -21,6 +25,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/CountIn.h"
 #include "engine/SamplerEngine.h"
+#include "main/state/AppDataServices.h"
 #include "main/state/MainViewController.h"
 #include "main/state/TKState.h"
 #include "platform/DevLog.h"
@@ -36,14 +41,15 @@
 #include "sounds/SoundDetailsWrapper.h"
 #include "sounds/SoundFiles.h"
 #include "sounds/SoundPreviews.h"
-#include "sounds/TKSounds.h"
 #include "sounds/SoundsDefaults.h"
+#include "sounds/TKSounds.h"
 #include "store/CoreDataCleanUp.h"
 #include "store/CoreDataManager.h"
 #include "store/CoreDataTagOperations.h"
 #include "store/CrashReportLog.h"
 #include "store/PlaylistServices.h"
 #include "store/Preset.h"
+#include "store/Setlist.h"
 #include "store/StoreServices.h"
 #include "store/views/NameWithIcon.h"
 #include "ui/helpers/DeviceInfo.h"
@@ -140,20 +146,67 @@ void installStartupServices() {
     StartupServices::install(std::move(startup));
 }
 
-// What runs once the store has loaded: the daily-log record, the start-up
-// tasks, then the label clean-up and the default labels (two background jobs
-// that may overlap).
+// The global state's loaded items reach the registry (which the store's
+// entities ask whether they are the loaded one) on every change, and are
+// remembered by creation date for the next launch; the launch alerts' hold-off
+// is the global state's one flag.
+void installLoadedItemsServices() {
+    AppDataServices services = *AppDataServices::current();
+    services.mirrorLoadedPreset = [](const std::shared_ptr<Preset>& preset) {
+        CurrentlyLoadedCoreDataItems::shared().setCurrentlyLoadedPreset(preset);
+    };
+    services.mirrorLoadedSetlist = [](const std::shared_ptr<Setlist>& setlist) {
+        CurrentlyLoadedCoreDataItems::shared().setCurrentlyLoadedSetlist(setlist);
+    };
+    services.rememberLoadedPreset = [](const Preset& preset) {
+        PreviouslyLoaded::rememberLoadedPreset(preset);
+    };
+    services.rememberLoadedSetlist = [](const Setlist& setlist) {
+        PreviouslyLoaded::rememberLoadedSetlist(setlist);
+    };
+    services.canShowAlerts = [] { return TKState::canShowAlerts(); };
+    services.temporarilyDisableShowingOfLaunchAlerts = [] {
+        LaunchAlertHoldOff::temporarilyDisableShowingOfLaunchAlerts();
+    };
+    AppDataServices::install(std::move(services));
+}
+
+// What runs once the store has loaded, in this order, each step named in the
+// developer log as it starts: the daily-log record, the practice log's filter
+// back to its defaults, the start-up tasks (the store repair among them), the
+// label clean-up and then the default labels (two background jobs that may
+// overlap), and the streaks brought up to date. Steps of subsystems not
+// installed are skipped.
 void whenStoreIsReady() {
-    auto& manager = CoreDataManager::sharedManager();
-    manager.enqueueWithOperationName("dailyLogPreset", true, [](ManagedObjectContext& context) {
-        Preset::getOrCreateDailyLogPresetInManagedObjectContext(context);
-    });
-    const auto& startup = StartupCode::sharedInstance();
-    devlog("First run of this build: %s; of this version: %s",
-           startup.isFirstTimeRunningThisBuild() ? "yes" : "no",
-           startup.isFirstTimeRunningThisVersion() ? "yes" : "no");
-    CoreDataTagOperations::cleanEmptyTags();
-    CoreDataTagOperations::ensureDefaultTagsAreCreated();
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"daily-log preset",
+         [] {
+             CoreDataManager::sharedManager().enqueueWithOperationName(
+                 "dailyLogPreset", true, [](ManagedObjectContext& context) {
+                     Preset::getOrCreateDailyLogPresetInManagedObjectContext(context);
+                 });
+         }},
+        {"practice-log filter",
+         [] { ApplicationDelegateServices::run(&ApplicationDelegateServices::practiceLogDefaultSetup); }},
+        {"start-up checks",
+         [] {
+             const auto& startup = StartupCode::sharedInstance();
+             devlog("First run of this build: %s; of this version: %s",
+                    startup.isFirstTimeRunningThisBuild() ? "yes" : "no",
+                    startup.isFirstTimeRunningThisVersion() ? "yes" : "no");
+         }},
+        {"empty labels removed", [] { CoreDataTagOperations::cleanEmptyTags(); }},
+        {"default labels", [] { CoreDataTagOperations::ensureDefaultTagsAreCreated(); }},
+        {"streaks",
+         [] {
+             ApplicationDelegateServices::run(
+                 &ApplicationDelegateServices::syncStreaksFromPracticeLogIfNeeded);
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        DevLog::write(std::string(kStoreReadyStepPrefix) + name);
+        step();
+    }
 }
 
 }  // namespace
@@ -164,13 +217,16 @@ ScopedObserver startCoreServices() {
     UserDefaultsSync::syncAppropriateKeys();
     installReaders();
     installStoreServices();
+    installLoadedItemsServices();
     installStartupServices();
     // Until a crash-report client takes them, its lines go to the developer log.
     CrashReportLog::setWriter([](const std::string& line) { DevLog::write("Crash log: " + line); });
 
     // Observed before the store is created; the store posts its readiness on a
-    // later turn of the main queue, so the observer cannot miss it.
-    ScopedObserver storeReady = observe(kCoreDataIsReady, [](const Notification&) { whenStoreIsReady(); });
+    // later turn of the main queue, so the observer cannot miss it. Its work runs once.
+    ScopedObserver storeReady = observe(kCoreDataIsReady, [done = false](const Notification&) mutable {
+        if (!std::exchange(done, true)) whenStoreIsReady();
+    });
     CoreDataManager::sharedManager();
     // Before the main screen's first load, which opens the default preset after a crash.
     MyCrashReporter::checkForCrash();

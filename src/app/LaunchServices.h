@@ -30,6 +30,10 @@ class StoreInUseAlert;
 class ViewController;
 class Window;
 
+// Each step of the store-ready work opens a developer-log line with this prefix
+// and the step's name.
+inline constexpr const char* kStoreReadyStepPrefix = "Store ready: ";
+
 // Call once on the main thread, after the application object exists and before
 // the window: the settings, the keychain, the store, and the check of how the
 // last run ended. The answer keeps the store's start-up work observed: the

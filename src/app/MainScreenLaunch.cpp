@@ -10,6 +10,7 @@
 #include "main/screen/MainScreenSounds.h"
 #include "main/screen/MainScreenViewController.h"
 #include "main/screen/MainViewControllerTransport.h"
+#include "main/state/AppData.h"
 #include "main/state/AppDataServices.h"
 #include "main/state/MainScreenServices.h"
 #include "platform/ui/PresentationController.h"
@@ -69,6 +70,16 @@ void installPlaceholderPages(const std::weak_ptr<MainScreenViewController>& scre
     MainScreenServices::install(std::move(services));
 }
 
+// Until the library screen takes the main screen's library pane, the playlist
+// the last run had loaded is loaded here, so that the registry knows it and the
+// next quit remembers it again.
+class RememberedPlaylistStandIn : public LibraryPaneActions {
+  public:
+    void loadSetlistAndMakeActive(const std::shared_ptr<Setlist>& setlist, bool) override {
+        if (setlist) AppData::data().setCurrentlyLoadedSetlist(setlist);
+    }
+};
+
 void installMainScreenServices() {
     MainScreenServices services = *MainScreenServices::current();
     services.previouslyLoadedPreset = [](ManagedObjectContext& context) {
@@ -94,7 +105,10 @@ MainScreenLaunch::~MainScreenLaunch() {
         mvc_->lines().setEditors(nullptr);
         mvc_->setView(nullptr);
     }
-    if (screen_) screen_->setTransport(nullptr);
+    if (screen_) {
+        screen_->setTransport(nullptr);
+        screen_->model().setLibrary(nullptr);
+    }
 }
 
 std::shared_ptr<ViewController> MainScreenLaunch::makeMainScreen(ApplicationServices& services) {
@@ -104,6 +118,8 @@ std::shared_ptr<ViewController> MainScreenLaunch::makeMainScreen(ApplicationServ
     mvc_ = &services.mainViewController();
     transport_ = std::make_unique<MainViewControllerTransport>(*mvc_);
     screen_ = std::make_shared<MainScreenViewController>();
+    libraryStandIn_ = std::make_unique<RememberedPlaylistStandIn>();
+    screen_->model().setLibrary(libraryStandIn_.get());
     installPlaceholderPages(screen_);
     screen_->setTransport(transport_.get());
     screen_->setTimerSoundDismisser([this] { mvc_->alarm().dismissTimerSound(); });

@@ -11,6 +11,7 @@
 namespace tickora {
 
 class ApplicationServices;
+class LibraryPaneActions;
 class MainScreenViewController;
 class MainViewController;
 class MainViewControllerTransport;
@@ -32,6 +33,8 @@ class MainScreenLaunch {
     MainViewController* mvc_ = nullptr;
     std::unique_ptr<MainViewControllerTransport> transport_;
     std::shared_ptr<MainScreenViewController> screen_;
+    // Stands in for the library screen's pane until that screen exists.
+    std::unique_ptr<LibraryPaneActions> libraryStandIn_;
 };
 
 }  // namespace tickora

@@ -27,7 +27,10 @@
 #include "main/screen/MainScreenViewController.h"
 #include "main/state/AppData.h"
 #include "main/state/MainViewController.h"
+#include "main/state/RemoteCommands.h"
+#include "main/state/RemoteDeviceAction.h"
 #include "main/state/TKState.h"
+#include "main/state/Transport.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
 #include "platform/URLComponents.h"
@@ -35,10 +38,10 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Window.h"
 #include "preferences/PreferenceKeys.h"
-#include "preferences/UserDefaultsDates.h"
 #include "rhythm/tools/presets/PolyrhythmHelpers.h"
 #include "store/CoreDataManager.h"
 #include "ui/TKStyledCustomViews/AppShellPort.h"
+#include "ui/helpers/CurrentDate.h"
 
 namespace tickora {
 
@@ -142,13 +145,6 @@ bool TickoraAppDelegate::didFinishLaunchingWithOptions(Application&, const Launc
 bool TickoraAppDelegate::launch(const LaunchOptions& options) {
     installNavigation();
     ApplicationDelegateServices::run(&ApplicationDelegateServices::configureNotifications);
-    // The store announces itself on a later turn of the main queue, after this
-    // launch has returned; its work runs once.
-    storeReady_ = observe(kCoreDataIsReady, [this](const Notification&) {
-        if (std::exchange(storeReadyHandled_, true)) return;
-        ApplicationDelegateServices::run(&ApplicationDelegateServices::practiceLogDefaultSetup);
-        ApplicationDelegateServices::run(&ApplicationDelegateServices::syncStreaksFromPracticeLogIfNeeded);
-    });
     LaunchSettings settings;
     settings.readyAudio = readyAudio_;
     settings.launchedWithOptions = !options.empty();
@@ -170,8 +166,11 @@ void TickoraAppDelegate::applicationWillResignActive(Application&) {
     ApplicationDelegateServices::run(&ApplicationDelegateServices::handleAllNotificationScheduling);
     TKLayout::shared().saveLayout();
     ApplicationDelegateServices::run(&ApplicationDelegateServices::logPresetCounts);
-    UserDefaultsDates::setNowForKey(kDefault_appEnteredBackground);
+    // The time away is counted from here: the window was minimised or hidden.
+    UserDefaults::standardUserDefaults().setObject(Value(CurrentDate::now()), kDefault_appEnteredBackground);
     CoreDataManager::sharedManager().saveContext();
+    // The crash lock stays: a minimised desktop program is still running, and
+    // is not ended by the system as a phone's may be; a clean quit removes it.
 }
 
 void TickoraAppDelegate::applicationDidEnterBackground(Application&) {
@@ -183,8 +182,9 @@ void TickoraAppDelegate::applicationDidEnterBackground(Application&) {
 
 void TickoraAppDelegate::applicationWillEnterForeground(Application&) {
     if (auto* model = mainViewController()) model->audio().tickoraReturnedFromBackground();
-    const auto left = UserDefaultsDates::getDateKeyLastSet(kDefault_appEnteredBackground);
-    const double seconds = left ? std::floor(Date::now().timeIntervalSince(*left)) : 0;
+    const auto left =
+        UserDefaults::standardUserDefaults().objectForKey(kDefault_appEnteredBackground).toDate();
+    const double seconds = left ? std::floor(CurrentDate::now().timeIntervalSince(*left)) : 0;
     if (seconds > kFreshLaunchAfterSeconds)
         mainScreen().appDidFinishLaunchingWithShortCutItem(std::nullopt, true);
 }
@@ -202,18 +202,33 @@ void TickoraAppDelegate::applicationDidBecomeActive(Application&) {
     if (auto* model = mainViewController()) model->audio().tickoraReturnedFromBackground();
 }
 
+// The one quit path: the menu, the window's close, and the termination signals
+// of a session ending all come here, once, while the event loop still runs.
 void TickoraAppDelegate::applicationWillTerminate(Application&) {
+    stopPlayingBeforeQuitting();
     if (auto* model = mainViewController()) model->outputUnit().stopAudioUnitImmediately();
+    // What the next launch reads: the loaded items, the layout in use, the library.
     AppData::data().rememberState();
-    recordTermination();
+    TKLayout::shared().saveLayout();
     saveStoreBeforeQuitting();
+    recordTermination();
     AppData::clearTmpDirectory();
 }
 
+void TickoraAppDelegate::stopPlayingBeforeQuitting() {
+    auto* model = mainViewController();
+    if (!model || !TKState::isPlaying()) return;
+    // The Stop command's toggle would resume a paused metronome; paused, the
+    // transport's own toggle makes the full stop.
+    if (TKState::isPaused())
+        model->transport().toggleStartStop();
+    else
+        model->remote().executeFunction(static_cast<std::int64_t>(RemoteDeviceAction::stop));
+}
+
 void TickoraAppDelegate::saveStoreBeforeQuitting() {
-    // A desktop program can be quit while it is active (a signal, the session
-    // ending), without the resign-active save before it, and the main queue no
-    // longer runs: unsaved edits would be lost, so they are saved here and now.
+    // The main queue no longer runs after this, so a save it would do later is
+    // done here and now.
     const auto& context = CoreDataManager::sharedManager().viewContext();
     if (!context || !context->hasChanges()) return;
     if (const Status saved = context->save(); !saved)
@@ -233,14 +248,28 @@ bool TickoraAppDelegate::openURL(const std::string& url, const OpenURLOptions& o
         mainScreen().handleDeepLink(url);
         return true;
     }
-    // A file to import, or a library file's web address written in our scheme.
-    const std::string scheme = URLHelper::schemeOf(url);
-    if (scheme == "file") {
-        confirmImport(url, options.openInPlace);
-    } else if (scheme == "tickora" && url.size() > std::string(kTickoraLinkPrefix).size()) {
-        confirmDownload("https" + url.substr(scheme.size()));
-    }
+    openUnhandledURL(url, options);
     return true;
+}
+
+void TickoraAppDelegate::openUnhandledURL(const std::string& url, const OpenURLOptions& options) {
+    if (URLHelper::schemeOf(url) == "file") {
+        if (DeepLinkHandler::isLibraryFileURL(url))
+            confirmImport(url, options.openInPlace);
+        else
+            devlog("Refused to import a file that is not a library file");
+        return;
+    }
+    if (const auto refusal = DeepLinkHandler::refusalOf(url)) {
+        devlog("Nothing offered for the refused link (%s)", refusal->c_str());
+        return;
+    }
+    // A library file's web address, written in our scheme by a web page.
+    if (const auto download = DeepLinkHandler::libraryFileDownloadFor(url)) {
+        confirmDownload(*download);
+        return;
+    }
+    devlog("Unknown link left alone");
 }
 
 bool TickoraAppDelegate::continueUserActivity(Application&, const std::string& webpageURL) {

@@ -6,10 +6,13 @@
 // links of our scheme, files and web addresses opened from outside, desktop
 // shortcuts and notification payloads.
 //
-// On the desktop, resigning active is the window losing focus, the background
-// is the window minimised or hidden, and a return from the background after
-// more than two hours counts as a fresh launch. Anything from outside that would
-// import or download asks the user first. Main thread.
+// On the desktop, resigning active is the window minimised or hidden (focus
+// comes and goes too often to mean leaving), and a return after more than two
+// hours away counts as a fresh launch. Every way out of the program ends in
+// applicationWillTerminate, which stops what plays and then writes what the
+// next launch reads. Anything from outside that would import or download asks
+// the user first; a link refused as malformed or foreign shows nothing. Main
+// thread.
 #pragma once
 
 #include <memory>
@@ -59,6 +62,10 @@ class TickoraAppDelegate : public ApplicationDelegate {
     bool openURL(const std::string& url, const OpenURLOptions& options);
     void continueUserActivity(const std::string& webpageURL);
 
+    // The quit path's first step: what plays stops as the Stop command stops it,
+    // so whatever the stop records (the practice played) is in before the saves.
+    void stopPlayingBeforeQuitting();
+
     std::shared_ptr<ViewController> rootViewController() const { return root_; }
     MainScreenHooks& mainScreen();
     // The main screen's model, which runs the audio; null before the launch.
@@ -75,6 +82,9 @@ class TickoraAppDelegate : public ApplicationDelegate {
                  std::function<void()> action);
     void confirmImport(const std::string& fileURL, bool openInPlace);
     void confirmDownload(const std::string& url);
+    // A link the handler left: a library file opened from the desktop, or one
+    // written in our scheme, is offered; anything else is logged and dropped.
+    void openUnhandledURL(const std::string& url, const OpenURLOptions& options);
 
     bool readyAudio_;
     std::shared_ptr<ViewController> root_;
@@ -84,8 +94,6 @@ class TickoraAppDelegate : public ApplicationDelegate {
     std::unique_ptr<MainScreenLaunch> mainScreenLaunch_;
     std::unique_ptr<IntentsDBusService> intents_;
     ScopedObserver loadPresetStandIn_;
-    ScopedObserver storeReady_;
-    bool storeReadyHandled_ = false;
 };
 
 }  // namespace tickora

@@ -1,13 +1,5 @@
 #include "app/navigation/CatalystThings.h"
 
-#include <QAbstractSpinBox>
-#include <QApplication>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
-
-#include "platform/data/UserDefaults.h"
-#include "preferences/PreferenceKeys.h"
 #include "ui/TKStyledCustomViews/AppShellPort.h"
 #include "ui/helpers/DeviceInfo.h"
 
@@ -20,22 +12,6 @@ std::string CatalystThings::replaceTapWithClickIfNeededFor(const std::string& te
 
 bool CatalystThings::showDoneCancelOnModalPicker() {
     return !DeviceInfo::isIpad();
-}
-
-bool CatalystThings::canUseKeyCommands() {
-    if (!UserDefaults::standardUserDefaults().boolForKey(kDefault_keyboardShortcutsEnabled)) return false;
-    return !firstResponderIsTextInput();
-}
-
-QWidget* CatalystThings::currentFirstResponder() {
-    return QApplication::focusWidget();
-}
-
-bool CatalystThings::firstResponderIsTextInput() {
-    QWidget* responder = currentFirstResponder();
-    if (!responder) return false;
-    return qobject_cast<QLineEdit*>(responder) || qobject_cast<QTextEdit*>(responder) ||
-           qobject_cast<QPlainTextEdit*>(responder) || qobject_cast<QAbstractSpinBox*>(responder);
 }
 
 DismissDoneButton::DismissDoneButton(std::function<void()> dismiss, QWidget* parent)

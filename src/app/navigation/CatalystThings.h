@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "ui/controls/KeyCommandRule.h"
+
 namespace tickora {
 
 class CatalystThings {
@@ -18,13 +20,10 @@ class CatalystThings {
     static std::string replaceTapWithClickIfNeededFor(const std::string& text);
     // Modal pickers bring their own Done and Cancel buttons on phones only.
     static bool showDoneCancelOnModalPicker();
-    // True when "kDefault_keyboardShortcutsEnabled" is on and no text input has focus.
-    static bool canUseKeyCommands();
-
-    // The widget that has the keyboard focus, or null.
-    static QWidget* currentFirstResponder();
-    // A line edit, a text editor or a spin box (a search bar is a line edit).
-    static bool firstResponderIsTextInput();
+    // The one key-command rule of every screen (KeyCommandRule), by this name too.
+    static bool canUseKeyCommands() { return KeyCommandRule::canUseKeyCommands(); }
+    static QWidget* currentFirstResponder() { return KeyCommandRule::currentFirstResponder(); }
+    static bool firstResponderIsTextInput() { return KeyCommandRule::firstResponderIsTextInput(); }
 };
 
 // A "Done" button that closes the screen showing it.

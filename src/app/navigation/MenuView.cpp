@@ -11,6 +11,7 @@
 #include "app/shell/AppDetails.h"
 #include "app/shell/HelpPages.h"
 #include "app/shell/Tracking.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
@@ -259,6 +260,10 @@ void MenuViewController::perform(MenuPageAction action) {
             break;
         case MenuPageAction::RemoteControl:
             pushInside(ScreenRegistry::makeScreen(screens::kRemoteControlSettings));
+            break;
+        case MenuPageAction::Quit:
+            // The program's one way out, the same as closing its window.
+            if (Application* application = Application::sharedApplication()) application->quit();
             break;
     }
 }

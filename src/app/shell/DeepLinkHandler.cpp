@@ -1,6 +1,8 @@
 #include "app/shell/DeepLinkHandler.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 #include "app/shell/AdminMenu.h"
 #include "app/shell/ExecuteActionWrapper.h"
@@ -55,6 +57,22 @@ bool hasControlCharacter(const URLComponents& link) {
             if (hasControlCharacter(item.name) || hasControlCharacter(item.value.value_or(""))) return true;
     }
     return false;
+}
+
+// A path to a library file: it ends in ".zef" (any letter case) and never
+// steps out of its folder.
+bool isLibraryFilePath(const std::string& path) {
+    static constexpr std::string_view kExtension = ".zef";
+    if (path.size() <= kExtension.size() || path.front() != '/') return false;
+    if (folded(path.substr(path.size() - kExtension.size())) != kExtension) return false;
+    std::size_t start = 1;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string segment = path.substr(start, end - start);
+        if (segment == "." || segment == "..") return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 std::string describe(const DeepLinkParameters& parameters) {
@@ -181,13 +199,32 @@ DeepLinkParameters DeepLinkHandler::parametersOf(const URLComponents& components
     return parameters;
 }
 
-std::int64_t DeepLinkHandler::getDeepLinkTypeFor(const std::string& url) {
-    if (url.size() > kMaxLinkBytes)
-        return unhandled("Refused a link of ", std::to_string(url.size()) + " bytes");
+std::optional<std::string> DeepLinkHandler::refusalOf(const std::string& url) {
+    if (url.size() > kMaxLinkBytes) return "Refused a link of " + std::to_string(url.size()) + " bytes";
     const auto link = URLComponents::parse(url);
-    if (!link) return unhandled("Not a readable link");
-    if (link->scheme != kTickoraScheme) return unhandled("Not a link of our scheme: ", link->scheme);
-    if (hasControlCharacter(*link)) return unhandled("Refused a link with a control character");
+    if (!link) return "Not a readable link";
+    if (link->scheme != kTickoraScheme) return "Not a link of our scheme: " + link->scheme.substr(0, 32);
+    if (hasControlCharacter(*link)) return "Refused a link with a control character";
+    return std::nullopt;
+}
+
+bool DeepLinkHandler::isLibraryFileURL(const std::string& url) {
+    if (url.size() > kMaxLinkBytes) return false;
+    const auto link = URLComponents::parse(url);
+    return link && link->scheme == "file" && (link->host.empty() || link->host == "localhost") &&
+           !hasControlCharacter(*link) && isLibraryFilePath(link->path);
+}
+
+std::optional<std::string> DeepLinkHandler::libraryFileDownloadFor(const std::string& url) {
+    if (refusalOf(url)) return std::nullopt;
+    const auto link = URLComponents::parse(url);
+    if (!link->hasAuthority || link->host.empty() || !isLibraryFilePath(link->path)) return std::nullopt;
+    return "https" + url.substr(link->scheme.size());
+}
+
+std::int64_t DeepLinkHandler::getDeepLinkTypeFor(const std::string& url) {
+    if (const auto refusal = refusalOf(url)) return unhandled(refusal->c_str());
+    const auto link = URLComponents::parse(url);
     const DeepLinkParameters parameters = parametersOf(*link);
 
     if (const auto page = matchPage(link->host)) {

@@ -82,6 +82,17 @@ class DeepLinkHandler {
     // A `DeepLinkType` raw value: 0 unhandled, 1 handled.
     static std::int64_t getDeepLinkTypeFor(const std::string& url);
 
+    // Why a link is refused before it is read (too long, unreadable, another
+    // scheme, a control character), or none: the link may be read. A refused
+    // link ends there; nothing is offered for it.
+    static std::optional<std::string> refusalOf(const std::string& url);
+    // A library file opened from the desktop: a local "file:" URL whose path is
+    // a ".zef" file (any letter case) with no "." or ".." segment.
+    static bool isLibraryFileURL(const std::string& url);
+    // The https address of a library file that a web page wrote in our scheme
+    // ("tickora://example.org/lib.zef"), or none for any other link.
+    static std::optional<std::string> libraryFileDownloadFor(const std::string& url);
+
     // The parameters of a link's query items (last one wins, no value deletes).
     static DeepLinkParameters parametersOf(const URLComponents& components);
 

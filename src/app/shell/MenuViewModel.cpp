@@ -146,6 +146,7 @@ std::vector<MenuSection> MenuViewModel::sections() const {
         tools.rows.push_back(
             row(MenuPageAction::RemoteControl, true, "Remote Control", "av.remote", std::nullopt, true));
     sections.push_back(std::move(tools));
+    sections.push_back({"", {row(MenuPageAction::Quit, false, "Quit Tickora", "power")}});
     return sections;
 }
 

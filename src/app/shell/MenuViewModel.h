@@ -3,7 +3,8 @@
 // practice log, journal, public library, backups (with when the last backup was
 // made) and preferences; the support rows; the rating row until this version
 // was rated; the tools, with remote control once a MIDI device was connected.
-// The conditions and texts are read afresh each time the rows are asked for.
+// The conditions and texts are read afresh each time the rows are asked for. On
+// the desktop the page ends with the way out of the program, "Quit Tickora".
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,8 @@ enum class MenuPageAction {
     QRCode,
     Tuner,
     RemoteControl,
+    // The desktop's own: the way out of the program, last on the page.
+    Quit,
 };
 
 struct MenuRow {

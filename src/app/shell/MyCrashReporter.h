@@ -7,9 +7,10 @@
 // to "date created", holds back launch alerts and writes "App Crashed on last
 // launch" to the diagnostics log.
 //
-// On the phone the lock goes at every "resign active"; on the desktop focus
-// comes and goes all the time, so only a clean quit removes it. That also
-// catches a crash after the window lost focus once, which the phone cannot.
+// On the phone the lock goes at every "resign active", since the system may end
+// a program in the background without a word; a minimised desktop program is
+// still running, so only a clean quit (the one quit path) removes it. That also
+// catches a crash after the window was minimised once, which the phone cannot.
 //
 // There is no crash-report service on this platform: the client's log is the
 // developer log. Main thread only, except `logCrash`.

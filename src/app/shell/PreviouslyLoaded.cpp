@@ -2,6 +2,7 @@
 
 #include "app/shell/ShellDefaultsKeys.h"
 #include "platform/data/UserDefaults.h"
+#include "platform/objectstore/Predicate.h"
 #include "store/Preset.h"
 #include "store/Setlist.h"
 #include "ui/helpers/CurrentDate.h"
@@ -22,6 +23,18 @@ std::optional<Date> remembered(const char* key) {
     return UserDefaults::standardUserDefaults().objectForKey(key).toDate();
 }
 
+// The settings file keeps dates to the microsecond, while the store keeps a
+// creation date with the clock's full precision: an item created "now" comes
+// back from the settings a fraction of a microsecond off. So after the exact
+// match comes the item created within that rounding (the earliest, should two
+// ever share it).
+constexpr double kSettingsDateRounding = 1e-6;
+
+Predicate createdAround(Date date) {
+    return Predicate::greaterOrEqual("dateCreated", Value(date.addingTimeInterval(-kSettingsDateRounding))) &&
+           Predicate::lessOrEqual("dateCreated", Value(date.addingTimeInterval(kSettingsDateRounding)));
+}
+
 }  // namespace
 
 void PreviouslyLoaded::rememberLoadedPreset(const Preset& preset) {
@@ -36,12 +49,16 @@ void PreviouslyLoaded::rememberLoadedSetlist(const Setlist& setlist) {
 
 std::shared_ptr<Preset> PreviouslyLoaded::previouslyLoadedPresetInContext(ManagedObjectContext& context) {
     const auto date = remembered(kDefault_loadedPreset);
-    return date ? Preset::getPresetCreatedOnDate(*date, context) : nullptr;
+    if (!date) return nullptr;
+    if (auto exact = Preset::getPresetCreatedOnDate(*date, context)) return exact;
+    return Preset::getPresetWithPredicate(createdAround(*date), context);
 }
 
 std::shared_ptr<Setlist> PreviouslyLoaded::previouslyLoadedSetlistInContext(ManagedObjectContext& context) {
     const auto date = remembered(kDefault_loadedSetlist);
-    return date ? Setlist::getSetlistCreatedOnDate(*date, context) : nullptr;
+    if (!date) return nullptr;
+    if (auto exact = Setlist::getSetlistCreatedOnDate(*date, context)) return exact;
+    return Setlist::getSetlistWithPredicate(createdAround(*date), context);
 }
 
 Date CurrentFacade::date() {

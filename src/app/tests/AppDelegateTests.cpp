@@ -9,30 +9,40 @@
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
 
+#include <csignal>
 #include <fstream>
 
 #include "AppTestSupport.h"
 #include "app/IntentsDBusService.h"
+#include "app/LaunchServices.h"
 #include "app/TickoraAppDelegate.h"
 #include "app/navigation/Coordinator.h"
 #include "app/navigation/MainScreenHooks.h"
+#include "app/navigation/MenuView.h"
 #include "app/navigation/ScreenRegistry.h"
 #include "app/shell/ApplicationDelegateServices.h"
+#include "app/shell/CurrentlyLoadedCoreDataItems.h"
 #include "app/shell/DeepLinkHandler.h"
 #include "app/shell/MyCrashReporter.h"
 #include "app/shell/NavigationNotifications.h"
 #include "app/shell/ShellDefaultsKeys.h"
+#include "app/shell/TKLayout.h"
 #include "app/shell/TabBarViewModel.h"
 #include "main/screen/MainScreenViewController.h"
+#include "main/state/AppData.h"
 #include "main/state/AppDataServices.h"
 #include "main/state/MainLayoutModel.h"
 #include "main/state/MainScreenServices.h"
+#include "main/state/MainViewController.h"
 #include "main/state/PageNavigation.h"
+#include "main/state/RemoteDeviceAction.h"
 #include "main/state/TKState.h"
+#include "main/state/Transport.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
+#include "platform/audio/OfflineAudioOutputUnit.h"
 #include "platform/data/CloudKeyValueStore.h"
 #include "platform/data/UserDefaults.h"
 #include "platform/ui/Application.h"
@@ -40,9 +50,14 @@
 #include "preferences/DefaultsCloudSynchronizer.h"
 #include "preferences/Preferences.h"
 #include "sounds/SoundsDefaults.h"
+#include "store/CoreDataCleanUp.h"
 #include "store/CoreDataManager.h"
+#include "store/Metronome.h"
 #include "store/PlaylistServices.h"
+#include "store/Preset.h"
+#include "store/Setlist.h"
 #include "store/StoreServices.h"
+#include "ui/helpers/CurrentDate.h"
 
 namespace tickora {
 namespace {
@@ -79,7 +94,7 @@ class RecordingMainScreen : public ViewController, public MainScreenHooks {
 };
 
 class AppDelegateTest : public ::testing::Test {
-  protected:
+  public:  // the ways out of the program reach the fixture's window
     void SetUp() override {
         application = &delegateTestApplication();
         queue = ManualMainQueue::install();
@@ -93,9 +108,9 @@ class AppDelegateTest : public ::testing::Test {
         });
     }
     void TearDown() override {
-        delegate.reset();
-        settle();
+        endRun();
         resetAll();
+        CurrentDate::setProviderForTesting(nullptr);
         sounds::setSoundsDefaults(nullptr);
         Paths::setRootForTesting({});
     }
@@ -109,12 +124,45 @@ class AppDelegateTest : public ::testing::Test {
         AppDataServices::resetForTesting();
         MainScreenServices::resetForTesting();
         TKState::resetForTesting();
+        AppData::resetForTesting();
+        CurrentlyLoadedCoreDataItems::shared().resetForTesting();
+    }
+    // The process ends: nothing of this run answers any more.
+    void endRun() {
+        application->setDelegate(nullptr);
+        delegate.reset();
+        settle();
     }
     void settle() { apptest::settleQueues(*queue); }
-    void launch(LaunchOptions options = {}) {
-        delegate = std::make_unique<TickoraAppDelegate>(false);
+    // `asTheProgram`: the application reports to the delegate, follows its
+    // window, and every way out goes through its quit path.
+    void launch(LaunchOptions options = {}, bool asTheProgram = false) {
+        delegate = std::make_shared<TickoraAppDelegate>(false);
+        if (asTheProgram) application->setDelegate(delegate);
         launchAnswer = delegate->launch(options);
+        if (asTheProgram) application->watchSystemState();
         settle();
+    }
+    void launchAsTheProgram() { launch({}, true); }
+    // The next start of the program on the same files (the last one quit).
+    void relaunchAsTheProgram() {
+        endRun();
+        resetAll();
+        launchAsTheProgram();
+    }
+    // A preset the user saved, with its own creation date.
+    Preset::Ptr storedPreset(const std::string& name, double createdSince1970) {
+        auto view = CoreDataManager::sharedManager().viewContext();
+        auto preset = Preset::getOrCreatePresetWithPredicate(Predicate::falsePredicate(), *view);
+        preset->setName(name);
+        preset->setDateCreated(Date::fromTimeIntervalSince1970(createdSince1970));
+        preset->met0()->setDefaultValuesForMetronomeWithTimeSigTop(4, 4);
+        EXPECT_TRUE(view->save());
+        return preset;
+    }
+    std::string loadedPresetName() {
+        auto preset = AppData::data().currentlyLoadedPreset();
+        return preset ? preset->name() : "";
     }
     Window* window() { return delegate->window(); }
 
@@ -123,7 +171,7 @@ class AppDelegateTest : public ::testing::Test {
     Application* application = nullptr;
     std::shared_ptr<ManualMainQueue> queue;
     std::shared_ptr<RecordingMainScreen> screen;
-    std::unique_ptr<TickoraAppDelegate> delegate;
+    std::shared_ptr<TickoraAppDelegate> delegate;
     bool launchAnswer = false;
     std::vector<std::string> opened;
 };
@@ -263,6 +311,20 @@ TEST_F(AppDelegateTest, TheLifeCycleReachesTheSubsystemsThatInstalledTheirStepsI
     EXPECT_EQ(steps,
               (std::vector<std::string>{"configureNotifications", "practiceLogDefaultSetup", "syncStreaks"}))
         << "the store's readiness after the launch";
+    std::vector<std::string> storeReady;
+    for (const auto& line : log.lines())
+        if (const auto at = line.find(kStoreReadyStepPrefix); at != std::string::npos)
+            storeReady.push_back(line.substr(at + std::string(kStoreReadyStepPrefix).size()));
+    EXPECT_EQ(storeReady,
+              (std::vector<std::string>{"daily-log preset", "practice-log filter", "start-up checks",
+                                        "empty labels removed", "default labels", "streaks"}));
+    auto view = CoreDataManager::sharedManager().viewContext();
+    EXPECT_NE(Preset::getPresetCreatedOnDate(Date::fromTimeIntervalSince1970(Preset::kDailyLogPresetSeconds),
+                                             *view),
+              nullptr);
+    EXPECT_TRUE(UserDefaults::standardUserDefaults()
+                    .objectForKey(StartupCode::keyForLastCheckedBuildString())
+                    .isString());
     steps.clear();
     delegate->applicationWillResignActive(*application);
     delegate->applicationDidBecomeActive(*application);
@@ -303,7 +365,216 @@ TEST_F(AppDelegateTest, SetTempoOnTheSessionBusPostsTheTempo) {
     QDBusPendingReply<bool> refused = call("OpenPage", 14);
     EXPECT_FALSE(refused.isError()) << refused.error().message().toStdString();
     EXPECT_FALSE(refused.value()) << "14 is no page";
+
+    // The ready-made shortcuts: "Mute Tickora" mutes; "Set Tempo" waits for SetTempo.
+    std::vector<std::int64_t> actions;
+    auto actionObserver = observe(
+        kNC_Action, [&](const Notification& n) { actions.push_back(n.userInfo[kNC_ActionKey].toInt(-1)); });
+    QDBusPendingReply<bool> mute = call("RunShortcut", 7);
+    QDBusPendingReply<bool> tempoShortcut = call("RunShortcut", 2);
+    EXPECT_TRUE(mute.value());
+    EXPECT_FALSE(tempoShortcut.value());
+    EXPECT_EQ(actions, (std::vector<std::int64_t>{7}));
+    QDBusPendingReply<QStringList> phrases = call("ShortcutPhrases", 1);
+    EXPECT_EQ(phrases.value(), (QStringList{"Tickora Stop", "Stop Tickora"}));
     QDBusConnection::disconnectFromBus("intents-test-client");
+}
+
+// Every way out of the program saves what the next start loads: the preset
+// the user had loaded, the screen layout in use, and a clean end of the run.
+TEST_F(AppDelegateTest, EveryWayOutRemembersTheLoadedPresetAndPlaylistForTheNextStart) {
+    ScreenRegistry::resetForTesting();  // the program's own main screen
+    const struct {
+        const char* way;
+        std::function<void(AppDelegateTest&)> quit;
+    } ways[] = {
+        {"the menu",
+         [](AppDelegateTest& t) {
+             Coordinator::shared().showMenu();
+             t.settle();
+             auto* menu = t.window()->findChild<MenuView*>();
+             ASSERT_NE(menu, nullptr);
+             ASSERT_TRUE(uitest::tap(menu->rowFor(MenuPageAction::Quit)));
+         }},
+        {"the window's close", [](AppDelegateTest& t) { t.window()->close(); }},
+        {"SIGTERM", [](AppDelegateTest&) { std::raise(SIGTERM); }},
+        {"SIGINT", [](AppDelegateTest&) { std::raise(SIGINT); }},
+        {"SIGHUP", [](AppDelegateTest&) { std::raise(SIGHUP); }},
+    };
+    double created = 1.7e9;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        Paths::setRootForTesting(dir.path() / way.way);  // a fresh home each time
+        resetAll();
+        launchAsTheProgram();
+        auto kept = storedPreset("Kept", ++created);
+        auto other = storedPreset("Other", ++created);
+        AppData::data().loadPreset(kept);
+        auto gig =
+            Setlist::createSetlistInManagedObjectContext(*CoreDataManager::sharedManager().viewContext());
+        gig->setName("Gig");
+        AppData::data().loadSetlist(gig);
+        auto* main = dynamic_cast<MainScreenViewController*>(window()->rootViewController().get());
+        ASSERT_NE(main, nullptr);
+        main->model().navigation().showLayout(2);  // the library alone
+        settle();
+        ASSERT_EQ(TKLayout::shared().screenLayout(), TickoraScreenLayout{2});
+
+        way.quit(*this);
+        for (int turn = 0; turn < 10 && !application->isTerminated(); ++turn)
+            QCoreApplication::processEvents();  // a signal wakes the event loop
+        ASSERT_TRUE(application->isTerminated());
+        EXPECT_FALSE(std::filesystem::exists(Paths::documents() / MyCrashReporter::lockFileName()))
+            << "a clean end of the run";
+
+        relaunchAsTheProgram();
+        EXPECT_FALSE(MyCrashReporter::appCrashedOnLastUse());
+        EXPECT_EQ(loadedPresetName(), "Kept");
+        auto view = CoreDataManager::sharedManager().viewContext();
+        EXPECT_TRUE(Preset::getPresetCreatedOnDate(*kept->dateCreated(), *view)->isCurrentlyLoaded());
+        EXPECT_FALSE(Preset::getPresetCreatedOnDate(*other->dateCreated(), *view)->isCurrentlyLoaded());
+        EXPECT_EQ(UserDefaults::standardUserDefaults().integerForKey("lastScreenLayout"), 2);
+        ASSERT_NE(AppData::data().currentlyLoadedSetlist(), nullptr);
+        EXPECT_EQ(AppData::data().currentlyLoadedSetlist()->name(), "Gig");
+        EXPECT_TRUE(AppData::data().currentlyLoadedSetlist()->isCurrentlyLoaded());
+        kept.reset();
+        other.reset();
+        gig.reset();
+        view.reset();
+        endRun();
+    }
+    Paths::setRootForTesting(dir.path());
+}
+
+TEST_F(AppDelegateTest, QuittingWhilePlayingStopsAsStopDoesBeforeTheSaves) {
+    ScreenRegistry::resetForTesting();
+    launchAsTheProgram();
+    auto* model = delegate->mainViewController();
+    ASSERT_NE(model, nullptr);
+    model->engine().state().channelCount = 2;
+    model->engine().useOutputUnit(std::make_unique<OfflineAudioOutputUnit>(512));
+    AppData::data().loadPreset(storedPreset("Playing", 1.7e9));
+    model->transport().toggleStartStop();
+    ASSERT_TRUE(TKState::isPlaying());
+    // What the stop records comes before what the quit then writes.
+    std::vector<bool> rememberedWhenStopped;
+    auto stopped = observe(kNC_TickoraStopped, [&](const Notification&) {
+        rememberedWhenStopped.push_back(
+            UserDefaults::standardUserDefaults().objectForKey(kDefault_loadedPreset).isDate());
+    });
+    application->quit();
+    EXPECT_FALSE(TKState::isPlaying());
+    EXPECT_EQ(rememberedWhenStopped, (std::vector<bool>{false}));
+    EXPECT_TRUE(UserDefaults::standardUserDefaults().objectForKey(kDefault_loadedPreset).isDate());
+}
+
+// Away time counts from the window's minimising, not from losing the focus.
+TEST_F(AppDelegateTest, OnlyTimeMinimisedCountsAsAway) {
+    ScreenRegistry::resetForTesting();
+    double clock = 800'000'000;
+    CurrentDate::setProviderForTesting([&clock] { return Date(clock); });
+    launchAsTheProgram();
+    auto first = storedPreset("First", 1.7e9);
+    auto second = storedPreset("Second", 1.7e9 + 1);
+    AppData::data().loadPreset(first);
+
+    // Focus goes to another program's window for three hours.
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(application->applicationState(), ApplicationState::Active);
+    clock += 3 * 3600;
+    window()->showMinimized();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(application->applicationState(), ApplicationState::Background);
+    AppData::data().loadPreset(second);  // loaded while away, never remembered
+    window()->showNormal();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(application->applicationState(), ApplicationState::Active);
+    EXPECT_EQ(loadedPresetName(), "Second") << "just back: no fresh start";
+
+    window()->showMinimized();  // remembers "Second"
+    QCoreApplication::processEvents();
+    AppData::data().loadPreset(first);
+    clock += 2 * 3600 + 60;
+    window()->showNormal();
+    QCoreApplication::processEvents();
+    settle();
+    EXPECT_EQ(loadedPresetName(), "Second") << "two hours and a minute away: the remembered item again";
+}
+
+// Links handed over by a later start of the program: only a library file is
+// ever offered; anything refused or unknown shows nothing.
+TEST_F(AppDelegateTest, RefusedLinksEndThereAndOnlyLibraryFilesAreOffered) {
+    launchAsTheProgram();  // links reach it as the running program's
+    OpenURLOptions outside;
+    outside.fromSecondInstance = true;
+    const struct {
+        std::string link;
+        const char* question;  // null: nothing shown
+    } cases[] = {
+        {"tickora://transport/start%00", nullptr},
+        {"tickora://x/../../y", nullptr},
+        {std::string(70 * 1024, 'a'), nullptr},
+        {"Tickora://", nullptr},
+        {"file:///etc/passwd", nullptr},
+        {"tickora://no-such-page", nullptr},
+        {"file:///home/me/Set%20list.zef", "Import Library File?"},
+        {"tickora://example.org/lib.zef", "Download Library File?"},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = c.link.substr(0, 40);
+        application->deliverOpenedItem(c.link, outside);
+        settle();
+        if (!c.question) {
+            EXPECT_EQ(uitest::topAlert(window()), nullptr) << shown;
+            continue;
+        }
+        EXPECT_EQ(uitest::labelText(window(), "alertTitle"), c.question) << shown;
+        ASSERT_TRUE(uitest::tapAlertAction("Cancel", window())) << shown;
+    }
+    EXPECT_TRUE(screen->downloads.empty());
+    EXPECT_TRUE(screen->imports.empty());
+    EXPECT_TRUE(screen->deepLinks.empty());
+}
+
+// A crash launch holds launch alerts back for 20 s; a link 15 s in holds them
+// until 35 s, and the main screen's prompts read that same hold.
+TEST_F(AppDelegateTest, ALinkDuringACrashLaunchsQuietTimeExtendsIt) {
+    std::filesystem::create_directories(Paths::documents());
+    std::ofstream(Paths::documents() / MyCrashReporter::lockFileName()) << "";
+    launch();
+    EXPECT_FALSE(AppDataServices::current()->canShowAlerts());
+    queue->advance(15);
+    delegate->openURL("tickora://PracticeLog", {});
+    queue->advance(34.9 - 15);
+    EXPECT_FALSE(TKState::canShowAlerts());
+    EXPECT_FALSE(AppDataServices::current()->canShowAlerts());
+    queue->advance(0.2);
+    EXPECT_TRUE(TKState::canShowAlerts());
+}
+
+// The store's repair removes empty playlists, but never the one that is loaded:
+// the entities learn which that is from the registry the launch keeps current.
+TEST_F(AppDelegateTest, TheStoreRepairKeepsTheLoadedPlaylist) {
+    launch();
+    auto view = CoreDataManager::sharedManager().viewContext();
+    auto gig = Setlist::createSetlistInManagedObjectContext(*view);
+    gig->setName("Gig");
+    Setlist::createSetlistInManagedObjectContext(*view)->setName("Spare");
+    ASSERT_TRUE(view->save());
+    AppData::data().setCurrentlyLoadedSetlist(gig);
+
+    bool repaired = false;
+    CoreDataCleanUp::fixRegistryWithCompletionHandler([&](bool) { repaired = true; });
+    settle();
+    ASSERT_TRUE(repaired);
+    std::vector<std::string> left;
+    for (const auto& setlist : Setlist::getAllEmptyUserSetlistsInManagedObjectContext(*view))
+        left.push_back(setlist->name());
+    EXPECT_NE(std::find(left.begin(), left.end(), "Gig"), left.end());
+    EXPECT_EQ(std::find(left.begin(), left.end(), "Spare"), left.end());
 }
 
 }  // namespace

@@ -1,14 +1,11 @@
 #include "main/screen/MainScreenKeyFilter.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 
 #include "main/state/KeyCommands.h"
 #include "platform/ui/Window.h"
+#include "ui/controls/KeyCommandRule.h"
 
 namespace tickora {
 
@@ -72,12 +69,6 @@ MainScreenKeyFilter::~MainScreenKeyFilter() {
     if (qApp) qApp->removeEventFilter(this);
 }
 
-bool MainScreenKeyFilter::textInputHasFocus() {
-    QWidget* focus = QApplication::focusWidget();
-    return qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) ||
-           qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus);
-}
-
 // Keys reach the screen while it is in the window and nothing is presented over it.
 bool MainScreenKeyFilter::belongsToScreen(QObject* watched) const {
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -95,7 +86,7 @@ bool MainScreenKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
     const auto press = keyPressFor(*keyEvent);
     if (!press) return false;
-    const auto usable = commands_.keyCommands(false, canUseKeyCommands(textInputHasFocus()));
+    const auto usable = commands_.keyCommands(false, KeyCommandRule::canUseKeyCommands());
     if (usable.empty()) return false;
     const auto command = commands_.commandFor(press->input, press->modifiers);
     if (!command) return false;

@@ -34,9 +34,6 @@ class MainScreenKeyFilter : public QObject {
     MainScreenKeyFilter(QWidget* screenView, KeyCommands& commands);
     ~MainScreenKeyFilter() override;
 
-    // Whether a widget that takes typed text has the keyboard focus.
-    static bool textInputHasFocus();
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -113,8 +113,11 @@ void AppData::setBulkOperationInProgress(bool inProgress) {
 
 void AppData::rememberState() {
     auto services = AppDataServices::current();
-    if (services->rememberLoadedPreset) services->rememberLoadedPreset(*currentlyLoadedPreset());
-    if (services->rememberLoadedSetlist) services->rememberLoadedSetlist(*currentlyLoadedSetlist());
+    // Without a store (another program holds it) nothing is loaded to remember.
+    if (const auto preset = currentlyLoadedPreset(); preset && services->rememberLoadedPreset)
+        services->rememberLoadedPreset(*preset);
+    if (const auto setlist = currentlyLoadedSetlist(); setlist && services->rememberLoadedSetlist)
+        services->rememberLoadedSetlist(*setlist);
     UserDefaults::standardUserDefaults().setObject(Value(static_cast<float>(playlistFontSize())),
                                                    kDefault_PlaylistSongFontSize);
 }

@@ -5,7 +5,6 @@
 
 #include "main/state/TKState.h"
 #include "platform/DevLog.h"
-#include "preferences/Prefs.h"
 
 namespace tickora {
 
@@ -52,10 +51,6 @@ bool sameInput(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
-
-bool canUseKeyCommands(bool textInputHasFocus) {
-    return Prefs::isKeyboardShortcutsEnabled() && !textInputHasFocus;
-}
 
 std::vector<KeyCommand> KeyCommands::numberKeyCommands() {
     std::vector<KeyCommand> digits;

@@ -128,8 +128,4 @@ class KeyCommands {
     MainQueueWork work_;
 };
 
-// Whether the main screen's commands may act now: the setting is on and no text
-// input has the focus.
-bool canUseKeyCommands(bool textInputHasFocus);
-
 }  // namespace tickora

@@ -1,5 +1,7 @@
 #include "main/state/TKState.h"
 
+#include <cstdint>
+
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
 #include "platform/NotificationCenter.h"
@@ -62,8 +64,13 @@ void TKState::practiceLogIsUnloaded() {
 }
 
 void TKState::temporarilyDisableShowingOfLaunchAlerts() {
+    // Only the latest request's end lets alerts back.
+    static std::uint64_t latestRequest = 0;
+    const std::uint64_t request = ++latestRequest;
     setCanShowAlerts(false);
-    DispatchQueue::main().asyncAfter(kLaunchAlertQuietSeconds, [] { setCanShowAlerts(true); });
+    DispatchQueue::main().asyncAfter(kLaunchAlertQuietSeconds, [request] {
+        if (request == latestRequest) setCanShowAlerts(true);
+    });
 }
 
 bool TKState::backButtonShouldShowGoals() {

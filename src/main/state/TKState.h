@@ -75,8 +75,9 @@ class TKState {
     static void practiceLogIsLoaded();
     static void practiceLogIsUnloaded();
 
-    // Alerts stay away for 20 seconds. Each call schedules its own end, so an
-    // earlier call's end also ends a later call's quiet time early.
+    // Alerts stay away for 20 seconds from the latest call: a later call (a link
+    // arriving during a crash launch's quiet time) extends the quiet time, and an
+    // earlier call's end never cuts it short.
     static void temporarilyDisableShowingOfLaunchAlerts();
     static void allowLaunchAlertsAgain() { setCanShowAlerts(true); }
 

@@ -2,12 +2,14 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QSocketNotifier>
 #include <QUrl>
 #include <QWindow>
 
 #include <unistd.h>
 #include <csignal>
+#include <utility>
 
 #include "platform/DevLog.h"
 #include "platform/NotificationCenter.h"
@@ -93,14 +95,7 @@ int Application::run(std::shared_ptr<ApplicationDelegate> delegate) {
         }
     });
 
-    delegate_ = std::move(delegate);
-    quitOnTerminationSignals();
-    QObject::connect(&qt_, &QCoreApplication::aboutToQuit, &qt_, [this] {
-        if (terminated_ || !delegate_) return;
-        terminated_ = true;
-        DevLog::write("applicationWillTerminate");
-        delegate_->applicationWillTerminate(*this);
-    });
+    setDelegate(std::move(delegate));
 
     LaunchOptions options;
     for (const auto& item : items) {
@@ -122,6 +117,31 @@ int Application::run(std::shared_ptr<ApplicationDelegate> delegate) {
     return qt_.exec();
 }
 
+void Application::setDelegate(std::shared_ptr<ApplicationDelegate> delegate) {
+    delegate_ = std::move(delegate);
+    terminated_ = false;
+    state_ = State::Inactive;
+    windowWatch_.reset();
+    quitOnTerminationSignals();
+    // The window's close is caught before it hides, so the last window closing
+    // does not end the loop on its own.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    static bool connected = false;
+    if (!std::exchange(connected, true)) {
+        // Whatever ends the loop another way still passes the delegate's hook.
+        QObject::connect(&qt_, &QCoreApplication::aboutToQuit, &qt_, [] {
+            if (gShared) gShared->terminate();
+        });
+    }
+}
+
+void Application::terminate() {
+    if (terminated_ || !delegate_) return;
+    terminated_ = true;
+    DevLog::write("applicationWillTerminate");
+    delegate_->applicationWillTerminate(*this);
+}
+
 void Application::deliverOpenedItem(const std::string& item, const OpenURLOptions& options) {
     const std::string scheme = lowercasedScheme(item);
     if (!delegate_) return;
@@ -137,17 +157,38 @@ void Application::deliverOpenedItem(const std::string& item, const OpenURLOption
     }
 }
 
+namespace {
+
+// Closing the main window is quitting, through the one path, while the window
+// still shows what the user had in it.
+class CloseIsQuit : public QObject {
+  public:
+    CloseIsQuit(Application& application, QWidget* window, QObject* owner)
+        : QObject(owner), application_(application), window_(window) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Close) application_.quit();
+        return false;
+    }
+
+  private:
+    Application& application_;
+    QWidget* window_;
+};
+
+}  // namespace
+
 void Application::watchSystemState() {
-    QObject::connect(&qt_, &QGuiApplication::applicationStateChanged, &qt_,
-                     [this](Qt::ApplicationState) { updateFromWindows(); });
-    QObject::connect(&qt_, &QGuiApplication::focusWindowChanged, &qt_,
-                     [this](QWindow*) { updateFromWindows(); });
-    // Minimising and restoring do not change the Qt application state, so watch the window.
-    if (delegate_ && delegate_->window()) {
-        if (QWindow* handle = delegate_->window()->windowHandle()) {
-            QObject::connect(handle, &QWindow::windowStateChanged, &qt_,
+    windowWatch_ = std::make_unique<QObject>();
+    Window* window = delegate_ ? delegate_->window() : nullptr;
+    // Minimising, hiding and showing again are the life cycle; focus is not.
+    if (window) {
+        window->installEventFilter(new CloseIsQuit(*this, window, windowWatch_.get()));
+        window->winId();  // the native window whose state is watched
+        if (QWindow* handle = window->windowHandle()) {
+            QObject::connect(handle, &QWindow::windowStateChanged, windowWatch_.get(),
                              [this](Qt::WindowState) { updateFromWindows(); });
-            QObject::connect(handle, &QWindow::visibleChanged, &qt_, [this](bool) { updateFromWindows(); });
+            QObject::connect(handle, &QWindow::visibleChanged, windowWatch_.get(),
+                             [this](bool) { updateFromWindows(); });
         }
     }
     updateFromWindows();
@@ -156,13 +197,10 @@ void Application::watchSystemState() {
 void Application::updateFromWindows() {
     if (terminated_) return;
     Window* window = delegate_ ? delegate_->window() : nullptr;
-    if (window && (window->isMinimized() || !window->isVisible())) {
+    if (window && (window->isMinimized() || !window->isVisible()))
         transitionTo(State::Background);
-    } else if (QGuiApplication::applicationState() == Qt::ApplicationActive) {
+    else if (window)
         transitionTo(State::Active);
-    } else {
-        transitionTo(State::Inactive);
-    }
 }
 
 void Application::transitionTo(State next) {
@@ -212,6 +250,7 @@ bool Application::openURL(const std::string& url) {
 }
 
 void Application::quit() {
+    terminate();
     QCoreApplication::quit();
 }
 
@@ -221,13 +260,13 @@ void Application::quitOnTerminationSignals() {
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    for (int quitting : {SIGTERM, SIGINT, SIGHUP}) sigaction(quitting, &action, nullptr);
     auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &qt_);
     QObject::connect(notifier, &QSocketNotifier::activated, &qt_, [] {
         char byte;
         [[maybe_unused]] auto n = ::read(gSignalPipe[0], &byte, 1);
-        QCoreApplication::quit();
+        DevLog::write("Quitting on a termination signal");
+        if (gShared) gShared->quit();
     });
 }
 

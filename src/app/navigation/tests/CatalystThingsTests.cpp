@@ -11,6 +11,7 @@
 #include "platform/data/UserDefaults.h"
 #include "platform/ui/testing/UITesting.h"
 #include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 
 namespace tickora {
 namespace {
@@ -32,19 +33,23 @@ TEST(CatalystThingsTest, KeyCommandsActOnlyWhenEnabledAndNoTextInputHasFocus) {
     search->setFocus();
     QApplication::processEvents();
 
-    UserDefaults::standardUserDefaults().setBool(true, kDefault_keyboardShortcutsEnabled);
+    Preferences::resetSharedForTesting();
+    Preferences::shared().isKeyboardShortcutsEnabled = true;
     EXPECT_EQ(CatalystThings::currentFirstResponder(), search);
     EXPECT_FALSE(CatalystThings::canUseKeyCommands());
     button->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(CatalystThings::canUseKeyCommands());
-    UserDefaults::standardUserDefaults().setBool(false, kDefault_keyboardShortcutsEnabled);
+    Preferences::shared().isKeyboardShortcutsEnabled = false;
     EXPECT_FALSE(CatalystThings::canUseKeyCommands());
+    EXPECT_FALSE(UserDefaults::standardUserDefaults().boolForKey(kDefault_keyboardShortcutsEnabled))
+        << "the setting the rule reads is the stored one";
 
     EXPECT_TRUE(CatalystThings::isCatalyst());
     EXPECT_EQ(CatalystThings::replaceTapWithClickIfNeededFor("Tap here to view"), "Click here to view");
     EXPECT_FALSE(CatalystThings::showDoneCancelOnModalPicker()) << "the desktop is a tablet";
 
+    Preferences::resetSharedForTesting();
     UserDefaults::resetForTesting();
     Paths::setRootForTesting({});
 }

@@ -21,17 +21,19 @@ class MenuTest : public NavigationFixture {
 
 TEST_F(MenuTest, SectionsFollowTheRatingTheMidiDeviceAndTheWrapUp) {
     MenuViewModel model;
-    EXPECT_EQ(headers(model), (std::vector<std::string>{"", "SUPPORT", "SHARE THE LOVE", "TOOLS"}));
-    EXPECT_EQ(model.sections().back().rows.size(), 2u) << "without MIDI: QR code and tuner";
+    EXPECT_EQ(headers(model), (std::vector<std::string>{"", "SUPPORT", "SHARE THE LOVE", "TOOLS", ""}));
+    EXPECT_EQ(model.sections().back().rows.front().label, "Quit Tickora");
+    const auto tools = [](const MenuViewModel& m) { return m.sections()[m.sections().size() - 2]; };
+    EXPECT_EQ(tools(model).rows.size(), 2u) << "without MIDI: QR code and tuner";
     EXPECT_EQ(model.sections().front().rows.front().label, "Inbox");
 
     auto& defaults = UserDefaults::standardUserDefaults();
     defaults.setInteger(StartupCode::versionInteger(), kRatingDoneForVersion);
     defaults.setObject(Value("FootPedal"), kDefault_midiDeviceNameLastConnected);
     MenuViewModel withWrapUp([] { return std::optional<int>(2025); });
-    EXPECT_EQ(headers(withWrapUp), (std::vector<std::string>{"", "", "SUPPORT", "TOOLS"}));
+    EXPECT_EQ(headers(withWrapUp), (std::vector<std::string>{"", "", "SUPPORT", "TOOLS", ""}));
     EXPECT_EQ(withWrapUp.sections().front().rows.front().subtitle, "2025");
-    EXPECT_EQ(withWrapUp.sections().back().rows.size(), 3u);
+    EXPECT_EQ(tools(withWrapUp).rows.size(), 3u);
     defaults.setInteger(StartupCode::versionInteger() + 1, kRatingDoneForVersion);
     EXPECT_TRUE(withWrapUp.showsRatingRow()) << "an update asks again";
 }
@@ -96,7 +98,7 @@ TEST_F(MenuTest, Screenshot) {
     auto* screen = dynamic_cast<MenuViewController*>(menu->topViewController().get());
     ASSERT_NE(screen, nullptr);
     auto rows = screen->menuView()->rows();
-    ASSERT_EQ(rows.size(), 12u);
+    ASSERT_EQ(rows.size(), 13u);
     for (std::size_t i = 1; i < rows.size(); ++i)
         EXPECT_LE(rows[i - 1]->geometry().bottom(), rows[i]->geometry().top())
             << rows[i]->text().toStdString();

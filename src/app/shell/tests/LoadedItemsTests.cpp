@@ -1,6 +1,7 @@
 #include "app/shell/CurrentlyLoadedCoreDataItems.h"
 #include "app/shell/PreviouslyLoaded.h"
 #include "app/shell/ShellDefaultsKeys.h"
+#include "platform/data/UserDefaults.h"
 #include "store/Setlist.h"
 #include "store/tests/LineAndPresetFixture.h"
 
@@ -114,6 +115,12 @@ TEST_F(LoadedItemsTest, TheLoadedItemsAreRememberedByCreationDate) {
 
     auto next = relaunch();
     EXPECT_EQ(PreviouslyLoaded::previouslyLoadedPresetInContext(*next)->objectID(), preset->objectID());
+    EXPECT_EQ(PreviouslyLoaded::previouslyLoadedSetlistInContext(*next)->objectID(), setlist->objectID());
+    // The settings file keeps dates to the microsecond: what the next process
+    // reads back is a fraction of a microsecond off the store's creation date.
+    UserDefaults::standardUserDefaults().setObject(Value(setlist->dateCreated()->addingTimeInterval(4e-7)),
+                                                   kDefault_loadedSetlist);
+    ASSERT_TRUE(PreviouslyLoaded::previouslyLoadedSetlistInContext(*next));
     EXPECT_EQ(PreviouslyLoaded::previouslyLoadedSetlistInContext(*next)->objectID(), setlist->objectID());
 
     // What the crash check stores leads to the default preset.

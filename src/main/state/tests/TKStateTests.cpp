@@ -50,14 +50,16 @@ TEST_F(TKStateTest, StoppingEndsAPauseAndAnnouncesBothInOrder) {
     EXPECT_FALSE(TKState::isPlaying());
 }
 
-TEST_F(TKStateTest, LaunchAlertsStayAwayForTwentySecondsOfVirtualTime) {
+TEST_F(TKStateTest, LaunchAlertsStayAwayForTwentySecondsFromTheLatestRequest) {
     TKState::temporarilyDisableShowingOfLaunchAlerts();
     queue->advance(10.0);
-    TKState::temporarilyDisableShowingOfLaunchAlerts();  // its own end comes at 30 s
-    queue->advance(9.9);
+    TKState::temporarilyDisableShowingOfLaunchAlerts();  // the quiet now ends at 30 s
+    queue->advance(10.1);
+    EXPECT_FALSE(TKState::canShowAlerts()) << "the first request's end does not cut it short";
+    queue->advance(9.8);
     EXPECT_FALSE(TKState::canShowAlerts());
-    queue->advance(0.1);
-    EXPECT_TRUE(TKState::canShowAlerts());  // the first call's end ends the quiet early
+    queue->advance(0.2);
+    EXPECT_TRUE(TKState::canShowAlerts());
     TKState::setCanShowAlerts(false);
     TKState::allowLaunchAlertsAgain();
     EXPECT_TRUE(TKState::canShowAlerts());
