@@ -37,6 +37,16 @@ TEST_F(EndOfItemTest, AnItemsCueSoundStartsWhereTheItemBeginsAfterTheLatencyLead
     EXPECT_EQ(clicks[4] - clicks[0], 88200);
     // 2,000 frames before the item, delayed by the output's latency, within a render block.
     EXPECT_NEAR(double(lane[0]), boundary - 2000.0 + grace, 512.0);
+
+    // A stored index past the catalogue plays nothing.
+    auto item = itemAt(playlist, 0);
+    item->preset()->updateCueSoundIndexTo(1 << 20);
+    library->transport().playCueSoundForSetlistSong(item);
+    mainQueue->runPending();
+    if (!offline->isRunning()) (void)offline->start();
+    const auto after = offline->pull(4410);
+    EXPECT_EQ(std::count(after.begin(), after.end(), 0.0f), std::ptrdiff_t(after.size()));
+    EXPECT_TRUE(voice->spoken.empty());
 }
 
 TEST_F(EndOfItemTest, SpokenCuesSayTheCueTextOrElseTheNameWithoutItsMarks) {
