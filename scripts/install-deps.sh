@@ -14,6 +14,8 @@ PACKAGES=(
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev openssl libsecret-1-dev
   # audio
   portaudio19-dev libasound2-dev libjack-jackd2-dev libsndfile1-dev libsamplerate0-dev
+  # speech synthesis through the library interface
+  libespeak-ng-dev
   # interface; the session bus of the desktop's intents (and its tests)
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev dbus
   # installing: the desktop entry, the link and file types, their databases

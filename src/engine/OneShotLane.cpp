@@ -9,15 +9,19 @@
 namespace tickora::engine {
 
 bool OneShotLane::post(const OneShotRequest& request) {
+    return postInOrder(request).has_value();
+}
+
+std::optional<std::size_t> OneShotLane::postInOrder(const OneShotRequest& request) {
     std::lock_guard lock(producers_);
     const std::size_t head = head_.load(std::memory_order_relaxed);
     if (head - tail_.load(std::memory_order_acquire) == kQueueCapacity) {
         dropped_.fetch_add(1, std::memory_order_relaxed);
-        return false;
+        return std::nullopt;
     }
     ring_[head % kQueueCapacity] = request;
     head_.store(head + 1, std::memory_order_release);
-    return true;
+    return head;
 }
 
 bool OneShotLane::pop(OneShotRequest& request) {
@@ -101,6 +105,8 @@ void OneShotLane::mixInto(float* out, std::uint32_t frameCount, std::uint32_t ch
         sounding_.store(0, std::memory_order_relaxed);
         return;
     }
+    // A request's place is passed just before it is taken and nothing is mixed in
+    // between, so a record is never read after the place of its sound's stop.
     while (pop(request)) take(request);
 
     std::size_t sounding = 0;

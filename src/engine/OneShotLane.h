@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 
 #include "engine/SampleBuffer.h"
 
@@ -39,6 +40,12 @@ class OneShotLane {
 
     // Any thread but the audio thread. A full ring drops the request and counts it.
     bool post(const OneShotRequest& request);
+    // As `post`, and gives the request's place in the lane's order (none when the
+    // ring was full). Once `requestsTaken()` has passed a place, the audio thread
+    // has taken, or discarded, that request and every one before it: a sender that
+    // posted a stop of its sound after playing it may then free the sound's record.
+    std::optional<std::size_t> postInOrder(const OneShotRequest& request);
+    std::size_t requestsTaken() const { return tail_.load(std::memory_order_acquire); }
 
     // While suspended the lane is silent: voices are dropped and requests discarded.
     void setSuspended(bool suspended) { suspended_.store(suspended, std::memory_order_release); }

@@ -1,0 +1,88 @@
+// What the library screen's small models share: the main screen's model they
+// drive, the global state, the widget they report to, the playlist settings
+// cache, and the screen's own transport state. The models reach one another
+// through here, as the one controller they make up would call itself.
+// Main thread.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "library/screen/LibraryScreenServices.h"
+#include "library/screen/LibraryViewPort.h"
+#include "main/state/AppData.h"
+#include "main/state/MainQueueWork.h"
+#include "main/state/MainViewController.h"
+#include "store/Setlist.h"
+#include "store/SetlistSong.h"
+
+namespace tickora {
+
+class EndOfItemEvents;
+class LibraryTempoEntry;
+class LoopSounds;
+class PlaylistItemLoading;
+class PlaylistTransport;
+class SpeechSynthesizer;
+class TransportControls;
+
+// The screen's own transport state.
+struct LibraryScreenState {
+    // Row (section 0) of the item the transport points at in the loaded playlist.
+    std::int64_t mSetlistSelectedRow = 0;
+    std::int64_t mSetlistSelectedRowWhenPlaybackStarted = 0;
+    // Passes still to play; kUnlimitedLoops counts down for ever.
+    std::int32_t setlistLoopsRemaining = 0;
+    std::int64_t mCountOfBoundaryHit = 0;
+    // BPM adjustment, or slider percentage, of the previous loop.
+    std::int64_t mPreviousTempoAdjustment = 0;
+    // An item tapped while playing, waiting for the end of the cycle.
+    SetlistSong::Ptr lastTappedSetlistSong;
+    // The selection, in selection order.
+    std::vector<SetlistSong::Ptr> selectedSetlistSongs;
+    std::vector<Preset::Ptr> selectedPresets;
+    // The items the next keypad result applies to; empty: the loaded item.
+    std::vector<SetlistSong::Ptr> setlistSongsToPerformActionOn;
+    bool playButtonIsTapTempoForThisItem = false;
+    bool mMuteState = false;
+    float mMutingPreMuteVolume = 1.0f;
+    // The percentage slider: its value (only the whole part is used) and its tap.
+    float tempoPercentageSliderValue = 100.0f;
+    bool tempoPercentageSliderTapEnabled = true;
+    // The notes panel's size; 2 is the large one.
+    std::int32_t mEyeNotesSize = 0;
+};
+
+inline constexpr std::int32_t kUnlimitedLoops = -10;
+
+struct LibraryScreenContext {
+    LibraryScreenContext(MainViewController& m, AppData& a) : main(m), appData(a) {}
+
+    MainViewController& main;
+    AppData& appData;
+    // Never null: until the widget attaches, a port that shows nothing.
+    LibraryViewPort* view = &noView;
+    LibraryScreenState state;
+
+    // The concerns of the screen, made with it and living as long as it.
+    PlaylistTransport* transport = nullptr;
+    PlaylistItemLoading* loading = nullptr;
+    TransportControls* controls = nullptr;
+    LibraryTempoEntry* tempoEntry = nullptr;
+    EndOfItemEvents* events = nullptr;
+    LoopSounds* loopSounds = nullptr;
+
+    PlaylistTransportSettings& playlistState() { return LibraryScreenServices::playlistStatePort().settings(); }
+    PlaylistStatePort& playlistStatePort() { return LibraryScreenServices::playlistStatePort(); }
+    Setlist::Ptr loadedPlaylist() { return appData.currentlyLoadedSetlist(); }
+
+    // Work for the main queue, dropped once the screen is gone. Playing or not:
+    // a cue or a load scheduled before a stop still runs.
+    void onMain(Task work) { mainQueue.async(std::move(work)); }
+    void onMainAfter(double seconds, Task work) { mainQueue.after(seconds, std::move(work)); }
+    MainQueueWork mainQueue;
+
+    inline static LibraryViewPort noView;
+};
+
+}  // namespace tickora

@@ -1,0 +1,50 @@
+#include "library/screen/LibraryViewController.h"
+
+#include "engine/SamplerEngine.h"
+#include "main/state/TKState.h"
+#include "main/state/Transport.h"
+
+namespace tickora {
+
+namespace {
+
+std::unique_ptr<SpeechSynthesizer> voiceOnLane(std::unique_ptr<SpeechSynthesizer> given,
+                                               std::unique_ptr<SpeechLanePlayer>& player,
+                                               engine::OneShotLane& lane) {
+    if (given) return given;
+    player = std::make_unique<SpeechLanePlayer>(lane);
+    return std::make_unique<SpeechSynthesizer>(
+        [p = player.get()](std::vector<float> frames, float gain) { p->play(std::move(frames), gain); });
+}
+
+}  // namespace
+
+LibraryViewController::LibraryViewController(MainViewController& main, AppData& appData,
+                                             std::unique_ptr<SpeechSynthesizer> voice)
+    : context_(main, appData),
+      voice_(voiceOnLane(std::move(voice), speechPlayer_, main.engine().oneShots())),
+      transport_(context_),
+      loading_(context_),
+      controls_(context_),
+      tempoEntry_(context_),
+      events_(context_, voice_.get()) {
+    context_.transport = &transport_;
+    context_.loading = &loading_;
+    context_.controls = &controls_;
+    context_.tempoEntry = &tempoEntry_;
+    context_.events = &events_;
+    context_.loopSounds = &loopSounds_;
+}
+
+LibraryViewController::~LibraryViewController() {
+    if (context_.main.delegate() == this) context_.main.setDelegate(nullptr);
+}
+
+void LibraryViewController::viewDidLoad() {
+    loopSounds_.setupSoundPlayers(engine::SamplerEngine::shared());
+    tempoEntry_.setupTempoCompletionBlock();
+    observers_.push_back(observe(kNC_TickoraStarted, [this](const Notification&) { transport_.tickoraStarted(); }));
+    observers_.push_back(observe(kNC_playStateChanged, [this](const Notification&) { events_.playStateChanged(); }));
+}
+
+}  // namespace tickora

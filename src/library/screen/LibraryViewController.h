@@ -1,0 +1,89 @@
+// The library screen's model: the presets and playlist browser's rules without
+// widgets. This half runs the playlist transport and is built as one small model
+// per concern over a shared context:
+//   PlaylistTransport     the next item, passes, per-pass tempo, boundaries, loop and cue sounds
+//   PlaylistItemLoading   loading now or at the end of the cycle, the loaded item's display
+//   TransportControls     start and stop, next and previous, mute, tap to start, the percentage slider
+//   LibraryTempoEntry     the tempo labels and keypads, the guard before tempo changes
+//   EndOfItemEvents       the engine's end-of-item events, cues and speech
+//   LoopSounds            the three sounds of a wrap
+// It answers the main screen as its play-state delegate (the widget that owns it
+// registers it there) and reports to its widget through `LibraryViewPort`.
+// Main thread.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "library/screen/EndOfItemEvents.h"
+#include "library/screen/LibraryScreenContext.h"
+#include "library/screen/LibraryTempoEntry.h"
+#include "library/screen/LoopSounds.h"
+#include "library/screen/PlaylistItemLoading.h"
+#include "library/screen/PlaylistTransport.h"
+#include "library/screen/SpeechLanePlayer.h"
+#include "library/screen/TransportControls.h"
+#include "main/state/TickoraPlayStateDelegate.h"
+#include "platform/NotificationCenter.h"
+#include "platform/speech/SpeechSynthesizer.h"
+
+namespace tickora {
+
+class LibraryViewController : public TickoraPlayStateDelegate {
+  public:
+    // `voice`: the screen's synthesizer; none makes one that speaks on the
+    // engine's one-shot lane.
+    LibraryViewController(MainViewController& main, AppData& appData,
+                          std::unique_ptr<SpeechSynthesizer> voice = nullptr);
+    ~LibraryViewController() override;
+    LibraryViewController(const LibraryViewController&) = delete;
+    LibraryViewController& operator=(const LibraryViewController&) = delete;
+
+    // The widget, once it exists; null: none.
+    void setView(LibraryViewPort* view) { context_.view = view ? view : &LibraryScreenContext::noView; }
+    // Sets up the loop sounds, the keypads' completion and the observers.
+    void viewDidLoad();
+
+    LibraryScreenState& state() { return context_.state; }
+    PlaylistTransport& transport() { return transport_; }
+    PlaylistItemLoading& loading() { return loading_; }
+    TransportControls& controls() { return controls_; }
+    LibraryTempoEntry& tempoEntry() { return tempoEntry_; }
+    EndOfItemEvents& events() { return events_; }
+    LoopSounds& loopSounds() { return loopSounds_; }
+    SpeechSynthesizer* voiceSynthesizer() { return voice_.get(); }
+
+    // ------------------------------------------------------------ the main screen's calls
+    void toggleStartStop() override { controls_.toggleStartStop(); }
+    // Keys, pedals, MIDI and remotes: they act only on a loaded item.
+    void previousItem() override { controls_.previousSongButtonTouched(false); }
+    void nextItem() override { controls_.nextSongButtonTouched(false); }
+    void previousSongButtonTouched() override { controls_.previousSongButtonTouched(false); }
+    void nextSongButtonTouched() override { controls_.nextSongButtonTouched(false); }
+    void toggleMuting() override { controls_.toggleMuting(); }
+    void aboutToReachEndOfOneCycle() override { events_.aboutToReachEndOfOneCycle(); }
+    void finalBarBeforeEndOfLastPattern() override { events_.finalBarBeforeEndOfLastPattern(); }
+    void aboutToReachEndOfLastPattern() override { events_.aboutToReachEndOfLastPattern(); }
+    void autoAdvancePlaylistDidFinish() override { transport_.autoAdvancePlaylistDidFinish(); }
+    void updateStateOfNextItemWillPlayWhenReached() override { transport_.updateStateOfNextItemWillPlayWhenReached(); }
+    void tempoChangedTo(std::int64_t tempo, std::int64_t decimalPortion) override {
+        tempoEntry_.tempoChangedTo(tempo, decimalPortion);
+    }
+    void tempoUpdatedByTapTempo() override { tempoEntry_.tempoUpdatedByTapTempo(); }
+    void resetPercentageSliderTo100Percent() override { controls_.resetPercentageSliderTo100Percent(); }
+    void reloadSetlistTableView() override { context_.view->reloadSetlistTableView(); }
+
+  private:
+    LibraryScreenContext context_;
+    std::unique_ptr<SpeechLanePlayer> speechPlayer_;
+    std::unique_ptr<SpeechSynthesizer> voice_;
+    PlaylistTransport transport_;
+    PlaylistItemLoading loading_;
+    TransportControls controls_;
+    LibraryTempoEntry tempoEntry_;
+    EndOfItemEvents events_;
+    LoopSounds loopSounds_;
+    std::vector<ScopedObserver> observers_;
+};
+
+}  // namespace tickora

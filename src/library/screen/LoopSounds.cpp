@@ -1,0 +1,42 @@
+#include "library/screen/LoopSounds.h"
+
+#include "engine/SamplerEngine.h"
+
+namespace tickora {
+
+namespace {
+
+std::shared_ptr<const engine::SamplerSound> loadLoopSound(engine::SamplerEngine& sampler, const char* name) {
+    auto sound = sampler.loadSound(std::string(name) + "." + kLoopSoundType, 1);
+    return sound ? *sound : nullptr;
+}
+
+}  // namespace
+
+void LoopSounds::setupSoundPlayers(engine::SamplerEngine* sampler) {
+    sampler_ = sampler;
+    playSoundSame_.reset();
+    playSoundInc_.reset();
+    playSoundDec_.reset();
+    if (!sampler_) return;
+    if (!(playSoundSame_ = loadLoopSound(*sampler_, kLoopSoundSame))) return;
+    if (!(playSoundInc_ = loadLoopSound(*sampler_, kLoopSoundInc))) return;
+    playSoundDec_ = loadLoopSound(*sampler_, kLoopSoundDec);
+}
+
+bool LoopSounds::hasSound(std::int64_t kind) const {
+    switch (kind) {
+        case 0: return playSoundSame_ != nullptr;
+        case 1: return playSoundInc_ != nullptr;
+        case -1: return playSoundDec_ != nullptr;
+        default: return false;
+    }
+}
+
+void LoopSounds::playSoundOfType(std::int64_t kind) {
+    if (!sampler_ || !hasSound(kind)) return;
+    const auto& sound = kind == 0 ? playSoundSame_ : kind == 1 ? playSoundInc_ : playSoundDec_;
+    sampler_->play(*sound);
+}
+
+}  // namespace tickora
