@@ -1,6 +1,7 @@
 #include "practice/goals/model/StreakCalculator.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <set>
 
@@ -26,6 +27,36 @@ UserDefaults& defaults() {
 // daylight-saving change in between cannot land on the wrong day.
 Date daysBefore(Date dayStart, std::int64_t days) {
     return CalendarMath::startOfDay(CalendarMath::addingDays(dayStart, -days));
+}
+
+// The day number of a day title ("yyyyMMdd", Gregorian, ASCII digits), none for
+// any other text. Whole days between two titles are the difference of their
+// numbers in every calendar and zone; reading titles this way keeps a sync over
+// years of practice days free of a date parse per day.
+std::optional<std::int64_t> dayNumberOfTitle(const std::string& title) {
+    if (title.size() != 8) return std::nullopt;
+    int fields[3] = {0, 0, 0};
+    const int widths[3] = {4, 2, 2};
+    std::size_t at = 0;
+    for (int f = 0; f < 3; ++f)
+        for (int i = 0; i < widths[f]; ++i, ++at) {
+            const char c = title[at];
+            if (c < '0' || c > '9') return std::nullopt;
+            fields[f] = fields[f] * 10 + (c - '0');
+        }
+    using namespace std::chrono;
+    const year_month_day day{year(fields[0]), month(static_cast<unsigned>(fields[1])),
+                             std::chrono::day(static_cast<unsigned>(fields[2]))};
+    if (!day.ok()) return std::nullopt;
+    return sys_days(day).time_since_epoch().count();
+}
+
+std::int64_t dayNumberOf(const CalendarFields& gregorian) {
+    using namespace std::chrono;
+    return sys_days(year_month_day{year(gregorian.year), month(static_cast<unsigned>(gregorian.month)),
+                                   day(static_cast<unsigned>(gregorian.day))})
+        .time_since_epoch()
+        .count();
 }
 
 void storeSyncedStreak(const Streak& streak) {
@@ -63,12 +94,11 @@ std::vector<std::string> StreakCalculator::dateStringsFromPredicate(const Predic
 }
 
 Streak StreakCalculator::streakFromDateStrings(const std::vector<std::string>& dateStrings) {
-    const Date today = CalendarMath::startOfDay(CurrentDate::now());
-    const DateFormatter& dayKey = DateFormatter::dateFormatterRawFacade();
+    const std::int64_t today = dayNumberOf(CalendarMath::fields(CurrentDate::now(), CalendarKind::Gregorian));
     std::vector<std::int64_t> offsets;
     offsets.reserve(dateStrings.size());
     for (const std::string& title : dateStrings)
-        if (const auto day = dayKey.dateFromString(title)) offsets.push_back(CalendarMath::daysBetween(*day, today));
+        if (const auto day = dayNumberOfTitle(title)) offsets.push_back(today - *day);
     return streakFromDayOffsets(std::move(offsets));
 }
 

@@ -81,6 +81,10 @@ TEST_F(StreakTest, TheFullSyncReadsTheDaysOfTheLog) {
     settle();
     EXPECT_EQ(defaults().integerForKey(kStreakKey_currentStreak), 99);
 
+    // Titles that name no day are passed over.
+    EXPECT_EQ(StreakCalculator::streakFromDateStrings({"20240320", "junk", "20240230", "2024031", "20240319"}).current,
+              2);
+
     std::optional<Dictionary> lastYear;
     StreakCalculator::streakDataForYear(2023, [&](std::optional<Dictionary> d) { lastYear = std::move(d); });
     settle();
