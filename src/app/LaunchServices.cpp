@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "app/shell/ApplicationDelegateServices.h"
 #include "app/shell/CurrentlyLoadedCoreDataItems.h"
 #include "app/shell/LaunchAlertHoldOff.h"
 #include "app/shell/LogFile.h"
@@ -29,6 +30,7 @@
 #include "platform/data/UserDefaults.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/ui/Window.h"
+#include "practice/goals/model/StreakCalculator.h"
 #include "preferences/Preferences.h"
 #include "preferences/UserDefaultsSync.h"
 #include "rhythm/tools/TimeSignatureHelper.h"
@@ -140,6 +142,13 @@ void installStartupServices() {
     StartupServices::install(std::move(startup));
 }
 
+// The goals' steps of the application delegate, added to what others installed.
+void installGoalServices() {
+    ApplicationDelegateServices services = ApplicationDelegateServices::installed();
+    services.syncStreaksFromPracticeLogIfNeeded = [] { StreakCalculator::syncFromPracticeLogIfNeeded(); };
+    ApplicationDelegateServices::install(std::move(services));
+}
+
 // What runs once the store has loaded: the daily-log record, the start-up
 // tasks, then the label clean-up and the default labels (two background jobs
 // that may overlap).
@@ -165,6 +174,7 @@ ScopedObserver startCoreServices() {
     installReaders();
     installStoreServices();
     installStartupServices();
+    installGoalServices();
     // Until a crash-report client takes them, its lines go to the developer log.
     CrashReportLog::setWriter([](const std::string& line) { DevLog::write("Crash log: " + line); });
 

@@ -15,6 +15,11 @@
 
 namespace tickora {
 
+// User-info key naming the page a click on the notification opens ("Goals", "PracticeLog").
+inline constexpr const char* kLocalNotificationTargetKey = "kLocalNotificationTargetKey";
+// The daily practice reminders' identifiers: this followed by the day offset (0 ... 31).
+inline constexpr const char* kDailyPracticeReminderPrefix = "Daily_Practice_Reminder-";
+
 // Developer switch: deliver every planned notification a few seconds from now.
 inline constexpr const char* kDefault_testNotificationDelivery = "kDefault_testNotificationDelivery";
 

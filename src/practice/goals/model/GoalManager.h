@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "messaging/notifications/LocalNotificationManager.h"
 #include "platform/NotificationCenter.h"
 #include "platform/objectstore/ObjectID.h"
 #include "practice/goals/model/Goal.h"
@@ -43,11 +44,8 @@ class Setlist;
 inline constexpr const char* kNC_AllGoalsDidCompleteProcessing = "AllGoalsDidCompleteProcessing";
 // User-defaults key of the goal for everything's JSON text.
 inline constexpr const char* kDefault_goalForEverything = "kDefault_goalForEverything";
-// The daily reminders' identifiers are this followed by the day offset.
-inline constexpr const char* kDailyPracticeReminderPrefix = "Daily_Practice_Reminder-";
+// The daily reminders' sound, one of the application's own sounds.
 inline constexpr const char* kDailyReminderSound = "loopInc.wav";
-// User-info key that tells the notification handler which page to open.
-inline constexpr const char* kLocalNotificationTargetKey = "kLocalNotificationTargetKey";
 
 // An empty marker class the older screens name; it holds nothing.
 class GoalState {};
