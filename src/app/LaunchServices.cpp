@@ -142,9 +142,11 @@ void installStartupServices() {
     StartupServices::install(std::move(startup));
 }
 
-// The goals' steps of the application delegate, added to what others installed.
+// The goals' steps of the application delegate, added to what others installed;
+// a step installed before the launch (a test's) is kept.
 void installGoalServices() {
     ApplicationDelegateServices services = ApplicationDelegateServices::installed();
+    if (services.syncStreaksFromPracticeLogIfNeeded) return;
     services.syncStreaksFromPracticeLogIfNeeded = [] { StreakCalculator::syncFromPracticeLogIfNeeded(); };
     ApplicationDelegateServices::install(std::move(services));
 }
