@@ -34,6 +34,7 @@
 #include "platform/data/UserDefaults.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/ui/Window.h"
+#include "practice/goals/model/StreakCalculator.h"
 #include "preferences/Preferences.h"
 #include "preferences/UserDefaultsSync.h"
 #include "rhythm/tools/TimeSignatureHelper.h"
@@ -171,6 +172,15 @@ void installLoadedItemsServices() {
     AppDataServices::install(std::move(services));
 }
 
+// The goals' steps of the application delegate, added to what others installed;
+// a step installed before the launch (a test's) is kept.
+void installGoalServices() {
+    ApplicationDelegateServices services = ApplicationDelegateServices::installed();
+    if (services.syncStreaksFromPracticeLogIfNeeded) return;
+    services.syncStreaksFromPracticeLogIfNeeded = [] { StreakCalculator::syncFromPracticeLogIfNeeded(); };
+    ApplicationDelegateServices::install(std::move(services));
+}
+
 // What runs once the store has loaded, in this order, each step named in the
 // developer log as it starts: the daily-log record, the practice log's filter
 // back to its defaults, the start-up tasks (the store repair among them), the
@@ -219,6 +229,7 @@ ScopedObserver startCoreServices() {
     installStoreServices();
     installLoadedItemsServices();
     installStartupServices();
+    installGoalServices();
     // Until a crash-report client takes them, its lines go to the developer log.
     CrashReportLog::setWriter([](const std::string& line) { DevLog::write("Crash log: " + line); });
 

@@ -30,6 +30,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UITesting.h"
+#include "app/shell/ApplicationDelegateServices.h"
+#include "practice/goals/model/StreakCalculator.h"
 #include "preferences/DefaultsCloudSynchronizer.h"
 #include "preferences/Preferences.h"
 #include "sounds/SoundDetails.h"
@@ -38,6 +40,7 @@
 #include "store/CrashReportLog.h"
 #include "store/Metronome.h"
 #include "store/PlaylistServices.h"
+#include "store/PracticeEvent.h"
 #include "store/Preset.h"
 #include "store/RegistryFixFlag.h"
 #include "store/Setlist.h"
@@ -272,6 +275,17 @@ TEST_F(LaunchTest, LongSoundsSwitchReachesTheSampleLoader) {
     Preferences::shared().disableLoadingLongSoundsIntoMemory = true;
     EXPECT_TRUE(
         sounds::soundsDefaults()->objectForKey(sounds::kDisableLoadingLongSoundsIntoMemoryKey).toBool());
+}
+
+// The delegate's store-ready step brings the streaks up to date from the log.
+TEST_F(LaunchTest, TheStreaksAreSyncedFromThePracticeLogOnceTheStoreIsReady) {
+    auto view = CoreDataManager::sharedManager().viewContext();
+    auto preset = Preset::getOrCreatePresetWithPredicate(Predicate::falsePredicate(), *view);
+    preset->setName("Scales");
+    PracticeEvent::savePracticeEventWithPreset(*preset, std::nullopt, 100, 60, Date::now());
+    ApplicationDelegateServices::run(&ApplicationDelegateServices::syncStreaksFromPracticeLogIfNeeded);
+    settle();
+    EXPECT_EQ(UserDefaults::standardUserDefaults().integerForKey(kStreakKey_currentStreak), 1);
 }
 
 }  // namespace
