@@ -3,11 +3,11 @@
 // still on its way from the cloud drive. Our own artwork: a page outline with
 // a mark, a heading and a line of advice, in A4 at 72 dpi units.
 #include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QPageLayout>
-#include <QPageSize>
 
 #include <cstdio>
 
@@ -48,7 +48,8 @@ void drawPlaceholder(const QString& folder, const Placeholder& p) {
     painter.drawLine(QPointF(sheet.right() - 50, sheet.top()), QPointF(sheet.right() - 50, sheet.top() + 50));
     painter.drawLine(QPointF(sheet.right() - 50, sheet.top() + 50), QPointF(sheet.right(), sheet.top() + 50));
 
-    painter.setPen(QPen(QColor(p.arrow ? "#2f80ed" : "#e5533d"), 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(
+        QPen(QColor(p.arrow ? "#2f80ed" : "#e5533d"), 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     const QPointF centre = sheet.center() + QPointF(0, 15);
     if (p.arrow) {
         painter.drawLine(centre + QPointF(0, -55), centre + QPointF(0, 40));

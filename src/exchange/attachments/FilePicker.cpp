@@ -59,23 +59,24 @@ Result<fs::path> FilePicker::iCloudFileAttachmentsDir() {
 }
 
 Result<fs::path> FilePicker::localFileAttachmentsDir() {
-    return FileManagerHelpers::localDirectoryWithSubdir(FileManagerHelpers::StandardFolder::applicationSupport,
-                                                        attachedFilesFolder());
+    return FileManagerHelpers::localDirectoryWithSubdir(
+        FileManagerHelpers::StandardFolder::applicationSupport, attachedFilesFolder());
 }
 
 std::string FilePicker::attachmentFileName(const std::string& presetName, const fs::path& source) {
     const std::string uuid = notation::UUID().uuidString();
-    const std::string extension = source.has_extension() ? source.extension().string().substr(1) : std::string();
+    const std::string extension =
+        source.has_extension() ? source.extension().string().substr(1) : std::string();
     // A long preset name must not make a name the folder refuses.
     const std::size_t fixed = tickoraPrefix().size() + 1 + uuid.size() + 1 + extension.size();
-    const std::size_t room = fixed < FileManagerHelpers::kMaxNameBytes - 1
-                                 ? FileManagerHelpers::kMaxNameBytes - 1 - fixed
-                                 : 0;
+    const std::size_t room =
+        fixed < FileManagerHelpers::kMaxNameBytes - 1 ? FileManagerHelpers::kMaxNameBytes - 1 - fixed : 0;
     const std::string safeName = cutToBytes(FileManagerHelpers::sanitizedFileName(presetName), room);
     return tickoraPrefix() + safeName + "_" + uuid + "." + extension;
 }
 
-Result<std::string> FilePicker::saveToAppropriatePlace(const fs::path& source, const std::string& presetName) {
+Result<std::string> FilePicker::saveToAppropriatePlace(const fs::path& source,
+                                                       const std::string& presetName) {
     const std::string fileName = attachmentFileName(presetName, source);
     const Status saved = saveToAppropriatePlaceWithFileName(source, fileName);
     if (!saved.ok()) return saved.error();
@@ -194,8 +195,8 @@ std::vector<std::string> FilePicker::getFileListWithUseiCloud(bool useICloud) {
     return names;
 }
 
-std::vector<std::string> FilePicker::getNonUsedFilesWithExistingFiles(const std::vector<std::string>& existing,
-                                                                      const std::vector<std::string>& used) {
+std::vector<std::string> FilePicker::getNonUsedFilesWithExistingFiles(
+    const std::vector<std::string>& existing, const std::vector<std::string>& used) {
     std::vector<std::string> unused;
     for (const auto& name : existing)
         if (std::find(used.begin(), used.end(), name) == used.end()) unused.push_back(name);
@@ -252,7 +253,8 @@ void FilePicker::addReadMeWithOverwriteExisting(bool overwriteExisting) {
         return;
     }
     // Replaced in one step: the old read-me stays whole if the copy fails.
-    const auto copied = FileManagerHelpers::copyFileToFolderWithFileURLtoCopy(readMe, *folder, kReadMeFileName);
+    const auto copied =
+        FileManagerHelpers::copyFileToFolderWithFileURLtoCopy(readMe, *folder, kReadMeFileName);
     if (!copied.ok()) DevLog::write("Error copying ReadMe file: " + copied.error().localizedDescription);
 }
 

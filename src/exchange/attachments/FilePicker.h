@@ -63,8 +63,8 @@ class FilePicker {
     // What to preview: the file, or the "fileNotDownloaded" / "fileNotFound"
     // placeholder. Never fails.
     static std::filesystem::path getQuicklookURLForFilename(const std::string& fileName);
-    static void getQuicklookURLForFileName(const std::string& fileName,
-                                           const std::function<void(const std::filesystem::path&)>& completion);
+    static void getQuicklookURLForFileName(
+        const std::string& fileName, const std::function<void(const std::filesystem::path&)>& completion);
     // A document of the application's resources ("fileNotFound", "pdf"); empty when missing.
     static std::filesystem::path resourceURL(const std::string& name, const std::string& type);
 

@@ -14,7 +14,8 @@ namespace {
 constexpr const char* kPosixLocale = "en_US_POSIX";
 
 void removeAll(std::string& text, const std::string& what) {
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at))
+        text.erase(at, what.size());
 }
 
 // A piece that is not a whole decimal number counts 0.
@@ -40,7 +41,7 @@ std::string BackupFileName::displayStringForDate(Date date) {
 }
 
 std::string BackupFileName::fileNameKeyStringForPresetCount(std::int64_t presets, std::int64_t playlists,
-                                                             std::int64_t practiceEvents) {
+                                                            std::int64_t practiceEvents) {
     return "PR-" + std::to_string(presets) + "_PL-" + std::to_string(playlists) + "_PRA-" +
            std::to_string(practiceEvents);
 }

@@ -11,8 +11,9 @@ std::string ByteCountFormatter::stringFromByteCount(std::int64_t bytes) {
     const bool negative = bytes < 0;
     const double magnitude = std::fabs(static_cast<double>(bytes));
     const std::string sign = negative ? "-" : "";
-    if (magnitude < 1000) return sign + std::to_string(static_cast<std::int64_t>(magnitude)) +
-                                  (magnitude == 1 ? " byte" : " bytes");
+    if (magnitude < 1000)
+        return sign + std::to_string(static_cast<std::int64_t>(magnitude)) +
+               (magnitude == 1 ? " byte" : " bytes");
 
     struct Unit {
         const char* name;

@@ -94,8 +94,8 @@ class FolderWatch {
   public:
     virtual ~FolderWatch() = default;
 };
-using FolderWatchFactory =
-    std::function<std::unique_ptr<FolderWatch>(const std::filesystem::path& folder, std::function<void()> changed)>;
+using FolderWatchFactory = std::function<std::unique_ptr<FolderWatch>(const std::filesystem::path& folder,
+                                                                      std::function<void()> changed)>;
 
 // The items of one folder whose names have an extension, with their download
 // state, like the platform's metadata query: after start() it posts

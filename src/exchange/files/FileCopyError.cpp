@@ -5,8 +5,8 @@ namespace tickora {
 Error FileCopyError::make(Case errorCase, const std::string& message) {
     const int code = static_cast<int>(errorCase);
     return Error(kFileCopyErrorDomain, code,
-                 "The operation couldn\u2019t be completed. (" + std::string(kFileCopyErrorDomain) + " error " +
-                     std::to_string(code) + ".)",
+                 "The operation couldn\u2019t be completed. (" + std::string(kFileCopyErrorDomain) +
+                     " error " + std::to_string(code) + ".)",
                  Dictionary{{kFileCopyErrorMessageKey, Value(message)}});
 }
 

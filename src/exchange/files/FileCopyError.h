@@ -17,7 +17,9 @@ class FileCopyError {
     enum class Case { copyFailed, coordinationFailed };
 
     static Error copyFailed(const std::string& message) { return make(Case::copyFailed, message); }
-    static Error coordinationFailed(const std::string& message) { return make(Case::coordinationFailed, message); }
+    static Error coordinationFailed(const std::string& message) {
+        return make(Case::coordinationFailed, message);
+    }
     // The message of an error made here; empty for any other error.
     static std::string messageOf(const Error& error);
 

@@ -92,8 +92,9 @@ Status FileManagerHelpers::securelyCopyFileWithFileURL(const fs::path& source, c
     return {};
 }
 
-Result<fs::path> FileManagerHelpers::copyFileToFolderWithFileURLtoCopy(const fs::path& source, const fs::path& folder,
-                                                                      const std::string& fileName) {
+Result<fs::path> FileManagerHelpers::copyFileToFolderWithFileURLtoCopy(const fs::path& source,
+                                                                       const fs::path& folder,
+                                                                       const std::string& fileName) {
     DevLog::write("copyFileToFolder: " + source.string());
     const fs::path destination = childInsideFolder(folder, fileName);
     if (destination.empty()) {
@@ -126,7 +127,8 @@ std::error_code FileManagerHelpers::moveItemKeepingExisting(const fs::path& from
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
     if (errno != EXDEV) return std::error_code(errno, std::generic_category());
     std::error_code ec;
-    if (!fs::is_regular_file(fs::symlink_status(from, ec))) return std::make_error_code(std::errc::operation_not_supported);
+    if (!fs::is_regular_file(fs::symlink_status(from, ec)))
+        return std::make_error_code(std::errc::operation_not_supported);
     fs::copy_file(from, to, fs::copy_options::none, ec);
     if (!ec) fs::remove(from, ec);
     return ec;
@@ -145,7 +147,7 @@ std::vector<std::string> FileManagerHelpers::getFilenamesInDirectoryWithDirector
 }
 
 std::set<fs::path> FileManagerHelpers::urlsForMatchingFilesIn(const fs::path& folder,
-                                                             const std::set<std::string>& names) {
+                                                              const std::set<std::string>& names) {
     std::set<fs::path> matches;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
@@ -165,9 +167,15 @@ Result<fs::path> FileManagerHelpers::iCloudDocumentsDirWithSubdir(const std::str
 Result<fs::path> FileManagerHelpers::localDirectoryWithSubdir(StandardFolder kind, const std::string& name) {
     fs::path base;
     switch (kind) {
-        case StandardFolder::documents: base = Paths::documents(); break;
-        case StandardFolder::applicationSupport: base = Paths::applicationSupport(); break;
-        case StandardFolder::caches: base = cachesDirectory(); break;
+        case StandardFolder::documents:
+            base = Paths::documents();
+            break;
+        case StandardFolder::applicationSupport:
+            base = Paths::applicationSupport();
+            break;
+        case StandardFolder::caches:
+            base = cachesDirectory();
+            break;
     }
     if (base.empty()) return fileManagerError("Could not get local documents directory");
     const fs::path folder = childInsideFolder(base, name);
@@ -176,7 +184,7 @@ Result<fs::path> FileManagerHelpers::localDirectoryWithSubdir(StandardFolder kin
 }
 
 Result<fs::path> FileManagerHelpers::getFileURLifExistsWithFileName(const std::string& fileName,
-                                                                   const fs::path& folder) {
+                                                                    const fs::path& folder) {
     const fs::path url = childInsideFolder(folder, fileName);
     std::error_code ec;
     if (url.empty() || !fs::exists(url, ec)) {

@@ -38,9 +38,9 @@ class FileManagerHelpers {
     // Removes a file of that name first, in effect: the copy is made under a
     // temporary name in the folder and renamed over, so a failure leaves the
     // old file whole. Fails with FileCopyError's copyFailed.
-    static Result<std::filesystem::path> copyFileToFolderWithFileURLtoCopy(const std::filesystem::path& source,
-                                                                          const std::filesystem::path& folder,
-                                                                          const std::string& fileName);
+    static Result<std::filesystem::path> copyFileToFolderWithFileURLtoCopy(
+        const std::filesystem::path& source, const std::filesystem::path& folder,
+        const std::string& fileName);
     // Copies a regular file (links are not followed out of their folder).
     static Status securelyCopyFileWithFileURL(const std::filesystem::path& source,
                                               const std::filesystem::path& destination);
@@ -52,22 +52,25 @@ class FileManagerHelpers {
                                                    const std::filesystem::path& to);
 
     // Names of the folder's entries, hidden ones too; empty when it cannot be listed.
-    static std::vector<std::string> getFilenamesInDirectoryWithDirectoryURL(const std::filesystem::path& folder);
+    static std::vector<std::string> getFilenamesInDirectoryWithDirectoryURL(
+        const std::filesystem::path& folder);
     static std::set<std::filesystem::path> urlsForMatchingFilesIn(const std::filesystem::path& folder,
                                                                   const std::set<std::string>& names);
 
     // "Documents/<name>" of the cloud drive, made when missing.
     static Result<std::filesystem::path> iCloudDocumentsDirWithSubdir(const std::string& name);
-    static Result<std::filesystem::path> localDirectoryWithSubdir(StandardFolder kind, const std::string& name);
+    static Result<std::filesystem::path> localDirectoryWithSubdir(StandardFolder kind,
+                                                                  const std::string& name);
 
     // The file, when it is there and on this machine; a cloud-drive file still
     // on its way is asked for and fails with iCloudError's stillDownloading.
     static Result<std::filesystem::path> getFileURLifExistsWithFileName(const std::string& fileName,
-                                                                       const std::filesystem::path& folder);
+                                                                        const std::filesystem::path& folder);
 
     // `name` in `folder` when it is a safe single component whose resolved
     // path stays in the folder; empty otherwise.
-    static std::filesystem::path childInsideFolder(const std::filesystem::path& folder, const std::string& name);
+    static std::filesystem::path childInsideFolder(const std::filesystem::path& folder,
+                                                   const std::string& name);
 
     static std::string fileSizeStringForURL(const std::filesystem::path& file);
     static std::string fileSizeStringForSize(std::int64_t bytes);

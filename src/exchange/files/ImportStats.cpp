@@ -10,8 +10,10 @@ std::string ImportStats::summaryText() const {
         if (type == TKImportExportDataType::playlists) text += " to Playlists Library\n";
     }
     if (overwritten > 0)
-        text += "\n" + std::to_string(overwritten) + " " + displayNameForCount(type, overwritten) + " Updated";
-    if (skipped > 0) text += "\n" + std::to_string(skipped) + " " + displayNameForCount(type, skipped) + " Skipped";
+        text +=
+            "\n" + std::to_string(overwritten) + " " + displayNameForCount(type, overwritten) + " Updated";
+    if (skipped > 0)
+        text += "\n" + std::to_string(skipped) + " " + displayNameForCount(type, skipped) + " Skipped";
     return text + "\n";
 }
 

@@ -41,7 +41,8 @@ Error tooMany(const char* what, std::size_t limit) {
 }
 
 // Sorts one dictionary's records into the contents; a mix is handled by the caller.
-std::optional<Error> takeRecords(ArchiveWalk& walk, TKImportExportDataType type, const Dictionary& dictionary) {
+std::optional<Error> takeRecords(ArchiveWalk& walk, TKImportExportDataType type,
+                                 const Dictionary& dictionary) {
     auto& contents = walk.contents;
     const char* payloadKey = rawValue(type);
     const Array* records = arrayUnder(dictionary, payloadKey);
@@ -77,7 +78,8 @@ std::optional<Error> walkDictionary(ArchiveWalk& walk, const Dictionary& diction
     const auto type = typeString ? importExportDataTypeFromRawValue(*typeString) : std::nullopt;
     if (!type) {
         DevLog::write(kUnknownDataTypeMessage);
-        return Error(kLibraryArchiveErrorDomain, LibraryArchiveReader::kUnknownDataType, kUnknownDataTypeMessage);
+        return Error(kLibraryArchiveErrorDomain, LibraryArchiveReader::kUnknownDataType,
+                     kUnknownDataTypeMessage);
     }
     if (*type != TKImportExportDataType::mixOfTypes) return takeRecords(walk, *type, dictionary);
     if (level > 0) return std::nullopt;  // mixes are expanded one level only
@@ -91,9 +93,9 @@ std::optional<Error> walkDictionary(ArchiveWalk& walk, const Dictionary& diction
         const Data* bytes = item.asData();
         if (!bytes) continue;
         if (++walk.nestedArchives > walk.limits.maxNestedArchives)
-            return Error(kLibraryArchiveErrorDomain, LibraryArchiveReader::kTooManyArchives,
-                         "The file holds more than " + std::to_string(walk.limits.maxNestedArchives) +
-                             " archives.");
+            return Error(
+                kLibraryArchiveErrorDomain, LibraryArchiveReader::kTooManyArchives,
+                "The file holds more than " + std::to_string(walk.limits.maxNestedArchives) + " archives.");
         if (auto error = walkDictionary(walk, rootDictionaryOf(*bytes, walk.limits), level + 1)) return error;
     }
     return std::nullopt;
@@ -101,7 +103,8 @@ std::optional<Error> walkDictionary(ArchiveWalk& walk, const Dictionary& diction
 
 }  // namespace
 
-Result<LibraryArchiveContents> LibraryArchiveReader::read(const Data& bytes, const LibraryArchiveLimits& limits) {
+Result<LibraryArchiveContents> LibraryArchiveReader::read(const Data& bytes,
+                                                          const LibraryArchiveLimits& limits) {
     ArchiveWalk walk{limits, {}, 0};
     if (auto error = walkDictionary(walk, rootDictionaryOf(bytes, limits), 0)) return *error;
     return std::move(walk.contents);

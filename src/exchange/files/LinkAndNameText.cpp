@@ -55,8 +55,9 @@ std::string trimmingLeadingWhitespace(const std::string& text) {
             lastBlankStart = start;
             continue;
         }
-        if (c >= 0 && start > 0 && (u_getCombiningClass(c) > 0 || u_charType(c) == U_NON_SPACING_MARK ||
-                                    u_charType(c) == U_ENCLOSING_MARK))
+        if (c >= 0 && start > 0 &&
+            (u_getCombiningClass(c) > 0 || u_charType(c) == U_NON_SPACING_MARK ||
+             u_charType(c) == U_ENCLOSING_MARK))
             return text.substr(static_cast<std::size_t>(lastBlankStart));
         return text.substr(static_cast<std::size_t>(start));
     }

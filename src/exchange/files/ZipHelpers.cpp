@@ -47,7 +47,8 @@ Status ZipHelpers::unzip(const Data& zipData, const fs::path& destination) {
     {
         const fs::path archive = work.path / "archive.zip";
         std::ofstream out(archive, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(zipData.data()), static_cast<std::streamsize>(zipData.size()));
+        out.write(reinterpret_cast<const char*>(zipData.data()),
+                  static_cast<std::streamsize>(zipData.size()));
         if (!out.flush()) return Error("NSPOSIXErrorDomain", EIO, "The archive could not be written.");
     }
     const fs::path extracted = work.path / "entries";

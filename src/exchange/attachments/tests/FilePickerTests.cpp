@@ -76,7 +76,8 @@ TEST_F(FilePickerTest, StoringNamesTheFileForThePresetCloudFirst) {
         ASSERT_TRUE(name.ok()) << c.presetName;
         EXPECT_TRUE(std::regex_match(*name, std::regex(c.pattern))) << *name;
         EXPECT_LT(name->size(), 255u);
-        const fs::path folder = c.cloudThere ? root.path() / "cloud" / "Documents" / "Attached_Files" : local();
+        const fs::path folder =
+            c.cloudThere ? root.path() / "cloud" / "Documents" / "Attached_Files" : local();
         EXPECT_EQ(read(folder / *name), "data") << *name;
     }
 
@@ -115,7 +116,8 @@ TEST_F(FilePickerTest, LookupPrefersTheDeviceAndPreviewsFallBackToPlaceholders) 
 }
 
 TEST_F(FilePickerTest, TheReportSummarisesEachFolderThereIs) {
-    for (const char* name : {"z_a.pdf", "z_b.pdf", "z_c.pdf"}) write(cloud() / name, std::string(400'000, 'x'));
+    for (const char* name : {"z_a.pdf", "z_b.pdf", "z_c.pdf"})
+        write(cloud() / name, std::string(400'000, 'x'));
     local();
     EXPECT_EQ(FilePicker::fileReport(), "\niCloud Drive\n3 files, 1.2 MB\n---\nOn Device\n0 files, Zero KB");
     const auto alert = FilePicker::fileReportAlert();

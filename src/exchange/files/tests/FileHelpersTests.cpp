@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "TestArchives.h"
 #include "exchange/files/ByteCountFormatter.h"
 #include "exchange/files/CloudDrive.h"
 #include "exchange/files/FileCopyError.h"
@@ -17,7 +18,6 @@
 #include "platform/Paths.h"
 #include "platform/data/Zip.h"
 #include "store/iCloudError.h"
-#include "TestArchives.h"
 
 namespace tickora {
 namespace {
@@ -50,17 +50,18 @@ TEST(ByteCounts, FileStyleTexts) {
         std::int64_t bytes;
         const char* text;
     };
-    for (const Case& c : {Case{0, "Zero KB"}, Case{1, "1 byte"}, Case{999, "999 bytes"}, Case{1000, "1 KB"},
-                          Case{1500, "2 KB"}, Case{999'999, "1 MB"}, Case{1'200'000, "1.2 MB"},
-                          Case{2'000'000, "2 MB"}, Case{1'234'567'890, "1.23 GB"},
-                          Case{5'000'000'000'000'000, "5000 TB"}})
+    for (const Case& c :
+         {Case{0, "Zero KB"}, Case{1, "1 byte"}, Case{999, "999 bytes"}, Case{1000, "1 KB"},
+          Case{1500, "2 KB"}, Case{999'999, "1 MB"}, Case{1'200'000, "1.2 MB"}, Case{2'000'000, "2 MB"},
+          Case{1'234'567'890, "1.23 GB"}, Case{5'000'000'000'000'000, "5000 TB"}})
         EXPECT_EQ(ByteCountFormatter::stringFromByteCount(c.bytes), c.text) << c.bytes;
 }
 
 TEST_F(FileHelpersTest, CopyingIntoAFolderReplacesWholeOrLeavesTheOldFile) {
     writeText(root.path() / "new.pdf", "new");
     writeText(folder / "a.pdf", "old");
-    auto copied = FileManagerHelpers::copyFileToFolderWithFileURLtoCopy(root.path() / "new.pdf", folder, "a.pdf");
+    auto copied =
+        FileManagerHelpers::copyFileToFolderWithFileURLtoCopy(root.path() / "new.pdf", folder, "a.pdf");
     ASSERT_TRUE(copied.ok());
     EXPECT_EQ(readText(*copied), "new");
 
@@ -89,9 +90,10 @@ TEST_F(FileHelpersTest, NamesFromOutsideStayInTheirFolder) {
         std::string name;
         bool allowed;
     };
-    for (const Case& c : {Case{"in.pdf", true}, Case{"alias.pdf", true}, Case{"new.pdf", true},
-                          Case{"../secret", false}, Case{"a/../../x", false}, Case{"..", false}, Case{"", false},
-                          Case{"out.pdf", false}, Case{std::string(254, 'x'), true}, Case{std::string(255, 'x'), false}})
+    for (const Case& c :
+         {Case{"in.pdf", true}, Case{"alias.pdf", true}, Case{"new.pdf", true}, Case{"../secret", false},
+          Case{"a/../../x", false}, Case{"..", false}, Case{"", false}, Case{"out.pdf", false},
+          Case{std::string(254, 'x'), true}, Case{std::string(255, 'x'), false}})
         EXPECT_EQ(!FileManagerHelpers::childInsideFolder(folder, c.name).empty(), c.allowed) << c.name;
     EXPECT_FALSE(FileManagerHelpers::getFileURLifExistsWithFileName("../../secret", folder).ok());
     EXPECT_EQ(FileManagerHelpers::sanitizedFileName("a/b:c\n\t\u0007d\uFFFF\U0001F4E5 é"), "abcd é");
@@ -159,7 +161,8 @@ TEST_F(FileHelpersTest, TheFolderQueryGathersThenReportsChanges) {
     main->runPending();
     changed();  // nothing new: no second update
     main->runPending();
-    EXPECT_EQ(posted, (std::vector<std::string>{CloudDriveQuery::kDidFinishGathering, CloudDriveQuery::kDidUpdate}));
+    EXPECT_EQ(posted,
+              (std::vector<std::string>{CloudDriveQuery::kDidFinishGathering, CloudDriveQuery::kDidUpdate}));
     EXPECT_EQ(query->results().size(), 2u);
     CloudDriveQuery::setFolderWatchFactory(nullptr);
 }

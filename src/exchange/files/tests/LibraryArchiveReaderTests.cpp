@@ -20,12 +20,14 @@ Data archive(const Dictionary& root) {
 
 Array records(const std::string& prefix, int count) {
     Array list;
-    for (int i = 0; i < count; ++i) list.push_back(Value(Dictionary{{"name", Value(prefix + std::to_string(i))}}));
+    for (int i = 0; i < count; ++i)
+        list.push_back(Value(Dictionary{{"name", Value(prefix + std::to_string(i))}}));
     return list;
 }
 
 Data single(const char* kind, const Array& list, std::optional<Data> files = std::nullopt) {
-    Dictionary root{{kArchiveTypeKey, Value(kind)}, {kind, Value(list)}, {kArchiveGroupTag, Value(kNoGroupTag)}};
+    Dictionary root{
+        {kArchiveTypeKey, Value(kind)}, {kind, Value(list)}, {kArchiveGroupTag, Value(kNoGroupTag)}};
     if (files) root[kArchiveFiles] = Value(*files);
     return archive(root);
 }
@@ -44,15 +46,13 @@ std::string nameAt(const Array& list, std::size_t i) {
 TEST(LibraryArchiveReader, AMixSortsItsPartsJoinsLogsAndGathersAttachments) {
     const Data innerMix = mix({single(kArchivePresets, records("nested", 1))});
     const auto read = LibraryArchiveReader::read(mix({
-        single(kArchivePresets, records("first", 1)),
-        single(kArchivePracticeEvents, records("a", 2)),
+        single(kArchivePresets, records("first", 1)), single(kArchivePracticeEvents, records("a", 2)),
         single(kArchivePresets, records("p", 3), Data{'P', 'K'}),  // replaces the first list
-        single(kArchiveSetlist, records("s", 1), Data{'Z'}),
-        single(kArchivePracticeEvents, records("b", 1)),
-        innerMix,                                                      // a mix in a mix: skipped
-        archive({{"no type", Value(1)}}),                              // skipped
-        archive({{kArchiveTypeKey, Value("ArchiveFiles")}}),           // nothing to import
-        Data{'n', 'o', 't'},                                           // unreadable: skipped
+        single(kArchiveSetlist, records("s", 1), Data{'Z'}), single(kArchivePracticeEvents, records("b", 1)),
+        innerMix,                                             // a mix in a mix: skipped
+        archive({{"no type", Value(1)}}),                     // skipped
+        archive({{kArchiveTypeKey, Value("ArchiveFiles")}}),  // nothing to import
+        Data{'n', 'o', 't'},                                  // unreadable: skipped
     }));
     ASSERT_TRUE(read.ok()) << read.error().localizedDescription;
     ASSERT_EQ(read->presets.size(), 3u);
@@ -76,24 +76,37 @@ TEST(LibraryArchiveReader, WhatAFileCannotBeEndsAsNothingOrAnError) {
     small.maxPresets = 2;
     small.maxNestedArchives = 2;
     const Case cases[] = {
-        {"unknown type", archive({{kArchiveTypeKey, Value("ArchivePlaylists")}}), {},
+        {"unknown type",
+         archive({{kArchiveTypeKey, Value("ArchivePlaylists")}}),
+         {},
          LibraryArchiveReader::kUnknownDataType},
-        {"unknown type inside a mix", mix({single(kArchivePresets, records("p", 1)),
-                                           archive({{kArchiveTypeKey, Value("archivepresets")}})}),
-         {}, LibraryArchiveReader::kUnknownDataType},
-        {"type that is not a string", archive({{kArchiveTypeKey, Value(3)}}), {},
+        {"unknown type inside a mix",
+         mix({single(kArchivePresets, records("p", 1)),
+              archive({{kArchiveTypeKey, Value("archivepresets")}})}),
+         {},
+         LibraryArchiveReader::kUnknownDataType},
+        {"type that is not a string",
+         archive({{kArchiveTypeKey, Value(3)}}),
+         {},
          LibraryArchiveReader::kUnknownDataType},
         {"no type", archive({{kArchivePresets, Value(records("p", 1))}}), {}, std::nullopt},
-        {"root not a dictionary", *KeyedArchiver::archivedDataWithRootObject(Value(records("p", 1))), {},
+        {"root not a dictionary",
+         *KeyedArchiver::archivedDataWithRootObject(Value(records("p", 1))),
+         {},
          std::nullopt},
         {"not an archive", Data{'x'}, {}, std::nullopt},
-        {"payload not a list", archive({{kArchiveTypeKey, Value(kArchivePresets)}, {kArchivePresets, Value(2)}}), {},
+        {"payload not a list",
+         archive({{kArchiveTypeKey, Value(kArchivePresets)}, {kArchivePresets, Value(2)}}),
+         {},
          std::nullopt},
-        {"two logs past the cap together", mix({single(kArchivePracticeEvents, records("a", 2)),
-                                                single(kArchivePracticeEvents, records("b", 2))}),
+        {"two logs past the cap together",
+         mix({single(kArchivePracticeEvents, records("a", 2)),
+              single(kArchivePracticeEvents, records("b", 2))}),
          small, LibraryArchiveReader::kTooManyRecords},
-        {"too many presets", single(kArchivePresets, records("p", 3)), small, LibraryArchiveReader::kTooManyRecords},
-        {"too many nested archives", mix({Data{}, Data{}, Data{}}), small, LibraryArchiveReader::kTooManyArchives},
+        {"too many presets", single(kArchivePresets, records("p", 3)), small,
+         LibraryArchiveReader::kTooManyRecords},
+        {"too many nested archives", mix({Data{}, Data{}, Data{}}), small,
+         LibraryArchiveReader::kTooManyArchives},
     };
     for (const auto& c : cases) {
         const auto read = LibraryArchiveReader::read(c.bytes, c.limits);
@@ -118,17 +131,19 @@ TEST(LibraryArchiveReader, AFileOfOneSharedEventRepeatedPastTheCapIsRefused) {
     BinaryPlistWriter w;
     const auto str = [&](const char* s) { return w.addString(s); };
     const auto classRecord = [&](const char* name) {
-        return w.addDictionary({{str("$classname"), str(name)}, {str("$classes"), w.addArray({str(name), str("NSObject")})}});
+        return w.addDictionary(
+            {{str("$classname"), str(name)}, {str("$classes"), w.addArray({str(name), str("NSObject")})}});
     };
     // $objects: 0 "$null", 1 root, 2 type key, 3 kind, 4 the shared event, 5 the list, 6-7 classes.
     const auto event = w.addUid(4);
-    const auto list = w.addDictionary({{str("NS.objects"), w.addArray(std::vector<BinaryPlistWriter::Index>(2'000'001, event))},
-                                       {str("$class"), w.addUid(7)}});
+    const auto list = w.addDictionary(
+        {{str("NS.objects"), w.addArray(std::vector<BinaryPlistWriter::Index>(2'000'001, event))},
+         {str("$class"), w.addUid(7)}});
     const auto root = w.addDictionary({{str("NS.keys"), w.addArray({w.addUid(2), w.addUid(3)})},
                                        {str("NS.objects"), w.addArray({w.addUid(3), w.addUid(5)})},
                                        {str("$class"), w.addUid(6)}});
-    const auto objects = w.addArray({str("$null"), root, str(kArchiveTypeKey), str(kArchivePracticeEvents), str("e"),
-                                     list, classRecord("NSDictionary"), classRecord("NSArray")});
+    const auto objects = w.addArray({str("$null"), root, str(kArchiveTypeKey), str(kArchivePracticeEvents),
+                                     str("e"), list, classRecord("NSDictionary"), classRecord("NSArray")});
     const Data bytes = w.finish(w.addDictionary({{str("$archiver"), str("NSKeyedArchiver")},
                                                  {str("$version"), w.addInteger(100000)},
                                                  {str("$top"), w.addDictionary({{str("root"), w.addUid(1)}})},

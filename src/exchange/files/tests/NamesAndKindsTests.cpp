@@ -45,7 +45,8 @@ TEST(ImportExportKinds, SummaryLinesFollowTheCounts) {
     };
     const Case cases[] = {
         {{3, 0, 1, 4, TKImportExportDataType::presets}, "\n3 New Presets Imported\n1 Preset Updated\n"},
-        {{2, 0, 0, 2, TKImportExportDataType::playlists}, "\n2 New Playlists Imported to Playlists Library\n\n"},
+        {{2, 0, 0, 2, TKImportExportDataType::playlists},
+         "\n2 New Playlists Imported to Playlists Library\n\n"},
         {{0, 0, 0, 0, TKImportExportDataType::presets}, "\n"},
         {{0, 5, 0, 5, TKImportExportDataType::practiceLog}, "\n5 Practice Events Skipped\n"},
         {{1, 1, 1, 3, TKImportExportDataType::playlists},
@@ -81,7 +82,8 @@ class BackupNames : public ::testing::Test {
 
 TEST_F(BackupNames, AMixedBackupNameGivesItsDateContentsAndDevice) {
     Locale::setCurrentTimeZone("America/New_York");
-    const std::string name = "{backup}Tickora-_2025_03_03_14_05_09-_PR-120_PL-8_PRA-950-_Studio Desk-9F3C-_.zef";
+    const std::string name =
+        "{backup}Tickora-_2025_03_03_14_05_09-_PR-120_PL-8_PRA-950-_Studio Desk-9F3C-_.zef";
     EXPECT_EQ(BackupFileName::descriptionOfBackupFromFileNameWithFileName(name),
               "120 Presets, 8 Playlists, 950 Practice Events");
     EXPECT_EQ(BackupFileName::getBackupDeviceFromFileName(name), "Studio Desk-9F3C");
@@ -137,8 +139,8 @@ TEST(LinkAndNameTexts, LeadingBlanksAndSortLetters) {
         const char* in;
         const char* out;
     };
-    for (const Case& c : {Case{"  Intro ", "Intro "}, Case{"   ", "   "}, Case{"", ""}, Case{"\t\u00a0x", "x"},
-                          Case{"\nx", "\nx"}, Case{"  \u0301x", " \u0301x"}})
+    for (const Case& c : {Case{"  Intro ", "Intro "}, Case{"   ", "   "}, Case{"", ""},
+                          Case{"\t\u00a0x", "x"}, Case{"\nx", "\nx"}, Case{"  \u0301x", " \u0301x"}})
         EXPECT_EQ(trimmingLeadingWhitespace(c.in), c.out) << c.in;
     for (const Case& c : {Case{"  apple", "A"}, Case{"élan", "E\u0301"}, Case{"", ""}, Case{"\uFB01le", "FI"},
                           Case{"\t ", ""}})
