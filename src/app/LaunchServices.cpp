@@ -1,5 +1,6 @@
 #include "app/LaunchServices.h"
 #include "app/AudioErrorAlertPresenter.h"
+#include "app/FileServicesLaunch.h"
 #include "app/LockScreenTransport.h"
 #include "app/RecordedAudioSaver.h"
 #include "app/RhythmDisplaySounds.h"
@@ -23,6 +24,7 @@
 #include "app/shell/URLHelper.h"
 #include "app/shell/UserActionCounter.h"
 #include "engine/AudioEngine.h"
+#include "exchange/attachments/FilePicker.h"
 #include "engine/CountIn.h"
 #include "engine/SamplerEngine.h"
 #include "main/state/AppDataServices.h"
@@ -88,9 +90,9 @@ void installReaders() {
 // layers exist: which preset and playlist are loaded (the registry), whether the
 // metronome plays (the transport's flags), the link helpers, the sound details
 // with their fader labels and the melodic note counts, the names shown with
-// their symbols, the diagnostics log and the installed fonts. The attachment
-// folders and the preset records of library files keep their fallbacks until
-// their owners add them here. One install each: an install replaces every entry.
+// their symbols, the diagnostics log, the installed fonts and the attachment
+// folders. The preset records of library files keep their fallbacks until
+// their owner adds them here. One install each: an install replaces every entry.
 void installStoreServices() {
     StoreServices store;
     store.currentlyLoadedPresetID = [] {
@@ -124,6 +126,8 @@ void installStoreServices() {
         }
         return families;
     };
+    store.iCloudFileAttachmentsDir = [] { return FilePicker::iCloudFileAttachmentsDir(); };
+    store.localFileAttachmentsDir = [] { return FilePicker::localFileAttachmentsDir(); };
     StoreServices::install(std::move(store));
 
     PlaylistServices playlists;
@@ -136,7 +140,7 @@ void installStoreServices() {
 }
 
 // The start-up tasks' store repair, run when an entity flagged a broken record
-// during the last run. The attachment tasks wait for the file picker.
+// during the last run, and the attachment folder's tasks.
 void installStartupServices() {
     StartupServices startup;
     startup.fixRegistryWithCompletionHandler = [](std::function<void()> completion) {
@@ -144,6 +148,10 @@ void installStartupServices() {
             if (completion) completion();
         });
     };
+    startup.addReadMeWithOverwriteExisting = [](bool overwrite) {
+        FilePicker::addReadMeWithOverwriteExisting(overwrite);
+    };
+    startup.checkForLocalAttachmentsThatShouldBeMoved = [] { FilePicker::checkForLocalAttachmentsThatShouldBeMoved(); };
     StartupServices::install(std::move(startup));
 }
 
@@ -230,6 +238,7 @@ ScopedObserver startCoreServices() {
     installLoadedItemsServices();
     installStartupServices();
     installGoalServices();
+    installFileServices();
     // Until a crash-report client takes them, its lines go to the developer log.
     CrashReportLog::setWriter([](const std::string& line) { DevLog::write("Crash log: " + line); });
 

@@ -30,7 +30,7 @@ NOT_SYMBOLS = {"added", "black", "white", "c", "i", "o", "s", "t", "u", "x", "du
 
 # Names that start with a digit, which NAME leaves out so that quoted version
 # numbers ("2.41.15") are not taken for symbols.
-DIGIT_SYMBOLS = {"2.square"}
+DIGIT_SYMBOLS = {"2.square", "123.rectangle"}
 
 
 def is_symbol(name, in_context):

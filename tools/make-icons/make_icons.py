@@ -282,6 +282,7 @@ PICTOGRAMS = {
     "speaker.wave.2": speaker(2),
     "text.insert": lambda f: [path("M4 6 H14 M4 10 H11 M4 14 H14 M4 18 H11"), path("M19 8 V20 M16 14 H22")],
     "text.line.first.and.arrowtriangle.forward": lambda f: [path("M3 6 L8 9 L3 12 Z", True), path("M11 9 H21 M3 15 H21 M3 20 H21")],
+    "textformat": lambda f: [text(9, 18, "A", 15), text(17.5, 18, "a", 11)],
     "textformat.123": lambda f: [text(12, 16, "123", 10)],
     "textformat.size": lambda f: [text(9, 18, "A", 14), text(18, 18, "A", 9)],
     "timeline.selection": lambda f: [path("M3 12 H21"), rect(8, 6, 8, 12, 1.5, f), path("M8 3 V21 M16 3 V21")],
@@ -289,6 +290,12 @@ PICTOGRAMS = {
     "sum.": None,
 }
 del PICTOGRAMS["sum."]
+PICTOGRAMS["123.rectangle"] = lambda f: [rect(2, 5, 20, 14, 3, f)] + (
+    whiten([text(12, 15.5, "123", 8)]) if f else [text(12, 15.5, "123", 8)])
+PICTOGRAMS["stethoscope"] = lambda f: [path("M6 3 V9 A4.5 4.5 0 0 0 15 9 V3"), path("M10.5 13.5 V16 A4 4 0 0 0 18.5 16 V13.5"),
+                                       circle(18.5, 11.5, 2, f)]
+PICTOGRAMS["camera"] = lambda f: [rect(2, 7, 20, 13, 2.5, f), path("M8 7 L9.5 4 H14.5 L16 7")] + (
+    whiten([circle(12, 13.5, 3.8)]) if f else [circle(12, 13.5, 3.8)])
 PICTOGRAMS["applelogo"] = PICTOGRAMS["apple.logo"]
 PICTOGRAMS["text"] = lambda f: [path("M4 6 H20 M4 11 H20 M4 16 H14")]
 PICTOGRAMS["play.display"] = lambda f: [rect(2, 3, 20, 14, 2), path("M10 7 L15 10 L10 13 Z", True), path("M8 21 H16")]

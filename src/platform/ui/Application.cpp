@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/DevLog.h"
+#include "platform/Paths.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/QtMainQueue.h"
 #include "platform/ui/Window.h"
@@ -247,6 +248,20 @@ bool Application::openURL(const std::string& url) {
         return false;
     }
     return QDesktopServices::openUrl(QUrl(QString::fromStdString(url), QUrl::StrictMode));
+}
+
+bool Application::openLocalItem(const std::filesystem::path& item) {
+    std::error_code ec;
+    const auto resolved = std::filesystem::canonical(item, ec);
+    const auto ours = std::filesystem::canonical(Paths::root(), ec);
+    const auto relative = resolved.lexically_relative(ours);
+    const bool inside = !ec && !relative.empty() && *relative.begin() != ".." && relative != ".";
+    const auto status = std::filesystem::status(resolved, ec);
+    if (!inside || ec || !(std::filesystem::is_directory(status) || std::filesystem::is_regular_file(status))) {
+        devlog("Refused to open \"%s\": not an item of Tickora's own folders", item.c_str());
+        return false;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(resolved.string())));
 }
 
 void Application::quit() {

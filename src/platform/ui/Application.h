@@ -15,6 +15,7 @@
 
 #include <QApplication>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,9 @@ class Application {
     // comes back to the delegate. Others are refused (and logged).
     bool openURL(const std::string& url);
     static bool canOpenURL(const std::string& url);
+    // Opens a folder or file of our own data tree in the desktop's file manager
+    // or default application; anything outside it (also through a link) is refused.
+    static bool openLocalItem(const std::filesystem::path& item);
 
     // Moves to `state`, calling the hooks in the platform's order (resign before
     // background, foreground before active). Driven by Qt; public for tests.

@@ -1,0 +1,10 @@
+// Connects the file services to the desktop at launch: the cloud-drive folder
+// queries watch their folders through Qt's file-change notices, and the
+// attachment report opens the cloud folder in the desktop's file manager.
+#pragma once
+
+namespace tickora {
+
+void installFileServices();
+
+}  // namespace tickora

@@ -1,0 +1,60 @@
+// Reading a library file's container: the one reader every importer uses.
+//
+// A library file is a keyed archive whose root dictionary names its content
+// under "kArchiveTypeKey". A mixed file holds, under its own type string, the
+// bytes of single-kind archives; those are read in turn, one level deep (a mix
+// inside a mix is skipped). Of what results, presets and playlists replace the
+// lists read before them, practice events add up, and the attachment zips of
+// preset and playlist archives are gathered for the attachment storage.
+//
+// A file comes from outside, so everything is bounded before an import starts:
+// nesting, the number of nested archives and of each kind of record. A type
+// string that is none of the known kinds makes the whole file unusable; a
+// dictionary without one, or an archive whose root is not a dictionary, only
+// adds nothing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Error.h"
+#include "platform/Value.h"
+
+namespace tickora {
+
+inline constexpr const char* kLibraryArchiveErrorDomain = "LibraryArchiveError";
+inline constexpr const char* kUnknownDataTypeMessage = "Unknown Data Type = should abandon import";
+
+struct LibraryArchiveLimits {
+    std::uint32_t maxDepth = 32;
+    std::size_t maxPresets = 100'000;
+    std::size_t maxPlaylists = 10'000;
+    std::size_t maxPracticeEvents = 2'000'000;
+    std::size_t maxNestedArchives = 64;
+};
+
+struct LibraryArchiveContents {
+    Array presets;
+    Array playlists;
+    Array practiceEvents;
+    // The "ArchiveFiles" zips of preset and playlist archives, in reading order.
+    std::vector<Data> attachedFileZips;
+    // How many dictionaries were read, mixes expanded (what a caller may log).
+    std::size_t archivesRead = 0;
+
+    bool isEmpty() const { return presets.empty() && playlists.empty() && practiceEvents.empty(); }
+};
+
+class LibraryArchiveReader {
+  public:
+    enum ErrorCode {
+        kUnknownDataType = 1,  // a type string that is none of the known kinds
+        kTooManyRecords = 2,
+        kTooManyArchives = 3,
+    };
+
+    static Result<LibraryArchiveContents> read(const Data& bytes, const LibraryArchiveLimits& limits = {});
+};
+
+}  // namespace tickora

@@ -1,0 +1,159 @@
+// The library-file container as every importer reads it: kinds sorted, mixes
+// expanded one level, unknown kinds abandon the file, and outside files are
+// bounded before any import starts.
+#include <gtest/gtest.h>
+
+#include "exchange/files/LibraryArchiveReader.h"
+#include "platform/DevLog.h"
+#include "platform/data/BinaryPlistWriter.h"
+#include "platform/data/KeyedArchiver.h"
+#include "store/LibraryArchiveKeys.h"
+
+namespace tickora {
+namespace {
+
+Data archive(const Dictionary& root) {
+    auto bytes = KeyedArchiver::archivedDataWithRootObject(Value(root));
+    EXPECT_TRUE(bytes.ok());
+    return bytes.ok() ? *bytes : Data{};
+}
+
+Array records(const std::string& prefix, int count) {
+    Array list;
+    for (int i = 0; i < count; ++i)
+        list.push_back(Value(Dictionary{{"name", Value(prefix + std::to_string(i))}}));
+    return list;
+}
+
+Data single(const char* kind, const Array& list, std::optional<Data> files = std::nullopt) {
+    Dictionary root{
+        {kArchiveTypeKey, Value(kind)}, {kind, Value(list)}, {kArchiveGroupTag, Value(kNoGroupTag)}};
+    if (files) root[kArchiveFiles] = Value(*files);
+    return archive(root);
+}
+
+Data mix(std::vector<Data> parts) {
+    Array items;
+    for (auto& part : parts) items.push_back(Value(std::move(part)));
+    const char* kind = "ArchiveMixOfPresetsPlaylistsPracticeEvents";
+    return archive({{kArchiveTypeKey, Value(kind)}, {kind, Value(items)}});
+}
+
+std::string nameAt(const Array& list, std::size_t i) {
+    return *list.at(i).asDictionary()->at("name").asString();
+}
+
+TEST(LibraryArchiveReader, AMixSortsItsPartsJoinsLogsAndGathersAttachments) {
+    const Data innerMix = mix({single(kArchivePresets, records("nested", 1))});
+    const auto read = LibraryArchiveReader::read(mix({
+        single(kArchivePresets, records("first", 1)), single(kArchivePracticeEvents, records("a", 2)),
+        single(kArchivePresets, records("p", 3), Data{'P', 'K'}),  // replaces the first list
+        single(kArchiveSetlist, records("s", 1), Data{'Z'}), single(kArchivePracticeEvents, records("b", 1)),
+        innerMix,                                             // a mix in a mix: skipped
+        archive({{"no type", Value(1)}}),                     // skipped
+        archive({{kArchiveTypeKey, Value("ArchiveFiles")}}),  // nothing to import
+        Data{'n', 'o', 't'},                                  // unreadable: skipped
+    }));
+    ASSERT_TRUE(read.ok()) << read.error().localizedDescription;
+    ASSERT_EQ(read->presets.size(), 3u);
+    EXPECT_EQ(nameAt(read->presets, 0), "p0");
+    EXPECT_EQ(read->playlists.size(), 1u);
+    ASSERT_EQ(read->practiceEvents.size(), 3u);
+    EXPECT_EQ(nameAt(read->practiceEvents, 0), "a0");
+    EXPECT_EQ(nameAt(read->practiceEvents, 2), "b0");
+    EXPECT_EQ(read->attachedFileZips, (std::vector<Data>{Data{'P', 'K'}, Data{'Z'}}));
+}
+
+TEST(LibraryArchiveReader, WhatAFileCannotBeEndsAsNothingOrAnError) {
+    struct Case {
+        const char* what;
+        Data bytes;
+        LibraryArchiveLimits limits;
+        std::optional<int> error;  // none: read, and empty
+    };
+    LibraryArchiveLimits small;
+    small.maxPracticeEvents = 3;
+    small.maxPresets = 2;
+    small.maxNestedArchives = 2;
+    const Case cases[] = {
+        {"unknown type",
+         archive({{kArchiveTypeKey, Value("ArchivePlaylists")}}),
+         {},
+         LibraryArchiveReader::kUnknownDataType},
+        {"unknown type inside a mix",
+         mix({single(kArchivePresets, records("p", 1)),
+              archive({{kArchiveTypeKey, Value("archivepresets")}})}),
+         {},
+         LibraryArchiveReader::kUnknownDataType},
+        {"type that is not a string",
+         archive({{kArchiveTypeKey, Value(3)}}),
+         {},
+         LibraryArchiveReader::kUnknownDataType},
+        {"no type", archive({{kArchivePresets, Value(records("p", 1))}}), {}, std::nullopt},
+        {"root not a dictionary",
+         *KeyedArchiver::archivedDataWithRootObject(Value(records("p", 1))),
+         {},
+         std::nullopt},
+        {"not an archive", Data{'x'}, {}, std::nullopt},
+        {"payload not a list",
+         archive({{kArchiveTypeKey, Value(kArchivePresets)}, {kArchivePresets, Value(2)}}),
+         {},
+         std::nullopt},
+        {"two logs past the cap together",
+         mix({single(kArchivePracticeEvents, records("a", 2)),
+              single(kArchivePracticeEvents, records("b", 2))}),
+         small, LibraryArchiveReader::kTooManyRecords},
+        {"too many presets", single(kArchivePresets, records("p", 3)), small,
+         LibraryArchiveReader::kTooManyRecords},
+        {"too many nested archives", mix({Data{}, Data{}, Data{}}), small,
+         LibraryArchiveReader::kTooManyArchives},
+    };
+    for (const auto& c : cases) {
+        const auto read = LibraryArchiveReader::read(c.bytes, c.limits);
+        if (c.error) {
+            ASSERT_FALSE(read.ok()) << c.what;
+            EXPECT_EQ(read.error().domain, kLibraryArchiveErrorDomain) << c.what;
+            EXPECT_EQ(read.error().code, *c.error) << c.what;
+        } else {
+            ASSERT_TRUE(read.ok()) << c.what;
+            EXPECT_TRUE(read->isEmpty()) << c.what;
+        }
+    }
+    DevLogCapture log;
+    (void)LibraryArchiveReader::read(archive({{kArchiveTypeKey, Value("x")}}));
+    EXPECT_TRUE(log.contains("Unknown Data Type = should abandon import"));
+}
+
+// 2,000,001 references to one shared record: a small file that would make a
+// huge import. It is refused while reading.
+TEST(LibraryArchiveReader, AFileOfOneSharedEventRepeatedPastTheCapIsRefused) {
+    using plistutil::BinaryPlistWriter;
+    BinaryPlistWriter w;
+    const auto str = [&](const char* s) { return w.addString(s); };
+    const auto classRecord = [&](const char* name) {
+        return w.addDictionary(
+            {{str("$classname"), str(name)}, {str("$classes"), w.addArray({str(name), str("NSObject")})}});
+    };
+    // $objects: 0 "$null", 1 root, 2 type key, 3 kind, 4 the shared event, 5 the list, 6-7 classes.
+    const auto event = w.addUid(4);
+    const auto list = w.addDictionary(
+        {{str("NS.objects"), w.addArray(std::vector<BinaryPlistWriter::Index>(2'000'001, event))},
+         {str("$class"), w.addUid(7)}});
+    const auto root = w.addDictionary({{str("NS.keys"), w.addArray({w.addUid(2), w.addUid(3)})},
+                                       {str("NS.objects"), w.addArray({w.addUid(3), w.addUid(5)})},
+                                       {str("$class"), w.addUid(6)}});
+    const auto objects = w.addArray({str("$null"), root, str(kArchiveTypeKey), str(kArchivePracticeEvents),
+                                     str("e"), list, classRecord("NSDictionary"), classRecord("NSArray")});
+    const Data bytes = w.finish(w.addDictionary({{str("$archiver"), str("NSKeyedArchiver")},
+                                                 {str("$version"), w.addInteger(100000)},
+                                                 {str("$top"), w.addDictionary({{str("root"), w.addUid(1)}})},
+                                                 {str("$objects"), objects}}));
+    ASSERT_LT(bytes.size(), 3u << 20);
+    const auto read = LibraryArchiveReader::read(bytes);
+    EXPECT_FALSE(read.ok());
+
+    ASSERT_EQ(read.error().code, LibraryArchiveReader::kTooManyRecords) << read.error().localizedDescription;
+}
+
+}  // namespace
+}  // namespace tickora
