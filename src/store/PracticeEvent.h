@@ -88,6 +88,8 @@ class PracticeEvent : public TickoraEntity<PracticeEvent> {
                                            std::int64_t reps);
     // A copy on the target preset (saved); the source is left as it is.
     static Ptr archivePracticeEvent(const PracticeEvent& event, Preset& toPreset);
+    // The same copy left unsaved, for moves of many events that save once at the end.
+    static Ptr copyPracticeEventToPreset(const PracticeEvent& event, Preset& toPreset);
     static Ptr createPracticeEventInManagedObjectContext(ManagedObjectContext& context);
     // Subtracts the event's seconds from its preset's statsTotalTime.
     void prepareForDeletion() override;

@@ -59,6 +59,12 @@ PracticeEvent::Ptr PracticeEvent::savePracticeEventWithPreset(Preset& preset,
 }
 
 PracticeEvent::Ptr PracticeEvent::archivePracticeEvent(const PracticeEvent& source, Preset& toPreset) {
+    Ptr copy = copyPracticeEventToPreset(source, toPreset);
+    if (copy) saveQuietly(*toPreset.managedObjectContext(), "Archived practice event");
+    return copy;
+}
+
+PracticeEvent::Ptr PracticeEvent::copyPracticeEventToPreset(const PracticeEvent& source, Preset& toPreset) {
     ManagedObjectContext* context = toPreset.managedObjectContext();
     if (!context) return nullptr;
     Ptr copy = newInstanceInManagedObjectContext(*context);
@@ -82,7 +88,6 @@ PracticeEvent::Ptr PracticeEvent::archivePracticeEvent(const PracticeEvent& sour
     copy->setTimeStamp(source.timeStamp());
     copy->setTimeStampEnd(source.timeStampEnd());
     addToTotalTime(toPreset, copy->secondsValue());
-    saveQuietly(*context, "Archived practice event");
     return copy;
 }
 

@@ -1,0 +1,34 @@
+// The library's prompts and alerts shown over a screen: what the preset
+// operations ask the user goes through the application's alerts, presented by
+// the screen that asked. A screen that has gone presents nothing.
+#pragma once
+
+#include <memory>
+
+#include "library/manage/PresetPromptPresenter.h"
+#include "platform/ui/ViewController.h"
+
+namespace tickora {
+
+class ScreenPromptPresenter : public PresetPromptPresenter {
+  public:
+    explicit ScreenPromptPresenter(std::weak_ptr<ViewController> screen) : screen_(std::move(screen)) {}
+    static PromptCaller over(const std::shared_ptr<ViewController>& screen) {
+        return std::make_shared<ScreenPromptPresenter>(screen);
+    }
+
+    std::shared_ptr<ViewController> screen() const { return screen_.lock(); }
+
+    void promptForName(const std::string& title, const std::string& message, const std::string& placeholder,
+                       const std::string& initialText,
+                       std::function<void(const std::string& typed)> accepted) override;
+    void showAlert(const std::string& title, const std::string& message, const std::string& buttonTitle,
+                   std::function<void()> dismissed) override;
+    void askToReplace(const std::string& title, const std::string& message, std::function<void()> replace,
+                      std::function<void()> cancel) override;
+
+  private:
+    std::weak_ptr<ViewController> screen_;
+};
+
+}  // namespace tickora
