@@ -11,9 +11,11 @@
 #include "main/screen/MainScreenViewController.h"
 #include "main/screen/MainViewControllerTransport.h"
 #include "main/state/AppData.h"
+#include "main/screen/TempoEntryViewController.h"
 #include "main/state/AppDataServices.h"
 #include "main/state/MainScreenServices.h"
 #include "platform/ui/PresentationController.h"
+#include "rhythm/lines/views/CustomNoteGroupViewController.h"
 
 namespace tickora {
 
@@ -93,6 +95,19 @@ void installMainScreenServices() {
         QGuiApplication::clipboard()->setText(QString::fromStdString(text));
     };
     MainScreenServices::install(std::move(services));
+    // The tempo entry's custom multiplier is picked on the rhythm editors' tuplet picker.
+    TempoEntryViewController::setCustomTupletEditorPresenter(
+        [](ViewController& from, QWidget* anchor, CustomTupletEditorRequest request) {
+            auto picker = CustomNoteGroupViewController::instantiateFromStoryboard();
+            auto callbacks = std::make_unique<CustomNoteGroupCallbacks>();
+            callbacks->rateChanged = std::move(request.topChanged);
+            callbacks->bottomChanged = std::move(request.bottomChanged);
+            callbacks->noteTypeChanged = std::move(request.noteTypeChanged);
+            picker->setOwnedDelegate(std::move(callbacks));
+            picker->setCalledByTempoEntry(true);
+            picker->initialRate(request.top, request.bottom, request.noteType);
+            picker->presentAsPopoverFrom(from, anchor);
+        });
 }
 
 }  // namespace
