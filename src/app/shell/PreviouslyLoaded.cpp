@@ -23,12 +23,12 @@ std::optional<Date> remembered(const char* key) {
     return UserDefaults::standardUserDefaults().objectForKey(key).toDate();
 }
 
-// The settings file keeps dates to the microsecond, while the store keeps a
-// creation date with the clock's full precision: an item created "now" comes
-// back from the settings a fraction of a microsecond off. So after the exact
-// match comes the item created within that rounding (the earliest, should two
-// ever share it).
-constexpr double kSettingsDateRounding = 1e-6;
+// The settings file keeps dates to the microsecond (rounded when written, cut
+// when read back), while the store keeps a creation date with the clock's full
+// precision: an item created "now" comes back from the settings a microsecond
+// or two off. So after the exact match comes the item created within a few
+// microseconds of it (the earliest, should two ever share them).
+constexpr double kSettingsDateRounding = 1e-5;
 
 Predicate createdAround(Date date) {
     return Predicate::greaterOrEqual("dateCreated", Value(date.addingTimeInterval(-kSettingsDateRounding))) &&
