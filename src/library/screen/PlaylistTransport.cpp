@@ -118,7 +118,8 @@ PlaylistTransport::PassTempo PlaylistTransport::candidateTempo(const PlaylistTra
         pass.adjustment = app.tempoAdjustment + change;
         pass.direction = change >= 1 ? 1 : -1;
     }
-    pass.slider = app.tempoPercentageMultipler;
+    // The percentage as the tempo calculation applies it (below 10 it is 100).
+    pass.slider = effectivePercent(app.tempoPercentageMultipler);
     return pass;
 }
 

@@ -203,6 +203,22 @@ TEST_F(EndOfItemTest, AClassicalStepInPercentModeIsHeldInsideTheSlidersRange) {
     EXPECT_EQ(app().tempoPercentageMultipler, TransportControls::kSliderMaximum);
 }
 
+TEST_F(EndOfItemTest, ABoundaryHoldsTheTempoWhateverPercentageIsStored) {
+    // A stored percentage of 0 plays as 100: the hold must not divide by it.
+    auto playlist = playlistOf({{"A", 120}});
+    loops(playlist, 0, 30);
+    boundaries(playlist, 100, 140, 0);
+    load(playlist);
+    playlist->resetSectionLooping();
+    app().tempoPercentageMultipler = 0;
+    TKState::setIsPlayingTo(true);
+    EXPECT_TRUE(library->transport().moveToNextAppropriateRowInSetlistAndHighlight());
+    TKState::setIsPlayingTo(false);
+    EXPECT_EQ(app().tempoAdjustment, 20);
+    EXPECT_EQ(app().tempoPercentageMultipler, 100);
+    EXPECT_EQ(library->state().mCountOfBoundaryHit, 1);
+}
+
 TEST_F(EndOfItemTest, MutingRemembersTheVolumeAndAHandMadeChangeCountsAsUnmuted) {
     auto& volume = engine.state().masterVolume;
     auto& controls = library->controls();
