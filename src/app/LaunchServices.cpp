@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "app/shell/ApplicationDelegateServices.h"
 #include "app/shell/CurrentlyLoadedCoreDataItems.h"
 #include "app/shell/LaunchAlertHoldOff.h"
 #include "app/shell/LogFile.h"
@@ -21,6 +22,9 @@
 #include "engine/AudioEngine.h"
 #include "engine/CountIn.h"
 #include "engine/SamplerEngine.h"
+#include "library/manage/PresetHelpers.h"
+#include "library/manage/views/LibraryManageViews.h"
+#include "main/state/MenusAndPromptsPort.h"
 #include "main/state/MainViewController.h"
 #include "main/state/TKState.h"
 #include "platform/DevLog.h"
@@ -117,6 +121,10 @@ void installStoreServices() {
         }
         return families;
     };
+    store.zippedFilesForPresets = [](const std::vector<std::shared_ptr<Preset>>& presets, std::int64_t includeType) {
+        auto zip = PresetHelpers::zippedFilesForPresetsWithPresets(presets, includeType);
+        return zip ? std::optional<Value>(Value(std::move(*zip))) : std::nullopt;
+    };
     StoreServices::install(std::move(store));
 
     PlaylistServices playlists;
@@ -126,6 +134,22 @@ void installStoreServices() {
     };
     storeviews::addNameViews(playlists);
     PlaylistServices::install(std::move(playlists));
+}
+
+// The library's preset operations where other layers reach them: the counts
+// logged on resigning active, renaming from the main screen's menu (prompted
+// over the front screen), and the deleter's progress on the heads-up display.
+void installLibraryManagement() {
+    ApplicationDelegateServices delegate = ApplicationDelegateServices::installed();
+    delegate.logPresetCounts = [] { PresetHelpers::logPresetCounts(); };
+    ApplicationDelegateServices::install(std::move(delegate));
+    MenusServices menus = *MenusServices::current();
+    menus.renamePreset = [](Preset& preset, std::function<void(const std::string&)> completion) {
+        PresetHelpers::renamePreset(std::static_pointer_cast<Preset>(preset.shared_from_this()),
+                                    promptCallerOverFrontScreen(), std::move(completion));
+    };
+    MenusServices::install(std::move(menus));
+    installDeleterProgressOnGlobalHUD();
 }
 
 // The start-up tasks' store repair, run when an entity flagged a broken record
@@ -164,6 +188,7 @@ ScopedObserver startCoreServices() {
     UserDefaultsSync::syncAppropriateKeys();
     installReaders();
     installStoreServices();
+    installLibraryManagement();
     installStartupServices();
     // Until a crash-report client takes them, its lines go to the developer log.
     CrashReportLog::setWriter([](const std::string& line) { DevLog::write("Crash log: " + line); });

@@ -263,6 +263,11 @@ TEST_F(AppDelegateTest, TheLifeCycleReachesTheSubsystemsThatInstalledTheirStepsI
     EXPECT_EQ(steps,
               (std::vector<std::string>{"configureNotifications", "practiceLogDefaultSetup", "syncStreaks"}))
         << "the store's readiness after the launch";
+    // The launch installs the library's own counts; the test's step stands in for them again.
+    ApplicationDelegateServices installed = ApplicationDelegateServices::installed();
+    EXPECT_TRUE(installed.logPresetCounts);
+    installed.logPresetCounts = step("logPresetCounts");
+    ApplicationDelegateServices::install(installed);
     steps.clear();
     delegate->applicationWillResignActive(*application);
     delegate->applicationDidBecomeActive(*application);
