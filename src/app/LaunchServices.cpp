@@ -28,6 +28,9 @@
 #include "engine/CountIn.h"
 #include "engine/SamplerEngine.h"
 #include "main/state/AppDataServices.h"
+#include "library/manage/PresetHelpers.h"
+#include "library/manage/views/LibraryManageViews.h"
+#include "main/state/MenusAndPromptsPort.h"
 #include "main/state/MainViewController.h"
 #include "main/state/TKState.h"
 #include "platform/DevLog.h"
@@ -128,6 +131,10 @@ void installStoreServices() {
     };
     store.iCloudFileAttachmentsDir = [] { return FilePicker::iCloudFileAttachmentsDir(); };
     store.localFileAttachmentsDir = [] { return FilePicker::localFileAttachmentsDir(); };
+    store.zippedFilesForPresets = [](const std::vector<std::shared_ptr<Preset>>& presets, std::int64_t includeType) {
+        auto zip = PresetHelpers::zippedFilesForPresetsWithPresets(presets, includeType);
+        return zip ? std::optional<Value>(Value(std::move(*zip))) : std::nullopt;
+    };
     StoreServices::install(std::move(store));
 
     PlaylistServices playlists;
@@ -137,6 +144,22 @@ void installStoreServices() {
     };
     storeviews::addNameViews(playlists);
     PlaylistServices::install(std::move(playlists));
+}
+
+// The library's preset operations where other layers reach them: the counts
+// logged on resigning active, renaming from the main screen's menu (prompted
+// over the front screen), and the deleter's progress on the heads-up display.
+void installLibraryManagement() {
+    ApplicationDelegateServices delegate = ApplicationDelegateServices::installed();
+    delegate.logPresetCounts = [] { PresetHelpers::logPresetCounts(); };
+    ApplicationDelegateServices::install(std::move(delegate));
+    MenusServices menus = *MenusServices::current();
+    menus.renamePreset = [](Preset& preset, std::function<void(const std::string&)> completion) {
+        PresetHelpers::renamePreset(std::static_pointer_cast<Preset>(preset.shared_from_this()),
+                                    promptCallerOverFrontScreen(), std::move(completion));
+    };
+    MenusServices::install(std::move(menus));
+    installDeleterProgressOnGlobalHUD();
 }
 
 // The start-up tasks' store repair, run when an entity flagged a broken record
@@ -236,6 +259,7 @@ ScopedObserver startCoreServices() {
     installReaders();
     installStoreServices();
     installLoadedItemsServices();
+    installLibraryManagement();
     installStartupServices();
     installGoalServices();
     installFileServices();

@@ -325,6 +325,11 @@ TEST_F(AppDelegateTest, TheLifeCycleReachesTheSubsystemsThatInstalledTheirStepsI
     EXPECT_TRUE(UserDefaults::standardUserDefaults()
                     .objectForKey(StartupCode::keyForLastCheckedBuildString())
                     .isString());
+    // The launch installs the library's own counts; the test's step stands in for them again.
+    ApplicationDelegateServices installed = ApplicationDelegateServices::installed();
+    EXPECT_TRUE(installed.logPresetCounts);
+    installed.logPresetCounts = step("logPresetCounts");
+    ApplicationDelegateServices::install(installed);
     steps.clear();
     delegate->applicationWillResignActive(*application);
     delegate->applicationDidBecomeActive(*application);
