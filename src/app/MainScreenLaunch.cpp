@@ -157,6 +157,7 @@ std::shared_ptr<ViewController> MainScreenLaunch::makeMainScreen(ApplicationServ
     // The mixer panel and the sound screens answer the line models; the models
     // fill the panel and apply its faders.
     screen_->sounds()->setMixerModels(&mvc_->lines().mixerLayout(), &mvc_->lines().mixer());
+    screen_->sounds()->setSwingDelayMarkers(&mvc_->lines().swing());
     mvc_->lines().setEditors(screen_->sounds());
     screen_->loadMixer();
     // The menus change the loaded preset through the loader; the sound screens

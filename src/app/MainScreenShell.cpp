@@ -2,6 +2,8 @@
 
 #include "app/LibraryFileDownload.h"
 #include "app/navigation/Coordinator.h"
+#include "app/navigation/ScreenRegistry.h"
+#include "app/shell/NewFeatures.h"
 #include "app/shell/SystemIntents.h"
 #include "app/shell/TKLayout.h"
 #include "app/shell/Tracking.h"
@@ -11,6 +13,7 @@
 #include "main/state/MenusAndPromptsPort.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
+#include "ui/controls/DeviceChecker.h"
 
 #include <utility>
 
@@ -40,6 +43,13 @@ void installShellServicesForMainScreen() {
         Coordinator::shared().showPracticeLogWithFilterType(static_cast<int>(type));
     };
     screen.showNewFeatures = [] { Coordinator::shared().showNewFeatures(); };
+    // Until the what's-new sheet exists there is nothing to open by itself at
+    // launch (a placeholder would greet every user); the version stays unmarked
+    // so the sheet opens once when it arrives.
+    screen.newFeaturesAlreadyAutoShownForVersion = [] {
+        return !ScreenRegistry::hasScreen(screens::kWhatsNew) || NewFeatures::alreadyAutoShownForVersion();
+    };
+    screen.markNewFeaturesShownForThisVersion = [] { NewFeatures::markShownForThisVersion(); };
     screen.rateTickora = [] { Coordinator::shared().rateTickora(); };
     screen.openWebPage = [](const std::string& url) { Coordinator::shared().openWebPageWithUrlString(url); };
     screen.checkInboxInBackground = [] { Coordinator::shared().checkInboxInBackground(); };
@@ -57,6 +67,7 @@ void installShellServicesForMainScreen() {
             devlog("No page named %s to open", page.c_str());
     };
     menus.showAutoSaveSettings = [] { Coordinator::shared().showAutoSaveSettings(); };
+    menus.isIpadMini = [] { return DeviceChecker::isIpadMini(); };
     MenusServices::install(std::move(menus));
 }
 

@@ -2,6 +2,9 @@
 // line saying that the page is not available yet.
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
+
 #include <string>
 
 #include "platform/ui/ViewController.h"
@@ -17,9 +20,12 @@ class PlaceholderScreen : public ViewController {
     std::string message() const;
 
     void loadView() override;
+    // The close button shows only where the stand-in is a sheet, not a pane.
+    void viewWillAppear(bool animated) override;
 
   private:
     std::string name_;
+    QPointer<QWidget> close_;
 };
 
 }  // namespace tickora

@@ -8,9 +8,15 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include <QApplication>
 
 #include <csignal>
 #include <fstream>
+#include <map>
+#include <typeinfo>
 
 #include "AppTestSupport.h"
 #include "app/IntentsDBusService.h"
@@ -25,9 +31,13 @@
 #include "app/shell/DeepLinkHandler.h"
 #include "app/shell/MyCrashReporter.h"
 #include "app/shell/NavigationNotifications.h"
+#include "app/shell/NewFeatures.h"
 #include "app/shell/ShellDefaultsKeys.h"
 #include "app/shell/TKLayout.h"
 #include "app/shell/TabBarViewModel.h"
+#include "engine/AudioEngine.h"
+#include "main/screen/MainScreenMenusGlue.h"
+#include "main/screen/MainScreenSounds.h"
 #include "main/screen/MainScreenViewController.h"
 #include "main/state/AppData.h"
 #include "main/state/AppDataServices.h"
@@ -46,11 +56,14 @@
 #include "platform/data/CloudKeyValueStore.h"
 #include "platform/data/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/testing/UITesting.h"
 #include "preferences/DefaultsCloudSynchronizer.h"
 #include "preferences/Preferences.h"
+#include "rhythm/lines/views/RhythmDisplayView.h"
 #include "sounds/SoundsDefaults.h"
 #include "store/CoreDataCleanUp.h"
+#include "sounds/views/VolumeMixerView.h"
 #include "store/CoreDataManager.h"
 #include "store/Metronome.h"
 #include "store/PlaylistServices.h"
@@ -58,6 +71,7 @@
 #include "store/Setlist.h"
 #include "store/StoreServices.h"
 #include "ui/helpers/CurrentDate.h"
+#include "ui/TKStyledCustomViews/StartStopButtonView.h"
 
 namespace tickora {
 namespace {
@@ -339,6 +353,405 @@ TEST_F(AppDelegateTest, TheLifeCycleReachesTheSubsystemsThatInstalledTheirStepsI
     steps.clear();
     NotificationCenter::defaultCenter().post(kCoreDataIsReady);
     EXPECT_TRUE(steps.empty()) << "the store's work runs once";
+}
+
+// The program as a new user starts it twice: the what's-new sheet opens by
+// itself at most once per version, never as a stand-in for a sheet that does
+// not exist yet, and the second launch plays at the first Space.
+class FreshHomeLaunchTest : public AppDelegateTest {
+  protected:
+    void launchProgram() {
+        resetAll();
+        AppData::resetForTesting();
+        if (withWhatsNew)
+            ScreenRegistry::registerScreen(screens::kWhatsNew, [this](const ScreenRequest&) {
+                ++whatsNewShown;
+                auto sheet = std::make_shared<ViewController>();
+                sheet->setTitle("What's New");
+                return sheet;
+            });
+        launch();
+        // The launch cover fades and, two seconds after the first layout, the check runs.
+        queue->advance(3.0);
+        settle();
+    }
+    void quit() {
+        delegate.reset();
+        settle();
+    }
+    std::shared_ptr<ViewController> presented() {
+        const auto& navigation = Coordinator::shared().navigationController();
+        return navigation ? navigation->presentedViewController() : nullptr;
+    }
+    MainScreenViewController* mainScreen() {
+        return dynamic_cast<MainScreenViewController*>(window()->rootViewController().get());
+    }
+    void pressSpace() {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+        QApplication::sendEvent(mainScreen()->view(), &down);
+    }
+    bool withWhatsNew = false;
+    int whatsNewShown = 0;
+};
+
+TEST_F(FreshHomeLaunchTest, WhatsNewOpensByItselfAtMostOncePerVersionAndTheNextLaunchPlaysAtOnce) {
+    // No sheet yet: nothing opens by itself, and the version stays unmarked.
+    launchProgram();
+    ASSERT_NE(mainScreen(), nullptr);
+    EXPECT_EQ(presented(), nullptr);
+    EXPECT_FALSE(NewFeatures::alreadyAutoShownForVersion());
+    // Opened by the user, the stand-in closes with its button and with Escape.
+    for (const bool byButton : {true, false}) {
+        Coordinator::shared().showNewFeatures();
+        settle();
+        ASSERT_NE(presented(), nullptr);
+        if (byButton)
+            ASSERT_TRUE(uitest::tapControl(presented()->view(), "placeholderClose"));
+        else
+            uitest::pressEscape(window());
+        queue->advance(1.0);
+        settle();
+        EXPECT_EQ(presented(), nullptr) << (byButton ? "close button" : "Escape");
+    }
+    quit();
+
+    // With the sheet: the launch's check opens it once and marks the version
+    // (a launch message may have held alerts back: then the check runs again).
+    withWhatsNew = true;
+    launchProgram();
+    BottomBarModel& bar = mainScreen()->model().bottomBar();
+    if (!presented()) {
+        TKState::setCanShowAlerts(true);
+        bar.showNewFeaturesOrYearlyWrapUpIfAppropriate();
+        settle();
+    }
+    ASSERT_NE(presented(), nullptr);
+    EXPECT_EQ(presented()->title(), "What's New");
+    EXPECT_TRUE(NewFeatures::alreadyAutoShownForVersion());
+    uitest::pressEscape(window());
+    queue->advance(1.0);
+    settle();
+    EXPECT_EQ(presented(), nullptr);
+    bar.showNewFeaturesOrYearlyWrapUpIfAppropriate();
+    settle();
+    EXPECT_EQ(presented(), nullptr) << "once per version";
+    quit();
+
+    launchProgram();
+    EXPECT_EQ(presented(), nullptr) << "once per version";
+    EXPECT_EQ(whatsNewShown, 1);
+    auto unit = std::make_unique<OfflineAudioOutputUnit>(512);
+    delegate->mainViewController()->engine().useOutputUnit(std::move(unit));
+    pressSpace();
+    EXPECT_TRUE(TKState::isPlaying());
+    pressSpace();
+    EXPECT_FALSE(TKState::isPlaying());
+}
+
+// Commands from outside the window reach the transport of the program's own
+// main screen: a transport link, the session bus's Action, a page turner's key.
+TEST_F(FreshHomeLaunchTest, ATransportLinkTheActionIntentAndAPedalKeyReachTheTransport) {
+    launchProgram();
+    ASSERT_NE(mainScreen(), nullptr);
+    MainViewController& model = *delegate->mainViewController();
+    model.engine().useOutputUnit(std::make_unique<OfflineAudioOutputUnit>(512));
+    OpenURLOptions outside;
+    outside.fromSecondInstance = true;
+    delegate->openURL("tickora://transport/start", outside);
+    settle();
+    EXPECT_TRUE(TKState::isPlaying());
+
+    IntentsDBusService intents;  // the method the session bus calls
+    EXPECT_TRUE(intents.Action(12));
+    settle();
+    EXPECT_FALSE(TKState::isPlaying());
+    EXPECT_TRUE(intents.Action(11));
+    settle();
+    EXPECT_TRUE(TKState::isPlaying());
+    EXPECT_FALSE(intents.Action(99));
+
+    struct Library : TickoraPlayStateDelegate {
+        std::vector<std::string> calls;
+        void nextItem() override { calls.push_back("next"); }
+        void previousItem() override { calls.push_back("previous"); }
+    } library;
+    model.setDelegate(&library);
+    for (const auto key : {Qt::Key_PageDown, Qt::Key_PageUp}) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(mainScreen()->view(), &down);
+    }
+    settle();
+    EXPECT_EQ(library.calls, (std::vector<std::string>{"next", "previous"}));
+    model.setDelegate(nullptr);
+}
+
+// What a user can see of the program's state: what is presented over the
+// screen, the messages and tips, open menus, the settings, the loaded preset,
+// the transport, pages opened outside and the library's calls. A control that
+// changes none of these did nothing.
+struct ControlsSeen {
+    std::string presented;
+    std::vector<std::string> messages;
+    bool tip = false;
+    bool menuOpen = false;
+    Dictionary settings;
+    std::string preset;
+    std::string screen;
+    std::size_t opened = 0;
+    std::size_t libraryCalls = 0;
+    bool operator==(const ControlsSeen&) const = default;
+};
+
+struct ControlsLibrary : TickoraPlayStateDelegate {
+    std::size_t calls = 0;
+    void toggleStartStop() override { ++calls; }
+    void previousItem() override { ++calls; }
+    void nextItem() override { ++calls; }
+    void tempoTweakStepWithDirectionUp(bool) override { ++calls; }
+    void toggleMuting() override { ++calls; }
+};
+
+std::string controlsLineSummary(const std::shared_ptr<Metronome>& line) {
+    if (!line) return "-";
+    return std::to_string(line->numberOfNoteGroups()) + "/" + std::to_string(line->isDisabled()) + "/" +
+           std::to_string(line->timeSignatureTopValue()) + "/" + std::to_string(line->timeSignatureBottomValue()) +
+           "/" + std::to_string(line->countMainVolumeLevelValue());
+}
+
+class MainScreenControlsTest : public FreshHomeLaunchTest {
+  protected:
+    void SetUp() override {
+        FreshHomeLaunchTest::SetUp();
+        launchProgram();
+        delegate->mainViewController()->engine().useOutputUnit(std::make_unique<OfflineAudioOutputUnit>(512));
+        delegate->mainViewController()->setDelegate(&library);
+    }
+    void TearDown() override {
+        if (delegate) delegate->mainViewController()->setDelegate(nullptr);
+        FreshHomeLaunchTest::TearDown();
+    }
+    ControlsSeen seen() {
+        ControlsSeen s;
+        MainScreenViewController& main = *mainScreen();
+        if (auto top = uitest::topPresented(window())) s.presented = top->title() + "#" + typeid(*top).name();
+        if (auto sheet = presented()) s.presented += "|" + sheet->title();
+        for (const auto& hud : main.model().menus().huds().onScreen()) s.messages.push_back(hud.request.title);
+        s.tip = main.model().menus().tips().isShowing();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<QMenu*>(widget) && widget->isVisible()) s.menuOpen = true;
+        s.settings = UserDefaults::standardUserDefaults().dictionaryRepresentation();
+        AppData& app = AppData::data();
+        if (auto preset = app.currentlyLoadedPreset())
+            s.preset = preset->name() + "|" + std::to_string(app.tempo()) + "|" + std::to_string(app.repeats()) +
+                       "|" + std::to_string(preset->timerStartSecondsValue()) + "|" +
+                       std::to_string(app.unsavedChanges) + "|" + controlsLineSummary(preset->met0()) + "|" +
+                       controlsLineSummary(preset->met1()) + "|" + std::to_string(preset->swingLink()) +
+                       std::to_string(preset->delayLink());
+        s.screen = std::to_string(TKState::isPlaying()) + std::to_string(TKState::isPaused()) +
+                   std::to_string(main.model().layout().mShouldHideSeq2) + std::to_string(main.mixerButtonIsOn()) +
+                   std::to_string(main.bigNumbersDisplay() && main.bigNumbersDisplay()->isVisible()) +
+                   std::to_string(main.startStopButtonView()->recordEnabled()) +
+                   std::to_string(main.quickLookView()->isVisible()) +
+                   std::to_string(main.model().bottomBar().isShown()) +
+                   std::to_string(main.fullScreenMetParentView()->isVisible());
+        if (auto* mixer = main.sounds()->mixer())
+            for (int b = 0; b < sounds::kMixerButtonCount; ++b)
+                if (QPushButton* button = mixer->button(sounds::MixerButton(b)))
+                    s.screen += std::to_string(button->isChecked());
+        s.opened = opened.size();
+        s.libraryCalls = library.calls;
+        return s;
+    }
+    // Back to the plain screen: nothing presented, no menu, no message, stopped.
+    void calmDown() {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible()) menu->close();
+        for (int i = 0; i < 4 && uitest::topPresented(window()); ++i) {
+            uitest::topPresented(window())->dismiss(false);
+            settle();
+        }
+        Coordinator::shared().dismissModal();
+        mainScreen()->hideHUDs();
+        mainScreen()->model().menus().tips().hideToolTip();
+        if (TKState::isPlaying()) delegate->mainViewController()->transport().toggleStartStop();
+        queue->advance(3.0);
+        settle();
+    }
+    // Runs `touch` and tells whether anything a user sees changed.
+    bool touchChangesSomething(const std::function<void()>& touch) {
+        calmDown();
+        const ControlsSeen before = seen();
+        touch();
+        settle();
+        queue->advance(0.35);  // messages shown after a short delay
+        settle();
+        return !(seen() == before);
+    }
+    // The items a user can choose; in a submenu of choices, not the current one.
+    std::vector<std::string> leafTitles(QMenu* menu, bool submenu = false) {
+        std::vector<std::string> titles;
+        if (!menu) return titles;
+        for (QAction* action : menu->actions()) {
+            if (action->menu())
+                for (const auto& inner : leafTitles(action->menu(), true)) titles.push_back(inner);
+            else if (!action->isSeparator() && !action->text().isEmpty() && action->isEnabled() &&
+                     !(submenu && action->isChecked()))
+                titles.push_back(action->text().toStdString());
+        }
+        return titles;
+    }
+    Button* menuButton(const char* name) { return mainScreen()->view()->findChild<Button*>(name); }
+    QMenu* openMenu(const char* name) {
+        Button* button = menuButton(name);
+        if (!button || !uitest::tap(button)) return nullptr;
+        settle();
+        return button->openMenu();
+    }
+
+    ControlsLibrary library;
+};
+
+// Items whose screen or answer comes with a subsystem not built yet, with the
+// subsystem that installs it.
+const std::map<std::string, std::string>& controlsAnsweredLater() {
+    static const std::map<std::string, std::string> later = {
+        {"Share", "the library screen"},
+        {"More Info", "the library screen"},
+        {"Add Auto Tempo Change", "the library screen"},
+        {"Show Preset", "the library screen"},
+        {"Delete", "the library screen"},
+        {"Session Timer", "the timer pages"},
+        {"rhythm 1 time signature", "the rhythm tools' time-signature picker"},
+        {"count-down timer", "the timer pages"},
+        {"Edit Rhythm", "the rhythm editor"},
+        {"Show Paste Options", "the line editors"},
+        {"Random Muting", "the line editors"},
+        {"metronome settings", "the quick-metronome panel"},
+        {"mixer button 4", "the line editors (marker position)"},
+        {"mixer button 9", "the line editors (delay unit)"},
+    };
+    return later;
+}
+
+TEST_F(MainScreenControlsTest, EveryMenuItemAndButtonOfTheMainScreenDoesSomethingOrIsListedAsLater) {
+    // Rhythm 2 shows, so that its menu and buttons are there too.
+    if (auto* showSeq2 = menuButton("showSeq2Button"); showSeq2 && showSeq2->isVisible()) uitest::tap(showSeq2);
+    settle();
+    std::vector<std::string> silent;
+    MainScreenViewController& main = *mainScreen();
+    // An empty rhythm has no time signature to change.
+    EXPECT_FALSE(main.timeSigButton(1)->isVisible());
+    const std::vector<std::pair<std::string, std::function<QWidget*()>>> buttons = {
+        {"play", [&] { return main.startStopButtonView()->actionButton(); }},
+        {"rhythm 1 mute", [&] { return (QWidget*)main.muteButton(0); }},
+        {"rhythm 2 mute", [&] { return (QWidget*)main.muteButton(1); }},
+        {"rhythm 1 time signature", [&] { return (QWidget*)main.timeSigButton(0); }},
+        {"count-down timer", [&] { return (QWidget*)main.countDownTimerButton(); }},
+        {"repeats", [&] { return (QWidget*)main.repeatsControl()->findChild<QLabel*>(); }},
+        {"mixer", [&] { return (QWidget*)menuButton("mixerButton"); }},
+        {"metronome settings", [&] { return (QWidget*)menuButton("metronomeSettingsButton"); }},
+        {"bottom bar close", [&] {
+             main.model().bottomBar().showBottomBarAsNewFeatures();
+             return main.bottomBar()->findChild<QWidget*>("bottomBarCloseButton");
+         }},
+    };
+    for (const auto& [label, find] : buttons) {
+        const bool acted = touchChangesSomething([&] {
+            QWidget* control = find();
+            ASSERT_NE(control, nullptr) << label;
+            ASSERT_TRUE(control->isVisible()) << label;
+            uitest::tap(control);
+        });
+        if (!acted && !controlsAnsweredLater().count(label)) silent.push_back(label);
+    }
+
+    // No haptics on a desktop: the panel never shows that button.
+    for (int b = int(sounds::MixerButton::haptic) + 1; b < sounds::kMixerButtonCount; ++b) {
+        const std::string label = "mixer button " + std::to_string(b);
+        const bool acted = touchChangesSomething([&] {
+            if (!main.mixerButtonIsOn()) uitest::tap(menuButton("mixerButton"));
+            settle();
+            ASSERT_NE(main.sounds()->mixer(), nullptr);
+            // The panel shows one group of buttons at a time; each is clicked wherever it is.
+            if (QPushButton* button = main.sounds()->mixer()->button(sounds::MixerButton(b))) button->click();
+        });
+        if (!acted && !controlsAnsweredLater().count(label)) silent.push_back(label);
+    }
+    for (const char* name : {"presetTitleMenuButton", "mainMenuButton", "invisibleMet0SeqMenuButton",
+                             "invisibleMet1SeqMenuButton", "polyrhythmSettingsButton"}) {
+        calmDown();
+        const auto titles = leafTitles(openMenu(name));
+        calmDown();
+        for (const std::string& title : titles) {
+            const std::string item = std::string(name) + " > " + title;
+            const bool acted = touchChangesSomething([&] {
+                openMenu(name);
+                uitest::chooseMenuItem(title);
+            });
+            if (!acted && !controlsAnsweredLater().count(title)) silent.push_back(item);
+        }
+    }
+
+    EXPECT_TRUE(silent.empty()) << "silent: " << ::testing::PrintToString(silent);
+}
+
+// The widget answers what the line models ask of it: a line's volume on its
+// panel ("LINE 1 MUTED" goes when the fader rises), the mute buttons, the
+// fader's change display, the shuffle-lock strip, the session timer's item, the
+// panels' frames and the armed recording on the play button.
+TEST_F(MainScreenControlsTest, TheWidgetAnswersTheLineModelsPort) {
+    MainScreenViewController& main = *mainScreen();
+    MainViewController& model = *delegate->mainViewController();
+    const auto line1Alpha = [&] { return main.rhythmDisplay(0)->model().rows().line1volAlpha; };
+    model.lines().mixer().setVolumeForMetronome(0, 1, 0);
+    EXPECT_LT(line1Alpha(), 0.01f) << "muted";
+    model.lines().mixer().setVolumeForMetronome(0, 1, 80);
+    EXPECT_GT(line1Alpha(), 0.5f);
+
+    ASSERT_TRUE(uitest::tap(main.muteButton(0)));
+    settle();
+    EXPECT_TRUE(AppData::data().currentlyLoadedPreset()->met0()->isDisabled());
+    EXPECT_TRUE(main.muteButton(0)->isChecked());
+    EXPECT_LT(line1Alpha(), 0.01f);
+    ASSERT_TRUE(uitest::tap(main.muteButton(0)));
+    settle();
+    EXPECT_FALSE(main.muteButton(0)->isChecked());
+
+    main.showVolumeChangeDisplay("Accent", "");
+    main.setVolumeChangeValueText("75");
+    EXPECT_TRUE(main.volumeChangeDisplay()->isVisible());
+    EXPECT_EQ(uitest::labelText(main.volumeChangeDisplay(), "volumeChangeValue"), "75");
+
+    ShuffleStripState strip;
+    strip.shown = true;
+    strip.diceSelected = true;
+    strip.counterTitle = "4";
+    main.updateShuffleLockStrip(strip);
+    main.setSessionTimerBarItem(true);
+    main.setSessionTimerButton("12:00", true);
+    settle();
+    EXPECT_TRUE(main.shuffleLockStrip()->isVisible());
+    EXPECT_EQ(main.shuffleCounterButton()->text(), "4");
+    EXPECT_TRUE(main.sessionTimerItemShown());
+    const QRect window = QRect(QPoint(0, 0), main.view()->size());
+    const ViewRect panel = main.rhythmPanelFrame(0);
+    EXPECT_TRUE(window.contains(QRect(int(panel.x), int(panel.y), int(panel.width), int(panel.height))));
+    const QRect stripFrame(main.shuffleLockStrip()->mapTo(main.view(), QPoint(0, 0)), main.shuffleLockStrip()->size());
+    EXPECT_TRUE(window.contains(stripFrame));
+    EXPECT_TRUE(uitest::saveScreenshot(this->window(), uitest::screenshotPath("main_screen_line_controls.png")));
+    main.hideVolumeChangeDisplay();
+    main.setSessionTimerBarItem(false);
+    EXPECT_FALSE(main.volumeChangeDisplay()->isVisible());
+    EXPECT_FALSE(main.sessionTimerItemShown());
+
+    // Recording armed: the play button says so until it is disarmed.
+    NotificationCenter::defaultCenter().post(engine::kNC_toggleRecord);
+    settle();
+    EXPECT_TRUE(model.engine().recordEnabled());
+    EXPECT_TRUE(main.startStopButtonView()->recordEnabled());
+    NotificationCenter::defaultCenter().post(engine::kNC_toggleRecord);
+    settle();
+    EXPECT_FALSE(main.startStopButtonView()->recordEnabled());
 }
 
 // Runs under a private session bus (dbus-run-session) when the build found one.

@@ -10,6 +10,7 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <cmath>
 
 #include "AppTestSupport.h"
 #include "app/LaunchServices.h"
@@ -32,6 +33,7 @@
 #include "main/state/TKState.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
+#include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
 #include "platform/audio/OfflineAudioOutputUnit.h"
 #include "platform/data/CloudKeyValueStore.h"
@@ -49,6 +51,7 @@
 #include "sounds/views/SoundAssignmentViewController.h"
 #include "sounds/views/SoundPickerHelpView.h"
 #include "store/CoreDataManager.h"
+#include "store/Metronome.h"
 #include "store/PlaylistServices.h"
 #include "store/PracticeEvent.h"
 #include "store/StoreServices.h"
@@ -186,6 +189,34 @@ TEST_F(MainScreenUserTest, SpacePlaysTheDefaultPresetsClicksAtTheirFramesAndSpac
     // Stopped: nothing more sounds.
     const auto after = offline->pull(44100);
     EXPECT_TRUE(std::all_of(after.begin() + 4410, after.end(), [](float s) { return s == 0.0f; }));
+}
+
+float userTestPeak(const std::vector<float>& out) {
+    float peak = 0.0f;
+    for (float s : out) peak = std::max(peak, std::abs(s));
+    return peak;
+}
+
+// The default preset, and the same with every sound of the quick metronome up
+// (the bar, the subdivisions and the count), stay at or below -1 dBFS.
+TEST_F(MainScreenUserTest, TheDefaultAndTheBusiestQuickMetronomeStayBelowMinusOneDecibel) {
+    constexpr float kMinusOneDecibel = 0.891f;
+    pressSpace();
+    const float plain = userTestPeak(render(2.0));
+    pressSpace();
+    EXPECT_GT(plain, 0.1f);
+    EXPECT_LE(plain, kMinusOneDecibel);
+
+    auto preset = AppData::data().currentlyLoadedPreset();
+    preset->met0()->changeVolForStickingLetters({9, 10, 11, 12, 13, 14, 15, 16}, 100);
+    preset->met0()->setAccentVolumeLevelValue(100);
+    NotificationCenter::defaultCenter().post(kMetronomesNeedReInitializing, &AppData::data());
+    settle();
+    pressSpace();
+    const float busy = userTestPeak(render(2.0));
+    pressSpace();
+    EXPECT_GE(busy, plain);
+    EXPECT_LE(busy, kMinusOneDecibel);
 }
 
 }  // namespace

@@ -245,6 +245,12 @@ void MainScreenDisplays::toggleBigNumbers() {
     rememberVisibilities();
 }
 
+void MainScreenDisplays::bigNumberModeButtonTouched() {
+    if (feedback_->bigNumbersAlphaValue() == 0.0) toggleBigNumbers();
+    bigNumbers_->demoDisplay();
+    bigNumbers_->showSettings();
+}
+
 void MainScreenDisplays::setBigNumbersPositionTo(std::int64_t position) {
     screen_.model().layout().setBigNumbersPositionTo(position);
 }

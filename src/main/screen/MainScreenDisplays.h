@@ -103,6 +103,9 @@ class MainScreenDisplays : public BeatFeedbackView,
     // The loaded preset's polyrhythm visuals switch the rates display on or off.
     void configureQuickSettingsButtons() override;
     void toggleBigNumbers() override;
+    // The mixer's big-numbers button: shows the display (when hidden) as it
+    // would look playing, with its settings.
+    void bigNumberModeButtonTouched();
     void setBigNumbersPositionTo(std::int64_t position) override;
 
     // ------------------------------------------------------------ BeatFeedbackView

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 
 #include "main/state/KeyCommands.h"
+#include "main/state/RemoteCommands.h"
+#include "platform/NotificationCenter.h"
 #include "platform/ui/Window.h"
 #include "ui/controls/KeyCommandRule.h"
 
@@ -60,6 +62,13 @@ std::optional<KeyPress> keyPressFor(const QKeyEvent& event) {
     return std::nullopt;
 }
 
+std::optional<std::int64_t> pageTurnerPortFor(const QKeyEvent& event) {
+    if (event.modifiers() & ~Qt::KeypadModifier) return std::nullopt;
+    if (event.key() == Qt::Key_PageUp) return 1;
+    if (event.key() == Qt::Key_PageDown) return 2;
+    return std::nullopt;
+}
+
 MainScreenKeyFilter::MainScreenKeyFilter(QWidget* screenView, KeyCommands& commands)
     : view_(screenView), commands_(commands) {
     qApp->installEventFilter(this);
@@ -84,6 +93,14 @@ bool MainScreenKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
     if (!belongsToScreen(watched)) return false;
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    // A page-turner pedal's keys are its ports, whatever the key commands say.
+    if (const auto port = pageTurnerPortFor(*keyEvent); port && !textInputHasFocus()) {
+        if (event->type() == QEvent::KeyPress && !keyEvent->isAutoRepeat())
+            NotificationCenter::defaultCenter().post(kNC_AirTurnPedalPress, nullptr,
+                                                     Value(Dictionary{{kAirTurnPortNumberKey, Value(*port)}}));
+        event->accept();
+        return true;
+    }
     const auto press = keyPressFor(*keyEvent);
     if (!press) return false;
     const auto usable = commands_.keyCommands(false, KeyCommandRule::canUseKeyCommands());

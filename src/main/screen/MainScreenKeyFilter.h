@@ -28,6 +28,8 @@ struct KeyPress {
 // The command table's input and modifiers for a key event; none for keys the
 // table has no way to name.
 std::optional<KeyPress> keyPressFor(const QKeyEvent& event);
+// The pedal port a page turner's key stands for: Page Up 1, Page Down 2.
+std::optional<std::int64_t> pageTurnerPortFor(const QKeyEvent& event);
 
 class MainScreenKeyFilter : public QObject {
   public:

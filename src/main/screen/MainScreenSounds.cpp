@@ -8,6 +8,9 @@
 #include "main/state/MixerLayout.h"
 #include "main/state/MixerPlacement.h"
 #include "main/state/MixerVolumes.h"
+#include "main/state/SwingDelayMarkers.h"
+#include "main/screen/MainScreenDisplays.h"
+#include "sounds/views/SingleSoundPickerView.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "sounds/views/SoundAssignmentViewController.h"
@@ -228,6 +231,50 @@ std::shared_ptr<sounds::SoundAssignmentViewController> MainScreenSounds::openMet
     auto page = sounds::SoundAssignmentViewController::makeForMetronomeSounds(preset, weak_from_this());
     presentAssignment(page);
     return page;
+}
+
+// ---------------------------------------------------------------- the mixer's buttons
+
+void MainScreenSounds::swingLinkButtonIsOn(bool on) {
+    if (swing_) swing_->swingLinkButtonIsOn(on);
+}
+
+void MainScreenSounds::delayLinkButtonIsOn(bool on) {
+    if (swing_) swing_->delayLinkButtonIsOn(on);
+}
+
+void MainScreenSounds::delayAmountButtonTouched() {
+    if (swing_) swing_->delayAmountButtonTouched();
+}
+
+void MainScreenSounds::markerPositionButtonTouched() {
+    if (swing_) swing_->markerPositionButtonTouched();
+}
+
+void MainScreenSounds::bigNumberModeButtonTouched() {
+    screen_.displays().bigNumberModeButtonTouched();
+}
+
+// ---------------------------------------------------------------- the sound pickers
+
+void MainScreenSounds::presentSingleSoundPicker(std::int64_t /*type*/,
+                                                std::function<void(const ChosenSound&)> chosen,
+                                                std::function<void()> openFullPicker) {
+    auto picker = sounds::SingleSoundPickerViewInterface::makeViewControllerWithSoundChosen(
+        [chosen = std::move(chosen)](const sounds::TKSoundPtr& sound) {
+            if (sound && chosen) chosen(ChosenSound{sound->fileName, sound->systemIndex});
+        },
+        std::move(openFullPicker));
+    picker->setTitle("Choose Sound");
+    ViewController* presenter = &screen_;
+    while (presenter->presentedViewController()) presenter = presenter->presentedViewController().get();
+    auto host = std::make_shared<NavigationController>(picker);
+    host->setModalPresentationStyle(ModalPresentationStyle::FormSheet);
+    presenter->present(host, true);
+}
+
+void MainScreenSounds::dismissPresented(bool animated) {
+    if (screen_.presentedViewController()) screen_.dismiss(animated);
 }
 
 // Type 0 the count sounds, 1 and 2 the rhythms.

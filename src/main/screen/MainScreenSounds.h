@@ -25,6 +25,7 @@ namespace tickora {
 class MainScreenViewController;
 class MixerLayout;
 class MixerVolumes;
+class SwingDelayMarkers;
 
 namespace sounds {
 class SoundAssignmentViewController;
@@ -47,6 +48,10 @@ class MainScreenSounds : public sounds::VolumeMixerViewDelegate,
         layout_ = layout;
         volumes_ = volumes;
     }
+
+    // The swing, delay and marker model the mixer's link and unit buttons reach
+    // (not owned; null: none).
+    void setSwingDelayMarkers(SwingDelayMarkers* swing) { swing_ = swing; }
 
     // The edit report of sound sets chosen (the transport's side gives it).
     void setChangesMade(std::function<void()> changesMade) { changesMade_ = std::move(changesMade); }
@@ -84,6 +89,11 @@ class MainScreenSounds : public sounds::VolumeMixerViewDelegate,
     void showGiantFaderForFader(FaderVolumeControl& fader) override;
     void changeSoundsForMet(int met) override { openSoundAssignment(met); }
     void overlaySoundsButtonTouched() override { openMetronomeSounds(); }
+    void swingLinkButtonIsOn(bool on) override;
+    void delayLinkButtonIsOn(bool on) override;
+    void delayAmountButtonTouched() override;
+    void markerPositionButtonTouched() override;
+    void bigNumberModeButtonTouched() override;
 
     // GiantFaderViewControllerDelegate
     void giantFaderDidFinish() override;
@@ -118,6 +128,10 @@ class MainScreenSounds : public sounds::VolumeMixerViewDelegate,
 
     // LineEditorsPort: the sound screens and the giant fader the line models open.
     void presentFullSoundPicker(std::int64_t type) override;
+    // "Choose Sound": the catalogue's picker with its "Full Picker" button.
+    void presentSingleSoundPicker(std::int64_t type, std::function<void(const ChosenSound&)> chosen,
+                                  std::function<void()> openFullPicker) override;
+    void dismissPresented(bool animated) override;
     void presentGiantFader(std::int64_t tag, bool showMixerLock) override;
     void dismissGiantFader() override { giantFaderDidFinish(); }
 
@@ -128,6 +142,7 @@ class MainScreenSounds : public sounds::VolumeMixerViewDelegate,
     MainScreenViewController& screen_;
     MixerLayout* layout_ = nullptr;
     MixerVolumes* volumes_ = nullptr;
+    SwingDelayMarkers* swing_ = nullptr;
     QWidget* parent_ = nullptr;
     QPointer<sounds::VolumeMixerView> mixer_;
     double mixerHeight_ = 0;

@@ -251,6 +251,7 @@ void MainScreenViewController::buildViews() {
     fullScreenMetParent_->hide();
 
     buildControls();
+    buildLineControls();
     practiceEventEditor_ = plainView(sequencer_, "practiceEventEditor");
     transcribeParent_ = plainView(sequencer_, "transcribeParentView");
     transcribeParent_->hide();
@@ -279,10 +280,13 @@ void MainScreenViewController::buildNavBar() {
     }
     left.push_back(BarButtonItem::withCustomView(presetLabel_));
     item.setLeftBarButtonItems(std::move(left));
-    item.setRightBarButtonItems({BarButtonItem::withImage("gear", BarButtonItem::Style::Plain,
-                                                          [this] { model_->navigation().showPreferences(); }),
-                                 BarButtonItem::withImage("questionmark.circle", BarButtonItem::Style::Plain,
-                                                          [this] { model_->menus().help().helpTouched(); })});
+    rightItems_ = {BarButtonItem::withImage("gear", BarButtonItem::Style::Plain,
+                                            [this] { model_->navigation().showPreferences(); }),
+                   BarButtonItem::withImage("questionmark.circle", BarButtonItem::Style::Plain,
+                                            [this] { model_->menus().help().helpTouched(); })};
+    rightItems_[0]->setIdentifier("settingsButton");
+    rightItems_[1]->setIdentifier("helpButton");
+    item.setRightBarButtonItems(rightItems_);
     navBar_->setItem(&item);
 }
 
@@ -465,6 +469,7 @@ void MainScreenViewController::applyLayout(const MainLayoutFrames& given, bool /
     verticalDivider_->setVisible(MainScreenContext::tablet() &&
                                  MainScreenServices::layout() == kScreenLayoutSplit);
     displays_->applyLayout(f);
+    placeLineControls(f);
     if (sounds_) sounds_->placeMixer();
     if (menusGlue_) menusGlue_->refresh();
     flashingNumber_->raise();
@@ -613,6 +618,7 @@ void MainScreenViewController::showLine(std::int64_t line) {
     panel->rhythmDisplayView()->setLine(*metronome);
     panel->rhythmDisplayView()->buildRhythmDisplay();
     panel->reset();
+    refreshLineButtons(line);
 }
 
 void MainScreenViewController::reloadMetronomeView(std::int64_t line) {
@@ -646,7 +652,9 @@ void MainScreenViewController::updateCountDownTimerLabel(std::int64_t seconds) {
 // ---------------------------------------------------------------- what the transport shows
 
 void MainScreenViewController::refreshStartStopButton() {
-    if (startStop_) startStop_->setIsPlaying(transport_->engineIsPlaying());
+    if (!startStop_) return;
+    startStop_->setIsPlaying(transport_->engineIsPlaying());
+    startStop_->setRecordEnabled(transport_->recordEnabled());
 }
 
 void MainScreenViewController::setStartStopButtonPlaying(bool playing) {

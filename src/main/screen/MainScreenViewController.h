@@ -33,6 +33,7 @@ class QPushButton;
 
 namespace tickora {
 
+class BarButtonItem;
 class FlashingNumber;
 class GroupView;
 class MainScreenDisplays;
@@ -133,7 +134,7 @@ class MainScreenViewController : public ViewController,
     void moveRhythmPanelsToFullScreen(bool on) override;
     void setFullScreenMetParentHidden(bool hidden) override;
     void setTranscribeViewHidden(bool hidden) override;
-    void setMet0TimeSigButtonEnabled(bool enabled) override { met0TimeSigEnabled_ = enabled; }
+    void setMet0TimeSigButtonEnabled(bool enabled) override;
     void showInfoHUD(const std::string& title, const std::string& description, double displayTime,
                      double afterDelay) override;
     void showHUDWithTitle(const std::string& title) override;
@@ -252,6 +253,40 @@ class MainScreenViewController : public ViewController,
     void tempoTweakJumpWithDirectionUp(bool up) override;
     void repeatsButtonTouched() override { transport_->repeatsButtonTouched(); }
 
+    // ------------------------------------------------------------ the rhythm lines' controls
+    // (MainScreenViewControllerLines.cpp)
+    QPushButton* muteButton(int line) const { return muteButtons_[line == 0 ? 0 : 1]; }
+    QPushButton* timeSigButton(int line) const { return timeSigButtons_[line == 0 ? 0 : 1]; }
+    QPushButton* countDownTimerButton() const { return countDownTimerButton_; }
+    QWidget* shuffleLockStrip() const { return shuffleStrip_; }
+    QPushButton* shuffleCounterButton() const { return shuffleCounter_; }
+    QWidget* volumeChangeDisplay() const { return volumeChange_; }
+    // Present only while the session timer reports a remaining time.
+    std::shared_ptr<BarButtonItem> sessionTimerBarItem() const { return sessionTimerItem_; }
+    bool sessionTimerItemShown() const { return sessionTimerShown_; }
+    void toggleRecordEnable() override;
+    // No route picker on a desktop: the desktop's sound settings choose the output.
+    void showAirPlayMenu() override;
+    void showVolumeChangeDisplay(const std::string& label, const std::string& fontName) override;
+    void hideVolumeChangeDisplay() override;
+    void setVolumeChangeValueText(const std::string& text) override;
+    void showBigNumbersDemo() override;
+    void setPanelVolumeForLine(std::int64_t line, std::int64_t handLine, std::int64_t volume) override;
+    void updateSwingLabelWithDelay(std::int64_t line, std::int64_t delayPercent, std::int64_t delayType) override;
+    void setPanelStoredZoom(std::int64_t line, double zoom) override;
+    void setMuteButtonSelected(std::int64_t line, bool selected) override;
+    ViewRect rhythmPanelFrame(std::int64_t line) override;
+    ViewRect sequencerParentFrame() override;
+    double mainViewWidth() override { return windowWidth(); }
+    double mainViewHeight() override { return windowHeight(); }
+    void updateShuffleLockStrip(const ShuffleStripState& state) override;
+    void setShuffleCounterTitle(const std::string& title) override;
+    void showShuffleLockHUD(std::int64_t line, const std::string& title) override;
+    void drawAttentionToShuffleButton(ShuffleStripButton button) override;
+    void setSessionTimerBarItem(bool present) override;
+    void setSessionTimerButton(const std::string& title, bool enabled) override;
+    void showTipAboutRLKHFaders() override;
+
   private:
     class PlayButtonDelegate;
     void buildViews();
@@ -263,6 +298,10 @@ class MainScreenViewController : public ViewController,
     void showLine(std::int64_t line);
     void attachEngineSide();
     void attachMenusAndSounds();
+    void buildLineControls();
+    void placeLineControls(const MainLayoutFrames& f);
+    void refreshRightBarItems();
+    void refreshLineButtons(std::int64_t line);
 
     std::shared_ptr<MainScreenModel> model_;
     MainScreenTransport* transport_ = &MainScreenContext::noTransport;
@@ -312,6 +351,19 @@ class MainScreenViewController : public ViewController,
     QWidget* coverAll_ = nullptr;
     QWidget* quickLook_ = nullptr;
     QLabel* hud_ = nullptr;
+
+    QPushButton* muteButtons_[2] = {nullptr, nullptr};
+    QPushButton* timeSigButtons_[2] = {nullptr, nullptr};
+    QPushButton* countDownTimerButton_ = nullptr;
+    QWidget* shuffleStrip_ = nullptr;
+    QPushButton* shuffleButtons_[3] = {nullptr, nullptr, nullptr};
+    QPushButton* shuffleCounter_ = nullptr;
+    QWidget* volumeChange_ = nullptr;
+    QLabel* volumeChangeLabel_ = nullptr;
+    QLabel* volumeChangeValue_ = nullptr;
+    std::vector<std::shared_ptr<BarButtonItem>> rightItems_;
+    std::shared_ptr<BarButtonItem> sessionTimerItem_;
+    bool sessionTimerShown_ = false;
 
     bool bottomBarShown_ = false;
     bool met0TimeSigEnabled_ = true;

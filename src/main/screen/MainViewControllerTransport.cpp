@@ -14,4 +14,14 @@ void MainViewControllerTransport::setTempoWithValue(std::int64_t tempo) {
     mvc_.tempo().tempoControlSwipeEndedWithTempo(tempo);
 }
 
+void MainViewControllerTransport::shuffleStripButtonTouched(std::int64_t button) {
+    ShuffleLock& lock = mvc_.lines().shuffleLock();
+    if (button == 0)
+        lock.shuffleDiceButtonTouched();
+    else if (button == 1)
+        lock.displaceLeftButtonTouched();
+    else if (button == 2)
+        lock.displaceRightButtonTouched();
+}
+
 }  // namespace tickora

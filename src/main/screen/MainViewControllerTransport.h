@@ -26,6 +26,16 @@ class MainViewControllerTransport : public MainScreenTransport {
     void repeatsButtonTouched() override { mvc_.lines().repeats().repeatsButtonTouched(); }
     void setTempoWithValue(std::int64_t tempo) override;
     bool engineIsPlaying() const override;
+    bool recordEnabled() const override { return mvc_.engine().recordEnabled(); }
+    // Tag 101 is rhythm 2's button, as the line models read it.
+    void muteTouched(std::int64_t line) override { mvc_.lines().sounds().muteTouched(line == 1 ? 101 : 0); }
+    void timeSigButtonTouched(std::int64_t line) override {
+        mvc_.lines().sounds().timeSigButtonTouched(line == 1 ? 101 : 0);
+    }
+    void callCountDownTimer() override { mvc_.lines().repeats().callCountDownTimer(); }
+    void showSessionTimer() override { mvc_.lines().repeats().showSessionTimer(); }
+    void shuffleStripButtonTouched(std::int64_t button) override;
+    void shuffleCounterTouched() override { mvc_.lines().shuffleLock().showNumberPickerForShuffleLock(); }
 
   private:
     MainViewController& mvc_;
