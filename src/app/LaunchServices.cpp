@@ -5,6 +5,7 @@
 #include "app/RecordedAudioSaver.h"
 #include "app/RhythmDisplaySounds.h"
 #include "app/SampleSetLoading.h"
+#include "app/SharedControlsLink.h"
 #include "app/StoreInUseAlert.h"
 
 #include <QFontDatabase>
@@ -66,7 +67,8 @@ namespace tickora {
 namespace {
 
 // Lower layers read a few settings and screen facts without depending on the
-// layers that own them; the application connects them here.
+// layers that own them, and the styled views reach the shared controls; the
+// application connects them here.
 void installReaders() {
     TimeSignatureHelper::setCompoundSignaturePreferenceReader(
         [] { return Preferences::shared().useCompoundTimeSignature(); });
@@ -87,6 +89,7 @@ void installReaders() {
             UserDefaults::standardUserDefaults().setObject(value, key);
         }));
     installRhythmDisplaySounds();
+    linkSharedControls();
 }
 
 // What the store's entities ask of the layers above the store, as far as those

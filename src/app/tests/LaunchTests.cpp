@@ -46,6 +46,9 @@
 #include "store/Setlist.h"
 #include "store/SetlistSong.h"
 #include "store/StoreServices.h"
+#include "ui/TKStyledCustomViews/SharedControlsPort.h"
+#include "ui/controls/TKIconFactory.h"
+#include "ui/controls/TimePickers.h"
 
 namespace tickora {
 namespace {}  // namespace
@@ -123,6 +126,18 @@ TEST_F(LaunchTest, PlaylistServicesDrawPlaylistNames) {
     const std::string text = playlist->setlistNameWithIcon();
     EXPECT_NE(text.find("<img src=\"data:image/png;base64,"), std::string::npos);
     EXPECT_NE(text.find("Gig"), std::string::npos);
+}
+
+TEST_F(LaunchTest, StyledViewsGetTheSharedControlsInPlaceOfTheirStandIns) {
+    std::int64_t hours = 0, minutes = 0, seconds = 0;
+    auto bind = [](std::int64_t& v) {
+        return Binding<std::int64_t>([&v] { return v; }, [&v](const std::int64_t& n) { v = n; });
+    };
+    std::unique_ptr<QWidget> wheels(
+        SharedControlsPort::hoursMinsSecsPicker(7200, bind(hours), bind(minutes), bind(seconds)));
+    EXPECT_NE(qobject_cast<HoursMinsSecsPicker*>(wheels.get()), nullptr);
+    EXPECT_EQ(SharedControlsPort::playButtonImage().toImage(),
+              TKIconFactory::playButtonImage()->pixmap(96).toImage());
 }
 
 TEST_F(LaunchTest, AudioErrorsReachTheAlertTheLogsAndSupport) {

@@ -1,5 +1,6 @@
 #include "ui/TKStyledCustomViews/PresetTitleScrollButton.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include "platform/ui/Color.h"
@@ -27,9 +28,19 @@ void PresetTitleScrollButton::setColor(const QColor& color) {
     buildArrow();
 }
 
+std::pair<QColor, QColor> PresetTitleScrollButton::arrowColours() const {
+    const QColor background = backgroundColor();
+    const QColor disc =
+        background.isValid() && background.alpha() > 0 ? background : color_.value_or(Color::systemRed());
+    return {disc, scrollLabel_ ? scrollLabel_->textColor() : QColor(Qt::white)};
+}
+
 void PresetTitleScrollButton::buildArrow() {
+    if (!arrow_) return;
+    arrowBuiltFor_ = arrowColours();
     // A blank, then the chevron, on the 18-point line of the name.
-    const QPixmap icon = SharedControlsPort::downIconForPresetName(color_.value_or(Color::systemRed()));
+    const QPixmap icon =
+        SharedControlsPort::downIconForPresetName(arrowBuiltFor_.first, arrowBuiltFor_.second);
     const int side = int(kFontSize * 1.1);
     QPixmap line(side + 6, side);
     line.fill(Qt::transparent);
@@ -46,7 +57,6 @@ void PresetTitleScrollButton::setUp() {
     arrow_->setObjectName("titleArrow");
     arrow_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     arrow_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    buildArrow();
 
     playlistImage_ = new QLabel(this);
     playlistImage_->setObjectName("playlistImage");
@@ -65,6 +75,7 @@ void PresetTitleScrollButton::setUp() {
     QFont name = scrollLabel_->font();
     name.setPointSizeF(kFontSize);
     scrollLabel_->setFont(name);
+    buildArrow();
 
     // Left to right: the slot (no width), the name, the 30-point arrow.
     LayoutAnchors::pin(playlistImage_, Anchor::Left, this);
@@ -85,7 +96,15 @@ void PresetTitleScrollButton::updateTitle(const std::string& title) {
     scrollLabel_->setText(title);
 }
 
+void PresetTitleScrollButton::changeEvent(QEvent* event) {
+    StyledButton::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange) buildArrow();
+}
+
 void PresetTitleScrollButton::paintEvent(QPaintEvent*) {
+    // A background or title colour set since the chevron was drawn (a new
+    // appearance, the screen's own colours) draws it again.
+    if (arrowColours() != arrowBuiltFor_) buildArrow();
     // Everything visible is in the three labels.
     QPainter painter(this);
     ViewLayer::of(this)->paintLook(painter, QRectF(rect()), backgroundColor());

@@ -1,7 +1,6 @@
 #include "ui/TKStyledCustomViews/SharedControlsPort.h"
 
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QPainter>
 
 #include <cmath>
@@ -14,6 +13,7 @@
 #include "ui/TKStyledCustomViews/AssetSymbols.h"
 #include "ui/TKStyledCustomViews/DurationWheels.h"
 #include "ui/helpers/UIColor.h"
+#include "ui/helpers/views/LabelFontSearch.h"
 
 namespace tickora {
 namespace {
@@ -35,33 +35,18 @@ ViewController* standInKeyViewController() {
     return window->rootViewController().get();
 }
 
-// Halves the interval between maximum × scale and maximum until it is at most
-// 0.1 wide, then rounds down to one decimal.
+// The one font search between maximum × scale and maximum.
 double standInFontSizeThatFits(QLabel& label, const QString& text, double maxFontSize, double minFontScale) {
     if (text.isEmpty()) return label.font().pointSizeF();
-    const double maximum = std::isnan(maxFontSize) ? 100.0 : maxFontSize;
+    const double maximum = std::isnan(maxFontSize) ? LabelFontSearch::kMaxFontSize : maxFontSize;
     const double scale = std::isnan(minFontScale) ? 0.1 : minFontScale;
-    const QSizeF box = label.contentsRect().size();
-    const bool oneLine = !label.wordWrap();
-    auto fits = [&](double size) {
-        QFont font = label.font();
-        font.setPointSizeF(size);
-        const QFontMetricsF metrics(font);
-        if (oneLine) return metrics.horizontalAdvance(text) <= box.width();
-        const QRectF used = metrics.boundingRect(QRectF(0, 0, box.width(), 1e6), Qt::TextWordWrap, text);
-        return used.height() <= box.height();
-    };
-    double low = maximum * scale, high = maximum;
-    if (fits(high)) return high;
-    while (high - low > 0.1) {
-        const double mid = (low + high) / 2;
-        (fits(mid) ? low : high) = mid;
-    }
-    return std::floor(low * 10) / 10;
+    return LabelFontSearch::fittedFont(label.font(), text, label.contentsRect().size(), maximum * scale,
+                                       maximum)
+        .pointSizeF();
 }
 
-QPixmap standInDownIcon(const QColor& navBarColor) {
-    // A white chevron on a disc of the bar's colour lightened by a tenth (purple
+QPixmap standInDownIcon(const QColor& navBarColor, const QColor& chevronColor) {
+    // A chevron on a disc of the bar's colour lightened by a tenth (purple
     // when that cannot be made), as the symbol's palette draws it.
     const UIColor base{navBarColor.redF(), navBarColor.greenF(), navBarColor.blueF(), navBarColor.alphaF()};
     const UIColor light = base.adjustedByPercentage(10).value_or(UIColor{0.5, 0, 0.5, 1});
@@ -74,7 +59,7 @@ QPixmap standInDownIcon(const QColor& navBarColor) {
     painter.drawPixmap(0, 0, Image::systemPixmap("circle.fill", kIconPixels, disc));
     const int inner = kIconPixels * 5 / 8;
     const int at = (kIconPixels - inner) / 2;
-    painter.drawPixmap(at, at + 1, Image::systemPixmap("chevron.down", inner, Qt::white));
+    painter.drawPixmap(at, at + 1, Image::systemPixmap("chevron.down", inner, chevronColor));
     return icon;
 }
 
@@ -121,9 +106,9 @@ double SharedControlsPort::fontSizeThatFits(QLabel& label, const QString& text, 
                    : standInFontSizeThatFits(label, text, maxFontSize, minFontScale);
 }
 
-QPixmap SharedControlsPort::downIconForPresetName(const QColor& navBarColor) {
+QPixmap SharedControlsPort::downIconForPresetName(const QColor& navBarColor, const QColor& chevronColor) {
     auto service = get(&Services::downIconForPresetName);
-    return service ? service(navBarColor) : standInDownIcon(navBarColor);
+    return service ? service(navBarColor, chevronColor) : standInDownIcon(navBarColor, chevronColor);
 }
 
 QPixmap SharedControlsPort::playButtonImage() {

@@ -5,8 +5,10 @@
 //   keyViewController      the root screen of the key window while the application
 //                          is in front, or none
 //   fontSizeThatFits       the size at which a label's text fits its bounds, between
-//                          maximum × scale and maximum (nan: 100 and 0.1)
-//   downIconForPresetName  the round down-chevron of the title buttons, for a bar colour
+//                          maximum × scale and maximum (nan: 100 and 0.1); the
+//                          stand-in is the program's one font search
+//   downIconForPresetName  the round down-chevron of the title buttons: a disc of the
+//                          colour it sits on, lightened, and the chevron in its own colour
 //   playButtonImage, stopButtonImage   the large play and stop symbols
 //   systemImageNamed       a symbol, or the shared warning image when there is none
 //   hoursMinsSecsPicker    three wheels "h", "m", "s" (hours up to maximum ÷ 3600)
@@ -34,7 +36,7 @@ class SharedControlsPort {
         std::function<ViewController*()> keyViewController;
         std::function<double(QLabel& label, const QString& text, double maxFontSize, double minFontScale)>
             fontSizeThatFits;
-        std::function<QPixmap(const QColor& navBarColor)> downIconForPresetName;
+        std::function<QPixmap(const QColor& navBarColor, const QColor& chevronColor)> downIconForPresetName;
         std::function<QPixmap()> playButtonImage;
         std::function<QPixmap()> stopButtonImage;
         std::function<QPixmap(const std::string& systemName)> systemImageNamed;
@@ -51,7 +53,7 @@ class SharedControlsPort {
     static ViewController* keyViewController();
     static double fontSizeThatFits(QLabel& label, const QString& text, double maxFontSize,
                                    double minFontScale);
-    static QPixmap downIconForPresetName(const QColor& navBarColor);
+    static QPixmap downIconForPresetName(const QColor& navBarColor, const QColor& chevronColor = Qt::white);
     static QPixmap playButtonImage();
     static QPixmap stopButtonImage();
     static QPixmap systemImageNamed(const std::string& systemName);

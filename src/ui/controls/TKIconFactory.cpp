@@ -118,12 +118,13 @@ SymbolImagePtr TKIconFactory::backChevronImageWithMainColor(const QColor&, doubl
     return configured("chevron.left", pointSize, SymbolWeight::Regular);
 }
 
-SymbolImagePtr TKIconFactory::downIconForPresetNameWithNavBarColor(const QColor& navBarColor) {
+SymbolImagePtr TKIconFactory::downIconForPresetNameWithNavBarColor(const QColor& navBarColor,
+                                                                   const QColor& chevronColor) {
     const QColor accent =
         ControlColors::adjustedByPercentage(10, navBarColor).value_or(Color::named("systemPurple"));
     const std::string name = "chevron.down.circle.fill";
     if (!Image::hasSystemName(name)) return systemImageNamed("exclamationmark.triangle");
-    return make({name, false, 20.0, SymbolWeight::Regular, {}, {Qt::white, Qt::transparent, accent}});
+    return make({name, false, 20.0, SymbolWeight::Regular, {}, {chevronColor, Qt::transparent, accent}});
 }
 
 SymbolImagePtr TKIconFactory::practiceLogImageWithColor(const QColor& color) {

@@ -149,7 +149,8 @@ class TKIconFactory {
     static SymbolImagePtr chevronDisclosureIcon();
     // The colour is not applied: the image takes the tint of the view showing it.
     static SymbolImagePtr backChevronImageWithMainColor(const QColor& color, double pointSize);
-    static SymbolImagePtr downIconForPresetNameWithNavBarColor(const QColor& navBarColor);
+    static SymbolImagePtr downIconForPresetNameWithNavBarColor(const QColor& navBarColor,
+                                                               const QColor& chevronColor = Qt::white);
     static SymbolImagePtr practiceLogImageWithColor(const QColor& color);
     static SymbolImagePtr practiceLogImageWithSize(double pointSize, const QColor& color);
     static SymbolImagePtr playlistImageWithSize(double pointSize, const QColor& color);

@@ -1,8 +1,14 @@
 #include "ui/controls/TKLabel.h"
 
+#include <QFile>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include <map>
+#include <string>
+
+#include "platform/assets/Assets.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
 #include "ui/controls/ControlColors.h"
@@ -16,6 +22,20 @@ constexpr int kGap = 10;
 constexpr int kBadgePadding = 5;
 constexpr int kBadgeShift = 4;
 constexpr int kBadgeRise = 10;
+
+// Whether a symbol is drawn in colours of its own. Ours are mostly single-colour
+// outlines in the text's colour; shown "in their own colours" those would all be
+// black shapes, so they take the template colour instead. Read once per name.
+bool symbolHasOwnColours(const std::string& name) {
+    static std::map<std::string, bool> known;
+    if (auto it = known.find(name); it != known.end()) return it->second;
+    QFile file(assets::symbolPath(name));
+    static const QRegularExpression colour(R"re((fill|stroke)="#)re");
+    const bool own =
+        file.open(QIODevice::ReadOnly) && colour.match(QString::fromUtf8(file.readAll())).hasMatch();
+    known.emplace(name, own);
+    return own;
+}
 
 QFont captionFont(const QFont& base) {
     QFont font = base;
@@ -45,7 +65,7 @@ TKLabel::TKLabel(TKLabelContent content, QWidget* parent) : QWidget(parent), con
 }
 
 QColor TKLabel::symbolColor() const {
-    if (content_.renderOriginal.value_or(false)) return {};
+    if (content_.renderOriginal.value_or(false) && symbolHasOwnColours(content_.systemImage)) return {};
     return content_.foregroundColor.value_or(ControlColors::main());
 }
 

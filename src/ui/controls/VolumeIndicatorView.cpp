@@ -19,6 +19,12 @@ void VolumeIndicatorView::setMutedText(const QString& text) {
     update();
 }
 
+void VolumeIndicatorView::setMutedTextColor(const QColor& color) {
+    if (color == mutedTextColor_) return;
+    mutedTextColor_ = color;
+    update();
+}
+
 void VolumeIndicatorView::setVolume(float volume) {
     if (volume == currentVolume_) return;
     // The first volume after creation is placed without a flash.
@@ -60,7 +66,7 @@ void VolumeIndicatorView::paintEvent(QPaintEvent*) {
         font.setPointSizeF(14);
         painter.setFont(font);
         painter.setOpacity(0.5);
-        painter.setPen(Qt::white);
+        painter.setPen(mutedTextColor_);
         painter.drawText(rect(), Qt::AlignCenter, mutedText_);
     }
 }

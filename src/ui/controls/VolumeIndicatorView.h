@@ -23,6 +23,9 @@ class VolumeIndicatorView : public QWidget {
     // A fraction from 0 to 1.
     void setVolume(float volume);
     void setMutedText(const QString& text);
+    // White at half opacity unless the host's background asks for another colour
+    // (the light appearance's display is near white).
+    void setMutedTextColor(const QColor& color);
 
     float currentVolume() const { return currentVolume_; }
     // The clipping window over the wedge, in the overlay's coordinates, and the
@@ -32,12 +35,14 @@ class VolumeIndicatorView : public QWidget {
     double volumeMaskAlpha() const { return maskAlpha_; }
     bool isMutedViewHidden() const { return mutedHidden_; }
     QString mutedText() const { return mutedText_; }
+    QColor mutedTextColor() const { return mutedTextColor_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     float currentVolume_ = -1.0f;
+    QColor mutedTextColor_ = Qt::white;
     QRectF maskFrame_;
     QRectF triangleFrame_;
     double maskAlpha_ = 0;

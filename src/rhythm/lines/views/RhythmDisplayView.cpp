@@ -149,6 +149,7 @@ void RhythmDisplayView::placeVolumeIndicators() {
     const DisplayRect rows[] = {model_.fonts().sticking1Row, model_.fonts().sticking2Row};
     for (int i = 0; i < 2; ++i) {
         lineVolume_[i]->setGeometry(QRectF(0, rows[i].y, width(), rows[i].height).toAlignedRect());
+        lineVolume_[i]->setMutedTextColor(colorFor(DisplayColor::labelSecondary));
         lineVolume_[i]->setVisible(shown);
     }
 }

@@ -110,7 +110,7 @@ TEST_F(TransportAndTitleTest, LayoutIsMadeOnceAndScreenshot) {
 TEST_F(TransportAndTitleTest, TitleButtonScrollsOnlyALongNameAndKeepsItsArrow) {
     std::vector<QColor> iconColours;
     SharedControlsPort::Services icons;
-    icons.downIconForPresetName = [&](const QColor& colour) {
+    icons.downIconForPresetName = [&](const QColor& colour, const QColor&) {
         iconColours.push_back(colour);
         return QPixmap(20, 20);
     };
@@ -144,6 +144,33 @@ TEST_F(TransportAndTitleTest, TitleButtonScrollsOnlyALongNameAndKeepsItsArrow) {
 
     PresetTitleScrollButton framed(QRect(0, 0, 200, 40));
     EXPECT_EQ(framed.color(), Color::systemRed());
+}
+
+// On the light bar the button's own background is what the chevron sits on; a
+// new background or title colour (another appearance) draws it again.
+TEST_F(TransportAndTitleTest, TitleChevronFollowsTheColoursItSitsOnAndIsDrawnIn) {
+    std::vector<std::pair<QColor, QColor>> drawn;
+    SharedControlsPort::Services icons;
+    icons.downIconForPresetName = [&](const QColor& disc, const QColor& chevron) {
+        drawn.emplace_back(disc, chevron);
+        return QPixmap(20, 20);
+    };
+    SharedControlsPort::registerServices(icons);
+    PresetTitleScrollButton button(QColor("#FAFAFC"));
+    button.setBackgroundColor(QColor("#D97A00"));
+    button.resize(300, 40);
+    button.grab();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.back(), std::make_pair(QColor("#D97A00"), QColor(Qt::white)));
+
+    const std::size_t before = drawn.size();
+    button.grab();
+    EXPECT_EQ(drawn.size(), before) << "the same colours: not drawn again";
+    button.setBackgroundColor(QColor("#FFAA2B"));
+    button.scrollLabel()->setTextColor(QColor("#1C1C21"));
+    button.grab();
+    EXPECT_EQ(drawn.back(), std::make_pair(QColor("#FFAA2B"), QColor("#1C1C21")));
+    SharedControlsPort::reset();
 }
 
 TEST_F(TransportAndTitleTest, TitleButtonScreenshot) {

@@ -197,8 +197,13 @@ TEST(TKLabelTest, BadgeFromOneUpAndTheSymbolInTheMainColourUnlessItKeepsItsOwn) 
     EXPECT_EQ(twelve.badgeRect().top(), twelve.symbolRect().top() - 10);
     EXPECT_TRUE(twelve.rect().contains(twelve.badgeRect()));
     ASSERT_NE(twelve.subtitleLabel(), nullptr);
-    TKLabel original({"Backups", "archivebox.fill", QColor(Qt::green), true, std::nullopt, std::nullopt});
+    // "Its own colours": a symbol with colours of its own keeps them; a
+    // single-colour one would be a black shape, so it takes the colour given.
+    TKLabel original(
+        {"Updates", "app.badge.checkmark.fill", QColor(Qt::green), true, std::nullopt, std::nullopt});
     EXPECT_FALSE(original.symbolColor().isValid());
+    TKLabel plain({"Backups", "archivebox.fill", QColor(Qt::green), true, std::nullopt, std::nullopt});
+    EXPECT_EQ(plain.symbolColor(), QColor(Qt::green));
 }
 
 }  // namespace
