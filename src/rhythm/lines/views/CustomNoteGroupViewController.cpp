@@ -84,7 +84,7 @@ void CustomNoteGroupViewController::loadView() {
 
     doneButton_ = new PushButton(root);
     doneButton_->setObjectName("doneButton");
-    doneButton_->setupWithShape(int(ButtonShape::Rounded));
+    doneButton_->setupWithShape(int(ButtonShape::rounded));
     doneButton_->setTitle("Done");
     doneButton_->addAction(PushButton::ControlEvent::TouchUpInside, [this] { doneTouched(); });
     column->addWidget(doneButton_);

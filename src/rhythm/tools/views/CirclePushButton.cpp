@@ -11,13 +11,13 @@ CirclePushButton::CirclePushButton(QWidget* parent) : PushButton(parent) {
 }
 
 CirclePushButton::CirclePushButton(int tag, QWidget* parent) : PushButton(0, parent) {
-    setupWithShape(int(ButtonShape::Rounded));
+    setupWithShape(int(ButtonShape::rounded));
     setTag(tag);
     setUpCircle();
 }
 
 void CirclePushButton::setUpCircle() {
-    configureShape(int(ButtonShape::Round));
+    configureShape(int(ButtonShape::circle));
     labelPadding_ = kLabelPadding;
     soundNameLabel_ = new ButtonLabel(this);
     soundNameLabel_->setObjectName("soundNameLabel");

@@ -30,7 +30,7 @@ std::string joined(const std::vector<std::string>& glyphs) {
 }  // namespace
 
 RhythmPaletteButton::RhythmPaletteButton(int tag, QWidget* parent) : PushButton(tag, parent) {
-    setupWithShape(int(ButtonShape::Rounded));
+    setupWithShape(int(ButtonShape::rounded));
     orderNumber_ = new QLabel(this);
     orderNumber_->setObjectName("orderNumber");
     orderNumber_->setAlignment(Qt::AlignCenter);

@@ -24,7 +24,7 @@ PushButton* makePaletteTextButton(QWidget* parent, const char* name, const std::
                                   const std::string& symbol = {}) {
     auto* button = new PushButton(parent);
     button->setObjectName(name);
-    button->setupWithShape(int(ButtonShape::Rounded));
+    button->setupWithShape(int(ButtonShape::rounded));
     if (!symbol.empty()) {
         button->setImageName(symbol);
         button->setAccessibleName(QString::fromStdString(title));
