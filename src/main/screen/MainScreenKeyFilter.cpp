@@ -94,7 +94,7 @@ bool MainScreenKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (!belongsToScreen(watched)) return false;
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
     // A page-turner pedal's keys are its ports, whatever the key commands say.
-    if (const auto port = pageTurnerPortFor(*keyEvent); port && !textInputHasFocus()) {
+    if (const auto port = pageTurnerPortFor(*keyEvent); port && !KeyCommandRule::firstResponderIsTextInput()) {
         if (event->type() == QEvent::KeyPress && !keyEvent->isAutoRepeat())
             NotificationCenter::defaultCenter().post(kNC_AirTurnPedalPress, nullptr,
                                                      Value(Dictionary{{kAirTurnPortNumberKey, Value(*port)}}));
