@@ -9,6 +9,8 @@
 #include "main/state/AppDataServices.h"
 #include "main/state/MainScreenServices.h"
 #include "main/state/MenusAndPromptsPort.h"
+#include "messaging/Scheduler.h"
+#include "messaging/TKToolTip.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
 
@@ -25,6 +27,8 @@ void installShellServicesForMainScreen() {
             devlog("No page %lld to open", static_cast<long long>(raw));
     };
     global.currentlyViewingMainPage = [] { return Coordinator::shared().currentlyViewingMainPage(); };
+    global.daysSinceLastSetKey = &Scheduler::daysSinceLastSetKey;
+    global.numberOfTimesAlertShownForKey = &Scheduler::numberOfTimesAlertShownForKey;
     AppDataServices::install(std::move(global));
 
     MainScreenServices screen = *MainScreenServices::current();
@@ -57,6 +61,10 @@ void installShellServicesForMainScreen() {
             devlog("No page named %s to open", page.c_str());
     };
     menus.showAutoSaveSettings = [] { Coordinator::shared().showAutoSaveSettings(); };
+    menus.tip = [](std::int64_t tip, std::int64_t times, std::function<void(const std::string&)> show) {
+        return TKToolTip::tip(tip, times, show);
+    };
+    menus.knowsAboutTip = &TKToolTip::knowsAboutTip;
     MenusServices::install(std::move(menus));
 }
 

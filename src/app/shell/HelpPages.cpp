@@ -49,11 +49,6 @@ const std::map<std::string, std::string>& builtIns() {
     return pages;
 }
 
-bool isHttps(const std::string& text) {
-    return text.rfind("https://", 0) == 0 && text.size() > 8 &&
-           text.find_first_of(" \t\r\n\"<>\\") == std::string::npos;
-}
-
 bool looksLikeMailAddress(const std::string& text) {
     const auto at = text.find('@');
     return at != std::string::npos && at > 0 && at + 1 < text.size() && text.find(':') == std::string::npos &&
@@ -61,6 +56,11 @@ bool looksLikeMailAddress(const std::string& text) {
 }
 
 }  // namespace
+
+bool HelpPages::isPlainHttpsAddress(const std::string& text) {
+    return text.rfind("https://", 0) == 0 && text.size() > 8 &&
+           text.find_first_of(" \t\r\n\"<>\\") == std::string::npos;
+}
 
 bool HelpPages::isHelpPage(const std::string& key) {
     return builtIns().count(key) > 0;
@@ -76,7 +76,7 @@ std::string HelpPages::urlString(const std::string& key) {
         const auto found = overrides->find(key);
         if (found != overrides->end() && found->second.isString()) {
             const std::string& value = found->second.toString();
-            if (key == kSupportEmail ? looksLikeMailAddress(value) : isHttps(value)) return value;
+            if (key == kSupportEmail ? looksLikeMailAddress(value) : isPlainHttpsAddress(value)) return value;
         }
     }
     return builtInUrlString(key);
