@@ -6,8 +6,16 @@
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
+#include "ui/controls/ControlColors.h"
 
 namespace tickora {
+
+namespace {
+
+// The asset colour when the theme has it; the accent blue until then.
+QColor symbolColor() { return Color::hasNamed("main") ? Color::named("main") : Color::systemBlue(); }
+
+}  // namespace
 
 OnboardingTip::OnboardingTip(const std::string& title, const std::string& subtitle, const std::string& imageName,
                              int iconWidth, QWidget* parent)
@@ -16,7 +24,7 @@ OnboardingTip::OnboardingTip(const std::string& title, const std::string& subtit
     icon->setObjectName("onboardingTipIcon");
     icon->setFixedWidth(iconWidth);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(Image::systemName(imageName, Color::named("main")).pixmap(kSymbolSize, kSymbolSize));
+    icon->setPixmap(Image::systemName(imageName, symbolColor()).pixmap(kSymbolSize, kSymbolSize));
     icon_ = icon;
 
     auto* titleLabel = new QLabel(QString::fromStdString(title), this);
@@ -27,9 +35,7 @@ OnboardingTip::OnboardingTip(const std::string& title, const std::string& subtit
     auto* subtitleLabel = new QLabel(QString::fromStdString(subtitle), this);
     subtitleLabel->setObjectName("onboardingTipSubtitle");
     subtitleLabel->setWordWrap(true);
-    QPalette secondary = subtitleLabel->palette();
-    secondary.setColor(QPalette::WindowText, Color::secondaryLabel());
-    subtitleLabel->setPalette(secondary);
+    setLabelTextColor(subtitleLabel, Color::secondaryLabel());
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
