@@ -11,6 +11,8 @@
 #include "main/state/AppDataServices.h"
 #include "main/state/MainScreenServices.h"
 #include "main/state/MenusAndPromptsPort.h"
+#include "messaging/Scheduler.h"
+#include "messaging/TKToolTip.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
 #include "ui/controls/DeviceChecker.h"
@@ -28,6 +30,8 @@ void installShellServicesForMainScreen() {
             devlog("No page %lld to open", static_cast<long long>(raw));
     };
     global.currentlyViewingMainPage = [] { return Coordinator::shared().currentlyViewingMainPage(); };
+    global.daysSinceLastSetKey = &Scheduler::daysSinceLastSetKey;
+    global.numberOfTimesAlertShownForKey = &Scheduler::numberOfTimesAlertShownForKey;
     AppDataServices::install(std::move(global));
 
     MainScreenServices screen = *MainScreenServices::current();
@@ -68,6 +72,10 @@ void installShellServicesForMainScreen() {
     };
     menus.showAutoSaveSettings = [] { Coordinator::shared().showAutoSaveSettings(); };
     menus.isIpadMini = [] { return DeviceChecker::isIpadMini(); };
+    menus.tip = [](std::int64_t tip, std::int64_t times, std::function<void(const std::string&)> show) {
+        return TKToolTip::tip(tip, times, show);
+    };
+    menus.knowsAboutTip = &TKToolTip::knowsAboutTip;
     MenusServices::install(std::move(menus));
 }
 

@@ -24,6 +24,9 @@
 #include "app/shell/TabBarViewModel.h"
 #include "app/shell/URLHelper.h"
 #include "app/shell/UserActionCounter.h"
+#include "messaging/IntroWebsiteManager.h"
+#include "messaging/TKTipManager.h"
+#include "messaging/views/WhatsNewViewController.h"
 #include "main/screen/MainScreenViewController.h"
 #include "main/state/AppData.h"
 #include "main/state/MainViewController.h"
@@ -80,6 +83,7 @@ void TickoraAppDelegate::installNavigation() {
     links.openPage = [](TickoraPage page, const DeepLinkParameters& parameters) {
         Coordinator::shared().openPage(page, parameters);
     };
+    links.setProcessingTip = [](TickoraTip tip) { TKTipManager::shared().setProcessingTip(tip); };
     links.returnToMainScreen = [] {
         Coordinator::shared().dismissModal();
         Coordinator::shared().popToRoot();
@@ -92,6 +96,10 @@ void TickoraAppDelegate::installNavigation() {
     TKState::setLibraryTabSelector([] { TabBarViewModel::shared().selectTab(TickoraPage::Library); });
     SystemIntents::setPageOpener([](TickoraPage page) { Coordinator::shared().openPage(page); });
     MenuViewInterface::registerMenuPage();
+    WhatsNewViewController::registerScreen();
+    IntroWebsiteManager::install({[](const std::string& url, std::function<void()> doNotShowAgain) {
+        Coordinator::shared().showWebsiteWithUrlString(url, std::move(doNotShowAgain));
+    }});
 
     AppShellPort::Services shell;
     shell.showYouTubeVideo = [](const std::string& code) {

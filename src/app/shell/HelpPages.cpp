@@ -25,13 +25,28 @@ const std::map<std::string, std::string>& builtIns() {
         {"URL_HelpAudioFile", "https://tickora.example/help/audio-file"},
         {"URL_HelpStrokeGuide", "https://tickora.example/help/stroke-guide"},
         {"URL_Help_CopyPaste", "https://tickora.example/help/copy-paste"},
+        {"URL_PlaylistMenuChainTogether", "https://tickora.example/help/playlist-chain-together"},
+        {"URL_PlaylistMenuSplitPreset", "https://tickora.example/help/playlist-split-preset"},
+        {"URL_HelpActivePlaylist", "https://tickora.example/help/active-playlist"},
+        {"URL_HelpLibrary", "https://tickora.example/help/library"},
+        {"URL_HelpPresets", "https://tickora.example/help/presets"},
+        {"URL_HelpSwappingLettersSounds", "https://tickora.example/help/swapping-letters-sounds"},
+        {"URL_HelpPlaylistForLongPatterns", "https://tickora.example/help/playlist-for-long-patterns"},
+        {"URL_HelpPlaylistTime", "https://tickora.example/help/playlist-time"},
+        {"URL_HelpRampRandom", "https://tickora.example/help/ramp-random"},
+        {"URL_HelpJournal", "https://tickora.example/help/journal"},
+        {"URL_HelpPracticeLog", "https://tickora.example/help/practice-log"},
+        {"URL_HelpGoals", "https://tickora.example/help/goals"},
+        {"URL_HelpBackups", "https://tickora.example/help/backups"},
+        {"URL_HelpEditPattern", "https://tickora.example/help/edit-pattern"},
+        {"URL_HelpResetOptions", "https://tickora.example/help/reset-options"},
+        {"URL_AccentsTiesDiddles", "https://tickora.example/help/accents-ties-diddles"},
+        {"URL_HelpShiftRandomize", "https://tickora.example/help/shift-randomize"},
+        {"URL_HelpSwing", "https://tickora.example/help/swing"},
+        {"URL_Sharing", "https://tickora.example/help/sharing"},
+        {"URL_HelpForScore", "https://tickora.example/help/score-apps"},
     };
     return pages;
-}
-
-bool isHttps(const std::string& text) {
-    return text.rfind("https://", 0) == 0 && text.size() > 8 &&
-           text.find_first_of(" \t\r\n\"<>\\") == std::string::npos;
 }
 
 bool looksLikeMailAddress(const std::string& text) {
@@ -41,6 +56,11 @@ bool looksLikeMailAddress(const std::string& text) {
 }
 
 }  // namespace
+
+bool HelpPages::isPlainHttpsAddress(const std::string& text) {
+    return text.rfind("https://", 0) == 0 && text.size() > 8 &&
+           text.find_first_of(" \t\r\n\"<>\\") == std::string::npos;
+}
 
 bool HelpPages::isHelpPage(const std::string& key) {
     return builtIns().count(key) > 0;
@@ -56,7 +76,7 @@ std::string HelpPages::urlString(const std::string& key) {
         const auto found = overrides->find(key);
         if (found != overrides->end() && found->second.isString()) {
             const std::string& value = found->second.toString();
-            if (key == kSupportEmail ? looksLikeMailAddress(value) : isHttps(value)) return value;
+            if (key == kSupportEmail ? looksLikeMailAddress(value) : isPlainHttpsAddress(value)) return value;
         }
     }
     return builtInUrlString(key);

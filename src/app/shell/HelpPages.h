@@ -22,6 +22,9 @@ class HelpPages {
     static constexpr const char* kLibraryRegistration = "URL_LibraryRegistration";
     static constexpr const char* kLibraryRegistrationCode = "URL_LibraryRegistrationCode";
 
+    // An https address with nothing in it that could end it early or quote out
+    // of it: what a pushed setting or a shared file may open.
+    static bool isPlainHttpsAddress(const std::string& text);
     // Whether `key` names a help page.
     static bool isHelpPage(const std::string& key);
     // The page's address ("" when it has none). The support page is a mail
