@@ -41,6 +41,10 @@ bool ScreenRegistry::hasPage(TickoraPage page) {
     return factories().count(keyOf(page)) > 0;
 }
 
+void ScreenRegistry::unregisterScreen(const std::string& name) {
+    factories().erase(name);
+}
+
 bool ScreenRegistry::hasScreen(const std::string& name) {
     return factories().count(name) > 0;
 }

@@ -55,6 +55,9 @@ class ScreenRegistry {
     static std::shared_ptr<ViewController> makeScreen(const std::string& name,
                                                       const ScreenRequest& request = {});
 
+    // Forgets one screen's registration, so it is answered by the placeholder
+    // again (tests of what a launch does before a screen exists).
+    static void unregisterScreen(const std::string& name);
     // Forgets every registration (tests).
     static void resetForTesting();
 };

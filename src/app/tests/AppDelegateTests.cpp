@@ -363,6 +363,9 @@ class FreshHomeLaunchTest : public AppDelegateTest {
     void launchProgram() {
         resetAll();
         AppData::resetForTesting();
+        launch();
+        // The launch registers the real sheet; the test counts its showings
+        // through a stand-in, or takes it away to see a launch without one.
         if (withWhatsNew)
             ScreenRegistry::registerScreen(screens::kWhatsNew, [this](const ScreenRequest&) {
                 ++whatsNewShown;
@@ -370,7 +373,8 @@ class FreshHomeLaunchTest : public AppDelegateTest {
                 sheet->setTitle("What's New");
                 return sheet;
             });
-        launch();
+        else
+            ScreenRegistry::unregisterScreen(screens::kWhatsNew);
         // The launch cover fades and, two seconds after the first layout, the check runs.
         queue->advance(3.0);
         settle();
