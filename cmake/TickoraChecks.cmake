@@ -11,11 +11,8 @@ function(tickora_add_program_checks)
 
   # One definition per name: a class, enum or function defined by two files or
   # two libraries. Runs after the build (ctest), when the archives exist.
-  # The preset tools' second PolyrhythmHelpers goes when the polyrhythm
-  # screens move onto the one in main/state.
   add_test(NAME one_definition
-    COMMAND ${TICKORA_PYTHON3} ${check} --source ${CMAKE_SOURCE_DIR}/src --build ${CMAKE_BINARY_DIR}
-            --known tickora::PolyrhythmHelpers)
+    COMMAND ${TICKORA_PYTHON3} ${check} --source ${CMAKE_SOURCE_DIR}/src --build ${CMAKE_BINARY_DIR})
 
   # The check itself: it must name the two files of a clash and let look-alikes be.
   add_test(NAME one_definition_finds_clash COMMAND ${TICKORA_PYTHON3} ${check} --source ${fixtures}/clash)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "main/state/PolyrhythmHelpers.h"
+#include "rhythm/tools/presets/PolyrhythmHelpers.h"
 #include "platform/DispatchQueue.h"
 #include "preferences/PreferenceKeys.h"
 #include "preferences/Preferences.h"

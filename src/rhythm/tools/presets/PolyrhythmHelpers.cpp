@@ -8,6 +8,8 @@
 #include "platform/NotificationCenter.h"
 #include "store/CoreDataManager.h"
 #include "store/Metronome.h"
+#include "store/Setlist.h"
+#include "store/SetlistSong.h"
 
 namespace tickora {
 
@@ -146,6 +148,28 @@ Preset::Ptr PolyrhythmHelpers::createPolyrhythm(std::int64_t tempo, std::int64_t
         if (then) then();
     });
     return preset;
+}
+
+namespace {
+
+void setRatesDisplayOfPreset(Preset& preset, bool on) {
+    auto settings = preset.polyrhythmSettings();
+    if (!settings) return;
+    settings->ratesDisplayOn = on;
+    preset.updatePolyrhythmSettingsToDict(settings->dictOfValues());
+}
+
+}  // namespace
+
+void PolyrhythmHelpers::setRatesDisplayOn(Preset& preset, bool on) {
+    setRatesDisplayOfPreset(preset, on);
+    const auto item = preset.songInSetlists();
+    const auto playlist = item ? item->setlist() : nullptr;
+    if (!playlist) return;
+    for (const auto& song : playlist->setlistSongs()) {
+        const auto other = song ? song->preset() : nullptr;
+        if (other && other.get() != &preset) setRatesDisplayOfPreset(*other, on);
+    }
 }
 
 }  // namespace tickora

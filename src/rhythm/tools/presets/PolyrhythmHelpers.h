@@ -1,7 +1,8 @@
 // Polyrhythm presets: the default polyrhythm preset (a system record that is the
 // template of every polyrhythm and the target of a simple one), applying
 // settings to a preset and regenerating its two lines from them, the volume
-// modes of the lines, and a simple polyrhythm made from a link's values.
+// modes of the lines, a simple polyrhythm made from a link's values, and the
+// rates visualiser switched for a preset and its playlist.
 //
 // Line 1 plays the base rate, line 2 the poly rate; in grid mode both lines play
 // the common grid of the two rates with the beats of each accented. A time
@@ -64,6 +65,11 @@ class PolyrhythmHelpers {
                                         std::optional<std::int64_t> aSound,
                                         std::optional<std::int64_t> bSound,
                                         std::function<void()> thenShowMetronome = {});
+
+    // The rates visualiser on or off for `preset` and, when it is a playlist
+    // item, for every polyrhythm item of that playlist. Presets without
+    // polyrhythm settings are left alone.
+    static void setRatesDisplayOn(Preset& preset, bool on);
 };
 
 }  // namespace tickora
