@@ -154,8 +154,13 @@ void MainScreenViewController::placeLineControls(const MainLayoutFrames& f) {
     shuffleStrip_->setGeometry(origin.x(), origin.y() + int(f.metronomeParent.height) - kShuffleStripHeight,
                                int(f.metronomeParent.width), kShuffleStripHeight);
     if (shuffleStrip_->isVisible()) shuffleStrip_->raise();
+    // Over the rhythm lines whose volume is changing, not the window's middle,
+    // which with the library pane open is the seam between the two panes.
     const QSize size(260, 90);
-    volumeChange_->setGeometry(QRect(QPoint((view()->width() - size.width()) / 2, view()->height() / 3), size));
+    const QPoint rhythm = metronomeParent_->mapTo(view(), QPoint(0, 0));
+    volumeChange_->setGeometry(QRect(QPoint(rhythm.x() + (int(f.metronomeParent.width) - size.width()) / 2,
+                                            rhythm.y() + (int(f.metronomeParent.height) - size.height()) / 2),
+                                     size));
     if (volumeChange_->isVisible()) volumeChange_->raise();
 }
 
