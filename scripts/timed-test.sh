@@ -25,9 +25,12 @@ t3=$(now)
 echo
 echo "== Phase times (s): configure $(elapsed "$t0" "$t1"), build $(elapsed "$t1" "$t2"), test $(elapsed "$t2" "$t3"); jobs $jobs, preset $preset"
 echo "== Slowest translation units of this build (s):"
+# awk rather than head: head closes the pipe after ten lines, and once the
+# sorted list outgrows the pipe's buffer sort dies of SIGPIPE, which pipefail
+# turns into a failed run.
 tail -n +"$((log_start + 1))" "$build/.ninja_log" | awk -F'\t' '!/^#/ && $4 ~ /\.o$/ { printf "%8.1f  %s\n", ($2 - $1) / 1000, $4 }' |
-  sort -rn | head -10
+  sort -rn | awk 'NR <= 10'
 echo "== Slowest tests (s):"
 grep -E "Test +#" "$build/ctest-times.txt" | sed -E 's/.*Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec.*/\2 \1/' | sort -rn |
-  head -10 | awk '{ printf "%8.1f  %s\n", $1, $2 }'
+  awk 'NR <= 10 { printf "%8.1f  %s\n", $1, $2 }'
 exit "$status"
