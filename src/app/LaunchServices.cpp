@@ -44,6 +44,7 @@
 #include "preferences/Preferences.h"
 #include "preferences/UserDefaultsSync.h"
 #include "rhythm/tools/TimeSignatureHelper.h"
+#include "rhythm/tools/presets/RhythmPresetServices.h"
 #include "sounds/MelodicSounds.h"
 #include "sounds/SoundDetailsWrapper.h"
 #include "sounds/SoundFiles.h"
@@ -151,7 +152,8 @@ void installStoreServices() {
 
 // The library's preset operations where other layers reach them: the counts
 // logged on resigning active, renaming from the main screen's menu (prompted
-// over the front screen), and the deleter's progress on the heads-up display.
+// over the front screen), the deleter's progress on the heads-up display, and
+// the base presets the rhythm tools make.
 void installLibraryManagement() {
     ApplicationDelegateServices delegate = ApplicationDelegateServices::installed();
     delegate.logPresetCounts = [] { PresetHelpers::logPresetCounts(); };
@@ -163,6 +165,15 @@ void installLibraryManagement() {
     };
     MenusServices::install(std::move(menus));
     installDeleterProgressOnGlobalHUD();
+    // The rhythm tools' imports (generator files, polyrhythm presets) make
+    // their presets as the library makes a base preset.
+    RhythmPresetServices rhythm = RhythmPresetServices::installed();
+    rhythm.createBasePreset = [](const std::string& name, const std::shared_ptr<Setlist>& playlist, std::int64_t index,
+                                 const std::vector<std::shared_ptr<Tag>>& tags, ManagedObjectContext& context,
+                                 const RhythmPresetServices::Configure& configure) {
+        PresetHelpers::createBasePresetWithName(name, playlist, index, tags, context, configure);
+    };
+    RhythmPresetServices::install(std::move(rhythm));
 }
 
 // The start-up tasks' store repair, run when an entity flagged a broken record

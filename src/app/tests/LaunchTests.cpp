@@ -34,6 +34,7 @@
 #include "practice/goals/model/StreakCalculator.h"
 #include "preferences/DefaultsCloudSynchronizer.h"
 #include "preferences/Preferences.h"
+#include "rhythm/tools/presets/RhythmGeneratorImport.h"
 #include "sounds/SoundDetails.h"
 #include "sounds/SoundsDefaults.h"
 #include "store/CoreDataManager.h"
@@ -301,6 +302,23 @@ TEST_F(LaunchTest, TheStreaksAreSyncedFromThePracticeLogOnceTheStoreIsReady) {
     ApplicationDelegateServices::run(&ApplicationDelegateServices::syncStreaksFromPracticeLogIfNeeded);
     settle();
     EXPECT_EQ(UserDefaults::standardUserDefaults().integerForKey(kStreakKey_currentStreak), 1);
+}
+
+// A rhythm-generator file opened after the launch becomes a preset of the
+// library, made as the library makes its base presets.
+TEST_F(LaunchTest, ARhythmGeneratorFileBecomesALibraryPreset) {
+    const auto path = Paths::temporary() / "groove.rpat";
+    std::ofstream(path, std::ios::binary) << "https://share.example/d?v=2&t=90&s=7,8&n=4(1,1,1,1)";
+    std::vector<Preset::Ptr> made;
+    Error error;
+    ASSERT_TRUE(RhythmGeneratorImport::createPresetFromRhythmGenerator(
+        path, nullptr, 0, &error, [&made](const Preset::Ptr& preset) { made.push_back(preset); }));
+    settle();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->tempoValue(), 90);
+    EXPECT_EQ(made[0]->met0()->timeSignatureTopValue(), 7);
+    auto view = CoreDataManager::sharedManager().viewContext();
+    EXPECT_EQ(Preset::getNonePlaylistPresetWithName(made[0]->name(), *view), made[0]);
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ void RhythmPresetServices::install(RhythmPresetServices services) {
     InstalledServices<RhythmPresetServices>::install(std::move(services));
 }
 
+RhythmPresetServices RhythmPresetServices::installed() { return *current(); }
+
 void RhythmPresetServices::createBase(const std::string& name, const std::shared_ptr<Setlist>& playlist,
                                       std::int64_t index, const std::vector<std::shared_ptr<Tag>>& tags,
                                       ManagedObjectContext& context, const Configure& configure) {

@@ -40,6 +40,8 @@ struct RhythmPresetServices {
         pasteFromPreset;
 
     static void install(RhythmPresetServices services);
+    // A copy of what is installed, for an owner adding its entries to others'.
+    static RhythmPresetServices installed();
     static void resetForTesting() { install({}); }
 
     static void createBase(const std::string& name, const std::shared_ptr<Setlist>& playlist,
