@@ -40,6 +40,7 @@
 #include "platform/data/UserDefaults.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/ui/Window.h"
+#include "playlists/views/PlaylistsLaunch.h"
 #include "practice/goals/model/StreakCalculator.h"
 #include "preferences/Preferences.h"
 #include "preferences/UserDefaultsSync.h"
@@ -276,6 +277,7 @@ ScopedObserver startCoreServices() {
     installLibraryManagement();
     installStartupServices();
     installGoalServices();
+    installPlaylistServices();
     installFileServices();
     // Until a crash-report client takes them, its lines go to the developer log.
     CrashReportLog::setWriter([](const std::string& line) { DevLog::write("Crash log: " + line); });

@@ -1,0 +1,31 @@
+#include "playlists/PlaylistStateServices.h"
+
+#include "library/screen/LibraryScreenServices.h"
+#include "main/state/AppDataServices.h"
+#include "playlists/PlaylistState.h"
+
+namespace tickora {
+
+void installPlaylistStateServices() {
+    LibraryScreenServices library = *LibraryScreenServices::current();
+    library.playlistState = PlaylistState::port();
+    LibraryScreenServices::install(std::move(library));
+
+    AppDataServices app = *AppDataServices::current();
+    app.tempoBoundaryMin = [] { return PlaylistState::tempoBoundaryMin(); };
+    app.tempoBoundaryMax = [] { return PlaylistState::tempoBoundaryMax(); };
+    app.loopForever = [] { return PlaylistState::loopForever(); };
+    app.playlistCompensationLock = [] { return PlaylistState::playlistCompensationLock(); };
+    app.playlistCues = [] {
+        PlaylistCues cues;
+        cues.autoVoiceCue = PlaylistState::autoVoiceCue();
+        cues.voiceCue34 = PlaylistState::voiceCue34();
+        cues.cue1Bar = PlaylistState::cue1Bar();
+        cues.playSoundWhenAdvancing = PlaylistState::playSoundWhenAdvancing();
+        cues.countInReps = PlaylistState::countInReps();
+        return cues;
+    };
+    AppDataServices::install(std::move(app));
+}
+
+}  // namespace tickora
