@@ -41,6 +41,7 @@
 #include "platform/keychain/Keychain.h"
 #include "platform/ui/Window.h"
 #include "practice/goals/model/StreakCalculator.h"
+#include "practice/log/PracticeLogServices.h"
 #include "preferences/Preferences.h"
 #include "preferences/UserDefaultsSync.h"
 #include "rhythm/tools/TimeSignatureHelper.h"
@@ -265,6 +266,7 @@ ScopedObserver startCoreServices() {
     installLibraryManagement();
     installStartupServices();
     installGoalServices();
+    installPracticeLogServices();
     installFileServices();
     // Until a crash-report client takes them, its lines go to the developer log.
     CrashReportLog::setWriter([](const std::string& line) { DevLog::write("Crash log: " + line); });
