@@ -1,4 +1,6 @@
 #include "PracticeLogFixture.h"
+#include "app/shell/ApplicationDelegateServices.h"
+#include "practice/log/PracticeLogServices.h"
 #include "store/Tag.h"
 
 namespace tickora::testing {
@@ -110,6 +112,22 @@ TEST_F(PracticeLogFilterTest, DatesAndNamesOfTheLog) {
     db().setTagsToFilterOn({a, b, a});
     EXPECT_EQ(db().labelsBeingFilteredOn, "A, B");
     EXPECT_EQ(DatabaseManager::csvOfTagNamesForSet(db().tagsToFilterOn(), {"A", "B"}), "");
+}
+
+TEST_F(PracticeLogFilterTest, TheLaunchSetsTheFilterToItsDefaultsOnceTheStoreIsReady) {
+    ApplicationDelegateServices::resetForTesting();
+    installPracticeLogServices();
+    db().minBPM = 5;
+    db().filteredPresetString = "Everything";
+    ApplicationDelegateServices::run(&ApplicationDelegateServices::practiceLogDefaultSetup);
+    EXPECT_EQ(db().minBPM, 30);
+    EXPECT_EQ(db().maxBPM, 250);
+    EXPECT_EQ(db().bucketSize, 1);
+    EXPECT_EQ(db().fetchLimit, -1);
+    EXPECT_EQ(db().filterStartDate, at("2024-03-18 10:00:00"));
+    EXPECT_EQ(db().detailFilterEndDate, CurrentDate::now());
+    EXPECT_EQ(db().filteredPresetString, "All presets baby");
+    ApplicationDelegateServices::resetForTesting();
 }
 
 }  // namespace
