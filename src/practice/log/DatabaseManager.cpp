@@ -309,6 +309,19 @@ Dictionary DatabaseManager::blankStatsDictionary() const {
     return PracticeLogQueries::blankStatsDictionary(CurrentDate::now());
 }
 
+Dictionary DatabaseManager::statsForPeriodWithStartDate(std::optional<Date> start, std::optional<Date> end,
+                                                        const std::string& periodString,
+                                                        const std::optional<std::vector<ObjectID>>& presetsToFilterOn,
+                                                        std::int64_t minBPM, std::int64_t maxBPM,
+                                                        ManagedObjectContext& context) {
+    std::optional<Predicate> presets;
+    if (presetsToFilterOn) presets = PresetScope{false, *presetsToFilterOn}.condition();
+    const auto first = PracticeLogQueries::firstEventDate(context);
+    return PracticeLogQueries::statsRecord(
+        start, end, periodString, presets, minBPM, maxBPM,
+        first ? first : UserDefaults::standardUserDefaults().objectForKey(kUserFirstLaunchDate).toDate(), context);
+}
+
 Dictionary DatabaseManager::statsForPeriod(std::int64_t days, bool isPreviousPeriod, std::optional<Date> endDate,
                                            const GoalPtr& goal, bool useDBFilterSettings,
                                            ManagedObjectContext& context) {

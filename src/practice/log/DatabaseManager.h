@@ -120,6 +120,11 @@ class DatabaseManager : public PracticeLogFilterState {
     Dictionary dictionaryForFilterStreaks;
 
     Dictionary blankStatsDictionary() const;
+    // The record of explicit dates; no presets means every event.
+    Dictionary statsForPeriodWithStartDate(std::optional<Date> start, std::optional<Date> end,
+                                           const std::string& periodString,
+                                           const std::optional<std::vector<ObjectID>>& presetsToFilterOn,
+                                           std::int64_t minBPM, std::int64_t maxBPM, ManagedObjectContext& context);
     // Main-thread forms over the given context (the screens use `recalculate`).
     Dictionary statsForPeriod(std::int64_t days, bool isPreviousPeriod, std::optional<Date> endDate,
                               const GoalPtr& goal, bool useDBFilterSettings, ManagedObjectContext& context);

@@ -77,6 +77,16 @@ TEST_F(PracticeLogStatisticsTest, GoalAndFilterDatesBoundThePeriods) {
     EXPECT_EQ(db().statsForPeriod(30, false, std::nullopt, nullptr, true, *view).at(kStatsKey_periodTotalSeconds).toInt(),
               300);
     EXPECT_EQ(db().getTotalPracticeTimeBetweenStartDate(at("2024-03-01 00:00:00"), at("2024-03-31 00:00:00")), 700);
+    // Explicit dates: a missing one gives the blank record.
+    EXPECT_EQ(db().statsForPeriodWithStartDate(std::nullopt, at("2024-03-31 00:00:00"), "X", std::nullopt, 1, 999, *view)
+                  .at(kStatsKey_periodString)
+                  .toString(),
+              "NOT SET");
+    const Dictionary explicitDates = db().statsForPeriodWithStartDate(
+        at("2024-02-20 00:00:01"), at("2024-03-10 23:59:59"), "Range", std::vector<ObjectID>{groove->objectID()}, 1,
+        999, *view);
+    EXPECT_EQ(explicitDates.at(kStatsKey_periodTotalSeconds).toInt(), 300);
+    EXPECT_EQ(explicitDates.at(kStatsKey_periodAverageTimePerDay).toInt(), 300 / 10) << "from 1 March, the first event";
 }
 
 TEST_F(PracticeLogStatisticsTest, AnEmptyPlaylistCountsNothingAndTheJournalLeavesStreaksAlone) {
