@@ -315,7 +315,7 @@ Dictionary DatabaseManager::statsForPeriodWithStartDate(std::optional<Date> star
                                                         std::int64_t minBPM, std::int64_t maxBPM,
                                                         ManagedObjectContext& context) {
     std::optional<Predicate> presets;
-    if (presetsToFilterOn) presets = PresetScope{false, *presetsToFilterOn}.condition();
+    if (presetsToFilterOn) presets = PresetScope::list(*presetsToFilterOn).condition();
     const auto first = PracticeLogQueries::firstEventDate(context);
     return PracticeLogQueries::statsRecord(
         start, end, periodString, presets, minBPM, maxBPM,
@@ -361,7 +361,7 @@ void DatabaseManager::streaksForPracticeEventsWithPredicate(const Predicate& pre
 Dictionary DatabaseManager::timeStatsForTodayVsPreviousForPresets(const std::optional<std::vector<ObjectID>>& presets,
                                                                   const GoalPtr& goal, ManagedObjectContext& context) {
     std::optional<Predicate> condition;
-    if (presets) condition = PresetScope{false, *presets}.condition();
+    if (presets) condition = PresetScope::list(*presets).condition();
     return PracticeLogQueries::timeStatsForTodayVsPrevious(
         condition, limitsOf(goal), CurrentDate::now(),
         UserDefaults::standardUserDefaults().objectForKey(kUserFirstLaunchDate).toDate(), context);
@@ -370,7 +370,7 @@ Dictionary DatabaseManager::timeStatsForTodayVsPreviousForPresets(const std::opt
 Dictionary DatabaseManager::timeStatsEverythingPreviousUsingContext(ManagedObjectContext& context) {
     if (!everythingPrevious_)
         everythingPrevious_ = PracticeLogQueries::timeStatsForTodayVsPrevious(
-            PresetScope{true, {}}.condition(), std::nullopt, CurrentDate::now(),
+            PresetScope::library().condition(), std::nullopt, CurrentDate::now(),
             UserDefaults::standardUserDefaults().objectForKey(kUserFirstLaunchDate).toDate(), context);
     return *everythingPrevious_;
 }

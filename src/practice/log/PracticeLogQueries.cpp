@@ -100,6 +100,8 @@ std::vector<ObjectID> one(const ObjectID& id) {
 }  // namespace
 
 Predicate PresetScope::condition() const {
+    if (wholeLibrary && systemPresets)
+        return Predicate::notEquals("preset", ObjectID()) && !Predicate::in("preset", *systemPresets);
     if (wholeLibrary) return Predicate::greater("preset.dateCreated", Value(Date::fromTimeIntervalSince1970(0)));
     if (ids.empty()) return Predicate::falsePredicate();
     return Predicate::in("preset", ids);
@@ -111,37 +113,42 @@ std::vector<ObjectID> PracticeLogQueries::allLibraryPresetIDs(ManagedObjectConte
 }
 
 PresetScope PracticeLogQueries::presetScope(const PracticeLogSnapshot& s, ManagedObjectContext& context) {
-    if (s.filterOnArchive) return {false, archivePreset(context)};
+    if (s.filterOnArchive) return PresetScope::list(archivePreset(context));
     switch (s.filter.presetFilterType) {
         case kFilterEverything:
-        case kFilterDailyJournal:
-            return {true, {}};
+        case kFilterDailyJournal: {
+            const auto system = Preset::allInstancesWithPredicate(
+                Predicate::lessOrEqual("dateCreated", Value(Date::fromTimeIntervalSince1970(0))), context);
+            PresetScope scope = PresetScope::library();
+            if (system) scope.systemPresets = idsOf(*system);
+            return scope;
+        }
         case kFilterLoadedPlaylist:
-            return {false, playlistPresets(s.loadedPlaylist, context)};
+            return PresetScope::list(playlistPresets(s.loadedPlaylist, context));
         case kFilterPresetsNamedLikeLoaded: {
             std::vector<ObjectID> ids = one(s.loadedPreset);
             if (auto copies = Preset::getAllPlaylistPresetsWithName(s.loadedPresetName, context)) {
                 auto more = idsOf(*copies);
                 ids.insert(ids.end(), more.begin(), more.end());
             }
-            return {false, ids};
+            return PresetScope::list(ids);
         }
         case kFilterLabel: {
             auto tag = existing<Tag>(s.tagToFilterOn, context);
-            return {false, tag ? idsOf(tag->tagHasPresets()) : std::vector<ObjectID>{}};
+            return PresetScope::list(tag ? idsOf(tag->tagHasPresets()) : std::vector<ObjectID>{});
         }
         case kFilterNotLabel: {
             auto presets = Preset::getAllPresetsNotHavingTag(existing<Tag>(s.tagToFilterOn, context), context);
-            return {false, presets ? idsOf(*presets) : std::vector<ObjectID>{}};
+            return PresetScope::list(presets ? idsOf(*presets) : std::vector<ObjectID>{});
         }
         case kFilterSubmittedPresets:
-            return {false, s.submittedPresets.value_or(std::vector<ObjectID>{})};
+            return PresetScope::list(s.submittedPresets.value_or(std::vector<ObjectID>{}));
         case kFilterSubmittedPlaylist:
-            return {false, playlistPresets(s.submittedPlaylist, context)};
+            return PresetScope::list(playlistPresets(s.submittedPlaylist, context));
         case kFilterArchive:
-            return {false, archivePreset(context)};
+            return PresetScope::list(archivePreset(context));
         default:
-            return {false, one(s.loadedPreset)};
+            return PresetScope::list(one(s.loadedPreset));
     }
 }
 

@@ -53,6 +53,11 @@ enum PracticeLogFilterType : std::int32_t {
 struct PresetScope {
     bool wholeLibrary = false;
     std::vector<ObjectID> ids;
+    // For the whole library: the presets dated at or before 1970 (the system
+    // presets), when looked up; excluding them spares a join on every event.
+    std::optional<std::vector<ObjectID>> systemPresets;
+    static PresetScope list(std::vector<ObjectID> ids) { return {false, std::move(ids), std::nullopt}; }
+    static PresetScope library() { return {true, {}, std::nullopt}; }
     bool empty() const { return !wholeLibrary && ids.empty(); }
     Predicate condition() const;
 };
