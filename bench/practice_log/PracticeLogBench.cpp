@@ -150,7 +150,8 @@ void BM_TypeChangeOnMainThread(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_TypeChangeOnMainThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Fixed iterations: each one also waits, untimed, for the whole recalculation.
+BENCHMARK(BM_TypeChangeOnMainThread)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ChartSeries(benchmark::State& state) {
     LargeLog& log = largeLog();
