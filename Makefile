@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # compile and link time. Local builds keep it for the debugger.
 PRESET ?= $(if $(CI),ci,default)
 
-.PHONY: run test bench fuzz deps build clean install uninstall
+.PHONY: run test bench fuzz tsan deps build clean install uninstall
 
 # Where `make install` puts Tickora: ~/.local for a user, /usr/local for root.
 PREFIX ?= $(if $(filter 0,$(shell id -u)),/usr/local,$(HOME)/.local)
@@ -36,10 +36,18 @@ uninstall:
 fuzz: build
 	@cmake --build build --target fuzz_notation_decode
 
+# The tests of code that hands work between threads, under ThreadSanitizer;
+# longer than CI's time budget allows, so run by hand.
+TSAN_TESTS ?= tickora_practice_log_tests
+tsan: deps
+	@cmake --preset tsan >/dev/null
+	@cmake --build build-tsan -j $(JOBS) --target $(TSAN_TESTS)
+	@cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure $(foreach t,$(TSAN_TESTS),-R $(t))
+
 bench: deps
 	@cmake --preset bench >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 
 clean:
-	@rm -rf build build-bench build-asan
+	@rm -rf build build-bench build-asan build-tsan

@@ -42,6 +42,7 @@
 #include "platform/ui/Window.h"
 #include "playlists/views/PlaylistsLaunch.h"
 #include "practice/goals/model/StreakCalculator.h"
+#include "practice/log/PracticeLogServices.h"
 #include "preferences/Preferences.h"
 #include "preferences/UserDefaultsSync.h"
 #include "rhythm/tools/TimeSignatureHelper.h"
@@ -278,6 +279,7 @@ ScopedObserver startCoreServices() {
     installStartupServices();
     installGoalServices();
     installPlaylistServices();
+    installPracticeLogServices();
     installFileServices();
     // Until a crash-report client takes them, its lines go to the developer log.
     CrashReportLog::setWriter([](const std::string& line) { DevLog::write("Crash log: " + line); });

@@ -17,15 +17,23 @@ namespace {
 
 constexpr std::int16_t kDayRecordTempo = 100;
 
-PracticeEvent::Ptr dayRecord(Date date, int hour, const char* name, ManagedObjectContext& context) {
-    const Date at =
-        CalendarMath::settingFields(date, {.hour = hour, .minute = 0, .second = 1}, CalendarKind::Gregorian);
-    // Found by its name as well as its time: an ordinary event that happened to
-    // start at that second is practice, not the day's record, and must stay so.
+Date dayRecordTime(Date date, int hour) {
+    return CalendarMath::settingFields(date, {.hour = hour, .minute = 0, .second = 1}, CalendarKind::Gregorian);
+}
+
+// Found by its name as well as its time: an ordinary event that happened to
+// start at that second is practice, not the day's record, and must stay so.
+PracticeEvent::Ptr existingDayRecord(Date date, int hour, const char* name, ManagedObjectContext& context) {
     auto found = PracticeEvent::allInstancesWithPredicate(
-        Predicate::equals("timeStamp", Value(at)) && Predicate::equals("presetName", std::string(name)),
+        Predicate::equals("timeStamp", Value(dayRecordTime(date, hour))) &&
+            Predicate::equals("presetName", std::string(name)),
         std::nullopt, 1, context);
-    PracticeEvent::Ptr event = found && !found->empty() ? found->front() : nullptr;
+    return found && !found->empty() ? found->front() : nullptr;
+}
+
+PracticeEvent::Ptr dayRecord(Date date, int hour, const char* name, ManagedObjectContext& context) {
+    const Date at = dayRecordTime(date, hour);
+    PracticeEvent::Ptr event = existingDayRecord(date, hour, name, context);
     if (!event) {
         event = PracticeEvent::createPracticeEventInManagedObjectContext(context);
         event->setTimeStamp(at);
@@ -54,6 +62,22 @@ PracticeEvent::Ptr PracticeEvent::getDailyPracticeLogEventForDate(Date date, Man
 PracticeEvent::Ptr PracticeEvent::getArchivePracticeLogEventForDate(Date date,
                                                                     ManagedObjectContext& context) {
     return dayRecord(date, 4, kDailyArchiveEventName, context);
+}
+
+PracticeEvent::Ptr PracticeEvent::findArchivePracticeLogEventForDate(Date date, ManagedObjectContext& context) {
+    return existingDayRecord(date, 4, kDailyArchiveEventName, context);
+}
+
+bool PracticeEvent::countsInPracticeSummaryForDate(Date forDate) const {
+    const std::shared_ptr<Preset> owner = preset();
+    if (!owner || presetName() == kDailyLogEventName) return false;
+    const std::optional<Date> at = timeStamp();
+    if (!at || *at > timeHelperFunctions::dateAtEndOfDayForDate(forDate) ||
+        *at < timeHelperFunctions::dateAtStartOfDayForDate(forDate))
+        return false;
+    if (auto item = owner->songInSetlists())
+        if (auto playlist = item->setlist()) return playlist->dateCreated().has_value();
+    return owner->dateCreated().has_value();
 }
 
 std::map<Date, Dictionary> PracticeEvent::practiceSummaryFromPracticeEvents(const List& events,

@@ -163,6 +163,10 @@ class PracticeEvent : public TickoraEntity<PracticeEvent> {
     static Ptr getDailyPracticeLogEventForDate(Date date, ManagedObjectContext& context);
     // The day's archive event at 04:00:01 (presetName "📂Daily Archive"), created when missing.
     static Ptr getArchivePracticeLogEventForDate(Date date, ManagedObjectContext& context);
+    // The same record only when it exists, with what it holds untouched.
+    static Ptr findArchivePracticeLogEventForDate(Date date, ManagedObjectContext& context);
+    // Whether practiceSummaryFromPracticeEvents counts this event in the date's summary.
+    bool countsInPracticeSummaryForDate(Date forDate) const;
     // Creation date of a preset or playlist -> {"name", "totalTime"[, "setOfTempos"]} over the
     // events of the date's day, leaving out journal events and events without a preset.
     // "setOfTempos" (playlist entries only) is an ascending array of distinct tempi.

@@ -91,6 +91,15 @@ bool test(const Predicate::Node& n, const Term& lhs) {
     }
 }
 
+// "text.length" as SQLite's length() reads it: code points of a text, null for no text.
+Value textLength(const Value& v) {
+    const std::string* text = v.asString();
+    if (!text) return Value();
+    std::int64_t points = 0;
+    for (const unsigned char ch : *text) points += (ch & 0xC0) != 0x80;
+    return Value(points);
+}
+
 // Mirrors SqlBuilder::comparison: to-one steps follow the relationship (nil reads
 // as null), a to-many step matches when any member does, "@count" counts.
 bool evaluatePath(const Predicate::Node& n, const ManagedObject& object, const std::vector<std::string>& path,
@@ -101,7 +110,11 @@ bool evaluatePath(const Predicate::Node& n, const ManagedObject& object, const s
         const std::string& c = path[i];
         const bool last = i + 1 == path.size();
         if (c == "self" || c == "SELF") return last && test(n, Term{true, o->objectID(), {}});
-        if (o->entity().attributeNamed(c)) return last && test(n, Term{false, {}, o->valueForKey(c)});
+        if (o->entity().attributeNamed(c)) {
+            if (!last && path[i + 1] == "length" && i + 2 == path.size())
+                return test(n, Term{false, {}, textLength(o->valueForKey(c))});
+            return last && test(n, Term{false, {}, o->valueForKey(c)});
+        }
         const RelationshipDescription* r = o->entity().relationshipNamed(c);
         if (!r) return false;
         if (!r->toMany) {

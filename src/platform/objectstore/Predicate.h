@@ -1,5 +1,5 @@
 // A typed predicate tree for fetches. Each node is a comparison of a key path
-// ("name", "preset.name", "presetHasTags.tagName", "metronomes.@count", "self")
+// ("name", "preset.name", "presetHasTags.tagName", "metronomes.@count", "note.length", "self")
 // with a constant, an object or a list, joined by AND, OR and NOT.
 //
 // The same tree runs in two places: it becomes SQL for what is saved (every

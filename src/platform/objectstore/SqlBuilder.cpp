@@ -150,6 +150,9 @@ std::string SqlBuilder::comparison(const Predicate::Node& node, Scope& scope, co
             return render(node, alias + ".pk", true);
         }
         if (entity->attributeNamed(c)) {
+            // "note.length": the text's length in characters (code points).
+            if (!last && path[i + 1] == "length" && i + 2 == path.size())
+                return render(node, "length(" + alias + "." + quote(c) + ")", false);
             if (!last) break;
             return render(node, alias + "." + quote(c), false);
         }

@@ -106,6 +106,9 @@ TEST_F(FetchTest, PredicatesMatchTheSameInSqlAndInMemory) {
          {"Song 10", "Song 2"}},
         {"OR", P::equals("tempo", 140) || P::equals("tempo", 90), {"Aéc", "abc"}},
         {"false", P::falsePredicate(), {}},
+        // Characters, not bytes: "Aéc" is three characters in four bytes.
+        {"text length", P::greater("name.length", 3), {kTricky, "ÉTUDE", "Song 10", "Song 2"}},
+        {"length of nil text", P::isNil("item.note") && P::lessOrEqual("item.note.length", 5), {}},
     };
     auto sorted = [](std::vector<std::string> v) {
         std::sort(v.begin(), v.end());

@@ -1,0 +1,207 @@
+// The practice log over a large log: 100,000 events across ten years on 1,000
+// presets, 50 of them playlist copies in each of 50 playlists' worth of items,
+// on a real store file in a temporary folder. A recalculation of the filter,
+// the chart series of the whole log and of a month, a year's statistics and
+// the archiving of one year (about 10,000 events).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <future>
+
+#include "main/state/AppData.h"
+#include "main/state/TKState.h"
+#include "platform/DispatchQueue.h"
+#include "platform/Paths.h"
+#include "platform/objectstore/PersistentContainer.h"
+#include "practice/goals/archive/PracticeLogArchiver.h"
+#include "practice/goals/stats/YearlyStatsCalculator.h"
+#include "practice/log/DatabaseManager.h"
+#include "store/CoreDataManager.h"
+#include "store/PracticeEvent.h"
+#include "store/Preset.h"
+#include "store/Setlist.h"
+#include "store/SetlistSong.h"
+#include "store/Tag.h"
+#include "ui/helpers/CalendarMath.h"
+#include "ui/helpers/CurrentDate.h"
+
+namespace tickora {
+namespace {
+
+constexpr int kPresets = 1000;
+constexpr int kPlaylists = 50;
+constexpr int kItemsPerPlaylist = 50;
+constexpr int kEvents = 100000;
+constexpr int kDays = 3650;
+constexpr double kDay = 86400;
+
+struct LargeLog {
+    TemporaryDirectory dir;
+    std::shared_ptr<ManualMainQueue> mainQueue;
+    std::unique_ptr<ScopedCurrentDate> now;
+    Date firstDay;
+    ObjectID playlist;
+    ObjectID label;
+
+    LargeLog() {
+        mainQueue = ManualMainQueue::install();
+        Paths::setRootForTesting(dir.path());
+        const Date today = Date::fromTimeIntervalSince1970(1733961600);  // 2024-12-12 00:00 UTC
+        now = std::make_unique<ScopedCurrentDate>(today.addingTimeInterval(20 * 3600));
+        firstDay = today.addingTimeInterval(-(kDays - 1) * kDay);
+        auto context = CoreDataManager::sharedManager().persistentContainer()->newBackgroundContext();
+        context->performAndWait([&] {
+            auto tag = Tag::getOrCreateTagWithName("Warm-ups", *context);
+            std::vector<Preset::Ptr> presets;
+            for (int p = 0; p < kPresets; ++p) {
+                auto preset = Preset::newInstanceInManagedObjectContext(*context);
+                preset->setName("Exercise " + std::to_string(p));
+                preset->setDateCreated(Date::fromTimeIntervalSince1970(1000000 + p));
+                if (p % 10 == 0) preset->addPresetHasTagsObject(tag);
+                presets.push_back(preset);
+            }
+            std::vector<Setlist::Ptr> playlists;
+            for (int l = 0; l < kPlaylists; ++l) {
+                auto list = Setlist::createSetlistInManagedObjectContext(*context);
+                list->setName("Playlist " + std::to_string(l));
+                playlists.push_back(list);
+            }
+            // The first playlist holds 50 items of its own copies.
+            for (int i = 0; i < kItemsPerPlaylist; ++i) {
+                auto item = SetlistSong::newInstanceInManagedObjectContext(*context);
+                item->setPreset(presets[static_cast<std::size_t>(i)]);
+                presets[static_cast<std::size_t>(i)]->setCreatedBySetlistValue(true);
+                playlists.front()->addSetlistSongsObject(item);
+            }
+            for (int i = 0; i < kEvents; ++i) {
+                const int day = static_cast<int>(static_cast<long long>(i) * kDays / kEvents);
+                const Date start = firstDay.addingTimeInterval(day * kDay + 8 * 3600 + (i % 27) * 600);
+                const auto& preset = presets[static_cast<std::size_t>(i % kPresets)];
+                auto e = PracticeEvent::newInstanceInManagedObjectContext(*context);
+                e->setTimeStamp(start);
+                e->setTimeStampEnd(start.addingTimeInterval(300));
+                e->setSecondsValue(300);
+                e->setBpmValue(static_cast<std::int16_t>(40 + i % 200));
+                e->setPresetName(preset->name());
+                if (i % 7 == 0) e->setNote("A note");
+                e->setPreset(preset);
+            }
+            if (!context->save()) std::abort();
+            playlist = playlists.front()->objectID();
+            label = tag->objectID();
+        });
+        Preset::getOrCreateDailyLogPresetInManagedObjectContext(*CoreDataManager::sharedManager().viewContext());
+        TKState::setIsViewingPracticeLog(true);
+        DatabaseManager& db = DatabaseManager::sharedInstance();
+        db.defaultSetup();
+        db.minBPM = 1;
+        db.maxBPM = 999;
+        db.chartFilterStartDate = firstDay;
+        db.chartFilterEndDate = CurrentDate::now();
+    }
+    template <class Done>
+    void pumpUntil(Done done) {
+        while (!done())
+            if (mainQueue->runPending() == 0) std::this_thread::yield();
+    }
+};
+
+LargeLog& largeLog() {
+    static LargeLog log;
+    return log;
+}
+
+void selectType(std::int32_t type) {
+    LargeLog& log = largeLog();
+    DatabaseManager& db = DatabaseManager::sharedInstance();
+    auto view = CoreDataManager::sharedManager().viewContext();
+    db.presetFilterType = type;
+    if (type == 2)
+        AppData::data().setCurrentlyLoadedSetlist(std::static_pointer_cast<Setlist>(view->objectWithID(log.playlist)));
+    if (type == 4) db.tagToFilterOn = std::static_pointer_cast<Tag>(view->objectWithID(log.label));
+    db.resetFilterPredicates();
+}
+
+void BM_Recalculation(benchmark::State& state) {
+    LargeLog& log = largeLog();
+    DatabaseManager& db = DatabaseManager::sharedInstance();
+    selectType(static_cast<std::int32_t>(state.range(0)));
+    for (auto _ : state) {
+        bool done = false;
+        db.recalculate([&] { done = true; });
+        log.pumpUntil([&] { return done; });
+    }
+    state.counters["events"] = kEvents;
+}
+BENCHMARK(BM_Recalculation)->Arg(0)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a type change costs the main thread: the snapshot and the hand-over, not the queries.
+void BM_TypeChangeOnMainThread(benchmark::State& state) {
+    LargeLog& log = largeLog();
+    DatabaseManager& db = DatabaseManager::sharedInstance();
+    std::int32_t type = 0;
+    for (auto _ : state) {
+        type = type == 0 ? 2 : 0;
+        selectType(type);
+        db.recalculate();
+        state.PauseTiming();
+        db.waitForWorker();
+        log.mainQueue->runPending();
+        state.ResumeTiming();
+    }
+}
+// Fixed iterations: each one also waits, untimed, for the whole recalculation.
+BENCHMARK(BM_TypeChangeOnMainThread)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ChartSeries(benchmark::State& state) {
+    LargeLog& log = largeLog();
+    DatabaseManager& db = DatabaseManager::sharedInstance();
+    selectType(0);
+    db.bucketSize = 1;
+    db.chartFilterEndDate = CurrentDate::now();
+    db.chartFilterStartDate = state.range(0) ? db.chartFilterEndDate->addingTimeInterval(-30 * kDay) : log.firstDay;
+    for (auto _ : state) {
+        bool done = false;
+        db.refreshTotalSecondsUsingFilters([&] { done = true; });
+        log.pumpUntil([&] { return done; });
+    }
+    state.counters["days"] = static_cast<double>(db.graph1ViewContents.size());
+    state.counters["buckets"] = static_cast<double>(DatabaseManager::sharedInstance().graphViewContents.size());
+}
+BENCHMARK(BM_ChartSeries)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_YearlyStatistics(benchmark::State& state) {
+    LargeLog& log = largeLog();
+    for (auto _ : state) {
+        bool done = false;
+        YearlyStatsCalculator(2023, DatabaseManager::sharedInstance()).calculateStats([&](YearlyStats) { done = true; });
+        log.pumpUntil([&] { return done; });
+    }
+}
+BENCHMARK(BM_YearlyStatistics)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+long peakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Destructive, so one year per run: the oldest years in turn.
+void BM_ArchiveYear(benchmark::State& state) {
+    LargeLog& log = largeLog();
+    std::int64_t year = CalendarMath::fields(log.firstDay).year + 1;
+    const long before = peakKilobytes();
+    std::int64_t days = 0;
+    for (auto _ : state) {
+        std::atomic<std::int64_t> archived{-1};
+        PracticeLogArchiver::archivePracticeEventsForYearWithYear(year++, [&](std::int64_t n) { archived = n; });
+        log.pumpUntil([&] { return archived.load() >= 0; });
+        days = archived.load();
+    }
+    state.counters["days"] = static_cast<double>(days);
+    state.counters["peak_growth_MB"] = static_cast<double>(peakKilobytes() - before) / 1024.0;
+}
+BENCHMARK(BM_ArchiveYear)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace tickora
