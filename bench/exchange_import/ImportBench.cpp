@@ -34,6 +34,9 @@ struct Store {
         queue->runPending();
     }
     ~Store() {
+        // The label clean-up the import starts runs on its own; let it end first.
+        static_cast<WorkerQueue&>(DispatchQueue::global()).drain();
+        queue->runPending();
         CoreDataManager::resetSharedManagerForTesting();
         Paths::setRootForTesting({});
     }
