@@ -26,6 +26,7 @@
 #include "app/shell/UserActionCounter.h"
 #include "engine/AudioEngine.h"
 #include "exchange/attachments/FilePicker.h"
+#include "exchange/import/views/ImportServicesInstall.h"
 #include "engine/CountIn.h"
 #include "engine/SamplerEngine.h"
 #include "main/state/AppDataServices.h"
@@ -281,6 +282,7 @@ ScopedObserver startCoreServices() {
     installPlaylistServices();
     installPracticeLogServices();
     installFileServices();
+    installImportServices();
     // Until a crash-report client takes them, its lines go to the developer log.
     CrashReportLog::setWriter([](const std::string& line) { DevLog::write("Crash log: " + line); });
 

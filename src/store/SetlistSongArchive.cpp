@@ -40,6 +40,27 @@ SetlistSong::Ptr newItemIn(ManagedObjectContext& context, const std::shared_ptr<
     return item;
 }
 
+// An item's own preset copy is matched by creation date like any preset, but
+// it must never take over a library or system preset that happens to share
+// that date (a hand-made or hostile file): such a copy gets a fresh date of its
+// own and is stored as a new playlist copy.
+Dictionary itemPresetRecord(const Dictionary& record, ManagedObjectContext& context) {
+    const auto values = record.find(kArchivePresetDict);
+    if (values == record.end() || !values->second.asDictionary()) return record;
+    const auto created = values->second.asDictionary()->find("dateCreated");
+    if (created == values->second.asDictionary()->end() || !created->second.toDate()) return record;
+    const Date date = *created->second.toDate();
+    const auto stored = Preset::getPresetCreatedOnDate(date, context);
+    // System presets are never an item's own, so this also keeps them whole.
+    if (!stored || stored->songInSetlists()) return record;
+    Date fresh = Date::now();
+    while (Preset::getPresetCreatedOnDate(fresh, context)) fresh = fresh.addingTimeInterval(0.001);
+    Dictionary copy = record;
+    (*copy[kArchivePresetDict].asDictionary())["dateCreated"] = Value(fresh);
+    DevLog::write("Playlist item preset stored as a new copy: its date belongs to another preset");
+    return copy;
+}
+
 }  // namespace
 
 std::optional<Dictionary> SetlistSong::getArchiveDictForExport() const {
@@ -73,14 +94,13 @@ SetlistSong::Ptr SetlistSong::importSetlistSongFromZippedData(const Dictionary& 
     if (presetEntry == record.end() || !presetEntry->second.asDictionary()) return nullptr;
     // An item without its preset would only be removed again by the repairs.
     Error ignoredStatus;
-    auto preset =
-        Preset::importPresetFromZippedData(*presetEntry->second.asDictionary(), context,
-                                           static_cast<std::uint64_t>(importAction), {}, ignoredStatus);
+    auto preset = Preset::importPresetFromZippedData(itemPresetRecord(*presetEntry->second.asDictionary(), context),
+                                                     context, static_cast<std::uint64_t>(importAction), {},
+                                                     ignoredStatus);
     if (!preset) return nullptr;
     auto item = newItemIn(context, setlist);
     preset->setCreatedBySetlistValue(true);
     item->setPreset(preset);
-    (void)context.save();
     const auto values = record.find(kArchiveSetlistSongDict);
     if (values != record.end() && values->second.asDictionary())
         item->setValuesFromImportedDictionary(*values->second.asDictionary());

@@ -24,6 +24,11 @@ std::function<void(std::size_t)>& progressHook() {
     return hook;
 }
 
+std::function<bool(std::size_t)>& failureHook() {
+    static std::function<bool(std::size_t)> hook;
+    return hook;
+}
+
 const char* columnType(AttributeType t) {
     switch (t) {
         case AttributeType::Integer16:
@@ -189,6 +194,10 @@ class SqliteStore::Statement {
 
 void SqliteStore::setSaveProgressHookForTesting(std::function<void(std::size_t)> hook) {
     progressHook() = std::move(hook);
+}
+
+void SqliteStore::setSaveFailureHookForTesting(std::function<bool(std::size_t)> hook) {
+    failureHook() = std::move(hook);
 }
 
 Result<std::unique_ptr<SqliteStore>> SqliteStore::open(const std::filesystem::path& file,
@@ -591,7 +600,10 @@ Status SqliteStore::write(const SaveBatch::Write& w, bool insert, std::size_t& r
             bindColumn(k, static_cast<std::size_t>(w.columns[k]), w.values[k]);
     }
     if (sqlite3_step(s.get()) != SQLITE_DONE) return lastError("save " + e.name());
-    if (progressHook()) progressHook()(++rows);
+    ++rows;
+    if (progressHook()) progressHook()(rows);
+    if (failureHook() && failureHook()(rows))
+        return Error(kErrorDomain, SQLITE_IOERR, "save " + e.name() + ": failed for a test");
     return {};
 }
 
@@ -613,6 +625,7 @@ Status SqliteStore::save(const std::function<Result<const SaveBatch*>(const RowR
         auto made = makeBatch(read);
         if (!made) return made.error();
         const SaveBatch& batch = **made;
+        if (failureHook() && failureHook()(0)) return Error(kErrorDomain, SQLITE_IOERR, "save: failed for a test");
         for (const ObjectID& id : batch.deletes) {
             Statement s = prepare("DELETE FROM " + q(id.entity()->name()) + " WHERE pk = ?1");
             if (!s) return lastError("delete");

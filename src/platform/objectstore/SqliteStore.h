@@ -92,6 +92,9 @@ class SqliteStore {
     // Called with the number of rows written so far inside a save's transaction;
     // lets a crash test stop the process half-way through a save.
     static void setSaveProgressHookForTesting(std::function<void(std::size_t rowsWritten)> hook);
+    // Called before the first row (with 0) and after each row; answering true
+    // fails the save there, as a full disk would, so tests can see it roll back.
+    static void setSaveFailureHookForTesting(std::function<bool(std::size_t rowsWritten)> hook);
 
   private:
     class Statement;

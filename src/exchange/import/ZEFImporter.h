@@ -1,0 +1,151 @@
+// The library importer: merges the records of one unarchived library file into
+// the store. The import queue fills one importer per file and starts it; from
+// then on it runs by itself, phase after phase (presets, playlists, practice
+// events, each only when its list is present), and ends with completion.
+//
+// Store work goes through the store manager's saved background jobs, one after
+// the other, and every job is one transaction: the job's records land whole or
+// not at all. Between jobs the importer hops to the main queue, where its own
+// state is read for the next step; jobs and main-queue steps never overlap, so
+// no lock guards that state. A job whose save fails stops the import there:
+// what earlier jobs stored stays, nothing of the failed job does, no later job
+// runs, both store jobs the import holds are released and the user is told.
+//
+// The importer holds the store job "ZEF IMPORT" from its start to its end, so
+// the library lists pause their updates for the whole import.
+//
+// Where each phase lives: ZEFImporterPresets.cpp, ZEFImporterPlaylists.cpp,
+// ZEFImporterPracticeEvents.cpp, ZEFImporterCompletion.cpp.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exchange/files/ImportStats.h"
+#include "exchange/files/TKImportExportDataType.h"
+#include "platform/Error.h"
+#include "platform/Value.h"
+#include "platform/objectstore/ObjectID.h"
+
+namespace tickora {
+
+class ManagedObjectContext;
+
+// Posted after a demo import that brought presets and no playlists.
+inline constexpr const char* kNC_demoImportDidFinish = "kNC_demoImportDidFinish";
+// Posted with {name: creation date} to load a playlist; the playlists screen observes it.
+inline constexpr const char* kNC_loadSetlistWithCreatedDate = "loadSetlistWithCreatedDate";
+
+inline constexpr const char* kLastImportTagName = "!Last_Import";
+inline constexpr const char* kLibrarySourceTagName = "\U0001F4DA";  // 📚
+inline constexpr const char* kSharedSourceTagName = "\U0001F4E5";   // 📥
+inline constexpr const char* kDemoPresetTagName = "\U0001F5A5";     // 🖥
+inline constexpr const char* kPlaylistsIntroductionName = "Playlists Introduction";
+
+inline constexpr const char* kImportJobName = "ZEF IMPORT";
+inline constexpr const char* kImportPresetsJobName = "importPresetsChunk";
+inline constexpr const char* kFinalizePresetsJobName = "finalizeImportPresetsChunk";
+inline constexpr const char* kImportPlaylistsJobName = "importPlaylists";
+inline constexpr const char* kOverallPracticeEventJobName = "Overall PracticeEventImport";
+inline constexpr const char* kPracticeEventChunkJobPrefix = "importPracticeEventsChunk";
+
+inline constexpr const char* kImportCompleteTitle = "Import Complete";
+inline constexpr const char* kViewImportedPresetsButton = "View Imported Presets";
+inline constexpr const char* kViewImportedPlaylistsButton = "View Imported Playlists";
+inline constexpr const char* kCloseButton = "Close";
+inline constexpr const char* kImportFailedTitle = "Import Failed";
+
+class ZEFImporter : public std::enable_shared_from_this<ZEFImporter> {
+  public:
+    static constexpr std::size_t kPracticeEventChunkSize = 1000;
+    // Seconds between the summary and the loading of the one imported item.
+    static constexpr double kLoadImportedItemDelay = 0.5;
+
+    static std::shared_ptr<ZEFImporter> create();
+    ~ZEFImporter();
+    ZEFImporter(const ZEFImporter&) = delete;
+    ZEFImporter& operator=(const ZEFImporter&) = delete;
+
+    // ---------------------------------------------------------------- handed over
+    // An absent list skips its phase; a present empty one still runs it.
+    std::optional<Array> presetsToImport;
+    std::optional<Array> playlistsToImport;
+    std::optional<Array> practiceEventsToImport;
+    std::uint64_t importAction = 1;  // the store's import action: 1 when newer, 2 always
+    TKDataSourceOrDestination importSource = TKDataSourceOrDestination::notSet;
+    // Appends to the practice events handed over by an earlier archive of the file.
+    void addPracticeEvents(const Array& events);
+
+    void startImport();
+
+    // ---------------------------------------------------------------- phases
+    void continueImport();
+    void importPresets();
+    void importPlaylists();
+    void importPracticeEvents();
+    void continuePracticeEventImport();
+    void importComplete();
+    void demoImportFinalActions();
+
+    bool didImportPresets() const;
+    bool didImportPlaylists() const;
+
+    // ---------------------------------------------------------------- what the import did
+    const std::optional<ImportStats>& presetImportStats() const { return presetImportStats_; }
+    const std::optional<ImportStats>& playlistImportStats() const { return playlistImportStats_; }
+    const std::optional<ImportStats>& practiceEventImportStats() const { return practiceEventImportStats_; }
+    const std::vector<ObjectID>& presetsImported() const { return presetsImported_; }
+    const std::vector<ObjectID>& playlistsImported() const { return playlistsImported_; }
+    // The preset and playlist phases' lines followed by the practice events'.
+    std::string summary() const;
+    bool failed() const { return failed_; }
+
+    // Records between two progress updates for N records: N / 100, at least 1.
+    static std::int64_t granularityFor(std::size_t recordCount);
+
+  private:
+    ZEFImporter() = default;
+
+    // Runs a saved store job; on success `next` runs on the main queue, on a
+    // failed save the import stops there.
+    void runJob(const std::string& name, std::function<void(ManagedObjectContext&)> work,
+                std::function<void()> next);
+    void stopAfterFailedSave(const std::string& jobName, const Error& error);
+    // Schedules the progress display on the main queue with these values.
+    void updateProgress(const std::string& importingType, float percentage);
+    void finishOnMainQueue();
+    void showSummaryAlert(const std::string& summaryText);
+    void loadImportedItemLater(bool preset, Date dateCreated);
+    void endImport();
+    bool forcesOverwrite() const;
+    // The source's label ("📚", "📥") or none.
+    std::optional<std::string> sourceTagName() const;
+
+    // Preset phase work (one job) and its last-import label (a second job).
+    void importPresetRecords(ManagedObjectContext& context, const Array& records, ImportStats& stats);
+    void setDemoPresetOrder(ManagedObjectContext& context);
+    void setLastImportPresets(ManagedObjectContext& context);
+    void importPlaylistRecords(ManagedObjectContext& context, const Array& records, ImportStats& stats,
+                               bool& loadedPlaylistDeleted);
+    void importPracticeEventChunk(ManagedObjectContext& context, const Array& chunk, ImportStats& counts);
+
+    std::optional<ImportStats> presetImportStats_;
+    std::optional<ImportStats> playlistImportStats_;
+    std::optional<ImportStats> practiceEventImportStats_;
+    std::vector<ObjectID> presetsImported_;
+    std::vector<ObjectID> playlistsImported_;
+    std::vector<ObjectID> presetObjectIDsToSetDemoOrderFor_;
+    std::vector<Array> chunksOfPracticeEventsToImport_;
+    std::int64_t progressGranularity_ = 0;
+    std::int64_t totalEventsToImport_ = 0;
+    bool progressShown_ = false;
+    bool holdsPracticeEventJob_ = false;
+    bool started_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace tickora

@@ -1,0 +1,184 @@
+// The practice-event phase: the events are cut into chunks of 1000, each chunk
+// its own saved job, one after the other. An event is the same as a stored one
+// when its preset's creation date and its time stamp are equal; such an event
+// is updated in place, any other is created on its preset. Events whose preset
+// is not in the store are skipped.
+//
+// A chunk reads what it needs in two fetches (its presets by date, then the
+// stored events at its time stamps) and matches every record through one map
+// keyed by (preset date, time stamp), so a preset with a long log costs no
+// scan per record.
+#include <map>
+#include <set>
+#include <utility>
+
+#include "exchange/import/ZEFImporter.h"
+#include "platform/DevLog.h"
+#include "store/CoreDataManager.h"
+#include "store/PracticeEvent.h"
+#include "store/Preset.h"
+
+namespace tickora {
+
+namespace {
+
+struct EventRecord {
+    Date presetDate;
+    Date timeStamp;
+    const Dictionary* values;
+};
+
+// A record without its preset's date, its values or their time stamp has no identity.
+std::optional<EventRecord> eventRecordFrom(const Value& record) {
+    const Dictionary* dict = record.asDictionary();
+    if (!dict) return std::nullopt;
+    const auto date = dict->find(kArchivePracticeEventPresetDate);
+    const auto values = dict->find(kArchivePracticeEvent);
+    if (date == dict->end() || values == dict->end() || !values->second.asDictionary()) return std::nullopt;
+    const auto presetDate = date->second.toDate();
+    const Dictionary& eventValues = *values->second.asDictionary();
+    const auto stamp = eventValues.find("timeStamp");
+    if (!presetDate || stamp == eventValues.end()) return std::nullopt;
+    const auto timeStamp = stamp->second.toDate();
+    if (!timeStamp) return std::nullopt;
+    return EventRecord{*presetDate, *timeStamp, &eventValues};
+}
+
+using EventKey = std::pair<double, double>;  // preset date, time stamp
+
+EventKey keyOf(Date presetDate, Date timeStamp) {
+    return {presetDate.timeIntervalSinceReferenceDate, timeStamp.timeIntervalSinceReferenceDate};
+}
+
+}  // namespace
+
+void ZEFImporter::importPracticeEvents() {
+    DevLog::write("//\n>>>IMPORT PRACTICE EVENTS\n//\n");
+    if (!practiceEventsToImport) return;
+    practiceEventImportStats_ = ImportStats{};
+    practiceEventImportStats_->type = TKImportExportDataType::practiceLog;
+    totalEventsToImport_ = static_cast<std::int64_t>(practiceEventsToImport->size());
+    // Another user's practice is not the user's own log: a shared or library
+    // file brings none.
+    if (forcesOverwrite()) {
+        DevLog::write("Practice events of a shared file are not imported");
+        practiceEventImportStats_->skipped = totalEventsToImport_;
+        practiceEventImportStats_->processedItemCount = totalEventsToImport_;
+        practiceEventsToImport.reset();
+        continueImport();
+        return;
+    }
+    CoreDataManager::sharedManager().jobStarting(kOverallPracticeEventJobName);
+    holdsPracticeEventJob_ = true;
+    progressGranularity_ = granularityFor(practiceEventsToImport->size());
+    chunksOfPracticeEventsToImport_.clear();
+    Array& all = *practiceEventsToImport;
+    for (std::size_t start = 0; start < all.size(); start += kPracticeEventChunkSize) {
+        const std::size_t end = std::min(all.size(), start + kPracticeEventChunkSize);
+        chunksOfPracticeEventsToImport_.emplace_back(std::make_move_iterator(all.begin() + start),
+                                                     std::make_move_iterator(all.begin() + end));
+    }
+    all.clear();
+    continuePracticeEventImport();
+}
+
+void ZEFImporter::continuePracticeEventImport() {
+    if (chunksOfPracticeEventsToImport_.empty()) {
+        // A present but empty list ends the phase as its last chunk would.
+        DevLog::write("Couldn't get chunk!!");
+        practiceEventsToImport.reset();
+        if (holdsPracticeEventJob_) {
+            holdsPracticeEventJob_ = false;
+            CoreDataManager::sharedManager().jobEnding(kOverallPracticeEventJobName);
+        }
+        continueImport();
+        return;
+    }
+    const std::size_t n = chunksOfPracticeEventsToImport_.size();
+    auto chunk = std::make_shared<Array>(std::move(chunksOfPracticeEventsToImport_.front()));
+    chunksOfPracticeEventsToImport_.erase(chunksOfPracticeEventsToImport_.begin());
+    // Counted apart and added only once the chunk is saved, so a failed chunk
+    // reports nothing it did not keep.
+    auto counts = std::make_shared<ImportStats>();
+    auto self = shared_from_this();
+    runJob(
+        kPracticeEventChunkJobPrefix + std::to_string(n),
+        [self, chunk, counts](ManagedObjectContext& context) {
+            self->importPracticeEventChunk(context, *chunk, *counts);
+        },
+        [self, counts] {
+            ImportStats& stats = *self->practiceEventImportStats_;
+            stats.newlyImported += counts->newlyImported;
+            stats.overwritten += counts->overwritten;
+            stats.skipped += counts->skipped;
+            stats.processedItemCount += counts->processedItemCount;
+            // The last chunk's completion finds no chunk left and ends the phase.
+            self->continuePracticeEventImport();
+        });
+}
+
+void ZEFImporter::importPracticeEventChunk(ManagedObjectContext& context, const Array& chunk,
+                                           ImportStats& counts) {
+    std::vector<std::optional<EventRecord>> records;
+    records.reserve(chunk.size());
+    Array presetDates, timeStamps;
+    std::set<double> seenDates, seenStamps;
+    for (const Value& value : chunk) {
+        records.push_back(eventRecordFrom(value));
+        if (!records.back()) continue;
+        if (seenDates.insert(records.back()->presetDate.timeIntervalSinceReferenceDate).second)
+            presetDates.emplace_back(records.back()->presetDate);
+        if (seenStamps.insert(records.back()->timeStamp.timeIntervalSinceReferenceDate).second)
+            timeStamps.emplace_back(records.back()->timeStamp);
+    }
+
+    std::map<double, Preset::Ptr> presetByDate;
+    if (!presetDates.empty())
+        if (auto presets = Preset::allInstancesWithPredicate(Predicate::in("dateCreated", presetDates), context))
+            for (const auto& preset : *presets)
+                if (auto created = preset->dateCreated())
+                    presetByDate.emplace(created->timeIntervalSinceReferenceDate, preset);
+
+    std::map<EventKey, PracticeEvent::Ptr> eventByKey;
+    if (!timeStamps.empty())
+        if (auto events =
+                PracticeEvent::allInstancesWithPredicate(Predicate::in("timeStamp", timeStamps), context))
+            for (const auto& event : *events) {
+                const auto preset = event->preset();
+                const auto created = preset ? preset->dateCreated() : std::nullopt;
+                const auto stamp = event->timeStamp();
+                if (created && stamp) eventByKey.emplace(keyOf(*created, *stamp), event);
+            }
+
+    const std::int64_t alreadyProcessed = practiceEventImportStats_->processedItemCount;
+    for (const auto& record : records) {
+        const std::int64_t c = alreadyProcessed + counts.processedItemCount;
+        counts.processedItemCount += 1;
+        if (c % progressGranularity_ == 0)
+            updateProgress("Practice Events",
+                           static_cast<float>(c) / static_cast<float>(std::max<std::int64_t>(1, totalEventsToImport_)));
+        if (!record) {
+            counts.skipped += 1;
+            continue;
+        }
+        const auto preset = presetByDate.find(record->presetDate.timeIntervalSinceReferenceDate);
+        if (preset == presetByDate.end()) {
+            counts.skipped += 1;
+            continue;
+        }
+        const EventKey key = keyOf(record->presetDate, record->timeStamp);
+        if (auto existing = eventByKey.find(key); existing != eventByKey.end()) {
+            existing->second->setValuesFromImportedDictionary(*record->values);
+            counts.overwritten += 1;
+            continue;
+        }
+        auto event = PracticeEvent::createPracticeEventInManagedObjectContext(context);
+        event->setValuesFromImportedDictionary(*record->values);
+        event->setPreset(preset->second);
+        // A second copy of the same event later in the file updates this one.
+        eventByKey.emplace(key, event);
+        counts.newlyImported += 1;
+    }
+}
+
+}  // namespace tickora

@@ -1,0 +1,161 @@
+// The preset phase: one job creates or replaces a preset per record (and, for
+// the demo library, folds the incoming presets into the built-in ones of the
+// same name and gives every demo preset its built-in date); a second job makes
+// the "!Last_Import" label hold exactly what the first one created or replaced.
+#include <algorithm>
+
+#include "exchange/import/RecordImportRules.h"
+#include "exchange/import/ZEFImporter.h"
+#include "platform/DevLog.h"
+#include "store/Preset.h"
+#include "store/Tag.h"
+
+namespace tickora {
+
+namespace {
+
+// The protected attributes of a built-in preset that a demo copy does not replace.
+const std::vector<std::string>& keysNotToOverwriteWhenCopying() {
+    static const std::vector<std::string> keys{
+        "dateCreated",      "dateCreatedSectionTitle",        "dateModified",
+        "practiceEvents",   "songInSetlists",                 "name",
+        "firstLetter",      "currentPresetPreferredMinTempo", "currentPresetPreferredMaxTempo",
+        "onlineID",         "onlineVersionNumber",            "onlineIsOwner",
+        "onlineImported",   "onlineUserName",                 "createdBySetlist",
+        "localContentReference", "statsLastPlayed",           "statsLeastPlayed",
+        "statsLeastPlayedBPM",   "statsMostPlayedBPM",        "statsTotalTime"};
+    return keys;
+}
+
+}  // namespace
+
+void ZEFImporter::importPresets() {
+    DevLog::write("//\n>>>IMPORT PRESETS\n//\n");
+    auto records = std::make_shared<Array>(std::move(*presetsToImport));
+    auto stats = std::make_shared<ImportStats>();
+    stats->type = TKImportExportDataType::presets;
+    auto self = shared_from_this();
+    runJob(
+        kImportPresetsJobName,
+        [self, records, stats](ManagedObjectContext& context) {
+            self->importPresetRecords(context, *records, *stats);
+            if (self->importSource == TKDataSourceOrDestination::demo) self->setDemoPresetOrder(context);
+        },
+        [self, stats] {
+            // The presets are stored; their counts stand even if labelling them fails.
+            self->presetImportStats_ = *stats;
+            self->runJob(
+                kFinalizePresetsJobName,
+                [self](ManagedObjectContext& context) {
+                    if (self->importSource != TKDataSourceOrDestination::demo) self->setLastImportPresets(context);
+                },
+                [self] {
+                    DevLog::write("Final chunk has been processed...");
+                    self->presetsToImport.reset();
+                    self->continueImport();
+                });
+        });
+}
+
+void ZEFImporter::importPresetRecords(ManagedObjectContext& context, const Array& records, ImportStats& stats) {
+    const std::size_t total = records.size();
+    const std::int64_t granularity = granularityFor(total);
+    std::shared_ptr<Tag> sourceTag;
+    if (forcesOverwrite()) {
+        importAction = Preset::kImportAlwaysReplace;
+        sourceTag = Tag::getOrCreateTagWithName(sourceTagName(), context);
+    }
+    const bool demo = importSource == TKDataSourceOrDestination::demo;
+    for (const Value& record : records) {
+        stats.processedItemCount += 1;
+        if (stats.processedItemCount % granularity == 0)
+            updateProgress("Presets", static_cast<float>(stats.processedItemCount) / static_cast<float>(total));
+
+        // Someone else's file never replaces the records the application keeps for itself.
+        if (forcesOverwrite()) {
+            const auto created = presetRecordCreationDate(record);
+            if (created && isSystemPresetDate(*created)) {
+                DevLog::write("Skipping a system preset in a shared file");
+                stats.skipped += 1;
+                continue;
+            }
+        }
+        Error status;
+        Preset::Ptr preset =
+            record.asDictionary()
+                ? Preset::importPresetFromZippedData(*record.asDictionary(), context, importAction, {}, status)
+                : nullptr;
+        bool rename = false;
+        if (preset && recordImportOutcome(status) == RecordImportOutcome::skipped) {
+            stats.skipped += 1;
+            continue;
+        }
+        if (preset && recordImportOutcome(status) == RecordImportOutcome::overwritten) {
+            stats.overwritten += 1;
+            presetsImported_.push_back(preset->objectID());
+            continue;
+        }
+        if (preset && recordImportOutcome(status) == RecordImportOutcome::created) {
+            stats.newlyImported += 1;
+            presetsImported_.push_back(preset->objectID());
+            rename = importSource != TKDataSourceOrDestination::backup;
+        }
+        if (!preset) continue;  // bad data: counted as processed only
+        if (sourceTag) {
+            preset->addPresetHasTagsObject(sourceTag);
+            if (rename) {
+                preset->addSpaceToEndOfName();
+                preset->wipeGoal();
+            }
+        }
+        if (!demo) continue;
+        if (Preset::Ptr builtIn = Preset::getDefaultPresetWithName(preset->name(), context);
+            builtIn && builtIn != preset) {
+            Preset::copyPresetAttributesFromPreset(*preset, *builtIn, keysNotToOverwriteWhenCopying());
+            for (const auto& tag : preset->presetHasTags()) builtIn->addPresetHasTagsObject(tag);
+            DevLog::write("Deleting " + preset->name() + " version, after copying");
+            context.deleteObject(preset);
+            presetObjectIDsToSetDemoOrderFor_.push_back(builtIn->objectID());
+        } else {
+            presetObjectIDsToSetDemoOrderFor_.push_back(preset->objectID());
+        }
+    }
+}
+
+void ZEFImporter::setDemoPresetOrder(ManagedObjectContext& context) {
+    // Moving every built-in preset out of the built-in range first makes the
+    // numbering below start at 1000 s: the incoming presets in file order, then
+    // the other built-in ones.
+    for (const auto& preset : Preset::getAllDemoPresetsInManagedObjectContext(context)) {
+        preset->setDateCreated(Date::now());
+        const ObjectID id = preset->objectID();
+        if (std::find(presetObjectIDsToSetDemoOrderFor_.begin(), presetObjectIDsToSetDemoOrderFor_.end(), id) ==
+            presetObjectIDsToSetDemoOrderFor_.end())
+            presetObjectIDsToSetDemoOrderFor_.push_back(id);
+    }
+    context.processPendingChanges();
+    for (const ObjectID& id : presetObjectIDsToSetDemoOrderFor_) {
+        auto found = context.existingObjectWithID(id);
+        if (!found || !*found) continue;
+        auto preset = std::static_pointer_cast<Preset>(*found);
+        preset->setDateCreated(Preset::getNextAvailableDefaultPresetDateInManagedObjectContext(context));
+        auto demoTag = Tag::getOrCreateTagWithName(std::string(kDemoPresetTagName), context);
+        std::vector<std::shared_ptr<Tag>> keep;
+        if (demoTag) keep.push_back(demoTag);
+        preset->removeAllUserTagsExcept(keep);
+        context.processPendingChanges();
+    }
+}
+
+void ZEFImporter::setLastImportPresets(ManagedObjectContext& context) {
+    DevLog::write("Setting last import tag");
+    auto tag = Tag::getOrCreateTagWithName(std::string(kLastImportTagName), context);
+    if (!tag) return;
+    for (const auto& old : tag->tagHasPresets()) tag->removeTagHasPresetsObject(old);
+    for (const ObjectID& id : presetsImported_) {
+        auto found = context.existingObjectWithID(id);
+        if (found && *found) tag->addTagHasPresetsObject(std::static_pointer_cast<Preset>(*found));
+    }
+}
+
+}  // namespace tickora
