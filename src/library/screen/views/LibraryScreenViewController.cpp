@@ -177,7 +177,8 @@ void LibraryScreenViewController::viewDidLoad() {
     notesDisplayScrollView_->setObjectName("notesDisplayScrollView");
     notesDisplayScrollView_->setWidgetResizable(true);
     notesDisplayScrollView_->setFrameShape(QFrame::NoFrame);
-    notesDisplayScrollView_->setStyleSheet("background: transparent");
+    notesDisplayScrollView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    notesDisplayScrollView_->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
     notesDisplayLabel_ = new QLabel;
     notesDisplayLabel_->setObjectName("notesDisplayLabel");
     notesDisplayLabel_->setWordWrap(true);
@@ -218,13 +219,13 @@ void LibraryScreenViewController::viewDidLoad() {
     startStopButtonView_->setObjectName("startStopButtonView");
     mPreviousButton_ = new PushButton(transportControlsView_);
     mPreviousButton_->setObjectName("mPreviousButton");
-    mPreviousButton_->setImageName("backward.end.fill");
+    mPreviousButton_->setImageName("backward.end.alt.fill");
     mNextButton_ = new PushButton(transportControlsView_);
     mNextButton_->setObjectName("mNextButton");
-    mNextButton_->setImageName("forward.end.fill");
+    mNextButton_->setImageName("forward.end.alt.fill");
     muteButton_ = new PushButton(transportControlsView_);
     muteButton_->setObjectName("muteButton");
-    muteButton_->setImageName("speaker.slash.fill");
+    muteButton_->setImageName("speaker.slash");
     decreaseTempoButton_ = new TempoTweakButton(0, transportControlsView_);
     increaseTempoButton_ = new TempoTweakButton(0, transportControlsView_);
     tempoControlView_ = GroupView::initWithStyle(0, transportControlsView_);
@@ -328,7 +329,6 @@ void LibraryScreenViewController::setupEyeNotes() {
     QPalette palette = notesDisplayLabel_->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     notesDisplayLabel_->setPalette(palette);
-    notesDisplayLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     model_->eyeNotes().setupEyeNotes();
 }
 
@@ -729,6 +729,8 @@ void LibraryScreenViewController::setPlaylistTableHidden(bool hidden) {
     scrollToBottomShadeView_->setVisible(!hidden);
     // Maximized, the note takes the whole stack.
     static_cast<QVBoxLayout*>(playlistAndEyenotesStack_->layout())->setStretchFactor(eyeNotesDisplay_, hidden ? 1 : 0);
+    playlistAndEyenotesStack_->layout()->activate();
+    layoutViews();
 }
 
 void LibraryScreenViewController::setEyeNotesMinimizedHeight(std::optional<double> height) {
@@ -742,12 +744,12 @@ void LibraryScreenViewController::setEyeNotesMinimizedHeight(std::optional<doubl
         eyeNotesDisplay_->setMaximumHeight(QWIDGETSIZE_MAX);
     }
     playlistAndEyenotesStack_->layout()->activate();
+    layoutViews();
 }
 
 void LibraryScreenViewController::showEyeNotesText(const EyeNotesText& text) {
     notesDisplayLabel_->setFont(assets::font(text.fontName, text.fontSize));
     notesDisplayLabel_->setText(richTextFor(text));
-    notesDisplayLabel_->adjustSize();
 }
 
 void LibraryScreenViewController::scrollEyeNotesToTop() {

@@ -53,8 +53,9 @@ PlainTransportRow::PlainTransportRow(const PlaylistTransportViews& views) : view
     auto* box = new QHBoxLayout(row_);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(kSpacing);
-    // The tempo and play take more room than the small buttons beside them.
-    const std::pair<QWidget*, int> buttons[] = {{views.prev, 10}, {views.play, 16}, {views.next, 10},
+    // Play and the tempo take more room than the small buttons beside them; play
+    // keeps its symbol inset 50 at each side.
+    const std::pair<QWidget*, int> buttons[] = {{views.prev, 10}, {views.play, 30}, {views.next, 10},
                                                 {views.dec, 10},  {views.tempo, 16}, {views.inc, 10}};
     for (const auto& [button, stretch] : buttons) {
         button->setParent(row_);
@@ -70,7 +71,11 @@ PlainTransportRow::PlainTransportRow(const PlaylistTransportViews& views) : view
 }
 
 void PlainTransportRow::updateLayoutForCurrentOrientation() {
-    if (row_) row_->show();
+    if (!row_) return;
+    // A row under the playlist; a column beside it in the wide layout.
+    static_cast<QBoxLayout*>(row_->layout())->setDirection(portrait_ ? QBoxLayout::LeftToRight
+                                                                     : QBoxLayout::TopToBottom);
+    row_->show();
     if (views_.overlayView) views_.overlayView->raise();
 }
 

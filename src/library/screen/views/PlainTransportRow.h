@@ -1,6 +1,6 @@
 // The transport's stand-in layout until the playlists subsystem installs its
 // own: previous, play, next, the tempo with its nudges, in one row across the
-// panel at a fixed height; mute and the percentage slider are off and nothing
+// panel at a fixed height (a column in the wide layout); mute and the percentage slider are off and nothing
 // can be chosen, so its picker is the placeholder page. Main thread.
 #pragma once
 
