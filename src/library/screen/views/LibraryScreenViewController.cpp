@@ -661,6 +661,10 @@ void LibraryScreenViewController::loadSetlistAndMakeActive(const std::shared_ptr
     model_->transport().updateStaticPlaylistVars();
     playlistTransportLayout_->updateButtonVisibilityWithDictionary(setlist->playlistButtonVisibility(),
                                                                    setlist->transportHeightSlider());
+    // A playlist that changes its tempo by percentage on each loop needs the slider and the tempo.
+    if (setlist->shouldUsePercentageChange() && setlist->autoAdvanceLoopingEnabledValue() &&
+        setlist->bpmChangeEnabledValue())
+        playlistTransportLayout_->showPercentageBecausePlaylistUsesIt();
     model_->layout().refreshTransportLayout();
     reloadSetlistTableView();
 }
