@@ -189,7 +189,10 @@ void LibraryScreenEvents::loadPresetWithNotification(const Notification& n) {
     if (!date) return;
     auto context = c_.appData.managedObjectContext();
     if (!context) return;
-    if (auto preset = Preset::getPresetCreatedOnDate(*date, *context)) c_.loading->loadPreset(preset);
+    if (auto preset = Preset::getPresetCreatedOnDate(*date, *context)) {
+        c_.loading->loadPreset(preset);
+        devlog("Loaded the preset created at %.0f", date->timeIntervalSince1970());
+    }
 }
 
 void LibraryScreenEvents::tickoraStopped() {

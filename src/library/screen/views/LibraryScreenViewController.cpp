@@ -105,6 +105,7 @@ LibraryScreenViewController::LibraryScreenViewController(MainViewController& mai
 }
 
 LibraryScreenViewController::~LibraryScreenViewController() {
+    QObject::disconnect(viewGone_);
     detachFromMainScreen();
     for (TableView* table : {static_cast<TableView*>(mTableView_), static_cast<TableView*>(mTableViewSetlist_)})
         if (table) {
@@ -128,6 +129,8 @@ void LibraryScreenViewController::loadView() {
     auto* root = new QWidget;
     root->setObjectName("libraryView");
     new ResizeWatcher(root, [this] { layoutViews(); });
+    // The window can go before this screen: from then on the model shows nothing.
+    viewGone_ = QObject::connect(root, &QObject::destroyed, [this] { model_->setView(nullptr); });
     setView(root);
 }
 
@@ -699,11 +702,16 @@ void LibraryScreenViewController::setLoadedPlaylistItemName(const std::string& t
 }
 
 void LibraryScreenViewController::reloadSetlistTableView() {
-    model_->context().onMain([this] { mTableViewSetlist_->reloadData(); });
+    // The window may close before the queue gets here.
+    model_->context().onMain([this] {
+        if (mTableViewSetlist_) mTableViewSetlist_->reloadData();
+    });
 }
 
 void LibraryScreenViewController::reloadPresetTableView() {
-    model_->context().onMain([this] { mTableView_->reloadData(); });
+    model_->context().onMain([this] {
+        if (mTableView_) mTableView_->reloadData();
+    });
 }
 
 // ---------------------------------------------------------------- the eye-notes panel

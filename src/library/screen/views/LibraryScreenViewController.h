@@ -242,6 +242,7 @@ class LibraryScreenViewController : public ViewController,
     bool playlistTableHidden_ = false;
     bool eyeNotesShown_ = false;
     std::shared_ptr<ViewController> buttonPicker_;
+    QMetaObject::Connection viewGone_;
     QColor overriddenColor_;
     QColor buttonColor_;
 };
