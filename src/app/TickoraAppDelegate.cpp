@@ -24,6 +24,7 @@
 #include "app/shell/TabBarViewModel.h"
 #include "app/shell/URLHelper.h"
 #include "app/shell/UserActionCounter.h"
+#include "library/screen/views/LibraryScreenViewController.h"
 #include "messaging/IntroWebsiteManager.h"
 #include "messaging/TKTipManager.h"
 #include "messaging/views/WhatsNewViewController.h"
@@ -97,6 +98,7 @@ void TickoraAppDelegate::installNavigation() {
     SystemIntents::setPageOpener([](TickoraPage page) { Coordinator::shared().openPage(page); });
     MenuViewInterface::registerMenuPage();
     WhatsNewViewController::registerScreen();
+    LibraryScreenViewController::registerPage();
     IntroWebsiteManager::install({[](const std::string& url, std::function<void()> doNotShowAgain) {
         Coordinator::shared().showWebsiteWithUrlString(url, std::move(doNotShowAgain));
     }});
@@ -136,12 +138,15 @@ std::shared_ptr<ViewController> TickoraAppDelegate::makeRootScreen(ApplicationSe
     // The main screen shows the library in its pane, inside the container whose
     // navigation the coordinator shows every other screen from; the coordinator
     // is ready before the main screen's own start-up opens anything.
-    auto library =
-        std::make_shared<LibraryTabAndNavViewController>(ScreenRegistry::makePage(TickoraPage::Library));
+    ScreenRequest libraryRequest;
+    libraryRequest.subject = &services.mainViewController();
+    auto libraryScreen = ScreenRegistry::makePage(TickoraPage::Library, libraryRequest);
+    const bool announcesItsLoad = dynamic_cast<LibraryScreenViewController*>(libraryScreen.get()) != nullptr;
+    auto library = std::make_shared<LibraryTabAndNavViewController>(std::move(libraryScreen));
     Coordinator::shared().setupWith(library->getNavigationController());
     mainScreenLaunch_ = std::make_unique<MainScreenLaunch>();
     root_ = mainScreenLaunch_->makeMainScreen(services);
-    mainScreenLaunch_->screen()->setLibraryScreen(library);
+    mainScreenLaunch_->screen()->setLibraryScreen(library, announcesItsLoad);
     shellHooks_->setScreen(mainScreenLaunch_->screen());
     return root_;
 }

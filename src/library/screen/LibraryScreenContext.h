@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "library/screen/LibraryScreenServices.h"
@@ -19,7 +21,10 @@
 namespace tickora {
 
 class EndOfItemEvents;
+class EyeNotesPanel;
+class LibraryLayoutModel;
 class LibraryTempoEntry;
+class MainScreenModel;
 class LoopSounds;
 class PlaylistItemLoading;
 class PlaylistTransport;
@@ -49,8 +54,47 @@ struct LibraryScreenState {
     // The percentage slider: its value (only the whole part is used) and its tap.
     float tempoPercentageSliderValue = 100.0f;
     bool tempoPercentageSliderTapEnabled = true;
-    // The notes panel's size; 2 is the large one.
+    // The notes panel's size: 0 minimized, 1 maximized, 2 maximized while playing.
     std::int32_t mEyeNotesSize = 0;
+    float mEyeNotesDefaultFontSizeSmall = 13.0f;
+    float mEyeNotesDefaultFontSizeLarge = 20.0f;
+    // The note the panel shows; none: the placeholder.
+    std::optional<std::string> loadedPlaylistItemEyeNotes;
+
+    // ------------------------------------------------------------ the screen's own flags and counters
+    // Set once the view's set-up is complete; layouts wait for it.
+    bool mFinishedLoading = false;
+    // The tall or wide layout's generic placements are made once.
+    bool didSetGenericConstraints = false;
+    double mPresetRowHeight = 60.0;
+    double mHeaderHeightWhenButton = 60.0;
+    double mTableViewMemorizedScrollOffset = 0.0;
+    // The presets search, kept while the screen is away or after memory pressure.
+    std::string savedSearchTerm;
+    std::int64_t savedScopeButtonIndex = 0;
+    bool mShouldScrollPlaylistWhenSelecting = true;
+    bool mFakeRow = false;
+    bool mEditingLabels = false;
+    bool mFilteringUnlabelled = false;
+    bool mReturnToSetlistWhenDone = false;
+    bool mLibraryPageIsOnScreen = false;
+    bool mSetlistNumberingNeedsUpdate = true;
+    std::int64_t mIndexToAddNewSetlistSong = 0;
+    std::int32_t mLibraryIsEditing = 0;
+    std::int32_t mTypeOfItemSelectedForPracticeLog = 0;
+    std::int64_t mPreviousSelectorState = 0;
+    std::int64_t mTimeForCurrentRunThrough = 0;
+    std::int64_t mTimeForAllLoopsToPlay = 0;
+    std::int64_t mNumberOfLoopsFirstRun = 0;
+    std::int64_t mNumberOfLoopsBetweenBoundaries = 0;
+    std::int64_t mNumberOfLoopsInTotal = 0;
+    std::int64_t mTempCueSoundForMultiAssignment = 0;
+    // Time (seconds since 1970) and row of the last tap on a playlist row.
+    double lastClick = 0.0;
+    std::int64_t lastIndexPath = -1;
+    // Items and presets waiting for the playlist picker's answer.
+    std::vector<Preset::Ptr> presetsToAddToPlaylistWhenSelected;
+    std::vector<SetlistSong::Ptr> setlistSongsToMoveToPlaylistWhenSelected;
 };
 
 inline constexpr std::int32_t kUnlimitedLoops = -10;
@@ -60,6 +104,8 @@ struct LibraryScreenContext {
 
     MainViewController& main;
     AppData& appData;
+    // The main screen's own models (its pages), once the screen is in its pane.
+    MainScreenModel* mainScreen = nullptr;
     // Never null: until the widget attaches, a port that shows nothing.
     LibraryViewPort* view = &noView;
     LibraryScreenState state;
@@ -71,6 +117,8 @@ struct LibraryScreenContext {
     LibraryTempoEntry* tempoEntry = nullptr;
     EndOfItemEvents* events = nullptr;
     LoopSounds* loopSounds = nullptr;
+    EyeNotesPanel* eyeNotes = nullptr;
+    LibraryLayoutModel* layout = nullptr;
 
     PlaylistTransportSettings& playlistState() { return LibraryScreenServices::playlistStatePort().settings(); }
     PlaylistStatePort& playlistStatePort() { return LibraryScreenServices::playlistStatePort(); }

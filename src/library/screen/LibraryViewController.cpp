@@ -3,6 +3,7 @@
 #include "engine/SamplerEngine.h"
 #include "main/state/TKState.h"
 #include "main/state/Transport.h"
+#include "platform/DevLog.h"
 
 namespace tickora {
 
@@ -27,13 +28,18 @@ LibraryViewController::LibraryViewController(MainViewController& main, AppData& 
       loading_(context_),
       controls_(context_),
       tempoEntry_(context_),
-      events_(context_, voice_.get()) {
+      events_(context_, voice_.get()),
+      eyeNotes_(context_),
+      layout_(context_),
+      screenEvents_(context_, *this) {
     context_.transport = &transport_;
     context_.loading = &loading_;
     context_.controls = &controls_;
     context_.tempoEntry = &tempoEntry_;
     context_.events = &events_;
     context_.loopSounds = &loopSounds_;
+    context_.eyeNotes = &eyeNotes_;
+    context_.layout = &layout_;
 }
 
 LibraryViewController::~LibraryViewController() {
@@ -41,10 +47,26 @@ LibraryViewController::~LibraryViewController() {
 }
 
 void LibraryViewController::viewDidLoad() {
+    eyeNotes_.setupEyeNotes();
+    setupTempoCompletionBlock();
+    setupSoundPlayers();
+    addListeners();
+    showTempoBeingUsed();
+    finishLoading();
+}
+
+void LibraryViewController::setupSoundPlayers() {
     loopSounds_.setupSoundPlayers(engine::SamplerEngine::shared());
-    tempoEntry_.setupTempoCompletionBlock();
-    observers_.push_back(observe(kNC_TickoraStarted, [this](const Notification&) { transport_.tickoraStarted(); }));
-    observers_.push_back(observe(kNC_playStateChanged, [this](const Notification&) { events_.playStateChanged(); }));
+}
+
+void LibraryViewController::showTempoBeingUsed() {
+    const AppData& app = context_.appData;
+    tempoEntry_.tempoChangedTo(app.tempoBeingUsed, app.tempoBeingUsedDecimalPortion);
+}
+
+void LibraryViewController::finishLoading() {
+    context_.state.mFinishedLoading = true;
+    DevLog::write("LibraryViewDidLoad");
 }
 
 }  // namespace tickora

@@ -7,6 +7,9 @@
 //   LibraryTempoEntry     the tempo labels and keypads, the guard before tempo changes
 //   EndOfItemEvents       the engine's end-of-item events, cues and speech
 //   LoopSounds            the three sounds of a wrap
+//   LibraryScreenEvents   the notification bus, appearances and keyboard commands
+//   LibraryLayoutModel    the tall and wide layouts, the transport area, the scroll button
+//   EyeNotesPanel         the loaded item's note in large text
 // It answers the main screen as its play-state delegate (the widget that owns it
 // registers it there) and reports to its widget through `LibraryViewPort`.
 // Main thread.
@@ -16,7 +19,10 @@
 #include <vector>
 
 #include "library/screen/EndOfItemEvents.h"
+#include "library/screen/EyeNotesPanel.h"
+#include "library/screen/LibraryLayoutModel.h"
 #include "library/screen/LibraryScreenContext.h"
+#include "library/screen/LibraryScreenEvents.h"
 #include "library/screen/LibraryTempoEntry.h"
 #include "library/screen/LoopSounds.h"
 #include "library/screen/PlaylistItemLoading.h"
@@ -41,8 +47,20 @@ class LibraryViewController : public TickoraPlayStateDelegate {
 
     // The widget, once it exists; null: none.
     void setView(LibraryViewPort* view) { context_.view = view ? view : &LibraryScreenContext::noView; }
-    // Sets up the loop sounds, the keypads' completion and the observers.
+    // The main screen's models, once the screen sits in its pane; null: none.
+    void setMainScreen(MainScreenModel* mainScreen) { context_.mainScreen = mainScreen; }
+    // Sets up the loop sounds, the keypads' completion, the notes panel and the
+    // observers, and marks the load finished: the model's part of the widget's
+    // set-up, for a screen without a widget.
     void viewDidLoad();
+    // The set-up steps the widget runs in its own order.
+    void setupSoundPlayers();
+    void setupTempoCompletionBlock() { tempoEntry_.setupTempoCompletionBlock(); }
+    void addListeners() { screenEvents_.addListeners(); }
+    // The tempo label shows the tempo in use.
+    void showTempoBeingUsed();
+    // The last step of the set-up: layouts may run from now on.
+    void finishLoading();
 
     LibraryScreenState& state() { return context_.state; }
     PlaylistTransport& transport() { return transport_; }
@@ -51,6 +69,11 @@ class LibraryViewController : public TickoraPlayStateDelegate {
     LibraryTempoEntry& tempoEntry() { return tempoEntry_; }
     EndOfItemEvents& events() { return events_; }
     LoopSounds& loopSounds() { return loopSounds_; }
+    LibraryScreenEvents& screenEvents() { return screenEvents_; }
+    LibraryLayoutModel& layout() { return layout_; }
+    EyeNotesPanel& eyeNotes() { return eyeNotes_; }
+    LibraryScreenOperations& operations() { return screenEvents_.operations(); }
+    LibraryScreenContext& context() { return context_; }
     SpeechSynthesizer* voiceSynthesizer() { return voice_.get(); }
 
     // ------------------------------------------------------------ the main screen's calls
@@ -83,7 +106,9 @@ class LibraryViewController : public TickoraPlayStateDelegate {
     LibraryTempoEntry tempoEntry_;
     EndOfItemEvents events_;
     LoopSounds loopSounds_;
-    std::vector<ScopedObserver> observers_;
+    EyeNotesPanel eyeNotes_;
+    LibraryLayoutModel layout_;
+    LibraryScreenEvents screenEvents_;
 };
 
 }  // namespace tickora

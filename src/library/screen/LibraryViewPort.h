@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "library/screen/EyeNotesText.h"
 #include "main/state/AppDataServices.h"
 #include "store/Preset.h"
 #include "store/SetlistSong.h"
@@ -65,9 +67,7 @@ class LibraryViewPort {
 
     // ------------------------------------------------------------ the loaded item
     virtual void setLoadedPlaylistItemName(const std::string& /*text*/) {}
-    virtual void displaySetlistSongNotes(const SetlistSong::Ptr& /*item*/) {}
     virtual void quickLookAttachedFile(const std::string& /*fileName*/) {}
-    virtual void resizeEyeNotesToType(std::int32_t /*size*/) {}
     virtual void loadPreset(const Preset::Ptr& /*preset*/) {}
 
     // ------------------------------------------------------------ tips, alerts and pages
@@ -79,6 +79,43 @@ class LibraryViewPort {
     virtual void presentKeypad(std::shared_ptr<TempoEntryModel> /*keypad*/,
                                const LibraryKeypadPresentation& /*how*/) {}
     virtual void dismissKeypad() {}
+
+    // ------------------------------------------------------------ the lists
+    virtual void reloadPresetTableView() {}
+    virtual void scrollToTopOrLoadedPreset() {}
+    // The presets search bar's text and scope, kept while the screen is away.
+    virtual std::string presetsSearchText() { return {}; }
+    virtual std::int64_t presetsSearchScope() { return 0; }
+    virtual void exitSearch() {}
+
+    // ------------------------------------------------------------ layout and the transport area
+    virtual void installGenericConstraints() {}
+    // Presets above the playlist with the transport under it, or the transport at the right.
+    virtual void tallLayout() {}
+    virtual void wideLayout() {}
+    // The percentage slider and its label, and the slider's distance from the tempo control's bottom.
+    virtual void showTempoPercentageSlider(bool /*visible*/, double /*bottomOffset*/) {}
+    // The transport layout re-arranges the buttons for the current orientation.
+    virtual void updateTransportLayoutForCurrentOrientation() {}
+    virtual void remakeTapTempoConstraints() {}
+    virtual bool isTempoLockOn() { return false; }
+    virtual void setTempoLockOn(bool /*on*/) {}
+    virtual void dismissToolTip() {}
+    virtual void unhighlightTransportButtons() {}
+    // The transport button picker as a popover at the tempo control.
+    virtual void presentButtonPicker(double /*width*/, double /*height*/) {}
+    virtual void setScrollToBottomButtonAlpha(double /*alpha*/) {}
+
+    // ------------------------------------------------------------ the eye-notes panel
+    virtual bool isEyeNotesDisplayShown() { return false; }
+    virtual void setLoadedPlaylistItemNameShown(bool /*shown*/) {}
+    virtual void setPlaylistTableHidden(bool /*hidden*/) {}
+    // The minimized strip's height; none: the panel takes what the stack gives it.
+    virtual void setEyeNotesMinimizedHeight(std::optional<double> /*height*/) {}
+    virtual void showEyeNotesText(const EyeNotesText& /*text*/) {}
+    virtual void scrollEyeNotesToTop() {}
+    // The desktop says "Click" where a touch screen says "Tap".
+    virtual std::string replaceTapWithClickIfNeeded(const std::string& text) { return text; }
 };
 
 }  // namespace tickora

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/shell/URLHelper.h"
+#include "library/screen/EyeNotesPanel.h"
 #include "library/screen/PlaylistTransport.h"
 #include "library/screen/TransportControls.h"
 #include "main/state/TKState.h"
@@ -95,7 +96,7 @@ void PlaylistItemLoading::loadSetlistSong(const SetlistSong::Ptr& item) {
     NotificationCenter::defaultCenter().post(kNC_loadingPreset);
 
     if (!playing || actionWhenReached == kPlayWhenReached) {
-        c_.view->displaySetlistSongNotes(item);
+        c_.eyeNotes->displaySetlistSongNotes(item);
         quicklookAttachedFile();
         autoLoadExternalLinkIfAppropriateForPreset(*preset);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "library/screen/EyeNotesPanel.h"
 #include "library/screen/LibraryTempoEntry.h"
 #include "library/screen/PlaylistItemLoading.h"
 #include "library/screen/PlaylistTransport.h"
@@ -58,7 +59,7 @@ void TransportControls::toggleStartStop() {
         app.playCalledByAutoAdvance = true;
         updateTempoPercentageLabel();
     }
-    if (largeNotesShowing) c_.view->resizeEyeNotesToType(st.mEyeNotesSize);
+    if (largeNotesShowing) c_.eyeNotes->resizeEyeNotesToType(st.mEyeNotesSize);
 }
 
 void TransportControls::playButtonTouched() {
@@ -66,7 +67,7 @@ void TransportControls::playButtonTouched() {
     TKState::exitLibrarySelectMode();
     tapTempo_.reset();
     toggleStartStop();
-    c_.view->displaySetlistSongNotes(c_.appData.currentlyLoadedSetlistSong);
+    c_.eyeNotes->displaySetlistSongNotes(c_.appData.currentlyLoadedSetlistSong);
 }
 
 void TransportControls::pauseButtonTouched() {

@@ -173,14 +173,15 @@ QWidget* MainScreenViewController::bigNumbersDisplay() const {
     return displays_ ? displays_->bigNumbersDisplay() : nullptr;
 }
 
-void MainScreenViewController::setLibraryScreen(std::shared_ptr<ViewController> library) {
+void MainScreenViewController::setLibraryScreen(std::shared_ptr<ViewController> library, bool announcesItsLoad) {
     if (libraryScreen_) libraryScreen_->remove();
     libraryScreen_ = std::move(library);
+    libraryAnnouncesItsLoad_ = announcesItsLoad;
     if (!libraryScreen_ || !isViewLoaded()) return;
     addChildViewController(libraryScreen_);
     fillWith(libraryPane_, libraryScreen_->view());
     libraryScreen_->didMoveToParentViewController(this);
-    libraryViewDidLoad();
+    if (!libraryAnnouncesItsLoad_) libraryViewDidLoad();
 }
 
 // ---------------------------------------------------------------- screen life
@@ -206,7 +207,7 @@ void MainScreenViewController::viewDidLoad() {
     if (!libraryScreen_)
         setLibraryScreen(std::make_shared<PageNotAvailableScreen>("Library"));
     else
-        setLibraryScreen(libraryScreen_);
+        setLibraryScreen(libraryScreen_, libraryAnnouncesItsLoad_);
     updateStaticUI();
 }
 

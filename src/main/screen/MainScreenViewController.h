@@ -70,8 +70,10 @@ class MainScreenViewController : public ViewController,
     void setEngineSide(engine::EngineState& state, MainViewProperties* properties, Pendulum* pendulum);
     // The alarm's overlay: a tap dismisses the timer sound.
     void setTimerSoundDismisser(std::function<void()> dismiss) { dismissTimerSound_ = std::move(dismiss); }
-    // The library screen shown in the library pane (a placeholder until one is given).
-    void setLibraryScreen(std::shared_ptr<ViewController> library);
+    // The library screen shown in the library pane (a placeholder until one is
+    // given). A screen that announces its own load ("libraryViewDidLoad" on its
+    // first appearance) is not announced here, so the joint layout runs once.
+    void setLibraryScreen(std::shared_ptr<ViewController> library, bool announcesItsLoad = false);
     // What the menus ask of the library screen (none: a stand-in).
     void setMenusLibrary(LibraryMenuActions* library);
     // The menu buttons and their models' presenter; the mixer and the sounds
@@ -111,6 +113,10 @@ class MainScreenViewController : public ViewController,
     double windowHeight() const override;
     double navBarHeight() const override;
     bool libraryScreenExists() const override { return libraryScreen_ != nullptr; }
+    // The library screen lays itself out with each layout pass.
+    void libraryConstraintLayout(bool portrait) override {
+        model_->context().library->constraintLayoutWithOrientationIsPortrait(portrait);
+    }
     void applyLayout(const MainLayoutFrames& frames, bool animated) override;
     void loadMixer() override;
     bool mixerButtonIsOn() const override;
@@ -377,6 +383,7 @@ class MainScreenViewController : public ViewController,
     std::weak_ptr<TempoEntryViewController> tempoEntryPage_;
     // Timers on the main queue stop once the screen is gone.
     MainQueueWork work_;
+    bool libraryAnnouncesItsLoad_ = false;
 };
 
 // The screen a page shows while the subsystem that builds it does not exist yet.

@@ -1,0 +1,775 @@
+#include "library/screen/views/LibraryScreenViewController.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+
+#include <algorithm>
+
+#include "app/navigation/CatalystThings.h"
+#include "app/navigation/Coordinator.h"
+#include "app/navigation/ScreenRegistry.h"
+#include "app/shell/TKLayout.h"
+#include "library/screen/views/LibraryTablesStandIn.h"
+#include "library/screen/views/LibraryThemeColors.h"
+#include "main/screen/MainScreenViewController.h"
+#include "main/screen/MenuDescriptionRenderer.h"
+#include "main/state/TKState.h"
+#include "platform/assets/Assets.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
+#include "ui/TKStyledCustomViews/SegmentedControlFactory.h"
+#include "ui/TKStyledCustomViews/StyledBars.h"
+#include "ui/controls/CustomSwitchButton.h"
+#include "ui/controls/GroupView.h"
+#include "ui/controls/MenuButtons.h"
+#include "ui/controls/PushButton.h"
+#include "ui/controls/TempoTweakButton.h"
+
+namespace tickora {
+
+namespace {
+
+constexpr int kTransportGap = 3;
+constexpr int kShadeHeight = 40;
+constexpr int kLoadedNameHeight = 30;
+
+// Calls back when the watched widget is resized.
+class ResizeWatcher : public QObject {
+  public:
+    ResizeWatcher(QWidget* watched, std::function<void()> resized)
+        : QObject(watched), resized_(std::move(resized)) {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) resized_();
+        return false;
+    }
+
+  private:
+    std::function<void()> resized_;
+};
+
+QWidget* plainView(QWidget* parent, const char* name) {
+    auto* view = new QWidget(parent);
+    view->setObjectName(name);
+    return view;
+}
+
+// One edge of a view moved, the opposite one kept.
+void setLeft(QWidget* v, int x) { QRect r = v->geometry(); r.setLeft(x); v->setGeometry(r); }
+void setRight(QWidget* v, int x) { QRect r = v->geometry(); r.setRight(x - 1); v->setGeometry(r); }
+void setTop(QWidget* v, int y) { QRect r = v->geometry(); r.setTop(y); v->setGeometry(r); }
+void setBottom(QWidget* v, int y) { QRect r = v->geometry(); r.setBottom(y - 1); v->setGeometry(r); }
+int bottomOf(const QWidget* v) { return v->geometry().y() + v->geometry().height(); }
+
+// Sends the start-stop button's touches to the screen's transport controls.
+class StartStopForwarder : public StartStopButtonViewDelegate {
+  public:
+    explicit StartStopForwarder(LibraryViewController& model) : model_(model) {}
+    void playButtonTouched() override { model_.controls().playButtonTouched(); }
+    void pauseButtonTouched() override { model_.controls().pauseButtonTouched(); }
+
+  private:
+    LibraryViewController& model_;
+};
+
+// The note as rich text: the header underlined, the note in its paragraph
+// style, the placeholder in gray; spaces and line breaks kept as written.
+QString richTextFor(const EyeNotesText& text) {
+    QString html = QStringLiteral("<div style=\"white-space:pre-wrap\">");
+    for (const auto& piece : text.pieces) {
+        QString part = QString::fromStdString(piece.text).toHtmlEscaped();
+        part.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+        if (piece.underlined) part = QStringLiteral("<u>") + part + QStringLiteral("</u>");
+        if (piece.gray) part = QStringLiteral("<span style=\"color:gray\">") + part + QStringLiteral("</span>");
+        if (piece.lineHeightMultiple != 1.0)
+            part = QStringLiteral("<span style=\"line-height:%1%\">").arg(int(piece.lineHeightMultiple * 100)) + part +
+                   QStringLiteral("</span>");
+        html += part;
+    }
+    return html + QStringLiteral("</div>");
+}
+
+}  // namespace
+
+LibraryScreenViewController::LibraryScreenViewController(MainViewController& main, AppData& appData,
+                                                         std::unique_ptr<SpeechSynthesizer> voice)
+    : model_(std::make_unique<LibraryViewController>(main, appData, std::move(voice))) {
+    setTitle("Library");
+}
+
+LibraryScreenViewController::~LibraryScreenViewController() {
+    QObject::disconnect(viewGone_);
+    detachFromMainScreen();
+    for (TableView* table : {static_cast<TableView*>(mTableView_), static_cast<TableView*>(mTableViewSetlist_)})
+        if (table) {
+            table->setDataSource(nullptr);
+            table->setDelegate(nullptr);
+        }
+    model_->setView(nullptr);
+}
+
+void LibraryScreenViewController::registerPage() {
+    ScreenRegistry::registerPage(TickoraPage::Library, [](const ScreenRequest& request) -> std::shared_ptr<ViewController> {
+        auto* const* main = std::any_cast<MainViewController*>(&request.subject);
+        if (!main || !*main) return nullptr;
+        return std::make_shared<LibraryScreenViewController>(**main, AppData::data());
+    });
+}
+
+// ---------------------------------------------------------------- screen life
+
+void LibraryScreenViewController::loadView() {
+    auto* root = new QWidget;
+    root->setObjectName("libraryView");
+    new ResizeWatcher(root, [this] { layoutViews(); });
+    // The window can go before this screen: from then on the model shows nothing.
+    viewGone_ = QObject::connect(root, &QObject::destroyed, [this] { model_->setView(nullptr); });
+    setView(root);
+}
+
+void LibraryScreenViewController::viewDidLoad() {
+    ViewController::viewDidLoad();
+    model_->setView(this);
+    QWidget* root = view();
+    root->setAutoFillBackground(false);
+
+    // The views an interface file would hold, built in code.
+    presetsLayoutView_ = plainView(root, "presetsLayoutView");
+    presetsTableStackView_ = plainView(presetsLayoutView_, "presetsTableStackView");
+    auto* presetsStack = new QVBoxLayout(presetsTableStackView_);
+    presetsStack->setContentsMargins(0, 0, 0, 0);
+    presetsStack->setSpacing(0);
+    mTableView_ = new PresetsTableView(TableView::Style::Plain, presetsTableStackView_);
+    mTableView_->setObjectName("mTableView");
+    presetsStack->addWidget(mTableView_, 1);
+    presetActionToolBar_ = new ToolBarForPresetOrPlaylist(root);
+    presetActionToolBar_->setObjectName("presetActionToolBar");
+    totalLengthOfSelectedLabel_ = new QLabel(root);
+
+    setlistLayoutView_ = plainView(root, "setlistLayoutView");
+    playlistAndEyenotesStack_ = plainView(setlistLayoutView_, "playlistAndEyenotesStack");
+    auto* playlistStack = new QVBoxLayout(playlistAndEyenotesStack_);
+    playlistStack->setContentsMargins(0, 0, 0, 0);
+    playlistStack->setSpacing(0);
+    mTableViewSetlist_ = new PlaylistTableView(TableView::Style::Plain, playlistAndEyenotesStack_);
+    mTableViewSetlist_->setObjectName("mTableViewSetlist");
+    playlistStack->addWidget(mTableViewSetlist_, 1);
+    eyeNotesDisplay_ = plainView(playlistAndEyenotesStack_, "eyeNotesDisplay");
+    playlistStack->addWidget(eyeNotesDisplay_, 0);
+    auto* eyeNotesStack = new QVBoxLayout(eyeNotesDisplay_);
+    eyeNotesStack->setContentsMargins(0, 0, 0, 0);
+    eyeNotesStack->setSpacing(0);
+    notesDisplayMasterView_ = plainView(eyeNotesDisplay_, "notesDisplayMasterView");
+    notesDisplayMasterView_->setAutoFillBackground(true);
+    QPalette notesPalette = notesDisplayMasterView_->palette();
+    notesPalette.setColor(QPalette::Window, Qt::black);
+    notesDisplayMasterView_->setPalette(notesPalette);
+    eyeNotesStack->addWidget(notesDisplayMasterView_, 1);
+    notesDisplayExtendView_ = plainView(eyeNotesDisplay_, "notesDisplayExtendView");
+    // As tall as the top safe area, which a desktop window does not have.
+    notesDisplayExtendView_->setFixedHeight(0);
+    eyeNotesStack->addWidget(notesDisplayExtendView_, 0);
+    notesDisplayScrollView_ = new QScrollArea(notesDisplayMasterView_);
+    notesDisplayScrollView_->setObjectName("notesDisplayScrollView");
+    notesDisplayScrollView_->setWidgetResizable(true);
+    notesDisplayScrollView_->setFrameShape(QFrame::NoFrame);
+    notesDisplayScrollView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    notesDisplayScrollView_->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
+    notesDisplayLabel_ = new QLabel;
+    notesDisplayLabel_->setObjectName("notesDisplayLabel");
+    notesDisplayLabel_->setWordWrap(true);
+    notesDisplayLabel_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    notesDisplayLabel_->setTextFormat(Qt::RichText);
+    notesDisplayLabel_->setContentsMargins(10, 5, 40, 0);
+    notesDisplayScrollView_->setWidget(notesDisplayLabel_);
+    notesDisplayEllipsisButton_ = new Button(notesDisplayMasterView_);
+    notesDisplayEllipsisButton_->setObjectName("notesDisplayEllipsisButton");
+    notesDisplayEllipsisButton_->setImage("ellipsis.circle", Qt::white);
+    new ResizeWatcher(notesDisplayMasterView_, [this] {
+        const QRect area = notesDisplayMasterView_->rect();
+        notesDisplayScrollView_->setGeometry(area);
+        notesDisplayEllipsisButton_->setGeometry(area.width() - 36, 4, 32, 32);
+        notesDisplayEllipsisButton_->raise();
+    });
+    scrollToBottomShadeView_ = plainView(setlistLayoutView_, "scrollToBottomShadeView");
+    auto* scrollButton = new Button(scrollToBottomShadeView_);
+    scrollButton->setObjectName("scrollToBottomButton");
+    scrollButton->setImage("chevron.down");
+    QObject::connect(scrollButton, &QToolButton::clicked, scrollButton, [this] {
+        const int rows = mTableViewSetlist_->numberOfRowsInSection(0);
+        if (rows > 0) mTableViewSetlist_->scrollToRowAtIndexPath(IndexPath::indexPathForRow(rows - 1, 0),
+                                                                 TableView::ScrollPosition::Top, true);
+    });
+    scrollToBottomButton_ = scrollButton;
+    scrollToBottomButton_->setGraphicsEffect(new QGraphicsOpacityEffect(scrollToBottomButton_));
+    new ResizeWatcher(scrollToBottomShadeView_, [this] {
+        scrollToBottomButton_->setGeometry(scrollToBottomShadeView_->rect());
+    });
+
+    transportControlsView_ = plainView(root, "transportControlsView");
+    transportControlsGuideSize_ = plainView(root, "transportControlsGuideSize");
+    transportControlsGuideSize_->hide();
+    transportOverlayView_ = plainView(transportControlsView_, "transportOverlayView");
+    transportOverlayView_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    startStopButtonView_ = new StartStopButtonView(transportControlsView_);
+    startStopButtonView_->setObjectName("startStopButtonView");
+    mPreviousButton_ = new PushButton(transportControlsView_);
+    mPreviousButton_->setObjectName("mPreviousButton");
+    mPreviousButton_->setImageName("backward.end.alt.fill");
+    mNextButton_ = new PushButton(transportControlsView_);
+    mNextButton_->setObjectName("mNextButton");
+    mNextButton_->setImageName("forward.end.alt.fill");
+    muteButton_ = new PushButton(transportControlsView_);
+    muteButton_->setObjectName("muteButton");
+    muteButton_->setImageName("speaker.slash");
+    decreaseTempoButton_ = new TempoTweakButton(0, transportControlsView_);
+    increaseTempoButton_ = new TempoTweakButton(0, transportControlsView_);
+    tempoControlView_ = GroupView::initWithStyle(0, transportControlsView_);
+    tempoControlView_->setObjectName("tempoControlView");
+    tempoLabel_ = new QLabel(tempoControlView_);
+    tempoLabel_->setObjectName("tempoLabel");
+    tempoLabel_->setAlignment(Qt::AlignCenter);
+    tempoPercentageSlider_ = new QSlider(Qt::Horizontal, tempoControlView_);
+    tempoPercentageSlider_->setObjectName("tempoPercentageSlider");
+    tempoPercentageSlider_->setRange(int(TransportControls::kSliderMinimum), int(TransportControls::kSliderMaximum));
+    tempoPercentageLabel_ = new QLabel(tempoControlView_);
+    tempoPercentageLabel_->setObjectName("tempoPercentageLabel");
+    tempoLockSwitch_ = new CustomSwitchButton(tempoControlView_);
+    tempoLockSwitch_->setObjectName("tempoLockSwitch");
+    new ResizeWatcher(tempoControlView_, [this] { placeTempoControl(); });
+    tapTempoGroupView_ = plainView(transportControlsView_, "tapTempoGroupView");
+    loadedPlaylistItemName_ = new QLabel(root);
+    loadedPlaylistItemName_->setObjectName("loadedPlaylistItemName");
+
+    // The set-up, in its order.
+    setupEyeNotes();
+    model_->setupTempoCompletionBlock();
+    // Drag and drop, the bars' menu buttons and the filter bar join with the
+    // tables, the panes and the label filter.
+    setupTableConfig();
+    pullThemeColors();
+    setupTempoAndTransportControls();
+    setupLoadedPlaylistLabel();
+    model_->setupSoundPlayers();
+    totalLengthOfSelectedLabel_->hide();
+    setupTempConstraints();
+    setupEyeNotes();
+    // configure: the tables answer the screen; the presets pane shows first.
+    showPresetsTable();
+    model_->addListeners();
+    model_->showTempoBeingUsed();
+    setupActionsBars();
+    model_->finishLoading();
+    setupLibrarySelector();
+    layoutViews();
+}
+
+void LibraryScreenViewController::viewWillAppear(bool animated) {
+    ViewController::viewWillAppear(animated);
+    if (addPresetsToPlaylistToolbar_) addPresetsToPlaylistToolbar_->raise();
+}
+
+void LibraryScreenViewController::viewDidAppear(bool animated) {
+    ViewController::viewDidAppear(animated);
+    attachToMainScreen();
+    model_->screenEvents().viewDidAppear();
+}
+
+void LibraryScreenViewController::viewWillDisappear(bool animated) {
+    ViewController::viewWillDisappear(animated);
+    model_->screenEvents().viewWillDisappear();
+}
+
+void LibraryScreenViewController::viewDidDisappear(bool animated) {
+    ViewController::viewDidDisappear(animated);
+    model_->screenEvents().viewDidDisappear();
+}
+
+void LibraryScreenViewController::didReceiveMemoryWarning() {
+    model_->screenEvents().didReceiveMemoryWarning();
+}
+
+// The main screen holds this screen in its pane (inside the tab container and
+// its navigation): it hears the keys and menus through this screen from now on.
+void LibraryScreenViewController::attachToMainScreen() {
+    if (mainScreen_) return;
+    for (ViewController* parent = parentViewController(); parent; parent = parent->parentViewController()) {
+        if (auto* main = dynamic_cast<MainScreenViewController*>(parent)) {
+            mainScreen_ = main;
+            break;
+        }
+    }
+    if (!mainScreen_) return;
+    mainScreenView_ = mainScreen_->view();
+    model_->setMainScreen(&mainScreen_->model());
+    mainScreen_->model().setLibrary(this);
+    mainScreen_->setMenusLibrary(this);
+}
+
+void LibraryScreenViewController::detachFromMainScreen() {
+    if (!mainScreen_ || !mainScreenView_) return;
+    if (mainScreen_->model().context().library == static_cast<LibraryPaneActions*>(this))
+        mainScreen_->model().setLibrary(nullptr);
+    mainScreen_->setMenusLibrary(nullptr);
+    model_->setMainScreen(nullptr);
+    mainScreen_ = nullptr;
+}
+
+// ---------------------------------------------------------------- set-up steps
+
+void LibraryScreenViewController::setupEyeNotes() {
+    wireMenuButton(notesDisplayEllipsisButton_,
+                   [this] { return MenuDescriptionRenderer::menuFromDescription(playlistNotesDisplayEllipsisMenu()); });
+    eyeNotesDisplay_->hide();
+    eyeNotesShown_ = false;
+    QPalette palette = notesDisplayLabel_->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    notesDisplayLabel_->setPalette(palette);
+    model_->eyeNotes().setupEyeNotes();
+}
+
+void LibraryScreenViewController::setupTableConfig() {
+    auto tables = std::make_shared<LibraryTablesStandIn>(*model_);
+    tables->setPlaylistTable(mTableViewSetlist_);
+    for (TableView* table : {static_cast<TableView*>(mTableView_), static_cast<TableView*>(mTableViewSetlist_)}) {
+        table->setDataSource(tables.get());
+        table->setDelegate(tables.get());
+        table->setAllowsMultipleSelectionDuringEditing(true);
+    }
+    // The stand-in lives as long as the screen.
+    tablesStandIn_ = tables;
+    model_->state().mPresetRowHeight = 60.0;
+    model_->state().mHeaderHeightWhenButton = 60.0;
+    setupRowHighlightViews();
+}
+
+void LibraryScreenViewController::setupRowHighlightViews() {
+    QWidget* root = view();
+    presetRowHighlight_ = plainView(root, "presetRowHighlight");
+    presetRowInfoButtonHighlight_ = plainView(root, "presetRowInfoButtonHighlight");
+    setlistRowHighlight_ = plainView(root, "setlistRowHighlight");
+    for (QWidget* highlight : {presetRowHighlight_.data(), presetRowInfoButtonHighlight_.data(), setlistRowHighlight_.data()}) {
+        highlight->setAttribute(Qt::WA_TransparentForMouseEvents);
+        highlight->setGeometry(0, 0, 0, 0);
+    }
+}
+
+void LibraryScreenViewController::pullThemeColors() {
+    const LibraryThemeColors colors = LibraryThemeColors::current();
+    QWidget* root = view();
+    root->setAutoFillBackground(true);
+    QPalette palette = root->palette();
+    palette.setColor(QPalette::Window, colors.navBarMainBackground());
+    root->setPalette(palette);
+    buttonColor_ = colors.buttonPrimaryColor();
+    overriddenColor_ = colors.buttonPrimaryColor();
+    QPalette labels = tempoLabel_->palette();
+    labels.setColor(QPalette::WindowText, colors.labelPrimaryColor());
+    tempoLabel_->setPalette(labels);
+    loadedPlaylistItemName_->setPalette(labels);
+}
+
+void LibraryScreenViewController::setupTempoAndTransportControls() {
+    model_->controls().updateTapToShowTapToStartButton();
+    decreaseTempoButton_->makeMinusButton();
+    increaseTempoButton_->makePlusButton();
+    tempoLockSwitch_->makeLockButton();
+    tempoLabel_->setText(QString());
+    startStopDelegate_ = std::make_shared<StartStopForwarder>(*model_);
+    startStopButtonView_->delegate = startStopDelegate_;
+    QObject::connect(mPreviousButton_, &QAbstractButton::clicked, mPreviousButton_,
+                     [this] { model_->controls().previousSongButtonTouched(true); });
+    QObject::connect(mNextButton_, &QAbstractButton::clicked, mNextButton_,
+                     [this] { model_->controls().nextSongButtonTouched(true); });
+    QObject::connect(muteButton_, &QAbstractButton::clicked, muteButton_, [this] { model_->controls().toggleMuting(); });
+    QObject::connect(tempoPercentageSlider_, &QSlider::valueChanged, tempoPercentageSlider_, [this](int value) {
+        model_->controls().setSliderValue(float(value));
+        model_->controls().tempoPercentageSliderChanged();
+    });
+    QObject::connect(tempoPercentageSlider_, &QSlider::sliderReleased, tempoPercentageSlider_,
+                     [this] { model_->controls().tempoPercentageSliderDidFinish(); });
+    // Holding a transport button opens the button picker.
+    for (QWidget* button : {static_cast<QWidget*>(startStopButtonView_), static_cast<QWidget*>(mPreviousButton_),
+                            static_cast<QWidget*>(mNextButton_), static_cast<QWidget*>(muteButton_)}) {
+        auto* hold = new LongPressGestureRecognizer([this](GestureRecognizer& gesture) {
+            model_->layout().showButtonVisibilityPrefs(gesture.state() == GestureRecognizer::State::Began);
+        });
+        hold->addToView(button);
+    }
+    tempoLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    configureDynamicPlaylistTransportControls();
+}
+
+void LibraryScreenViewController::configureDynamicPlaylistTransportControls() {
+    transportControlsView_->raise();
+    PlaylistTransportViews views;
+    views.parentView = transportControlsView_;
+    views.guideSizeView = transportControlsGuideSize_;
+    views.prev = mPreviousButton_;
+    views.play = startStopButtonView_;
+    views.next = mNextButton_;
+    views.dec = decreaseTempoButton_;
+    views.tempo = tempoControlView_;
+    views.inc = increaseTempoButton_;
+    views.mute = muteButton_;
+    views.overlayView = transportOverlayView_;
+    playlistTransportLayout_ = LibraryTransportServices::makeLayout(views, [this] { buttonPickerFinished(); });
+    installTempoControlConstraints();
+}
+
+void LibraryScreenViewController::installTempoControlConstraints() {
+    transportControlsConstraints_.clear();
+    transportControlsConstraints_.push_back([this] {
+        const QRect area = transportControlsView_->rect();
+        transportOverlayView_->setGeometry(area);
+        tapTempoGroupView_->setGeometry(area);
+    });
+    tapTempoGroupView_->hide();
+    remakeTapTempoConstraints();
+}
+
+void LibraryScreenViewController::placeTempoControl() {
+    const QRect area = tempoControlView_->rect();
+    const int sliderHeight = tempoPercentageSlider_->sizeHint().height();
+    const int sliderBottom = area.height() + int(tempoPercentageSliderBottomOffset_);
+    tempoPercentageSlider_->setGeometry(10, sliderBottom - sliderHeight, std::max(0, area.width() - 20), sliderHeight);
+    const int labelTop = 7;
+    tempoLabel_->setGeometry(0, labelTop, area.width(), std::max(0, sliderBottom - sliderHeight - labelTop));
+    const QSize percentage = tempoPercentageLabel_->sizeHint();
+    tempoPercentageLabel_->setGeometry(area.width() - 7 - percentage.width(), labelTop - 5 + 5, percentage.width(),
+                                       percentage.height());
+    tempoLockSwitch_->setGeometry(4, 4, 30, 30);
+    // A tempo too tall for the label shrinks to fit it.
+    QFont font = assets::font("HelveticaNeue", std::max(12.0, std::min(tempoLabel_->height() * 0.6, area.width() * 0.3)));
+    tempoLabel_->setFont(font);
+}
+
+void LibraryScreenViewController::setupLoadedPlaylistLabel() {
+    loadedPlaylistItemName_->setAlignment(Qt::AlignCenter);
+    loadedPlaylistItemName_->setStyleSheet(
+        "color: lightgray; background-color: rgba(0, 0, 0, 102); border-radius: 8px; padding: 0 8px;");
+    loadedPlaylistItemName_->hide();
+}
+
+void LibraryScreenViewController::setupTempConstraints() {
+    tempConstraints_.clear();
+    tempConstraintsForEyeNotes_.clear();
+    tempConstraintsForLibraryBar_.clear();
+}
+
+void LibraryScreenViewController::setupActionsBars() {
+    QWidget* root = view();
+    presetActionToolBar_->setItems({BarButtonItem::flexibleSpace(),
+                                    BarButtonItem::withTitle("Actions"),
+                                    BarButtonItem::flexibleSpace(),
+                                    BarButtonItem::withSystemItem(BarButtonItem::SystemItem::Done)});
+    playlistActionToolBar_ = new ToolBarForPresetOrPlaylist(root);
+    playlistActionToolBar_->setObjectName("playlistActionToolBar");
+    playlistActionToolBar_->setItems({BarButtonItem::withImage("repeat"), BarButtonItem::flexibleSpace(),
+                                      BarButtonItem::withTitle("Actions"), BarButtonItem::flexibleSpace(),
+                                      BarButtonItem::withSystemItem(BarButtonItem::SystemItem::Done)});
+    playlistActionToolBar_->hide();
+    addPresetsToPlaylistToolbar_ = new ToolBarForPresetOrPlaylist(root);
+    addPresetsToPlaylistToolbar_->setObjectName("addPresetsToPlaylistToolbar");
+    addPresetsToPlaylistToolbar_->setItems({BarButtonItem::withTitle(""), BarButtonItem::flexibleSpace(),
+                                            BarButtonItem::withTitle("Done")});
+    addPresetsToPlaylistToolbar_->hide();
+}
+
+void LibraryScreenViewController::setupLibrarySelector() {
+    librarySelector_ = SegmentedControlFactory::createLibrarySegmentedControl(0, [](SegmentedControl&) {});
+    librarySelector_->setObjectName("librarySelector");
+    static_cast<QVBoxLayout*>(presetsTableStackView_->layout())->insertWidget(0, librarySelector_);
+}
+
+// ---------------------------------------------------------------- layout
+
+void LibraryScreenViewController::installGenericConstraints() {
+    genericConstraints_.clear();
+    playlistTransportLayout_->reapplyTransportControlsHeight();
+    genericConstraints_.push_back([this] {
+        const QRect area = view()->rect();
+        const int toolbarHeight = int(TKLayout::tabBarHeight);
+        presetActionToolBar_->setGeometry(0, area.height() - toolbarHeight, area.width(), toolbarHeight);
+        setTop(presetsLayoutView_, 0);
+        setBottom(presetsLayoutView_, area.height());
+        setTop(setlistLayoutView_, 0);
+        setBottom(setlistLayoutView_, area.height());
+        setLeft(setlistLayoutView_, 0);
+        setRight(setlistLayoutView_, area.width());
+    });
+}
+
+void LibraryScreenViewController::tallLayout() {
+    removeMyConstraints(tempConstraints_);
+    isTallLayout_ = true;
+    playlistTransportLayout_->setIsPortrait(true);
+    tempConstraints_.push_back([this] {
+        setLeft(presetsLayoutView_, 0);
+        setRight(presetsLayoutView_, view()->width());
+        // The playlist and its notes fill the pane above the transport.
+        const int guide = int(playlistTransportLayout_->transportControlsHeight());
+        const int toolbarTop = presetActionToolBar_->geometry().top();
+        const QRect pane = setlistLayoutView_->geometry();
+        const int transportTop = std::max(0, toolbarTop - guide);
+        playlistAndEyenotesStack_->setGeometry(0, 0, pane.width(), std::max(0, transportTop - kTransportGap));
+        transportControlsView_->setGeometry(pane.left(), transportTop, pane.width(), toolbarTop - transportTop);
+    });
+    layoutViews();
+}
+
+void LibraryScreenViewController::wideLayout() {
+    removeMyConstraints(tempConstraints_);
+    isTallLayout_ = false;
+    playlistTransportLayout_->setIsPortrait(false);
+    tempConstraints_.push_back([this] {
+        setLeft(presetsLayoutView_, 0);
+        setRight(presetsLayoutView_, view()->width());
+        const QRect pane = setlistLayoutView_->geometry();
+        const int width = int(LibraryLayoutModel::kControlsWidth);
+        const int top = int(LibraryLayoutModel::kWideTransportTop);
+        const int toolbarTop = presetActionToolBar_->geometry().top();
+        transportControlsView_->setGeometry(pane.left() + pane.width() - width, top, width, toolbarTop - top);
+        playlistAndEyenotesStack_->setGeometry(0, 0, std::max(0, pane.width() - width), pane.height());
+    });
+    layoutViews();
+}
+
+void LibraryScreenViewController::layoutViews() {
+    if (!isViewLoaded() || !presetActionToolBar_) return;
+    const QRect area = view()->rect();
+    presetActionToolBar_->setGeometry(0, area.height() - int(TKLayout::tabBarHeight), area.width(),
+                                      int(TKLayout::tabBarHeight));
+    presetsLayoutView_->setGeometry(area);
+    setlistLayoutView_->setGeometry(area);
+    for (const auto& constraint : genericConstraints_) constraint();
+    for (const auto& constraint : tempConstraints_) constraint();
+    // Until a layout pass comes, the playlist takes the pane above the transport.
+    if (tempConstraints_.empty()) {
+        const int guide = int(playlistTransportLayout_->transportControlsHeight());
+        const int toolbarTop = presetActionToolBar_->geometry().top();
+        playlistAndEyenotesStack_->setGeometry(0, 0, area.width(), std::max(0, toolbarTop - guide - kTransportGap));
+        transportControlsView_->setGeometry(0, std::max(0, toolbarTop - guide), area.width(), guide);
+    }
+    for (const auto& constraint : tempConstraintsForEyeNotes_) constraint();
+    for (const auto& constraint : transportControlsConstraints_) constraint();
+    presetsTableStackView_->setGeometry(0, 0, presetsLayoutView_->width(),
+                                        std::max(0, presetActionToolBar_->geometry().top()));
+    const QRect table = mTableViewSetlist_->geometry();
+    scrollToBottomShadeView_->setGeometry(table.center().x() - kShadeHeight / 2, bottomOf(mTableViewSetlist_) - 3 - kShadeHeight,
+                                          kShadeHeight, kShadeHeight);
+    scrollToBottomShadeView_->raise();
+    const QRect transport = transportControlsView_->geometry();
+    const int nameWidth = std::min(transport.width(), loadedPlaylistItemName_->sizeHint().width());
+    loadedPlaylistItemName_->setGeometry(transport.center().x() - nameWidth / 2,
+                                         bottomOf(transportControlsView_) - kLoadedNameHeight,
+                                         nameWidth, kLoadedNameHeight);
+    placeTempoControl();
+}
+
+void LibraryScreenViewController::showTempoPercentageSlider(bool visible, double bottomOffset) {
+    tempoPercentageSliderBottomOffset_ = bottomOffset;
+    tempoPercentageSlider_->setVisible(visible);
+    tempoPercentageLabel_->setVisible(visible);
+    placeTempoControl();
+}
+
+void LibraryScreenViewController::updateTransportLayoutForCurrentOrientation() {
+    playlistTransportLayout_->updateLayoutForCurrentOrientation();
+    layoutViews();
+}
+
+void LibraryScreenViewController::remakeTapTempoConstraints() {
+    // The tap-to-start reveal and the finger over play follow the tempo control
+    // and the play button; both are the transport controls' to show.
+}
+
+bool LibraryScreenViewController::isTempoPercentageSliderVisible() {
+    return playlistTransportLayout_ && playlistTransportLayout_->isPercentageVisible();
+}
+
+bool LibraryScreenViewController::isTempoControlVisible() {
+    return !playlistTransportLayout_ || playlistTransportLayout_->isTempoVisible();
+}
+
+bool LibraryScreenViewController::isTempoLockOn() {
+    return tempoLockSwitch_ && tempoLockSwitch_->isOn();
+}
+
+void LibraryScreenViewController::setTempoLockOn(bool on) {
+    if (tempoLockSwitch_) tempoLockSwitch_->setIsOn(on);
+}
+
+void LibraryScreenViewController::unhighlightTransportButtons() {
+    for (PushButton* button : {static_cast<PushButton*>(increaseTempoButton_), static_cast<PushButton*>(decreaseTempoButton_),
+                               mPreviousButton_.data(), mNextButton_.data(), muteButton_.data()})
+        if (button) button->setDown(false);
+}
+
+void LibraryScreenViewController::presentButtonPicker(double width, double height) {
+    buttonPicker_ = playlistTransportLayout_->makeButtonPicker();
+    if (!buttonPicker_) return;
+    Coordinator::AppropriateWay way;
+    way.size = QSize(int(width), int(height));
+    way.sourceView = transportControlsView_;
+    way.sourceRect = tempoControlView_->geometry();
+    way.preferPopover = true;
+    way.forcePopoverOniPhone = true;
+    way.fromViewController = this;
+    Coordinator::shared().pushViewControllerInAppropriateWay(buttonPicker_, way);
+}
+
+void LibraryScreenViewController::buttonPickerFinished() {
+    model_->layout().buttonPickerFinished(playlistTransportLayout_->asDictionary(),
+                                          playlistTransportLayout_->transportSize());
+}
+
+void LibraryScreenViewController::setScrollToBottomButtonAlpha(double alpha) {
+    scrollToBottomAlpha_ = alpha;
+    if (auto* effect = static_cast<QGraphicsOpacityEffect*>(scrollToBottomButton_->graphicsEffect()))
+        effect->setOpacity(alpha);
+}
+
+// ---------------------------------------------------------------- panes
+
+void LibraryScreenViewController::showPresetsTable() {
+    TKState::showingPlaylist(false);
+    presetsLayoutView_->show();
+    setlistLayoutView_->hide();
+    transportControlsView_->hide();
+    loadedPlaylistItemName_->hide();
+    mTableView_->reloadData();
+}
+
+void LibraryScreenViewController::showSetlistTable() {
+    TKState::showingPlaylist(true);
+    presetsLayoutView_->hide();
+    setlistLayoutView_->show();
+    transportControlsView_->setVisible(!TKState::isAddingPresetsToPlaylist());
+    mTableViewSetlist_->reloadData();
+    model_->eyeNotes().resizeEyeNotesToType(model_->state().mEyeNotesSize);
+}
+
+void LibraryScreenViewController::loadSetlistAndMakeActive(const std::shared_ptr<Setlist>& setlist, bool) {
+    if (!setlist) return;
+    model_->context().appData.setCurrentlyLoadedSetlist(setlist);
+    if (!setlist->setlistSongs().empty()) model_->loading().loadSetlistSong(setlist->setlistSongs().front());
+    model_->transport().updateStaticPlaylistVars();
+    playlistTransportLayout_->updateButtonVisibilityWithDictionary(setlist->playlistButtonVisibility(),
+                                                                   setlist->transportHeightSlider());
+    // A playlist that changes its tempo by percentage on each loop needs the slider and the tempo.
+    if (setlist->shouldUsePercentageChange() && setlist->autoAdvanceLoopingEnabledValue() &&
+        setlist->bpmChangeEnabledValue())
+        playlistTransportLayout_->showPercentageBecausePlaylistUsesIt();
+    model_->layout().refreshTransportLayout();
+    reloadSetlistTableView();
+}
+
+// ---------------------------------------------------------------- what the model shows
+
+void LibraryScreenViewController::updatePlayButtonImage() {
+    startStopButtonView_->setIsPlaying(TKState::isPlaying());
+}
+
+void LibraryScreenViewController::setTempoLabels(const std::string& text, bool overridden) {
+    tempoLabel_->setText(QString::fromStdString(text));
+    QPalette palette = tempoLabel_->palette();
+    palette.setColor(QPalette::WindowText,
+                     overridden ? overriddenColor_ : LibraryThemeColors::current().labelPrimaryColor());
+    tempoLabel_->setPalette(palette);
+}
+
+void LibraryScreenViewController::setTempoPercentageSliderValue(float value) {
+    const QSignalBlocker quiet(tempoPercentageSlider_);
+    tempoPercentageSlider_->setValue(int(value));
+}
+
+void LibraryScreenViewController::setTempoPercentageLabel(const std::string& text) {
+    tempoPercentageLabel_->setText(QString::fromStdString(text));
+    placeTempoControl();
+}
+
+void LibraryScreenViewController::setLoadedPlaylistItemName(const std::string& text) {
+    loadedPlaylistItemName_->setText(QString::fromStdString(text));
+    layoutViews();
+}
+
+void LibraryScreenViewController::reloadSetlistTableView() {
+    // The window may close before the queue gets here.
+    model_->context().onMain([this] {
+        if (mTableViewSetlist_) mTableViewSetlist_->reloadData();
+    });
+}
+
+void LibraryScreenViewController::reloadPresetTableView() {
+    model_->context().onMain([this] {
+        if (mTableView_) mTableView_->reloadData();
+    });
+}
+
+// ---------------------------------------------------------------- the eye-notes panel
+
+void LibraryScreenViewController::showEyeNotes(bool show) {
+    eyeNotesShown_ = show;
+    TKState::setIsShowingEyeNotes(show);
+    eyeNotesDisplay_->setVisible(show);
+    model_->eyeNotes().resizeEyeNotesToType(model_->state().mEyeNotesSize);
+}
+
+MenuItem LibraryScreenViewController::playlistNotesDisplayEllipsisMenu() {
+    return MenuItem::submenu("", "", {MenuItem::action("Close Notes", "xmark", [this] { showEyeNotes(false); }),
+                                      model_->eyeNotes().resizeEyeNotesMenu()});
+}
+
+bool LibraryScreenViewController::isEyeNotesDisplayShown() { return eyeNotesShown_; }
+
+void LibraryScreenViewController::setLoadedPlaylistItemNameShown(bool shown) {
+    loadedPlaylistItemName_->setVisible(shown && !loadedPlaylistItemName_->text().isEmpty());
+    if (shown) loadedPlaylistItemName_->raise();
+}
+
+void LibraryScreenViewController::setPlaylistTableHidden(bool hidden) {
+    playlistTableHidden_ = hidden;
+    mTableViewSetlist_->setVisible(!hidden);
+    scrollToBottomShadeView_->setVisible(!hidden);
+    // Maximized, the note takes the whole stack.
+    static_cast<QVBoxLayout*>(playlistAndEyenotesStack_->layout())->setStretchFactor(eyeNotesDisplay_, hidden ? 1 : 0);
+    playlistAndEyenotesStack_->layout()->activate();
+    layoutViews();
+}
+
+void LibraryScreenViewController::setEyeNotesMinimizedHeight(std::optional<double> height) {
+    removeMyConstraints(tempConstraintsForEyeNotes_);
+    eyeNotesMinimizedHeight_ = height;
+    if (height) {
+        eyeNotesDisplay_->setFixedHeight(int(*height));
+        tempConstraintsForEyeNotes_.push_back([] {});
+    } else {
+        eyeNotesDisplay_->setMinimumHeight(0);
+        eyeNotesDisplay_->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+    playlistAndEyenotesStack_->layout()->activate();
+    layoutViews();
+}
+
+void LibraryScreenViewController::showEyeNotesText(const EyeNotesText& text) {
+    notesDisplayLabel_->setFont(assets::font(text.fontName, text.fontSize));
+    notesDisplayLabel_->setText(richTextFor(text));
+}
+
+void LibraryScreenViewController::scrollEyeNotesToTop() {
+    notesDisplayScrollView_->verticalScrollBar()->setValue(0);
+}
+
+std::string LibraryScreenViewController::replaceTapWithClickIfNeeded(const std::string& text) {
+    return CatalystThings::replaceTapWithClickIfNeededFor(text);
+}
+
+}  // namespace tickora

@@ -1,0 +1,250 @@
+// The library screen as a widget, in the main screen's library pane: the
+// presets pane (library selector, presets table, action toolbar), the playlist
+// pane (playlist table over the eye-notes panel) with the playlist transport
+// under it or in a column at its right, and the toolbars of select mode and of
+// adding presets to a playlist. Its views are built in code and named as the
+// screen's design names them; the layouts keep their placements in named lists
+// that a layout pass empties and fills again.
+//
+// The rules are the model's (`LibraryViewController` and its concerns): this
+// widget shows what the model tells it through `LibraryViewPort` and hands
+// touches back. On its first appearance it becomes the main screen's delegate
+// and its library pane and menu actions. Main thread.
+#pragma once
+
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QSlider>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "library/screen/LibraryViewController.h"
+#include "library/screen/LibraryViewPort.h"
+#include "library/screen/views/PlaylistTransportLayoutPort.h"
+#include "main/state/MainScreenServices.h"
+#include "main/state/MenusAndPromptsPort.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Button.h"
+#include "ui/TKStyledCustomViews/StartStopButtonView.h"
+#include "ui/TKStyledCustomViews/StyledBars.h"
+#include "ui/controls/CustomSwitchButton.h"
+#include "ui/controls/GroupView.h"
+#include "ui/controls/PushButton.h"
+#include "ui/controls/TempoTweakButton.h"
+
+namespace tickora {
+
+class LibraryTablesStandIn;
+class LongPressGestureRecognizer;
+class MainScreenViewController;
+
+class LibraryScreenViewController : public ViewController,
+                                    public LibraryViewPort,
+                                    public LibraryPaneActions,
+                                    public LibraryMenuActions {
+  public:
+    // One placement of a view, installed in a list and applied on every layout pass.
+    using Constraint = std::function<void()>;
+    using ConstraintList = std::vector<Constraint>;
+
+    LibraryScreenViewController(MainViewController& main, AppData& appData,
+                                std::unique_ptr<SpeechSynthesizer> voice = nullptr);
+    ~LibraryScreenViewController() override;
+
+    // Registers the screen for the library page; the page's request carries
+    // the main screen's model (`MainViewController*`) as its subject.
+    static void registerPage();
+
+    LibraryViewController& model() { return *model_; }
+
+    // ------------------------------------------------------------ screen life
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    // Linux sends no memory warnings; tests call it.
+    void didReceiveMemoryWarning();
+
+    // ------------------------------------------------------------ views (tests read them)
+    QWidget* presetsLayoutView() const { return presetsLayoutView_; }
+    QWidget* presetsTableStackView() const { return presetsTableStackView_; }
+    PresetsTableView* mTableView() const { return mTableView_; }
+    QWidget* setlistLayoutView() const { return setlistLayoutView_; }
+    QWidget* playlistAndEyenotesStack() const { return playlistAndEyenotesStack_; }
+    PlaylistTableView* mTableViewSetlist() const { return mTableViewSetlist_; }
+    QWidget* eyeNotesDisplay() const { return eyeNotesDisplay_; }
+    QWidget* notesDisplayMasterView() const { return notesDisplayMasterView_; }
+    QLabel* notesDisplayLabel() const { return notesDisplayLabel_; }
+    QLabel* loadedPlaylistItemName() const { return loadedPlaylistItemName_; }
+    QWidget* transportControlsView() const { return transportControlsView_; }
+    StartStopButtonView* startStopButtonView() const { return startStopButtonView_; }
+    PushButton* mPreviousButton() const { return mPreviousButton_; }
+    PushButton* mNextButton() const { return mNextButton_; }
+    PushButton* muteButton() const { return muteButton_; }
+    GroupView* tempoControlView() const { return tempoControlView_; }
+    QLabel* tempoLabel() const { return tempoLabel_; }
+    QSlider* tempoPercentageSlider() const { return tempoPercentageSlider_; }
+    QLabel* tempoPercentageLabel() const { return tempoPercentageLabel_; }
+    CustomSwitchButton* tempoLockSwitch() const { return tempoLockSwitch_; }
+    ToolBarForPresetOrPlaylist* presetActionToolBar() const { return presetActionToolBar_; }
+    QWidget* scrollToBottomButton() const { return scrollToBottomButton_; }
+    double tempoPercentageSliderBottomOffset() const { return tempoPercentageSliderBottomOffset_; }
+    double scrollToBottomButtonAlpha() const { return scrollToBottomAlpha_; }
+    PlaylistTransportLayoutPort& playlistTransportLayout() { return *playlistTransportLayout_; }
+    const ConstraintList& tempConstraints() const { return tempConstraints_; }
+    const ConstraintList& tempConstraintsForEyeNotes() const { return tempConstraintsForEyeNotes_; }
+    // Places every view from the installed lists (the widget's resize runs it).
+    void layoutViews();
+
+    // ------------------------------------------------------------ the eye-notes panel
+    // Opens or closes the panel (its ellipsis menu's "Close Notes").
+    void showEyeNotes(bool show);
+    MenuItem playlistNotesDisplayEllipsisMenu();
+
+    // ------------------------------------------------------------ LibraryViewPort
+    void updatePlayButtonImage() override;
+    void setTempoLabels(const std::string& text, bool overridden) override;
+    void setTempoPercentageSliderValue(float value) override;
+    void setTempoPercentageLabel(const std::string& text) override;
+    bool isTempoPercentageSliderVisible() override;
+    bool isTempoControlVisible() override;
+    void setLoadedPlaylistItemName(const std::string& text) override;
+    void reloadSetlistTableView() override;
+    void reloadPresetTableView() override;
+    void installGenericConstraints() override;
+    void tallLayout() override;
+    void wideLayout() override;
+    void showTempoPercentageSlider(bool visible, double bottomOffset) override;
+    void updateTransportLayoutForCurrentOrientation() override;
+    void remakeTapTempoConstraints() override;
+    bool isTempoLockOn() override;
+    void setTempoLockOn(bool on) override;
+    void unhighlightTransportButtons() override;
+    void presentButtonPicker(double width, double height) override;
+    void setScrollToBottomButtonAlpha(double alpha) override;
+    bool isEyeNotesDisplayShown() override;
+    void setLoadedPlaylistItemNameShown(bool shown) override;
+    void setPlaylistTableHidden(bool hidden) override;
+    void setEyeNotesMinimizedHeight(std::optional<double> height) override;
+    void showEyeNotesText(const EyeNotesText& text) override;
+    void scrollEyeNotesToTop() override;
+    std::string replaceTapWithClickIfNeeded(const std::string& text) override;
+
+    // ------------------------------------------------------------ LibraryPaneActions
+    void constraintLayoutWithOrientationIsPortrait(bool portrait) override {
+        model_->layout().layoutWithOrientationIsPortrait(portrait);
+    }
+    void showPresetsTable() override;
+    void showSetlistTable() override;
+    void keyboardCMDf() override { model_->screenEvents().keyboardCMDf(); }
+    void keyboardLeftArrow() override { model_->screenEvents().keyboardLeftArrow(); }
+    void keyboardRightArrow() override { model_->screenEvents().keyboardRightArrow(); }
+    void keyboardDelete() override { model_->screenEvents().keyboardDelete(); }
+    void keyboardN() override { model_->screenEvents().keyboardN(); }
+    void previousItem() override { model_->screenEvents().keyboardLeftArrow(); }
+    void nextItem() override { model_->screenEvents().keyboardRightArrow(); }
+    void loadSetlistAndMakeActive(const std::shared_ptr<Setlist>& setlist, bool active) override;
+
+    // ------------------------------------------------------------ LibraryMenuActions
+    void turnOffTempoLock() override { setTempoLockOn(false); }
+    bool isSectionHeaderOrEditModeWithSelectedItems() const override {
+        return model_->layout().isSectionHeaderOrEditModeWithSelectedItems();
+    }
+    void deleteSelected() override { model_->screenEvents().keyboardDelete(); }
+
+  private:
+    // The steps of the view's set-up, in their order.
+    void setupEyeNotes();
+    void setupTableConfig();
+    void setupRowHighlightViews();
+    void pullThemeColors();
+    void setupTempoAndTransportControls();
+    void setupLoadedPlaylistLabel();
+    void setupTempConstraints();
+    void setupActionsBars();
+    void setupLibrarySelector();
+    void configureDynamicPlaylistTransportControls();
+    void installTempoControlConstraints();
+    // Attaches to the main screen that holds this screen in its pane, if any.
+    void attachToMainScreen();
+    void detachFromMainScreen();
+    void buttonPickerFinished();
+    static void removeMyConstraints(ConstraintList& list) { list.clear(); }
+    void placeTempoControl();
+
+    std::unique_ptr<LibraryViewController> model_;
+    std::unique_ptr<PlaylistTransportLayoutPort> playlistTransportLayout_;
+    std::shared_ptr<StartStopButtonViewDelegate> startStopDelegate_;
+    std::shared_ptr<LibraryTablesStandIn> tablesStandIn_;
+    MainScreenViewController* mainScreen_ = nullptr;
+    // Gone once the main screen is: its view holds this screen's.
+    QPointer<QWidget> mainScreenView_;
+    bool isTallLayout_ = true;
+
+    QPointer<QWidget> presetsLayoutView_;
+    QPointer<QWidget> presetsTableStackView_;
+    QPointer<PresetsTableView> mTableView_;
+    QPointer<ToolBarForPresetOrPlaylist> presetActionToolBar_;
+    QPointer<ToolBarForPresetOrPlaylist> playlistActionToolBar_;
+    QPointer<ToolBarForPresetOrPlaylist> addPresetsToPlaylistToolbar_;
+    QPointer<QWidget> totalLengthOfSelectedLabel_;
+    QPointer<QWidget> librarySelector_;
+    QPointer<QWidget> setlistLayoutView_;
+    QPointer<QWidget> playlistAndEyenotesStack_;
+    QPointer<PlaylistTableView> mTableViewSetlist_;
+    QPointer<QWidget> scrollToBottomShadeView_;
+    QPointer<QWidget> scrollToBottomButton_;
+    QPointer<QWidget> presetRowHighlight_;
+    QPointer<QWidget> presetRowInfoButtonHighlight_;
+    QPointer<QWidget> setlistRowHighlight_;
+    QPointer<QWidget> eyeNotesDisplay_;
+    QPointer<QWidget> notesDisplayMasterView_;
+    QPointer<QWidget> notesDisplayExtendView_;
+    QPointer<Button> notesDisplayEllipsisButton_;
+    QPointer<QScrollArea> notesDisplayScrollView_;
+    QPointer<QLabel> notesDisplayLabel_;
+    QPointer<QLabel> loadedPlaylistItemName_;
+    QPointer<QWidget> transportControlsView_;
+    QPointer<QWidget> transportControlsGuideSize_;
+    QPointer<QWidget> transportOverlayView_;
+    QPointer<StartStopButtonView> startStopButtonView_;
+    QPointer<PushButton> mPreviousButton_;
+    QPointer<PushButton> mNextButton_;
+    QPointer<PushButton> muteButton_;
+    QPointer<GroupView> tempoControlView_;
+    QPointer<QLabel> tempoLabel_;
+    QPointer<QLabel> tempoPercentageLabel_;
+    QPointer<QSlider> tempoPercentageSlider_;
+    QPointer<TempoTweakButton> increaseTempoButton_;
+    QPointer<TempoTweakButton> decreaseTempoButton_;
+    QPointer<CustomSwitchButton> tempoLockSwitch_;
+    QPointer<QWidget> tapTempoGroupView_;
+    QPointer<QWidget> libraryParentViewLeftSideSafeArea_;
+    QPointer<QWidget> libraryParentViewRightSideSafeArea_;
+    QPointer<QWidget> libraryParentViewTopSafeArea_;
+
+    // The placements: the generic ones (made once), the tall or wide layout's,
+    // the eye-notes panel's, and the tempo control's inner ones.
+    ConstraintList genericConstraints_;
+    ConstraintList tempConstraints_;
+    ConstraintList tempConstraintsForEyeNotes_;
+    ConstraintList tempConstraintsForLibraryBar_;
+    ConstraintList transportControlsConstraints_;
+    double tempoPercentageSliderBottomOffset_ = 30.0;
+    double scrollToBottomAlpha_ = 1.0;
+    std::optional<double> eyeNotesMinimizedHeight_;
+    bool playlistTableHidden_ = false;
+    bool eyeNotesShown_ = false;
+    std::shared_ptr<ViewController> buttonPicker_;
+    QMetaObject::Connection viewGone_;
+    QColor overriddenColor_;
+    QColor buttonColor_;
+};
+
+}  // namespace tickora

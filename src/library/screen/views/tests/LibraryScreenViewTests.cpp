@@ -1,0 +1,168 @@
+// The library screen in the main screen's pane, offscreen, as the launch puts it
+// there (inside the tab container and its navigation): screenshots of the
+// window at 1280×800 and 800×1280 with the presets pane and the playlist pane,
+// the transport and the notes strip placed inside the pane without overlaps,
+// the phone's wide layout, and the screen announcing itself once.
+#include <QApplication>
+#include <QLabel>
+
+#include "LibraryFixture.h"
+#include "app/navigation/LibraryTabAndNavViewController.h"
+#include "library/screen/views/LibraryScreenViewController.h"
+#include "main/screen/MainScreenViewController.h"
+#include "main/state/MainViewNotifications.h"
+#include "platform/assets/Assets.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/testing/UITesting.h"
+#include "ui/TKStyledCustomViews/StyledBars.h"
+#include "ui/helpers/DeviceInfo.h"
+
+namespace tickora::testing {
+namespace {
+
+struct StillTransport : MainScreenTransport {};
+
+class LibraryScreenViewTest : public LibraryFixture {
+  protected:
+    void SetUp() override {
+        LibraryFixture::SetUp();
+        library.reset();  // the screen brings its own model
+        mvc->setDelegate(nullptr);
+        uitest::ensureApplication();
+        ASSERT_TRUE(assets::registerApplicationFonts());
+        MainScreenServices::resetForTesting();
+        TKState::resetForTesting();
+        announcements = observe(kLibraryViewDidLoad, [this](const Notification&) { ++announced; });
+    }
+    void TearDown() override {
+        mvc->setView(&screen);
+        window.reset();
+        main.reset();
+        libraryScreen.reset();
+        DeviceInfo::setIdiom(DeviceInfo::Idiom::Tablet);
+        MainScreenServices::resetForTesting();
+        TKState::resetForTesting();
+        LibraryFixture::TearDown();
+    }
+
+    // The main screen with this library screen in its pane, in a window of this size.
+    void show(int width, int height) {
+        libraryScreen = std::make_shared<LibraryScreenViewController>(*mvc, app());
+        main = std::make_shared<MainScreenViewController>();
+        main->setTransport(&transport);
+        mvc->setView(main.get());
+        main->setLibraryScreen(std::make_shared<LibraryTabAndNavViewController>(libraryScreen), true);
+        window = std::make_unique<Window>();
+        window->resize(width, height);
+        window->setRootViewController(main);
+        window->makeKeyAndVisible();
+        main->model().navigation().appDidFinishLaunchingWithShortCutItem(std::nullopt, true);
+        settle();
+        mainQueue->advance(1.0);
+        settle();
+    }
+    // A playlist of three items loaded, its pane showing, its notes open.
+    void showPlaylistWithNotes() {
+        auto playlist = playlistOf({{"Warm-up", 80}, {"Etude", 96}, {"Song", 120}});
+        playlist->setlistSongs().front()->setNotes("Relax the shoulders.\nCount out loud.");
+        libraryScreen->loadSetlistAndMakeActive(playlist, true);
+        libraryScreen->showSetlistTable();
+        libraryScreen->showEyeNotes(true);
+        settle();
+    }
+    QRect inWindow(QWidget* widget) const { return QRect(widget->mapTo(window.get(), QPoint(0, 0)), widget->size()); }
+
+    // The visible areas sit inside the pane and the window, none over another.
+    void expectInsidePaneWithoutOverlap(const std::string& shot, const std::vector<std::pair<std::string, QWidget*>>& areas) {
+        ASSERT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath(shot)));
+        const QRect pane = inWindow(main->libraryPane());
+        for (const auto& [name, widget] : areas) {
+            const QRect r = inWindow(widget);
+            EXPECT_TRUE(widget->isVisible()) << shot << " " << name;
+            EXPECT_TRUE(pane.contains(r)) << shot << " " << name << " " << r.x() << "," << r.y() << " " << r.width()
+                                          << "x" << r.height();
+            EXPECT_TRUE(window->rect().contains(r)) << shot << " " << name;
+            EXPECT_GE(r.height(), 40) << shot << " " << name;
+        }
+        for (std::size_t i = 0; i < areas.size(); ++i)
+            for (std::size_t j = i + 1; j < areas.size(); ++j)
+                EXPECT_FALSE(inWindow(areas[i].second).intersects(inWindow(areas[j].second)))
+                    << shot << ": " << areas[i].first << " overlaps " << areas[j].first;
+    }
+
+    StillTransport transport;
+    std::shared_ptr<LibraryScreenViewController> libraryScreen;
+    std::shared_ptr<MainScreenViewController> main;
+    std::unique_ptr<Window> window;
+    ScopedObserver announcements;
+    int announced = 0;
+};
+
+TEST_F(LibraryScreenViewTest, BothPanesFitTheLibraryPaneInLandscapeAndPortrait) {
+    for (const auto& [width, height] : {std::pair{1280, 800}, std::pair{800, 1280}}) {
+        show(width, height);
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        expectInsidePaneWithoutOverlap("library_presets_" + size + ".png",
+                                       {{"presets table", libraryScreen->mTableView()}});
+        EXPECT_FALSE(libraryScreen->transportControlsView()->isVisible());
+
+        showPlaylistWithNotes();
+        expectInsidePaneWithoutOverlap("library_playlist_" + size + ".png",
+                                       {{"playlist table", libraryScreen->mTableViewSetlist()},
+                                        {"eye-notes strip", libraryScreen->notesDisplayMasterView()},
+                                        {"transport", libraryScreen->transportControlsView()}});
+        EXPECT_EQ(libraryScreen->notesDisplayMasterView()->height(), 130);
+        // The transport sits under the playlist across the whole pane.
+        EXPECT_EQ(libraryScreen->transportControlsView()->width(), libraryScreen->setlistLayoutView()->width());
+        EXPECT_LT(inWindow(libraryScreen->mTableViewSetlist()).bottom(), inWindow(libraryScreen->transportControlsView()).top());
+        EXPECT_TRUE(libraryScreen->startStopButtonView()->isVisible());
+        EXPECT_TRUE(libraryScreen->notesDisplayLabel()->text().contains("Relax the shoulders."));
+        mvc->setView(&screen);
+        window.reset();
+        main.reset();
+        libraryScreen.reset();
+    }
+}
+
+TEST_F(LibraryScreenViewTest, APhoneInLandscapePutsTheTransportInAColumnAtTheRight) {
+    show(1280, 800);
+    showPlaylistWithNotes();
+    DeviceInfo::setIdiom(DeviceInfo::Idiom::Phone);
+    libraryScreen->constraintLayoutWithOrientationIsPortrait(false);
+    settle();
+    ASSERT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("library_playlist_phone_wide.png")));
+    const QRect pane = inWindow(libraryScreen->setlistLayoutView());
+    const QRect transport = inWindow(libraryScreen->transportControlsView());
+    EXPECT_EQ(transport.width(), 150);
+    EXPECT_EQ(transport.right(), pane.right());
+    EXPECT_EQ(transport.top() - inWindow(libraryScreen->view()).top(), 17);
+    EXPECT_LE(inWindow(libraryScreen->mTableViewSetlist()).right(), transport.left());
+    EXPECT_FALSE(inWindow(libraryScreen->notesDisplayMasterView()).intersects(transport));
+}
+
+TEST_F(LibraryScreenViewTest, TheScreenTakesTheMainScreensPaneAndAnnouncesItselfOnce) {
+    show(1280, 800);
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(mvc->delegate(), &libraryScreen->model());
+    EXPECT_TRUE(main->model().setUp().mLibraryViewDidLoad);
+    EXPECT_EQ(main->model().context().library, static_cast<LibraryPaneActions*>(libraryScreen.get()));
+    // Hidden and shown again, as when a pushed page returns.
+    window->hide();
+    window->show();
+    settle();
+    EXPECT_EQ(announced, 1);
+}
+
+TEST_F(LibraryScreenViewTest, MaximizedNotesHideThePlaylistAndFillThePane) {
+    show(1280, 800);
+    showPlaylistWithNotes();
+    libraryScreen->model().eyeNotes().updateEyeNotesSizeTo(1);
+    settle();
+    ASSERT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("library_notes_maximized.png")));
+    EXPECT_FALSE(libraryScreen->mTableViewSetlist()->isVisible());
+    EXPECT_GT(libraryScreen->notesDisplayMasterView()->height(), 300);
+    EXPECT_TRUE(libraryScreen->notesDisplayLabel()->text().contains("<u>"));
+}
+
+}  // namespace
+}  // namespace tickora::testing
