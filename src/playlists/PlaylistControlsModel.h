@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "library/screen/LibraryNotifications.h"
 #include "platform/Observable.h"
 #include "platform/Value.h"
 #include "preferences/MoreOptionEnumerations.h"
@@ -27,9 +28,6 @@
 namespace tickora {
 
 class Setlist;
-
-// Posted on the default centre, with no object, after the sheet saved a playlist.
-inline constexpr const char* kNC_playlistSettingsChanged = "kNC_playlistSettingsChanged";
 
 class PlaylistControlsModel : public ObservableObject {
   public:
