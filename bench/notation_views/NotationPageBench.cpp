@@ -52,6 +52,19 @@ void BM_ReadAndLayOut64Bars(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndLayOut64Bars)->Unit(benchmark::kMillisecond);
 
+// The two halves apart, to see where the time goes.
+void BM_Read64Bars(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(MusicXMLPageReader::read(document64()));
+}
+BENCHMARK(BM_Read64Bars)->Unit(benchmark::kMillisecond);
+
+void BM_LayOut64Bars(benchmark::State& state) {
+    const auto result = MusicXMLPageReader::read(document64());
+    const auto& document = std::get<PageDocument>(result);
+    for (auto _ : state) benchmark::DoNotOptimize(NotationPageLayout::make(document, {}, 1200));
+}
+BENCHMARK(BM_LayOut64Bars)->Unit(benchmark::kMillisecond);
+
 void BM_CursorMovePaint(benchmark::State& state) {
     tickora::bench::application();
     NotationPage page;
@@ -74,4 +87,27 @@ void BM_CursorMovePaint(benchmark::State& state) {
 }
 BENCHMARK(BM_CursorMovePaint)->Unit(benchmark::kMillisecond);
 
+}  // namespace
+
+namespace {
+void BM_DocumentSize(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(document64().size());
+    state.counters["bytes"] = double(document64().size());
+}
+BENCHMARK(BM_DocumentSize);
+}  // namespace
+
+#include <QXmlStreamReader>
+namespace {
+// The XML reader alone over the same text: the floor under the page's reading.
+void BM_TokenizeOnly(benchmark::State& state) {
+    const std::string& xml = document64();
+    for (auto _ : state) {
+        QXmlStreamReader reader(QByteArray::fromRawData(xml.data(), qsizetype(xml.size())));
+        int tokens = 0;
+        while (!reader.atEnd()) reader.readNext(), ++tokens;
+        benchmark::DoNotOptimize(tokens);
+    }
+}
+BENCHMARK(BM_TokenizeOnly)->Unit(benchmark::kMillisecond);
 }  // namespace

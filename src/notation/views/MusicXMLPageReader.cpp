@@ -40,14 +40,25 @@ NoteValueBase64 valueOf(int base, int dots) {
 // The drum our writer puts at this display position and head; other places
 // become a melodic voice at that staff position.
 Instrument instrumentAt(const QString& step, int octave, bool cross) {
-    static const Kind kinds[] = {Kind::hihat, Kind::ride,  Kind::crash,  Kind::highTom,  Kind::midTom,
-                                 Kind::snare, Kind::lowTom, Kind::kick, Kind::hihatFoot};
-    for (Kind kind : kinds) {
-        const PercussionInfo* info = MusicXMLWriter::percussionInfo(Instrument(kind));
-        if (info && QString::fromStdString(info->step) == step && info->octave == octave &&
-            info->notehead.has_value() == cross) {
-            return Instrument(kind);
+    struct Place {
+        QString step;
+        int octave;
+        bool cross;
+        Kind kind;
+    };
+    // Built once: the lookup runs for every note of a document.
+    static const std::vector<Place> places = [] {
+        std::vector<Place> list;
+        for (Kind kind : {Kind::hihat, Kind::ride, Kind::crash, Kind::highTom, Kind::midTom, Kind::snare,
+                          Kind::lowTom, Kind::kick, Kind::hihatFoot}) {
+            if (const PercussionInfo* info = MusicXMLWriter::percussionInfo(Instrument(kind))) {
+                list.push_back({QString::fromStdString(info->step), info->octave, info->notehead.has_value(), kind});
+            }
         }
+        return list;
+    }();
+    for (const auto& p : places) {
+        if (p.octave == octave && p.cross == cross && p.step == step) return Instrument(p.kind);
     }
     static const QString steps = QStringLiteral("CDEFGAB");
     const int diatonic = octave * 7 + std::max<int>(0, int(steps.indexOf(step)));
@@ -246,7 +257,6 @@ class Reader {
         position_ += e.sequencerInfo.duration;
         e.elementIndexInRhythmPattern = elementIndex_++;
         e.elementIndexInNoteGroup = static_cast<int>(measure.elements.size());
-        e.glyph = e.displayGlyph();
         measure.elements.push_back(std::move(e));
         const int index = static_cast<int>(measure.elements.size()) - 1;
         if (tupletBegins) tupletStart = index;
