@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QXmlStreamReader>
 #include <variant>
 
 #include "../QtBenchApplication.h"
@@ -87,18 +88,6 @@ void BM_CursorMovePaint(benchmark::State& state) {
 }
 BENCHMARK(BM_CursorMovePaint)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-
-namespace {
-void BM_DocumentSize(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(document64().size());
-    state.counters["bytes"] = double(document64().size());
-}
-BENCHMARK(BM_DocumentSize);
-}  // namespace
-
-#include <QXmlStreamReader>
-namespace {
 // The XML reader alone over the same text: the floor under the page's reading.
 void BM_TokenizeOnly(benchmark::State& state) {
     const std::string& xml = document64();
@@ -110,4 +99,5 @@ void BM_TokenizeOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TokenizeOnly)->Unit(benchmark::kMillisecond);
+
 }  // namespace
