@@ -113,6 +113,11 @@ def rhythms_glyphs():
     for d in range(10):
         g[chr(0xE080 + d)] = letters.letter(str(d), 130, sx=0.9, dx=30, sy=0.78, dy=40)
     g["/"] = letters.letter("/", 70, sx=0.9, dx=30, sy=0.8, dy=40)
+    # Shapes the native notation views draw on their own, at SMuFL's code
+    # points: the open (half-note) head without a stem, and the round brackets
+    # of a ghost note around a head.
+    g["\ue0a3"] = notes.head(Shape(), filled=False)
+    g["\ue0ce"] = notes.head_brackets()
     return g
 
 

@@ -31,6 +31,17 @@ def head(s, filled=True, cx=HEAD_X, cy=HEAD_Y, scale=1.0):
     return s
 
 
+def head_brackets():
+    """Round brackets either side of a note head, for a ghost note."""
+    s = Shape()
+    gap = HEAD_RX + 40
+    for side in (-1, 1):
+        pts = bezier_points((HEAD_X + side * gap, HEAD_Y + 150), (HEAD_X + side * (gap + 70), HEAD_Y + 70),
+                            (HEAD_X + side * (gap + 70), HEAD_Y - 70), (HEAD_X + side * gap, HEAD_Y - 150))
+        s.tapered(pts, 34, 34)
+    return s
+
+
 def whole_head(s):
     s.ellipse(HEAD_X + 10, HEAD_Y, 152, 96)
     s.ellipse(HEAD_X + 10, HEAD_Y, 74, 56, -40, hole=True)
