@@ -22,12 +22,13 @@ run: build
 test: deps
 	@scripts/timed-test.sh $(PRESET) $(JOBS)
 
-# The program, its resources, its desktop entry, link and file types and icon,
-# with the desktop's databases refreshed; `make uninstall` removes exactly that.
+# The program (stripped), its resources, its desktop entry, link and file types
+# and icon, with the desktop's databases refreshed; `make uninstall` removes
+# exactly that.
 install: deps
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build build -j $(JOBS) --target tickora
-	@cmake --install build --prefix "$(PREFIX)"
+	@cmake --install build --prefix "$(PREFIX)" --strip
 
 uninstall:
 	@cmake -DTICKORA_PREFIX="$(PREFIX)" -P cmake/install/Uninstall.cmake

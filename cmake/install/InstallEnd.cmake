@@ -4,7 +4,12 @@
 
 cmake_policy(VERSION 3.25)
 
-set(TICKORA_EXEC "\"${CMAKE_INSTALL_PREFIX}/${TICKORA_INSTALL_BINDIR}/tickora\"")
+# Quoted only where the path needs it: some launchers (xdg-open through older
+# desktop tools among them) take a quoted Exec path for part of the file name.
+set(TICKORA_EXEC "${CMAKE_INSTALL_PREFIX}/${TICKORA_INSTALL_BINDIR}/tickora")
+if(NOT TICKORA_EXEC MATCHES "^[A-Za-z0-9/._+-]+$")
+  set(TICKORA_EXEC "\"${TICKORA_EXEC}\"")
+endif()
 configure_file("${TICKORA_DESKTOP_TEMPLATE}" "${TICKORA_DESKTOP_STAGED}" @ONLY)
 file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications" TYPE FILE FILES "${TICKORA_DESKTOP_STAGED}")
 

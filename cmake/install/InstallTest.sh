@@ -34,15 +34,20 @@ ENTRY
 update-desktop-database -q "$prefix/share/applications"
 snapshot > "$scratch/before"
 
-cmake --install "$build" --prefix "$prefix" > "$scratch/install.log" 2>&1 || { cat "$scratch/install.log"; fail "install"; }
+cmake --install "$build" --prefix "$prefix" --strip > "$scratch/install.log" 2>&1 || { cat "$scratch/install.log"; fail "install"; }
 [ -x "$prefix/bin/tickora" ] || fail "no program in $prefix/bin"
+if command -v readelf > /dev/null; then
+  readelf -S "$prefix/bin/tickora" | grep -q "\.symtab" && fail "the installed program is not stripped"
+fi
+grep -q "^Exec=$prefix/bin/tickora %U$" "$prefix/share/applications/tickora.desktop" \
+  || fail "the desktop entry's Exec is not the bare path xdg-open can run"
 [ -f "$prefix/share/tickora/DefaultPreferences.plist" ] || fail "no resources"
 [ -d "$prefix/share/tickora/sounds" ] || fail "no samples"
 [ -f "$prefix/share/icons/hicolor/scalable/apps/tickora.svg" ] || fail "no icon"
 desktop-file-validate "$prefix/share/applications/tickora.desktop" || fail "the desktop entry is not valid"
-grep -q "^Exec=\"$prefix/bin/tickora\" --shortcut=Goals$" "$prefix/share/applications/tickora.desktop" \
+grep -q "^Exec=$prefix/bin/tickora --shortcut=Goals$" "$prefix/share/applications/tickora.desktop" \
   || fail "the Goals action does not run the installed program"
-grep -q "^Exec=\"$prefix/bin/tickora\" tickora://transport/start$" "$prefix/share/applications/tickora.desktop" \
+grep -q "^Exec=$prefix/bin/tickora tickora://transport/start$" "$prefix/share/applications/tickora.desktop" \
   || fail "the ready-made shortcuts are not among the desktop entry's actions"
 
 ask() {
@@ -56,7 +61,7 @@ ask() {
 grep -q "application/x-tickora-library" "$prefix/share/mime/globs2" || fail "no .zef type in the MIME database"
 
 # A second install over the first changes nothing the uninstall cannot undo.
-cmake --install "$build" --prefix "$prefix" > "$scratch/install.log" 2>&1 || { cat "$scratch/install.log"; fail "reinstall"; }
+cmake --install "$build" --prefix "$prefix" --strip > "$scratch/install.log" 2>&1 || { cat "$scratch/install.log"; fail "reinstall"; }
 
 cmake -DTICKORA_PREFIX="$prefix" -P "$scripts/Uninstall.cmake" > "$scratch/uninstall.log" 2>&1 \
   || { cat "$scratch/uninstall.log"; fail "uninstall"; }

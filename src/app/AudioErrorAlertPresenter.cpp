@@ -1,6 +1,10 @@
 #include "app/AudioErrorAlertPresenter.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "app/shell/EmailHelper.h"
+#include "app/shell/HelpPages.h"
 #include "app/shell/LogFile.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
@@ -24,7 +28,24 @@ void AudioErrorAlertPresenter::logCrash(const std::string& text) {
 }
 
 std::string AudioErrorAlertPresenter::supportEmailURL(const std::string& subject, const std::string& body) {
-    return EmailHelper::mailtoURL(kSupportEmailAddress, subject, body);
+    return EmailHelper::mailtoURL(supportAddress(), subject, body);
+}
+
+std::string AudioErrorAlertPresenter::supportAddress() {
+    const std::string address = HelpPages::urlString(HelpPages::kSupportEmail);
+    const auto at = address.rfind('@');
+    if (at == std::string::npos) return {};
+    std::string domain = address.substr(at + 1);
+    std::transform(domain.begin(), domain.end(), domain.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    const auto endsWith = [&domain](const std::string& tail) {
+        return domain == tail || (domain.size() > tail.size() &&
+                                  domain.compare(domain.size() - tail.size(), tail.size(), tail) == 0 &&
+                                  domain[domain.size() - tail.size() - 1] == '.');
+    };
+    for (const char* reserved : {"example", "invalid", "test", "localhost", "example.com", "example.net", "example.org"})
+        if (endsWith(reserved)) return {};
+    return address;
 }
 
 namespace {
@@ -40,7 +61,12 @@ void presentAlert(Window* window, const engine::AudioErrorAlert& alert) {
     auto controller =
         AlertController::alertControllerWithTitle(alert.title, alert.message, AlertController::Style::Alert);
     AlertAction::Handler handler;
-    if (alert.offersSupportEmail) {
+    std::string buttonTitle = alert.buttonTitle;
+    bool includeCancel = alert.includeCancel;
+    if (alert.offersSupportEmail && AudioErrorAlertPresenter::supportAddress().empty()) {
+        buttonTitle = engine::kOkButton;
+        includeCancel = false;
+    } else if (alert.offersSupportEmail) {
         handler = [subject = alert.title, body = alert.message](AlertAction&) {
             Application* application = Application::sharedApplication();
             const std::string url = AudioErrorAlertPresenter::supportEmailURL(subject, body);
@@ -48,8 +74,8 @@ void presentAlert(Window* window, const engine::AudioErrorAlert& alert) {
         };
     }
     controller->addAction(
-        AlertAction::actionWithTitle(alert.buttonTitle, AlertAction::Style::Default, handler));
-    if (alert.includeCancel)
+        AlertAction::actionWithTitle(buttonTitle, AlertAction::Style::Default, handler));
+    if (includeCancel)
         controller->addAction(AlertAction::actionWithTitle("Cancel", AlertAction::Style::Cancel));
     presenter->present(controller, true);
 }

@@ -1,7 +1,9 @@
 // How the user learns of an audio error: the text goes to the diagnostics log
 // and the crash-report log, and an "Audio Error" alert shows it over whatever
 // the window presents. Its "Email Support" button opens a mail to support with
-// the text as body, through the application's allow-listed link opener.
+// the text as body, through the application's allow-listed link opener; where
+// no support address is configured the alert has a single "OK" instead, as no
+// mail would reach anyone.
 #pragma once
 
 #include <functional>
@@ -12,9 +14,6 @@
 namespace tickora {
 
 class Window;
-
-// Where support mail goes.
-inline constexpr const char* kSupportEmailAddress = "support@tickora.example";
 
 class AudioErrorAlertPresenter : public engine::AudioErrorPresenter {
   public:
@@ -27,6 +26,10 @@ class AudioErrorAlertPresenter : public engine::AudioErrorPresenter {
 
     // "mailto:" the support address, with the subject and the body percent-encoded.
     static std::string supportEmailURL(const std::string& subject, const std::string& body);
+    // Where support mail goes ("supportEmail" of the help addresses), or "" when
+    // none is configured: the built-in address is a placeholder in a domain
+    // reserved for examples, which no mail reaches.
+    static std::string supportAddress();
 
   private:
     std::function<Window*()> window_;

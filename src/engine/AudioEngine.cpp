@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/LineSettings.h"
+#include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Paths.h"
 
@@ -264,6 +265,14 @@ bool AudioEngine::endRecording() {
                                                closed.ok() ? nullptr : &closed.error()))
         return false;
     recordEnabled_ = false;
+    // A recording that took no frames (stopped before anything played) is only
+    // a header: nothing to offer, and no empty file left to find.
+    if (recorder_.inStartingByte() == 0) {
+        std::error_code ec;
+        std::filesystem::remove(pathToRecordedAudio(), ec);
+        DevLog::write("The recording took no frames; nothing to save");
+        return true;
+    }
     if (shareRecordedAudio_) {
         auto share = shareRecordedAudio_;
         DispatchQueue::main().async([share] { share(pathToRecordedAudio()); });

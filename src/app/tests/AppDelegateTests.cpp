@@ -53,6 +53,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
 #include "platform/audio/OfflineAudioOutputUnit.h"
+#include "platform/audio/PacedAudioOutputUnit.h"
 #include "platform/data/CloudKeyValueStore.h"
 #include "platform/data/UserDefaults.h"
 #include "platform/ui/Application.h"
@@ -67,6 +68,7 @@
 #include "store/CoreDataManager.h"
 #include "store/Metronome.h"
 #include "store/PlaylistServices.h"
+#include "store/PracticeEvent.h"
 #include "store/Preset.h"
 #include "store/Setlist.h"
 #include "store/StoreServices.h"
@@ -888,6 +890,72 @@ TEST_F(AppDelegateTest, QuittingWhilePlayingStopsAsStopDoesBeforeTheSaves) {
     EXPECT_FALSE(TKState::isPlaying());
     EXPECT_EQ(rememberedWhenStopped, (std::vector<bool>{false}));
     EXPECT_TRUE(UserDefaults::standardUserDefaults().objectForKey(kDefault_loadedPreset).isDate());
+}
+
+// Every way out while playing stops as Stop does first: the seconds played are
+// one practice event in the library the next start reads. The beat runs on the
+// silent output, paced by the virtual clock.
+TEST_F(AppDelegateTest, QuittingWhilePlayingLogsThePracticeOnEveryWayOut) {
+    ScreenRegistry::resetForTesting();
+    const struct {
+        const char* way;
+        std::function<void(AppDelegateTest&)> quit;
+    } ways[] = {
+        {"the window's close", [](AppDelegateTest& t) { t.window()->close(); }},
+        {"Ctrl+Q",
+         [](AppDelegateTest& t) {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier, "q");
+             QApplication::sendEvent(t.window()->rootViewController()->view(), &press);
+         }},
+        {"SIGTERM", [](AppDelegateTest&) { std::raise(SIGTERM); }},
+    };
+    double created = 1.8e9;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        Paths::setRootForTesting(dir.path() / (std::string("playing ") + way.way));
+        resetAll();
+        launchAsTheProgram();
+        auto* model = delegate->mainViewController();
+        ASSERT_NE(model, nullptr);
+        model->engine().state().channelCount = 2;
+        model->engine().useOutputUnit(std::make_unique<PacedAudioOutputUnit>());
+        ASSERT_TRUE(model->outputUnit().audioUnitSystemStart());
+        AppData::data().loadPreset(storedPreset("Practised", ++created));
+        model->transport().toggleStartStop();
+        ASSERT_TRUE(TKState::isPlaying());
+        queue->advance(8.0);
+
+        way.quit(*this);
+        for (int turn = 0; turn < 10 && !application->isTerminated(); ++turn)
+            QCoreApplication::processEvents();  // a signal wakes the event loop
+        ASSERT_TRUE(application->isTerminated());
+        EXPECT_FALSE(TKState::isPlaying());
+
+        relaunchAsTheProgram();
+        auto view = CoreDataManager::sharedManager().viewContext();
+        auto events = PracticeEvent::getAllPracticeEventsInManagedObjectContext(*view);
+        ASSERT_TRUE(events);
+        ASSERT_EQ(events->size(), 1u);
+        EXPECT_EQ(events->front()->secondsValue(), 8);
+        ASSERT_NE(events->front()->preset(), nullptr);
+        EXPECT_EQ(events->front()->preset()->name(), "Practised");
+        events.reset();
+        view.reset();
+        endRun();
+    }
+    Paths::setRootForTesting(dir.path());
+}
+
+// F11 takes the window to full screen and back.
+TEST_F(AppDelegateTest, F11TogglesFullScreen) {
+    ScreenRegistry::resetForTesting();
+    launchAsTheProgram();
+    QWidget* view = window()->rootViewController()->view();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    EXPECT_TRUE(window()->windowState() & Qt::WindowFullScreen);
+    QApplication::sendEvent(view, &press);
+    EXPECT_FALSE(window()->windowState() & Qt::WindowFullScreen);
 }
 
 // Away time counts from the window's minimising, not from losing the focus.

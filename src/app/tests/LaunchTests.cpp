@@ -14,6 +14,7 @@
 #include "AppTestSupport.h"
 #include "app/AudioErrorAlertPresenter.h"
 #include "app/LaunchServices.h"
+#include "app/shell/HelpPages.h"
 #include "app/RecordedAudioSaver.h"
 #include "app/SampleSetLoading.h"
 #include "app/shell/LogFile.h"
@@ -149,6 +150,18 @@ TEST_F(LaunchTest, AudioErrorsReachTheAlertTheLogsAndSupport) {
     LinkCatcher catcher;
     QDesktopServices::setUrlHandler("mailto", &catcher, "open");
 
+    // With only the built-in placeholder address nothing offers to mail it.
+    engine::AudioErrorReporter::handleAudioErrorWithMessage("Can't find default output", 0);
+    queue->runPending();
+    EXPECT_EQ(uitest::alertButtonTitles(window()), (std::vector<std::string>{"OK"}));
+    ASSERT_TRUE(uitest::tapAlertAction("OK", window()));
+    queue->runPending();
+    crashLines.clear();
+
+    // A configured support address gets the mail.
+    const std::string support = "help@tickora-support.org";
+    UserDefaults::standardUserDefaults().setObject(
+        Value(Dictionary{{HelpPages::kSupportEmail, Value(support)}}), kHelpUrlsKey);
     engine::AudioErrorReporter::handleAudioErrorWithMessage("Can't find default output", 0);
     queue->runPending();
 
@@ -171,7 +184,7 @@ TEST_F(LaunchTest, AudioErrorsReachTheAlertTheLogsAndSupport) {
     ASSERT_EQ(catcher.links.size(), 1u);
     const QUrl mail = catcher.links.front();
     EXPECT_EQ(mail.scheme(), "mailto");
-    EXPECT_EQ(mail.path().toStdString(), kSupportEmailAddress);
+    EXPECT_EQ(mail.path().toStdString(), support);
     const QUrlQuery query(mail);
     EXPECT_EQ(query.queryItemValue("subject", QUrl::FullyDecoded), "Audio Error");
     EXPECT_EQ(query.queryItemValue("body", QUrl::FullyDecoded), "Can't find default output");

@@ -10,6 +10,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "AppTestSupport.h"
 #include "platform/Paths.h"
@@ -34,6 +36,9 @@ class LinkHandOverTest : public ::testing::Test {
         env.insert("XDG_CONFIG_HOME", QString::fromStdString((home.path() / "config").string()));
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.remove("DBUS_SESSION_BUS_ADDRESS");
+        env.insert("TICKORA_AUDIO_BACKEND", "null");
+        // These tests follow the program through its developer log.
+        env.insert("TICKORA_DEV_LOG", "stderr");
     }
     void start(QProcess& process, const QStringList& arguments) {
         process.setProcessEnvironment(env);
@@ -102,6 +107,47 @@ TEST_F(LinkHandOverTest, APolyrhythmLinkSentToTheRunningInstanceLoadsThreeAgains
     preset.reset();
     apptest::resetLaunchShared();
     Paths::setRootForTesting({});
+}
+
+// --help and --version answer on stdout and exit, with no display to open.
+TEST_F(LinkHandOverTest, HelpAndVersionAnswerWithoutADisplay) {
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    const struct {
+        const char* option;
+        const char* answer;
+    } cases[] = {{"--version", "tickora "}, {"-v", "tickora "}, {"--help", "Usage: tickora"}, {"-h", "Usage: tickora"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        QProcess program;
+        start(program, {c.option});
+        ASSERT_TRUE(program.waitForFinished(kHandOverTimeoutMs));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        EXPECT_EQ(program.readAllStandardOutput().toStdString().rfind(c.answer, 0), 0u);
+        EXPECT_EQ(program.readAllStandardError().toStdString(), "");
+    }
+}
+
+// A start from a terminal says nothing there: the developer log has its file.
+TEST_F(LinkHandOverTest, AStartLeavesTheTerminalQuietAndTheDeveloperLogInItsFile) {
+    env.remove("TICKORA_DEV_LOG");
+    QProcess running;
+    start(running, {});
+    const auto log = home.path() / "data" / "tickora" / "developer.log";
+    std::string text;
+    for (int turn = 0; turn < 600 && text.find("loadPersistentStores complete") == std::string::npos; ++turn) {
+        running.waitForFinished(100);  // a pause that ends early if the program ends
+        std::ifstream in(log);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_NE(text.find("tickora: started"), std::string::npos) << text;
+    ::kill(pid_t(running.processId()), SIGTERM);
+    ASSERT_TRUE(running.waitForFinished(kHandOverTimeoutMs));
+    EXPECT_EQ(running.exitCode(), 0);
+    EXPECT_EQ(running.readAllStandardError().toStdString(), "");
+    EXPECT_EQ(running.readAllStandardOutput().toStdString(), "");
 }
 
 }  // namespace

@@ -36,9 +36,15 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
 #include "platform/audio/OfflineAudioOutputUnit.h"
+#include "main/state/AudioSessionController.h"
+#include "main/state/MainLineModels.h"
+#include "main/state/MainViewController.h"
+#include "main/state/RepeatsAndTimers.h"
 #include "platform/data/CloudKeyValueStore.h"
 #include "platform/data/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UITesting.h"
@@ -79,10 +85,7 @@ std::vector<std::int64_t> userTestOnsets(const std::vector<float>& stereo, int c
 class MainScreenUserTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        apptest::ensureTickoraApplication();
-        queue = ManualMainQueue::install();
-        Paths::setRootForTesting(dir.path());
-        resetShared();
+        prepareFreshHome();
         LaunchSettings settings;
         settings.readyAudio = false;  // the test brings its own output unit
         launched =
@@ -104,6 +107,13 @@ class MainScreenUserTest : public ::testing::Test {
         resetShared();
         sounds::setSoundsDefaults(nullptr);
         Paths::setRootForTesting({});
+    }
+    // The application object, the manual main queue, and a home of this test's own.
+    void prepareFreshHome() {
+        apptest::ensureTickoraApplication();
+        queue = ManualMainQueue::install();
+        Paths::setRootForTesting(dir.path());
+        resetShared();
     }
     static void resetShared() {
         TKState::resetForTesting();
@@ -543,6 +553,20 @@ TEST_F(MainScreenUserTest, ALongPressOnARhythmsSoundsOpensItsAssignmentScreen) {
     EXPECT_NE(uitest::findControl(host->view(), "Done"), nullptr);
     ASSERT_TRUE(uitest::saveScreenshot(launched->window.get(),
                                        uitest::screenshotPath("main_screen_sound_assignment.png")));
+    // Rhythm 1's eight sounds, each row inside the dialog, the tab titles whole.
+    TableView* rows = page->tableViewSoundButtons();
+    ASSERT_EQ(rows->numberOfRowsInSection(0), 8);
+    const QRect dialog(host->view()->mapTo(launched->window.get(), QPoint()), host->view()->size());
+    for (int row = 0; row < 8; ++row) {
+        TableViewCell* cell = rows->cellForRowAtIndexPath({0, row});
+        ASSERT_NE(cell, nullptr) << row;
+        EXPECT_TRUE(dialog.contains(QRect(cell->mapTo(launched->window.get(), QPoint()), cell->size()))) << row;
+    }
+    for (SegmentedControl* tabs : {page->soundButtonSetSelector(), page->soundSetOrSoundSelector()})
+        for (int i = 0; i < tabs->numberOfSegments(); ++i)
+            EXPECT_LE(tabs->fontMetrics().horizontalAdvance(QString::fromStdString(tabs->titleForSegmentAtIndex(i))),
+                      tabs->rectForSegmentAtIndex(i).width())
+                << tabs->titleForSegmentAtIndex(i);
     page->cancel();
     settle();
     EXPECT_EQ(uitest::topPresented(launched->window.get()), nullptr);
@@ -554,6 +578,117 @@ TEST_F(MainScreenUserTest, ALongPressOnARhythmsSoundsOpensItsAssignmentScreen) {
     ASSERT_NE(main.sounds()->soundAssignment(), nullptr);
     EXPECT_NE(main.sounds()->soundAssignment(), page);
     EXPECT_NE(uitest::topPresented(launched->window.get()), nullptr);
+}
+
+}  // namespace
+}  // namespace tickora
+
+namespace tickora {
+namespace {
+
+// A machine without a sound device: the launch readies the audio as the
+// program does, finds no output, and plays on the silent output paced by the
+// virtual clock. The user is told once, on the first such start.
+class NoSoundDeviceTest : public MainScreenUserTest {
+  protected:
+    void SetUp() override {
+        prepareFreshHome();
+        AudioOutputUnit::setNullBackend(true);
+        start();
+    }
+    void TearDown() override {
+        MainScreenUserTest::TearDown();
+        AudioOutputUnit::setNullBackend(false);
+    }
+    void start() {
+        launched = launchApplication([this](ApplicationServices& s) { return launch.makeMainScreen(s); });
+        launched->window->resize(1280, 800);
+        settle();
+    }
+    // The program quits and starts again on the same files.
+    void restart() {
+        UserDefaults::standardUserDefaults().synchronize();
+        launched.reset();
+        settle();
+        resetShared();
+        start();
+    }
+    // Plays `seconds` of the clock in 10 ms steps, counting the beat LEDs' flashes
+    // and the moves of rhythm 1's highlight.
+    struct Followed {
+        std::int64_t flashes = 0;
+        int highlightMoves = 0;
+        double stoppedAfter = -1;  // when playing ended by itself
+    };
+    Followed follow(double seconds) {
+        Followed seen;
+        const std::int64_t flashesBefore = screen().displays().ledDisplay()->flashCount();
+        const auto& display = screen().metronomeView(0)->rhythmDisplayView()->model();
+        std::int64_t highlighted = display.highlightedPositionIndex();
+        for (int step = 1; step <= int(seconds * 100 + 0.5); ++step) {
+            queue->advance(0.01);
+            if (display.highlightedPositionIndex() != highlighted) {
+                highlighted = display.highlightedPositionIndex();
+                ++seen.highlightMoves;
+            }
+            if (seen.stoppedAfter < 0 && !TKState::isPlaying()) seen.stoppedAfter = step * 0.01;
+        }
+        seen.flashes = screen().displays().ledDisplay()->flashCount() - flashesBefore;
+        return seen;
+    }
+    PracticeEvent::List practiceEvents() {
+        auto events =
+            PracticeEvent::getAllPracticeEventsInManagedObjectContext(*CoreDataManager::sharedManager().viewContext());
+        return events ? *events : PracticeEvent::List{};
+    }
+};
+
+TEST_F(NoSoundDeviceTest, TheBeatTheRepeatsAndThePracticeLogGoOnWithoutSound) {
+    Window* window = launched->window.get();
+    ASSERT_NE(uitest::topAlert(window), nullptr);
+    EXPECT_EQ(uitest::topAlert(window)->title(), "Audio Error");
+    EXPECT_EQ(uitest::topAlert(window)->message(),
+              std::string(kCantFindDefaultOutput) + "\n\n" + kPlayingWithoutSoundNote);
+    // No support address is configured: nothing offers to write to one.
+    EXPECT_EQ(uitest::alertButtonTitles(window), (std::vector<std::string>{"OK"}));
+    ASSERT_TRUE(uitest::saveScreenshot(window, uitest::screenshotPath("app_no_sound_device_alert.png")));
+    ASSERT_TRUE(uitest::tapAlertAction("OK", window));
+    settle();
+    ASSERT_TRUE(launched->services->mainViewController().audio().isPlayingWithoutDevice());
+
+    AppData::data().setTempo(120);
+    settle();
+    pressSpace();
+    ASSERT_TRUE(TKState::isPlaying());
+    const Followed played = follow(3.0);
+    pressSpace();
+    EXPECT_FALSE(TKState::isPlaying());
+    EXPECT_EQ(played.flashes, 6);  // six beats in three seconds at 120
+    // The highlight rests on the first note: the first beat lights it where it
+    // is, the five after it move it on.
+    EXPECT_EQ(played.highlightMoves, 5);
+    auto events = practiceEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events.front()->secondsValue(), 3);
+
+    // "Play 4 times": four bars of 4/4 at 120 are eight seconds.
+    launched->services->mainViewController().lines().repeats().setRepeatsWithValue(4);
+    settle();
+    pressSpace();
+    ASSERT_TRUE(TKState::isPlaying());
+    const Followed repeated = follow(10.0);
+    EXPECT_FALSE(TKState::isPlaying());
+    EXPECT_NEAR(repeated.stoppedAfter, 8.0, 0.3);
+    EXPECT_EQ(repeated.flashes, 16);
+    EXPECT_EQ(practiceEvents().size(), 2u);
+
+    // The next start says nothing: the developer log has the line.
+    restart();
+    EXPECT_EQ(uitest::topAlert(launched->window.get()), nullptr);
+    EXPECT_TRUE(launched->services->mainViewController().audio().isPlayingWithoutDevice());
+    bool logged = false;
+    for (const std::string& line : quiet.lines()) logged = logged || line.find("playing on the silent output") != std::string::npos;
+    EXPECT_TRUE(logged);
 }
 
 }  // namespace

@@ -101,6 +101,22 @@ TEST_F(Recording, StoppedBuffersAreNotRecordedAndANewRecordingReplacesTheOld) {
     sf_close(f);
 }
 
+// Recording switched on and off again before anything played: no file is
+// offered, and none is left behind.
+TEST_F(Recording, ARecordingWithoutFramesIsNeverOffered) {
+    TestEngine e;
+    int offered = 0;
+    e.engine.setRecordingFinishedHandler([&](const std::filesystem::path&) { ++offered; });
+    ASSERT_TRUE(e.engine.prepareAudioFileToRecord(true));
+    e.render(2048);  // stopped: nothing is taken
+    ASSERT_TRUE(e.engine.endRecording());
+    mainQueue->runPending();
+    EXPECT_EQ(offered, 0);
+    EXPECT_FALSE(e.engine.recordEnabled());
+    EXPECT_FALSE(std::filesystem::exists(AudioEngine::pathToRecordedAudio()));
+    EXPECT_TRUE(presenter->alerts.empty());
+}
+
 TEST_F(Recording, UncreatableFileIsReportedAndNothingRecords) {
     TestEngine e;
     // A folder where the recording should go: the file cannot be created.

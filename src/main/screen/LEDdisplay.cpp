@@ -25,6 +25,7 @@ void LEDdisplay::setLedColor(const QColor& color) {
 
 void LEDdisplay::flashLedForCount(std::int64_t index, double decay) {
     if (index < 0 || index >= LEDRowLayout::kLEDCount) return;
+    ++flashes_;
     leds_[std::size_t(index)]->flashWithDecay(decay);
 }
 

@@ -35,6 +35,8 @@ class LEDdisplay : public QWidget {
     LEDDot* led(int index) const { return leds_[std::size_t(index)]; }
     // Rebuilds since construction, for tests.
     int rebuildCount() const { return rebuilds_; }
+    // Beat flashes so far, whether or not an animation showed them.
+    std::int64_t flashCount() const { return flashes_; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -47,6 +49,7 @@ class LEDdisplay : public QWidget {
     double offAlpha_;
     std::array<LEDDot*, LEDRowLayout::kLEDCount> leds_{};
     int rebuilds_ = 0;
+    std::int64_t flashes_ = 0;
 };
 
 }  // namespace tickora

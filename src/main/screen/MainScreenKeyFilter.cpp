@@ -6,6 +6,7 @@
 #include "main/state/KeyCommands.h"
 #include "main/state/RemoteCommands.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "ui/controls/KeyCommandRule.h"
 
@@ -89,8 +90,31 @@ bool MainScreenKeyFilter::belongsToScreen(QObject* watched) const {
     return true;
 }
 
+bool MainScreenKeyFilter::windowCommand(QObject* watched, QKeyEvent& event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!view_ || !widget || widget->window() != view_->window()) return false;
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    const bool quit = event.key() == Qt::Key_Q && mods == Qt::ControlModifier;
+    const bool fullScreen = event.key() == Qt::Key_F11 && mods == Qt::NoModifier;
+    if (!quit && !fullScreen) return false;
+    event.accept();
+    if (event.type() != QEvent::KeyPress || event.isAutoRepeat()) return true;
+    if (quit) {
+        // The application's one quit path: what plays stops and is logged, then the saves.
+        if (Application* application = Application::sharedApplication()) application->quit();
+        return true;
+    }
+    QWidget* window = view_->window();
+    if (window->isFullScreen())
+        window->showNormal();
+    else
+        window->showFullScreen();
+    return true;
+}
+
 bool MainScreenKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+    if (windowCommand(watched, *static_cast<QKeyEvent*>(event))) return true;
     if (!belongsToScreen(watched)) return false;
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
     // A page-turner pedal's keys are its ports, whatever the key commands say.

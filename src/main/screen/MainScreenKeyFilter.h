@@ -3,7 +3,9 @@
 // Command, Alt its Control; a key with Meta is the desktop's own) and, when a
 // command matches and commands may be used now, runs it and takes the key.
 // Keys meant for a presented screen (an alert, a sheet) or a focused text
-// input pass on untouched.
+// input pass on untouched, except the window's own two, which work whatever is
+// shown: Ctrl+Q quits through the application's quit path, F11 toggles full
+// screen.
 #pragma once
 
 #include <QObject>
@@ -41,6 +43,8 @@ class MainScreenKeyFilter : public QObject {
 
   private:
     bool belongsToScreen(QObject* watched) const;
+    // Ctrl+Q and F11 on any widget of the screen's window; answers whether taken.
+    bool windowCommand(QObject* watched, QKeyEvent& event);
 
     QPointer<QWidget> view_;
     KeyCommands& commands_;

@@ -204,12 +204,20 @@ FaderVolumeControl* MainScreenSounds::previousFaderFromFaderTag(std::uint32_t po
 
 // ---------------------------------------------------------------- the sound assignment screen
 
+namespace {
+constexpr int kAssignmentSheetWidth = 760;
+constexpr int kAssignmentSheetHeight = 620;
+}  // namespace
+
 // In a navigation controller, whose bar carries the screen's Cancel and Done.
 void MainScreenSounds::presentAssignment(const std::shared_ptr<sounds::SoundAssignmentViewController>& page) {
     ViewController* presenter = &screen_;
     while (presenter->presentedViewController()) presenter = presenter->presentedViewController().get();
     auto host = std::make_shared<NavigationController>(page);
     host->setModalPresentationStyle(ModalPresentationStyle::FormSheet);
+    // Wider than a plain form sheet: the sound list beside the 300-point panel
+    // of the rhythm's sounds, neither cut (a smaller window bounds it still).
+    host->setPreferredContentSize(QSize(kAssignmentSheetWidth, kAssignmentSheetHeight));
     assignment_ = page;
     assignmentHost_ = host;
     presenter->present(host, true);

@@ -369,7 +369,7 @@ void MainScreenViewController::buildOverlays() {
     lockButton_ = plainView(main, "lockButton", QColor(64, 64, 64));
     lockButton_->hide();
     verticalDivider_ = plainView(main, "verticalDivider", QColor(128, 128, 128, 128));
-    // Paused: a large pause symbol over everything; a click resumes.
+    // Paused: a large pause symbol over the metronome's pane; a click resumes.
     auto* pause = new QPushButton("\u23F8", main);
     pause->setObjectName("pauseIconButton");
     pause->setFlat(true);
@@ -474,7 +474,8 @@ void MainScreenViewController::applyLayout(const MainLayoutFrames& given, bool /
     if (sounds_) sounds_->placeMixer();
     if (menusGlue_) menusGlue_->refresh();
     flashingNumber_->raise();
-    pauseIcon_->setGeometry(view()->rect());
+    // The pause cover belongs to the metronome: the library pane beside it stays usable.
+    place(pauseIcon_, f.anchor);
     tapToStop_->setGeometry(view()->rect());
     // What covers the screen stays over the displays.
     for (QWidget* cover : {pauseIcon_, tapToStop_})

@@ -4,6 +4,7 @@
 #include "main/screen/MainScreenSounds.h"
 #include "main/screen/MainScreenViewController.h"
 #include "main/screen/MetronomeView.h"
+#include "ui/TKStyledCustomViews/AppShellPort.h"
 #include "ui/TKStyledCustomViews/PresetTitleScrollButton.h"
 #include "ui/controls/GroupView.h"
 
@@ -92,8 +93,10 @@ void MainScreenViewController::showInfoHUD(const std::string& title, const std::
 }
 
 void MainScreenViewController::showInfoHUD(const InfoHUD& hud) {
-    model_->menus().huds().showInfoHUDwithTitle(hud.title, hud.description, hud.displayTime, hud.afterDelay,
-                                                hud.withOkButton, hud.stickAround);
+    // The models word their messages for touch ("Tap anywhere to resume"); the
+    // desktop reads "Click".
+    model_->menus().huds().showInfoHUDwithTitle(hud.title, AppShellPort::replaceTapWithClickIfNeeded(hud.description),
+                                                hud.displayTime, hud.afterDelay, hud.withOkButton, hud.stickAround);
 }
 
 void MainScreenViewController::showHUDWithTitle(const std::string& title) {

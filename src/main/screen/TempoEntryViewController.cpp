@@ -268,7 +268,12 @@ void TempoEntryViewController::buildNavigationItems() {
         if (auto model = weakModel.lock()) model->done(TempoEntryModel::Sender::page);
     });
     if (!model_->settingTempoCanLockPage) {
-        navigationItem().setRightBarButtonItem(doneItem);
+        // A keypad whose own key reads "DONE" (the repeats picker) needs no second
+        // Done in the bar; one whose key plays keeps the bar's Done to close it.
+        if (model_->turnDoneButtonIntoPlayButton)
+            navigationItem().setRightBarButtonItem(doneItem);
+        else
+            navigationItem().setRightBarButtonItems({});
         return;
     }
     // The ellipsis menu is built anew after each use, so its titles follow the state.

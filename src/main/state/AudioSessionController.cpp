@@ -9,6 +9,8 @@
 #include "platform/ApplicationLifeCycle.h"
 #include "platform/DevLog.h"
 #include "platform/audio/AudioSession.h"
+#include "platform/audio/PacedAudioOutputUnit.h"
+#include "platform/data/UserDefaults.h"
 #include "preferences/Prefs.h"
 
 namespace tickora {
@@ -78,15 +80,39 @@ void AudioSessionController::initializeAudioAndSamples() {
 bool AudioSessionController::createToneUnit() {
     auto unit = openUnit_();
     if (!unit) {
-        // One line in the logs and one alert; the program runs on without sound.
-        AudioErrorReporter::reportOutputUnitError(unit.error());
+        playWithoutDevice(unit.error());
+        reportNoDevice(unit.error());
         return false;
     }
     installOutputUnit(std::move(*unit));
     return true;
 }
 
+void AudioSessionController::playWithoutDevice(const Error& error) {
+    withoutDevice_ = true;
+    c_.engine.useOutputUnit(std::make_unique<PacedAudioOutputUnit>());
+    AudioSession::sharedInstance().setCurrentRouteOutputs(
+        {AudioSessionPortDescription{"Speaker", kAudioSessionPortBuiltInSpeaker}});
+    DevLog::write("No sound device (" + error.localizedDescription + "): playing on the silent output");
+    if (!reopening_) {
+        reopening_ = true;
+        restartAfterReopen_ = false;
+        c_.onMainAfter(kReopenRetrySeconds, [this] { reopenOutputUnit(); });
+    }
+}
+
+void AudioSessionController::reportNoDevice(const Error& error) {
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    if (defaults.boolForKey(kDefault_noSoundDeviceReported)) return;
+    defaults.setBool(true, kDefault_noSoundDeviceReported);
+    std::string text = error.localizedDescription;
+    if (error.code != 0) text += ": " + std::to_string(error.code);
+    AudioErrorReporter::handleAudioErrorWithMessage(text + "\n\n" + kPlayingWithoutSoundNote, 0);
+}
+
 void AudioSessionController::installOutputUnit(std::unique_ptr<AudioOutputUnit> unit) {
+    withoutDevice_ = false;
+    UserDefaults::standardUserDefaults().removeObjectForKey(kDefault_noSoundDeviceReported);
     const std::string name = unit->deviceName();
     unit->setStreamEndedHandler([this, alive = c_.alive](const Error& error) {
         if (!alive.isCancelled()) outputUnitFailed(error);
@@ -108,31 +134,45 @@ void AudioSessionController::outputUnitFailed(const Error& error) {
 void AudioSessionController::replaceFailedOutputUnit(const Error& error) {
     if (reopening_) return;
     reopening_ = true;
-    reopenAttempts_ = 0;
     restartAfterReopen_ = TKState::audioUnitIsRunning() || c_.state().isPlaying;
     AudioErrorReporter::writeToDiagnosticsLog(error.localizedDescription + ": reopening the default output");
     reopenOutputUnit();
 }
 
 void AudioSessionController::reopenOutputUnit() {
+    if (withoutDevice_ && c_.state().isPlaying) {
+        // The silent output keeps the beat; the sound system is restarted once
+        // playing stops.
+        c_.onMainAfter(kReopenRetrySeconds, [this] { reopenOutputUnit(); });
+        return;
+    }
+    const bool wasRunning = TKState::audioUnitIsRunning();
     // The old stream is closed first, so the sound system can be restarted to
     // see the devices present now.
-    c_.engine.useOutputUnit(nullptr);
-    TKState::setAudioUnitIsRunning(false);
+    if (!withoutDevice_) {
+        c_.engine.useOutputUnit(nullptr);
+        TKState::setAudioUnitIsRunning(false);
+    }
     AudioOutputUnit::refreshDeviceList();
     auto unit = openUnit_();
     if (!unit) {
-        if (++reopenAttempts_ >= kReopenAttempts) {
-            AudioErrorReporter::reportOutputUnitError(unit.error());
+        if (!withoutDevice_) {
+            // The device went away: the beat goes on silently at once.
+            const bool restart = restartAfterReopen_;
             reopening_ = false;
+            playWithoutDevice(unit.error());
+            reportNoDevice(unit.error());
+            if (restart && !TKState::isPaused()) output_.audioUnitSystemStart();
             return;
         }
         c_.onMainAfter(kReopenRetrySeconds, [this] { reopenOutputUnit(); });
         return;
     }
+    const bool restart = restartAfterReopen_ || (withoutDevice_ && wasRunning);
     installOutputUnit(std::move(*unit));
+    DevLog::write("Playing on the sound device " + c_.engine.outputUnit()->deviceName());
     reopening_ = false;
-    if (restartAfterReopen_ && !TKState::isPaused()) output_.audioUnitSystemStart();
+    if (restart && !TKState::isPaused()) output_.audioUnitSystemStart();
 }
 
 // ---------------------------------------------------------------- the session

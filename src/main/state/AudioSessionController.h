@@ -6,8 +6,11 @@
 // The set-up runs once, answering "kNC_SetUpToneUnit": the session, the output
 // unit, the samples (decoded by the sound catalogue off the main thread and
 // handed over when complete) and the start of the unit. A machine without a
-// sound device runs on without sound: the failure is reported once. A device
-// that fails later is replaced by the default one, and what played plays on.
+// sound device plays on a paced silent output, so the beat, the counts and the
+// practice log behave as with sound; the user hears of it once, on the first
+// such start, and later starts leave a line in the developer log. A device
+// that fails later is replaced by the default one, or by the silent output
+// until a device is there again, and what played plays on.
 // Main thread; the calls that may come from elsewhere move themselves there.
 #pragma once
 
@@ -33,6 +36,13 @@ inline constexpr const char* kAudioSession_didDismissTuner = "kAudioSession_didD
 inline constexpr const char* kAudioSessionErrorTitle = "Error";
 inline constexpr const char* kAudioSessionSupportEmail = "support@tickora.example";
 inline constexpr std::int64_t kTunerPage = 13;
+// Set once the user was told that the program plays without a sound device;
+// cleared when a device opens, so losing one again is told again.
+inline constexpr const char* kDefault_noSoundDeviceReported = "noSoundDeviceReported";
+// What the "Audio Error" alert adds when the program plays on without sound.
+inline constexpr const char* kPlayingWithoutSoundNote =
+    "Tickora keeps time without sound: the beat, the counts and the practice log go on, and a sound "
+    "device connected later is used.";
 
 // How the samples reach the engine: the sound catalogue (a subsystem above this
 // one) decodes them and calls `done` on the main queue with the banks, which it
@@ -46,9 +56,9 @@ class SampleLoading {
 class AudioSessionController {
   public:
     using OpenOutputUnit = std::function<Result<std::unique_ptr<AudioOutputUnit>>()>;
-    // How often, and how many times, a lost device is looked for again.
+    // How often a device is looked for while the silent output plays. Not while
+    // playing: restarting the sound system holds the main thread up.
     static constexpr double kReopenRetrySeconds = 2.0;
-    static constexpr int kReopenAttempts = 15;
     static constexpr double kReturnedFromBackgroundDelay = 0.1;
 
     AudioSessionController(MainViewContext& context, Transport& transport, OutputUnitTransport& output,
@@ -66,6 +76,8 @@ class AudioSessionController {
     void willLoadTuner();
     void didDismissTuner();
     void showTuner();
+    // Whether the silent output stands in for a device.
+    bool isPlayingWithoutDevice() const { return withoutDevice_; }
 
     // A phone call as the call observer reports it. No Linux desktop reports
     // calls; the answers stay for a bridge that may.
@@ -89,6 +101,8 @@ class AudioSessionController {
     void installOutputUnit(std::unique_ptr<AudioOutputUnit> unit);
     void replaceFailedOutputUnit(const Error& error);
     void reopenOutputUnit();
+    void playWithoutDevice(const Error& error);
+    void reportNoDevice(const Error& error);
     void showSessionErrorAlert(const std::string& text);
 
     MainViewContext& c_;
@@ -101,7 +115,7 @@ class AudioSessionController {
     bool sessionStored_ = false;
     bool reopening_ = false;
     bool restartAfterReopen_ = false;
-    int reopenAttempts_ = 0;
+    bool withoutDevice_ = false;
     bool pausedByCall_ = false;
     std::vector<ScopedObserver> observers_;
 };

@@ -65,6 +65,12 @@ class AudioOutputUnit {
     // system was started. Only while no device unit is open; answers whether it did.
     static bool refreshDeviceList();
 
+    // A machine with no sound system at all: openDevice finds no output and no
+    // device is listed. Chosen by the tests, and by the user with the
+    // environment variable TICKORA_AUDIO_BACKEND=null.
+    static void setNullBackend(bool on);
+    static bool usesNullBackend();
+
   protected:
     void render(float* interleaved, std::uint32_t frameCount);
     void streamEnded(const Error& error) {

@@ -158,6 +158,7 @@ class DeviceAudioOutputUnit : public AudioOutputUnit {
 }  // namespace
 
 Result<std::unique_ptr<AudioOutputUnit>> AudioOutputUnit::openDevice(const std::string& deviceName) {
+    if (usesNullBackend()) return audioOutputError(kCantFindDefaultOutput, 0);
     if (const PaError status = initialisePortAudio(); status != paNoError)
         return audioOutputError(kCantFindDefaultOutput, 0, Pa_GetErrorText(status));
     const PaDeviceIndex device = findOutputDevice(deviceName);
@@ -168,6 +169,7 @@ Result<std::unique_ptr<AudioOutputUnit>> AudioOutputUnit::openDevice(const std::
 }
 
 bool AudioOutputUnit::refreshDeviceList() {
+    if (usesNullBackend()) return false;
     PortAudioSystem& system = portAudio();
     std::lock_guard lock(system.mutex);
     if (system.openUnits > 0) return false;
@@ -180,7 +182,7 @@ bool AudioOutputUnit::refreshDeviceList() {
 
 std::vector<std::string> AudioOutputUnit::outputDeviceNames() {
     std::vector<std::string> names;
-    if (initialisePortAudio() != paNoError) return names;
+    if (usesNullBackend() || initialisePortAudio() != paNoError) return names;
     const PaDeviceIndex count = Pa_GetDeviceCount();
     for (PaDeviceIndex i = 0; i < count; ++i) {
         const PaDeviceInfo* info = Pa_GetDeviceInfo(i);

@@ -3,7 +3,11 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/ui/AlertController.h"
+#include "rhythm/tools/views/LayoutPassWatcher.h"
 #include "ui/TKStyledCustomViews/AssetSymbols.h"
 #include "ui/TKStyledCustomViews/UIViewExtensions.h"
 #include "ui/controls/CustomSwitchButton.h"
@@ -61,10 +65,11 @@ void GiantFaderViewController::loadView() {
     faderStripGuideView_->setFixedWidth(kStripWidth);
     outline->addWidget(faderStripGuideView_, 0, Qt::AlignHCenter);
     middle->addWidget(faderOutlineView_, 1);
+    // The volume buttons are a scale beside the fader: each sits level with the
+    // knob at its volume, 100 at the top of the travel and 0 at the bottom, so
+    // they are placed by hand whenever the fader or the column changes size.
     volumeButtons_ = new QWidget(root);
     volumeButtons_->setObjectName("faderVolButtonsStackView");
-    auto* volumes = new QVBoxLayout(volumeButtons_);
-    volumes->setContentsMargins(0, 0, 0, 0);
     middle->addWidget(volumeButtons_);
     column->addLayout(middle, 1);
 
@@ -126,16 +131,35 @@ void GiantFaderViewController::viewDidAppear(bool animated) {
 }
 
 void GiantFaderViewController::addVolLabelButtons() {
-    auto* column = static_cast<QVBoxLayout*>(volumeButtons_->layout());
-    if (column->count() > 0) return;  // made at the first appearance
+    if (!volumeButtonsByValue_.empty()) return;  // made at the first appearance
+    int widest = 0;
     for (int volume : GiantFaderModel::volumeButtonValues()) {
         auto* button = new QPushButton(QString::number(volume), volumeButtons_);
         button->setObjectName(QString("volume%1").arg(volume));
         button->setFlat(true);
-        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         button->setStyleSheet(QString("color: %1;").arg(ColorResource::main().color().name()));
         QObject::connect(button, &QPushButton::clicked, [this, volume] { volLabelTapped(volume); });
-        column->addWidget(button);
+        button->show();
+        widest = std::max(widest, button->sizeHint().width());
+        volumeButtonsByValue_.push_back({volume, button});
+    }
+    volumeButtons_->setFixedWidth(widest);
+    new LayoutPassWatcher(volumeButtons_, [this] { placeVolumeButtons(); });
+    new LayoutPassWatcher(giantFader_, [this] { placeVolumeButtons(); });
+    placeVolumeButtons();
+}
+
+void GiantFaderViewController::placeVolumeButtons() {
+    if (volumeButtonsByValue_.size() < 2) return;
+    const int width = volumeButtons_->width();
+    // Buttons share the scale's height between them, so neighbours never overlap.
+    const double step = std::abs(giantFader_->knobCentreYForVolume(0) - giantFader_->knobCentreYForVolume(10));
+    const int height = std::max(1, std::min(volumeButtonsByValue_.front().second->sizeHint().height(), int(step)));
+    for (const auto& [volume, button] : volumeButtonsByValue_) {
+        const QPoint centre = giantFader_->mapTo(
+            volumeButtons_->parentWidget(), QPoint(0, int(std::lround(giantFader_->knobCentreYForVolume(volume)))));
+        const int y = volumeButtons_->mapFrom(volumeButtons_->parentWidget(), centre).y();
+        button->setGeometry(0, y - height / 2, width, height);
     }
 }
 

@@ -10,6 +10,8 @@
 #include <QPushButton>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/ViewController.h"
 #include "sounds/GiantFaderModel.h"
@@ -76,6 +78,7 @@ class GiantFaderViewController : public ViewController,
     void faderWasTapped(FaderVolumeControl& fader) override;
 
     void addVolLabelButtons();
+    void placeVolumeButtons();
     void setInitialMixerLockState();
     void moveToAdjacentFader(bool previous);
     void markLockedVolume(bool sent);
@@ -93,6 +96,7 @@ class GiantFaderViewController : public ViewController,
     QWidget* faderOutlineView_ = nullptr;
     QWidget* faderStripGuideView_ = nullptr;
     QWidget* volumeButtons_ = nullptr;
+    std::vector<std::pair<int, QPushButton*>> volumeButtonsByValue_;
 };
 
 }  // namespace tickora::sounds

@@ -28,6 +28,27 @@ constexpr double kRowFadeSeconds = 0.3;
 constexpr double kRowStaggerSeconds = 0.05;
 constexpr int kControlPanelWidth = 300;
 
+// Which row animation a cell follows. A table reuses its cells on every
+// reload, so a cell can still be sliding for the list shown before: each new
+// animation (and each reload) takes the cell over, and the older animation's
+// steps and end leave it alone, rather than moving it to where its earlier row
+// was or leaving it faded out.
+constexpr const char* kRowAnimationProperty = "rowAnimation";
+
+int takeOverRowAnimation(QWidget* cell) {
+    const int generation = cell->property(kRowAnimationProperty).toInt() + 1;
+    cell->setProperty(kRowAnimationProperty, generation);
+    return generation;
+}
+
+// Every visible row where the table laid it out, fully shown.
+void settleRows(TableView* table) {
+    for (TableViewCell* cell : table->visibleCells()) {
+        takeOverRowAnimation(cell);
+        ViewLayer::of(cell)->setOpacity(1);
+    }
+}
+
 // The visible rows fade in from nothing while sliding in from `offset` points
 // sideways, one after another.
 void animateRowsIn(TableView* table, double offset) {
@@ -35,20 +56,24 @@ void animateRowsIn(TableView* table, double offset) {
     std::sort(cells.begin(), cells.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
     for (std::size_t i = 0; i < cells.size(); ++i) {
         QPointer<QWidget> cell = cells[i];
+        const int generation = takeOverRowAnimation(cell);
+        const auto current = [cell, generation] {
+            return cell && cell->property(kRowAnimationProperty).toInt() == generation;
+        };
         const QPoint home = cell->pos();
         const double delay = kRowStaggerSeconds * double(i);
         const double total = delay + kRowFadeSeconds;
         ViewLayer::of(cell)->setOpacity(0);
         Animator::animate(
             total,
-            [cell, home, delay, total, offset](double fraction) {
-                if (!cell) return;
+            [cell, current, home, delay, total, offset](double fraction) {
+                if (!current()) return;
                 const double local = std::clamp((fraction * total - delay) / kRowFadeSeconds, 0.0, 1.0);
                 ViewLayer::of(cell)->setOpacity(local);
                 cell->move(home.x() + int(offset * (1 - local)), home.y());
             },
-            [cell, home](bool) {
-                if (!cell) return;
+            [cell, current, home](bool) {
+                if (!current()) return;
                 ViewLayer::of(cell)->setOpacity(1);
                 cell->move(home);
             },
@@ -142,6 +167,9 @@ QWidget* SoundAssignmentViewController::buildSoundsSide() {
     soundSetOrSoundSelector_->setObjectName("soundSetOrSoundSelector");
     soundSetOrSoundSelector_->addAction(
         [this](SegmentedControl& c) { model_->soundsOrSetsSelectorChanged(c.selectedSegmentIndex()); });
+    // Never narrower than its titles: squeezed by a narrow sheet, the
+    // segments would cut "Sound Sets" down to "So…".
+    soundSetOrSoundSelector_->setMinimumWidth(soundSetOrSoundSelector_->sizeHint().width());
     top->addWidget(soundSetOrSoundSelector_, 1);
     allSoundsCategoryButton_ = new Button("Categories", side);
     allSoundsCategoryButton_->setObjectName("allSoundsCategoryButton");
@@ -297,6 +325,7 @@ void SoundAssignmentViewController::searchTouched() {
 void SoundAssignmentViewController::reloadSoundButtonTable() {
     soundButtonsSource_.setSoundSet(model_->relevantSoundSet());
     tableViewSoundButtons_->reloadData();
+    settleRows(tableViewSoundButtons_);
 }
 
 void SoundAssignmentViewController::selectSoundButtonRow(std::optional<int> row) {
@@ -319,6 +348,7 @@ void SoundAssignmentViewController::popSoundLabels(bool everyVisibleRow) {
 
 void SoundAssignmentViewController::reloadSoundSetTable() {
     tableViewSoundSets_->reloadData();
+    settleRows(tableViewSoundSets_);
     for (const IndexPath& selected : tableViewSoundSets_->indexPathsForSelectedRows())
         tableViewSoundSets_->deselectRowAtIndexPath(selected, false);
     if (auto row = model_->selectedSoundSetRow())

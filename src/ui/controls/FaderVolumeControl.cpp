@@ -94,6 +94,10 @@ QRectF FaderVolumeControl::knobRect() const {
     return QRectF(0, track.bottom() - knobOffset_ - side, side, side);
 }
 
+double FaderVolumeControl::knobCentreYForVolume(int volume) const {
+    return trackRect().bottom() - freeTravel() * volume / 100.0 - width() / 2.0;
+}
+
 void FaderVolumeControl::setInitialVolume(int value) {
     std::weak_ptr<bool> alive = alive_;
     DispatchQueue::main().async([this, alive, value] {

@@ -91,6 +91,9 @@ class FaderVolumeControl : public QWidget {
     QLabel* volLabelBottom() const { return volumeBottom_; }
     QRectF trackRect() const;
     QRectF knobRect() const;
+    // Where the knob's centre sits (in the control's coordinates) at a volume:
+    // what a scale beside the fader lines its marks up with.
+    double knobCentreYForVolume(int volume) const;
     // The knob's bottom above the track's bottom, in points (0 to the free travel).
     double knobOffset() const { return knobOffset_; }
     QColor stripLineColor() const { return stripLine_; }

@@ -83,6 +83,10 @@ void TempoControlModel::doLongPressAction() {
 }
 
 void TempoControlModel::panBegan() {
+    // A drag is neither a tap nor a hold, whichever way it goes: a sideways
+    // drag must not open the tempo entry on release, whose popover would then
+    // take the next drag meant for the tempo.
+    holdTimer_.invalidate();
     if (!swipeEnabled_) return;
     swipeTempo_ = double(tempo_);
 }

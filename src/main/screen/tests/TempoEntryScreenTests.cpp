@@ -4,6 +4,7 @@
 // pendulum and progress bar widgets.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -46,6 +47,19 @@ class TempoEntryScreenTest : public ::testing::Test {
         model->decimalTempoEnabled = true;
         model->settingTempoCanLockPage = true;
         model->turnDoneButtonIntoPlayButton = true;
+        show(size);
+    }
+    // The keypad as the repeats control opens it: a number picker with a Loop key.
+    void openRepeatsPicker(QSize size) {
+        model = std::make_shared<TempoEntryModel>();
+        model->tempoValue = 4;
+        model->title = "Repeats";
+        model->calledBy = 20000;
+        model->showLoopForeverButton = true;
+        model->loopForeverButtonTitle = "Loop";
+        show(size);
+    }
+    void show(QSize size) {
         model->completionBlock = [this](const TempoEntryResult& r) { results.push_back(r); };
         page = std::make_shared<TempoEntryViewController>(model);
         navigation = std::make_shared<NavigationController>(page);
@@ -130,6 +144,29 @@ TEST_F(TempoEntryScreenTest, ScreenshotsOfTheTallAndWideLayoutsWithTheKeysInEqua
         EXPECT_EQ(page->noteTypeButton()->title(), "q=");
         EXPECT_EQ(page->milliseconds()->text(), "500ms");
     }
+}
+
+// The repeats picker has one Done: its keypad's key. The bar keeps Cancel only.
+TEST_F(TempoEntryScreenTest, TheRepeatsPickerHasOneDone) {
+    openRepeatsPicker({390, 700});
+    ASSERT_TRUE(uitest::saveScreenshot(navigation->view(), uitest::screenshotPath("main_screen_repeats_keypad.png")));
+    EXPECT_TRUE(page->navigationItem().rightBarButtonItems().empty());
+    int dones = 0;
+    for (QAbstractButton* button : navigation->view()->findChildren<QAbstractButton*>())
+        if (button->isVisible() && button->text().compare("done", Qt::CaseInsensitive) == 0) ++dones;
+    EXPECT_EQ(dones, 1);
+    EXPECT_TRUE(page->buttonDone()->isVisible());
+    EXPECT_TRUE(navigation->view()->rect().contains(
+        QRect(page->buttonDone()->mapTo(navigation->view(), QPoint()), page->buttonDone()->size())));
+    ASSERT_TRUE(uitest::tap(page->buttonDone()));
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].closeTempoWindow);
+    EXPECT_FALSE(results[0].shouldTogglePlayState);
+    EXPECT_EQ(results[0].tempo, 4);
+
+    // The tempo keypad, whose key plays, keeps the bar's Done to close it.
+    open({390, 700});
+    EXPECT_FALSE(page->navigationItem().rightBarButtonItems().empty());
 }
 
 TEST_F(TempoEntryScreenTest, KeysAndTheKeyboardDriveTheModelAndTheStripFollowsTheValue) {

@@ -5,6 +5,8 @@
 
 #include "MainViewFixture.h"
 #include "engine/AudioErrorReporter.h"
+#include "platform/audio/PacedAudioOutputUnit.h"
+#include "platform/data/UserDefaults.h"
 
 using namespace tickora;
 using namespace tickora::testing;
@@ -56,23 +58,39 @@ class AudioSessionControllerTest : public MainViewFixture {
     std::shared_ptr<AudioSessionReports> reports;
 };
 
-TEST_F(AudioSessionControllerTest, WithoutASoundDeviceTheFailureIsReportedOnceAndTheProgramRunsOn) {
+const std::string kNoDeviceAlert = std::string(kCantFindDefaultOutput) + "\n\n" + kPlayingWithoutSoundNote;
+
+TEST_F(AudioSessionControllerTest, WithoutASoundDeviceTheSilentOutputKeepsTimeAndTheUserIsToldOnce) {
     engine.useOutputUnit(nullptr);
     units.available = false;
     NotificationCenter::defaultCenter().post(kNC_SetUpToneUnit);
     NotificationCenter::defaultCenter().post(kNC_SetUpToneUnit);
     EXPECT_TRUE(audio().didSetUp());
-    EXPECT_EQ(reports->alerts, (std::vector<std::string>{kCantFindDefaultOutput}));
+    EXPECT_EQ(reports->alerts, (std::vector<std::string>{kNoDeviceAlert}));
     EXPECT_EQ(reports->diagnostics.size(), 1u);
-    EXPECT_EQ(engine.outputUnit(), nullptr);
+    ASSERT_NE(dynamic_cast<PacedAudioOutputUnit*>(engine.outputUnit()), nullptr);
+    EXPECT_TRUE(audio().isPlayingWithoutDevice());
 
-    // Playing without a unit still runs the transport, silently.
+    // Playing runs the engine in real time: a second of the clock is a second played.
     loadPreset();
     transport().toggleStartStop();
     EXPECT_TRUE(TKState::isPlaying());
-    EXPECT_FALSE(TKState::audioUnitIsRunning());
+    EXPECT_TRUE(TKState::audioUnitIsRunning());
+    const std::int64_t start = st().frameCounter;
+    mainQueue->advance(1.0);
+    EXPECT_NEAR(double(st().frameCounter - start), 44100.0, 512.0);
     transport().toggleStartStop();
     EXPECT_FALSE(TKState::isPlaying());
+
+    EXPECT_TRUE(UserDefaults::standardUserDefaults().boolForKey(kDefault_noSoundDeviceReported));
+
+    // A device that appears is taken once nothing plays.
+    units.available = true;
+    mainQueue->advance(AudioSessionController::kReopenRetrySeconds);
+    EXPECT_EQ(units.opened, 1);
+    EXPECT_EQ(engine.outputUnit(), units.units.back());
+    EXPECT_FALSE(audio().isPlayingWithoutDevice());
+    EXPECT_FALSE(UserDefaults::standardUserDefaults().boolForKey(kDefault_noSoundDeviceReported));
 }
 
 TEST_F(AudioSessionControllerTest, TheSetUpOpensAndStartsTheUnitConfiguresTheSessionAndLoadsTheSamples) {
@@ -119,13 +137,23 @@ TEST_F(AudioSessionControllerTest, ALostDeviceIsReplacedByTheDefaultOneAndPlayin
     EXPECT_EQ(reports->diagnostics.size(), 1u);
     EXPECT_TRUE(reports->alerts.empty());
 
-    // With no device at all it keeps looking every 2 s, then tells the user once.
+    // With no device at all the beat goes on silently at once, the user hears
+    // of it once, and the device is looked for again once playing stops.
     units.available = false;
     current().failStream();
+    mainQueue->runPending();
+    ASSERT_NE(dynamic_cast<PacedAudioOutputUnit*>(engine.outputUnit()), nullptr);
+    EXPECT_TRUE(TKState::audioUnitIsRunning());
+    const std::int64_t silentFrom = st().frameCounter;
     mainQueue->advance(60.0);
-    EXPECT_EQ(reports->alerts, (std::vector<std::string>{kCantFindDefaultOutput}));
-    EXPECT_EQ(engine.outputUnit(), nullptr);
-    EXPECT_FALSE(TKState::audioUnitIsRunning());
+    EXPECT_NEAR(double(st().frameCounter - silentFrom), 60.0 * 44100.0, 512.0);
+    EXPECT_EQ(reports->alerts, (std::vector<std::string>{kNoDeviceAlert}));
+    EXPECT_EQ(units.opened, 2);
+    units.available = true;
+    transport().toggleStartStop();
+    mainQueue->advance(AudioSessionController::kReopenRetrySeconds);
+    EXPECT_EQ(units.opened, 3);
+    EXPECT_EQ(engine.outputUnit(), units.units.back());
 }
 
 TEST_F(AudioSessionControllerTest, MixingWithOthersGivesUpTheLockScreenTransport) {

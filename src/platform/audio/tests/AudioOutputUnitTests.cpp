@@ -2,6 +2,9 @@
 
 #include "platform/audio/AudioOutputUnit.h"
 #include "platform/audio/OfflineAudioOutputUnit.h"
+#include "platform/audio/PacedAudioOutputUnit.h"
+#include "platform/DispatchQueue.h"
+#include "platform/MonotonicClock.h"
 
 using namespace tickora;
 
@@ -46,6 +49,69 @@ TEST(OfflineAudioOutputUnit, StoppedUnitDoesNotCallTheCallback) {
     unit.start();
     unit.stop();
     EXPECT_FALSE(unit.isRunning());
+}
+
+// The paced unit plays in real time with nowhere to play to: a second of the
+// clock is a second of frames, in whole blocks, and nothing once stopped.
+TEST(PacedAudioOutputUnit, RendersWhatTheClockMadeDueInWholeBlocks) {
+    auto queue = ManualMainQueue::install();
+    PacedAudioOutputUnit unit(512);
+    Counter counter;
+    unit.setRenderCallback(&Counter::render, &counter);
+    queue->advance(1.0);
+    EXPECT_TRUE(counter.blocks.empty()) << "not started";
+
+    ASSERT_TRUE(unit.start());
+    EXPECT_TRUE(unit.isRunning());
+    queue->advance(1.0);
+    EXPECT_EQ(unit.framesRendered(), 86 * 512);  // 44,032 of the 44,100 frames due
+    EXPECT_EQ(counter.next, 86u * 512u);
+    for (std::uint32_t block : counter.blocks) EXPECT_EQ(block, 512u);
+    queue->advance(2.0);
+    EXPECT_NEAR(double(unit.framesRendered()), 3.0 * 44100.0, 512.0);
+
+    ASSERT_TRUE(unit.stop());
+    EXPECT_FALSE(unit.isRunning());
+    const auto stoppedAt = unit.framesRendered();
+    queue->advance(1.0);
+    EXPECT_EQ(unit.framesRendered(), stoppedAt);
+
+    // Started again, it counts from the new start, not from the first.
+    ASSERT_TRUE(unit.start());
+    queue->advance(0.5);
+    EXPECT_NEAR(double(unit.framesRendered() - stoppedAt), 0.5 * 44100.0, 512.0);
+    unit.stop();
+    EXPECT_EQ(unit.deviceName(), PacedAudioOutputUnit::kName);
+}
+
+// A main thread held up for seconds gets a quarter second rendered, not a
+// burst of every beat it missed.
+TEST(PacedAudioOutputUnit, AHeldUpMainThreadDropsWhatItMissed) {
+    auto queue = ManualMainQueue::install();
+    PacedAudioOutputUnit unit(512);
+    Counter counter;
+    unit.setRenderCallback(&Counter::render, &counter);
+    ASSERT_TRUE(unit.start());
+    queue->advance(0.1);
+    const auto before = unit.framesRendered();
+    double heldUp = 3.0;
+    MonotonicClock::setSource([&] { return queue->now() + heldUp; });
+    queue->advance(512.0 / 44100.0);
+    const auto burst = unit.framesRendered() - before;
+    EXPECT_LE(burst, std::int64_t(PacedAudioOutputUnit::kLongestCatchUpSeconds * 44100.0) + 512);
+    EXPECT_GE(burst, std::int64_t(PacedAudioOutputUnit::kLongestCatchUpSeconds * 44100.0) - 512);
+    MonotonicClock::setSource([&] { return queue->now(); });
+    unit.stop();
+}
+
+TEST(DeviceAudioOutputUnit, TheNullBackendHasNoDevice) {
+    AudioOutputUnit::setNullBackend(true);
+    auto unit = AudioOutputUnit::openDevice();
+    ASSERT_FALSE(unit);
+    EXPECT_EQ(unit.error().localizedDescription, kCantFindDefaultOutput);
+    EXPECT_EQ(unit.error().code, 0);
+    EXPECT_TRUE(AudioOutputUnit::outputDeviceNames().empty());
+    AudioOutputUnit::setNullBackend(false);
 }
 
 TEST(DeviceAudioOutputUnit, UnknownDeviceGivesTheUsersMessage) {

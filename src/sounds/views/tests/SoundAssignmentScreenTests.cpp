@@ -124,6 +124,38 @@ TEST_F(SoundAssignmentScreenTest, RowsPicksAndTheScreenshot) {
     EXPECT_EQ(caller->cancelled, 1);
 }
 
+// Each rhythm's tab lists its eight sounds inside the dialog, fully shown, also
+// after switching away and back; every tab title fits its segment.
+TEST_F(SoundAssignmentScreenTest, EachTabListsItsEightSoundsInsideTheDialog) {
+    SegmentedControl* tabs = screen->soundButtonSetSelector();
+    TableView* table = screen->tableViewSoundButtons();
+    const auto expectEightRowsInside = [&](const char* tab) {
+        SCOPED_TRACE(tab);
+        ASSERT_EQ(table->numberOfRowsInSection(0), 8);
+        const QRect inside(table->viewport()->mapTo(window.get(), QPoint()), table->viewport()->size());
+        for (int row = 0; row < 8; ++row) {
+            TableViewCell* cell = table->cellForRowAtIndexPath({0, row});
+            ASSERT_NE(cell, nullptr) << row;
+            EXPECT_TRUE(cell->isVisible()) << row;
+            EXPECT_EQ(cell->x(), 0) << row;
+            EXPECT_TRUE(window->rect().contains(QRect(cell->mapTo(window.get(), QPoint()), cell->size()))) << row;
+            EXPECT_TRUE(inside.intersects(QRect(cell->mapTo(window.get(), QPoint()), cell->size()))) << row;
+        }
+    };
+    for (int segment : {1, 0, 2, 1}) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->rectForSegmentAtIndex(segment).center());
+        QCoreApplication::sendPostedEvents();
+        mainQueue->runPending();
+        expectEightRowsInside(tabs->titleForSegmentAtIndex(segment).c_str());
+    }
+    EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("sound-assignment-rhy1.png")));
+    for (SegmentedControl* control : {tabs, screen->soundSetOrSoundSelector()})
+        for (int i = 0; i < control->numberOfSegments(); ++i)
+            EXPECT_LE(control->fontMetrics().horizontalAdvance(QString::fromStdString(control->titleForSegmentAtIndex(i))),
+                      control->rectForSegmentAtIndex(i).width())
+                << control->titleForSegmentAtIndex(i);
+}
+
 TEST_F(SoundAssignmentScreenTest, DropsFromOutsideTakeOneSoundByItsIndexOnly) {
     screen->model().switchToSoundsTable();
     TableView* slotTable = screen->tableViewSoundButtons();

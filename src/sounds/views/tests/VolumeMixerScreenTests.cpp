@@ -208,5 +208,47 @@ TEST_F(VolumeMixerScreenTest, GiantFaderSetsWalksAndLocks) {
     EXPECT_EQ(host->closes, 1);
 }
 
+// The buttons beside the giant fader are its scale: at 0, 50 and 100 the knob
+// sits level with the button of its volume, 100 at the top end of the travel
+// and 0 at the bottom, in tall and in short windows.
+TEST_F(VolumeMixerScreenTest, TheGiantFadersScaleMatchesItsKnobAtBothEnds) {
+    auto host = std::make_shared<GiantHost>();
+    host->mixer = mixer;
+    auto giant = GiantFaderViewController::instantiateFromStoryboard();
+    giant->delegate = host;
+    giant->miniFader = mixer->faderForIndex(35);
+    Window window;
+    window.setRootViewController(giant);
+    for (QSize size : {QSize(600, 700), QSize(900, 420)}) {
+        window.resize(size);
+        window.makeKeyAndVisible();
+        settleMain();
+        for (int volume : {0, 50, 100}) {
+            const std::string shot = "giant-fader-" + std::to_string(volume) + "-" + std::to_string(size.height()) + ".png";
+            SCOPED_TRACE(shot);
+            giant->volLabelTapped(volume);
+            settleMain();
+            ASSERT_TRUE(uitest::saveScreenshot(&window, uitest::screenshotPath(shot)));
+            FaderVolumeControl* fader = giant->giantFader();
+            const QPoint knob = fader->mapTo(&window, fader->knobRect().center().toPoint());
+            auto* button = giant->faderVolButtonsStackView()->findChild<QPushButton*>(
+                QString("volume%1").arg(volume));
+            ASSERT_NE(button, nullptr);
+            const QRect mark(button->mapTo(&window, QPoint()), button->size());
+            EXPECT_NEAR(mark.center().y(), knob.y(), 2);
+            EXPECT_TRUE(window.rect().contains(mark));
+        }
+        // The ends of the scale are the ends of the travel, and no two marks overlap.
+        const auto markOf = [&](int v) {
+            auto* b = giant->faderVolButtonsStackView()->findChild<QPushButton*>(QString("volume%1").arg(v));
+            return QRect(b->mapTo(&window, QPoint()), b->size());
+        };
+        FaderVolumeControl* fader = giant->giantFader();
+        EXPECT_NEAR(markOf(100).center().y(), fader->mapTo(&window, QPoint(0, int(fader->knobCentreYForVolume(100)))).y(), 2);
+        EXPECT_NEAR(markOf(0).center().y(), fader->mapTo(&window, QPoint(0, int(fader->knobCentreYForVolume(0)))).y(), 2);
+        for (int v = 0; v < 100; v += 10) EXPECT_FALSE(markOf(v).intersects(markOf(v + 10))) << v;
+    }
+}
+
 }  // namespace
 }  // namespace tickora::sounds::testing

@@ -189,6 +189,18 @@ TEST_F(TempoControlWidgetTest, DraggingUpRaisesTheTempoAndAClickOpensTheEntry) {
     EXPECT_EQ(delegate.longPresses, 1);
 }
 
+// A sideways drag changes nothing and opens nothing, so the upward drag after
+// it reaches the tempo.
+TEST_F(TempoControlWidgetTest, AnUpwardDragAfterASidewaysOneIsTaken) {
+    control().setTempo(120);
+    uitest::drag(&control(), {40, 75}, {200, 75}, 10);
+    EXPECT_EQ(control().tempo(), 120);
+    EXPECT_EQ(delegate.longPresses, 0);
+    uitest::drag(&control(), {120, 120}, {120, 20}, 10);
+    EXPECT_GT(control().tempo(), 120);
+    EXPECT_EQ(delegate.longPresses, 0);
+}
+
 // Each label's text, measured in the font it was given, lies within the label:
 // the tempo's digits and the tempo word, descenders included ("Allegro").
 TEST_F(TempoControlWidgetTest, TempoAndTempoWordFitTheirBoxesBothWays) {

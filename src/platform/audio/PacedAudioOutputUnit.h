@@ -1,0 +1,55 @@
+// An output unit without a device that keeps time as one: while it runs, the
+// render callback is pulled one block at a time, as many blocks as the
+// monotonic clock says a device would have played by now. The frames go
+// nowhere, but everything the callback drives (the beat's events, counted
+// repeats, count-ins, the recording, the practice time) happens when it would
+// with sound. It stands in when the machine has no sound device or the device
+// fails, so the metronome is never dead.
+//
+// It runs on the main queue: its blocks come from a repeating timer there,
+// which the manual main queue's virtual clock drives in tests. Start, stop and
+// destruction happen on that queue too, so no block can run under them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioOutputUnit.h"
+
+namespace tickora {
+
+class DispatchTimer;
+
+class PacedAudioOutputUnit : public AudioOutputUnit {
+  public:
+    // What the unit is called where a device's name would show.
+    static constexpr const char* kName = "No output device";
+    // After the main thread was held up longer than this, the unit renders this
+    // much and lets the rest go, as a device would drop what it missed, rather
+    // than firing a burst of beats at once.
+    static constexpr double kLongestCatchUpSeconds = 0.25;
+
+    explicit PacedAudioOutputUnit(std::uint32_t blockFrames = 512);
+    ~PacedAudioOutputUnit() override;
+
+    Status start() override;
+    Status stop() override;
+    bool isRunning() const override { return timer_ != nullptr; }
+    std::string deviceName() const override { return kName; }
+
+    // Frames rendered since the unit was made.
+    std::int64_t framesRendered() const { return rendered_; }
+
+  private:
+    void renderDueBlocks();
+
+    std::uint32_t blockFrames_;
+    std::vector<float> block_;
+    std::shared_ptr<DispatchTimer> timer_;
+    double startedAt_ = 0.0;
+    std::int64_t renderedSinceStart_ = 0;
+    std::int64_t rendered_ = 0;
+};
+
+}  // namespace tickora
