@@ -170,28 +170,26 @@ void RudimentEntryModel::toggleAccentStateOn(bool on) {
     view_->setAccentArmed(on);
 }
 
-void RudimentEntryModel::accentButtonTouched() {
-    toggleAccentAtIndex(d().indexOfHighlightedNote(), true);
+void RudimentEntryModel::toggleAtHighlightedNote(const std::function<void(std::int64_t)>& toggle) {
+    toggle(d().indexOfHighlightedNote());
     updateMetronome();
     updateRhythmView();
+}
+
+void RudimentEntryModel::accentButtonTouched() {
+    toggleAtHighlightedNote([this](std::int64_t h) { toggleAccentAtIndex(h, true); });
 }
 
 void RudimentEntryModel::tieButtonTouched() {
-    toggleTieAtIndex(d().indexOfHighlightedNote());
-    updateMetronome();
-    updateRhythmView();
+    toggleAtHighlightedNote([this](std::int64_t h) { toggleTieAtIndex(h); });
 }
 
 void RudimentEntryModel::diddleButtonTouched() {
-    toggleDiddleAtIndex(d().indexOfHighlightedNote());
-    updateMetronome();
-    updateRhythmView();
+    toggleAtHighlightedNote([this](std::int64_t h) { toggleDiddleAtIndex(h); });
 }
 
 void RudimentEntryModel::flamDragButtonTouched() {
-    toggleFlamDragAtIndex(d().indexOfHighlightedNote());
-    updateMetronome();
-    updateRhythmView();
+    toggleAtHighlightedNote([this](std::int64_t h) { toggleFlamDragAtIndex(h); });
 }
 
 void RudimentEntryModel::accentButtonClickedWithAccent(std::int64_t mask) {

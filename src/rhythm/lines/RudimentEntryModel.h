@@ -249,6 +249,8 @@ class RudimentEntryModel : public RhythmDisplayViewDelegate,
     const RhythmDisplayModel& d() const { return display_.displayModel(); }
     void display(const std::function<void(RhythmDisplayModel&)>& operation) { display_.perform(operation); }
     void selectLine(int lineType);
+    // A palette toggle at the highlighted note, written back and redrawn.
+    void toggleAtHighlightedNote(const std::function<void(std::int64_t)>& toggle);
     EntryList& relevantArrayFor(int lineType);
     const EntryList* storedListFor(int lineType) const;
     EntryList& stickingArrayFor(int lineType) { return lineType == kStickingLine2 ? customRudimentsB_ : customRudimentsA_; }
