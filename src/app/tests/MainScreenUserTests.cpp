@@ -568,8 +568,8 @@ namespace tickora {
 namespace {
 
 // Rhythm 1's edit button opens the line editor full screen; a new group (one
-// note over a half note), "R" entered on it and Done: the render plays R every
-// two beats on the exact grid.
+// note over a half note), "R" entered on it and Done: the render plays R with
+// every second beat click, on the exact grid.
 TEST_F(MainScreenUserTest, TheRhythmEditorsGroupAndSoundArePlayedAfterDone) {
     launched->services->mainViewController().lines().rhythmEditor().editSeq1();
     settle();
@@ -605,12 +605,21 @@ TEST_F(MainScreenUserTest, TheRhythmEditorsGroupAndSoundArePlayedAfterDone) {
     pressSpace();
     const std::vector<float> out = render(4.0);
     pressSpace();
+    // The beat clicks of the quick metronome go on every beat; the new group's
+    // R sounds with every second one, so those beats carry more sound.
     const auto onsets = userTestOnsets(out, 0);
-    const double twoBeats = 2 * 60.0 * 44100.0 / bpm;
-    ASSERT_GE(onsets.size(), 2u) << "at " << bpm << " BPM";
-    EXPECT_EQ(onsets.size(), std::size_t(std::ceil((4.0 * 44100.0 - 2205) / twoBeats)));
+    const double beat = 60.0 * 44100.0 / bpm;
+    ASSERT_EQ(onsets.size(), std::size_t(std::ceil((4.0 * 44100.0 - 2205) / beat))) << "at " << bpm << " BPM";
     for (std::size_t i = 1; i < onsets.size(); ++i)
-        EXPECT_NEAR(double(onsets[i] - onsets[0]), double(i) * twoBeats, 1.0) << "note " << i;
+        EXPECT_NEAR(double(onsets[i] - onsets[0]), double(i) * beat, 1.0) << "beat " << i;
+    const auto energy = [&out](std::int64_t from) {
+        double sum = 0;
+        for (std::int64_t k = from; k < from + 2000 && 2 * k < std::int64_t(out.size()); ++k)
+            sum += std::abs(out[std::size_t(2 * k)]);
+        return sum;
+    };
+    for (std::size_t i = 0; i + 1 < onsets.size(); i += 2)
+        EXPECT_GT(energy(onsets[i]), 1.2 * energy(onsets[i + 1])) << "beats " << i << " and " << i + 1;
 }
 
 }  // namespace
