@@ -7,6 +7,7 @@
 #include "app/shell/LogFile.h"
 #include "app/shell/MyCrashReporter.h"
 #include "app/shell/PreviouslyLoaded.h"
+#include "main/screen/MainScreenLineEditors.h"
 #include "main/screen/MainScreenSounds.h"
 #include "main/screen/MainScreenViewController.h"
 #include "main/screen/MainViewControllerTransport.h"
@@ -158,7 +159,8 @@ std::shared_ptr<ViewController> MainScreenLaunch::makeMainScreen(ApplicationServ
     // fill the panel and apply its faders.
     screen_->sounds()->setMixerModels(&mvc_->lines().mixerLayout(), &mvc_->lines().mixer());
     screen_->sounds()->setSwingDelayMarkers(&mvc_->lines().swing());
-    mvc_->lines().setEditors(screen_->sounds());
+    lineEditors_ = std::make_shared<MainScreenLineEditors>(*screen_, &mvc_->lines());
+    mvc_->lines().setEditors(lineEditors_.get());
     screen_->loadMixer();
     // The menus change the loaded preset through the loader; the sound screens
     // report their edits and read the big numbers' opacity on the transport's side.

@@ -12,6 +12,7 @@ namespace tickora {
 
 class ApplicationServices;
 class LibraryPaneActions;
+class MainScreenLineEditors;
 class MainScreenViewController;
 class MainViewController;
 class MainViewControllerTransport;
@@ -35,6 +36,7 @@ class MainScreenLaunch {
     std::shared_ptr<MainScreenViewController> screen_;
     // Stands in for the library screen's pane until that screen exists.
     std::unique_ptr<LibraryPaneActions> libraryStandIn_;
+    std::shared_ptr<MainScreenLineEditors> lineEditors_;
 };
 
 }  // namespace tickora

@@ -693,3 +693,69 @@ TEST_F(NoSoundDeviceTest, TheBeatTheRepeatsAndThePracticeLogGoOnWithoutSound) {
 
 }  // namespace
 }  // namespace tickora
+
+#include "main/state/MainViewController.h"
+#include "platform/ui/NavigationController.h"
+#include "rhythm/lines/views/RudimentEntryViewController.h"
+#include "rhythm/tools/views/CirclePushButton.h"
+
+namespace tickora {
+namespace {
+
+// Rhythm 1's edit button opens the line editor full screen; a new group (one
+// note over a half note), "R" entered on it and Done: the render plays R with
+// every second beat click, on the exact grid.
+TEST_F(MainScreenUserTest, TheRhythmEditorsGroupAndSoundArePlayedAfterDone) {
+    launched->services->mainViewController().lines().rhythmEditor().editSeq1();
+    settle();
+    auto top = uitest::topPresented(launched->window.get());
+    ASSERT_NE(top, nullptr);
+    auto* nav = dynamic_cast<NavigationController*>(top.get());
+    ASSERT_NE(nav, nullptr);
+    auto editor = std::dynamic_pointer_cast<RudimentEntryViewController>(nav->topViewController());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(launched->window->rect().contains(top->view()->geometry()));
+    ASSERT_TRUE(uitest::saveScreenshot(launched->window.get(), uitest::screenshotPath("main_screen_rhythm_editor.png")));
+
+    RudimentEntryModel& model = editor->model();
+    model.clearAllRhythm();
+    settle();
+    if (uitest::topAlert(launched->window.get())) uitest::tapAlertAction("YES", launched->window.get());
+    settle();
+    ASSERT_TRUE(model.localCountList().empty());
+    model.addListEntry(Value(1), 8, false);
+    editor->rhythmDisplayView()->perform([](RhythmDisplayModel& m) { m.tappedOnLine(DisplayLine::sticking1, 0); });
+    uitest::tap(editor->soundButton(2));
+    settle();
+    ASSERT_EQ(RudimentEntryModel::integersFrom(model.metronome().customRudimentA()), (EntryList{2}));
+    model.done();
+    settle();
+    queue->advance(1.0);
+    settle();
+    EXPECT_EQ(uitest::topPresented(launched->window.get()), nullptr);
+    auto met0 = AppData::data().currentlyLoadedPreset()->met0();
+    EXPECT_EQ(met0->rateList(), Value(Array{Value(1)}));
+
+    const double bpm = double(AppData::data().tempo());
+    pressSpace();
+    const std::vector<float> out = render(4.0);
+    pressSpace();
+    // The beat clicks of the quick metronome go on every beat; the new group's
+    // R sounds with every second one, so those beats carry more sound.
+    const auto onsets = userTestOnsets(out, 0);
+    const double beat = 60.0 * 44100.0 / bpm;
+    ASSERT_EQ(onsets.size(), std::size_t(std::ceil((4.0 * 44100.0 - 2205) / beat))) << "at " << bpm << " BPM";
+    for (std::size_t i = 1; i < onsets.size(); ++i)
+        EXPECT_NEAR(double(onsets[i] - onsets[0]), double(i) * beat, 1.0) << "beat " << i;
+    const auto energy = [&out](std::int64_t from) {
+        double sum = 0;
+        for (std::int64_t k = from; k < from + 2000 && 2 * k < std::int64_t(out.size()); ++k)
+            sum += std::abs(out[std::size_t(2 * k)]);
+        return sum;
+    };
+    for (std::size_t i = 0; i + 1 < onsets.size(); i += 2)
+        EXPECT_GT(energy(onsets[i]), 1.2 * energy(onsets[i + 1])) << "beats " << i << " and " << i + 1;
+}
+
+}  // namespace
+}  // namespace tickora

@@ -36,7 +36,6 @@ class MainScreenSounds : public sounds::VolumeMixerViewDelegate,
                          public sounds::SoundAssignmentViewControllerDelegate,
                          public metronomeProtocol,
                          public MixerPanelPort,
-                         public LineEditorsPort,
                          public std::enable_shared_from_this<MainScreenSounds> {
   public:
     // The mixer's host view belongs to `sequencer`.
@@ -126,14 +125,14 @@ class MainScreenSounds : public sounds::VolumeMixerViewDelegate,
     void showMetronomeSection() override;
     void updateChangeableThings() override;
 
-    // LineEditorsPort: the sound screens and the giant fader the line models open.
-    void presentFullSoundPicker(std::int64_t type) override;
+    // The sound screens and the giant fader the line models open (through MainScreenLineEditors).
+    void presentFullSoundPicker(std::int64_t type);
     // "Choose Sound": the catalogue's picker with its "Full Picker" button.
     void presentSingleSoundPicker(std::int64_t type, std::function<void(const ChosenSound&)> chosen,
-                                  std::function<void()> openFullPicker) override;
-    void dismissPresented(bool animated) override;
-    void presentGiantFader(std::int64_t tag, bool showMixerLock) override;
-    void dismissGiantFader() override { giantFaderDidFinish(); }
+                                  std::function<void()> openFullPicker);
+    void dismissPresented(bool animated);
+    void presentGiantFader(std::int64_t tag, bool showMixerLock);
+    void dismissGiantFader() { giantFaderDidFinish(); }
 
   private:
     void presentAssignment(const std::shared_ptr<sounds::SoundAssignmentViewController>& page);

@@ -1,0 +1,312 @@
+// The rhythm line editor's rules without its widgets. It edits one rhythm line
+// (`Metronome`) of the loaded preset on four lines: the accent line, the rhythm
+// line of note groups and the two sticking lines.
+//
+// The editor works on the stored line live: each change goes into working
+// arrays and at once into the entity, so the display always draws the stored
+// line. Opening takes copies that Cancel writes back; Done hands the line to the
+// opener (the main screen), which reloads it into the engine.
+//
+// Where each concern lives:
+//   RudimentEntryModel.cpp            opening, entering sounds, cursor, rest-editor
+//                                     hand-off, Done and Cancel, line selection
+//   RudimentEntryArticulations.cpp    accent line: toggles, length, palette state,
+//                                     reset types
+//   RudimentEntryClearing.cpp         backspace, delete and the clearing menus
+//   RudimentEntryRateList.cpp         note groups: insert/replace, accents kept
+//                                     aligned, status labels, time signature,
+//                                     automatic counting
+//
+// Stored lists come from library files and other machines, so they are read
+// defensively: an entry that is not a whole number reads as 0, and an accent
+// keeps only the articulation bits the editor knows.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Value.h"
+#include "rhythm/lines/RhythmDisplayTypes.h"
+#include "rhythm/lines/RhythmRestEditModel.h"
+#include "rhythm/lines/RudimentEntryPorts.h"
+#include "rhythm/lines/AccentEditPalette.h"
+#include "rhythm/lines/SavedRhythmsModel.h"
+#include "rhythm/tools/CountingPanelModel.h"
+#include "rhythm/tools/RhythmPaletteModel.h"
+
+namespace tickora {
+
+class Metronome;
+
+using EntryList = std::vector<std::int64_t>;
+
+// What the opener sets before the editor loads.
+struct RudimentEntryInputs {
+    std::int64_t initiatingMetronome = 0;  // 0 rhythm 1, 1 rhythm 2
+    std::string presetName;
+    std::shared_ptr<Metronome> currentMetronome;
+    std::int64_t lineTypeToHighlight = 1;  // 0 accents, 1 rhythm, 2 sounds
+};
+
+// Line types, as the editor and the display number them.
+enum RudimentLineType : int { kAccentLine = 0, kRhythmLine = 1, kStickingLine1 = 2, kStickingLine2 = 3 };
+
+class RudimentEntryModel : public RhythmDisplayViewDelegate,
+                           public RhythmRestEditViewControllerDelegate,
+                           public RhythmPaletteViewControllerDelegate,
+                           public SavedRhythmsViewControllerDelegate,
+                           public AccentEditViewControllerDelegate,
+                           public CountingViewControllerDelegate {
+  public:
+    static constexpr std::int64_t kNumberOfSoundButtons = 9;
+    static constexpr std::int64_t kSoundButtonTagBase = 19000;
+    static constexpr std::size_t kTitleNameGraphemes = 10;
+    static constexpr std::int64_t kLongPatternNotes = 128;
+    static constexpr double kRestEditorReopenDelay = 0.1;
+    static constexpr double kRestEditorWidth = 300;
+    static constexpr double kRestEditorHeight = 140;
+    static constexpr double kTimeSigPopoverWidth = 140;
+    static constexpr double kTimeSigPopoverHeight = 120;
+    static constexpr double kResetPickerSize = 300;
+
+    // Texts.
+    static constexpr const char* kSwipeAuditionKey = "kMetronmeTouched_SwipeSoundAudition";
+    static constexpr const char* kEditPatternHelpKey = "URL_HelpEditPattern";
+    static constexpr const char* kResetOptionsHelpKey = "URL_HelpResetOptions";
+    static constexpr const char* kLongPatternsHelpKey = "URL_HelpPlaylistForLongPatterns";
+    static constexpr const char* kFillSpaceMessage = "How do you want to fill the space?";
+    static constexpr const char* kFillWithRests = "Fill With Rests";
+    static constexpr const char* kRepeatSticking = "Repeat Existing Sticking";
+    static constexpr const char* kInvertSticking = "Invert Existing Sticking";
+    static constexpr const char* kCancel = "Cancel";
+    static constexpr const char* kOK = "OK";
+    static constexpr const char* kGotIt = "Got It";
+    static constexpr const char* kNothingToEditTitle = "Nothing to edit";
+    static constexpr const char* kNothingToEditMessage = "Enter a note group from the options below, then press edit.";
+    static constexpr const char* kWhoopsTitle = "Whoops!";
+    static constexpr const char* kWhoopsMessage = "You can only edit note groups, not rests.";
+    static constexpr const char* kRhythm1 = "Rhythm 1";
+    static constexpr const char* kRhythm2 = "Rhythm 2";
+
+    RudimentEntryModel(RudimentEntryInputs inputs, RudimentEntryDisplay& display);
+    ~RudimentEntryModel() override;
+    RudimentEntryModel(const RudimentEntryModel&) = delete;
+    RudimentEntryModel& operator=(const RudimentEntryModel&) = delete;
+
+    void setView(RudimentEntryView* view) { view_ = view ? view : &noView_; }  // not owned
+    void setDelegate(RudimentEntryViewControllerDelegate* delegate) { delegate_ = delegate; }  // not owned
+    void setServices(RudimentEntryServices services) { services_ = std::move(services); }
+
+    // ------------------------------------------------------------ opening
+    void viewDidLoad();
+    // "Rhythm 1", or on a tablet "<preset name>: Rhythm 1" with the name cut after ten characters.
+    static std::string titleFor(const std::string& presetName, std::int64_t initiatingMetronome, bool tablet);
+    std::string title() const;
+
+    // ------------------------------------------------------------ entering sounds
+    void soundButtonClickedWithButtonNum(std::int64_t value, bool withAccent);
+    void addButtonNum(std::int64_t value, bool withAccent, int line, std::int64_t noteIndex,
+                      bool fillSpaceWithRepeatOfExistingSticking, bool shouldInvertSticking);
+    // Entries of the keyboard, konnakol and counting panels; -1 enters a rest.
+    void keyboardButtonClickedForSoundNum(std::int64_t soundNum, bool shouldAdd, std::int64_t accent) override;
+    void updateMetronome();
+    void updateRhythmView();
+    void playSoundAtIndex(std::int64_t index, int stickingLine, bool audition);
+
+    // ------------------------------------------------------------ cursor and lines
+    void makeSureCursorIsWithinBounds();
+    void moveToEndOfLine();
+    void moveToStartOfLine();
+    void moveToEndOfLineIfChangingLines();
+    void editingLine(int lineType);
+    void moveCursorByAmount(std::int64_t amount) override;
+
+    // ------------------------------------------------------------ articulations
+    void toggleAccentAtIndex(std::int64_t index, bool includeAlternativeTypes);
+    void toggleFlamDragAtIndex(std::int64_t index);
+    void toggleDiddleAtIndex(std::int64_t index);
+    void toggleTieAtIndex(std::int64_t index);
+    void toggleStatusAtIndex(std::int64_t index, const std::vector<std::int64_t>& statuses);
+    void toggleStateAtIndex(std::int64_t index, const std::function<void(std::int64_t&)>& change);
+    bool ensureHolderExistsAtIndex(std::int64_t index);
+    bool insertAccentAtNoteIndex(std::int64_t index, std::int64_t state);
+    void updateAccentAtNoteIndex(std::int64_t index, std::int64_t value);
+    void refreshAccents();
+    void repeatArticulationToNoteIndex(std::int64_t count);
+    void editorAccentButtonTouched();
+    void toggleAccentStateOn(bool on);
+    void updateAccentButtonState();
+    void rudimentResetButtonTouched();
+    void accentResetButtonTouched() override;
+    void redrawAccentLine();
+    void updateAccentDetachmentToDetached(bool detached);
+    PaletteSelections paletteSelections() const { return paletteSelections_; }
+
+    // AccentEditViewControllerDelegate: the palette's toggles at the highlighted note.
+    void accentButtonTouched() override;
+    void tieButtonTouched() override;
+    void diddleButtonTouched() override;
+    void flamDragButtonTouched() override;
+    void accentButtonClickedWithAccent(std::int64_t mask) override;
+    void detachAccentSetTo(bool detached) override;
+
+    // ------------------------------------------------------------ clearing
+    void backSpace() override;
+    void deleteRhythmHit();
+    void del();
+    void clearRhythm();
+    void clearAllRhythm();
+    void checkRhythmExists();
+    void clearAllWithPrompt();
+    void clearAll();
+    void showAccentClearingMenu();
+    void longPressClearAll();
+
+    // ------------------------------------------------------------ note groups
+    void addListEntry(const Value& entry, std::int64_t overNum16ths, bool shouldEdit) override;
+    void addListEntryAtIndex(const Value& entry, std::int64_t rate, std::int64_t index, bool shouldEdit);
+    void addRhythmWithBaseIn16ths(std::int64_t length, const Value& value, std::int64_t index, bool replace);
+    void padWithRestsToRateIndex(std::int64_t index);
+    void deleteNoteGroupAtIndex(std::int64_t index);
+    void insertAccents(const EntryList& accents, std::int64_t rateIndex);
+    void removeAccentsForRateIndex(std::int64_t rateIndex);
+    void replaceAccentsForNoteGroupAtRateIndex(std::int64_t rateIndex, const std::optional<EntryList>& accents);
+    bool checkIfAccentsMatchNumberOfNotes() const;
+    void updateRhythm();
+    void toggleReplaceMode() { updateEntryModeToReplace(!mReplaceMode_); }
+    void updateEntryModeToReplace(bool replace);
+    void timeSigButtonTouched();
+    void timeSigChangedToTop(std::int64_t top, std::int64_t bottom);
+    void applyAutoCounting() override;
+    void updateAutoCounting();
+    void applyAutoCountingToLine(std::int64_t line);
+    void promptToDisableAutoCountingIfEnabled();
+    // "%.02f bar%s\n%ldx16th left"
+    static std::string barPercentageText(double bars, std::int64_t sixteenthsPerBar,
+                                         std::int64_t sixteenthsInPattern);
+
+    // ------------------------------------------------------------ note-group editor hand-off
+    void editNoteGroupTouched();
+    EntryList accentsForNoteGroupAtRateIndex(std::int64_t rateIndex) const;
+    void rhythmRestEditViewControllerDidChangeNoteRestInfo(const Value& noteRestInfo, std::int64_t rateIndex,
+                                                           std::int64_t overNum16ths,
+                                                           const IntList& accents) override;
+    void rhythmRestEditViewControllerDidChangeAccentsTo(const IntList& accents, std::int64_t rateIndex) override;
+    void rhythmRestEditViewControllerDidFinish() override;
+    void rhythmRestEditViewControllerDidDisappear() override {}
+    void rhythmRestEditViewControllerCalledNextItem() override { changeRhythmRestEditorWithIndexAdjustment(1); }
+    void rhythmRestEditViewControllerCalledPrevItem() override { changeRhythmRestEditorWithIndexAdjustment(-1); }
+    void rhythmRestEditViewControllerTappedSave() override { saveHighlightedToSavedRhythms(); }
+    void changeRhythmRestEditorWithIndexAdjustment(std::int64_t adjustment);
+    void saveHighlightedToSavedRhythms();
+    bool restEditorOpen() const { return restEditorOpen_; }
+
+    // Palette and saved-rhythms delegates.
+    void showSavedRhythms() override { view_->showSavedRhythms(); }
+    void savedRhythmTouchedClose() override {}
+
+    // ------------------------------------------------------------ Done and Cancel
+    void done();
+    void cancel();
+    void soundNumberChangedToSystemIndex(std::int64_t slot, std::int64_t systemIndex);
+
+    // ------------------------------------------------------------ display delegate
+    void highlightedNoteChangedToIndex(std::int64_t index) override;
+    void movedCursorToEndOfPattern() override { updateAccentButtonState(); }
+    void accentLineTouched() override { selectLine(kAccentLine); }
+    void line1Touched() override { selectLine(kStickingLine1); }
+    void line2Touched() override { selectLine(kStickingLine2); }
+    void rhythmDisplayTouched() override { selectLine(kRhythmLine); }
+
+    // ------------------------------------------------------------ state
+    const RudimentEntryInputs& inputs() const { return inputs_; }
+    Metronome& metronome() const { return *inputs_.currentMetronome; }
+    int currentLine() const { return mCurrentLine_; }
+    bool changesMade() const { return changesMade_; }
+    bool line2WasEmptyNowHasContent() const { return line2WasEmptyNowHasContent_; }
+    bool accentArmed() const { return mAccentNextSoundEntered_; }
+    bool replaceMode() const { return mReplaceMode_; }
+    bool shouldAskAboutInsertingAtStart() const { return mShouldAskAboutInsertingAtStart_; }
+    bool showedWarningAboutLongPatterns() const { return mShowedWarningAboutLongPatterns_; }
+    bool accentsDetached() const;
+    const EntryList& customAccents() const { return customAccents_; }
+    const EntryList& customRudimentsA() const { return customRudimentsA_; }
+    const EntryList& customRudimentsB() const { return customRudimentsB_; }
+    const Array& localCountList() const { return localCountList_; }
+    const EntryList& localNoteRates() const { return localNoteRates_; }
+    const Array& localSounds() const { return localSounds_; }
+    std::string delButtonTitle() const { return delButtonTitle_; }
+    bool backSpaceEnabled() const { return backSpaceEnabled_; }
+
+    // Stored lists read defensively.
+    static EntryList integersFrom(const Value& list);
+    static EntryList accentsFrom(const Value& list);
+
+  private:
+    const RhythmDisplayModel& d() const { return display_.displayModel(); }
+    void display(const std::function<void(RhythmDisplayModel&)>& operation) { display_.perform(operation); }
+    void selectLine(int lineType);
+    // A palette toggle at the highlighted note, written back and redrawn.
+    void toggleAtHighlightedNote(const std::function<void(std::int64_t)>& toggle);
+    EntryList& relevantArrayFor(int lineType);
+    const EntryList* storedListFor(int lineType) const;
+    EntryList& stickingArrayFor(int lineType) { return lineType == kStickingLine2 ? customRudimentsB_ : customRudimentsA_; }
+    std::int64_t numberOfNotes() const;
+    std::int64_t notesInGroup(std::int64_t rateIndex) const;
+    std::int64_t startNoteOfGroup(std::int64_t rateIndex) const;
+    bool accentsAttached() const { return !accentsDetached(); }
+    void alert(EntryAlert alert) { view_->presentAlert(alert); }
+    void displayAlert(const std::string& title, const std::string& message);
+    void removeEntryFromCurrentLine(std::int64_t index);
+    void setStateForSound();
+    std::int64_t displayNoteCapacity() const;
+    // Alert handlers hold the editor weakly: they do nothing once it is gone.
+    std::function<void()> guarded(std::function<void()> action);
+    std::function<void(std::int64_t)> guardedChoice(std::function<void(std::int64_t)> action);
+
+    RudimentEntryInputs inputs_;
+    RudimentEntryDisplay& display_;
+    RudimentEntryView noView_;
+    RudimentEntryView* view_ = &noView_;
+    RudimentEntryViewControllerDelegate* delegate_ = nullptr;
+    RudimentEntryServices services_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+    EntryList customAccents_;
+    EntryList customRudimentsA_;
+    EntryList customRudimentsB_;
+    Array localCountList_;
+    EntryList localNoteRates_;
+    Array localSounds_;
+
+    Value customAccentsUNDO_;
+    Value customRudimentsA_UNDO_;
+    Value customRudimentsB_UNDO_;
+    Value localSoundsUNDO_;
+    Value localCountListUNDO_;
+    Value localNoteRatesUNDO_;
+    std::int64_t resetTypeUNDO_ = 0;
+    std::int64_t accentResetTypeUNDO_ = 0;
+    bool rudimentsBWasEmpty_ = true;
+
+    int mCurrentLine_ = kStickingLine1;
+    int mPreviousSelectedLine_ = kStickingLine1;
+    bool mAccentNextSoundEntered_ = false;
+    bool mAuditionSoundsWhenSwiping_ = false;
+    bool mReplaceMode_ = false;
+    bool mShouldAskAboutInsertingAtStart_ = false;
+    bool mShowedWarningAboutLongPatterns_ = false;
+    bool changesMade_ = false;
+    bool line2WasEmptyNowHasContent_ = false;
+    bool restEditorOpen_ = false;
+    std::int64_t lastInputMode_ = 0;
+
+    PaletteSelections paletteSelections_;
+    std::string delButtonTitle_ = "CLEAR";
+    bool backSpaceEnabled_ = false;
+};
+
+}  // namespace tickora

@@ -1,0 +1,144 @@
+// What the rhythm line editor's model (RudimentEntryModel) talks to: the
+// display it edits through, the widget that shows its controls, the opener
+// that takes the finished line, and the services of the rest of the program
+// (sounds, help pages, the loaded preset's settings). Every view message has an
+// empty default, so a test or a smaller host fills only what it watches, and
+// panels that come later (keyboard, konnakol, sticking tools) add their
+// messages here without touching the editor's callers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Value.h"
+#include "rhythm/lines/RhythmDisplayModel.h"
+#include "rhythm/lines/RhythmRestEditModel.h"
+
+namespace tickora {
+
+class RudimentEntryModel;
+
+// The rhythm display the editor draws its line on. Operations go through
+// perform() so that the widget repaints what they changed.
+class RudimentEntryDisplay {
+  public:
+    virtual ~RudimentEntryDisplay() = default;
+    virtual const RhythmDisplayModel& displayModel() const = 0;
+    virtual void perform(const std::function<void(RhythmDisplayModel&)>& operation) = 0;
+};
+
+// A display model of its own, for hosts without a widget (tests, benchmarks).
+class StandaloneEntryDisplay final : public RudimentEntryDisplay {
+  public:
+    StandaloneEntryDisplay(const RhythmDisplayMetrics& metrics, double width, double height) : model_(metrics) {
+        model_.updateWidthToFitFrame(width, height);
+    }
+    const RhythmDisplayModel& displayModel() const override { return model_; }
+    void perform(const std::function<void(RhythmDisplayModel&)>& operation) override {
+        operation(model_);
+        model_.takeChanges();
+    }
+    RhythmDisplayModel& model() { return model_; }
+
+  private:
+    RhythmDisplayModel model_;
+};
+
+struct EntryAlertAction {
+    enum class Style { Default, Cancel, Destructive };
+    std::string title;
+    Style style = Style::Default;
+    std::function<void()> handler;
+};
+
+struct EntryAlert {
+    std::optional<std::string> title;
+    std::optional<std::string> message;
+    std::vector<EntryAlertAction> actions;
+    bool actionSheet = false;
+};
+
+// The articulation palette's four selections: the element index, -1 for none.
+struct PaletteSelections {
+    int accent = -1;
+    int tie = -1;
+    int diddle = -1;
+    int flamDrag = -1;
+    friend bool operator==(const PaletteSelections&, const PaletteSelections&) = default;
+};
+
+// A reset-type choice the editor asks for; `chosen` runs on every change.
+struct ResetTypeRequest {
+    std::string title;       // "Sticking Reset" or "Accent Reset"
+    std::string headerText;  // the explanation above the choices
+    std::string helpPageKey;
+    std::int64_t initialType = 0;
+    bool forAccents = false;
+    std::function<void(std::int64_t)> chosen;
+};
+
+// The editor's widget.
+class RudimentEntryView {
+  public:
+    virtual ~RudimentEntryView() = default;
+    virtual void setTitle(const std::string&) {}
+    virtual void presentAlert(const EntryAlert&) {}
+    // The rhythm line's status ("%.02f bar%s\n%ldx16th left") and the time-signature title.
+    virtual void setBarPercentageText(const std::string&) {}
+    virtual void setTimeSigTitle(const std::string&) {}
+    virtual void setReplaceModeActive(bool) {}
+    virtual void setDelButtonTitle(const std::string&) {}
+    virtual void setBackSpaceEnabled(bool) {}
+    virtual void setBackSpaceTitle(const std::string&) {}
+    virtual void setPaletteSelections(const PaletteSelections&) {}
+    virtual void setAccentsDetached(bool) {}
+    // The armed accent lights the sound buttons (never the rest button) and the accent button.
+    virtual void setAccentArmed(bool) {}
+    virtual void flashSoundButton(std::int64_t) {}
+    // Shows the controls and the input panel of a line type (0 accents, 1 rhythm, 2 and 3 sounds).
+    virtual void showControlsForLine(int, const std::string& /*titleLabel*/) {}
+    virtual void setResetButtonTitles(const std::string& /*stickings*/, const std::string& /*accents*/) {}
+    virtual void presentRestEditor(const RhythmRestEditInputs&) {}
+    // Closes the rest editor without animation; `then` runs once it is gone.
+    virtual void dismissRestEditor(std::function<void()> then) {
+        if (then) then();
+    }
+    virtual void presentTimeSignaturePicker(std::int64_t /*top*/, std::int64_t /*bottom*/) {}
+    virtual void presentResetTypePicker(const ResetTypeRequest&) {}
+    virtual void showSavedRhythms() {}
+    // The rhythm palette follows the line's bar.
+    virtual void setPaletteTimeSignature(std::int64_t /*top*/, std::int64_t /*bottom*/) {}
+};
+
+// The main screen, which opened the editor.
+class RudimentEntryViewControllerDelegate {
+  public:
+    virtual ~RudimentEntryViewControllerDelegate() = default;
+    virtual void rudimentEntryViewControllerDidFinish(const RudimentEntryModel& editor, bool removeView) = 0;
+    virtual void rudimentEntryViewControllerDidCancel() = 0;
+    // A sound slot was given another sound.
+    virtual void updateCountSoundsForMetronome(std::int64_t met, bool intoBackup, const Value& sounds) = 0;
+};
+
+// The rest of the program, as the editor calls it. Empty members do nothing.
+struct RudimentEntryServices {
+    // Plays a catalogue sound (system index) at a volume of 0 to 100.
+    std::function<void(std::int64_t systemIndex, double volume)> playSound;
+    std::function<void(const std::string& key)> openHelpPage;
+    // Keeps the konnakol chains built in the editor (Done and Cancel both).
+    std::function<void()> saveKonnakolChains;
+    // Whether the loaded preset is a nested tuplet, and switching that off.
+    std::function<bool()> isNestedTuplet;
+    std::function<void()> disableNestedTuplet;
+    // A setting of the user defaults.
+    std::function<bool(const std::string& key)> boolSetting;
+    // Saves a note group to the saved rhythms.
+    std::function<void(const Value& input, std::int64_t overNum16ths)> saveRhythm;
+    // Runs `task` on the main queue after `seconds`.
+    std::function<void(double seconds, std::function<void()> task)> after;
+};
+
+}  // namespace tickora

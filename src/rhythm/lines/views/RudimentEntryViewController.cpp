@@ -1,0 +1,477 @@
+#include "rhythm/lines/views/RudimentEntryViewController.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "main/state/AppData.h"
+#include "main/state/MenusAndPromptsPort.h"
+#include "platform/DispatchQueue.h"
+#include "platform/assets/Assets.h"
+#include "platform/data/UserDefaults.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/PresentationController.h"
+#include "rhythm/lines/views/AccentEditViewController.h"
+#include "rhythm/lines/views/RhythmRestEditViewController.h"
+#include "rhythm/lines/views/SavedRhythmsViewController.h"
+#include "rhythm/tools/MetronomeEntityLine.h"
+#include "rhythm/tools/MetronomeHelpers.h"
+#include "rhythm/tools/views/CirclePushButton.h"
+#include "rhythm/tools/views/CountingViewController.h"
+#include "rhythm/tools/views/ResetTypePickerViewInterface.h"
+#include "rhythm/tools/views/RhythmPaletteViewController.h"
+#include "rhythm/tools/views/TimeSignaturePickerViewController.h"
+#include "sounds/TKSounds.h"
+#include "store/Metronome.h"
+#include "store/Preset.h"
+#include "ui/controls/TwoOptionPushButton.h"
+
+namespace tickora {
+
+namespace {
+
+// Rows of the sound buttons: 7 1 2 8 over 5 3 4 6, the rest button between them.
+constexpr int kTopRow[] = {7, 1, 2, 8};
+constexpr int kBottomRow[] = {5, 3, 4, 6};
+
+enum InputPage : int { kSoundsPage = 0, kAccentsPage = 1, kRhythmsPage = 2, kCountingPage = 3 };
+
+PushButton* controlButton(QWidget* parent, const char* name, const char* title) {
+    auto* button = new PushButton(parent);
+    button->setObjectName(name);
+    button->setTitle(title);
+    button->setMinimumSize(64, 44);
+    return button;
+}
+
+}  // namespace
+
+// The editor's model reads and drives the widget's own display model.
+class RudimentEntryViewController::DisplayAdapter final : public RudimentEntryDisplay {
+  public:
+    RhythmDisplayView* view = nullptr;
+    const RhythmDisplayModel& displayModel() const override { return view->model(); }
+    void perform(const std::function<void(RhythmDisplayModel&)>& operation) override { view->perform(operation); }
+};
+
+RudimentEntryServices RudimentEntryViewController::applicationServices() {
+    RudimentEntryServices services;
+    services.playSound = [](std::int64_t systemIndex, double volume) {
+        sounds::TKSounds::shared().playSoundWithIndex(systemIndex, static_cast<std::int64_t>(volume));
+    };
+    services.openHelpPage = [](const std::string& key) {
+        const auto menus = MenusServices::current();
+        if (menus->openHelpPage) menus->openHelpPage(key);
+    };
+    services.saveKonnakolChains = [] {
+        AppData& app = AppData::data();
+        if (auto log = app.dailyLogPreset()) log->setKonnakolChains(app.konnakolTableArray());
+        app.setKonnakolTableArray(std::nullopt);
+    };
+    services.isNestedTuplet = [] {
+        const auto& components = AppData::data().currentlyLoadedPresetTupletMultiplierComponents;
+        return components && !components->empty();
+    };
+    services.disableNestedTuplet = [] {
+        AppData& app = AppData::data();
+        if (auto preset = app.currentlyLoadedPreset()) {
+            preset->updateCustomMultiplierComponentsTo(Array{});
+            preset->updateTempoMultiplierToType(0);
+        }
+        app.currentlyLoadedPresetTupletMultiplierComponents = Array{};
+    };
+    services.boolSetting = [](const std::string& key) { return UserDefaults::standardUserDefaults().boolForKey(key); };
+    services.after = [](double seconds, std::function<void()> task) {
+        DispatchQueue::main().asyncAfter(seconds, std::move(task));
+    };
+    return services;
+}
+
+RudimentEntryViewController::RudimentEntryViewController(RudimentEntryInputs inputs, RudimentEntryServices services)
+    : services_(std::move(services)), displayAdapter_(std::make_unique<DisplayAdapter>()) {
+    model_ = std::make_unique<RudimentEntryModel>(std::move(inputs), *displayAdapter_);
+    model_->setServices(services_);
+}
+
+RudimentEntryViewController::~RudimentEntryViewController() {
+    if (display_) display_->setDelegate(nullptr);
+    for (const auto& child : std::vector<std::shared_ptr<ViewController>>{accentPalette_, rhythmPalette_, savedRhythms_,
+                                                                          counting_}) {
+        if (child) child->remove();
+    }
+}
+
+// ---------------------------------------------------------------- building
+
+void RudimentEntryViewController::loadView() {
+    auto* root = new QWidget();
+    root->setObjectName("mainParentView");
+    auto* column = new QVBoxLayout(root);
+    column->setContentsMargins(10, 6, 10, 10);
+    column->setSpacing(8);
+
+    display_ = new RhythmDisplayView(root);
+    display_->setObjectName("rhythmDisplayView");
+    display_->setMinimumHeight(kDisplayHeight);
+    display_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    displayAdapter_->view = display_;
+    column->addWidget(display_);
+
+    controls_ = makeControlRow(root);
+    column->addWidget(controls_);
+
+    inputArea_ = new QStackedWidget(root);
+    inputArea_->setObjectName("inputArea");
+    soundButtonParentView_ = makeSoundButtons(inputArea_);
+    inputArea_->addWidget(soundButtonParentView_);
+    column->addWidget(inputArea_, 1);
+    setView(root);
+}
+
+QWidget* RudimentEntryViewController::makeControlRow(QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setObjectName("rhythmEntryControls");
+    row->setFixedHeight(kControlRowHeight);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+
+    titleLabel_ = new QLabel(row);
+    titleLabel_->setObjectName("accentEditTitleLabel");
+    titleLabel_->setTextFormat(Qt::PlainText);
+    barLabel_ = new QLabel(row);
+    barLabel_->setObjectName("barPercentageLabel");
+    barLabel_->setTextFormat(Qt::PlainText);
+    barLabel_->setMinimumWidth(110);
+    timeSigButton_ = controlButton(row, "timeSigButton", "4/4");
+    resetButton_ = controlButton(row, "rudimentResetButton", "Reset OFF");
+    resetButton_->setMinimumWidth(150);
+    replaceButton_ = new TwoOptionPushButton(row);
+    replaceButton_->setObjectName("replaceOrInsertButton");
+    replaceButton_->onStateLabel()->setText("Replace");
+    replaceButton_->offStateLabel()->setText("Insert");
+    replaceButton_->setMinimumSize(110, 44);
+    editButton_ = controlButton(row, "editNoteGroupButton", "Edit");
+    accentButton_ = controlButton(row, "accentButton", ">");
+    accentButton_->setTitleFont(assets::font(kStickingFont, 24));
+    backSpaceButton_ = controlButton(row, "backSpaceButton", "\u21E6");
+    delButton_ = controlButton(row, "delClearButton", "CLEAR");
+
+    layout->addWidget(titleLabel_);
+    layout->addWidget(barLabel_);
+    layout->addStretch(1);
+    for (QWidget* w : std::initializer_list<QWidget*>{timeSigButton_, resetButton_, replaceButton_, editButton_,
+                                                      accentButton_, backSpaceButton_, delButton_}) {
+        layout->addWidget(w);
+    }
+
+    const auto on = [](PushButton* button, std::function<void()> action) {
+        button->addAction(PushButton::ControlEvent::TouchUpInside, std::move(action));
+    };
+    on(timeSigButton_, [this] { model_->timeSigButtonTouched(); });
+    on(resetButton_, [this] {
+        if (currentLine_ == kAccentLine) {
+            model_->accentResetButtonTouched();
+        } else {
+            model_->rudimentResetButtonTouched();
+        }
+    });
+    on(replaceButton_, [this] { model_->toggleReplaceMode(); });
+    on(editButton_, [this] { model_->editNoteGroupTouched(); });
+    on(accentButton_, [this] { model_->editorAccentButtonTouched(); });
+    on(backSpaceButton_, [this] { model_->backSpace(); });
+    on(delButton_, [this] { model_->del(); });
+    return row;
+}
+
+QWidget* RudimentEntryViewController::makeSoundButtons(QWidget* parent) {
+    auto* area = new QWidget(parent);
+    area->setObjectName("soundButtonParentView");
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(0, 10, 0, 10);
+    column->setSpacing(12);
+    for (std::size_t i = 0; i < soundButtons_.size(); ++i) {
+        auto* button = new CirclePushButton(static_cast<int>(RudimentEntryModel::kSoundButtonTagBase + i), area);
+        button->setObjectName(QString("button%1").arg(i));
+        if (i > 0) {
+            button->setTitleFont(assets::font(kStickingFont, 42));
+            button->setFixedSize(kSoundButtonSize, kSoundButtonSize);
+            if (i >= 5) button->putLabelOnBottom();
+        } else {
+            button->setFixedSize(kRestButtonWidth, kRestButtonHeight);
+            button->setTitle("REST");
+        }
+        button->addAction(PushButton::ControlEvent::TouchUpInside, [this, i] {
+            model_->soundButtonClickedWithButtonNum(static_cast<std::int64_t>(i), model_->accentArmed());
+        });
+        soundButtons_[i] = button;
+    }
+    const auto row = [&](const int (&numbers)[4]) {
+        auto* layout = new QHBoxLayout();
+        layout->setSpacing(24);
+        layout->addStretch(1);
+        for (int n : numbers) layout->addWidget(soundButtons_[std::size_t(n)]);
+        layout->addStretch(1);
+        return layout;
+    };
+    column->addStretch(1);
+    column->addLayout(row(kTopRow));
+    column->addWidget(soundButtons_[0], 0, Qt::AlignHCenter);
+    column->addLayout(row(kBottomRow));
+    column->addStretch(1);
+    return area;
+}
+
+void RudimentEntryViewController::addInputPanel(const std::shared_ptr<ViewController>& panel) {
+    if (!panel) return;
+    addChildViewController(panel);
+    inputArea_->addWidget(panel->view());
+    panel->didMoveToParentViewController(this);
+}
+
+void RudimentEntryViewController::viewDidLoad() {
+    // Navigation: Cancel on the left; Done and the help page on the right.
+    navigationItem().setLeftBarButtonItem(
+        BarButtonItem::withSystemItem(BarButtonItem::SystemItem::Cancel, [this] { model_->cancel(); }));
+    auto help = BarButtonItem::withImage("questionmark.circle", BarButtonItem::Style::Plain, [this] {
+        if (services_.openHelpPage) services_.openHelpPage(RudimentEntryModel::kEditPatternHelpKey);
+    });
+    navigationItem().setRightBarButtonItems(
+        {BarButtonItem::withSystemItem(BarButtonItem::SystemItem::Done, [this] { model_->done(); }),
+         BarButtonItem::flexibleSpace(), help});
+
+    accentPalette_ = AccentEditViewController::instantiateFromStoryboard();
+    accentPalette_->setDelegate(model_.get());
+    accentPalette_->setHelpOpener(services_.openHelpPage);
+    addInputPanel(accentPalette_);
+
+    enterRhythmsParentStackView_ = new QWidget(inputArea_);
+    enterRhythmsParentStackView_->setObjectName("enterRhythmsParentStackView");
+    auto* stack = new QHBoxLayout(enterRhythmsParentStackView_);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(8);
+    rhythmPalette_ = RhythmPaletteViewController::instantiateObjc();
+    savedRhythms_ = SavedRhythmsViewController::instantiateFromStoryboard();
+    for (const auto& panel : std::vector<std::shared_ptr<ViewController>>{rhythmPalette_, savedRhythms_}) {
+        addChildViewController(panel);
+        stack->addWidget(panel->view(), 1);
+        panel->didMoveToParentViewController(this);
+    }
+    rhythmPalette_->setDelegate(model_.get());
+    savedRhythms_->setDelegate(model_.get());
+    inputArea_->addWidget(enterRhythmsParentStackView_);
+
+    counting_ = CountingViewController::instantiateObjc();
+    counting_->setDelegate(model_.get());
+    addInputPanel(counting_);
+
+    display_->setDelegate(model_.get());
+    display_->setUpForRudiment();
+    model_->setView(this);
+    model_->viewDidLoad();
+    changeButtonLetters();
+    updateSoundNames();
+}
+
+void RudimentEntryViewController::viewWillAppear(bool animated) {
+    ViewController::viewWillAppear(animated);
+    changeButtonLetters();
+}
+
+void RudimentEntryViewController::changeButtonLetters() {
+    MetronomeEntityLine line(model_->metronome());
+    for (std::size_t i = 1; i < soundButtons_.size(); ++i) {
+        soundButtons_[i]->setTitle(MetronomeHelpers::getSoundButtonLabelWithMet(&line, std::int64_t(i)));
+    }
+}
+
+void RudimentEntryViewController::updateSoundNames() {
+    const Array& sounds = model_->localSounds();
+    for (std::size_t i = 1; i < soundButtons_.size(); ++i) {
+        const std::int64_t index = i < sounds.size() ? sounds[i].at(0).toInt(-1) : -1;
+        soundButtons_[i]->updateSoundName(sounds::TKSounds::shared().nameForSoundWithSystemIndex(index).value_or(""));
+    }
+}
+
+// ---------------------------------------------------------------- what the model shows
+
+void RudimentEntryViewController::setTitle(const std::string& title) {
+    ViewController::setTitle(title);
+}
+
+void RudimentEntryViewController::presentAlert(const EntryAlert& alert) {
+    auto controller = AlertController::alertControllerWithTitle(
+        alert.title, alert.message, alert.actionSheet ? AlertController::Style::ActionSheet : AlertController::Style::Alert);
+    for (const auto& action : alert.actions) {
+        const auto style = action.style == EntryAlertAction::Style::Cancel        ? AlertAction::Style::Cancel
+                           : action.style == EntryAlertAction::Style::Destructive ? AlertAction::Style::Destructive
+                                                                                  : AlertAction::Style::Default;
+        AlertAction::Handler handler;
+        if (action.handler) handler = [run = action.handler](AlertAction&) { run(); };
+        controller->addAction(AlertAction::actionWithTitle(action.title, style, std::move(handler)));
+    }
+    if (alert.actionSheet) {
+        if (auto* popover = controller->popoverPresentationController()) popover->setSourceView(delButton_);
+    }
+    ViewController* presenter = this;
+    while (presenter->presentedViewController()) presenter = presenter->presentedViewController().get();
+    presenter->present(controller, true);
+}
+
+void RudimentEntryViewController::setBarPercentageText(const std::string& text) {
+    barLabel_->setText(QString::fromStdString(text));
+}
+
+void RudimentEntryViewController::setTimeSigTitle(const std::string& title) {
+    timeSigButton_->setTitle(title);
+}
+
+void RudimentEntryViewController::setReplaceModeActive(bool replace) {
+    replaceButton_->setIsActive(replace);
+}
+
+void RudimentEntryViewController::setDelButtonTitle(const std::string& title) {
+    delButton_->setTitle(title);
+}
+
+void RudimentEntryViewController::setBackSpaceEnabled(bool enabled) {
+    backSpaceButton_->setEnabled(enabled);
+}
+
+void RudimentEntryViewController::setBackSpaceTitle(const std::string& title) {
+    backSpaceButton_->setTitle(title);
+}
+
+void RudimentEntryViewController::setPaletteSelections(const PaletteSelections& s) {
+    if (!accentPalette_ || !accentPalette_->accentButton()) return;
+    accentPalette_->accentButton()->setSelectedIndex(s.accent);
+    accentPalette_->tieButton()->setSelectedIndex(s.tie);
+    accentPalette_->diddleButton()->setSelectedIndex(s.diddle);
+    accentPalette_->flamDragButton()->setSelectedIndex(s.flamDrag);
+}
+
+void RudimentEntryViewController::setAccentsDetached(bool detached) {
+    if (accentPalette_) accentPalette_->setAccentsDetached(detached);
+}
+
+void RudimentEntryViewController::setAccentArmed(bool armed) {
+    for (std::size_t i = 1; i < soundButtons_.size(); ++i) soundButtons_[i]->setIsLit(armed);
+    soundButtons_[0]->setIsLit(false);
+    accentButton_->setIsLit(armed);
+    if (!armed) accentButton_->setHighlighted(false);
+}
+
+void RudimentEntryViewController::flashSoundButton(std::int64_t index) {
+    if (index >= 0 && index < static_cast<std::int64_t>(soundButtons_.size())) soundButtons_[std::size_t(index)]->flashButton();
+}
+
+void RudimentEntryViewController::showControlsForLine(int lineType, const std::string& titleLabel) {
+    currentLine_ = lineType;
+    titleLabel_->setText(QString::fromStdString(titleLabel));
+    const bool rhythm = lineType == kRhythmLine;
+    delButton_->setHidden(rhythm);
+    editButton_->setVisible(rhythm);
+    accentButton_->setHidden(rhythm);
+    replaceButton_->setVisible(rhythm);
+    barLabel_->setVisible(rhythm);
+    timeSigButton_->setVisible(rhythm);
+    resetButton_->setVisible(!rhythm);
+    if (rhythm) {
+        inputArea_->setCurrentWidget(enterRhythmsParentStackView_);
+    } else if (lineType == kAccentLine) {
+        inputArea_->setCurrentWidget(accentPalette_->view());
+    } else {
+        inputArea_->setCurrentWidget(soundButtonParentView_);
+    }
+    const auto* met = &model_->metronome();
+    setResetButtonTitles(ResetTypePickerModel::titleForType(met->rudimentResetTypeValue()),
+                         ResetTypePickerModel::titleForType(met->accentResetTypeValue()));
+}
+
+void RudimentEntryViewController::setResetButtonTitles(const std::string& stickings, const std::string& accents) {
+    resetButton_->setTitle(currentLine_ == kAccentLine ? accents : stickings);
+    if (accentPalette_ && accentPalette_->accentResetButton()) accentPalette_->accentResetButton()->setTitle(accents);
+}
+
+// ---------------------------------------------------------------- what the model asks for
+
+void RudimentEntryViewController::presentPopover(const std::shared_ptr<ViewController>& screen, QWidget* anchor,
+                                                 QSize size) {
+    screen->setModalPresentationStyle(ModalPresentationStyle::Popover);
+    screen->setPreferredContentSize(size);
+    if (auto* popover = screen->popoverPresentationController()) {
+        popover->setSourceView(anchor);
+        popover->setPermittedArrowDirections(PopoverPresentationController::Up);
+    }
+    present(screen, true);
+}
+
+void RudimentEntryViewController::presentRestEditor(const RhythmRestEditInputs& inputs) {
+    auto editor = RhythmRestEditViewController::instantiateHasPrev(inputs, inputs.showPrevButton, inputs.showNextButton);
+    editor->setDelegate(model_.get());
+    restEditor_ = editor;
+    presentPopover(editor, display_,
+                   QSize(int(RudimentEntryModel::kRestEditorWidth), int(RudimentEntryModel::kRestEditorHeight)));
+}
+
+void RudimentEntryViewController::dismissRestEditor(std::function<void()> then) {
+    auto editor = restEditor_.lock();
+    if (!editor || !editor->presentingViewController()) {
+        if (then) then();
+        return;
+    }
+    editor->dismiss(false, std::move(then));
+}
+
+namespace {
+
+// The picker's messages for the editor, held weakly by the picker.
+class EditorTimeSigDelegate final : public TimeSignaturePickerViewControllerDelegate {
+  public:
+    explicit EditorTimeSigDelegate(RudimentEntryModel& model) : model_(model) {}
+    void timeSigChangedToTop(std::int64_t top, std::int64_t bottom) override { model_.timeSigChangedToTop(top, bottom); }
+    void timeSigPickerDidFinishWithTop(std::int64_t, std::int64_t, std::int64_t) override {}
+    void timeSigPickerDidCancel() override {}
+
+  private:
+    RudimentEntryModel& model_;
+};
+
+}  // namespace
+
+void RudimentEntryViewController::presentTimeSignaturePicker(std::int64_t top, std::int64_t bottom) {
+    if (!timeSigDelegate_) timeSigDelegate_ = std::make_shared<EditorTimeSigDelegate>(*model_);
+    auto picker = TimeSignaturePickerViewController::instantiateWithDelegate(timeSigDelegate_, top, bottom, 0, false, false);
+    presentPopover(picker, timeSigButton_,
+                   QSize(int(RudimentEntryModel::kTimeSigPopoverWidth), int(RudimentEntryModel::kTimeSigPopoverHeight)));
+}
+
+void RudimentEntryViewController::presentResetTypePicker(const ResetTypeRequest& request) {
+    auto picker = ResetTypePickerViewInterface::makeViewControllerWithHeaderText(request.headerText, request.helpPageKey,
+                                                                                request.initialType, request.chosen);
+    picker->setTitle(request.title);
+    QWidget* anchor = request.forAccents && accentPalette_ && currentLine_ == kAccentLine
+                          ? static_cast<QWidget*>(accentPalette_->accentResetButton())
+                          : static_cast<QWidget*>(resetButton_);
+    const int side = int(RudimentEntryModel::kResetPickerSize);
+    picker->setModalPresentationStyle(ModalPresentationStyle::Popover);
+    picker->setPreferredContentSize(QSize(side, side));
+    if (auto* popover = picker->popoverPresentationController()) {
+        popover->setSourceView(anchor);
+        popover->setPermittedArrowDirections(PopoverPresentationController::Any);
+    }
+    present(picker, true);
+}
+
+void RudimentEntryViewController::showSavedRhythms() {
+    if (savedRhythms_) savedRhythms_->view()->show();
+}
+
+void RudimentEntryViewController::setPaletteTimeSignature(std::int64_t top, std::int64_t bottom) {
+    if (!rhythmPalette_) return;
+    rhythmPalette_->setTimeSigTop(top);
+    rhythmPalette_->setTimeSigBottom(bottom);
+}
+
+}  // namespace tickora

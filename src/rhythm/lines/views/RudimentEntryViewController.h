@@ -1,0 +1,140 @@
+// The rhythm line editor on screen: the line's rhythm display at the top, the
+// row of line controls (status, time signature, reset type, insert/replace,
+// edit, accent, backspace and delete) and, below, the input area that shows
+// the panel of the selected line: the nine sound buttons on a sticking line,
+// the accent palette on the accent line, the rhythm palette beside the saved
+// rhythms on the rhythm line.
+//
+// The rules are RudimentEntryModel's; this widget shows what it reports,
+// forwards every touch to it and presents what it asks for (alerts, the
+// note-group editor, the time-signature and reset-type pickers). Panels that
+// come later (keyboard, konnakol) are added with addInputPanel().
+#pragma once
+
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+#include "platform/ui/ViewController.h"
+#include "rhythm/lines/RudimentEntryModel.h"
+#include "rhythm/lines/views/RhythmDisplayView.h"
+
+namespace tickora {
+
+class AccentEditViewController;
+class CirclePushButton;
+class CountingViewController;
+class PushButton;
+class RhythmPaletteViewController;
+class RhythmRestEditViewController;
+class SavedRhythmsViewController;
+class TwoOptionPushButton;
+class TimeSignaturePickerViewControllerDelegate;
+
+class RudimentEntryViewController : public ViewController, public RudimentEntryView {
+  public:
+    static constexpr int kDisplayHeight = 300;
+    static constexpr int kControlRowHeight = 54;
+    static constexpr int kSoundButtonSize = 96;
+    static constexpr int kRestButtonWidth = 150;
+    static constexpr int kRestButtonHeight = 80;
+
+    RudimentEntryViewController(RudimentEntryInputs inputs, RudimentEntryServices services);
+    ~RudimentEntryViewController() override;
+    // The program's own services: sounds from the catalogue, help pages through
+    // the shell, the loaded preset's settings from AppData.
+    static RudimentEntryServices applicationServices();
+
+    RudimentEntryModel& model() { return *model_; }
+    void setDelegate(RudimentEntryViewControllerDelegate* delegate) { model_->setDelegate(delegate); }
+
+    // The parts.
+    RhythmDisplayView* rhythmDisplayView() const { return display_; }
+    CirclePushButton* soundButton(std::size_t index) const { return soundButtons_.at(index); }
+    QWidget* soundButtonParentView() const { return soundButtonParentView_; }
+    QStackedWidget* inputArea() const { return inputArea_; }
+    QWidget* controlRow() const { return controls_; }
+    QLabel* barPercentageLabel() const { return barLabel_; }
+    QLabel* titleLabel() const { return titleLabel_; }
+    PushButton* timeSigButton() const { return timeSigButton_; }
+    PushButton* delClearButton() const { return delButton_; }
+    PushButton* backSpaceButton() const { return backSpaceButton_; }
+    PushButton* editNoteGroupButton() const { return editButton_; }
+    PushButton* accentButton() const { return accentButton_; }
+    PushButton* rudimentResetButton() const { return resetButton_; }
+    TwoOptionPushButton* replaceOrInsertButton() const { return replaceButton_; }
+    std::shared_ptr<AccentEditViewController> accentEditViewController() const { return accentPalette_; }
+    std::shared_ptr<RhythmPaletteViewController> rhythmPaletteViewController() const { return rhythmPalette_; }
+    std::shared_ptr<SavedRhythmsViewController> savedRhythmsViewController() const { return savedRhythms_; }
+    std::shared_ptr<CountingViewController> countingViewController() const { return counting_; }
+    std::shared_ptr<RhythmRestEditViewController> rhythmRestEditViewController() const { return restEditor_.lock(); }
+    // A further input panel, shown over the sound buttons while `visible` says so.
+    void addInputPanel(const std::shared_ptr<ViewController>& panel);
+
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+    // RudimentEntryView
+    void setTitle(const std::string& title) override;
+    void presentAlert(const EntryAlert& alert) override;
+    void setBarPercentageText(const std::string& text) override;
+    void setTimeSigTitle(const std::string& title) override;
+    void setReplaceModeActive(bool replace) override;
+    void setDelButtonTitle(const std::string& title) override;
+    void setBackSpaceEnabled(bool enabled) override;
+    void setBackSpaceTitle(const std::string& title) override;
+    void setPaletteSelections(const PaletteSelections& selections) override;
+    void setAccentsDetached(bool detached) override;
+    void setAccentArmed(bool armed) override;
+    void flashSoundButton(std::int64_t index) override;
+    void showControlsForLine(int lineType, const std::string& titleLabel) override;
+    void setResetButtonTitles(const std::string& stickings, const std::string& accents) override;
+    void presentRestEditor(const RhythmRestEditInputs& inputs) override;
+    void dismissRestEditor(std::function<void()> then) override;
+    void presentTimeSignaturePicker(std::int64_t top, std::int64_t bottom) override;
+    void presentResetTypePicker(const ResetTypeRequest& request) override;
+    void showSavedRhythms() override;
+    void setPaletteTimeSignature(std::int64_t top, std::int64_t bottom) override;
+
+  private:
+    class DisplayAdapter;
+    QWidget* makeControlRow(QWidget* parent);
+    QWidget* makeSoundButtons(QWidget* parent);
+    void changeButtonLetters();
+    void updateSoundNames();
+    void presentPopover(const std::shared_ptr<ViewController>& screen, QWidget* anchor, QSize size);
+
+    RudimentEntryServices services_;
+    std::unique_ptr<DisplayAdapter> displayAdapter_;
+    std::unique_ptr<RudimentEntryModel> model_;
+    std::shared_ptr<TimeSignaturePickerViewControllerDelegate> timeSigDelegate_;
+
+    RhythmDisplayView* display_ = nullptr;
+    QWidget* controls_ = nullptr;
+    QLabel* titleLabel_ = nullptr;
+    QLabel* barLabel_ = nullptr;
+    PushButton* timeSigButton_ = nullptr;
+    PushButton* resetButton_ = nullptr;
+    TwoOptionPushButton* replaceButton_ = nullptr;
+    PushButton* editButton_ = nullptr;
+    PushButton* accentButton_ = nullptr;
+    PushButton* backSpaceButton_ = nullptr;
+    PushButton* delButton_ = nullptr;
+    QStackedWidget* inputArea_ = nullptr;
+    QWidget* soundButtonParentView_ = nullptr;
+    QWidget* enterRhythmsParentStackView_ = nullptr;
+    std::array<CirclePushButton*, 9> soundButtons_{};
+    std::shared_ptr<AccentEditViewController> accentPalette_;
+    std::shared_ptr<RhythmPaletteViewController> rhythmPalette_;
+    std::shared_ptr<SavedRhythmsViewController> savedRhythms_;
+    std::shared_ptr<CountingViewController> counting_;
+    std::weak_ptr<RhythmRestEditViewController> restEditor_;
+    int currentLine_ = kStickingLine1;
+};
+
+}  // namespace tickora
