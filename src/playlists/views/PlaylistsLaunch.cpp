@@ -4,6 +4,7 @@
 
 #include "app/navigation/ScreenRegistry.h"
 #include "playlists/PlaylistStateServices.h"
+#include "playlists/views/LibraryTransportLayout.h"
 #include "playlists/views/PlaylistControlsView.h"
 #include "store/Setlist.h"
 
@@ -11,6 +12,7 @@ namespace tickora {
 
 void installPlaylistServices() {
     installPlaylistStateServices();
+    installLibraryTransportLayout();
     ScreenRegistry::registerScreen(screens::kPlaylistControls, [](const ScreenRequest& request) {
         const auto* setlist = std::any_cast<std::shared_ptr<Setlist>>(&request.subject);
         // Without a playlist there is nothing to edit: the placeholder answers.

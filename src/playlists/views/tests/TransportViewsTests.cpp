@@ -8,6 +8,7 @@
 #include "PlaylistViewsFixture.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Switch.h"
+#include "playlists/views/LibraryTransportLayout.h"
 #include "playlists/views/PlaylistButtonPickerView.h"
 #include "playlists/views/PlaylistTempoTempContainer.h"
 #include "playlists/views/PlaylistTransportLayout.h"
@@ -178,6 +179,35 @@ TEST_F(TransportViewsTest, ThePickerWritesTheFlagsAndTellsTheLibraryWhenItCloses
     layout->isPortrait = false;
     PlaylistButtonPickerView wide(*layout);
     EXPECT_EQ(wide.shownRows().front(), Row::tempo);
+}
+
+// The library screen reaches this arrangement through its port once the
+// playlists have installed it, not its own plain row.
+TEST_F(TransportViewsTest, TheLibraryScreenGetsThisArrangementThroughItsPort) {
+    layout.reset();
+    installLibraryTransportLayout();
+    int finished = 0;
+    PlaylistTransportViews views{panel, guide, buttons["prev"], buttons["play"], buttons["next"], buttons["dec"],
+                                 buttons["tempo"], buttons["inc"], buttons["mute"], overlay};
+    auto port = LibraryTransportServices::makeLayout(views, [&finished] { ++finished; });
+    ASSERT_TRUE(port);
+    port->setIsPortrait(true);
+    port->updateLayoutForCurrentOrientation();
+    settleMain();
+    for (const char* name : {"prev", "play", "next", "dec", "tempo", "inc"})
+        EXPECT_TRUE(panel->isAncestorOf(buttons[name])) << name;
+    EXPECT_EQ(port->asDictionary().size(), 7u);
+
+    auto root = std::make_shared<ViewController>();
+    show(root, QSize(600, 700));
+    auto picker = port->makeButtonPicker();
+    ASSERT_TRUE(std::dynamic_pointer_cast<PlaylistButtonPickerViewController>(picker));
+    root->present(picker, false);
+    settleMain();
+    root->dismiss(false);
+    settleMain();
+    EXPECT_EQ(finished, 1);
+    LibraryTransportServices::install({});
 }
 
 TEST_F(TransportViewsTest, TheTempoContainerTellsOnlyALivingDelegate) {
