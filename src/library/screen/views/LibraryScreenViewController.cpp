@@ -181,7 +181,15 @@ void LibraryScreenViewController::viewDidLoad() {
     notesDisplayScrollView_->setWidgetResizable(true);
     notesDisplayScrollView_->setFrameShape(QFrame::NoFrame);
     notesDisplayScrollView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    notesDisplayScrollView_->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
+    // The notes show on the black panel; a style sheet on the area reaches its
+    // scroll bar too, which then drew a hatched groove, so the bar gets a thin
+    // light handle of its own and no groove.
+    notesDisplayScrollView_->setStyleSheet(
+        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+        "QScrollBar:vertical { background: transparent; width: 6px; margin: 2px 0; }"
+        "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 90); border-radius: 3px; min-height: 20px; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }");
     notesDisplayLabel_ = new QLabel;
     notesDisplayLabel_->setObjectName("notesDisplayLabel");
     notesDisplayLabel_->setWordWrap(true);
