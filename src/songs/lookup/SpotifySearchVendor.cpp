@@ -234,4 +234,12 @@ bool SpotifySearchVendorHelpers::isSpotifyPlaylistWithUrlString(const std::strin
     return text.find(playlistMarker()) != std::string::npos;
 }
 
+bool SpotifySearchVendorHelpers::isSpotifySongWithUrl(const URLComponents& link) {
+    return isSpotifySongWithUrlString(link.string());
+}
+
+bool SpotifySearchVendorHelpers::isSpotifyPlaylistWithUrl(const URLComponents& link) {
+    return isSpotifyPlaylistWithUrlString(link.string());
+}
+
 }  // namespace tickora

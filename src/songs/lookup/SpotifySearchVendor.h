@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/URLComponents.h"
 #include "platform/net/JsonDecoder.h"
 #include "songs/lookup/SongLookupConfiguration.h"
 #include "songs/lookup/SpotifyError.h"
@@ -90,6 +91,9 @@ class SpotifySearchVendorHelpers {
     static bool isSpotifyPlaylistOrSongWithUrlString(const std::string& text);
     static bool isSpotifySongWithUrlString(const std::string& text);
     static bool isSpotifyPlaylistWithUrlString(const std::string& text);
+    // The same tests on a parsed link's absolute text.
+    static bool isSpotifySongWithUrl(const URLComponents& link);
+    static bool isSpotifyPlaylistWithUrl(const URLComponents& link);
     // A dot, the service's domain and "/playlist".
     static std::string playlistMarker();
     // The web-player host followed by "/track/".

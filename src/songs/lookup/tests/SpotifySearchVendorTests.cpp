@@ -210,6 +210,10 @@ TEST_F(SpotifySearchVendorTest, LinkRecognisersLookForTheServiceMarkers) {
         EXPECT_EQ(SpotifySearchVendorHelpers::isSpotifySongWithUrlString(c.text), c.song) << c.text;
         EXPECT_EQ(SpotifySearchVendorHelpers::isSpotifyPlaylistWithUrlString(c.text), c.playlist) << c.text;
         EXPECT_EQ(SpotifySearchVendorHelpers::isSpotifyPlaylistOrSongWithUrlString(c.text), c.song || c.playlist);
+        if (const auto link = URLComponents::parse(c.text)) {
+            EXPECT_EQ(SpotifySearchVendorHelpers::isSpotifySongWithUrl(*link), c.song) << c.text;
+            EXPECT_EQ(SpotifySearchVendorHelpers::isSpotifyPlaylistWithUrl(*link), c.playlist) << c.text;
+        }
     }
 }
 

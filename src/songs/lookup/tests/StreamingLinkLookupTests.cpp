@@ -97,6 +97,14 @@ TEST_F(StreamingLinkLookupTest, OtherTextsAndFailedTempoFetchesAreErrors) {
     auto noTempo = lookUp("https://open.spotify.com/track/s2");
     ASSERT_FALSE(noTempo.ok());
     EXPECT_EQ(noTempo.error().code, 500);
+
+    // Nothing installed: no text is a song link and every lookup fails, unsent.
+    SongLinkLookupServices::install({});
+    server.clearRequests();
+    EXPECT_FALSE(SongLinkLookupServices::isSongOrPlaylistURLString("https://open.spotify.com/track/s1"));
+    auto uninstalled = lookUp("https://open.spotify.com/track/s1");
+    EXPECT_FALSE(uninstalled.ok());
+    EXPECT_EQ(server.requestCount(), 0u);
 }
 
 }  // namespace
