@@ -30,7 +30,8 @@ bool SongLinkLookupServices::isSongOrPlaylistURLString(const std::string& text) 
 
 void SongLinkLookupServices::lookUp(const std::string& url, Completion completion) {
     const auto services = current();
-    if (services && services->lookUpSongOrPlaylist) return services->lookUpSongOrPlaylist(url, std::move(completion));
+    if (services && services->lookUpSongOrPlaylist)
+        return services->lookUpSongOrPlaylist(url, std::move(completion));
     DispatchQueue::main().async([completion = std::move(completion)] {
         completion(Error(kSongLinkLookupErrorDomain, 1, "Song lookup is not available"));
     });

@@ -3,8 +3,8 @@
 // A playlist's batches are followed while the catalogue hands out `next` links,
 // but never the same link twice and no more than kSongLookupMaximumPages, so a
 // looping answer ends in `invalidResponse` instead of running on.
-#include "songs/lookup/CompleteLater.h"
 #include "songs/lookup/AppleMusicSearchVendor.h"
+#include "songs/lookup/CompleteLater.h"
 
 #include <set>
 
@@ -62,7 +62,8 @@ void appendSongs(const CatalogTrackBatch& batch, std::vector<TrackInfo>& tracks)
 }  // namespace
 
 std::shared_ptr<AppleMusicSearchVendor> AppleMusicSearchVendor::make(std::shared_ptr<MusicCatalog> catalog) {
-    return std::shared_ptr<AppleMusicSearchVendor>(new AppleMusicSearchVendor(catalogOrDefault(std::move(catalog))));
+    return std::shared_ptr<AppleMusicSearchVendor>(
+        new AppleMusicSearchVendor(catalogOrDefault(std::move(catalog))));
 }
 
 TrackInfo AppleMusicSearchVendor::makeTrackInfo(const CatalogSong& song) {
@@ -89,19 +90,20 @@ std::string AppleMusicSearchVendor::artworkUrlString(const CatalogSong& song) {
 }
 
 void AppleMusicSearchVendor::fetchSongOrPlaylist(const std::string& urlString, ResultCompletion completion) {
-    catalog_->requestAuthorization([self = shared_from_this(), urlString,
-                                    completion = std::move(completion)](MusicAuthorizationStatus status) mutable {
+    catalog_->requestAuthorization([self = shared_from_this(), urlString, completion = std::move(completion)](
+                                       MusicAuthorizationStatus status) mutable {
         if (status == MusicAuthorizationStatus::authorized) {
             const std::string storefront = AppleMusicSearchVendorHelpers::storefrontFrom(urlString);
             if (auto songId = AppleMusicSearchVendorHelpers::extractSongIDFrom(urlString))
                 return self->fetchSong(*songId, storefront, std::move(completion));
             if (auto playlistId = AppleMusicSearchVendorHelpers::extractPlaylistIDFrom(urlString)) {
                 auto market = AppleMusicSearchVendorHelpers::extractPlaylistMarketFrom(urlString);
-                return self->fetchPlaylist(*playlistId, storefront, [market, completion = std::move(completion)](
-                                                                         Result<PlaylistLookupResult> result) {
-                    if (result.ok() && market) result->market = market;
-                    completion(std::move(result));
-                });
+                return self->fetchPlaylist(
+                    *playlistId, storefront,
+                    [market, completion = std::move(completion)](Result<PlaylistLookupResult> result) {
+                        if (result.ok() && market) result->market = market;
+                        completion(std::move(result));
+                    });
             }
         }
         completion(makeError(SpotifyError::invalidURL));
@@ -110,54 +112,59 @@ void AppleMusicSearchVendor::fetchSongOrPlaylist(const std::string& urlString, R
 
 void AppleMusicSearchVendor::fetchSong(const std::string& id, const std::string& storefront,
                                        ResultCompletion completion) {
-    catalog_->songsWithId(id, storefront, [completion = std::move(completion)](Result<std::vector<CatalogSong>> songs) {
-        if (!songs.ok()) return completion(songs.error());
-        if (songs->empty()) return completion(makeError(SpotifyError::invalidResponse));
-        const CatalogSong& song = songs->front();
-        completion(PlaylistLookupResult{song.title, std::nullopt, {makeTrackInfo(song)}});
-    });
+    catalog_->songsWithId(
+        id, storefront, [completion = std::move(completion)](Result<std::vector<CatalogSong>> songs) {
+            if (!songs.ok()) return completion(songs.error());
+            if (songs->empty()) return completion(makeError(SpotifyError::invalidResponse));
+            const CatalogSong& song = songs->front();
+            completion(PlaylistLookupResult{song.title, std::nullopt, {makeTrackInfo(song)}});
+        });
 }
 
 void AppleMusicSearchVendor::fetchPlaylist(const std::string& id, const std::string& storefront,
                                            ResultCompletion completion) {
-    catalog_->playlistsWithId(id, storefront, [self = shared_from_this(), completion = std::move(completion)](
-                                                  Result<std::vector<CatalogPlaylist>> playlists) mutable {
-        if (!playlists.ok()) return completion(playlists.error());
-        if (playlists->empty()) return completion(makeError(SpotifyError::invalidResponse));
-        struct Paging {
-            PlaylistLookupResult result;
-            std::set<std::string> visited;
-            int batches = 1;
-        };
-        auto paging = std::make_shared<Paging>();
-        const CatalogPlaylist& playlist = playlists->front();
-        paging->result.title = playlist.name;
-        const CatalogTrackBatch first = playlist.tracks.value_or(CatalogTrackBatch{});
-        devlog("title = %s, initial track count = %zu", playlist.name.c_str(), first.items.size());
-        appendSongs(first, paging->result.tracks);
+    catalog_->playlistsWithId(
+        id, storefront,
+        [self = shared_from_this(),
+         completion = std::move(completion)](Result<std::vector<CatalogPlaylist>> playlists) mutable {
+            if (!playlists.ok()) return completion(playlists.error());
+            if (playlists->empty()) return completion(makeError(SpotifyError::invalidResponse));
+            struct Paging {
+                PlaylistLookupResult result;
+                std::set<std::string> visited;
+                int batches = 1;
+            };
+            auto paging = std::make_shared<Paging>();
+            const CatalogPlaylist& playlist = playlists->front();
+            paging->result.title = playlist.name;
+            const CatalogTrackBatch first = playlist.tracks.value_or(CatalogTrackBatch{});
+            devlog("title = %s, initial track count = %zu", playlist.name.c_str(), first.items.size());
+            appendSongs(first, paging->result.tracks);
 
-        auto step = std::make_shared<std::function<void(CatalogTrackBatch)>>();
-        *step = [self, paging, weakStep = std::weak_ptr(step), completion](CatalogTrackBatch current) mutable {
-            if (!current.next) return completion(std::move(paging->result));
-            if (paging->visited.count(*current.next) || paging->batches >= kSongLookupMaximumPages) {
-                devlog("The playlist's batches do not end (%d read); refused", paging->batches);
-                return completion(makeError(SpotifyError::invalidResponse));
-            }
-            paging->visited.insert(*current.next);
-            auto keepStep = weakStep.lock();
-            self->catalog_->nextBatch(current, [paging, keepStep, completion](
-                                                   Result<std::optional<CatalogTrackBatch>> next) mutable {
-                if (!next.ok()) return completion(next.error());
-                if (!next.value()) return completion(std::move(paging->result));
-                ++paging->batches;
-                appendSongs(**next, paging->result.tracks);
-                devlog("Fetched %zu more tracks, total fetched = %zu", (*next)->items.size(),
-                       paging->result.tracks.size());
-                (*keepStep)(std::move(**next));
-            });
-        };
-        (*step)(first);
-    });
+            auto step = std::make_shared<std::function<void(CatalogTrackBatch)>>();
+            *step = [self, paging, weakStep = std::weak_ptr(step),
+                     completion](CatalogTrackBatch current) mutable {
+                if (!current.next) return completion(std::move(paging->result));
+                if (paging->visited.count(*current.next) || paging->batches >= kSongLookupMaximumPages) {
+                    devlog("The playlist's batches do not end (%d read); refused", paging->batches);
+                    return completion(makeError(SpotifyError::invalidResponse));
+                }
+                paging->visited.insert(*current.next);
+                auto keepStep = weakStep.lock();
+                self->catalog_->nextBatch(
+                    current,
+                    [paging, keepStep, completion](Result<std::optional<CatalogTrackBatch>> next) mutable {
+                        if (!next.ok()) return completion(next.error());
+                        if (!next.value()) return completion(std::move(paging->result));
+                        ++paging->batches;
+                        appendSongs(**next, paging->result.tracks);
+                        devlog("Fetched %zu more tracks, total fetched = %zu", (*next)->items.size(),
+                               paging->result.tracks.size());
+                        (*keepStep)(std::move(**next));
+                    });
+            };
+            (*step)(first);
+        });
 }
 
 void AppleMusicSearchVendor::fetchNextPage(const std::string&, PageCompletion completion) {
@@ -168,24 +175,25 @@ void AppleMusicSearchVendor::songIdForIsrc(const std::string& isrc,
                                            std::function<void(Result<std::string>)> completion,
                                            std::shared_ptr<MusicCatalog> catalog) {
     catalog = catalogOrDefault(std::move(catalog));
-    catalog->requestAuthorization([catalog, isrc, completion = std::move(completion)](MusicAuthorizationStatus status) {
-        if (status != MusicAuthorizationStatus::authorized)
-            return completion(makeError(SpotifyError::appleMusicNotAuthorised));
-        catalog->songsWithISRC(isrc, "us", [completion](Result<std::vector<CatalogSong>> songs) {
-            if (!songs.ok()) return completion(songs.error());
-            if (songs->empty()) {
-                devlog("!!Couldn't get id from result");
-                return completion(makeError(SpotifyError::invalidResponse));
-            }
-            completion(songs->front().id);
+    catalog->requestAuthorization(
+        [catalog, isrc, completion = std::move(completion)](MusicAuthorizationStatus status) {
+            if (status != MusicAuthorizationStatus::authorized)
+                return completion(makeError(SpotifyError::appleMusicNotAuthorised));
+            catalog->songsWithISRC(isrc, "us", [completion](Result<std::vector<CatalogSong>> songs) {
+                if (!songs.ok()) return completion(songs.error());
+                if (songs->empty()) {
+                    devlog("!!Couldn't get id from result");
+                    return completion(makeError(SpotifyError::invalidResponse));
+                }
+                completion(songs->front().id);
+            });
         });
-    });
 }
 
 // ---- link rules
 
-std::optional<std::string> AppleMusicSearchVendorHelpers::extractParameterValueWithUrl(const std::string& url,
-                                                                                      const std::string& parameterName) {
+std::optional<std::string> AppleMusicSearchVendorHelpers::extractParameterValueWithUrl(
+    const std::string& url, const std::string& parameterName) {
     const auto link = URLComponents::parse(url);
     if (!link || !link->queryItems) return std::nullopt;
     for (const auto& item : *link->queryItems)
@@ -221,7 +229,8 @@ std::string AppleMusicSearchVendorHelpers::storefrontFrom(const std::string& tex
     const auto link = URLComponents::parse(text);
     if (link) {
         const auto components = pathComponents(link->path);
-        if (components.size() > 1 && components[1].size() == 2 && std::isalpha(static_cast<unsigned char>(components[1][0])) &&
+        if (components.size() > 1 && components[1].size() == 2 &&
+            std::isalpha(static_cast<unsigned char>(components[1][0])) &&
             std::isalpha(static_cast<unsigned char>(components[1][1]))) {
             std::string storefront = components[1];
             for (char& c : storefront)

@@ -17,7 +17,8 @@
 
 namespace tickora {
 
-class AppleMusicSearchVendor : public TrackSearchable, public std::enable_shared_from_this<AppleMusicSearchVendor> {
+class AppleMusicSearchVendor : public TrackSearchable,
+                               public std::enable_shared_from_this<AppleMusicSearchVendor> {
   public:
     using ResultCompletion = std::function<void(Result<PlaylistLookupResult>)>;
 
@@ -50,7 +51,8 @@ class AppleMusicSearchVendorHelpers {
     // Upper-cased ("US"), from the path component before "playlist".
     static std::optional<std::string> extractPlaylistMarketFrom(const std::string& text);
     static std::optional<std::string> extractSongIDFrom(const std::string& text);
-    static std::optional<std::string> extractParameterValueWithUrl(const std::string& url, const std::string& parameterName);
+    static std::optional<std::string> extractParameterValueWithUrl(const std::string& url,
+                                                                   const std::string& parameterName);
     // The catalogue storefront a link names: the two-letter country after the host
     // ("us"), else "us".
     static std::string storefrontFrom(const std::string& text);

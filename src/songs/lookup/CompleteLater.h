@@ -13,8 +13,9 @@ namespace tickora {
 
 template <typename T>
 void completeLater(std::function<void(Result<T>)> completion, Result<T> result) {
-    DispatchQueue::main().async(
-        [completion = std::move(completion), result = std::move(result)]() mutable { completion(std::move(result)); });
+    DispatchQueue::main().async([completion = std::move(completion), result = std::move(result)]() mutable {
+        completion(std::move(result));
+    });
 }
 
 template <typename T>

@@ -62,7 +62,8 @@ class MusicCatalog {
     virtual void playlistsWithId(const std::string& id, const std::string& storefront,
                                  Completion<std::vector<CatalogPlaylist>> completion) = 0;
     // The batch after `batch`, or none when it was the last.
-    virtual void nextBatch(const CatalogTrackBatch& batch, Completion<std::optional<CatalogTrackBatch>> completion) = 0;
+    virtual void nextBatch(const CatalogTrackBatch& batch,
+                           Completion<std::optional<CatalogTrackBatch>> completion) = 0;
 };
 
 }  // namespace tickora

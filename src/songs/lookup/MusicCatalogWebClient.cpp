@@ -30,7 +30,8 @@ CatalogSong decodeSong(const JsonNode& resource) {
     song.artistName = attributes.decode<std::string>("artistName");
     if (auto millis = attributes.decodeIfPresent<std::int64_t>("durationInMillis")) {
         if (*millis < 0 || *millis > kMaximumDurationMillis)
-            attributes.member("durationInMillis").fail(JSONDecodingErrorCode::dataCorrupted, "Value out of range");
+            attributes.member("durationInMillis")
+                .fail(JSONDecodingErrorCode::dataCorrupted, "Value out of range");
         song.duration = static_cast<double>(*millis) / 1000.0;
     }
     song.url = attributes.decodeIfPresent<std::string>("url");
@@ -52,7 +53,8 @@ CatalogTrack decodeTrack(const JsonNode& resource) {
 
 CatalogTrackBatch decodeBatch(const JsonNode& node) {
     CatalogTrackBatch batch;
-    for (const JsonNode& resource : node.member("data").elements()) batch.items.push_back(decodeTrack(resource));
+    for (const JsonNode& resource : node.member("data").elements())
+        batch.items.push_back(decodeTrack(resource));
     batch.next = node.decodeIfPresent<std::string>("next");
     return batch;
 }
@@ -102,31 +104,35 @@ void MusicCatalogWebClient::get(const std::string& url, Completion<std::string> 
     request.timeoutInterval = configuration_.appleMusicTimeout;
     request.maximumResponseBytes = kSongLookupMaximumAnswerBytes;
     request.setBearerToken(token.value());
-    HttpClient::shared().send(std::move(request), [completion = std::move(completion)](Result<HttpResponse> response) {
-        if (!response.ok()) return completion(response.error());
-        if (!response->isSuccess())
-            return completion(Error(kMusicCatalogErrorDomain, response->statusCode,
-                                    HttpResponse::localizedStringForStatusCode(response->statusCode)));
-        completion(std::move(response->body));
-    });
+    HttpClient::shared().send(
+        std::move(request), [completion = std::move(completion)](Result<HttpResponse> response) {
+            if (!response.ok()) return completion(response.error());
+            if (!response->isSuccess())
+                return completion(Error(kMusicCatalogErrorDomain, response->statusCode,
+                                        HttpResponse::localizedStringForStatusCode(response->statusCode)));
+            completion(std::move(response->body));
+        });
 }
 
 void MusicCatalogWebClient::songsWithId(const std::string& id, const std::string& storefront,
                                         Completion<std::vector<CatalogSong>> completion) {
     if (!isValidServiceId(id) || !isStorefront(storefront))
         return completeLater(std::move(completion), makeError(SpotifyError::invalidURL));
-    getSongs(configuration_.appleMusicAPIRoot + "/v1/catalog/" + storefront + "/songs?ids=" + id, std::move(completion));
+    getSongs(configuration_.appleMusicAPIRoot + "/v1/catalog/" + storefront + "/songs?ids=" + id,
+             std::move(completion));
 }
 
 void MusicCatalogWebClient::songsWithISRC(const std::string& isrc, const std::string& storefront,
                                           Completion<std::vector<CatalogSong>> completion) {
     if (!isValidISRC(isrc) || !isStorefront(storefront))
         return completeLater(std::move(completion), makeError(SpotifyError::invalidURL));
-    getSongs(configuration_.appleMusicAPIRoot + "/v1/catalog/" + storefront + "/songs?filter%5Bisrc%5D=" + isrc,
-             std::move(completion));
+    getSongs(
+        configuration_.appleMusicAPIRoot + "/v1/catalog/" + storefront + "/songs?filter%5Bisrc%5D=" + isrc,
+        std::move(completion));
 }
 
-void MusicCatalogWebClient::getSongs(const std::string& url, Completion<std::vector<CatalogSong>> completion) {
+void MusicCatalogWebClient::getSongs(const std::string& url,
+                                     Completion<std::vector<CatalogSong>> completion) {
     get(url, [completion = std::move(completion)](Result<std::string> body) {
         if (!body.ok()) return completion(body.error());
         completion(JsonDecoder().decode<std::vector<CatalogSong>>(body.value(), decodeSongs));
@@ -137,7 +143,8 @@ void MusicCatalogWebClient::playlistsWithId(const std::string& id, const std::st
                                             Completion<std::vector<CatalogPlaylist>> completion) {
     if (!isValidServiceId(id) || !isStorefront(storefront))
         return completeLater(std::move(completion), makeError(SpotifyError::invalidURL));
-    get(configuration_.appleMusicAPIRoot + "/v1/catalog/" + storefront + "/playlists/" + id + "?include=tracks",
+    get(configuration_.appleMusicAPIRoot + "/v1/catalog/" + storefront + "/playlists/" + id +
+            "?include=tracks",
         [completion = std::move(completion)](Result<std::string> body) {
             if (!body.ok()) return completion(body.error());
             completion(JsonDecoder().decode<std::vector<CatalogPlaylist>>(body.value(), decodePlaylists));
@@ -152,7 +159,8 @@ void MusicCatalogWebClient::nextBatch(const CatalogTrackBatch& batch,
     }
     // The service writes its next links as paths on its own host.
     const std::string& next = *batch.next;
-    const std::string url = !next.empty() && next.front() == '/' ? configuration_.appleMusicAPIRoot + next : next;
+    const std::string url =
+        !next.empty() && next.front() == '/' ? configuration_.appleMusicAPIRoot + next : next;
     get(url, [completion = std::move(completion)](Result<std::string> body) {
         if (!body.ok()) return completion(body.error());
         auto decoded = JsonDecoder().decode<CatalogTrackBatch>(body.value(), decodeBatch);

@@ -14,7 +14,8 @@ namespace tickora {
 
 class MusicCatalogWebClient : public MusicCatalog {
   public:
-    explicit MusicCatalogWebClient(SongLookupConfiguration configuration = SongLookupConfiguration::current());
+    explicit MusicCatalogWebClient(
+        SongLookupConfiguration configuration = SongLookupConfiguration::current());
 
     void requestAuthorization(std::function<void(MusicAuthorizationStatus)> completion) override;
     void songsWithId(const std::string& id, const std::string& storefront,
@@ -23,7 +24,8 @@ class MusicCatalogWebClient : public MusicCatalog {
                        Completion<std::vector<CatalogSong>> completion) override;
     void playlistsWithId(const std::string& id, const std::string& storefront,
                          Completion<std::vector<CatalogPlaylist>> completion) override;
-    void nextBatch(const CatalogTrackBatch& batch, Completion<std::optional<CatalogTrackBatch>> completion) override;
+    void nextBatch(const CatalogTrackBatch& batch,
+                   Completion<std::optional<CatalogTrackBatch>> completion) override;
 
   private:
     // GETs `url` (which must lie on the API root) and hands over the 2xx body.

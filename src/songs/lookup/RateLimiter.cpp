@@ -13,7 +13,8 @@ void RateLimiter::waitIfNeeded(std::function<void()> proceed) {
     {
         std::lock_guard lock(mutex_);
         const double now = MonotonicClock::now();
-        const double slot = lastRequestTime_ ? std::max(now, *lastRequestTime_ + minDelayBetweenRequests) : now;
+        const double slot =
+            lastRequestTime_ ? std::max(now, *lastRequestTime_ + minDelayBetweenRequests) : now;
         lastRequestTime_ = slot;
         delay = slot - now;
     }

@@ -15,9 +15,15 @@ SongLookupConfiguration& storedConfiguration() {
     return configuration;
 }
 
-bool isAsciiUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-bool isAsciiLower(char c) { return c >= 'a' && c <= 'z'; }
+bool isAsciiUpper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+bool isAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isAsciiLower(char c) {
+    return c >= 'a' && c <= 'z';
+}
 
 }  // namespace
 
@@ -56,7 +62,9 @@ bool isValidISRC(const std::string& isrc) {
     if (isrc.size() != 12) return false;
     for (std::size_t i = 0; i < 12; ++i) {
         const char c = isrc[i];
-        const bool ok = i < 2 ? isAsciiUpper(c) : i < 5 ? (isAsciiUpper(c) || isAsciiDigit(c)) : isAsciiDigit(c);
+        const bool ok = i < 2   ? isAsciiUpper(c)
+                        : i < 5 ? (isAsciiUpper(c) || isAsciiDigit(c))
+                                : isAsciiDigit(c);
         if (!ok) return false;
     }
     return true;

@@ -56,7 +56,8 @@ std::unique_ptr<SongStatsAPIManager>& sharedInstance() {
 }  // namespace
 
 SongStatsTrackInfo SongStatsTrackInfo::decode(const JsonNode& node) {
-    return {node.decodeIfPresent<std::string>("songstatsTrackId"), node.decodeIfPresent<std::string>("title")};
+    return {node.decodeIfPresent<std::string>("songstatsTrackId"),
+            node.decodeIfPresent<std::string>("title")};
 }
 
 AudioAnalysisEntry AudioAnalysisEntry::decode(const JsonNode& node) {
@@ -65,7 +66,8 @@ AudioAnalysisEntry AudioAnalysisEntry::decode(const JsonNode& node) {
 
 SongStatsResponse SongStatsResponse::decode(const JsonNode& node) {
     return {node.decode<std::string>("result"), node.decode<std::string>("message"),
-            node.decode<SongStatsTrackInfo>("track_info"), node.decode<std::vector<AudioAnalysisEntry>>("audio_analysis")};
+            node.decode<SongStatsTrackInfo>("track_info"),
+            node.decode<std::vector<AudioAnalysisEntry>>("audio_analysis")};
 }
 
 SongStatsErrorResponse SongStatsErrorResponse::decode(const JsonNode& node) {
@@ -104,8 +106,8 @@ SongStatsAPIManager::SongStatsAPIManager(SongLookupConfiguration configuration)
 
 std::optional<std::int64_t> SongStatsAPIManager::keyNumberForName(const std::string& name) {
     static constexpr std::pair<const char*, std::int64_t> kKeys[] = {
-        {"c", 0},  {"c#", 1}, {"db", 1},  {"d", 2},  {"d#", 3}, {"eb", 3},  {"e", 4},  {"f", 5}, {"f#", 6},
-        {"gb", 6}, {"g", 7},  {"g#", 8},  {"ab", 8}, {"a", 9},  {"a#", 10}, {"bb", 10}, {"b", 11},
+        {"c", 0},  {"c#", 1}, {"db", 1}, {"d", 2},  {"d#", 3}, {"eb", 3},  {"e", 4},   {"f", 5},  {"f#", 6},
+        {"gb", 6}, {"g", 7},  {"g#", 8}, {"ab", 8}, {"a", 9},  {"a#", 10}, {"bb", 10}, {"b", 11},
     };
     const std::string lower = lowercased(name);
     for (const auto& [keyName, number] : kKeys)
@@ -125,7 +127,8 @@ TrackAnalysis SongStatsAPIManager::reduce(const std::vector<AudioAnalysisEntry>&
     for (const auto& entry : entries) {
         const auto number = numberFromText(entry.value);
         if (entry.key == "tempo") {
-            if (number && *number >= kLowestTempo && *number <= kHighestTempo) analysis.tempo = static_cast<float>(*number);
+            if (number && *number >= kLowestTempo && *number <= kHighestTempo)
+                analysis.tempo = static_cast<float>(*number);
         } else if (entry.key == "key") {
             analysis.key = entry.value;
         } else if (entry.key == "mode") {
@@ -143,7 +146,8 @@ TrackAnalysis SongStatsAPIManager::reduce(const std::vector<AudioAnalysisEntry>&
 
 Result<HttpRequest> SongStatsAPIManager::makeRequest(const std::string& pathAndQuery) const {
     const std::string url = configuration_.songStatsRoot + pathAndQuery;
-    if (!URLComponents::parse(url) || !isLinkOnRoot(url, configuration_.songStatsRoot)) return statsError("Invalid URL");
+    if (!URLComponents::parse(url) || !isLinkOnRoot(url, configuration_.songStatsRoot))
+        return statsError("Invalid URL");
     // The user's own account key; there is no built-in one to fall back on.
     auto key = Credentials::require(kSongStatsKeyCredential);
     if (!key.ok()) return key.error();
@@ -156,44 +160,48 @@ Result<HttpRequest> SongStatsAPIManager::makeRequest(const std::string& pathAndQ
 }
 
 void SongStatsAPIManager::fetchAudioAnalysis(const TrackInfo& track, Completion<TrackAnalysis> completion) {
-    if (!track.spotifyId) return completeLater(std::move(completion), statsError("Track does not have a Spotify ID"));
+    if (!track.spotifyId)
+        return completeLater(std::move(completion), statsError("Track does not have a Spotify ID"));
     // The id goes into the address as it stands, so only its strict form may.
-    if (!isValidServiceId(*track.spotifyId)) return completeLater(std::move(completion), statsError("Invalid URL"));
+    if (!isValidServiceId(*track.spotifyId))
+        return completeLater(std::move(completion), statsError("Invalid URL"));
     auto request = makeRequest("/enterprise/v1/tracks/info?spotify_track_id=" + *track.spotifyId);
     if (!request.ok()) return completeLater(std::move(completion), request.error());
-    HttpClient::shared().send(std::move(request.value()), [completion = std::move(completion)](
-                                                              Result<HttpResponse> response) {
-        if (!response.ok()) return completion(response.error());
-        const int status = response->statusCode;
-        if (status == 200) {
-            auto answer = JsonDecoder().decode<SongStatsResponse>(response->body);
-            if (!answer.ok()) return completion(answer.error());
-            return completion(reduce(answer->audioAnalysis));
-        }
-        auto body = JsonDecoder().decode<SongStatsErrorResponse>(response->body);
-        completion(statsError(body.ok() ? body->message : HttpResponse::localizedStringForStatusCode(status), status));
-    });
+    HttpClient::shared().send(
+        std::move(request.value()), [completion = std::move(completion)](Result<HttpResponse> response) {
+            if (!response.ok()) return completion(response.error());
+            const int status = response->statusCode;
+            if (status == 200) {
+                auto answer = JsonDecoder().decode<SongStatsResponse>(response->body);
+                if (!answer.ok()) return completion(answer.error());
+                return completion(reduce(answer->audioAnalysis));
+            }
+            auto body = JsonDecoder().decode<SongStatsErrorResponse>(response->body);
+            completion(statsError(
+                body.ok() ? body->message : HttpResponse::localizedStringForStatusCode(status), status));
+        });
 }
 
 void SongStatsAPIManager::fetchDetailsForTrack(const TrackInfo& track, Completion<TrackInfo> completion) {
     rateLimiter_->waitIfNeeded([this, track, completion = std::move(completion)]() mutable {
-        fetchAudioAnalysis(track, [track, completion = std::move(completion)](Result<TrackAnalysis> analysis) mutable {
-            if (!analysis.ok()) {
-                const std::string line =
-                    "Failed to fetch details for track " + track.name + ": " + analysis.error().localizedDescription;
-                devlog("%s", line.c_str());
-                LogFile::write(line);
-                return completion(analysis.error());
-            }
-            TrackInfo filled = track;
-            filled.tempo = analysis->tempo.value_or(kTrackNoTempo);
-            if (analysis->key) filled.key = keyNumberForName(*analysis->key);
-            if (analysis->mode) filled.mode = modeNumberForName(*analysis->mode);
-            if (analysis->timeSignature) filled.timeSignature = *analysis->timeSignature;
-            UserActionCounter::numberOfTimesAlertShownWithKey(kSongStatsDetailsFetchedKey, true);
-            Tracking::logEventWithName(kSongStatsDetailsFetchedKey);
-            completion(std::move(filled));
-        });
+        fetchAudioAnalysis(
+            track, [track, completion = std::move(completion)](Result<TrackAnalysis> analysis) mutable {
+                if (!analysis.ok()) {
+                    const std::string line = "Failed to fetch details for track " + track.name + ": " +
+                                             analysis.error().localizedDescription;
+                    devlog("%s", line.c_str());
+                    LogFile::write(line);
+                    return completion(analysis.error());
+                }
+                TrackInfo filled = track;
+                filled.tempo = analysis->tempo.value_or(kTrackNoTempo);
+                if (analysis->key) filled.key = keyNumberForName(*analysis->key);
+                if (analysis->mode) filled.mode = modeNumberForName(*analysis->mode);
+                if (analysis->timeSignature) filled.timeSignature = *analysis->timeSignature;
+                UserActionCounter::numberOfTimesAlertShownWithKey(kSongStatsDetailsFetchedKey, true);
+                Tracking::logEventWithName(kSongStatsDetailsFetchedKey);
+                completion(std::move(filled));
+            });
     });
 }
 
@@ -240,15 +248,18 @@ void SongStatsAPIManager::fetchStatus(Completion<SongStatsStatusResponse> comple
     rateLimiter_->waitIfNeeded([this, completion = std::move(completion)]() mutable {
         auto request = makeRequest("/enterprise/v1/status");
         if (!request.ok()) return completion(request.error());
-        HttpClient::shared().send(std::move(request.value()), [completion = std::move(completion)](
-                                                                  Result<HttpResponse> response) {
-            if (!response.ok()) return completion(response.error());
-            const int status = response->statusCode;
-            if (status != 200) return completion(statsError(HttpResponse::localizedStringForStatusCode(status), status));
-            auto answer = JsonDecoder(KeyDecodingStrategy::convertFromSnakeCase).decode<SongStatsStatusResponse>(response->body);
-            if (!answer.ok()) return completion(statsError("Decoding error: " + answer.error().localizedDescription));
-            completion(std::move(answer.value()));
-        });
+        HttpClient::shared().send(
+            std::move(request.value()), [completion = std::move(completion)](Result<HttpResponse> response) {
+                if (!response.ok()) return completion(response.error());
+                const int status = response->statusCode;
+                if (status != 200)
+                    return completion(statsError(HttpResponse::localizedStringForStatusCode(status), status));
+                auto answer = JsonDecoder(KeyDecodingStrategy::convertFromSnakeCase)
+                                  .decode<SongStatsStatusResponse>(response->body);
+                if (!answer.ok())
+                    return completion(statsError("Decoding error: " + answer.error().localizedDescription));
+                completion(std::move(answer.value()));
+            });
     });
 }
 

@@ -90,7 +90,8 @@ class SongStatsAPIManager {
     // diagnostics log).
     void fetchDetailsForTrack(const TrackInfo& track, Completion<TrackInfo> completion);
     // The same length and order; a track that fails comes back as it was. Never fails.
-    void fetchDetailsForTracks(std::vector<TrackInfo> tracks, std::function<void(std::vector<TrackInfo>)> completion);
+    void fetchDetailsForTracks(std::vector<TrackInfo> tracks,
+                               std::function<void(std::vector<TrackInfo>)> completion);
     void fetchStatus(Completion<SongStatsStatusResponse> completion);
     void fetchAudioAnalysis(const TrackInfo& track, Completion<TrackAnalysis> completion);
 

@@ -50,54 +50,58 @@ void SpotifySearchVendor::fetchPlaylist(const std::string& urlString, PlaylistCo
     auto id = idFromUrlString(urlString);
     if (id.ok() && !isValidServiceId(id.value())) id = makeError(SpotifyError::invalidURL);
     if (!id.ok()) return completeLater(std::move(completion), id.error());
-    data(apiURL("/v1/playlists/" + id.value()), [self = shared_from_this(), id = id.value(),
-                                                 completion = std::move(completion)](Result<std::string> body) mutable {
-        if (!body.ok()) return completion(body.error());
-        auto playlist = self->decoder.decode<PlaylistResponse>(body.value());
-        if (!playlist.ok()) return completion(playlist.error());
-        auto paging = std::make_shared<PlaylistPaging>();
-        paging->result.title = playlist->name;
-        // Each step reads one page and starts the next; the step function is kept
-        // alive by the request in flight only, so it goes when the paging ends.
-        auto step = std::make_shared<std::function<void(std::string)>>();
-        *step = [self, paging, weakStep = std::weak_ptr(step), completion](std::string pageURL) mutable {
-            auto keepStep = weakStep.lock();
-            self->data(pageURL, [self, paging, keepStep, pageURL, completion](Result<std::string> page) mutable {
-                if (!page.ok()) return completion(page.error());
-                devlog("Fetching from: %s", pageURL.c_str());
-                auto tracks = self->decoder.decode<PlaylistTracks>(page.value());
-                if (!tracks.ok()) {
-                    devlog("Error decoding response: %s", tracks.error().localizedDescription.c_str());
-                    devlog("Raw JSON response: %s", page.value().substr(0, 2048).c_str());
-                    return completion(makeError(SpotifyError::invalidResponse));
-                }
-                for (const auto& item : tracks->items) paging->result.tracks.push_back(shortTrackInfo(item.track));
-                ++paging->pages;
-                if (!tracks->next) return completion(std::move(paging->result));
-                const std::string next = *tracks->next;
-                if (paging->visited.count(next) || paging->pages >= kSongLookupMaximumPages) {
-                    devlog("The playlist's pages do not end (%d read); refused", paging->pages);
-                    return completion(makeError(SpotifyError::invalidResponse));
-                }
-                paging->visited.insert(next);
-                (*keepStep)(next);
-            });
-        };
-        const std::string first = self->apiURL("/v1/playlists/" + id + "/tracks");
-        paging->visited.insert(first);
-        (*step)(first);
-    });
+    data(apiURL("/v1/playlists/" + id.value()),
+         [self = shared_from_this(), id = id.value(),
+          completion = std::move(completion)](Result<std::string> body) mutable {
+             if (!body.ok()) return completion(body.error());
+             auto playlist = self->decoder.decode<PlaylistResponse>(body.value());
+             if (!playlist.ok()) return completion(playlist.error());
+             auto paging = std::make_shared<PlaylistPaging>();
+             paging->result.title = playlist->name;
+             // Each step reads one page and starts the next; the step function is kept
+             // alive by the request in flight only, so it goes when the paging ends.
+             auto step = std::make_shared<std::function<void(std::string)>>();
+             *step = [self, paging, weakStep = std::weak_ptr(step), completion](std::string pageURL) mutable {
+                 auto keepStep = weakStep.lock();
+                 self->data(pageURL, [self, paging, keepStep, pageURL,
+                                      completion](Result<std::string> page) mutable {
+                     if (!page.ok()) return completion(page.error());
+                     devlog("Fetching from: %s", pageURL.c_str());
+                     auto tracks = self->decoder.decode<PlaylistTracks>(page.value());
+                     if (!tracks.ok()) {
+                         devlog("Error decoding response: %s", tracks.error().localizedDescription.c_str());
+                         devlog("Raw JSON response: %s", page.value().substr(0, 2048).c_str());
+                         return completion(makeError(SpotifyError::invalidResponse));
+                     }
+                     for (const auto& item : tracks->items)
+                         paging->result.tracks.push_back(shortTrackInfo(item.track));
+                     ++paging->pages;
+                     if (!tracks->next) return completion(std::move(paging->result));
+                     const std::string next = *tracks->next;
+                     if (paging->visited.count(next) || paging->pages >= kSongLookupMaximumPages) {
+                         devlog("The playlist's pages do not end (%d read); refused", paging->pages);
+                         return completion(makeError(SpotifyError::invalidResponse));
+                     }
+                     paging->visited.insert(next);
+                     (*keepStep)(next);
+                 });
+             };
+             const std::string first = self->apiURL("/v1/playlists/" + id + "/tracks");
+             paging->visited.insert(first);
+             (*step)(first);
+         });
 }
 
-void SpotifySearchVendor::fetchPlaylistWithDetails(const std::string& urlString, PlaylistCompletion completion) {
+void SpotifySearchVendor::fetchPlaylistWithDetails(const std::string& urlString,
+                                                   PlaylistCompletion completion) {
     fetchPlaylist(urlString, [self = shared_from_this(), completion = std::move(completion)](
                                  Result<PlaylistLookupResult> playlist) mutable {
         if (!playlist.ok()) return completion(playlist.error());
         std::vector<std::string> ids;
         for (const auto& track : playlist->tracks)
             if (track.spotifyId) ids.push_back(*track.spotifyId);
-        self->fetchTracks(ids, [title = playlist->title, completion = std::move(completion)](
-                                   Result<std::vector<TrackInfo>> tracks) {
+        self->fetchTracks(ids, [title = playlist->title,
+                                completion = std::move(completion)](Result<std::vector<TrackInfo>> tracks) {
             if (!tracks.ok()) return completion(tracks.error());
             completion(PlaylistLookupResult{title, std::nullopt, std::move(tracks.value())});
         });
@@ -125,8 +129,7 @@ void SpotifySearchVendor::fillMissingSpotifyIds(PlaylistLookupResult result,
     *step = [self = shared_from_this(), state, weakStep = std::weak_ptr(step),
              completion = std::move(completion)](std::size_t index) {
         auto keepStep = weakStep.lock();
-        while (index < state->tracks.size() &&
-               (state->tracks[index].spotifyId || !state->tracks[index].isrc))
+        while (index < state->tracks.size() && (state->tracks[index].spotifyId || !state->tracks[index].isrc))
             ++index;
         if (index == state->tracks.size()) return completion(std::move(*state));
         self->trackIdForIsrc(*state->tracks[index].isrc, [state, keepStep, index](Result<std::string> id) {

@@ -21,9 +21,13 @@ T decodeInRange(const JsonNode& node, const char* key, T lowest, T highest) {
 
 }  // namespace
 
-ExternalId ExternalId::decode(const JsonNode& node) { return {node.decode<std::string>("isrc")}; }
+ExternalId ExternalId::decode(const JsonNode& node) {
+    return {node.decode<std::string>("isrc")};
+}
 
-ExternalUrl ExternalUrl::decode(const JsonNode& node) { return {node.decode<std::string>("spotify")}; }
+ExternalUrl ExternalUrl::decode(const JsonNode& node) {
+    return {node.decode<std::string>("spotify")};
+}
 
 Artist Artist::decode(const JsonNode& node) {
     return {node.decode<ExternalUrl>("externalUrls"), node.decode<std::string>("href"),
@@ -32,7 +36,8 @@ Artist Artist::decode(const JsonNode& node) {
 }
 
 AlbumImage AlbumImage::decode(const JsonNode& node) {
-    return {node.decode<std::int64_t>("height"), node.decode<std::string>("url"), node.decode<std::int64_t>("width")};
+    return {node.decode<std::int64_t>("height"), node.decode<std::string>("url"),
+            node.decode<std::int64_t>("width")};
 }
 
 Album Album::decode(const JsonNode& node) {
@@ -78,20 +83,25 @@ TrackResponse TrackResponse::decode(const JsonNode& node) {
     return page;
 }
 
-SpotifyAPIResponse SpotifyAPIResponse::decode(const JsonNode& node) { return {node.decode<TrackResponse>("tracks")}; }
+SpotifyAPIResponse SpotifyAPIResponse::decode(const JsonNode& node) {
+    return {node.decode<TrackResponse>("tracks")};
+}
 
 TracksAPIResponse TracksAPIResponse::decode(const JsonNode& node) {
     return {node.decode<std::vector<SpotifyTrack>>("tracks")};
 }
 
-PlaylistTrack PlaylistTrack::decode(const JsonNode& node) { return {node.decode<SpotifyTrack>("track")}; }
+PlaylistTrack PlaylistTrack::decode(const JsonNode& node) {
+    return {node.decode<SpotifyTrack>("track")};
+}
 
 PlaylistTracks PlaylistTracks::decode(const JsonNode& node) {
     return {node.decode<std::vector<PlaylistTrack>>("items"), node.decodeIfPresent<std::string>("next")};
 }
 
 PlaylistResponse PlaylistResponse::decode(const JsonNode& node) {
-    return {node.decode<std::string>("name"), node.decode<std::string>("id"), node.decode<PlaylistTracks>("tracks")};
+    return {node.decode<std::string>("name"), node.decode<std::string>("id"),
+            node.decode<PlaylistTracks>("tracks")};
 }
 
 AudioFeatures AudioFeatures::decode(const JsonNode& node) {
@@ -133,6 +143,8 @@ ErrorDetail ErrorDetail::decode(const JsonNode& node) {
     return {node.decode<std::int64_t>("status"), node.decode<std::string>("message")};
 }
 
-SpotifyAPIError SpotifyAPIError::decode(const JsonNode& node) { return {node.decode<ErrorDetail>("error")}; }
+SpotifyAPIError SpotifyAPIError::decode(const JsonNode& node) {
+    return {node.decode<ErrorDetail>("error")};
+}
 
 }  // namespace tickora

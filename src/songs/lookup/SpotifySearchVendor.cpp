@@ -39,11 +39,13 @@ std::shared_ptr<SpotifySearchVendor> SpotifySearchVendor::init() {
 
 std::shared_ptr<SpotifySearchVendor> SpotifySearchVendor::make(KeyValueStore& userDefaults,
                                                                SongLookupConfiguration configuration) {
-    return std::shared_ptr<SpotifySearchVendor>(new SpotifySearchVendor(userDefaults, std::move(configuration)));
+    return std::shared_ptr<SpotifySearchVendor>(
+        new SpotifySearchVendor(userDefaults, std::move(configuration)));
 }
 
 SpotifySearchVendor::SpotifySearchVendor(KeyValueStore& userDefaults, SongLookupConfiguration configuration)
-    : tokenManager(SpotifyTokenManager::make(userDefaults, configuration)), configuration_(std::move(configuration)) {}
+    : tokenManager(SpotifyTokenManager::make(userDefaults, configuration)),
+      configuration_(std::move(configuration)) {}
 
 std::string SpotifySearchVendor::marketItem(bool leadingAmpersand) const {
     if (!searchMarket) return {};
@@ -54,11 +56,13 @@ std::string SpotifySearchVendor::marketItem(bool leadingAmpersand) const {
 
 void SpotifySearchVendor::data(const std::string& urlString, BodyCompletion completion) {
     tokenManager->getAccessToken(tokenFailed, [self = shared_from_this(), urlString,
-                                               completion = std::move(completion)](Result<std::string> token) mutable {
+                                               completion =
+                                                   std::move(completion)](Result<std::string> token) mutable {
         if (!token.ok()) return completion(makeError(SpotifyError::tokenFailed));
         self->tokenFailed = false;
         // Only https on the Web API host: a paging link of an answer may point anywhere.
-        if (!URLComponents::parse(urlString) || !isLinkOnRoot(urlString, self->configuration_.spotifyWebAPIRoot)) {
+        if (!URLComponents::parse(urlString) ||
+            !isLinkOnRoot(urlString, self->configuration_.spotifyWebAPIRoot)) {
             devlog(">S> invalid URL: %s", urlString.c_str());
             return completion(makeError(SpotifyError::invalidURL));
         }
@@ -66,30 +70,30 @@ void SpotifySearchVendor::data(const std::string& urlString, BodyCompletion comp
         request.timeoutInterval = self->configuration_.spotifyTimeout;
         request.maximumResponseBytes = kSongLookupMaximumAnswerBytes;
         request.setBearerToken(token.value());
-        HttpClient::shared().send(std::move(request), [self, completion = std::move(completion)](
-                                                          Result<HttpResponse> response) {
-            if (!response.ok()) return completion(response.error());
-            const int status = response->statusCode;
-            if (status >= 200 && status <= 299) {
-                self->tokenFailed = false;
-                return completion(std::move(response->body));
-            }
-            if (status == 401) {
-                devlog(">S> data(fromUrlString - response code %d)", status);
-                self->tokenFailed = true;
-                auto body = JsonDecoder().decode<SpotifyAPIError>(response->body);
-                if (!body.ok()) return completion(makeError(SpotifyError::invalidResponse));
-                return completion(Error(kSpotifyTokenManagerErrorDomain, 401, body->error.message));
-            }
-            devlog(">S> data(fromUrlString - failed with response code %d), and url:\n %s", status,
-                   HttpClient::redactedURL(response->url).c_str());
-            completion(makeError(SpotifyError::invalidErrorResponse));
-        });
+        HttpClient::shared().send(
+            std::move(request), [self, completion = std::move(completion)](Result<HttpResponse> response) {
+                if (!response.ok()) return completion(response.error());
+                const int status = response->statusCode;
+                if (status >= 200 && status <= 299) {
+                    self->tokenFailed = false;
+                    return completion(std::move(response->body));
+                }
+                if (status == 401) {
+                    devlog(">S> data(fromUrlString - response code %d)", status);
+                    self->tokenFailed = true;
+                    auto body = JsonDecoder().decode<SpotifyAPIError>(response->body);
+                    if (!body.ok()) return completion(makeError(SpotifyError::invalidResponse));
+                    return completion(Error(kSpotifyTokenManagerErrorDomain, 401, body->error.message));
+                }
+                devlog(">S> data(fromUrlString - failed with response code %d), and url:\n %s", status,
+                       HttpClient::redactedURL(response->url).c_str());
+                completion(makeError(SpotifyError::invalidErrorResponse));
+            });
     });
 }
 
-Result<std::pair<std::vector<SpotifyTrack>, std::optional<std::string>>> SpotifySearchVendor::decodeSearchPage(
-    const JsonDecoder& decoder, const std::string& body) {
+Result<std::pair<std::vector<SpotifyTrack>, std::optional<std::string>>>
+SpotifySearchVendor::decodeSearchPage(const JsonDecoder& decoder, const std::string& body) {
     auto page = decoder.decode<SpotifyAPIResponse>(body);
     if (page.ok()) return std::make_pair(std::move(page->tracks.items), std::move(page->tracks.next));
     devlog(">S>!!!! decode failed, error: %s", page.error().localizedDescription.c_str());
@@ -101,8 +105,8 @@ Result<std::pair<std::vector<SpotifyTrack>, std::optional<std::string>>> Spotify
 void SpotifySearchVendor::searchTracks(const std::string& query, int limit, PageCompletion completion) {
     // The query is encoded with the unreserved set only, so that "&" or "=" in
     // a search text stay part of it instead of adding request parameters.
-    const std::string url = apiURL("/v1/search?type=track" + marketItem(true) + "&limit=" + std::to_string(limit) +
-                                   "&q=" + percentEncodeFormValue(query));
+    const std::string url = apiURL("/v1/search?type=track" + marketItem(true) +
+                                   "&limit=" + std::to_string(limit) + "&q=" + percentEncodeFormValue(query));
     searchPage(url, std::move(completion));
 }
 
@@ -111,17 +115,19 @@ void SpotifySearchVendor::fetchNextPage(const std::string& url, PageCompletion c
 }
 
 void SpotifySearchVendor::searchPage(const std::string& url, PageCompletion completion) {
-    data(url, [self = shared_from_this(), completion = std::move(completion)](Result<std::string> body) mutable {
-        if (!body.ok()) return completion(body.error());
-        auto page = decodeSearchPage(self->decoder, body.value());
-        if (!page.ok()) return completion(page.error());
-        auto next = std::move(page->second);
-        self->makeTrackInfos(std::move(page->first), [completion = std::move(completion), next = std::move(next)](
-                                                         Result<std::vector<TrackInfo>> tracks) {
-            if (!tracks.ok()) return completion(tracks.error());
-            completion(SearchPage{std::move(tracks.value()), next});
-        });
-    });
+    data(url,
+         [self = shared_from_this(), completion = std::move(completion)](Result<std::string> body) mutable {
+             if (!body.ok()) return completion(body.error());
+             auto page = decodeSearchPage(self->decoder, body.value());
+             if (!page.ok()) return completion(page.error());
+             auto next = std::move(page->second);
+             self->makeTrackInfos(std::move(page->first),
+                                  [completion = std::move(completion),
+                                   next = std::move(next)](Result<std::vector<TrackInfo>> tracks) {
+                                      if (!tracks.ok()) return completion(tracks.error());
+                                      completion(SearchPage{std::move(tracks.value()), next});
+                                  });
+         });
 }
 
 TrackInfo SpotifySearchVendor::makeTrackInfo(const SpotifyTrack& track, const AudioFeatures& features) const {
@@ -152,48 +158,54 @@ void SpotifySearchVendor::makeTrackInfos(std::vector<SpotifyTrack> tracks, Track
     if (!allValidIds(ids) || !URLComponents::parse(url))
         return completeLater(std::move(completion), makeError(SpotifyError::invalidAudioFeaturesURL));
 
-    tokenManager->getAccessToken(tokenFailed, [self = shared_from_this(), url, tracks = std::move(tracks),
-                                               completion = std::move(completion)](Result<std::string> token) mutable {
-        if (!token.ok()) return completion(makeError(SpotifyError::tokenFailed));
-        self->tokenFailed = false;
-        auto request = HttpRequest::get(url);
-        request.timeoutInterval = self->configuration_.spotifyTimeout;
-        request.maximumResponseBytes = kSongLookupMaximumAnswerBytes;
-        request.setBearerToken(token.value());
-        HttpClient::shared().send(std::move(request), [self, tracks = std::move(tracks),
-                                                       completion = std::move(completion)](
-                                                          Result<HttpResponse> response) {
-            if (!response.ok()) return completion(response.error());
-            // The status is not looked at: an error body simply does not decode,
-            // and the songs then get their tempo from the statistics service.
-            auto answer = JsonDecoder().decode<AudioFeaturesResponse>(response->body);
-            std::map<std::string, AudioFeatures> byId;
-            if (answer.ok())
-                for (auto& features : answer->audio_features) byId.emplace(features.id, std::move(features));
-            std::vector<TrackInfo> infos;
-            infos.reserve(tracks.size());
-            // Matched by id, so a short or reordered list cannot give a song another's tempo.
-            for (const auto& track : tracks) {
-                const auto found = byId.find(track.id);
-                infos.push_back(self->makeTrackInfo(track, found != byId.end() ? found->second : AudioFeatures::defaults()));
-            }
-            completion(std::move(infos));
+    tokenManager->getAccessToken(
+        tokenFailed, [self = shared_from_this(), url, tracks = std::move(tracks),
+                      completion = std::move(completion)](Result<std::string> token) mutable {
+            if (!token.ok()) return completion(makeError(SpotifyError::tokenFailed));
+            self->tokenFailed = false;
+            auto request = HttpRequest::get(url);
+            request.timeoutInterval = self->configuration_.spotifyTimeout;
+            request.maximumResponseBytes = kSongLookupMaximumAnswerBytes;
+            request.setBearerToken(token.value());
+            HttpClient::shared().send(
+                std::move(request), [self, tracks = std::move(tracks),
+                                     completion = std::move(completion)](Result<HttpResponse> response) {
+                    if (!response.ok()) return completion(response.error());
+                    // The status is not looked at: an error body simply does not decode,
+                    // and the songs then get their tempo from the statistics service.
+                    auto answer = JsonDecoder().decode<AudioFeaturesResponse>(response->body);
+                    std::map<std::string, AudioFeatures> byId;
+                    if (answer.ok())
+                        for (auto& features : answer->audio_features)
+                            byId.emplace(features.id, std::move(features));
+                    std::vector<TrackInfo> infos;
+                    infos.reserve(tracks.size());
+                    // Matched by id, so a short or reordered list cannot give a song another's tempo.
+                    for (const auto& track : tracks) {
+                        const auto found = byId.find(track.id);
+                        infos.push_back(self->makeTrackInfo(
+                            track, found != byId.end() ? found->second : AudioFeatures::defaults()));
+                    }
+                    completion(std::move(infos));
+                });
         });
-    });
 }
 
 void SpotifySearchVendor::fetchTracks(const std::vector<std::string>& ids, TracksCompletion completion) {
-    if (ids.empty()) return completeLater(std::move(completion), Result<std::vector<TrackInfo>>(std::vector<TrackInfo>{}));
+    if (ids.empty())
+        return completeLater(std::move(completion), Result<std::vector<TrackInfo>>(std::vector<TrackInfo>{}));
     if (!allValidIds(ids)) return completeLater(std::move(completion), makeError(SpotifyError::invalidURL));
     auto chunks = std::make_shared<std::vector<std::vector<std::string>>>();
     for (std::size_t start = 0; start < ids.size(); start += kTracksPerRequest)
-        chunks->emplace_back(ids.begin() + static_cast<std::ptrdiff_t>(start),
-                             ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), start + kTracksPerRequest)));
+        chunks->emplace_back(
+            ids.begin() + static_cast<std::ptrdiff_t>(start),
+            ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), start + kTracksPerRequest)));
     fetchTrackChunks(chunks, 0, std::make_shared<std::vector<TrackInfo>>(), std::move(completion));
 }
 
 void SpotifySearchVendor::fetchTrackChunks(std::shared_ptr<std::vector<std::vector<std::string>>> chunks,
-                                           std::size_t index, std::shared_ptr<std::vector<TrackInfo>> gathered,
+                                           std::size_t index,
+                                           std::shared_ptr<std::vector<TrackInfo>> gathered,
                                            TracksCompletion completion) {
     if (index == chunks->size()) return completion(std::move(*gathered));
     const std::string url = apiURL("/v1/tracks?" + marketItem(false) + "ids=" + joined((*chunks)[index]));
@@ -202,13 +214,13 @@ void SpotifySearchVendor::fetchTrackChunks(std::shared_ptr<std::vector<std::vect
         if (!body.ok()) return completion(body.error());
         auto answer = self->decoder.decode<TracksAPIResponse>(body.value());
         if (!answer.ok()) return completion(makeError(SpotifyError::invalidResponse));
-        self->makeTrackInfos(std::move(answer->tracks), [self, chunks, index, gathered,
-                                                         completion = std::move(completion)](
-                                                            Result<std::vector<TrackInfo>> infos) mutable {
-            if (!infos.ok()) return completion(infos.error());
-            for (auto& info : infos.value()) gathered->push_back(std::move(info));
-            self->fetchTrackChunks(chunks, index + 1, gathered, std::move(completion));
-        });
+        self->makeTrackInfos(std::move(answer->tracks),
+                             [self, chunks, index, gathered, completion = std::move(completion)](
+                                 Result<std::vector<TrackInfo>> infos) mutable {
+                                 if (!infos.ok()) return completion(infos.error());
+                                 for (auto& info : infos.value()) gathered->push_back(std::move(info));
+                                 self->fetchTrackChunks(chunks, index + 1, gathered, std::move(completion));
+                             });
     });
 }
 

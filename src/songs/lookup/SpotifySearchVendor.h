@@ -66,14 +66,17 @@ class SpotifySearchVendor : public TrackSearchable, public std::enable_shared_fr
     void fetchPlaylistWithDetails(const std::string& urlString, PlaylistCompletion completion);
     void trackIdForIsrc(const std::string& isrc, Completion<std::string> completion);
     // Never fails: a song whose ISRC finds nothing keeps no id.
-    void fillMissingSpotifyIds(PlaylistLookupResult result, std::function<void(PlaylistLookupResult)> completion);
+    void fillMissingSpotifyIds(PlaylistLookupResult result,
+                               std::function<void(PlaylistLookupResult)> completion);
 
     const SongLookupConfiguration& configuration() const { return configuration_; }
 
   private:
     SpotifySearchVendor(KeyValueStore& userDefaults, SongLookupConfiguration configuration);
 
-    std::string apiURL(const std::string& pathAndQuery) const { return configuration_.spotifyWebAPIRoot + pathAndQuery; }
+    std::string apiURL(const std::string& pathAndQuery) const {
+        return configuration_.spotifyWebAPIRoot + pathAndQuery;
+    }
     // "market=XX&" (or "&market=XX" with `leadingAmpersand`), or nothing without a market.
     std::string marketItem(bool leadingAmpersand) const;
     // A found song from a track and its features.

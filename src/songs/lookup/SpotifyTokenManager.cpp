@@ -3,8 +3,8 @@
 // The answer is checked before it is kept: the token goes into an Authorization
 // header of every later request, so it must be plain printable ASCII of a sane
 // length, and the lifetime a whole number of seconds within ten years.
-#include "songs/lookup/CompleteLater.h"
 #include "songs/lookup/SpotifyTokenManager.h"
+#include "songs/lookup/CompleteLater.h"
 
 #include "platform/Date.h"
 #include "platform/DevLog.h"
@@ -19,7 +19,9 @@ namespace {
 constexpr std::size_t kMaximumTokenBytes = 4096;
 constexpr std::int64_t kMaximumLifetimeSeconds = 10LL * 365 * 24 * 3600;
 
-Error tokenError(const char* message) { return Error(kSpotifyTokenManagerErrorDomain, 0, message); }
+Error tokenError(const char* message) {
+    return Error(kSpotifyTokenManagerErrorDomain, 0, message);
+}
 
 bool isHeaderSafeToken(const std::string& token) {
     if (token.empty() || token.size() > kMaximumTokenBytes) return false;
@@ -51,7 +53,8 @@ Result<TokenAnswer> readTokenAnswer(const std::string& body) {
 std::shared_ptr<SpotifyTokenManager> SpotifyTokenManager::make(KeyValueStore& userDefaults,
                                                                SongLookupConfiguration configuration) {
     devlog("init token manager");
-    return std::shared_ptr<SpotifyTokenManager>(new SpotifyTokenManager(userDefaults, std::move(configuration)));
+    return std::shared_ptr<SpotifyTokenManager>(
+        new SpotifyTokenManager(userDefaults, std::move(configuration)));
 }
 
 SpotifyTokenManager::SpotifyTokenManager(KeyValueStore& userDefaults, SongLookupConfiguration configuration)
@@ -77,23 +80,24 @@ void SpotifyTokenManager::fetchToken(TokenCompletion completion) {
     if (!isLinkOnRoot(configuration_.spotifyAccountsRoot + "/api/token", configuration_.spotifyAccountsRoot))
         return fail(tokenError(kTokenInvalidURL));
 
-    auto request = HttpRequest::post(configuration_.spotifyAccountsRoot + "/api/token",
-                                     std::string("grant_type=client_credentials"),
-                                     "application/x-www-form-urlencoded");
+    auto request =
+        HttpRequest::post(configuration_.spotifyAccountsRoot + "/api/token",
+                          std::string("grant_type=client_credentials"), "application/x-www-form-urlencoded");
     request.setBasicAuthorization(clientId.value(), clientSecret.value());
     request.timeoutInterval = configuration_.spotifyTimeout;
     request.maximumResponseBytes = kSongLookupMaximumAnswerBytes;
 
     // The status is not looked at: a refusal has no token in its body either.
-    HttpClient::shared().send(std::move(request), [self = shared_from_this(), completion = std::move(completion)](
-                                                      Result<HttpResponse> response) {
+    HttpClient::shared().send(std::move(request), [self = shared_from_this(),
+                                                   completion =
+                                                       std::move(completion)](Result<HttpResponse> response) {
         if (!response.ok()) return completion(response.error());
         auto answer = readTokenAnswer(response->body);
         if (!answer.ok()) return completion(answer.error());
         if (auto stored = Credentials::store(self->keyToken, answer->accessToken); !stored.ok())
             devlog("The access token could not be kept: %s", stored.error().localizedDescription.c_str());
-        self->userDefaults_.setObject(Value(Date::now().addingTimeInterval(static_cast<double>(answer->expiresIn))),
-                                      self->keyExpiry);
+        self->userDefaults_.setObject(
+            Value(Date::now().addingTimeInterval(static_cast<double>(answer->expiresIn))), self->keyExpiry);
         completion(answer->accessToken);
     });
 }

@@ -39,7 +39,8 @@ void finish(std::shared_ptr<Lookup> lookup) {
             completion(SongLinkLookupResult{self->playlistTitle, std::move(self->songs)});
         };
         auto add = [self](const TrackInfo& found) {
-            self->songs.push_back(StreamingLinkLookup::makeReturnData(found, true, self->playlistTitle, self->tag));
+            self->songs.push_back(
+                StreamingLinkLookup::makeReturnData(found, true, self->playlistTitle, self->tag));
         };
         while (self->songs.size() < self->tracks.size() &&
                self->tracks[self->songs.size()].tempo != kTrackUnknownTempoMark)
@@ -87,9 +88,9 @@ bool StreamingLinkLookup::isSongOrPlaylistURL(const std::string& text) {
            AppleMusicSearchVendorHelpers::isApplePlaylistOrSongWithUrlString(text);
 }
 
-OnlineSongLookUpReturnData StreamingLinkLookup::makeReturnData(const TrackInfo& track, bool inSetlist,
-                                                               const std::optional<std::string>& playlistTitle,
-                                                               const std::optional<std::string>& importTag) {
+OnlineSongLookUpReturnData StreamingLinkLookup::makeReturnData(
+    const TrackInfo& track, bool inSetlist, const std::optional<std::string>& playlistTitle,
+    const std::optional<std::string>& importTag) {
     OnlineSongLookUpReturnData data;
     data.name = track.name;
     data.tempo = std::isfinite(track.tempo) ? static_cast<std::int64_t>(std::llround(track.tempo)) : 1;
@@ -131,22 +132,23 @@ void StreamingLinkLookup::lookUp(const std::string& url, SongLinkLookupServices:
     }
     if (AppleMusicSearchVendorHelpers::isApplePlaylistOrSongWithUrlString(url)) {
         lookup->tag = kAppleMusicImportTag;
-        return AppleMusicSearchVendor::make()->fetchSongOrPlaylist(url, [lookup, spotify](
-                                                                            Result<PlaylistLookupResult> result) {
-            if (!result.ok()) return fail(lookup, result.error());
-            lookup->playlistTitle = result->title;
-            // Catalogue songs carry ISRCs but no tempo: take the streaming
-            // service's records of the same recordings, in the market of the link.
-            spotify->searchMarket = result->market;
-            spotify->fillMissingSpotifyIds(std::move(result.value()), [lookup, spotify](PlaylistLookupResult matched) {
-                std::vector<std::string> ids;
-                for (const auto& track : matched.tracks)
-                    if (track.spotifyId) ids.push_back(*track.spotifyId);
-                spotify->fetchTracks(ids, [lookup](Result<std::vector<TrackInfo>> tracks) {
-                    finishWithTracks(lookup, std::move(tracks));
-                });
+        return AppleMusicSearchVendor::make()->fetchSongOrPlaylist(
+            url, [lookup, spotify](Result<PlaylistLookupResult> result) {
+                if (!result.ok()) return fail(lookup, result.error());
+                lookup->playlistTitle = result->title;
+                // Catalogue songs carry ISRCs but no tempo: take the streaming
+                // service's records of the same recordings, in the market of the link.
+                spotify->searchMarket = result->market;
+                spotify->fillMissingSpotifyIds(
+                    std::move(result.value()), [lookup, spotify](PlaylistLookupResult matched) {
+                        std::vector<std::string> ids;
+                        for (const auto& track : matched.tracks)
+                            if (track.spotifyId) ids.push_back(*track.spotifyId);
+                        spotify->fetchTracks(ids, [lookup](Result<std::vector<TrackInfo>> tracks) {
+                            finishWithTracks(lookup, std::move(tracks));
+                        });
+                    });
             });
-        });
     }
     completeLater(std::move(lookup->completion), makeError(SpotifyError::invalidURL));
 }

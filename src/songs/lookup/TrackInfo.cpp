@@ -85,7 +85,9 @@ Result<TrackInfo> TrackInfo::fromJson(std::string_view json) {
 
 std::size_t std::hash<tickora::TrackInfo>::operator()(const tickora::TrackInfo& t) const noexcept {
     std::size_t seed = 0;
-    auto mix = [&seed](std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
+    auto mix = [&seed](std::size_t value) {
+        seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+    };
     auto optional = [&mix](const auto& value) {
         using V = typename std::decay_t<decltype(value)>::value_type;
         mix(value ? std::hash<V>{}(*value) + 1 : 0);

@@ -18,11 +18,13 @@ json songResource(const std::string& id, const std::string& name) {
               {"durationInMillis", 245700},
               {"url", "https://music.apple.com/us/album/album/1?i=" + id},
               {"isrc", "USRC17607839"},
-              {"artwork", {{"url", "https://is1.example/image/{w}x{h}bb.jpg"}, {"width", 3000}, {"height", 3000}}}}}};
+              {"artwork",
+               {{"url", "https://is1.example/image/{w}x{h}bb.jpg"}, {"width", 3000}, {"height", 3000}}}}}};
 }
 
 json videoResource(const std::string& id) {
-    return {{"id", id}, {"type", "music-videos"}, {"attributes", {{"name", "Video"}, {"artistName", "Artist"}}}};
+    return {
+        {"id", id}, {"type", "music-videos"}, {"attributes", {{"name", "Video"}, {"artistName", "Artist"}}}};
 }
 
 class AppleMusicSearchVendorTest : public test::SongLookupTest {
@@ -73,8 +75,10 @@ TEST_F(AppleMusicSearchVendorTest, PlaylistLinksGiveTheirIdAndMarket) {
         EXPECT_EQ(AppleMusicSearchVendorHelpers::extractPlaylistIDFrom(c.link), c.id) << c.link;
         EXPECT_EQ(AppleMusicSearchVendorHelpers::extractPlaylistMarketFrom(c.link), c.market) << c.link;
     }
-    EXPECT_TRUE(AppleMusicSearchVendorHelpers::isApplePlaylistOrSongWithUrlString("https://music.apple.com/us/album/a/1?i=2"));
-    EXPECT_FALSE(AppleMusicSearchVendorHelpers::isApplePlaylistOrSongWithUrlString("https://music.apple.com/us/album/a/1"));
+    EXPECT_TRUE(AppleMusicSearchVendorHelpers::isApplePlaylistOrSongWithUrlString(
+        "https://music.apple.com/us/album/a/1?i=2"));
+    EXPECT_FALSE(AppleMusicSearchVendorHelpers::isApplePlaylistOrSongWithUrlString(
+        "https://music.apple.com/us/album/a/1"));
 }
 
 TEST_F(AppleMusicSearchVendorTest, WithoutTheCatalogueTokenAccessIsDeniedAndNothingSent) {
@@ -83,7 +87,8 @@ TEST_F(AppleMusicSearchVendorTest, WithoutTheCatalogueTokenAccessIsDeniedAndNoth
     ASSERT_FALSE(link.ok());
     EXPECT_TRUE(isSpotifyError(link.error(), SpotifyError::invalidURL));
 
-    auto isrc = await<std::string>([&](auto done) { AppleMusicSearchVendor::songIdForIsrc("USRC17607839", done); });
+    auto isrc =
+        await<std::string>([&](auto done) { AppleMusicSearchVendor::songIdForIsrc("USRC17607839", done); });
     ASSERT_FALSE(isrc.ok());
     EXPECT_TRUE(isSpotifyError(isrc.error(), SpotifyError::appleMusicNotAuthorised));
     EXPECT_EQ(server.requestCount(), 0u);
@@ -93,8 +98,9 @@ TEST_F(AppleMusicSearchVendorTest, APlaylistInBatchesGivesItsSongsWithoutTheVide
     // 250 songs and 3 videos over three batches; the later ones come by "next" paths.
     json all = json::array();
     for (int i = 0; i < 253; ++i)
-        all.push_back(i == 10 || i == 120 || i == 252 ? videoResource("v" + std::to_string(i))
-                                                      : songResource(std::to_string(1000 + i), "Song " + std::to_string(i)));
+        all.push_back(i == 10 || i == 120 || i == 252
+                          ? videoResource("v" + std::to_string(i))
+                          : songResource(std::to_string(1000 + i), "Song " + std::to_string(i)));
     auto batch = [&](int from, int to, std::optional<std::string> next) {
         json data(all.begin() + from, all.begin() + to);
         json out = {{"data", data}};
@@ -102,17 +108,19 @@ TEST_F(AppleMusicSearchVendorTest, APlaylistInBatchesGivesItsSongsWithoutTheVide
         return out;
     };
     server.answer("GET", "/v1/catalog/us/playlists/pl.1",
-                  test::FixtureResponse::json(
-                      json{{"data",
-                            {{{"id", "pl.1"},
-                              {"type", "playlists"},
-                              {"attributes", {{"name", "Big list"}}},
-                              {"relationships", {{"tracks", batch(0, 100, "/v1/catalog/us/playlists/pl.1/tracks?offset=100")}}}}}}}
-                          .dump()));
+                  test::FixtureResponse::json(json{
+                      {"data",
+                       {{{"id", "pl.1"},
+                         {"type", "playlists"},
+                         {"attributes", {{"name", "Big list"}}},
+                         {"relationships",
+                          {{"tracks", batch(0, 100, "/v1/catalog/us/playlists/pl.1/tracks?offset=100")}}}}}}}
+                                                  .dump()));
     server.answer("GET", "/v1/catalog/us/playlists/pl.1/tracks", [&](const test::RecordedRequest& request) {
         const int offset = std::stoi(request.queryItem("offset").value_or("0"));
         return test::FixtureResponse::json(
-            (offset == 100 ? batch(100, 200, "/v1/catalog/us/playlists/pl.1/tracks?offset=200") : batch(200, 253, std::nullopt))
+            (offset == 100 ? batch(100, 200, "/v1/catalog/us/playlists/pl.1/tracks?offset=200")
+                           : batch(200, 253, std::nullopt))
                 .dump());
     });
 
@@ -133,13 +141,16 @@ TEST_F(AppleMusicSearchVendorTest, CatalogueLookupsByIsrcAndPagingAnswers) {
         if (request.queryItem("filter[isrc]") == "USRC17607839") data.push_back(songResource("77", "Found"));
         return test::FixtureResponse::json(json{{"data", data}}.dump());
     });
-    auto found = await<std::string>([&](auto done) { AppleMusicSearchVendor::songIdForIsrc("USRC17607839", done); });
+    auto found =
+        await<std::string>([&](auto done) { AppleMusicSearchVendor::songIdForIsrc("USRC17607839", done); });
     EXPECT_EQ(found.value(), "77");
-    auto missing = await<std::string>([&](auto done) { AppleMusicSearchVendor::songIdForIsrc("GBAYE0601498", done); });
+    auto missing =
+        await<std::string>([&](auto done) { AppleMusicSearchVendor::songIdForIsrc("GBAYE0601498", done); });
     EXPECT_TRUE(!missing.ok() && isSpotifyError(missing.error(), SpotifyError::invalidResponse));
 
     auto vendor = AppleMusicSearchVendor::make();
-    auto page = await<SearchPage>([&](auto done) { vendor->fetchNextPage("https://music.apple.com/next", done); });
+    auto page =
+        await<SearchPage>([&](auto done) { vendor->fetchNextPage("https://music.apple.com/next", done); });
     EXPECT_TRUE(!page.ok() && isSpotifyError(page.error(), SpotifyError::methodNotImplented));
     EXPECT_EQ(page.error().localizedDescription, "methodNotImplented");
 }

@@ -14,10 +14,12 @@ class HostileAnswerTest : public test::SongLookupTest {
     void SetUp() override {
         SongLookupTest::SetUp();
         useTimeout(0.5);
-        server.answer("POST", "/api/token", test::FixtureResponse::json(R"({"access_token":"tok","expires_in":3600})"));
+        server.answer("POST", "/api/token",
+                      test::FixtureResponse::json(R"({"access_token":"tok","expires_in":3600})"));
     }
     void useTimeout(double seconds) {
-        configuration.spotifyTimeout = configuration.songStatsTimeout = configuration.appleMusicTimeout = seconds;
+        configuration.spotifyTimeout = configuration.songStatsTimeout = configuration.appleMusicTimeout =
+            seconds;
         SongLookupConfiguration::setCurrent(configuration);
         SongStatsAPIManager::resetSharedForTesting(configuration);
     }
@@ -33,7 +35,8 @@ class HostileAnswerTest : public test::SongLookupTest {
         errors.push_back(search.ok() ? Error("test", 0, "succeeded") : search.error());
         TrackInfo track;
         track.spotifyId = "abc";
-        auto stats = await<TrackInfo>([&](auto done) { SongStatsAPIManager::shared().fetchDetailsForTrack(track, done); });
+        auto stats = await<TrackInfo>(
+            [&](auto done) { SongStatsAPIManager::shared().fetchDetailsForTrack(track, done); });
         errors.push_back(stats.ok() ? Error("test", 0, "succeeded") : stats.error());
         auto catalogue = await<PlaylistLookupResult>(
             [&](auto done) { AppleMusicSearchVendor::make()->fetchSong("1440", "us", done); });
@@ -62,7 +65,8 @@ TEST_F(HostileAnswerTest, AnAnswerHeldBackEndsInATimeOut) {
     test::FixtureResponse held = test::FixtureResponse::json("{}");
     held.hold = true;
     answerEverywhere(held);
-    for (const Error& error : failures()) EXPECT_TRUE(isURLError(error, URLErrorCode::timedOut)) << error.localizedDescription;
+    for (const Error& error : failures())
+        EXPECT_TRUE(isURLError(error, URLErrorCode::timedOut)) << error.localizedDescription;
     server.releaseHeldAnswers();
 }
 

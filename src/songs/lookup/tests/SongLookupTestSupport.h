@@ -9,12 +9,12 @@
 
 #include <fstream>
 #include <map>
-#include <mutex>
-#include <thread>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/DispatchQueue.h"
 #include "platform/Paths.h"

@@ -18,11 +18,14 @@ class SongStatsAPIManagerTest : public test::SongLookupTest {
     }
     std::vector<TrackInfo> fetchList(std::vector<TrackInfo> tracks) {
         std::optional<std::vector<TrackInfo>> out;
-        SongStatsAPIManager::shared().fetchDetailsForTracks(tracks, [&](std::vector<TrackInfo> r) { out = std::move(r); });
+        SongStatsAPIManager::shared().fetchDetailsForTracks(
+            tracks, [&](std::vector<TrackInfo> r) { out = std::move(r); });
         EXPECT_TRUE(pumpUntil([&] { return out.has_value(); }));
         return out.value_or(std::vector<TrackInfo>{});
     }
-    std::int64_t fetchedCount() { return UserActionCounter::numberOfTimesAlertShownWithKey(kSongStatsDetailsFetchedKey, false); }
+    std::int64_t fetchedCount() {
+        return UserActionCounter::numberOfTimesAlertShownWithKey(kSongStatsDetailsFetchedKey, false);
+    }
 };
 
 TEST_F(SongStatsAPIManagerTest, AListIsFilledInOrderWithRequestsAtLeastASeventhOfASecondApart) {
@@ -56,7 +59,8 @@ TEST_F(SongStatsAPIManagerTest, AListIsFilledInOrderWithRequestsAtLeastASeventhO
     EXPECT_EQ(server.lastRequest().header("apikey"), "stats-key");
     EXPECT_EQ(server.lastRequest().header("Accept"), "application/json");
     bool logged = false;
-    for (const auto& line : log.lines()) logged |= line.find("Failed to fetch details for track Two: Track not found") != std::string::npos;
+    for (const auto& line : log.lines())
+        logged |= line.find("Failed to fetch details for track Two: Track not found") != std::string::npos;
     EXPECT_TRUE(logged);
 }
 
@@ -73,8 +77,10 @@ TEST_F(SongStatsAPIManagerTest, TwoCallersWaitingAtOnceAreLetThroughOneSlotApart
     // Through the shared client: two lists started together do not share a slot.
     answerJson("GET", "/enterprise/v1/tracks/info", fixture("songstats-track-info.json"));
     std::optional<std::vector<TrackInfo>> first, second;
-    SongStatsAPIManager::shared().fetchDetailsForTracks({track("A", "a")}, [&](auto r) { first = std::move(r); });
-    SongStatsAPIManager::shared().fetchDetailsForTracks({track("B", "b")}, [&](auto r) { second = std::move(r); });
+    SongStatsAPIManager::shared().fetchDetailsForTracks({track("A", "a")},
+                                                        [&](auto r) { first = std::move(r); });
+    SongStatsAPIManager::shared().fetchDetailsForTracks({track("B", "b")},
+                                                        [&](auto r) { second = std::move(r); });
     ASSERT_TRUE(pumpUntil([&] { return first && second; }));
     const auto times = arrivalTimes();
     ASSERT_EQ(times.size(), 2u);
@@ -94,7 +100,8 @@ TEST_F(SongStatsAPIManagerTest, RefusalsCarryTheStatusAndTheServicesMessage) {
     };
     for (const auto& c : cases) {
         answerJson("GET", "/enterprise/v1/tracks/info", c.body, c.status);
-        auto result = await<TrackInfo>([&](auto done) { SongStatsAPIManager::shared().fetchDetailsForTrack(track("X", "x"), done); });
+        auto result = await<TrackInfo>(
+            [&](auto done) { SongStatsAPIManager::shared().fetchDetailsForTrack(track("X", "x"), done); });
         ASSERT_FALSE(result.ok());
         EXPECT_EQ(result.error().domain, kSongStatsAPIManagerErrorDomain);
         EXPECT_EQ(result.error().code, 404);
@@ -105,15 +112,20 @@ TEST_F(SongStatsAPIManagerTest, RefusalsCarryTheStatusAndTheServicesMessage) {
 
 TEST_F(SongStatsAPIManagerTest, NothingIsSentWithoutTheKeyOrAUsableId) {
     answerJson("GET", "/enterprise/v1/tracks/info", fixture("songstats-track-info.json"));
-    auto noId = await<TrackInfo>([&](auto done) { SongStatsAPIManager::shared().fetchDetailsForTrack(track("X", std::nullopt), done); });
+    auto noId = await<TrackInfo>([&](auto done) {
+        SongStatsAPIManager::shared().fetchDetailsForTrack(track("X", std::nullopt), done);
+    });
     ASSERT_FALSE(noId.ok());
     EXPECT_EQ(noId.error().localizedDescription, "Track does not have a Spotify ID");
-    auto hostileId = await<TrackInfo>([&](auto done) { SongStatsAPIManager::shared().fetchDetailsForTrack(track("X", "a&apikey=1"), done); });
+    auto hostileId = await<TrackInfo>([&](auto done) {
+        SongStatsAPIManager::shared().fetchDetailsForTrack(track("X", "a&apikey=1"), done);
+    });
     ASSERT_FALSE(hostileId.ok());
     EXPECT_EQ(hostileId.error().localizedDescription, "Invalid URL");
 
     credentials->values.erase(kSongStatsKeyCredential);
-    auto noKey = await<TrackInfo>([&](auto done) { SongStatsAPIManager::shared().fetchDetailsForTrack(track("X", "x"), done); });
+    auto noKey = await<TrackInfo>(
+        [&](auto done) { SongStatsAPIManager::shared().fetchDetailsForTrack(track("X", "x"), done); });
     ASSERT_FALSE(noKey.ok());
     EXPECT_NE(noKey.error().localizedDescription.find(kSongStatsKeyCredential), std::string::npos)
         << noKey.error().localizedDescription;
@@ -137,7 +149,13 @@ TEST_F(SongStatsAPIManagerTest, AnalysisValuesAreReadByTheirRules) {
     const struct {
         const char* name;
         std::optional<std::int64_t> number;
-    } keys[] = {{"Db", 1}, {"db", 1}, {"C#", 1}, {"Bb", 10}, {"B", 11}, {"H", std::nullopt}, {"C# minor", std::nullopt}};
+    } keys[] = {{"Db", 1},
+                {"db", 1},
+                {"C#", 1},
+                {"Bb", 10},
+                {"B", 11},
+                {"H", std::nullopt},
+                {"C# minor", std::nullopt}};
     for (const auto& k : keys) EXPECT_EQ(SongStatsAPIManager::keyNumberForName(k.name), k.number) << k.name;
     const struct {
         const char* name;
@@ -148,7 +166,8 @@ TEST_F(SongStatsAPIManagerTest, AnalysisValuesAreReadByTheirRules) {
 
 TEST_F(SongStatsAPIManagerTest, TheAccountStatusIsReadWithSnakeCaseKeys) {
     answerJson("GET", "/enterprise/v1/status", fixture("songstats-status.json"));
-    auto status = await<SongStatsStatusResponse>([&](auto done) { SongStatsAPIManager::shared().fetchStatus(done); });
+    auto status =
+        await<SongStatsStatusResponse>([&](auto done) { SongStatsAPIManager::shared().fetchStatus(done); });
     ASSERT_TRUE(status.ok()) << status.error().localizedDescription;
     EXPECT_EQ(status->status.currentMonthTotalRequests, 120);
     EXPECT_EQ(status->status.previousMonthTotalBill, "3.00 USD");
@@ -156,13 +175,16 @@ TEST_F(SongStatsAPIManagerTest, TheAccountStatusIsReadWithSnakeCaseKeys) {
     std::string lacking = fixture("songstats-status.json");
     lacking.replace(lacking.find("\"previous_month_total_bill\""), 28, "\"other\"");
     answerJson("GET", "/enterprise/v1/status", lacking);
-    auto broken = await<SongStatsStatusResponse>([&](auto done) { SongStatsAPIManager::shared().fetchStatus(done); });
+    auto broken =
+        await<SongStatsStatusResponse>([&](auto done) { SongStatsAPIManager::shared().fetchStatus(done); });
     ASSERT_FALSE(broken.ok());
     EXPECT_EQ(broken.error().code, 0);
-    EXPECT_EQ(broken.error().localizedDescription.rfind("Decoding error: ", 0), 0u) << broken.error().localizedDescription;
+    EXPECT_EQ(broken.error().localizedDescription.rfind("Decoding error: ", 0), 0u)
+        << broken.error().localizedDescription;
 
     answerJson("GET", "/enterprise/v1/status", "{}", 503);
-    auto refused = await<SongStatsStatusResponse>([&](auto done) { SongStatsAPIManager::shared().fetchStatus(done); });
+    auto refused =
+        await<SongStatsStatusResponse>([&](auto done) { SongStatsAPIManager::shared().fetchStatus(done); });
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().code, 503);
 }

@@ -9,23 +9,39 @@ using nlohmann::json;
 json playlistItem(const std::string& id) {
     const json url = {{"spotify", "https://open.example/track/" + id}};
     return {{"added_at", "2020-01-01T00:00:00Z"},
-            {"track", {{"album", {{"album_type", "album"}, {"artists", json::array()}, {"external_urls", url},
-                                  {"href", "h"}, {"id", "al"}, {"images", json::array()}, {"name", "Album"},
-                                  {"type", "album"}, {"uri", "u"}}},
-                       {"artists", json::array()}, {"duration_ms", 200000},
-                       {"external_ids", {{"isrc", "GBAYE0601498"}}}, {"external_urls", url}, {"href", "h"},
-                       {"id", id}, {"name", "Song " + id}, {"type", "track"}, {"uri", "u"}}}};
+            {"track",
+             {{"album",
+               {{"album_type", "album"},
+                {"artists", json::array()},
+                {"external_urls", url},
+                {"href", "h"},
+                {"id", "al"},
+                {"images", json::array()},
+                {"name", "Album"},
+                {"type", "album"},
+                {"uri", "u"}}},
+              {"artists", json::array()},
+              {"duration_ms", 200000},
+              {"external_ids", {{"isrc", "GBAYE0601498"}}},
+              {"external_urls", url},
+              {"href", "h"},
+              {"id", id},
+              {"name", "Song " + id},
+              {"type", "track"},
+              {"uri", "u"}}}};
 }
 
 class SpotifyPlaylistImportTest : public test::SongLookupTest {
   protected:
     void SetUp() override {
         SongLookupTest::SetUp();
-        server.answer("POST", "/api/token", test::FixtureResponse::json(R"({"access_token":"tok","expires_in":3600})"));
-        server.answer("GET", "/v1/playlists/pl1",
-                      test::FixtureResponse::json(json{{"name", "Gig"}, {"id", "pl1"},
-                                                       {"tracks", {{"items", json::array()}, {"next", nullptr}}}}
-                                                      .dump()));
+        server.answer("POST", "/api/token",
+                      test::FixtureResponse::json(R"({"access_token":"tok","expires_in":3600})"));
+        server.answer(
+            "GET", "/v1/playlists/pl1",
+            test::FixtureResponse::json(json{
+                {"name", "Gig"}, {"id", "pl1"}, {"tracks", {{"items", json::array()}, {"next", nullptr}}}}
+                                            .dump()));
         vendor = SpotifySearchVendor::init();
     }
     // Pages of the playlist's items by their "offset", each naming the next link.
@@ -116,7 +132,8 @@ TEST_F(SpotifyPlaylistImportTest, IdsAreTheLastPieceOfTheLinksPath) {
         {"https://open.spotify.com/track/7x/", "7x"},
         {"https://open.spotify.com", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(SpotifySearchVendor::idFromUrlString(c.link).value(), c.id) << c.link;
+    for (const auto& c : cases)
+        EXPECT_EQ(SpotifySearchVendor::idFromUrlString(c.link).value(), c.id) << c.link;
     auto notALink = SpotifySearchVendor::idFromUrlString("no link at all");
     ASSERT_FALSE(notALink.ok());
     EXPECT_EQ(notALink.error().domain, "Invalid URL");
@@ -128,7 +145,8 @@ TEST_F(SpotifyPlaylistImportTest, MissingIdsAreFilledByIsrcOneSongAfterAnother) 
         json items = json::array();
         if (q == "isrc:GBAYE0601498") items.push_back(playlistItem("found")["track"]);
         return test::FixtureResponse::json(
-            json{{"tracks", {{"href", "h"}, {"items", items}, {"limit", 1}, {"offset", 0}, {"total", 1}}}}.dump());
+            json{{"tracks", {{"href", "h"}, {"items", items}, {"limit", 1}, {"offset", 0}, {"total", 1}}}}
+                .dump());
     });
     server.answer("GET", "/v1/audio-features", test::FixtureResponse::json(R"({"audio_features":[]})"));
     PlaylistLookupResult input{"Catalogue list", "DE", {}};

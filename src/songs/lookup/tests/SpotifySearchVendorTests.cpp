@@ -10,18 +10,46 @@ using nlohmann::json;
 // A track in the service's shape; the fixture file holds a fuller recorded one.
 json trackJson(const std::string& id) {
     const json url = {{"spotify", "https://open.example/track/" + id}};
-    return {{"album", {{"album_type", "album"}, {"artists", json::array()}, {"external_urls", url}, {"href", "h"},
-                       {"id", "al"}, {"images", json::array()}, {"name", "Album"}, {"type", "album"}, {"uri", "u"}}},
-            {"artists", json::array()}, {"duration_ms", 1000}, {"external_ids", {{"isrc", "USRC17607839"}}},
-            {"external_urls", url}, {"href", "h"}, {"id", id}, {"name", "Song " + id}, {"type", "track"},
+    return {{"album",
+             {{"album_type", "album"},
+              {"artists", json::array()},
+              {"external_urls", url},
+              {"href", "h"},
+              {"id", "al"},
+              {"images", json::array()},
+              {"name", "Album"},
+              {"type", "album"},
+              {"uri", "u"}}},
+            {"artists", json::array()},
+            {"duration_ms", 1000},
+            {"external_ids", {{"isrc", "USRC17607839"}}},
+            {"external_urls", url},
+            {"href", "h"},
+            {"id", id},
+            {"name", "Song " + id},
+            {"type", "track"},
             {"uri", "u"}};
 }
 
 json featuresJson(const std::string& id, double tempo) {
-    return {{"danceability", 0.5}, {"energy", 0.5}, {"key", 2}, {"loudness", -5}, {"mode", 1}, {"speechiness", 0},
-            {"acousticness", 0}, {"instrumentalness", 0}, {"liveness", 0}, {"valence", 0}, {"tempo", tempo},
-            {"type", "audio_features"}, {"id", id}, {"uri", "u"}, {"track_href", "h"}, {"analysis_url", "a"},
-            {"duration_ms", 1000}, {"time_signature", 3}};
+    return {{"danceability", 0.5},
+            {"energy", 0.5},
+            {"key", 2},
+            {"loudness", -5},
+            {"mode", 1},
+            {"speechiness", 0},
+            {"acousticness", 0},
+            {"instrumentalness", 0},
+            {"liveness", 0},
+            {"valence", 0},
+            {"tempo", tempo},
+            {"type", "audio_features"},
+            {"id", id},
+            {"uri", "u"},
+            {"track_href", "h"},
+            {"analysis_url", "a"},
+            {"duration_ms", 1000},
+            {"time_signature", 3}};
 }
 
 std::vector<std::string> split(const std::string& text) {
@@ -35,7 +63,8 @@ class SpotifySearchVendorTest : public test::SongLookupTest {
   protected:
     void SetUp() override {
         SongLookupTest::SetUp();
-        server.answer("POST", "/api/token", test::FixtureResponse::json(R"({"access_token":"tok","expires_in":3600})"));
+        server.answer("POST", "/api/token",
+                      test::FixtureResponse::json(R"({"access_token":"tok","expires_in":3600})"));
         vendor = SpotifySearchVendor::init();
     }
     std::size_t requestsTo(const std::string& path) const {
@@ -47,12 +76,14 @@ class SpotifySearchVendorTest : public test::SongLookupTest {
     void answerTracksAndFeaturesById() {
         server.answer("GET", "/v1/tracks", [](const test::RecordedRequest& request) {
             json tracks = json::array();
-            for (const auto& id : split(request.queryItem("ids").value_or(""))) tracks.push_back(trackJson(id));
+            for (const auto& id : split(request.queryItem("ids").value_or("")))
+                tracks.push_back(trackJson(id));
             return test::FixtureResponse::json(json{{"tracks", tracks}}.dump());
         });
         server.answer("GET", "/v1/audio-features", [](const test::RecordedRequest& request) {
             json features = json::array();
-            for (const auto& id : split(request.queryItem("ids").value_or(""))) features.push_back(featuresJson(id, 99));
+            for (const auto& id : split(request.queryItem("ids").value_or("")))
+                features.push_back(featuresJson(id, 99));
             return test::FixtureResponse::json(json{{"audio_features", features}}.dump());
         });
     }
@@ -65,7 +96,8 @@ TEST_F(SpotifySearchVendorTest, ASearchGivesFoundSongsWithTheirFeaturesMatchedBy
     page.replace(page.find("NEXT_PAGE"), 9, server.url("/v1/search?offset=2"));
     server.answer("GET", "/v1/search", test::FixtureResponse::json(page));
     // Features for t1 only: the short list must not hand t1's tempo to t2.
-    server.answer("GET", "/v1/audio-features", test::FixtureResponse::json(fixture("spotify-audio-features.json")));
+    server.answer("GET", "/v1/audio-features",
+                  test::FixtureResponse::json(fixture("spotify-audio-features.json")));
     vendor->searchMarket = "US";
 
     auto result = await<SearchPage>([&](auto done) { vendor->searchTracks("AC/DC & me=1", 2, done); });
@@ -147,8 +179,9 @@ TEST_F(SpotifySearchVendorTest, AnErrorBodyAsFeaturesGivesEverySongTheUnknownTem
 }
 
 TEST_F(SpotifySearchVendorTest, AfterARefusedTokenTheNextRequestFetchesANewOne) {
-    server.answer("GET", "/v1/tracks",
-                  test::FixtureResponse::json(R"({"error":{"status":401,"message":"The access token expired"}})", 401));
+    server.answer(
+        "GET", "/v1/tracks",
+        test::FixtureResponse::json(R"({"error":{"status":401,"message":"The access token expired"}})", 401));
 
     auto refused = await<std::vector<TrackInfo>>([&](auto done) { vendor->fetchTracks({"a"}, done); });
     ASSERT_FALSE(refused.ok());
@@ -183,7 +216,8 @@ TEST_F(SpotifySearchVendorTest, FailuresOfTheRequestStepAreNamed) {
         server.answer("GET", "/v1/search", test::FixtureResponse::json(c.body, c.status));
         auto result = await<SearchPage>([&](auto done) { vendor->searchTracks("x", 5, done); });
         ASSERT_FALSE(result.ok()) << c.status;
-        EXPECT_TRUE(isSpotifyError(result.error(), c.expected)) << c.status << " " << result.error().localizedDescription;
+        EXPECT_TRUE(isSpotifyError(result.error(), c.expected))
+            << c.status << " " << result.error().localizedDescription;
     }
 
     // Without the user's client credentials the token fails and no search is sent.
@@ -209,7 +243,8 @@ TEST_F(SpotifySearchVendorTest, LinkRecognisersLookForTheServiceMarkers) {
     for (const auto& c : cases) {
         EXPECT_EQ(SpotifySearchVendorHelpers::isSpotifySongWithUrlString(c.text), c.song) << c.text;
         EXPECT_EQ(SpotifySearchVendorHelpers::isSpotifyPlaylistWithUrlString(c.text), c.playlist) << c.text;
-        EXPECT_EQ(SpotifySearchVendorHelpers::isSpotifyPlaylistOrSongWithUrlString(c.text), c.song || c.playlist);
+        EXPECT_EQ(SpotifySearchVendorHelpers::isSpotifyPlaylistOrSongWithUrlString(c.text),
+                  c.song || c.playlist);
         if (const auto link = URLComponents::parse(c.text)) {
             EXPECT_EQ(SpotifySearchVendorHelpers::isSpotifySongWithUrl(*link), c.song) << c.text;
             EXPECT_EQ(SpotifySearchVendorHelpers::isSpotifyPlaylistWithUrl(*link), c.playlist) << c.text;

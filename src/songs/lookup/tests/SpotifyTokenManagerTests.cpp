@@ -12,7 +12,9 @@ class SpotifyTokenManagerTest : public test::SongLookupTest {
         auto manager = SpotifyTokenManager::make(UserDefaults::standardUserDefaults(), configuration);
         return await<std::string>([&](auto done) { manager->getAccessToken(forceRefresh, done); });
     }
-    void answerToken(const std::string& body) { server.answer("POST", "/api/token", test::FixtureResponse::json(body)); }
+    void answerToken(const std::string& body) {
+        server.answer("POST", "/api/token", test::FixtureResponse::json(body));
+    }
     void cache(const std::string& token, Date expiry) {
         credentials->values[kSpotifyAccessTokenKey] = token;
         UserDefaults::standardUserDefaults().setObject(Value(expiry), kSpotifyKeyExpiryKey);
@@ -47,14 +49,18 @@ TEST_F(SpotifyTokenManagerTest, AStaleOrForcedCacheIsFetchedAnew) {
         bool force;
     } cases[] = {
         {"expiry now", [&] { cache("old", Date::now()); }, false},
-        {"expiry as text", [&] {
+        {"expiry as text",
+         [&] {
              cache("old", Date::now());
              UserDefaults::standardUserDefaults().setObject(Value("2099-01-01"), kSpotifyKeyExpiryKey);
-         }, false},
-        {"no expiry", [&] {
+         },
+         false},
+        {"no expiry",
+         [&] {
              cache("old", Date::now());
              UserDefaults::standardUserDefaults().removeObjectForKey(kSpotifyKeyExpiryKey);
-         }, false},
+         },
+         false},
         {"forced while valid", [&] { cache("old", Date::now().addingTimeInterval(3600)); }, true},
     };
     for (const auto& c : cases) {

@@ -10,11 +10,31 @@ using nlohmann::json;
 
 json streamingTrack(const std::string& id, const std::string& isrc) {
     const json url = {{"spotify", "https://open.example/track/" + id}};
-    return {{"album", {{"album_type", "album"}, {"artists", json::array()}, {"external_urls", url}, {"href", "h"},
-                       {"id", "al"}, {"images", json::array()}, {"name", "Album"}, {"type", "album"}, {"uri", "u"}}},
-            {"artists", {{{"external_urls", url}, {"href", "h"}, {"id", "ar"}, {"name", "Artist"}, {"type", "artist"}, {"uri", "u"}}}},
-            {"duration_ms", 180500}, {"external_ids", {{"isrc", isrc}}}, {"external_urls", url}, {"href", "h"},
-            {"id", id}, {"name", "Song " + id}, {"type", "track"}, {"uri", "u"}};
+    return {{"album",
+             {{"album_type", "album"},
+              {"artists", json::array()},
+              {"external_urls", url},
+              {"href", "h"},
+              {"id", "al"},
+              {"images", json::array()},
+              {"name", "Album"},
+              {"type", "album"},
+              {"uri", "u"}}},
+            {"artists",
+             {{{"external_urls", url},
+               {"href", "h"},
+               {"id", "ar"},
+               {"name", "Artist"},
+               {"type", "artist"},
+               {"uri", "u"}}}},
+            {"duration_ms", 180500},
+            {"external_ids", {{"isrc", isrc}}},
+            {"external_urls", url},
+            {"href", "h"},
+            {"id", id},
+            {"name", "Song " + id},
+            {"type", "track"},
+            {"uri", "u"}};
 }
 
 class StreamingLinkLookupTest : public test::SongLookupTest {
@@ -22,7 +42,8 @@ class StreamingLinkLookupTest : public test::SongLookupTest {
     void SetUp() override {
         SongLookupTest::SetUp();
         StreamingLinkLookup::install();
-        server.answer("POST", "/api/token", test::FixtureResponse::json(R"({"access_token":"tok","expires_in":3600})"));
+        server.answer("POST", "/api/token",
+                      test::FixtureResponse::json(R"({"access_token":"tok","expires_in":3600})"));
         // Track "s1" has features; "s2" has none and needs the statistics service.
         server.answer("GET", "/v1/tracks", [](const test::RecordedRequest& request) {
             json tracks = json::array();
@@ -31,8 +52,12 @@ class StreamingLinkLookupTest : public test::SongLookupTest {
             if (ids.find("s2") != std::string::npos) tracks.push_back(streamingTrack("s2", "GBAYE0601498"));
             return test::FixtureResponse::json(json{{"tracks", tracks}}.dump());
         });
-        server.answer("GET", "/v1/audio-features", test::FixtureResponse::json(R"({"audio_features":[{"danceability":0.5,"energy":0.5,"key":9,"loudness":-5,"mode":0,"speechiness":0,"acousticness":0,"instrumentalness":0,"liveness":0,"valence":0,"tempo":120.5,"type":"audio_features","id":"s1","uri":"u","track_href":"h","analysis_url":"a","duration_ms":1000,"time_signature":4}]})"));
-        server.answer("GET", "/enterprise/v1/tracks/info", test::FixtureResponse::json(fixture("songstats-track-info.json")));
+        server.answer(
+            "GET", "/v1/audio-features",
+            test::FixtureResponse::json(
+                R"({"audio_features":[{"danceability":0.5,"energy":0.5,"key":9,"loudness":-5,"mode":0,"speechiness":0,"acousticness":0,"instrumentalness":0,"liveness":0,"valence":0,"tempo":120.5,"type":"audio_features","id":"s1","uri":"u","track_href":"h","analysis_url":"a","duration_ms":1000,"time_signature":4}]})"));
+        server.answer("GET", "/enterprise/v1/tracks/info",
+                      test::FixtureResponse::json(fixture("songstats-track-info.json")));
     }
     void TearDown() override {
         SongLinkLookupServices::install({});
@@ -62,14 +87,18 @@ TEST_F(StreamingLinkLookupTest, ASongLinkGivesOneSongReadyForThePresetFactory) {
 }
 
 TEST_F(StreamingLinkLookupTest, ACatalogueListIsMatchedByIsrcAndMissingTemposFetched) {
-    server.answer("GET", "/v1/catalog/gb/playlists/pl.9", test::FixtureResponse::json(R"({"data":[{"id":"pl.9","type":"playlists","attributes":{"name":"Set"},"relationships":{"tracks":{"data":[
+    server.answer(
+        "GET", "/v1/catalog/gb/playlists/pl.9",
+        test::FixtureResponse::json(
+            R"({"data":[{"id":"pl.9","type":"playlists","attributes":{"name":"Set"},"relationships":{"tracks":{"data":[
         {"id":"1","type":"songs","attributes":{"name":"A","artistName":"X","isrc":"USRC17607839"}},
         {"id":"2","type":"songs","attributes":{"name":"B","artistName":"X","isrc":"GBAYE0601498"}}]}}}]})"));
     server.answer("GET", "/v1/search", [](const test::RecordedRequest& request) {
         const std::string q = request.queryItem("q").value_or("");
         const json track = streamingTrack(q == "isrc:USRC17607839" ? "s1" : "s2", q.substr(5));
         return test::FixtureResponse::json(
-            json{{"tracks", {{"href", "h"}, {"items", {track}}, {"limit", 1}, {"offset", 0}, {"total", 1}}}}.dump());
+            json{{"tracks", {{"href", "h"}, {"items", {track}}, {"limit", 1}, {"offset", 0}, {"total", 1}}}}
+                .dump());
     });
 
     auto result = lookUp("https://music.apple.com/gb/playlist/set/pl.9");

@@ -13,7 +13,8 @@ TEST(TrackInfoTest, TempoTextRoundsHalvesAwayFromZeroAndShowsOneAsUnknown) {
     const struct {
         float tempo;
         const char* text;
-    } cases[] = {{1.0f, "?"}, {0.6f, "?"}, {1.4f, "?"}, {1.5f, "2"}, {2.0f, "2"}, {119.5f, "120"}, {-3.5f, "-4"}};
+    } cases[] = {{1.0f, "?"}, {0.6f, "?"},     {1.4f, "?"},  {1.5f, "2"},
+                 {2.0f, "2"}, {119.5f, "120"}, {-3.5f, "-4"}};
     for (const auto& c : cases) {
         TrackInfo track;
         track.tempo = c.tempo;
@@ -25,8 +26,8 @@ TEST(TrackInfoTest, KeyTextNamesThePitchClassWithMinorMark) {
     const struct {
         std::optional<std::int64_t> key, mode;
         const char* text;
-    } cases[] = {{9, 0, "Am"},        {12, 1, "C"},  {-1, 0, "Cm"},           {1, 1, "C\u266F/D\u266D"},
-                 {4, 7, "E"},         {std::nullopt, 0, ""}, {5, std::nullopt, ""}};
+    } cases[] = {{9, 0, "Am"}, {12, 1, "C"},          {-1, 0, "Cm"},        {1, 1, "C\u266F/D\u266D"},
+                 {4, 7, "E"},  {std::nullopt, 0, ""}, {5, std::nullopt, ""}};
     for (const auto& c : cases) {
         TrackInfo track;
         track.key = c.key;
@@ -104,7 +105,8 @@ TEST(TrackInfoTest, JsonRoundTripKeepsEverythingButTheId) {
 TEST(SpotifyErrorTest, TextsAreTheCaseNamesExceptThePersistentIdCase) {
     EXPECT_EQ(description(SpotifyError::invalidURL), "invalidURL");
     EXPECT_EQ(description(SpotifyError::methodNotImplented), "methodNotImplented");
-    EXPECT_EQ(description(SpotifyError::appleMusicSongForPersistentIDNotFound), "Can't find song for persistentID");
+    EXPECT_EQ(description(SpotifyError::appleMusicSongForPersistentIDNotFound),
+              "Can't find song for persistentID");
     const Error error = makeError(SpotifyError::tokenFailed);
     EXPECT_EQ(error.localizedDescription, "tokenFailed");
     EXPECT_TRUE(isSpotifyError(error, SpotifyError::tokenFailed));
