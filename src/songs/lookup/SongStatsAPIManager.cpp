@@ -132,9 +132,11 @@ TrackAnalysis SongStatsAPIManager::reduce(const std::vector<AudioAnalysisEntry>&
         } else if (entry.key == "key") {
             analysis.key = entry.value;
         } else if (entry.key == "mode") {
+            // A number too large for an integer counts as no number: its text
+            // then names no mode.
             if (number && std::fabs(*number) < 1e15)
                 analysis.mode = std::to_string(static_cast<std::int64_t>(std::trunc(*number)));
-            else if (!number)
+            else
                 analysis.mode = entry.value;
         } else if (entry.key == "time_signature") {
             if (number && std::trunc(*number) >= 1 && std::trunc(*number) <= kHighestTimeSignature)

@@ -142,6 +142,7 @@ TEST_F(SongStatsAPIManagerTest, AnalysisValuesAreReadByTheirRules) {
     EXPECT_EQ(reduce({{"mode", "1.0"}}).mode, "1");
     EXPECT_EQ(reduce({{"mode", "0.7"}}).mode, "0");
     EXPECT_EQ(reduce({{"mode", "Major"}}).mode, "Major");
+    EXPECT_FALSE(SongStatsAPIManager::modeNumberForName(*reduce({{"mode", "1e300"}}).mode));
     EXPECT_EQ(reduce({{"time_signature", "3.0"}}).timeSignature, 3);
     EXPECT_FALSE(reduce({{"time_signature", "three"}}).timeSignature);
     EXPECT_FALSE(reduce({{"time_signature", "4000"}}).timeSignature);
