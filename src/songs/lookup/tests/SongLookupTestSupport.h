@@ -125,4 +125,30 @@ class SongLookupTest : public ::testing::Test {
     std::vector<double> arrivals;
 };
 
+// A track in the streaming service's shape, as its search, tracks and playlist
+// answers carry it; the fixture files hold fuller recorded ones.
+inline nlohmann::json streamingTrackJson(const std::string& id, const std::string& isrc,
+                                         int durationMs, nlohmann::json artists = nlohmann::json::array()) {
+    const nlohmann::json url = {{"spotify", "https://open.example/track/" + id}};
+    return {{"album",
+             {{"album_type", "album"},
+              {"artists", nlohmann::json::array()},
+              {"external_urls", url},
+              {"href", "h"},
+              {"id", "al"},
+              {"images", nlohmann::json::array()},
+              {"name", "Album"},
+              {"type", "album"},
+              {"uri", "u"}}},
+            {"artists", std::move(artists)},
+            {"duration_ms", durationMs},
+            {"external_ids", {{"isrc", isrc}}},
+            {"external_urls", url},
+            {"href", "h"},
+            {"id", id},
+            {"name", "Song " + id},
+            {"type", "track"},
+            {"uri", "u"}};
+}
+
 }  // namespace tickora::test

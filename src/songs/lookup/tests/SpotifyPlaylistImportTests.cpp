@@ -7,28 +7,7 @@ namespace {
 using nlohmann::json;
 
 json playlistItem(const std::string& id) {
-    const json url = {{"spotify", "https://open.example/track/" + id}};
-    return {{"added_at", "2020-01-01T00:00:00Z"},
-            {"track",
-             {{"album",
-               {{"album_type", "album"},
-                {"artists", json::array()},
-                {"external_urls", url},
-                {"href", "h"},
-                {"id", "al"},
-                {"images", json::array()},
-                {"name", "Album"},
-                {"type", "album"},
-                {"uri", "u"}}},
-              {"artists", json::array()},
-              {"duration_ms", 200000},
-              {"external_ids", {{"isrc", "GBAYE0601498"}}},
-              {"external_urls", url},
-              {"href", "h"},
-              {"id", id},
-              {"name", "Song " + id},
-              {"type", "track"},
-              {"uri", "u"}}}};
+    return {{"added_at", "2020-01-01T00:00:00Z"}, {"track", test::streamingTrackJson(id, "GBAYE0601498", 200000)}};
 }
 
 class SpotifyPlaylistImportTest : public test::SongLookupTest {

@@ -7,29 +7,7 @@ namespace {
 
 using nlohmann::json;
 
-// A track in the service's shape; the fixture file holds a fuller recorded one.
-json trackJson(const std::string& id) {
-    const json url = {{"spotify", "https://open.example/track/" + id}};
-    return {{"album",
-             {{"album_type", "album"},
-              {"artists", json::array()},
-              {"external_urls", url},
-              {"href", "h"},
-              {"id", "al"},
-              {"images", json::array()},
-              {"name", "Album"},
-              {"type", "album"},
-              {"uri", "u"}}},
-            {"artists", json::array()},
-            {"duration_ms", 1000},
-            {"external_ids", {{"isrc", "USRC17607839"}}},
-            {"external_urls", url},
-            {"href", "h"},
-            {"id", id},
-            {"name", "Song " + id},
-            {"type", "track"},
-            {"uri", "u"}};
-}
+json trackJson(const std::string& id) { return test::streamingTrackJson(id, "USRC17607839", 1000); }
 
 json featuresJson(const std::string& id, double tempo) {
     return {{"danceability", 0.5},

@@ -9,32 +9,13 @@ namespace {
 using nlohmann::json;
 
 json streamingTrack(const std::string& id, const std::string& isrc) {
-    const json url = {{"spotify", "https://open.example/track/" + id}};
-    return {{"album",
-             {{"album_type", "album"},
-              {"artists", json::array()},
-              {"external_urls", url},
-              {"href", "h"},
-              {"id", "al"},
-              {"images", json::array()},
-              {"name", "Album"},
-              {"type", "album"},
-              {"uri", "u"}}},
-            {"artists",
-             {{{"external_urls", url},
-               {"href", "h"},
-               {"id", "ar"},
-               {"name", "Artist"},
-               {"type", "artist"},
-               {"uri", "u"}}}},
-            {"duration_ms", 180500},
-            {"external_ids", {{"isrc", isrc}}},
-            {"external_urls", url},
-            {"href", "h"},
-            {"id", id},
-            {"name", "Song " + id},
-            {"type", "track"},
-            {"uri", "u"}};
+    const json artist = {{"external_urls", {{"spotify", "https://open.example/track/" + id}}},
+                         {"href", "h"},
+                         {"id", "ar"},
+                         {"name", "Artist"},
+                         {"type", "artist"},
+                         {"uri", "u"}};
+    return test::streamingTrackJson(id, isrc, 180500, json::array({artist}));
 }
 
 class StreamingLinkLookupTest : public test::SongLookupTest {
