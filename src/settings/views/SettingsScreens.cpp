@@ -61,7 +61,9 @@ void registerInterimPreferences() {
                    [push] { push(PanVolMixerSettingsView::makeController()); });
         addLinkRow(*main, {"Display Settings", "play.display", std::nullopt, true, {}, {}},
                    [push] { push(DisplaySettingsView::makeController()); });
-        return NavigationModifier{request.dismiss, nullptr, "Preferences"}.body(content);
+        auto shown = NavigationModifier{request.dismiss, nullptr, "Preferences"}.body(content);
+        shown->setTitle("Preferences");
+        return shown;
     });
 }
 
