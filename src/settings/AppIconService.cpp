@@ -22,7 +22,8 @@ constexpr std::array<std::pair<AppIcon, std::string_view>, 6> kRawValues{{
 // can change, which the caller hears as a refusal.
 class RefusingIconApplication : public AlternateIconApplication {
   public:
-    void setAlternateIconName(const std::optional<std::string>&, std::function<void(bool)> completion) override {
+    void setAlternateIconName(const std::optional<std::string>&,
+                              std::function<void(bool)> completion) override {
         if (completion) completion(true);
     }
 };
@@ -67,7 +68,8 @@ void AppIconService::setIcon(AppIcon icon) {
         icon == AppIcon::light ? std::nullopt : std::optional<std::string>(std::string(raw));
     if (!application) return;
     // The answer is not examined: a refused switch is announced all the same.
-    application->setAlternateIconName(name, [](bool) { NotificationCenter::defaultCenter().post(kAppIconDidChange); });
+    application->setAlternateIconName(
+        name, [](bool) { NotificationCenter::defaultCenter().post(kAppIconDidChange); });
 }
 
 }  // namespace tickora

@@ -62,8 +62,8 @@ class IconViewModel {
     void selectIcon(AppIcon icon) { appIconService.setIcon(icon); }
 
     AppIconService appIconService;
-    const std::vector<AppIcon> icons{AppIcon::light, AppIcon::lightPro, AppIcon::dark,
-                                     AppIcon::darkPro, AppIcon::pride,  AppIcon::pridePro};
+    const std::vector<AppIcon> icons{AppIcon::light,   AppIcon::lightPro, AppIcon::dark,
+                                     AppIcon::darkPro, AppIcon::pride,    AppIcon::pridePro};
 };
 
 }  // namespace tickora

@@ -9,7 +9,8 @@ namespace tickora::displaysettings {
 inline constexpr const char* kTitle = "UI Settings";
 inline constexpr const char* kFlashingHeader = "Flashing";
 inline constexpr const char* kFlashingFooter =
-    "Selecting Time Sig Pulse for Timing will flash at an appropriate time based on the time signature. E.g. in "
+    "Selecting Time Sig Pulse for Timing will flash at an appropriate time based on the time signature. E.g. "
+    "in "
     "12/8 it will flash on the dotted quarter note. This also affects the Big Numbers counting.";
 inline constexpr const char* kFlash = "Flash";
 inline constexpr const char* kTiming = "Timing";

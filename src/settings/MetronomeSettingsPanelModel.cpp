@@ -12,7 +12,7 @@ MetronomeSettingsPanelModel::~MetronomeSettingsPanelModel() {
 }
 
 const std::vector<SimpleRhythms>& MetronomeSettingsPanelModel::rhythms() {
-    static const std::vector<SimpleRhythms> all{SimpleRhythms::off,        SimpleRhythms::bar,
+    static const std::vector<SimpleRhythms> all{SimpleRhythms::off,         SimpleRhythms::bar,
                                                 SimpleRhythms::quarterNote, SimpleRhythms::eighthNote,
                                                 SimpleRhythms::triplet,     SimpleRhythms::sixteenthNote};
     return all;

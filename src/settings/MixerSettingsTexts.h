@@ -19,7 +19,8 @@ inline constexpr const char* kMixOffFooter =
     "OFF = Command Center and Apple Watch can control Tickora, but playing Tickora will stop the playback of "
     "other music.";
 inline constexpr const char* kMasterHeader = "Master Volume Fader";
-inline constexpr const char* kMasterFooter = "When ON, the Master Fader will control the device volume and vice versa.";
+inline constexpr const char* kMasterFooter =
+    "When ON, the Master Fader will control the device volume and vice versa.";
 inline constexpr const char* kLinkToDeviceVolume = "Link to Device Volume";
 inline constexpr const char* kRhythm1Pan = "Rhythm 1 Pan";
 inline constexpr const char* kRhythm2Pan = "Rhythm 2 Pan";
@@ -35,7 +36,8 @@ inline constexpr const char* kAudiobusFooter =
     "When ON, Tickora will work with AudioBus. Changing the setting requires restarting Tickora.";
 inline constexpr const char* kAudiobusSupport = "AudioBus support";
 inline constexpr const char* kShortSoundsHeader = "Short Sounds";
-inline constexpr const char* kShortSoundsFooter = "When ON, keyboard and bass sounds will play as staccato notes.";
+inline constexpr const char* kShortSoundsFooter =
+    "When ON, keyboard and bass sounds will play as staccato notes.";
 inline constexpr const char* kShortSounds = "Short Sounds";
 // The row that opens the voice-count language page, last on the page.
 inline constexpr const char* kVoiceCountLanguage = "Voice Count Language";

@@ -89,7 +89,8 @@ TEST_F(QuickMetronomePanelTest, TheBarRowTellsWhetherTheBarIsHeardAndEditClosesF
     EXPECT_EQ(model->rowText(SimpleRhythms::bar), "Bar: ON");
     std::vector<std::string> texts;
     for (SimpleRhythms r : MetronomeSettingsPanelModel::rhythms()) texts.push_back(model->rowText(r));
-    EXPECT_EQ(texts, (std::vector<std::string>{"Off", "Bar: ON", "1/4 Note", "1/8 Note", "Triplet", "1/16 Note"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"Off", "Bar: ON", "1/4 Note", "1/8 Note", "Triplet", "1/16 Note"}));
 
     model->editTapped([this] { steps.push_back("closed"); });
     EXPECT_EQ(steps, (std::vector<std::string>{"closed", "edit sounds"}));

@@ -14,7 +14,8 @@ namespace {
 // the platform does.
 class RecordingIconApplication : public AlternateIconApplication {
   public:
-    void setAlternateIconName(const std::optional<std::string>& name, std::function<void(bool)> completion) override {
+    void setAlternateIconName(const std::optional<std::string>& name,
+                              std::function<void(bool)> completion) override {
         asked.push_back(name);
         pending.push_back(std::move(completion));
     }
@@ -59,8 +60,9 @@ TEST_F(AppIconTest, IconsAreNamedExactlyAndShownInPairs) {
 
     const auto icons = IconViewModel().icons;
     ASSERT_EQ(icons.size(), 6u);
-    const std::pair<AppIcon, AppIcon> rows[] = {
-        {AppIcon::light, AppIcon::lightPro}, {AppIcon::dark, AppIcon::darkPro}, {AppIcon::pride, AppIcon::pridePro}};
+    const std::pair<AppIcon, AppIcon> rows[] = {{AppIcon::light, AppIcon::lightPro},
+                                                {AppIcon::dark, AppIcon::darkPro},
+                                                {AppIcon::pride, AppIcon::pridePro}};
     for (std::size_t row = 0; row < 3; ++row) {
         EXPECT_EQ(icons[2 * row], rows[row].first) << row;
         EXPECT_EQ(icons[2 * row + 1], rows[row].second) << row;
@@ -69,9 +71,9 @@ TEST_F(AppIconTest, IconsAreNamedExactlyAndShownInPairs) {
 
 TEST(PanDescriptionTest, CentredBandAndTruncatedSinglePrecisionPercentages) {
     const std::pair<float, const char*> cases[] = {
-        {0.48f, "Centered"},   {0.49f, "Centered"},   {0.5f, "Centered"},    {0.52f, "Centered"},
-        {0.75f, "50% Right"},  {1.0f, "100% Right"},  {0.47f, "6% Left"},    {0.53f, "5% Right"},
-        {0.25f, "50% Left"},   {0.0f, "100% Left"},
+        {0.48f, "Centered"},  {0.49f, "Centered"},  {0.5f, "Centered"}, {0.52f, "Centered"},
+        {0.75f, "50% Right"}, {1.0f, "100% Right"}, {0.47f, "6% Left"}, {0.53f, "5% Right"},
+        {0.25f, "50% Left"},  {0.0f, "100% Left"},
     };
     for (auto [value, text] : cases) EXPECT_EQ(mixersettings::panDescription(value), text) << value;
 }
@@ -93,8 +95,8 @@ TEST_F(VoiceCountLanguageTest, TheStoredSuffixChoosesTheLanguageShown) {
         std::optional<std::string> stored;
         std::string shown;
     };
-    const Case cases[] = {
-        {std::nullopt, ""}, {"", "English"}, {"-f", "English (female)"}, {"_SE", "Swedish"}, {"_DE", ""}, {"-F", ""}};
+    const Case cases[] = {{std::nullopt, ""}, {"", "English"}, {"-f", "English (female)"},
+                          {"_SE", "Swedish"}, {"_DE", ""},     {"-F", ""}};
     for (const Case& c : cases) {
         if (c.stored)
             defaults().setObject(Value(*c.stored), sounds::kVoiceCountLanguageKey);
@@ -114,7 +116,8 @@ TEST_F(VoiceCountLanguageTest, ChoosingALanguageStoresItsSuffix) {
         {"Swedish", "_SE"}, {"English (female)", "-f"}, {"English", ""}, {"Klingon", ""}};
     for (auto [name, suffix] : cases) {
         model.setSelectedLanguage(name);
-        EXPECT_EQ(defaults().stringForKey(sounds::kVoiceCountLanguageKey), std::optional<std::string>(suffix)) << name;
+        EXPECT_EQ(defaults().stringForKey(sounds::kVoiceCountLanguageKey), std::optional<std::string>(suffix))
+            << name;
     }
     std::vector<std::string> names;
     for (const auto& option : VoiceCountLanguageModel::languageOptions()) names.push_back(option.first);

@@ -23,8 +23,10 @@ QPixmap roundedPreview(AppIcon icon, int side, int radius, qreal scale) {
     QPainterPath clip;
     clip.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(pixels)), radius * scale, radius * scale);
     painter.setClipPath(clip);
-    if (!image.isNull()) painter.drawImage(QPoint(0, 0), image);
-    else painter.fillRect(pixmap.rect(), QColor(90, 90, 90));  // a missing preview still shows its place
+    if (!image.isNull())
+        painter.drawImage(QPoint(0, 0), image);
+    else
+        painter.fillRect(pixmap.rect(), QColor(90, 90, 90));  // a missing preview still shows its place
     painter.end();
     pixmap.setDevicePixelRatio(scale);
     return pixmap;

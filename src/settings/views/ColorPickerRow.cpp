@@ -28,7 +28,8 @@ class Swatch : public QWidget {
         // The checkerboard under the colour shows how transparent it is.
         for (int y = 0; y < height(); y += 7)
             for (int x = 0; x < width(); x += 7)
-                painter.fillRect(x, y, 7, 7, ((x + y) / 7) % 2 ? QColor(200, 200, 200) : QColor(255, 255, 255));
+                painter.fillRect(x, y, 7, 7,
+                                 ((x + y) / 7) % 2 ? QColor(200, 200, 200) : QColor(255, 255, 255));
         painter.fillRect(rect(), row_->shownColor());
         painter.setClipping(false);
         painter.setPen(QPen(QColor(128, 128, 128), 1));

@@ -3,10 +3,10 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "ui/helpers/DeviceInfo.h"
 #include "platform/assets/Assets.h"
 #include "platform/ui/Form.h"
 #include "ui/controls/ControlColors.h"
+#include "ui/helpers/DeviceInfo.h"
 
 namespace tickora {
 namespace {
@@ -113,7 +113,8 @@ void PolyrhythmColorPickerView::refresh() {
 }
 
 std::shared_ptr<HostingController> TKColorPickerInterface::makeBigNumbersTKColorPicker() {
-    auto controller = std::make_shared<HostingController>(new BigNumbersColorPickerView(Preferences::shared()));
+    auto controller =
+        std::make_shared<HostingController>(new BigNumbersColorPickerView(Preferences::shared()));
     controller->setTitle(BigNumbersColorPickerView::kTitle);
     // Over the big numbers on a tablet the page lets them show through; on a
     // phone it darkens them.
@@ -126,7 +127,8 @@ std::shared_ptr<HostingController> TKColorPickerInterface::makeBigNumbersTKColor
 }
 
 std::shared_ptr<HostingController> TKColorPickerInterface::makePolyrhythmColorPicker() {
-    auto controller = std::make_shared<HostingController>(new PolyrhythmColorPickerView(Preferences::shared()));
+    auto controller =
+        std::make_shared<HostingController>(new PolyrhythmColorPickerView(Preferences::shared()));
     controller->setTitle(PolyrhythmColorPickerView::kTitle);
     return controller;
 }

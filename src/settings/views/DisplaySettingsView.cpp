@@ -26,8 +26,8 @@ FormSection* FlashPlaySettingsView::body(Form& form) const {
                        DefaultPickerStyle())
         .body(*section)
         ->observe(preferences);
-    ReusablePickerView(ds::kReset, "arrow.clockwise", preferences.flashReset.binding(), allCases<FlashReset>(),
-                       DefaultPickerStyle())
+    ReusablePickerView(ds::kReset, "arrow.clockwise", preferences.flashReset.binding(),
+                       allCases<FlashReset>(), DefaultPickerStyle())
         .body(*section)
         ->observe(preferences);
     return section;
@@ -45,8 +45,9 @@ DisplaySettingsView::DisplaySettingsView(Preferences& preferences, QWidget* pare
 
     highlight_ = form_->addSection();
     highlight_->setHeader(ds::kNoteHighlightingHeader);
-    switches_.add(*highlight_, ds::kHighlightNoteGroups, preferences.highlightNoteGroups.binding(),
-                  TKLabelContent{ds::kHighlightNoteGroups, "music.quarternote.3", std::nullopt, true, {}, {}});
+    switches_.add(
+        *highlight_, ds::kHighlightNoteGroups, preferences.highlightNoteGroups.binding(),
+        TKLabelContent{ds::kHighlightNoteGroups, "music.quarternote.3", std::nullopt, true, {}, {}});
 
     FormSection* pendulum = form_->addSection();
     pendulum->setHeader(ds::kPendulumHeader);

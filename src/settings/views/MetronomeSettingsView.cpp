@@ -68,7 +68,8 @@ QVBoxLayout* column(QWidget* parent, QHBoxLayout* headerRow, QBoxLayout* into) {
 
 }  // namespace
 
-MetronomeSettingsView::MetronomeSettingsView(std::shared_ptr<MetronomeSettingsPanelModel> model, QWidget* parent)
+MetronomeSettingsView::MetronomeSettingsView(std::shared_ptr<MetronomeSettingsPanelModel> model,
+                                             QWidget* parent)
     : DeclarativeView(parent), model_(std::move(model)) {
     setObjectName("MetronomeSettingsView");
     auto* outer = new QVBoxLayout(this);
@@ -102,7 +103,8 @@ MetronomeSettingsView::MetronomeSettingsView(std::shared_ptr<MetronomeSettingsPa
     edit_ = new QPushButton(MetronomeSettingsPanelModel::kEdit, panel);
     edit_->setObjectName(MetronomeSettingsPanelModel::kEdit);
     edit_->setFlat(true);
-    edit_->setStyleSheet("QPushButton { border: none; background: transparent; color: white; padding: 2px 4px; }");
+    edit_->setStyleSheet(
+        "QPushButton { border: none; background: transparent; color: white; padding: 2px 4px; }");
     QFont caption = edit_->font();
     caption.setPointSizeF(caption.pointSizeF() * 0.85);
     edit_->setFont(caption);
@@ -160,8 +162,10 @@ void MetronomeSettingsViewController::viewDidAppear(bool animated) {
     auto answer = [this](bool whole) {
         return [this, whole](AlertAction&) { panel_->model().answerPlaylistQuestion(whole); };
     };
-    alert->addAction(AlertAction::actionWithTitle(Model::kWholePlaylist, AlertAction::Style::Default, answer(true)));
-    alert->addAction(AlertAction::actionWithTitle(Model::kThisPreset, AlertAction::Style::Default, answer(false)));
+    alert->addAction(
+        AlertAction::actionWithTitle(Model::kWholePlaylist, AlertAction::Style::Default, answer(true)));
+    alert->addAction(
+        AlertAction::actionWithTitle(Model::kThisPreset, AlertAction::Style::Default, answer(false)));
     present(alert, true);
 }
 
@@ -182,7 +186,8 @@ std::shared_ptr<MetronomeSettingsViewController> MetronomeSettingsViewInterface:
         if (items.empty()) return std::nullopt;
         return items;
     };
-    auto model = std::make_shared<MetronomeSettingsPanelModel>(std::make_shared<MetronomeRhythmsViewModel>(h));
+    auto model =
+        std::make_shared<MetronomeSettingsPanelModel>(std::make_shared<MetronomeRhythmsViewModel>(h));
     auto* view = new MetronomeSettingsView(model);
     auto controller = std::make_shared<MetronomeSettingsViewController>(view);
     controller->setPreferredContentSize(QSize(kPopoverSide, kPopoverSide));

@@ -21,7 +21,8 @@ namespace tickora {
 class MetronomeSettingsView : public DeclarativeView {
     Q_OBJECT
   public:
-    explicit MetronomeSettingsView(std::shared_ptr<MetronomeSettingsPanelModel> model, QWidget* parent = nullptr);
+    explicit MetronomeSettingsView(std::shared_ptr<MetronomeSettingsPanelModel> model,
+                                   QWidget* parent = nullptr);
 
     MetronomeSettingsPanelModel& model() { return *model_; }
     const std::vector<QPushButton*>& rhythmButtons() const { return rhythmButtons_; }
@@ -61,7 +62,8 @@ class MetronomeSettingsViewInterface {
   public:
     static constexpr int kPopoverSide = 300;
     // The main screen's handlers, as the view model takes them.
-    static std::shared_ptr<MetronomeSettingsViewController> makeViewWithHandlers(MetronomeSettingsHandlers handlers);
+    static std::shared_ptr<MetronomeSettingsViewController> makeViewWithHandlers(
+        MetronomeSettingsHandlers handlers);
 };
 
 }  // namespace tickora

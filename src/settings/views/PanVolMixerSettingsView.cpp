@@ -70,16 +70,17 @@ PanVolMixerSettingsView::PanVolMixerSettingsView(Preferences& preferences, QWidg
     FormSection* master = addSection(ms::kMasterHeader, ms::kMasterFooter);
     switches_.add(*master, ms::kLinkToDeviceVolume, preferences.linkMasterToDeviceVolume.binding());
 
-    for (auto [header, setting] : {std::pair{ms::kRhythm1Pan, &preferences.seq0Pan},
-                                   std::pair{ms::kRhythm2Pan, &preferences.seq1Pan},
-                                   std::pair{ms::kMetronomePan, &preferences.metronomePan}}) {
+    for (auto [header, setting] :
+         {std::pair{ms::kRhythm1Pan, &preferences.seq0Pan}, std::pair{ms::kRhythm2Pan, &preferences.seq1Pan},
+          std::pair{ms::kMetronomePan, &preferences.metronomePan}}) {
         auto* pan = new PanSlider(setting->binding(), header);
         addSection(header)->addRowWidget(pan);
         pans_.emplace_back(header, pan);
     }
 
     FormSection* limit = addSection(ms::kMaxVolumeHeader, ms::kMaxVolumeFooter);
-    maxVolume_ = stepSlider(ms::kMaxVolumeLowest, ms::kMaxVolumeHighest, preferences.volumeLimitingFactor.binding(), this);
+    maxVolume_ = stepSlider(ms::kMaxVolumeLowest, ms::kMaxVolumeHighest,
+                            preferences.volumeLimitingFactor.binding(), this);
     maxVolume_->setObjectName(ms::kMaxVolumeHeader);
     auto* limitRow = new FormWidgetRow();
     auto* limitLayout = new QHBoxLayout(limitRow);
@@ -99,10 +100,11 @@ PanVolMixerSettingsView::PanVolMixerSettingsView(Preferences& preferences, QWidg
     switches_.add(*shortSounds, ms::kShortSounds, preferences.shouldUseShortSounds.binding());
 
     FormSection* voice = addSection({});
-    addLinkRow(*voice, {ms::kVoiceCountLanguage, "speaker.wave.2", std::nullopt, std::nullopt, {}, {}}, [this] {
-        if (!pushPage) return;
-        pushPage(VoiceCountLanguageSelectionInterface::makeVoiceCountLanguageSelectionWithDismiss({}));
-    });
+    addLinkRow(
+        *voice, {ms::kVoiceCountLanguage, "speaker.wave.2", std::nullopt, std::nullopt, {}, {}}, [this] {
+            if (!pushPage) return;
+            pushPage(VoiceCountLanguageSelectionInterface::makeVoiceCountLanguageSelectionWithDismiss({}));
+        });
 
     observe(preferences);
     refreshNow();
@@ -133,7 +135,8 @@ void PanVolMixerSettingsView::refresh() {
     switches_.refresh();
     mixSection_->setFooter(ms::mixFooter(preferences.mixAudioWithOthers()));
     for (auto& [name, pan] : pans_) pan->refresh();
-    const int limit = ms::sliderPositionForValue(preferences.volumeLimitingFactor(), ms::kMaxVolumeLowest, ms::kMaxVolumeHighest);
+    const int limit = ms::sliderPositionForValue(preferences.volumeLimitingFactor(), ms::kMaxVolumeLowest,
+                                                 ms::kMaxVolumeHighest);
     if (maxVolume_->value() != limit) {
         const QSignalBlocker quiet(maxVolume_);
         maxVolume_->setValue(limit);

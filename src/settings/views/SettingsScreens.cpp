@@ -21,24 +21,30 @@ namespace tickora::settingsscreens {
 namespace {
 
 void registerPages() {
-    ScreenRegistry::registerScreen(kAudioSettings, [](const ScreenRequest&) -> std::shared_ptr<ViewController> {
-        return PanVolMixerSettingsView::makeController();
-    });
-    ScreenRegistry::registerScreen(kDisplaySettings, [](const ScreenRequest&) -> std::shared_ptr<ViewController> {
-        return DisplaySettingsView::makeController();
-    });
-    ScreenRegistry::registerScreen(kBigNumbersColors, [](const ScreenRequest&) -> std::shared_ptr<ViewController> {
-        return TKColorPickerInterface::makeBigNumbersTKColorPicker();
-    });
-    ScreenRegistry::registerScreen(kPolyrhythmColors, [](const ScreenRequest&) -> std::shared_ptr<ViewController> {
-        return TKColorPickerInterface::makePolyrhythmColorPicker();
-    });
+    ScreenRegistry::registerScreen(kAudioSettings,
+                                   [](const ScreenRequest&) -> std::shared_ptr<ViewController> {
+                                       return PanVolMixerSettingsView::makeController();
+                                   });
+    ScreenRegistry::registerScreen(kDisplaySettings,
+                                   [](const ScreenRequest&) -> std::shared_ptr<ViewController> {
+                                       return DisplaySettingsView::makeController();
+                                   });
+    ScreenRegistry::registerScreen(kBigNumbersColors,
+                                   [](const ScreenRequest&) -> std::shared_ptr<ViewController> {
+                                       return TKColorPickerInterface::makeBigNumbersTKColorPicker();
+                                   });
+    ScreenRegistry::registerScreen(kPolyrhythmColors,
+                                   [](const ScreenRequest&) -> std::shared_ptr<ViewController> {
+                                       return TKColorPickerInterface::makePolyrhythmColorPicker();
+                                   });
     ScreenRegistry::registerScreen(kAppIcon, [](const ScreenRequest&) -> std::shared_ptr<ViewController> {
         return AppIconChooserView::makeController();
     });
-    ScreenRegistry::registerScreen(kVoiceCountLanguage, [](const ScreenRequest& request) -> std::shared_ptr<ViewController> {
-        return VoiceCountLanguageSelectionInterface::makeVoiceCountLanguageSelectionWithDismiss(request.dismiss);
-    });
+    ScreenRegistry::registerScreen(
+        kVoiceCountLanguage, [](const ScreenRequest& request) -> std::shared_ptr<ViewController> {
+            return VoiceCountLanguageSelectionInterface::makeVoiceCountLanguageSelectionWithDismiss(
+                request.dismiss);
+        });
 }
 
 // Until the settings root exists: the preferences page lists the two pages of
@@ -75,7 +81,8 @@ void installQuickMetronomePanel() {
         auto panel = MetronomeSettingsViewInterface::makeViewWithHandlers(std::move(handlers));
         Coordinator::AppropriateWay way;
         way.title = "";
-        way.size = QSize(MetronomeSettingsViewInterface::kPopoverSide, MetronomeSettingsViewInterface::kPopoverSide);
+        way.size =
+            QSize(MetronomeSettingsViewInterface::kPopoverSide, MetronomeSettingsViewInterface::kPopoverSide);
         way.forcePopoverOniPhone = true;
         way.preferPopover = true;
         if (Window* window = Window::keyWindow())

@@ -31,7 +31,8 @@ struct Slide {
             SlidingCell& cell = cells[i];
             if (!cell.view) continue;
             const SlideState state = schedule.stateAt(i, done ? schedule.totalDuration() : elapsed);
-            cell.view->move(cell.home + QPoint(int(std::lround(state.offset.x)), int(std::lround(state.offset.y))));
+            cell.view->move(cell.home +
+                            QPoint(int(std::lround(state.offset.x)), int(std::lround(state.offset.y))));
             if (done) {
                 cell.view->setGraphicsEffect(nullptr);  // deletes the effect
             } else if (cell.fade) {
@@ -53,7 +54,8 @@ void tick(const std::shared_ptr<Slide>& slide) {
 
 void SlideInAnimator::animate(const std::vector<QWidget*>& cells, SlideOffset offset) {
     if (cells.empty()) return;
-    auto slide = std::make_shared<Slide>(Slide{SlideInSchedule(offset, cells.size()), {}, MonotonicClock::now()});
+    auto slide =
+        std::make_shared<Slide>(Slide{SlideInSchedule(offset, cells.size()), {}, MonotonicClock::now()});
     for (QWidget* view : cells) {
         if (!view) {
             slide->cells.push_back({});

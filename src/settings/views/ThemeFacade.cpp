@@ -18,28 +18,72 @@ namespace tickora {
 
 // Every theme index gives the same asset colour: the light and dark variants
 // come from the assets themselves.
-QColor ThemeFacade::mainColor() { return ColorResource::main(); }
-QColor ThemeFacade::buttonPrimaryColor() { return ColorResource::main(); }
-QColor ThemeFacade::notationColor() { return ColorResource::main(); }
-QColor ThemeFacade::navBarMainBackground() { return ColorResource::navBarMainBackground(); }
-QColor ThemeFacade::tableBackgroundColor() { return ColorResource::mainViewBackground(); }
-QColor ThemeFacade::tableHeaderColor() { return ColorResource::mainViewBackground(); }
-QColor ThemeFacade::tableHeaderTextColor() { return ColorResource::tableHeaderText(); }
-QColor ThemeFacade::labelPrimaryColor() { return ColorResource::labelPrimary(); }
-QColor ThemeFacade::labelSecondaryColor() { return ColorResource::labelSecondary(); }
-QColor ThemeFacade::buttonSelectedColor() { return ColorResource::buttonSelected(); }
-QColor ThemeFacade::overriddenColor() { return ColorResource::overridden(); }
-QColor ThemeFacade::notationHighlightColor() { return ColorResource::notationHighlight(); }
-QColor ThemeFacade::notationAutoLoopedColor() { return ColorResource::notationAutoLooped(); }
-QColor ThemeFacade::notationStickingColor() { return ColorResource::notationSticking(); }
-QColor ThemeFacade::notationStickingMutedColor() { return ColorResource::notationStickingMuted(); }
-QColor ThemeFacade::notationStickingUnselectedColor() { return ColorResource::notationStickingUnselected(); }
-QColor ThemeFacade::tableCellBackgroundSelectedColor() { return ColorResource::tableCellBackgroundSelected(); }
-QColor ThemeFacade::tableCellMainTextColor() { return ColorResource::tableCellMainText(); }
-QColor ThemeFacade::tableCellDetailTextColor() { return Color::secondaryLabel(); }
-QColor ThemeFacade::selectedSetlistItemBGColor() { return ColorResource::tableCellBackgroundSelectedPlaylistItem(); }
-QColor ThemeFacade::goalColor() { return ColorResource::goalSpecific(); }
-QColor ThemeFacade::myPopoverBGColor() { return ColorResource::myPopoverBG(); }
+QColor ThemeFacade::mainColor() {
+    return ColorResource::main();
+}
+QColor ThemeFacade::buttonPrimaryColor() {
+    return ColorResource::main();
+}
+QColor ThemeFacade::notationColor() {
+    return ColorResource::main();
+}
+QColor ThemeFacade::navBarMainBackground() {
+    return ColorResource::navBarMainBackground();
+}
+QColor ThemeFacade::tableBackgroundColor() {
+    return ColorResource::mainViewBackground();
+}
+QColor ThemeFacade::tableHeaderColor() {
+    return ColorResource::mainViewBackground();
+}
+QColor ThemeFacade::tableHeaderTextColor() {
+    return ColorResource::tableHeaderText();
+}
+QColor ThemeFacade::labelPrimaryColor() {
+    return ColorResource::labelPrimary();
+}
+QColor ThemeFacade::labelSecondaryColor() {
+    return ColorResource::labelSecondary();
+}
+QColor ThemeFacade::buttonSelectedColor() {
+    return ColorResource::buttonSelected();
+}
+QColor ThemeFacade::overriddenColor() {
+    return ColorResource::overridden();
+}
+QColor ThemeFacade::notationHighlightColor() {
+    return ColorResource::notationHighlight();
+}
+QColor ThemeFacade::notationAutoLoopedColor() {
+    return ColorResource::notationAutoLooped();
+}
+QColor ThemeFacade::notationStickingColor() {
+    return ColorResource::notationSticking();
+}
+QColor ThemeFacade::notationStickingMutedColor() {
+    return ColorResource::notationStickingMuted();
+}
+QColor ThemeFacade::notationStickingUnselectedColor() {
+    return ColorResource::notationStickingUnselected();
+}
+QColor ThemeFacade::tableCellBackgroundSelectedColor() {
+    return ColorResource::tableCellBackgroundSelected();
+}
+QColor ThemeFacade::tableCellMainTextColor() {
+    return ColorResource::tableCellMainText();
+}
+QColor ThemeFacade::tableCellDetailTextColor() {
+    return Color::secondaryLabel();
+}
+QColor ThemeFacade::selectedSetlistItemBGColor() {
+    return ColorResource::tableCellBackgroundSelectedPlaylistItem();
+}
+QColor ThemeFacade::goalColor() {
+    return ColorResource::goalSpecific();
+}
+QColor ThemeFacade::myPopoverBGColor() {
+    return ColorResource::myPopoverBG();
+}
 
 int ThemeFacade::selectedThemeIndex() {
     return ThemeSettings::selectedThemeIndex();
@@ -63,7 +107,8 @@ void addPlatformControlRules() {
 // Bars and toolbars paint the platform's bar colour: it becomes the theme's.
 void tintBars() {
     const ColorResource& bar = ColorResource::navBarMainBackground();
-    Color::registerNamed("barBackground", bar.color(Color::Appearance::Light), bar.color(Color::Appearance::Dark));
+    Color::registerNamed("barBackground", bar.color(Color::Appearance::Light),
+                         bar.color(Color::Appearance::Dark));
 }
 
 void tintWindow() {

@@ -73,7 +73,8 @@ void VoiceCountLanguageSelection::redraw() {
     for (auto& [name, row] : rows_) row->setChecked(name == model_.selectedLanguage());
 }
 
-std::shared_ptr<HostingController> VoiceCountLanguageSelectionInterface::makeVoiceCountLanguageSelectionWithDismiss(
+std::shared_ptr<HostingController>
+VoiceCountLanguageSelectionInterface::makeVoiceCountLanguageSelectionWithDismiss(
     std::function<void()> dismiss) {
     auto holder = std::make_shared<std::weak_ptr<HostingController>>();
     if (!dismiss)

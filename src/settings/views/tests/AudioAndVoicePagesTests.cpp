@@ -134,8 +134,9 @@ TEST_F(VoicePageTest, OpensOnTheStoredLanguageAndStoresAPick) {
     EXPECT_TRUE(page->optionRow("English (female)")->isChecked());
     EXPECT_FALSE(page->optionRow("English")->isChecked());
     screenshot(window.get(), "settings_voice_count_language.png");
-    expectInsideWithoutOverlap(window.get(), {page->doneButton(), page->optionRow("English"),
-                                              page->optionRow("English (female)"), page->optionRow("Swedish")});
+    expectInsideWithoutOverlap(
+        window.get(), {page->doneButton(), page->optionRow("English"), page->optionRow("English (female)"),
+                       page->optionRow("Swedish")});
 
     ASSERT_TRUE(uitest::tap(page->optionRow("Swedish")));
     EXPECT_EQ(defaults().stringForKey(sounds::kVoiceCountLanguageKey), std::optional<std::string>("_SE"));

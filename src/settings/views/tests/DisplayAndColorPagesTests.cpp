@@ -30,9 +30,10 @@ TEST_F(DisplayPageTest, NothingStoredShowsTheDefaultsAndTimingOffersThree) {
     auto controller = DisplaySettingsView::makeController();
     showPushed(controller, {480, 1200});
     DisplaySettingsView* page = displayPage(controller);
-    const std::pair<const char*, std::int64_t> defaultsShown[] = {
-        {displaysettings::kFlash, 0}, {displaysettings::kTiming, 5}, {displaysettings::kReset, 2},
-        {displaysettings::kPendulum, 3}};
+    const std::pair<const char*, std::int64_t> defaultsShown[] = {{displaysettings::kFlash, 0},
+                                                                  {displaysettings::kTiming, 5},
+                                                                  {displaysettings::kReset, 2},
+                                                                  {displaysettings::kPendulum, 3}};
     for (auto [label, tag] : defaultsShown) {
         ASSERT_NE(page->picker(label), nullptr) << label;
         EXPECT_EQ(page->picker(label)->chosenTag(), std::optional<std::int64_t>(tag)) << label;
@@ -61,7 +62,8 @@ TEST_F(DisplayPageTest, AStoredFlashTypeOutOfRangeReadsPlayButton) {
     defaults().setInteger(5, "flashWholeScreen");
     auto controller = DisplaySettingsView::makeController();
     showPushed(controller, {480, 1200});
-    EXPECT_EQ(displayPage(controller)->picker(displaysettings::kFlash)->chosenTag(), std::optional<std::int64_t>(0));
+    EXPECT_EQ(displayPage(controller)->picker(displaysettings::kFlash)->chosenTag(),
+              std::optional<std::int64_t>(0));
 }
 
 TEST_F(DisplayPageTest, SwitchesStoreAndAnnounceAndLeavingUpdatesTheDisplay) {
@@ -158,7 +160,8 @@ TEST_F(ColorPageTest, EveryCircleColourIsAnnouncedUnderTheFirstCirclesName) {
     EXPECT_EQ(circles->count, 2);
     EXPECT_EQ(rate2Key->count, 0);
     EXPECT_EQ(Preferences::shared().seq2CircleNumberColor(), toRGBAColor(QColor(10, 20, 30)));
-    expectInsideWithoutOverlap(window.get(), {page->row("Rate 1"), page->row("Rate 2"), page->row("Time Sig")});
+    expectInsideWithoutOverlap(window.get(),
+                               {page->row("Rate 1"), page->row("Rate 2"), page->row("Time Sig")});
     screenshot(window.get(), "settings_polyrhythm_colors.png");
 }
 
@@ -185,8 +188,9 @@ TEST_F(IconPageTest, IconsStandInPairsAndAClickSetsTheWindowIconAndAnnounces) {
     showPushed(controller, {420, 500});
     auto* page = qobject_cast<AppIconChooserView*>(controller->rootView());
     ASSERT_NE(page, nullptr);
-    const std::pair<AppIcon, AppIcon> rows[] = {
-        {AppIcon::light, AppIcon::lightPro}, {AppIcon::dark, AppIcon::darkPro}, {AppIcon::pride, AppIcon::pridePro}};
+    const std::pair<AppIcon, AppIcon> rows[] = {{AppIcon::light, AppIcon::lightPro},
+                                                {AppIcon::dark, AppIcon::darkPro},
+                                                {AppIcon::pride, AppIcon::pridePro}};
     int previousY = -1;
     std::vector<QWidget*> cells;
     for (auto [left, right] : rows) {
@@ -212,7 +216,7 @@ TEST_F(IconPageTest, IconsStandInPairsAndAClickSetsTheWindowIconAndAnnounces) {
     ASSERT_TRUE(uitest::tap(page->cell(AppIcon::light)));
     queue->runPending();
     EXPECT_EQ(WindowIconApplication::alternateIconName(), std::nullopt);  // the primary icon
-    ASSERT_TRUE(uitest::tap(page->cell(AppIcon::light)));                // already in use
+    ASSERT_TRUE(uitest::tap(page->cell(AppIcon::light)));                 // already in use
     queue->runPending();
     EXPECT_EQ(changes->count, 3);
     AlternateIconApplication::installShared(nullptr);

@@ -79,7 +79,8 @@ class SettingsViewsFixture : public ::testing::Test {
             EXPECT_TRUE(QRect(QPoint(0, 0), inside->size()).contains(r))
                 << w->objectName().toStdString() << " at " << r.x() << "," << r.y() << " " << r.width() << "x"
                 << r.height();
-            for (const QRect& other : rects) EXPECT_FALSE(other.intersects(r)) << w->objectName().toStdString();
+            for (const QRect& other : rects)
+                EXPECT_FALSE(other.intersects(r)) << w->objectName().toStdString();
             rects.push_back(r);
         }
     }

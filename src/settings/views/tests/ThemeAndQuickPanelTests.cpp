@@ -108,11 +108,11 @@ TEST_F(ThemeTest, CellsSlideInOneAfterAnotherInVirtualTime) {
     EXPECT_EQ(cells[2]->pos(), QPoint(30, 88));  // not started yet
     EXPECT_EQ(opacity(cells[2]), 0.0);
     EXPECT_GT(opacity(cells[0]), 0.0);  // the first is on its way
-    queue->advance(0.16);                // 0.25 s
+    queue->advance(0.16);               // 0.25 s
     EXPECT_GT(cells[2]->x(), 0);
     EXPECT_LT(cells[2]->x(), 30);
     EXPECT_LT(cells[0]->x(), cells[2]->x());  // the first is further along
-    queue->advance(0.15);                      // 0.40 s: the third arrives
+    queue->advance(0.15);                     // 0.40 s: the third arrives
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(cells[std::size_t(i)]->pos(), QPoint(0, i * 44));
         EXPECT_EQ(cells[std::size_t(i)]->graphicsEffect(), nullptr);
@@ -168,7 +168,8 @@ TEST_F(QuickPanelTest, PanelShowsBothColumnsHighlightsATapAndPassesTheChoiceOn) 
         rows.push_back(row);
         texts.push_back(row->text().toStdString());
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"Off", "Bar: ON", "1/4 Note", "1/8 Note", "Triplet", "1/16 Note"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"Off", "Bar: ON", "1/4 Note", "1/8 Note", "Triplet", "1/16 Note"}));
     rows.push_back(panel->editButton());
     expectInsideWithoutOverlap(window.get(), rows);
     EXPECT_FALSE(uitest::topAlert(window.get()));  // no playlist: no question
