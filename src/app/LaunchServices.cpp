@@ -48,6 +48,7 @@
 #include "preferences/UserDefaultsSync.h"
 #include "rhythm/tools/TimeSignatureHelper.h"
 #include "rhythm/tools/presets/RhythmPresetServices.h"
+#include "songs/lookup/StreamingLinkLookup.h"
 #include "sounds/MelodicSounds.h"
 #include "sounds/SoundDetailsWrapper.h"
 #include "sounds/SoundFiles.h"
@@ -177,6 +178,8 @@ void installLibraryManagement() {
         PresetHelpers::createBasePresetWithName(name, playlist, index, tags, context, configure);
     };
     RhythmPresetServices::install(std::move(rhythm));
+    // Song and playlist links opened into the program are looked up online.
+    StreamingLinkLookup::install();
 }
 
 // The start-up tasks' store repair, run when an entity flagged a broken record

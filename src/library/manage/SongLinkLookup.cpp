@@ -1,0 +1,40 @@
+// The registry of the song-link lookup and its fallback.
+#include "library/manage/SongLinkLookup.h"
+
+#include <mutex>
+
+#include "platform/DispatchQueue.h"
+
+namespace tickora {
+namespace {
+
+std::mutex servicesMutex;
+std::shared_ptr<const SongLinkLookupServices> installedServices;
+
+}  // namespace
+
+void SongLinkLookupServices::install(SongLinkLookupServices services) {
+    std::lock_guard lock(servicesMutex);
+    installedServices = std::make_shared<const SongLinkLookupServices>(std::move(services));
+}
+
+std::shared_ptr<const SongLinkLookupServices> SongLinkLookupServices::current() {
+    std::lock_guard lock(servicesMutex);
+    return installedServices;
+}
+
+bool SongLinkLookupServices::isSongOrPlaylistURLString(const std::string& text) {
+    const auto services = current();
+    return services && services->isSongOrPlaylistURL && services->isSongOrPlaylistURL(text);
+}
+
+void SongLinkLookupServices::lookUp(const std::string& url, Completion completion) {
+    const auto services = current();
+    if (services && services->lookUpSongOrPlaylist)
+        return services->lookUpSongOrPlaylist(url, std::move(completion));
+    DispatchQueue::main().async([completion = std::move(completion)] {
+        completion(Error(kSongLinkLookupErrorDomain, 1, "Song lookup is not available"));
+    });
+}
+
+}  // namespace tickora
