@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/Form.h"
+#include "preferences/views/OptionPicker.h"
 
 namespace tickora {
 
@@ -38,27 +39,32 @@ VoiceCountLanguageSelection::VoiceCountLanguageSelection(std::function<void()> d
     note->setContentsMargins(16, 16, 16, 16);
     layout->addWidget(note);
 
+    // The options' rows carry their place in the sorted list as their tag; the
+    // binding reads and writes the model, so the picker never holds a choice.
+    const auto& options = VoiceCountLanguageModel::languageOptions();
+    std::vector<PickerOptionRow> rows;
+    for (std::size_t i = 0; i < options.size(); ++i) rows.push_back({std::int64_t(i), options[i].first, {}});
+    Binding<std::int64_t> selection(
+        [this, &options]() -> std::int64_t {
+            for (std::size_t i = 0; i < options.size(); ++i)
+                if (options[i].first == model_.selectedLanguage()) return std::int64_t(i);
+            return -1;  // none chosen
+        },
+        [this, &options](const std::int64_t& tag) {
+            if (tag >= 0 && tag < std::int64_t(options.size()))
+                model_.setSelectedLanguage(options[std::size_t(tag)].first);
+        });
     auto* form = new Form(this);
     FormSection* section = form->addSection();
-    section->setHeader(VoiceCountLanguageModel::kPickerLabel);
-    for (const auto& [name, value] : VoiceCountLanguageModel::languageOptions()) {
-        FormRow* row = section->addRow(name);
-        row->setObjectName(QString::fromStdString(name));
-        row->setOnTap([this, name = name] { choose(name); });
-        rows_.emplace_back(name, row);
-    }
+    picker_ = new OptionPicker(VoiceCountLanguageModel::kPickerLabel, std::nullopt, std::move(rows),
+                               std::move(selection), PickerStyleKind::menu);
+    section->addRowWidget(picker_);
     layout->addWidget(form, 1);
-}
-
-FormRow* VoiceCountLanguageSelection::optionRow(const std::string& name) const {
-    for (const auto& [shown, row] : rows_)
-        if (shown == name) return row;
-    return nullptr;
 }
 
 void VoiceCountLanguageSelection::choose(const std::string& name) {
     model_.setSelectedLanguage(name);
-    redraw();
+    picker_->refreshNow();
 }
 
 void VoiceCountLanguageSelection::showEvent(QShowEvent* event) {
@@ -66,11 +72,7 @@ void VoiceCountLanguageSelection::showEvent(QShowEvent* event) {
     if (appeared_) return;
     appeared_ = true;
     model_.appear();
-    redraw();
-}
-
-void VoiceCountLanguageSelection::redraw() {
-    for (auto& [name, row] : rows_) row->setChecked(name == model_.selectedLanguage());
+    picker_->refreshNow();
 }
 
 std::shared_ptr<HostingController>

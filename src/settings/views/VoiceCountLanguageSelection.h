@@ -8,14 +8,13 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/ui/HostingController.h"
 #include "settings/VoiceCountLanguageModel.h"
 
 namespace tickora {
 
-class FormRow;
+class OptionPicker;
 
 class VoiceCountLanguageSelection : public QWidget {
     Q_OBJECT
@@ -23,8 +22,8 @@ class VoiceCountLanguageSelection : public QWidget {
     explicit VoiceCountLanguageSelection(std::function<void()> dismiss, QWidget* parent = nullptr);
 
     VoiceCountLanguageModel& model() { return model_; }
-    // The row of a shown language name.
-    FormRow* optionRow(const std::string& name) const;
+    // The picker of the languages, in the form's menu style.
+    OptionPicker* picker() const { return picker_; }
     QPushButton* doneButton() const { return done_; }
     void choose(const std::string& name);
 
@@ -32,12 +31,10 @@ class VoiceCountLanguageSelection : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void redraw();
-
     VoiceCountLanguageModel model_;
     std::function<void()> dismiss_;
     QPushButton* done_;
-    std::vector<std::pair<std::string, FormRow*>> rows_;
+    OptionPicker* picker_;
     bool appeared_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Switch.h"
 #include "preferences/PreferenceNotifications.h"
+#include "preferences/views/OptionPicker.h"
 #include "settings/MixerSettingsTexts.h"
 #include "settings/views/PanVolMixerSettingsView.h"
 #include "settings/views/VoiceCountLanguageSelection.h"
@@ -128,20 +129,18 @@ TEST_F(VoicePageTest, OpensOnTheStoredLanguageAndStoresAPick) {
     bool closed = false;
     auto controller = VoiceCountLanguageSelectionInterface::makeVoiceCountLanguageSelectionWithDismiss(
         [&closed] { closed = true; });
-    showPushed(controller, {420, 560});
+    showPushed(controller, {540, 560});
     auto* page = qobject_cast<VoiceCountLanguageSelection*>(controller->rootView());
     ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(page->optionRow("English (female)")->isChecked());
-    EXPECT_FALSE(page->optionRow("English")->isChecked());
+    EXPECT_EQ(page->picker()->chosenTag(), std::optional<std::int64_t>(1));  // "English (female)"
+    EXPECT_EQ(defaults().stringForKey(sounds::kVoiceCountLanguageKey), std::optional<std::string>("-f"));
     screenshot(window.get(), "settings_voice_count_language.png");
-    expectInsideWithoutOverlap(
-        window.get(), {page->doneButton(), page->optionRow("English"), page->optionRow("English (female)"),
-                       page->optionRow("Swedish")});
+    expectInsideWithoutOverlap(window.get(), {page->doneButton(), page->picker()});
 
-    ASSERT_TRUE(uitest::tap(page->optionRow("Swedish")));
+    ASSERT_TRUE(uitest::tap(page->picker()->labelRow()));
+    ASSERT_TRUE(uitest::chooseMenuItem("Swedish"));
     EXPECT_EQ(defaults().stringForKey(sounds::kVoiceCountLanguageKey), std::optional<std::string>("_SE"));
-    EXPECT_TRUE(page->optionRow("Swedish")->isChecked());
-    EXPECT_FALSE(page->optionRow("English (female)")->isChecked());
+    EXPECT_EQ(page->picker()->chosenTag(), std::optional<std::int64_t>(2));
     ASSERT_TRUE(uitest::tap(page->doneButton()));
     EXPECT_TRUE(closed);
 }
@@ -149,10 +148,9 @@ TEST_F(VoicePageTest, OpensOnTheStoredLanguageAndStoresAPick) {
 TEST_F(VoicePageTest, AnUnknownStoredValueSelectsNothing) {
     defaults().setObject(Value(std::string("_XX")), sounds::kVoiceCountLanguageKey);
     auto controller = VoiceCountLanguageSelectionInterface::makeVoiceCountLanguageSelectionWithDismiss({});
-    showPushed(controller, {420, 560});
+    showPushed(controller, {540, 560});
     auto* page = qobject_cast<VoiceCountLanguageSelection*>(controller->rootView());
-    for (const char* name : {"English", "English (female)", "Swedish"})
-        EXPECT_FALSE(page->optionRow(name)->isChecked()) << name;
+    EXPECT_EQ(page->picker()->chosenTag(), std::nullopt);
     EXPECT_EQ(defaults().stringForKey(sounds::kVoiceCountLanguageKey), std::optional<std::string>("_XX"));
 }
 

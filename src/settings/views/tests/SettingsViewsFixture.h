@@ -63,6 +63,7 @@ class SettingsViewsFixture : public ::testing::Test {
 
     // Writes the window to the build's test-output folder and checks its size.
     void screenshot(QWidget* what, const std::string& name) {
+        QApplication::processEvents();  // pending layout requests, as the event loop runs them
         const std::string path = uitest::screenshotPath(name);
         ASSERT_TRUE(uitest::saveScreenshot(what, path));
         QImage image(QString::fromStdString(path));
