@@ -40,6 +40,7 @@
 #include "platform/URLComponents.h"
 #include "platform/data/UserDefaults.h"
 #include "platform/ui/AlertController.h"
+#include "settings/views/SettingsScreens.h"
 #include "platform/ui/Window.h"
 #include "preferences/PreferenceKeys.h"
 #include "rhythm/tools/presets/PolyrhythmHelpers.h"
@@ -99,6 +100,7 @@ void TickoraAppDelegate::installNavigation() {
     MenuViewInterface::registerMenuPage();
     WhatsNewViewController::registerScreen();
     LibraryScreenViewController::registerPage();
+    settingsscreens::install();
     IntroWebsiteManager::install({[](const std::string& url, std::function<void()> doNotShowAgain) {
         Coordinator::shared().showWebsiteWithUrlString(url, std::move(doNotShowAgain));
     }});

@@ -1,7 +1,7 @@
 // The program's entry: answers --help and --version without a display, sends
 // the developer chatter on stderr to the developer log file, makes the
 // application object (which keeps Tickora to one running instance and ends
-// cleanly on SIGTERM and SIGINT), registers the application's fonts and theme,
+// cleanly on SIGTERM and SIGINT), registers the application's fonts, applies the theme,
 // and hands control to the application loop with the application delegate,
 // which launches and shows the main window. The loop's exit code is the
 // program's, so a failed start is not reported as success.
@@ -21,7 +21,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Theme.h"
-#include "ui/TKStyledCustomViews/StyledViewAppearance.h"
+#include "settings/views/ThemeFacade.h"
 
 namespace {
 
@@ -89,8 +89,7 @@ int main(int argc, char** argv) {
     tickora::Application app(argc, argv);
     tickora::assets::registerApplicationFonts();
     tickora::Theme::installDefaults();
-    tickora::StyledViewAppearance::install();
-    tickora::Theme::apply();
+    tickora::ThemeFacade::apply();
     tickora::DevLog::write("started");
     const int code = app.run(std::make_shared<tickora::TickoraAppDelegate>());
     tickora::DevLog::write("stopped");

@@ -211,8 +211,8 @@ TEST_F(AppDelegateTest, TheProgramOpensOnTheMainScreenWithTheLibraryInItsPaneAnd
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(uitest::saveScreenshot(window(), uitest::screenshotPath("app_main_screen_with_library.png")));
 
-    // A page the main screen opens goes through the coordinator (nobody has
-    // registered the preferences yet: their placeholder shows).
+    // A page the main screen opens goes through the coordinator (the settings
+    // registered the preferences page).
     PageNavigation::openPage(kPagePreferences);
     settle();
     ASSERT_TRUE(Coordinator::shared().isModalPresented());

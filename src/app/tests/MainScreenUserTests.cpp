@@ -61,6 +61,8 @@
 #include "store/PlaylistServices.h"
 #include "store/PracticeEvent.h"
 #include "store/StoreServices.h"
+#include "settings/MixerSettingsTexts.h"
+#include "settings/views/PanVolMixerSettingsView.h"
 #include "ui/TKStyledCustomViews/StartStopButtonView.h"
 #include "ui/controls/BigNumbers.h"
 #include "ui/controls/LEDDot.h"
@@ -234,6 +236,25 @@ TEST_F(MainScreenUserTest, TheDefaultAndTheBusiestQuickMetronomeStayBelowMinusOn
 
 namespace tickora {
 namespace {
+
+// The audio settings page reaches the playing engine at once: each pan step and
+// the volume limit change what the render callback mixes with.
+TEST_F(MainScreenUserTest, AudioSettingsReachTheEngineAsTheSlidersMove) {
+    auto page = PanVolMixerSettingsView::makeController();
+    page->view();  // loads the page
+    auto* view = qobject_cast<PanVolMixerSettingsView*>(page->rootView());
+    ASSERT_NE(view, nullptr);
+    const std::pair<const char*, std::size_t> pans[] = {
+        {mixersettings::kRhythm1Pan, 0}, {mixersettings::kRhythm2Pan, 1}, {mixersettings::kMetronomePan, 2}};
+    for (auto [header, channel] : pans) {
+        view->panSlider(header)->slider()->setValue(10);
+        EXPECT_FLOAT_EQ(engine().state().panPositions[channel].load(), 0.1f) << header;
+        view->panSlider(header)->slider()->setValue(100);
+        EXPECT_FLOAT_EQ(engine().state().panPositions[channel].load(), 1.0f) << header;
+    }
+    view->maxVolumeSlider()->setValue(0);  // half the volume at most
+    EXPECT_FLOAT_EQ(engine().state().gainDivisor.load(), 102.0f / 0.5f);
+}
 
 // Pages of subsystems not built yet open as a placeholder that says so, and close again.
 TEST_F(MainScreenUserTest, APageNotBuiltYetSaysSo) {

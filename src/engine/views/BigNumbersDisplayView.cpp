@@ -21,10 +21,6 @@ namespace tickora {
 
 namespace {
 
-QColor toQColor(const RGBAColor& c) {
-    return QColor::fromRgbF(float(c.red), float(c.green), float(c.blue), float(c.alpha));
-}
-
 const QColor kRingColor = QColor::fromRgbF(0.573f, 0.824f, 0.906f);
 const QColor kControlsColor = QColor::fromRgbF(0.125f, 0.118f, 0.145f);
 constexpr int kControlsCornerRadius = 15;

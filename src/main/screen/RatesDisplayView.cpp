@@ -108,10 +108,6 @@ class RatesBigNumber : public QWidget {
 
 namespace {
 
-QColor toQColor(const RGBAColor& c) {
-    return QColor::fromRgbF(float(c.red), float(c.green), float(c.blue), float(c.alpha));
-}
-
 QRect toQRect(const ViewRect& r) {
     return QRectF(r.x, r.y, r.width, r.height).toRect();
 }

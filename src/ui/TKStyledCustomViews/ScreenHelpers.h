@@ -108,4 +108,15 @@ class MyMainScrollView : public QScrollArea {
     bool scrolling_ = false;
 };
 
+// A scroll area over a dark panel: transparent, with a thin light handle and no
+// groove (a style sheet on the area reaches its scroll bar too, which would
+// otherwise draw a hatched groove).
+inline constexpr const char* kTransparentScrollAreaOnDarkPanelStyleSheet =
+    "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+    "QScrollBar:vertical { background: transparent; width: 6px; margin: 2px 0; }"
+    "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 90); border-radius: 3px; min-height: "
+    "20px; }"
+    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"
+    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }";
+
 }  // namespace tickora

@@ -32,4 +32,13 @@ void setLabelTextColor(QLabel* label, const QColor& color) {
     label->setPalette(palette);
 }
 
+QColor toQColor(const RGBAColor& color) {
+    return QColor::fromRgbF(float(color.red), float(color.green), float(color.blue), float(color.alpha));
+}
+
+RGBAColor toRGBAColor(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    return {rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF()};
+}
+
 }  // namespace tickora

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "preferences/RGBAColor.h"
+
 namespace tickora {
 
 class ControlColors {
@@ -28,6 +30,10 @@ class ControlColors {
     // alpha kept; none for a colour whose components cannot be read (invalid).
     static std::optional<QColor> adjustedByPercentage(double percentage, const QColor& color);
 };
+
+// A colour setting as the toolkit's colour, and back (components 0 to 1).
+QColor toQColor(const RGBAColor& color);
+RGBAColor toRGBAColor(const QColor& color);
 
 // A label's text colour; an invalid colour gives the label the default one back.
 void setLabelTextColor(QLabel* label, const QColor& color);

@@ -1,0 +1,20 @@
+// Makes the look and sound settings reachable: the pages by name in the
+// coordinator's registry (the settings root pushes them), the icon switching
+// of the application object, the quick metronome panel as the main screen's
+// popover, and, until the full settings root is registered, a preferences page
+// that lists the pages built so far.
+#pragma once
+
+namespace tickora::settingsscreens {
+
+inline constexpr const char* kAudioSettings = "PanVolMixerSettingsView";
+inline constexpr const char* kDisplaySettings = "DisplaySettingsView";
+inline constexpr const char* kBigNumbersColors = "BigNumbersColorPickerView";
+inline constexpr const char* kPolyrhythmColors = "PolyrhythmColorPickerView";
+inline constexpr const char* kAppIcon = "AppIconChooserView";
+inline constexpr const char* kVoiceCountLanguage = "VoiceCountLanguageSelection";
+
+// Run once at launch, after the theme is applied and before the first page shows.
+void install();
+
+}  // namespace tickora::settingsscreens
