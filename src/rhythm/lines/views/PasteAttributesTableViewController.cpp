@@ -184,7 +184,7 @@ int PasteAttributesTableViewController::numberOfRowsInSection(TableView&, int se
 
 TableViewCell* PasteAttributesTableViewController::cellForRowAtIndexPath(TableView& tableView,
                                                                          const IndexPath& indexPath) {
-    TableViewCell* cell = tableView.dequeueReusableCellWithIdentifier(kCellIdentifier);
+    TableViewCell* cell = tableView.dequeueReusableCellWithIdentifier(kCellIdentifier, indexPath);
     const auto& row = PasteAttributesModel::attributeKeysMaster()[std::size_t(indexPath.section)]
                           .rows[std::size_t(indexPath.row)];
     cell->textLabel()->setText(QString::fromStdString(row.title));
