@@ -38,12 +38,10 @@ PasteAttributesTableViewController::PasteAttributesTableViewController(
     setTitle(PasteAttributesModel::kTitle);
     navigationItem().setLeftBarButtonItem(
         BarButtonItem::withSystemItem(BarButtonItem::SystemItem::Cancel, [this] { model_.cancelPressed(); }));
-    navigationItem().setRightBarButtonItems({BarButtonItem::flexibleSpace(),
-                                             BarButtonItem::withTitle("Paste", BarButtonItem::Style::Done,
-                                                                      [this] { model_.pastePressed(); }),
-                                             BarButtonItem::flexibleSpace(),
-                                             BarButtonItem::withTitle("\u24D8", BarButtonItem::Style::Plain,
-                                                                      [this] { model_.moreInfoPressed(); })});
+    // No flexible spaces between them: in a bar 320 wide they would squeeze the title out.
+    navigationItem().setRightBarButtonItems(
+        {BarButtonItem::withTitle("Paste", BarButtonItem::Style::Done, [this] { model_.pastePressed(); }),
+         BarButtonItem::withTitle("\u24D8", BarButtonItem::Style::Plain, [this] { model_.moreInfoPressed(); })});
 }
 
 PasteAttributesInputs PasteAttributesTableViewController::inputsFromRequest(const PasteAttributesRequest& request) {

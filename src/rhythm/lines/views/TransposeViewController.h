@@ -12,6 +12,8 @@
 
 namespace tickora {
 
+struct TransposeRequest;
+
 class TransposeViewController : public LinePanelViewController {
   public:
     TransposeViewController(TransposeViewControllerDelegate& delegate, const TransposeRequest& request,
