@@ -167,12 +167,21 @@ TEST_F(LinePanelsScreenTest, ThePasteChooserAndTheMixersPickersOpenAsSheets) {
     host->dismiss(false);
     settle();
 
+    // The delay picker hands its choice to the preset as it closes.
+    AppData::data().currentlyLoadedPreset()->updateDelayAmountToType(1);
     screen().sounds()->delayAmountButtonTouched();
     settle();
-    ASSERT_TRUE(uitest::topPresented(launched->window.get()));
+    auto delayHost = std::dynamic_pointer_cast<NavigationController>(uitest::topPresented(launched->window.get()));
+    ASSERT_TRUE(delayHost);
+    auto delay = std::dynamic_pointer_cast<HostingController>(delayHost->topViewController());
+    ASSERT_TRUE(delay);
+    auto* delayView = static_cast<DelayPickerView*>(delay->rootView());
+    EXPECT_EQ(delayView->picker()->selectedRowInComponent(0), 1);
     shoot("delay_picker_on_main_screen.png");
+    delayView->viewModel().divisionType = 0;
     launched->window->rootViewController()->dismiss(false);
     settle();
+    EXPECT_EQ(AppData::data().currentlyLoadedPreset()->delayAmountType(), 0);
 
     screen().sounds()->markerPositionButtonTouched();
     settle();
