@@ -221,3 +221,35 @@ TEST_F(LinePanelViewsTest, ThePasteChooserRefusesAnEmptyPaste) {
 
 }  // namespace line_panel_view_tests
 }  // namespace tickora
+
+namespace tickora {
+namespace line_panel_view_tests {
+
+// In the tall layout a panel sits at the bottom, as tall as its controls need.
+TEST_F(LinePanelViewsTest, AtTheBottomOfATallWindowThePanelIsAsTallAsItsControls) {
+    window->resize(800, 1280);
+    settle();
+    ShuffleDisplaceSettings settings;
+    DisplaceAndShuffleInputs inputs;
+    inputs.containsSounds = true;
+    inputs.containsAccents = true;
+    auto panel = std::make_shared<DisplaceAndShuffleViewController>(delegate, settings, inputs, targets());
+    show(panel);
+    QWidget* body = panel->mainStackView();
+    const QRect frame(body->mapTo(window.get(), QPoint(0, 0)), body->size());
+    EXPECT_TRUE(window->rect().contains(frame));
+    EXPECT_EQ(frame.bottom(), window->height() - 8);
+    EXPECT_GE(frame.height(), std::max(300, body->sizeHint().height()));
+    const QRect label(panel->displacementLabel()->mapTo(body, QPoint(0, 0)), panel->displacementLabel()->size());
+    const QRect shuffle(panel->shuffleButton()->mapTo(body, QPoint(0, 0)), panel->shuffleButton()->size());
+    EXPECT_FALSE(label.intersects(shuffle));
+    // The accents page shows more controls: the panel grows with them.
+    panel->model().typeSelectorChanged(2);
+    settle();
+    EXPECT_GE(body->height(), body->sizeHint().height());
+    EXPECT_EQ(body->mapTo(window.get(), QPoint(0, body->height())).y(), window->height() - 7);
+    uitest::saveScreenshot(window.get(), uitest::screenshotPath("shift_randomize_panel_tall.png"));
+}
+
+}  // namespace line_panel_view_tests
+}  // namespace tickora
