@@ -16,7 +16,7 @@ namespace tickora {
 
 namespace {
 
-constexpr QSize kPickerSize(420, 340);
+constexpr QSize kPickerSize(540, 340);
 
 bool hasNoNotes(const std::shared_ptr<Metronome>& line) {
     if (!line) return true;

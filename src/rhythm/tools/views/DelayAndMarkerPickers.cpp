@@ -10,6 +10,8 @@ namespace tickora {
 namespace {
 
 constexpr int kWheelHeight = 180;
+// "Division" and the longest division's title side by side.
+constexpr int kDivisionMinimumWidth = 240;
 
 QLabel* secondaryLabel(const std::string& text, QWidget* parent) {
     auto* label = new QLabel(QString::fromStdString(text), parent);
@@ -69,7 +71,7 @@ MarkerPickerView::MarkerPickerView(std::shared_ptr<MarkerPickerViewModel> viewMo
     auto* markEvery = secondaryLabel(MarkerPickerViewModel::kMarkEveryTitle, this);
     QFont headline = markEvery->font();
     headline.setBold(true);
-    headline.setPointSizeF(17);
+    headline.setPointSizeF(13);
     markEvery->setFont(headline);
     row->addWidget(markEvery);
     numbers_ = new PickerView(this);
@@ -84,6 +86,7 @@ MarkerPickerView::MarkerPickerView(std::shared_ptr<MarkerPickerViewModel> viewMo
                     viewModel_->divisionType.binding(), allCases<DivisionType>(), DefaultPickerStyle())
                     .makeBody(this);
     division_->setObjectName("markerDivisionPicker");
+    division_->setMinimumWidth(kDivisionMinimumWidth);
     division_->observe(*viewModel_);
     row->addWidget(division_, 1);
     column->addLayout(row);

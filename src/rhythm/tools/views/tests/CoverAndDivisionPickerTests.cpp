@@ -151,7 +151,7 @@ TEST_F(DivisionPickerTest, TheMarkerPickerCaptionFollowsTheDivisionAndItsValuesC
     auto picker = MarkerPickerViewViewInterface::makeViewWithDivisionType(
         3, 4, [&](std::int64_t t, std::int64_t n) { returned = {t, n}; });
     QWidget* root = picker->view();
-    root->resize(420, 300);
+    root->resize(540, 300);
     root->show();
     settle();
     auto* view = static_cast<MarkerPickerView*>(picker->rootView());
