@@ -140,7 +140,11 @@ void PasteAttributesTableViewController::refresh() {
     if (!table_) return;
     for (std::int64_t tag = 0; tag < 6; ++tag) buttons_[tag]->setSelected(model_.isButtonSelected(tag));
     instructionLabel_->setText(QString::fromStdString(model_.instructionText()));
-    UIView::flash(instructionLabel_, model_.instructionFlashes());
+    // Drawn bold while a line is still to be chosen. The layer-faded flash is not used:
+    // inside a sheet (itself drawn through a shadow effect) it paints the label off its place.
+    QFont font = instructionLabel_->font();
+    font.setBold(model_.instructionFlashes());
+    instructionLabel_->setFont(font);
     selectAllButton_->setSelected(model_.selectAllSelected());
     selectAllButton_->setTitle(model_.selectAllSelected() ? "Deselect All" : "Select All");
     // The table's own selection follows the model's rows (select all changes them all).

@@ -206,7 +206,10 @@ TEST_F(LinePanelViewsTest, ThePasteChooserRefusesAnEmptyPaste) {
     host->setModalPresentationStyle(ModalPresentationStyle::FormSheet);
     host->setPreferredContentSize(QSize(320, 480));
     show(host);
+    advance(0.7);
     uitest::saveScreenshot(window.get(), uitest::screenshotPath("paste_attributes_panel.png"));
+    EXPECT_TRUE(chooser->instructionLabel()->isVisible());
+    EXPECT_GT(chooser->instructionLabel()->height(), 2 * chooser->instructionLabel()->fontMetrics().height() - 4);
     EXPECT_EQ(chooser->clipboardNameLabel()->textFormat(), Qt::PlainText);
     EXPECT_FALSE(chooser->metButton(PasteAttributesModel::dMetBoth)->isVisible());
     EXPECT_TRUE(chooser->metButton(PasteAttributesModel::dMet1)->isSelected());
