@@ -62,7 +62,11 @@ void LinePanelsPresenter::presentDisplaceShuffleEditor(const DisplaceShuffleRequ
 }
 
 void LinePanelsPresenter::presentSwingEditor(const SwingRequest& request) {
-    present(std::make_shared<SwingViewController>(router_, request, targets_), false);
+    auto line = lines_.context().line(request.initiatingMet);
+    const auto stored = line ? std::optional<float>(line->swingValueValue()) : std::nullopt;
+    present(std::make_shared<SwingViewController>(router_, SwingViewController::inputsFromRequest(request, stored),
+                                                  targets_),
+            false);
 }
 
 void LinePanelsPresenter::presentPicker(const std::shared_ptr<ViewController>& picker, const char* title) {

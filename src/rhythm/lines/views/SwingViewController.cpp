@@ -4,25 +4,22 @@
 
 namespace tickora {
 
-namespace {
-
-SwingInputs inputsOf(const SwingRequest& request) {
+SwingInputs SwingViewController::inputsFromRequest(const SwingRequest& request, std::optional<float> storedSwing) {
     SwingInputs inputs;
     inputs.initiatingMet = request.initiatingMet;
     inputs.alignRight = request.alignRight;
-    inputs.swingPercentage = double(request.swingPercentage);
+    // In float, as the line's percentage is computed everywhere else (0.29 gives 29, not 28).
+    inputs.swingPercentage = storedSwing ? double(*storedSwing * 100.0f) : double(request.swingPercentage);
     inputs.swingType = request.swingType;
     inputs.swingMetLink = request.swingMetLink;
     inputs.swingOverlayLink = request.swingOverlayLink;
     return inputs;
 }
 
-}  // namespace
-
-SwingViewController::SwingViewController(SwingViewControllerDelegate& delegate, const SwingRequest& request,
+SwingViewController::SwingViewController(SwingViewControllerDelegate& delegate, const SwingInputs& inputs,
                                          LinePanelTargets targets)
-    : LinePanelViewController(std::move(targets), SwingModel::kMinWidth, SwingModel::kMinHeight, request.alignRight),
-      model_(delegate, inputsOf(request)) {
+    : LinePanelViewController(std::move(targets), SwingModel::kMinWidth, SwingModel::kMinHeight, inputs.alignRight),
+      model_(delegate, inputs) {
     model_.setView(this);
 }
 

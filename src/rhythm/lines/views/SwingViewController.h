@@ -6,6 +6,8 @@
 
 #include <QSlider>
 
+#include <optional>
+
 #include "platform/ui/SegmentedControl.h"
 #include "rhythm/lines/SwingModel.h"
 #include "rhythm/lines/views/LinePanelViewController.h"
@@ -17,7 +19,10 @@ struct SwingRequest;
 
 class SwingViewController : public LinePanelViewController {
   public:
-    SwingViewController(SwingViewControllerDelegate& delegate, const SwingRequest& request, LinePanelTargets targets);
+    SwingViewController(SwingViewControllerDelegate& delegate, const SwingInputs& inputs, LinePanelTargets targets);
+    // The inputs of a request; `storedSwing`, the line's stored swing fraction when known, is read
+    // again here, so that a value that is not a number opens as 0.
+    static SwingInputs inputsFromRequest(const SwingRequest& request, std::optional<float> storedSwing);
 
     SwingModel& model() { return model_; }
     QLabel* swingPercentageLabel() const { return swingPercentageLabel_; }

@@ -3,6 +3,8 @@
 // question cannot be escaped, Escape is a panel's Cancel, the paste chooser
 // refuses an empty paste, and each panel's body sits inside the window at
 // its least size, clear of the holes its cover cuts.
+#include <cmath>
+
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -184,7 +186,12 @@ TEST_F(LinePanelViewsTest, TransposeStepsFromItsButtonsAndRevealsTheChosenRows) 
 TEST_F(LinePanelViewsTest, SwingArrowsOnTheirButtonsAndTheHelpPage) {
     SwingRequest request;
     request.swingPercentage = 50;
-    auto panel = std::make_shared<SwingViewController>(delegate, request, targets());
+    // The line's stored fraction wins over the request's; one that is not a number opens as 0.
+    EXPECT_EQ(SwingViewController::inputsFromRequest(request, 0.29f).swingPercentage, 29.0);
+    EXPECT_EQ(SwingModel(delegate, SwingViewController::inputsFromRequest(request, std::nanf(""))).swingPercentage(),
+              0);
+    auto panel = std::make_shared<SwingViewController>(
+        delegate, SwingViewController::inputsFromRequest(request, std::nullopt), targets());
     show(panel);
     expectPlaced(*panel, 240, "swing_panel.png");
     ASSERT_TRUE(uitest::tap(panel->rightArrow()));
