@@ -89,7 +89,8 @@ class LinePanelsScreenTest : public ::testing::Test {
     QWidget* window() { return launched->window.get(); }
     std::shared_ptr<LinePanelViewController> openPanel() {
         settle();
-        return std::dynamic_pointer_cast<LinePanelViewController>(uitest::topPresented(launched->window.get()));
+        return std::dynamic_pointer_cast<LinePanelViewController>(
+            uitest::topPresented(launched->window.get()));
     }
     // The screenshot of the window, saved under `name`.
     QImage shoot(const std::string& name) {
@@ -114,10 +115,12 @@ TEST_F(LinePanelsScreenTest, EachLinePanelOpensOverTheDimmedScreenWithHolesWhere
         int minimumWidth;
     };
     const Case cases[] = {
-        {"line_panel_random_mute.png", [this] { lines().menuActions().randomMutingTouchedForMet(0); }, 1, 240},
-        {"line_panel_transpose.png", [this] { lines().menuActions().transposeOrSwapTouchedForMet(0); }, 2, 240},
-        {"line_panel_shift_randomize.png", [this] { lines().menuActions().displaceOrShuffleTouchedForMet(0); }, 1,
+        {"line_panel_random_mute.png", [this] { lines().menuActions().randomMutingTouchedForMet(0); }, 1,
          240},
+        {"line_panel_transpose.png", [this] { lines().menuActions().transposeOrSwapTouchedForMet(0); }, 2,
+         240},
+        {"line_panel_shift_randomize.png",
+         [this] { lines().menuActions().displaceOrShuffleTouchedForMet(0); }, 1, 240},
         {"line_panel_swing.png", [this] { lines().menuActions().swingTouchedForMet(0); }, 1, 240},
     };
     for (const Case& c : cases) {
@@ -171,7 +174,8 @@ TEST_F(LinePanelsScreenTest, ThePasteChooserAndTheMixersPickersOpenAsSheets) {
     AppData::data().currentlyLoadedPreset()->updateDelayAmountToType(1);
     screen().sounds()->delayAmountButtonTouched();
     settle();
-    auto delayHost = std::dynamic_pointer_cast<NavigationController>(uitest::topPresented(launched->window.get()));
+    auto delayHost =
+        std::dynamic_pointer_cast<NavigationController>(uitest::topPresented(launched->window.get()));
     ASSERT_TRUE(delayHost);
     auto delay = std::dynamic_pointer_cast<HostingController>(delayHost->topViewController());
     ASSERT_TRUE(delay);
@@ -185,7 +189,8 @@ TEST_F(LinePanelsScreenTest, ThePasteChooserAndTheMixersPickersOpenAsSheets) {
 
     screen().sounds()->markerPositionButtonTouched();
     settle();
-    auto markerHost = std::dynamic_pointer_cast<NavigationController>(uitest::topPresented(launched->window.get()));
+    auto markerHost =
+        std::dynamic_pointer_cast<NavigationController>(uitest::topPresented(launched->window.get()));
     ASSERT_TRUE(markerHost);
     EXPECT_EQ(markerHost->topViewController()->title(), "Marker Position");
     shoot("marker_picker_on_main_screen.png");

@@ -243,10 +243,12 @@ void DisplaceAndShuffleModel::lockButtonTouched(Lock lock, bool nowOn) {
                 settings_.shuffleLockIsOn = false;
                 lockChanged();
                 std::vector<AlertChoice> directions;
-                directions.push_back(
-                    {kShiftLeftAction, [this] { shiftLockDirectionChosen(DisplaceShuffleAction::shiftLeft); }});
-                directions.push_back(
-                    {kShiftRightAction, [this] { shiftLockDirectionChosen(DisplaceShuffleAction::shiftRight); }});
+                directions.push_back({kShiftLeftAction, [this] {
+                                          shiftLockDirectionChosen(DisplaceShuffleAction::shiftLeft);
+                                      }});
+                directions.push_back({kShiftRightAction, [this] {
+                                          shiftLockDirectionChosen(DisplaceShuffleAction::shiftRight);
+                                      }});
                 if (view_) view_->presentAlert(kShiftLockTitle, kShiftLockMessage, std::move(directions));
                 return;
             }

@@ -59,8 +59,8 @@ class DisplaceAndShuffleModel {
     enum class Lock { shuffle, displace, shuffleAccentGroup };
 
     // `settings` is the main screen's and outlives the panel.
-    DisplaceAndShuffleModel(DisplaceAndShuffleViewControllerDelegate& delegate, ShuffleDisplaceSettings& settings,
-                            const DisplaceAndShuffleInputs& inputs);
+    DisplaceAndShuffleModel(DisplaceAndShuffleViewControllerDelegate& delegate,
+                            ShuffleDisplaceSettings& settings, const DisplaceAndShuffleInputs& inputs);
 
     void setView(LinePanelPort* view) { view_ = view; }
     void viewDidLoad();

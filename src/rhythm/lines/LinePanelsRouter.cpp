@@ -6,7 +6,8 @@ namespace tickora {
 
 // ---------------------------------------------------------------- transpose
 
-void LinePanelsRouter::transposeMet(std::int64_t met, std::int64_t lines, std::int64_t amount, bool linkMets) {
+void LinePanelsRouter::transposeMet(std::int64_t met, std::int64_t lines, std::int64_t amount,
+                                    bool linkMets) {
     lines_.lineActions().transposeMet(met, lines, amount, linkMets);
 }
 
@@ -14,9 +15,12 @@ void LinePanelsRouter::swapBassAndKeysForMet(std::int64_t met, std::int64_t line
     lines_.lineActions().swapBassAndKeysForMet(met, lines, linkMets);
 }
 
-void LinePanelsRouter::transposeViewControllerDidFinishTransposingMet(std::int64_t met, std::int64_t line1Amount,
-                                                                      std::int64_t line2Amount, bool linkingMets) {
-    lines_.lineActions().transposeViewControllerDidFinishTransposingMet(met, line1Amount, line2Amount, linkingMets);
+void LinePanelsRouter::transposeViewControllerDidFinishTransposingMet(std::int64_t met,
+                                                                      std::int64_t line1Amount,
+                                                                      std::int64_t line2Amount,
+                                                                      bool linkingMets) {
+    lines_.lineActions().transposeViewControllerDidFinishTransposingMet(met, line1Amount, line2Amount,
+                                                                        linkingMets);
 }
 
 void LinePanelsRouter::transposeViewControllerDidCancel() {

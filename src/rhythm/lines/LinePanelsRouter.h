@@ -29,7 +29,9 @@ class LinePanelsRouter : public TransposeViewControllerDelegate,
 
     MainLineModels& lines() { return lines_; }
     // Where a lock's tip is shown; none: nowhere.
-    void setShuffleLockTipPresenter(std::function<void(const std::string&)> show) { showTip_ = std::move(show); }
+    void setShuffleLockTipPresenter(std::function<void(const std::string&)> show) {
+        showTip_ = std::move(show);
+    }
 
     // TransposeViewControllerDelegate
     void transposeMet(std::int64_t met, std::int64_t lines, std::int64_t amount, bool linkMets) override;

@@ -23,8 +23,8 @@ const std::vector<PasteAttributesModel::Section>& PasteAttributesModel::attribut
         {"Rhythm",
          {{"Time Signature", {"kMet_timeSig"}},
           {"Rhythm",
-           {"rateList", "rateListNoteRates", "timeSignatureBottom", "timeSignatureTop", "lengthInSecondsOfPattern",
-            "numberOf16thsInPattern", "numberOfBars"}},
+           {"rateList", "rateListNoteRates", "timeSignatureBottom", "timeSignatureTop",
+            "lengthInSecondsOfPattern", "numberOf16thsInPattern", "numberOfBars"}},
           {"Random Muting", {"randomType", "muteProbability"}},
           {"Stickings", {"customRudimentA", "customRudimentB", "rudimentResetType"}},
           {"Sounds", {"kMetronomeSounds"}},
@@ -38,12 +38,26 @@ const std::vector<PasteAttributesModel::Section>& PasteAttributesModel::attribut
 }
 
 const std::set<std::string>& PasteAttributesModel::attributeMetronomeKeys() {
-    static const std::set<std::string> keys = {
-        "rateList",        "rateListNoteRates",   "timeSignatureBottom",   "timeSignatureTop",
-        "lengthInSecondsOfPattern", "numberOf16thsInPattern", "numberOfBars", "randomType",
-        "muteProbability", "customRudimentA",     "customRudimentB",       "rudimentResetType",
-        "kMetronomeSounds", "accentResetType",    "customAccents",         "accentVolumeLevel",
-        "swingValue",      "countMainVolumeLevel", "countMainVolumeLevelB", "kMet_zoomAmount"};
+    static const std::set<std::string> keys = {"rateList",
+                                               "rateListNoteRates",
+                                               "timeSignatureBottom",
+                                               "timeSignatureTop",
+                                               "lengthInSecondsOfPattern",
+                                               "numberOf16thsInPattern",
+                                               "numberOfBars",
+                                               "randomType",
+                                               "muteProbability",
+                                               "customRudimentA",
+                                               "customRudimentB",
+                                               "rudimentResetType",
+                                               "kMetronomeSounds",
+                                               "accentResetType",
+                                               "customAccents",
+                                               "accentVolumeLevel",
+                                               "swingValue",
+                                               "countMainVolumeLevel",
+                                               "countMainVolumeLevelB",
+                                               "kMet_zoomAmount"};
     return keys;
 }
 
@@ -132,7 +146,8 @@ void PasteAttributesModel::metButtonTouched(std::int64_t tag) {
 
 void PasteAttributesModel::didSelectRow(int section, int row) {
     const auto& table = attributeKeysMaster();
-    if (section < 0 || section >= int(table.size()) || row < 0 || row >= int(table[section].rows.size())) return;
+    if (section < 0 || section >= int(table.size()) || row < 0 || row >= int(table[section].rows.size()))
+        return;
     rows_.insert({section, row});
     for (const auto& key : table[section].rows[row].keys) keys_.insert(key);
     changed();
@@ -140,7 +155,8 @@ void PasteAttributesModel::didSelectRow(int section, int row) {
 
 void PasteAttributesModel::didDeselectRow(int section, int row) {
     const auto& table = attributeKeysMaster();
-    if (section < 0 || section >= int(table.size()) || row < 0 || row >= int(table[section].rows.size())) return;
+    if (section < 0 || section >= int(table.size()) || row < 0 || row >= int(table[section].rows.size()))
+        return;
     rows_.erase({section, row});
     for (const auto& key : table[section].rows[row].keys) keys_.erase(key);
     changed();

@@ -22,9 +22,8 @@ class PasteAttributesTableViewControllerDelegate {
     virtual ~PasteAttributesTableViewControllerDelegate() = default;
     virtual void pasteAttributesTableViewControllerDidCancel() = 0;
     // A line never chosen arrives as 0.
-    virtual void pasteAttributesTableViewControllerDidPasteWithAttributeKeys(const std::vector<std::string>& keys,
-                                                                             std::int64_t sourceMet,
-                                                                             std::int64_t destinationMet) = 0;
+    virtual void pasteAttributesTableViewControllerDidPasteWithAttributeKeys(
+        const std::vector<std::string>& keys, std::int64_t sourceMet, std::int64_t destinationMet) = 0;
 };
 
 struct PasteAttributesInputs {
@@ -47,7 +46,8 @@ class PasteAttributesModel {
     static constexpr const char* kTipTitle = "Learn More";
     static constexpr const char* kTipMessage =
         "Tap the \u24D8 button in the navigation bar to learn more about Copy/Paste";
-    static constexpr const char* kExplanation = "Select the attributes you want to paste from the options below";
+    static constexpr const char* kExplanation =
+        "Select the attributes you want to paste from the options below";
     static constexpr const char* kWhoops = "Whoops";
     // The line buttons' tags.
     enum Tag : std::int64_t { sMet1 = 0, sMet2 = 1, dMet1 = 2, dMet2 = 3, sMetBoth = 4, dMetBoth = 5 };
@@ -81,7 +81,9 @@ class PasteAttributesModel {
     std::string instructionText() const;
     bool instructionFlashes() const { return !source_ || !destination_; }
     bool isButtonSelected(std::int64_t tag) const;
-    bool sourceSectionFixed() const { return inputs_.bothButtonHidden && inputs_.sourceMetronome.has_value(); }
+    bool sourceSectionFixed() const {
+        return inputs_.bothButtonHidden && inputs_.sourceMetronome.has_value();
+    }
     bool destinationSectionFixed() const {
         return inputs_.bothButtonHidden && inputs_.destinationMetronome.has_value();
     }

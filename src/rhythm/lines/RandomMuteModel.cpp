@@ -20,8 +20,8 @@ RandomMuteModel::RandomMuteModel(RandomMuteViewControllerDelegate& delegate, con
       openingMetLink_(metLink_) {}
 
 const std::vector<std::string>& RandomMuteModel::randomChoices() {
-    static const std::vector<std::string> choices = {"Muting OFF", "Mute Notes", "Mute Note Groups", "Mute Bars",
-                                                     "Mute Cycles"};
+    static const std::vector<std::string> choices = {"Muting OFF", "Mute Notes", "Mute Note Groups",
+                                                     "Mute Bars", "Mute Cycles"};
     return choices;
 }
 

@@ -22,7 +22,8 @@ class TransposeViewControllerDelegate {
     virtual void transposeMet(std::int64_t met, std::int64_t lines, std::int64_t amount, bool linkMets) = 0;
     virtual void swapBassAndKeysForMet(std::int64_t met, std::int64_t lines, bool linkMets) = 0;
     virtual void transposeViewControllerDidFinishTransposingMet(std::int64_t met, std::int64_t line1Amount,
-                                                                std::int64_t line2Amount, bool linkingMets) = 0;
+                                                                std::int64_t line2Amount,
+                                                                bool linkingMets) = 0;
     virtual void transposeViewControllerDidCancel() = 0;
 };
 

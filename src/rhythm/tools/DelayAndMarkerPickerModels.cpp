@@ -4,7 +4,8 @@
 
 namespace tickora {
 
-DelayPickerViewModel::DelayPickerViewModel(std::int64_t divisionType, std::function<void(DivisionType)> completion)
+DelayPickerViewModel::DelayPickerViewModel(std::int64_t divisionType,
+                                           std::function<void(DivisionType)> completion)
     : completion_(std::move(completion)) {
     this->divisionType = divisionType >= 0 && divisionType <= 2 ? divisionType : 2;
 }

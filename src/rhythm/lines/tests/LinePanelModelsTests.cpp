@@ -74,7 +74,8 @@ TEST_F(LinePanelModelsTest, TransposeTotalsPerLineAndTheLabelOfEachSegment) {
     std::vector<std::pair<std::int64_t, std::int64_t>> steps;  // semitones, lines
     auto services = m().context().services;
     const auto transpose = services.edits.transposeChromaticBy;
-    services.edits.transposeChromaticBy = [&steps, transpose](Metronome& m, std::int64_t s, std::int64_t lines) {
+    services.edits.transposeChromaticBy = [&steps, transpose](Metronome& m, std::int64_t s,
+                                                              std::int64_t lines) {
         steps.emplace_back(s, lines);
         transpose(m, s, lines);
     };
@@ -172,8 +173,8 @@ TEST_F(LinePanelModelsTest, ShiftCountsNetStepsAndMovesTheRhythm) {
     EXPECT_FALSE(panel.linkToOtherMetShown());
     EXPECT_EQ(panel.reveals(), (std::vector<Reveal>{{RevealPart::rhythm, 0, 0, false}}));
     panel.linkButtonTouched(DisplaceAndShuffleModel::Link::sounds);
-    EXPECT_EQ(panel.reveals(), (std::vector<Reveal>{{RevealPart::rhythm, 0, 0, false},
-                                                    {RevealPart::sounds, 0, 2, false}}));
+    EXPECT_EQ(panel.reveals(),
+              (std::vector<Reveal>{{RevealPart::rhythm, 0, 0, false}, {RevealPart::sounds, 0, 2, false}}));
 }
 
 TEST_F(LinePanelModelsTest, AMaterialTheLineLacksIsOfferedAsDashesAndThePanelOpensOnTheRhythm) {
@@ -254,10 +255,13 @@ TEST_F(LinePanelModelsTest, OneLockAtATimeAndTheShiftLockComesOnWithItsDirection
 // ---------------------------------------------------------------- random mute
 
 TEST_F(LinePanelModelsTest, MuteProbabilityTexts) {
-    const std::pair<std::int64_t, const char*> cases[] = {
-        {0, "Never Mute"}, {1, "1% of the time"}, {37, "37% of the time"}, {99, "99% of the time"},
-        {100, "Always Mute"}};
-    for (const auto& [probability, text] : cases) EXPECT_EQ(RandomMuteModel::probabilityText(probability), text);
+    const std::pair<std::int64_t, const char*> cases[] = {{0, "Never Mute"},
+                                                          {1, "1% of the time"},
+                                                          {37, "37% of the time"},
+                                                          {99, "99% of the time"},
+                                                          {100, "Always Mute"}};
+    for (const auto& [probability, text] : cases)
+        EXPECT_EQ(RandomMuteModel::probabilityText(probability), text);
 }
 
 TEST_F(LinePanelModelsTest, MuteChangesReachTheLineAndCancelPutsBackTheLineAndItsLinks) {
@@ -353,7 +357,7 @@ TEST_F(LinePanelModelsTest, SwingArrowsMoveBetweenTheUsualAmounts) {
     struct Case {
         std::int64_t from, tag, to;
     };
-    const Case cases[] = {{20, 1, 33}, {20, -1, 0}, {40, 1, 50}, {40, -1, 33}, {50, 1, 66},
+    const Case cases[] = {{20, 1, 33}, {20, -1, 0}, {40, 1, 50},  {40, -1, 33}, {50, 1, 66},
                           {66, 1, 66}, {0, -1, 0},  {80, -1, 66}, {33, 7, 33}};
     for (const Case& c : cases) {
         SwingInputs inputs;
@@ -433,7 +437,8 @@ struct RecordingPasteDelegate : PasteAttributesTableViewControllerDelegate {
     int pastes = 0, cancels = 0;
     void pasteAttributesTableViewControllerDidCancel() override { ++cancels; }
     void pasteAttributesTableViewControllerDidPasteWithAttributeKeys(const std::vector<std::string>& k,
-                                                                     std::int64_t s, std::int64_t d) override {
+                                                                     std::int64_t s,
+                                                                     std::int64_t d) override {
         keys = k;
         source = s;
         destination = d;

@@ -2,10 +2,9 @@
 
 namespace tickora {
 
-DisplaceAndShuffleViewController::DisplaceAndShuffleViewController(DisplaceAndShuffleViewControllerDelegate& delegate,
-                                                                   ShuffleDisplaceSettings& settings,
-                                                                   const DisplaceAndShuffleInputs& inputs,
-                                                                   LinePanelTargets targets)
+DisplaceAndShuffleViewController::DisplaceAndShuffleViewController(
+    DisplaceAndShuffleViewControllerDelegate& delegate, ShuffleDisplaceSettings& settings,
+    const DisplaceAndShuffleInputs& inputs, LinePanelTargets targets)
     : LinePanelViewController(std::move(targets), DisplaceAndShuffleModel::kMinWidth,
                               DisplaceAndShuffleModel::kMinHeight, inputs.alignRight),
       model_(delegate, settings, inputs) {
@@ -52,11 +51,13 @@ void DisplaceAndShuffleViewController::buildPanel(QVBoxLayout* body) {
     body->addWidget(titleHelpButton_);
     typeSelector_ = new SegmentedControl({"Rhythm", "Sounds", "Accents"}, panel);
     typeSelector_->setObjectName("typeSelector");
-    typeSelector_->addAction([this](SegmentedControl& s) { model_.typeSelectorChanged(s.selectedSegmentIndex()); });
+    typeSelector_->addAction(
+        [this](SegmentedControl& s) { model_.typeSelectorChanged(s.selectedSegmentIndex()); });
     body->addWidget(typeSelector_);
     lineSelector_ = new SegmentedControl({"Line 1", "Line 2", "Both"}, panel);
     lineSelector_->setObjectName("lineSelector");
-    lineSelector_->addAction([this](SegmentedControl& s) { model_.lineSelectorChanged(s.selectedSegmentIndex()); });
+    lineSelector_->addAction(
+        [this](SegmentedControl& s) { model_.lineSelectorChanged(s.selectedSegmentIndex()); });
     body->addWidget(lineSelector_);
     displacementLabel_ = makeLabel("displacementLabel");
     body->addWidget(displacementLabel_);
@@ -66,16 +67,18 @@ void DisplaceAndShuffleViewController::buildPanel(QVBoxLayout* body) {
          makeLock("displaceLockButton", Lock::displace)});
     shuffleButton_ = makeButton("shuffleButton", "", [this] { model_.shuffleButtonTouched(); });
     row(body, "shuffleRow", {shuffleButton_, makeLock("shuffleLockButton", Lock::shuffle)});
-    shuffleAccentGroupsStackView_ =
-        row(body, "shuffleAccentGroupsStackView",
-            {makeButton("shuffleAccentGroupsButton", "Randomize Accent Groups", [this] { model_.shuffleAccentGroups(); }),
-             makeLock("shuffleAccentGroupLockButton", Lock::shuffleAccentGroup)});
+    shuffleAccentGroupsStackView_ = row(body, "shuffleAccentGroupsStackView",
+                                        {makeButton("shuffleAccentGroupsButton", "Randomize Accent Groups",
+                                                    [this] { model_.shuffleAccentGroups(); }),
+                                         makeLock("shuffleAccentGroupLockButton", Lock::shuffleAccentGroup)});
     invertButton_ = makeButton("invertButton", "Invert Accents", [this] { model_.invertAccentsTouched(); });
     body->addWidget(invertButton_);
-    linkAccentsStackView_ = row(body, "linkAccentsStackView", {makeLink("linkAccentsButton", "Link Accents", Link::accents)});
-    linkSoundsStackView_ = row(body, "linkSoundsStackView", {makeLink("linkSoundsButton", "Link Sounds", Link::sounds)});
-    linkToOtherMetStackView_ =
-        row(body, "linkToOtherMetStackView", {makeLink("linkMetsButton", model_.linkMetsTitle(), Link::mets)});
+    linkAccentsStackView_ =
+        row(body, "linkAccentsStackView", {makeLink("linkAccentsButton", "Link Accents", Link::accents)});
+    linkSoundsStackView_ =
+        row(body, "linkSoundsStackView", {makeLink("linkSoundsButton", "Link Sounds", Link::sounds)});
+    linkToOtherMetStackView_ = row(body, "linkToOtherMetStackView",
+                                   {makeLink("linkMetsButton", model_.linkMetsTitle(), Link::mets)});
     addCancelAndDone(body, [this] { model_.doneTouched(); });
     model_.viewDidLoad();
 }
@@ -101,7 +104,8 @@ void DisplaceAndShuffleViewController::refreshControls() {
     linkAccentsStackView_->setVisible(model_.linkAccentsShown());
     linkSoundsStackView_->setVisible(model_.linkSoundsShown());
     linkToOtherMetStackView_->setVisible(model_.linkToOtherMetShown());
-    for (Link link : {Link::accents, Link::sounds, Link::mets}) links_[int(link)]->setIsActive(model_.linkOn(link));
+    for (Link link : {Link::accents, Link::sounds, Link::mets})
+        links_[int(link)]->setIsActive(model_.linkOn(link));
     for (Lock lock : {Lock::shuffle, Lock::displace, Lock::shuffleAccentGroup})
         locks_[int(lock)]->setIsOn(model_.lockOn(lock));
 }

@@ -19,8 +19,8 @@ class DisplaceAndShuffleViewController : public LinePanelViewController {
     using Link = DisplaceAndShuffleModel::Link;
 
     DisplaceAndShuffleViewController(DisplaceAndShuffleViewControllerDelegate& delegate,
-                                     ShuffleDisplaceSettings& settings, const DisplaceAndShuffleInputs& inputs,
-                                     LinePanelTargets targets);
+                                     ShuffleDisplaceSettings& settings,
+                                     const DisplaceAndShuffleInputs& inputs, LinePanelTargets targets);
 
     DisplaceAndShuffleModel& model() { return model_; }
     SegmentedControl* typeSelector() const { return typeSelector_; }

@@ -93,10 +93,12 @@ void LinePanelViewController::presentChoices(ViewController& on, const std::stri
     auto alert = AlertController::alertControllerWithTitle(title, message, AlertController::Style::Alert);
     const bool single = actions.size() == 1;
     for (auto& action : actions) {
-        const auto style = action.title == "Cancel" || single ? AlertAction::Style::Cancel : AlertAction::Style::Default;
-        alert->addAction(AlertAction::actionWithTitle(action.title, style, [handler = action.handler](AlertAction&) {
-            if (handler) handler();
-        }));
+        const auto style =
+            action.title == "Cancel" || single ? AlertAction::Style::Cancel : AlertAction::Style::Default;
+        alert->addAction(
+            AlertAction::actionWithTitle(action.title, style, [handler = action.handler](AlertAction&) {
+                if (handler) handler();
+            }));
     }
     on.present(alert, true);
 }

@@ -27,8 +27,8 @@ bool hasNoNotes(const std::shared_ptr<Metronome>& line) {
 
 }  // namespace
 
-LinePanelsPresenter::LinePanelsPresenter(ViewController& screen, MainLineModels& lines, LineEditorsPort& others,
-                                         LinePanelTargets targets)
+LinePanelsPresenter::LinePanelsPresenter(ViewController& screen, MainLineModels& lines,
+                                         LineEditorsPort& others, LinePanelTargets targets)
     : screen_(screen), lines_(lines), others_(others), targets_(std::move(targets)), router_(lines) {
     router_.setShuffleLockTipPresenter([this](const std::string& text) { showShuffleLockTip(text); });
 }
@@ -64,8 +64,8 @@ void LinePanelsPresenter::presentDisplaceShuffleEditor(const DisplaceShuffleRequ
 void LinePanelsPresenter::presentSwingEditor(const SwingRequest& request) {
     auto line = lines_.context().line(request.initiatingMet);
     const auto stored = line ? std::optional<float>(line->swingValueValue()) : std::nullopt;
-    present(std::make_shared<SwingViewController>(router_, SwingViewController::inputsFromRequest(request, stored),
-                                                  targets_),
+    present(std::make_shared<SwingViewController>(
+                router_, SwingViewController::inputsFromRequest(request, stored), targets_),
             false);
 }
 
@@ -83,7 +83,8 @@ void LinePanelsPresenter::presentPicker(const std::shared_ptr<ViewController>& p
 }
 
 void LinePanelsPresenter::presentDelayPicker(std::int64_t type, std::function<void(std::int64_t)> done) {
-    presentPicker(DelayPickerViewInterface::makeViewWithDivisionType(type, std::move(done)), kDelayPickerTitle);
+    presentPicker(DelayPickerViewInterface::makeViewWithDivisionType(type, std::move(done)),
+                  kDelayPickerTitle);
 }
 
 void LinePanelsPresenter::presentMarkerPicker(std::int64_t type, std::int64_t number,

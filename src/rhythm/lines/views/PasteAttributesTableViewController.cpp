@@ -4,10 +4,10 @@
 #include <QVBoxLayout>
 
 #include "main/state/LineActionPorts.h"
-#include "rhythm/lines/views/LinePanelViewController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/TableViewCell.h"
+#include "rhythm/lines/views/LinePanelViewController.h"
 #include "ui/TKStyledCustomViews/InfoAlert.h"
 #include "ui/TKStyledCustomViews/UIViewExtensions.h"
 
@@ -41,10 +41,12 @@ PasteAttributesTableViewController::PasteAttributesTableViewController(
     // No flexible spaces between them: in a bar 320 wide they would squeeze the title out.
     navigationItem().setRightBarButtonItems(
         {BarButtonItem::withTitle("Paste", BarButtonItem::Style::Done, [this] { model_.pastePressed(); }),
-         BarButtonItem::withTitle("\u24D8", BarButtonItem::Style::Plain, [this] { model_.moreInfoPressed(); })});
+         BarButtonItem::withTitle("\u24D8", BarButtonItem::Style::Plain,
+                                  [this] { model_.moreInfoPressed(); })});
 }
 
-PasteAttributesInputs PasteAttributesTableViewController::inputsFromRequest(const PasteAttributesRequest& request) {
+PasteAttributesInputs PasteAttributesTableViewController::inputsFromRequest(
+    const PasteAttributesRequest& request) {
     PasteAttributesInputs inputs;
     inputs.sourceMetronome = request.sourceMetronome;
     inputs.destinationMetronome = request.destinationMetronome;
@@ -56,7 +58,8 @@ PasteAttributesInputs PasteAttributesTableViewController::inputsFromRequest(cons
 }
 
 QWidget* PasteAttributesTableViewController::lineButtons(QWidget* parent, const char* name, const char* title,
-                                                         std::int64_t line1, std::int64_t line2, std::int64_t both) {
+                                                         std::int64_t line1, std::int64_t line2,
+                                                         std::int64_t both) {
     auto* section = new QWidget(parent);
     section->setObjectName(name);
     auto* row = new QHBoxLayout(section);
@@ -64,7 +67,8 @@ QWidget* PasteAttributesTableViewController::lineButtons(QWidget* parent, const 
     auto* caption = new QLabel(title, section);
     caption->setTextFormat(Qt::PlainText);
     row->addWidget(caption);
-    const std::pair<std::int64_t, const char*> items[] = {{line1, "Rhythm 1"}, {line2, "Rhythm 2"}, {both, "Both"}};
+    const std::pair<std::int64_t, const char*> items[] = {
+        {line1, "Rhythm 1"}, {line2, "Rhythm 2"}, {both, "Both"}};
     for (const auto& [tag, text] : items) {
         auto* button = new ButtonShowsBGWhenSelected(section);
         button->setTitle(text);
@@ -90,8 +94,8 @@ void PasteAttributesTableViewController::loadView() {
     topColumn->setSpacing(4);
     clipboardNameLabel_ = plainLabel(top, "clipboardNameLabel");
     topColumn->addWidget(clipboardNameLabel_);
-    sourceSection_ = lineButtons(top, "sourceSection", "From", PasteAttributesModel::sMet1, PasteAttributesModel::sMet2,
-                                 PasteAttributesModel::sMetBoth);
+    sourceSection_ = lineButtons(top, "sourceSection", "From", PasteAttributesModel::sMet1,
+                                 PasteAttributesModel::sMet2, PasteAttributesModel::sMetBoth);
     topColumn->addWidget(sourceSection_);
     instructionLabel_ = plainLabel(top, "instructionLabel");
     topColumn->addWidget(instructionLabel_);
@@ -132,7 +136,8 @@ void PasteAttributesTableViewController::loadView() {
 
 void PasteAttributesTableViewController::viewDidAppear(bool animated) {
     ViewController::viewDidAppear(animated);
-    InfoAlert::showTipAboutItemWithItem(PasteAttributesModel::kTipItem, std::string(PasteAttributesModel::kTipTitle),
+    InfoAlert::showTipAboutItemWithItem(PasteAttributesModel::kTipItem,
+                                        std::string(PasteAttributesModel::kTipTitle),
                                         PasteAttributesModel::kTipMessage, false, sharedFromThis());
 }
 
@@ -157,7 +162,8 @@ void PasteAttributesTableViewController::refresh() {
             const bool inTable = std::find(selected.begin(), selected.end(), path) != selected.end();
             if (model_.isRowSelected(s, r) && !inTable) table_->selectRowAtIndexPath(path, false);
             if (!model_.isRowSelected(s, r) && inTable) table_->deselectRowAtIndexPath(path, false);
-            if (TableViewCell* cell = table_->cellForRowAtIndexPath(path)) willDisplayCell(*table_, *cell, path);
+            if (TableViewCell* cell = table_->cellForRowAtIndexPath(path))
+                willDisplayCell(*table_, *cell, path);
         }
     syncingSelection_ = false;
 }
@@ -197,7 +203,8 @@ std::string PasteAttributesTableViewController::titleForHeaderInSection(TableVie
     return PasteAttributesModel::attributeKeysMaster().at(std::size_t(section)).header;
 }
 
-void PasteAttributesTableViewController::willDisplayCell(TableView&, TableViewCell& cell, const IndexPath& indexPath) {
+void PasteAttributesTableViewController::willDisplayCell(TableView&, TableViewCell& cell,
+                                                         const IndexPath& indexPath) {
     if (QLabel* detail = cell.detailTextLabel()) {
         QPalette palette = detail->palette();
         palette.setColor(QPalette::WindowText, Color::secondaryLabel());

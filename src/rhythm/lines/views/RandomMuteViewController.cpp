@@ -30,10 +30,12 @@ RandomMuteViewController::RandomMuteViewController(RandomMuteViewControllerDeleg
 
 void RandomMuteViewController::buildPanel(QVBoxLayout* body) {
     QWidget* panel = mainStackView();
-    body->addWidget(makeLabel("titleLabel", "Random Muting: Rhythm " + std::to_string(model_.initiatingMet() + 1)));
+    body->addWidget(
+        makeLabel("titleLabel", "Random Muting: Rhythm " + std::to_string(model_.initiatingMet() + 1)));
     muteTypeButton_ = makeButton("muteTypeButton", model_.muteTypeTitle(), [this] {
-        MyPopoverMenu::showForEventWithCalledFromVC(*this, muteTypeButton_, 0, RandomMuteModel::randomChoices(),
-                                                    [this](std::int64_t index) { model_.muteTypeChosen(index); });
+        MyPopoverMenu::showForEventWithCalledFromVC(
+            *this, muteTypeButton_, 0, RandomMuteModel::randomChoices(),
+            [this](std::int64_t index) { model_.muteTypeChosen(index); });
     });
     body->addWidget(muteTypeButton_);
     sliderStackView_ = new QWidget(panel);
@@ -59,7 +61,8 @@ void RandomMuteViewController::buildPanel(QVBoxLayout* body) {
     linkOverlayMuteButton_->setObjectName("linkOverlayMuteButton");
     linkOverlayMuteButton_->addAction([this] { model_.linkOverlayMuteButtonTouched(); });
     body->addWidget(linkOverlayMuteButton_);
-    linkMetButton_ = new CustomTextOnOffButton(model_.initiatingMet() == 0 ? "Link Rhythm 2" : "Link Rhythm 1", panel);
+    linkMetButton_ =
+        new CustomTextOnOffButton(model_.initiatingMet() == 0 ? "Link Rhythm 2" : "Link Rhythm 1", panel);
     linkMetButton_->setObjectName("linkMetButton");
     linkMetButton_->addAction([this] { model_.linkMetsButtonTouched(); });
     body->addWidget(linkMetButton_);

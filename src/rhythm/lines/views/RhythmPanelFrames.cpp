@@ -4,7 +4,8 @@ namespace tickora {
 
 QRect RhythmPanelFrames::displayRow(const DisplayRect& row) const {
     if (!panel_ || !display_) return {};
-    const QRect inDisplay = QRectF(0, row.y, display_->width(), row.height).toAlignedRect() & display_->rect();
+    const QRect inDisplay =
+        QRectF(0, row.y, display_->width(), row.height).toAlignedRect() & display_->rect();
     if (inDisplay.isEmpty()) return {};
     return inDisplay.translated(display_->mapTo(panel_, QPoint(0, 0)));
 }

@@ -4,7 +4,8 @@
 
 namespace tickora {
 
-SwingInputs SwingViewController::inputsFromRequest(const SwingRequest& request, std::optional<float> storedSwing) {
+SwingInputs SwingViewController::inputsFromRequest(const SwingRequest& request,
+                                                   std::optional<float> storedSwing) {
     SwingInputs inputs;
     inputs.initiatingMet = request.initiatingMet;
     inputs.alignRight = request.alignRight;
@@ -18,7 +19,8 @@ SwingInputs SwingViewController::inputsFromRequest(const SwingRequest& request, 
 
 SwingViewController::SwingViewController(SwingViewControllerDelegate& delegate, const SwingInputs& inputs,
                                          LinePanelTargets targets)
-    : LinePanelViewController(std::move(targets), SwingModel::kMinWidth, SwingModel::kMinHeight, inputs.alignRight),
+    : LinePanelViewController(std::move(targets), SwingModel::kMinWidth, SwingModel::kMinHeight,
+                              inputs.alignRight),
       model_(delegate, inputs) {
     model_.setView(this);
 }
@@ -26,7 +28,8 @@ SwingViewController::SwingViewController(SwingViewControllerDelegate& delegate, 
 void SwingViewController::buildPanel(QVBoxLayout* body) {
     QWidget* panel = mainStackView();
     auto* titleRow = new QHBoxLayout();
-    titleRow->addWidget(makeLabel("titleLabel", "Swing: Rhythm " + std::to_string(model_.initiatingMet() + 1)), 1);
+    titleRow->addWidget(
+        makeLabel("titleLabel", "Swing: Rhythm " + std::to_string(model_.initiatingMet() + 1)), 1);
     titleRow->addWidget(makeButton("moreInfoButton", "\u24D8", [this] { model_.moreInfoTouched(); }));
     body->addLayout(titleRow);
     swingPercentageLabel_ = makeLabel("swingPercentageLabel");
@@ -34,7 +37,8 @@ void SwingViewController::buildPanel(QVBoxLayout* body) {
     swingSlider_ = new QSlider(Qt::Horizontal, panel);
     swingSlider_->setObjectName("swingSlider");
     swingSlider_->setRange(0, 100);
-    QObject::connect(swingSlider_, &QSlider::valueChanged, [this](int value) { model_.swingSliderChanged(value); });
+    QObject::connect(swingSlider_, &QSlider::valueChanged,
+                     [this](int value) { model_.swingSliderChanged(value); });
     body->addWidget(swingSlider_);
     auto* steps = new QHBoxLayout();
     leftArrow_ = makeButton("leftArrow", "\u25C0", [this] { model_.arrowButtonTouched(-1); });
@@ -46,9 +50,11 @@ void SwingViewController::buildPanel(QVBoxLayout* body) {
     body->addLayout(steps);
     swingTypeSelector_ = new SegmentedControl({"8th Notes", "16th Notes"}, panel);
     swingTypeSelector_->setObjectName("swingTypeSelector");
-    swingTypeSelector_->addAction([this](SegmentedControl& s) { model_.swingTypeChanged(s.selectedSegmentIndex()); });
+    swingTypeSelector_->addAction(
+        [this](SegmentedControl& s) { model_.swingTypeChanged(s.selectedSegmentIndex()); });
     body->addWidget(swingTypeSelector_);
-    linkMetButton_ = new CustomTextOnOffButton(model_.initiatingMet() == 0 ? "Link Rhythm 2" : "Link Rhythm 1", panel);
+    linkMetButton_ =
+        new CustomTextOnOffButton(model_.initiatingMet() == 0 ? "Link Rhythm 2" : "Link Rhythm 1", panel);
     linkMetButton_->setObjectName("linkMetButton");
     linkMetButton_->addAction([this] { model_.linkMetButtonTouched(); });
     body->addWidget(linkMetButton_);

@@ -19,7 +19,8 @@ struct SwingRequest;
 
 class SwingViewController : public LinePanelViewController {
   public:
-    SwingViewController(SwingViewControllerDelegate& delegate, const SwingInputs& inputs, LinePanelTargets targets);
+    SwingViewController(SwingViewControllerDelegate& delegate, const SwingInputs& inputs,
+                        LinePanelTargets targets);
     // The inputs of a request; `storedSwing`, the line's stored swing fraction when known, is read
     // again here, so that a value that is not a number opens as 0.
     static SwingInputs inputsFromRequest(const SwingRequest& request, std::optional<float> storedSwing);

@@ -81,10 +81,11 @@ MarkerPickerView::MarkerPickerView(std::shared_ptr<MarkerPickerViewModel> viewMo
     numbers_->setDataSource(this);
     numbers_->setDelegate(this);
     row->addWidget(numbers_);
-    division_ = ReusablePickerView<DivisionType, DefaultPickerStyle>(
-                    MarkerPickerViewModel::kDivisionTitle, std::string(MarkerPickerViewModel::kDivisionSymbol),
-                    viewModel_->divisionType.binding(), allCases<DivisionType>(), DefaultPickerStyle())
-                    .makeBody(this);
+    division_ =
+        ReusablePickerView<DivisionType, DefaultPickerStyle>(
+            MarkerPickerViewModel::kDivisionTitle, std::string(MarkerPickerViewModel::kDivisionSymbol),
+            viewModel_->divisionType.binding(), allCases<DivisionType>(), DefaultPickerStyle())
+            .makeBody(this);
     division_->setObjectName("markerDivisionPicker");
     division_->setMinimumWidth(kDivisionMinimumWidth);
     division_->observe(*viewModel_);
@@ -136,7 +137,8 @@ std::shared_ptr<HostingController> DelayPickerViewInterface::makeViewWithDivisio
 }
 
 std::shared_ptr<HostingController> MarkerPickerViewViewInterface::makeViewWithDivisionType(
-    std::int64_t divisionType, std::int64_t everyX, std::function<void(std::int64_t, std::int64_t)> completion) {
+    std::int64_t divisionType, std::int64_t everyX,
+    std::function<void(std::int64_t, std::int64_t)> completion) {
     auto model = std::make_shared<MarkerPickerViewModel>(
         divisionType, everyX, [completion = std::move(completion)](DivisionType type, std::int64_t number) {
             if (completion) completion(static_cast<std::int64_t>(type), number);

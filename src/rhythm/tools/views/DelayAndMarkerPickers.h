@@ -77,15 +77,16 @@ class PickerHostingController : public HostingController {
 class DelayPickerViewInterface {
   public:
     // `completion` gets the chosen raw division type when the picker disappears.
-    static std::shared_ptr<HostingController> makeViewWithDivisionType(std::int64_t divisionType,
-                                                                       std::function<void(std::int64_t)> completion);
+    static std::shared_ptr<HostingController> makeViewWithDivisionType(
+        std::int64_t divisionType, std::function<void(std::int64_t)> completion);
 };
 
 class MarkerPickerViewViewInterface {
   public:
     // `completion` gets the raw division type and the count when the picker disappears.
     static std::shared_ptr<HostingController> makeViewWithDivisionType(
-        std::int64_t divisionType, std::int64_t everyX, std::function<void(std::int64_t, std::int64_t)> completion);
+        std::int64_t divisionType, std::int64_t everyX,
+        std::function<void(std::int64_t, std::int64_t)> completion);
 };
 
 }  // namespace tickora

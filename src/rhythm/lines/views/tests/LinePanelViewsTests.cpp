@@ -5,6 +5,7 @@
 // its least size, clear of the holes its cover cuts.
 #include <cmath>
 
+#include "main/state/LineActionPorts.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -13,7 +14,6 @@
 #include "rhythm/lines/views/SwingViewController.h"
 #include "rhythm/lines/views/TransposeViewController.h"
 #include "rhythm/tools/views/tests/PanelViewsFixture.h"
-#include "main/state/LineActionPorts.h"
 
 namespace tickora {
 namespace line_panel_view_tests {
@@ -29,7 +29,8 @@ struct RecordingDelegate : TransposeViewControllerDelegate,
         note("transpose " + std::to_string(lines) + " " + std::to_string(amount));
     }
     void swapBassAndKeysForMet(std::int64_t, std::int64_t, bool) override { note("swap"); }
-    void transposeViewControllerDidFinishTransposingMet(std::int64_t, std::int64_t, std::int64_t, bool) override {
+    void transposeViewControllerDidFinishTransposingMet(std::int64_t, std::int64_t, std::int64_t,
+                                                        bool) override {
         note("transpose done");
     }
     void transposeViewControllerDidCancel() override { note("transpose cancel"); }
@@ -43,18 +44,22 @@ struct RecordingDelegate : TransposeViewControllerDelegate,
     void showTipAboutShuffleLockWithText(const std::string& text) override { note("tip " + text); }
     void displaceAndShuffleViewControllerDidFinish() override { note("shift done"); }
     void displaceAndShuffleViewControllerDidCancel() override { note("shift cancel"); }
-    void swingSliderChangedToValue(std::int64_t p, std::int64_t) override { note("swing " + std::to_string(p)); }
+    void swingSliderChangedToValue(std::int64_t p, std::int64_t) override {
+        note("swing " + std::to_string(p));
+    }
     void swingTypeChangedToValue(std::int64_t t, std::int64_t) override { note("type " + std::to_string(t)); }
     void swingLinkButtonIsOn(bool) override { note("swing link"); }
     void overlaySwingLinkButtonIsOn(bool) override { note("overlay link"); }
     void swingViewControllerViewControllerDidFinish() override { note("swing done"); }
     void swingViewControllerViewControllerDidCancel() override { note("swing cancel"); }
     void pasteAttributesTableViewControllerDidCancel() override { note("paste cancel"); }
-    void pasteAttributesTableViewControllerDidPasteWithAttributeKeys(const std::vector<std::string>&, std::int64_t,
-                                                                     std::int64_t) override {
+    void pasteAttributesTableViewControllerDidPasteWithAttributeKeys(const std::vector<std::string>&,
+                                                                     std::int64_t, std::int64_t) override {
         note("paste");
     }
-    bool called(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
+    bool called(const std::string& call) const {
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    }
 };
 
 // A rhythm panel of the stand-in screen: rows of 24 at 40, 70, 100 and 130.
@@ -188,7 +193,8 @@ TEST_F(LinePanelViewsTest, SwingArrowsOnTheirButtonsAndTheHelpPage) {
     request.swingPercentage = 50;
     // The line's stored fraction wins over the request's; one that is not a number opens as 0.
     EXPECT_EQ(SwingViewController::inputsFromRequest(request, 0.29f).swingPercentage, 29.0);
-    EXPECT_EQ(SwingModel(delegate, SwingViewController::inputsFromRequest(request, std::nanf(""))).swingPercentage(),
+    EXPECT_EQ(SwingModel(delegate, SwingViewController::inputsFromRequest(request, std::nanf("")))
+                  .swingPercentage(),
               0);
     auto panel = std::make_shared<SwingViewController>(
         delegate, SwingViewController::inputsFromRequest(request, std::nullopt), targets());
@@ -216,7 +222,8 @@ TEST_F(LinePanelViewsTest, ThePasteChooserRefusesAnEmptyPaste) {
     advance(0.7);
     uitest::saveScreenshot(window.get(), uitest::screenshotPath("paste_attributes_panel.png"));
     EXPECT_TRUE(chooser->instructionLabel()->isVisible());
-    EXPECT_GT(chooser->instructionLabel()->height(), 2 * chooser->instructionLabel()->fontMetrics().height() - 4);
+    EXPECT_GT(chooser->instructionLabel()->height(),
+              2 * chooser->instructionLabel()->fontMetrics().height() - 4);
     EXPECT_EQ(chooser->clipboardNameLabel()->textFormat(), Qt::PlainText);
     EXPECT_FALSE(chooser->metButton(PasteAttributesModel::dMetBoth)->isVisible());
     EXPECT_TRUE(chooser->metButton(PasteAttributesModel::dMet1)->isSelected());
@@ -250,7 +257,8 @@ TEST_F(LinePanelViewsTest, AtTheBottomOfATallWindowThePanelIsAsTallAsItsControls
     EXPECT_TRUE(window->rect().contains(frame));
     EXPECT_EQ(frame.bottom(), window->height() - 8);
     EXPECT_GE(frame.height(), std::max(300, body->sizeHint().height()));
-    const QRect label(panel->displacementLabel()->mapTo(body, QPoint(0, 0)), panel->displacementLabel()->size());
+    const QRect label(panel->displacementLabel()->mapTo(body, QPoint(0, 0)),
+                      panel->displacementLabel()->size());
     const QRect shuffle(panel->shuffleButton()->mapTo(body, QPoint(0, 0)), panel->shuffleButton()->size());
     EXPECT_FALSE(label.intersects(shuffle));
     // The accents page shows more controls: the panel grows with them.

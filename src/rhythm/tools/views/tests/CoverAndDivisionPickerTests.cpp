@@ -122,15 +122,16 @@ TEST_F(DivisionPickerTest, TheDelayPickerOpensOnItsRowAndReturnsItAsItDisappears
     const std::pair<std::int64_t, std::int64_t> opened[] = {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {-1, 2}};
     for (const auto& [stored, row] : opened) {
         std::vector<std::int64_t> returned;
-        auto picker =
-            DelayPickerViewInterface::makeViewWithDivisionType(stored, [&](std::int64_t t) { returned.push_back(t); });
+        auto picker = DelayPickerViewInterface::makeViewWithDivisionType(
+            stored, [&](std::int64_t t) { returned.push_back(t); });
         auto* view = static_cast<DelayPickerView*>(picker->rootView());
         EXPECT_EQ(view->picker()->selectedRowInComponent(0), row);
         picker->viewDidDisappear(false);
         EXPECT_EQ(returned, (std::vector<std::int64_t>{row})) << stored;
     }
     std::int64_t returned = -1;
-    auto picker = DelayPickerViewInterface::makeViewWithDivisionType(1, [&](std::int64_t t) { returned = t; });
+    auto picker =
+        DelayPickerViewInterface::makeViewWithDivisionType(1, [&](std::int64_t t) { returned = t; });
     QWidget* root = picker->view();
     root->resize(420, 300);
     root->show();
@@ -148,8 +149,10 @@ TEST_F(DivisionPickerTest, TheDelayPickerOpensOnItsRowAndReturnsItAsItDisappears
 
 TEST_F(DivisionPickerTest, TheMarkerPickerCaptionFollowsTheDivisionAndItsValuesComeBackInRange) {
     std::pair<std::int64_t, std::int64_t> returned{-1, -1};
-    auto picker = MarkerPickerViewViewInterface::makeViewWithDivisionType(
-        3, 4, [&](std::int64_t t, std::int64_t n) { returned = {t, n}; });
+    auto picker =
+        MarkerPickerViewViewInterface::makeViewWithDivisionType(3, 4, [&](std::int64_t t, std::int64_t n) {
+            returned = {t, n};
+        });
     QWidget* root = picker->view();
     root->resize(540, 300);
     root->show();
