@@ -11,12 +11,16 @@
 #include "main/screen/MainScreenSounds.h"
 #include "main/screen/MainScreenViewController.h"
 #include "main/screen/MainViewControllerTransport.h"
+#include "main/screen/MetronomeView.h"
 #include "main/state/AppData.h"
 #include "main/screen/TempoEntryViewController.h"
 #include "main/state/AppDataServices.h"
 #include "main/state/MainScreenServices.h"
 #include "platform/ui/PresentationController.h"
 #include "rhythm/lines/views/CustomNoteGroupViewController.h"
+#include "rhythm/lines/views/LinePanelsPresenter.h"
+#include "rhythm/lines/views/RhythmPanelFrames.h"
+#include "main/state/MenusAndPromptsPort.h"
 
 namespace tickora {
 
@@ -160,7 +164,21 @@ std::shared_ptr<ViewController> MainScreenLaunch::makeMainScreen(ApplicationServ
     screen_->sounds()->setMixerModels(&mvc_->lines().mixerLayout(), &mvc_->lines().mixer());
     screen_->sounds()->setSwingDelayMarkers(&mvc_->lines().swing());
     lineEditors_ = std::make_shared<MainScreenLineEditors>(*screen_, &mvc_->lines());
-    mvc_->lines().setEditors(lineEditors_.get());
+    LinePanelTargets targets;
+    for (int line = 0; line < 2; ++line) {
+        MetronomeView* panel = screen_->metronomeView(line);
+        panelFrames_.push_back(
+            std::make_unique<RhythmPanelFrames>(panel, panel->rhythmDisplayView(), panel->swingLabel()));
+    }
+    targets.met0 = panelFrames_[0].get();
+    targets.met1 = panelFrames_[1].get();
+    targets.mainScreenShuffleLockView = screen_->shuffleLockStrip();
+    targets.openHelpPage = [](const std::string& key) {
+        const auto menus = MenusServices::current();
+        if (menus->openHelpPage) menus->openHelpPage(key);
+    };
+    linePanels_ = std::make_unique<LinePanelsPresenter>(*screen_, mvc_->lines(), *lineEditors_, std::move(targets));
+    mvc_->lines().setEditors(linePanels_.get());
     screen_->loadMixer();
     // The menus change the loaded preset through the loader; the sound screens
     // report their edits and read the big numbers' opacity on the transport's side.

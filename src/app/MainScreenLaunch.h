@@ -7,15 +7,18 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 namespace tickora {
 
 class ApplicationServices;
 class LibraryPaneActions;
+class LinePanelsPresenter;
 class MainScreenLineEditors;
 class MainScreenViewController;
 class MainViewController;
 class MainViewControllerTransport;
+class MetronomeViewFrames;
 class ViewController;
 
 class MainScreenLaunch {
@@ -37,6 +40,9 @@ class MainScreenLaunch {
     // Stands in for the library screen's pane until that screen exists.
     std::unique_ptr<LibraryPaneActions> libraryStandIn_;
     std::shared_ptr<MainScreenLineEditors> lineEditors_;
+    // The line panels over the main screen, in front of the screen's own editors.
+    std::vector<std::unique_ptr<MetronomeViewFrames>> panelFrames_;
+    std::unique_ptr<LinePanelsPresenter> linePanels_;
 };
 
 }  // namespace tickora

@@ -111,15 +111,20 @@ void NavigationBar::placeTitle() {
     rightBox_->setGeometry(width() - rightSize.width(), 0, rightSize.width(), height());
     // The title is centred on the bar, narrowed only as far as the side items need.
     const int side = std::max(leftSize.width(), rightSize.width()) + 8;
-    const QRect titleRect(side, 0, std::max(0, width() - 2 * side), height());
+    QRect titleRect(side, 0, std::max(0, width() - 2 * side), height());
+    const QString text = QString::fromStdString(item_ ? item_->title() : "");
+    if (!titleView_ && title_->fontMetrics().horizontalAdvance(text) > titleRect.width()) {
+        // A title too long for the middle moves off centre into all the room between the sides.
+        const int left = leftSize.width() + 8;
+        titleRect = QRect(left, 0, std::max(0, width() - rightSize.width() - 8 - left), height());
+    }
     QWidget* title = titleView_ ? titleView_ : static_cast<QWidget*>(title_);
     if (titleView_) {
         const QSize hint = titleView_->sizeHint().boundedTo(titleRect.size());
         title->setGeometry(QRect(titleRect.center() - QPoint(hint.width() / 2, hint.height() / 2), hint));
     } else {
         title->setGeometry(titleRect);
-        title_->setText(title_->fontMetrics().elidedText(QString::fromStdString(item_ ? item_->title() : ""),
-                                                         Qt::ElideRight, titleRect.width()));
+        title_->setText(title_->fontMetrics().elidedText(text, Qt::ElideRight, titleRect.width()));
     }
 }
 

@@ -40,8 +40,11 @@ PresentationLayer::PresentationLayer(QWidget* window, ViewController* presented,
     const bool rounded =
         style_ != ModalPresentationStyle::FullScreen && style_ != ModalPresentationStyle::OverFullScreen;
     const QColor background = alert_ ? Color::secondarySystemBackground() : Color::systemBackground();
+    // Over full screen the presenting screen stays in sight under the presented one.
+    const std::string fill =
+        style_ == ModalPresentationStyle::OverFullScreen ? std::string("transparent") : styleSheetColor(background);
     container_->setStyleSheet(QString::fromStdString(
-        "#presentedContainer { background: " + styleSheetColor(background) +
+        "#presentedContainer { background: " + fill +
         "; border-radius: " + std::to_string(rounded ? (alert_ ? 14 : 12) : 0) + "px; }"));
     if (rounded) {
         auto* shadow = new QGraphicsDropShadowEffect(container_);

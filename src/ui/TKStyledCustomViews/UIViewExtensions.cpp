@@ -98,6 +98,9 @@ class ModalControlLayout : public QObject {
         const auto type = event->type();
         if (watched == view_ && (type == QEvent::Move || type == QEvent::Resize)) {
             if (panel_) panel_->setGeometry(view_->geometry());
+        } else if (watched == view_ && type == QEvent::LayoutRequest && !alignRight_) {
+            // Controls shown or hidden may change the height the content needs.
+            place();
         } else if (watched != view_ && (type == QEvent::Resize || type == QEvent::Show)) {
             place();
         }
@@ -118,7 +121,10 @@ class ModalControlLayout : public QObject {
             // to the required caps of 400 and the superview's width; the minimum
             // width (750) cannot beat those caps either, so the width is the cap.
             const double w = std::min(400.0, width);
-            frame = QRectF((width - w) / 2, height - 7 - minHeight_, w, minHeight_);
+            // At least the minimum height, taller when the content needs it, within the superview.
+            const double needed = std::min<double>(view_->sizeHint().height(), height - 14);
+            const double h = std::max(minHeight_, needed);
+            frame = QRectF((width - w) / 2, height - 7 - h, w, h);
         }
         view_->setGeometry(frame.toRect());
         if (panel_) panel_->setGeometry(view_->geometry());

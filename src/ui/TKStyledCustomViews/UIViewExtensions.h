@@ -80,8 +80,9 @@ class UIView {
     // --- Modal control view ---
     // Puts a ControlPanel behind `view` (already in its superview) and keeps the
     // view placed: right-aligned, `minWidth` wide and full height at the right edge
-    // inside the horizontal safe-area offset; else `minHeight` high, centred, as wide
-    // as the superview but at most 400, and 7 above the bottom.
+    // inside the horizontal safe-area offset; else `minHeight` high (taller when the
+    // view's content needs it, up to the superview's height), centred, as wide as the
+    // superview but at most 400, and 7 above the bottom.
     static void installConstraintsForModalControlView(QWidget* view, double minWidth, double minHeight,
                                                       bool alignRight);
     // The horizontal safe-area offset the right-aligned layout keeps clear; the
