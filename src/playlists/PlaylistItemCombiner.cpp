@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "playlists/PlaylistItemExpander.h"
-#include "playlists/StoredLineFilling.h"
+#include "platform/DevLog.h"
+#include "rhythm/tools/MetronomeHelpers.h"
+#include "rhythm/tools/MetronomeLine.h"
 #include "store/Metronome.h"
 #include "store/Preset.h"
 #include "store/SetlistSong.h"
@@ -33,6 +35,17 @@ Value joined(const Value& base, const Value& addition) {
     return Value(std::move(out));
 }
 
+// A stored line's lists, completed as fillOutMetronome completes them, in
+// values: the played preset itself is not touched.
+bool filledLine(const std::shared_ptr<Metronome>& stored, PlainMetronomeLine& line) {
+    if (!stored) return false;
+    line.rates = stored->rateList();
+    line.accents = stored->customAccents();
+    line.rudimentA = stored->customRudimentA();
+    line.rudimentB = stored->customRudimentB();
+    MetronomeHelpers::fillOutMetronome(line);
+    return true;
+}
 }  // namespace
 
 std::int64_t PlaylistItemCombiner::maxSongIndex(const Items& items) {
@@ -40,6 +53,14 @@ std::int64_t PlaylistItemCombiner::maxSongIndex(const Items& items) {
     for (const auto& item : items)
         if (item) highest = std::max(highest, item->songIndex());
     return highest;
+}
+
+void PlaylistItemCombiner::appendLine(Metronome& base, const PlainMetronomeLine& addition, const Value& noteRates) {
+    base.setRateList(joined(base.rateList(), addition.rates));
+    base.setRateListNoteRates(joined(base.rateListNoteRates(), noteRates));
+    base.setCustomAccents(joined(base.customAccents(), addition.accents));
+    base.setCustomRudimentA(joined(base.customRudimentA(), addition.rudimentA));
+    base.setCustomRudimentB(joined(base.customRudimentB(), addition.rudimentB));
 }
 
 void PlaylistItemCombiner::combineMetronomesWithBase(Metronome& base, const Metronome& addition) {
@@ -50,6 +71,9 @@ void PlaylistItemCombiner::combineMetronomesWithBase(Metronome& base, const Metr
     base.setCustomRudimentB(joined(base.customRudimentB(), addition.customRudimentB()));
 }
 
+// The unrolled run is read straight from the chosen items: every copy the
+// design makes would only be read and deleted again, and each copy is a store
+// write. The result is the same; the store is spared 2 writes per played item.
 PlaylistItemCombiner::Items PlaylistItemCombiner::combineSetlistSongs(const Items& items,
                                                                       const std::shared_ptr<Setlist>& setlist,
                                                                       const std::string& name) {
@@ -57,29 +81,33 @@ PlaylistItemCombiner::Items PlaylistItemCombiner::combineSetlistSongs(const Item
     if (items.empty() || !items.front() || !items.front()->preset() ||
         !items.front()->preset()->managedObjectContext())
         return made;
+    for (const auto& item : items)
+        if (!item) return made;
+    if (!PlaylistItemExpander::sizeOf(items).fits()) {
+        DevLog::write(PlaylistItemExpander::kTooLong);
+        return made;
+    }
 
-    PlaylistItemExpander expander;
-    const Items flat = expander.expandItems(items);
-
-    std::vector<Items> runs;
+    // Runs of equal time signature over the played presets, in play order.
+    std::vector<std::vector<std::shared_ptr<Preset>>> runs;
     bool haveKey = false;
     Key previous{};
-    for (const auto& copy : flat) {
-        const auto preset = copy->preset();
-        if (!preset) continue;
+    PlaylistItemExpander::walk(items, true, [&](const SetlistSong& item, std::uint64_t times) {
+        const auto preset = item.preset();
+        if (!preset) return true;
         const Key key = timeSignatureKey(*preset);
         if (!haveKey || key != previous) runs.emplace_back();
-        runs.back().push_back(copy);
+        for (std::uint64_t n = 0; n < times; ++n) runs.back().push_back(preset);
         previous = key;
         haveKey = true;
-    }
+        return true;
+    });
 
     std::int64_t row = maxSongIndex(items);
     int k = 0;
     for (const auto& run : runs) {
-        if (run.empty() || !run.front()->preset()) continue;
-        const auto first = run.front()->preset();
-        auto templ = Preset::createCopyOfPreset(*first);
+        if (run.empty()) continue;
+        auto templ = Preset::createCopyOfPreset(*run.front());
         if (!templ) continue;
         ManagedObjectContext* moc = templ->managedObjectContext();
         Preset::setNameForPreset(k == 0 ? name : name + " ( " + std::to_string(k) + ")", *templ);
@@ -90,15 +118,11 @@ PlaylistItemCombiner::Items PlaylistItemCombiner::combineSetlistSongs(const Item
         if (base0 && base1) {
             base0->clearPatternAccentsAndRudiments();
             base1->clearPatternAccentsAndRudiments();
-            for (const auto& copy : run) {
-                const auto preset = copy->preset();
-                const auto line0 = preset ? preset->met0() : nullptr;
-                const auto line1 = preset ? preset->met1() : nullptr;
-                if (!line0 || !line1) continue;
-                fillOutStoredLine(*line0);
-                fillOutStoredLine(*line1);
-                combineMetronomesWithBase(*base0, *line0);
-                combineMetronomesWithBase(*base1, *line1);
+            PlainMetronomeLine line0, line1;
+            for (const auto& preset : run) {
+                if (!filledLine(preset->met0(), line0) || !filledLine(preset->met1(), line1)) continue;
+                appendLine(*base0, line0, preset->met0()->rateListNoteRates());
+                appendLine(*base1, line1, preset->met1()->rateListNoteRates());
             }
             for (const auto& line : {base0, base1}) {
                 line->setContainsAccentsDiddlesTiesEtcValue(0);
@@ -110,14 +134,6 @@ PlaylistItemCombiner::Items PlaylistItemCombiner::combineSetlistSongs(const Item
             }
         }
         if (moc) moc->deleteObject(templ);
-    }
-
-    for (const auto& copy : expander.copiedSetlistSongs()) {
-        ManagedObjectContext* moc = copy->managedObjectContext();
-        if (!moc) continue;
-        // The copy's own preset goes with it; the originals are untouched.
-        if (auto preset = copy->preset()) moc->deleteObject(preset);
-        moc->deleteObject(copy);
     }
     return made;
 }

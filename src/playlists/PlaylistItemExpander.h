@@ -40,10 +40,12 @@ class PlaylistItemExpander {
     const Items& copiedSetlistSongs() const { return copiedSetlistSongs_; }
     Items& copiedSetlistSongs() { return copiedSetlistSongs_; }
 
-  private:
-    // Calls `emit` with each row and how many times in a row it plays, in play
-    // order; `log` writes the developer lines of the rows it skips.
+    // The unrolling itself: `emit` gets each row and how many times in a row it
+    // plays, in play order, and returns false to stop; `log` writes the
+    // developer lines of the rows it skips. Nothing is copied.
     static void walk(const Items& items, bool log, const std::function<bool(const SetlistSong&, std::uint64_t)>& emit);
+
+  private:
 
     Items copiedSetlistSongs_;
 };

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "playlists/StoredLineFilling.h"
+#include "rhythm/tools/MetronomeEntityLine.h"
+#include "rhythm/tools/MetronomeHelpers.h"
 #include "store/Metronome.h"
 #include "store/Preset.h"
 #include "store/SetlistSong.h"
@@ -27,6 +28,11 @@ const Array* integerList(const Value& value) {
 Array listOrEmpty(const Value& value) {
     const Array* list = value.asArray();
     return list ? *list : Array{};
+}
+
+void fillOutStoredLine(Metronome& line) {
+    MetronomeEntityLine entity(line);
+    MetronomeHelpers::fillOutMetronome(entity);
 }
 
 Array clampedSlice(const Array& list, std::int64_t from, std::int64_t to) {
