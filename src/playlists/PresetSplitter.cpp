@@ -6,6 +6,7 @@
 #include "rhythm/tools/MetronomeHelpers.h"
 #include "store/Metronome.h"
 #include "store/Preset.h"
+#include "store/Setlist.h"
 #include "store/SetlistSong.h"
 
 namespace tickora {
@@ -111,8 +112,20 @@ void PresetSplitter::splitPresetIntoSetlistSongs(const Preset& preset, const std
             startBarNumber, noteRates, rateList, barLength, accents, rudimentA, rudimentB,
             [&](const std::string& name, const Array& rates, const Array& groups, const Array& accentCut,
                 const Array& cutA, const Array& cutB) {
-                auto item = SetlistSong::createNewSetlistSongFor(setlist, copy, running++);
+                // Made outside the playlist and placed here: with the playlist the
+                // factory would save the store once more per bar, and a long preset
+                // makes hundreds of items. The place is the factory's: after row
+                // `running`, or at the end past it. One save follows the walk.
+                auto item = SetlistSong::createNewSetlistSongFor(nullptr, copy, -1);
                 if (!item) return;
+                if (setlist) {
+                    const auto count = static_cast<std::int64_t>(setlist->setlistSongsCount());
+                    if (running + 1 < count)
+                        setlist->insertObjectInSetlistSongsAtIndex(item, static_cast<std::size_t>(running + 1));
+                    else
+                        setlist->addSetlistSongsObject(item);
+                }
+                ++running;
                 item->setOverrideRepeatsEnabledValue(true);
                 item->setOverrideRepeatsValue(1);
                 item->setOverrideTempoValue(tempo);
@@ -129,7 +142,10 @@ void PresetSplitter::splitPresetIntoSetlistSongs(const Preset& preset, const std
                 line->updateWhatMetContains();
             });
     }
-    if (moc) moc->deleteObject(copy);
+    if (moc) {
+        moc->deleteObject(copy);
+        (void)moc->save();
+    }
 }
 
 }  // namespace tickora

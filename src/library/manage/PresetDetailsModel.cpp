@@ -144,6 +144,10 @@ bool PresetDetailsModel::textFieldDidBeginEditing() {
 
 void PresetDetailsModel::numberPickerFinishedWithNumber(std::int64_t tempo) { mTempo = clampTempo(tempo); }
 
+void PresetDetailsModel::setPreferredTempo(bool lower, std::int64_t tempo) {
+    (lower ? mMinBPM : mMaxBPM) = clampTempo(tempo);
+}
+
 void PresetDetailsModel::setSongLength(std::int64_t seconds) {
     mSongLength = std::clamp<std::int64_t>(seconds, 0, 32767);
     updateSongLabel(mSongLength >= 1);

@@ -102,6 +102,8 @@ class PresetDetailsModel {
     bool textFieldDidBeginEditing();
     // The keypad's result, held to the tempo range.
     void numberPickerFinishedWithNumber(std::int64_t tempo);
+    // A preferred lower or upper tempo, held to the tempo range.
+    void setPreferredTempo(bool lower, std::int64_t tempo);
     // The duration picker's seconds; the song label follows at once.
     void setSongLength(std::int64_t seconds);
     void setSongKey(const std::string& key);

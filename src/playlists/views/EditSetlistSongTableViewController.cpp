@@ -20,7 +20,6 @@
 #include "ui/TKStyledCustomViews/TextEditView.h"
 #include "ui/controls/ControlColors.h"
 #include "ui/controls/PushButton.h"
-#include "ui/helpers/views/StringUtilities.h"
 
 namespace tickora {
 
@@ -92,9 +91,12 @@ EditSetlistSongTableViewController::EditSetlistSongTableViewController() : Stati
 
     const int reached = addSection("When Reached");
     actionRow_ = editorrows::addButtonRow(*this, reached, "actionWhenReachedButton", [this] { actionWhenReachedTouched(); });
-    actionSymbol_ = new StyledLabel(actionRow_.cell->contentView());
+    // The title's leading symbol, in the title's colour, as a button of its own:
+    // a title and an image in one button would be drawn over each other.
+    actionSymbol_ = new PushButton(actionRow_.cell->contentView());
     actionSymbol_->setObjectName("actionWhenReachedSymbol");
-    actionSymbol_->setFixedWidth(28);
+    actionSymbol_->setFixedSize(32, 32);
+    QObject::connect(actionSymbol_, &QAbstractButton::clicked, actionSymbol_, [this] { actionWhenReachedTouched(); });
     actionRow_.cell->contentLayout()->insertWidget(0, actionSymbol_, 0);
 
     const int cue = addSection("Cue");
@@ -104,6 +106,8 @@ EditSetlistSongTableViewController::EditSetlistSongTableViewController() : Stati
                      [this](int) { cueTypeSelectorChanged(); });
     cueTypeCell_ = addControlRow(*this, cue, cueTypeSelector_);
     cueTextRow_ = editorrows::addButtonRow(*this, cue, "cueTextButton", [this] { cueTextButtonTouched(); });
+    cueOnRow_ = editorrows::addButtonRow(*this, cue, "turnOnCuesButton", [this] { model_.turnOnCuesForPlaylist(); });
+    cueOnRow_.button->setTitle("Announce Items in This Playlist");
 
     const int notes = addSection("Note and Song");
     notesRow_ = editorrows::addButtonRow(*this, notes, "notesButton", [this] { notesButtonTouched(); });
@@ -208,7 +212,7 @@ void EditSetlistSongTableViewController::updateLayout() {
         // A header keeps only its rename, note, attachment and link rows.
         for (TableViewCell* cell :
              {repeatOrTimeCell_, repeatRow_.cell, repPickerCell_, timerRow_.cell, timePickerCell_,
-              tapTempoEnabledCell_, tapsRow_.cell, actionRow_.cell, cueTypeCell_, cueTextRow_.cell,
+              tapTempoEnabledCell_, tapsRow_.cell, actionRow_.cell, cueTypeCell_, cueTextRow_.cell, cueOnRow_.cell,
               standAloneRow_.cell, siblingsRow_.cell, masterRow_.cell, practiceLogRow_.cell, labelsRow_.cell,
               tempoRow_.cell, resetTempoRow_.cell, lengthRow_.cell, keyRow_.cell, pdfRow_.cell})
             setCellHidden(cell, true);
@@ -239,11 +243,11 @@ void EditSetlistSongTableViewController::updateButtonTitles() {
                                                                         : ControlColors::main();
         actionRow_.button->setTitle(action->text);
         actionRow_.button->setTitleColor(colour);
-        actionSymbol_->setAttributedText(
-            StringUtilities::attributedTextWithSymbol(action->symbol, actionRow_.button->titleFont(), colour));
+        actionSymbol_->setImageName(action->symbol);
+        actionSymbol_->setTitleColor(colour);
     } else {
         actionRow_.button->setTitle("");
-        actionSymbol_->setText(std::string());
+        actionSymbol_->setImageName({});
     }
     lengthRow_.button->setTitle(model_.songLengthTitle());
     keyRow_.button->setTitle(model_.songKeyTitle());

@@ -20,7 +20,7 @@
 #include "playlists/PlaylistItemEditorModel.h"
 #include "ui/TKStyledCustomViews/MyPopTipView.h"
 #include "ui/TKStyledCustomViews/RepPickerViewController.h"
-#include "ui/TKStyledCustomViews/StyledLabel.h"
+#include "ui/controls/PushButton.h"
 #include "ui/TKStyledCustomViews/TimePickerMinsAndSeconds.h"
 
 namespace tickora {
@@ -88,7 +88,7 @@ class EditSetlistSongTableViewController : public StaticTableViewController,
 
     PlaylistItemEditorModel model_;
     EditorRow renameRow_, standAloneRow_, siblingsRow_, masterRow_, practiceLogRow_, tempoRow_, resetTempoRow_,
-        repeatRow_, timerRow_, tapsRow_, actionRow_, cueTextRow_, notesRow_, lengthRow_, keyRow_, labelsRow_,
+        repeatRow_, timerRow_, tapsRow_, actionRow_, cueTextRow_, cueOnRow_, notesRow_, lengthRow_, keyRow_, labelsRow_,
         fileRow_, linkRow_, removeLinkRow_, pdfRow_;
     TableViewCell* repeatOrTimeCell_ = nullptr;
     TableViewCell* repPickerCell_ = nullptr;
@@ -98,7 +98,7 @@ class EditSetlistSongTableViewController : public StaticTableViewController,
     QPointer<SegmentedControl> repeatsOrTimerSelector_;
     QPointer<SegmentedControl> cueTypeSelector_;
     QPointer<Switch> tapTempoSwitch_;
-    QPointer<StyledLabel> actionSymbol_;
+    QPointer<PushButton> actionSymbol_;
     std::shared_ptr<RepPickerViewController> repPicker_;
     std::shared_ptr<TimePickerMinsAndSeconds> timePicker_;
     QPointer<MyPopTipView> popTip_;

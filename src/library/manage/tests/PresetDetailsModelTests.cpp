@@ -74,6 +74,10 @@ TEST_F(PresetDetailsModelTest, KeypadAndNameRules) {
     EXPECT_EQ(model.tempoTitle(), "2000 BPM");
     model.numberPickerFinishedWithNumber(0);
     EXPECT_EQ(model.mTempo, 1);
+    model.setPreferredTempo(true, -4);
+    model.setPreferredTempo(false, 3000);
+    EXPECT_EQ(model.mMinBPM, 1);
+    EXPECT_EQ(model.mMaxBPM, 2000);
     model.nameChosen = "";
     EXPECT_FALSE(model.done()) << "an empty name is not stored";
     model.saveChangesToPreset();

@@ -34,7 +34,15 @@ EditPresetTableViewController::EditPresetTableViewController() : StaticTableView
 
     const int tempo = addSection("Tempo and Song");
     tempoRow_ = editorrows::addButtonRow(*this, tempo, "tempoButton", [this] { editTempo(); });
-    editorrows::addInfoButton(*tempoRow_.cell, 1, [this](PushButton* b) { buttonAction(b); });
+    rangeRow_ = editorrows::addCaptionedButtonRow(*this, tempo, "preferredRangeLabel", "minBPMButton", "",
+                                                  [this] { editPreferredTempo(kMinTempoCaller); });
+    maxButton_ = new PushButton(rangeRow_.cell->contentView());
+    maxButton_->setObjectName("maxBPMButton");
+    maxButton_->setMinimumHeight(32);
+    QObject::connect(maxButton_, &QAbstractButton::clicked, maxButton_, [this] { editPreferredTempo(kMaxTempoCaller); });
+    rangeRow_.cell->contentLayout()->addWidget(maxButton_, 0);
+    rangeRow_.caption->setText("Preferred range");
+    editorrows::addInfoButton(*rangeRow_.cell, 1, [this](PushButton* b) { buttonAction(b); });
     lengthRow_ = editorrows::addButtonRow(*this, tempo, "songLengthButton", [this] { toggleLengthPicker(); });
     keyRow_ = editorrows::addButtonRow(*this, tempo, "songKeyButton", [this] { showKeyPicker(); });
 
@@ -119,6 +127,8 @@ void EditPresetTableViewController::updateButtonTitles() {
     const auto preset = model_.localPreset();
     renameRow_.caption->setText(QString::fromStdString(preset ? preset->name() : std::string()));
     tempoRow_.button->setTitle(model_.tempoTitle());
+    rangeRow_.button->setTitle("Min " + std::to_string(model_.mMinBPM));
+    maxButton_->setTitle("Max " + std::to_string(model_.mMaxBPM));
     lengthRow_.button->setTitle(model_.songLengthTitle());
     keyRow_.button->setTitle(model_.songKeyTitle());
     tagsRow_.button->setTitle(CatalystThings::replaceTapWithClickIfNeededFor(model_.tagsText()));
@@ -148,6 +158,21 @@ void EditPresetTableViewController::editTempo() {
         updateButtonTitles();
     };
     TempoEntryViewController::presentFrom(*this, tempoRow_.button, keypad, false);
+}
+
+void EditPresetTableViewController::editPreferredTempo(std::int64_t caller) {
+    auto keypad = std::make_shared<TempoEntryModel>();
+    keypad->calledBy = caller;
+    keypad->tempoValue = caller == kMinTempoCaller ? model_.mMinBPM : model_.mMaxBPM;
+    keypad->title = caller == kMinTempoCaller ? "Lower Tempo" : "Upper Tempo";
+    std::weak_ptr<ViewController> weak = self();
+    keypad->completionBlock = [this, weak](const TempoEntryResult& result) {
+        if (!weak.lock() || result.cancelled) return;
+        model_.setPreferredTempo(result.calledBy == kMinTempoCaller, result.tempo);
+        updateButtonTitles();
+    };
+    TempoEntryViewController::presentFrom(*this, caller == kMinTempoCaller ? rangeRow_.button : maxButton_.data(),
+                                          keypad, false);
 }
 
 void EditPresetTableViewController::toggleLengthPicker() {

@@ -15,6 +15,7 @@
 #include "library/manage/views/EditorRows.h"
 #include "platform/ui/StaticTableViewController.h"
 #include "ui/TKStyledCustomViews/MyPopTipView.h"
+#include "ui/controls/PushButton.h"
 
 namespace tickora {
 
@@ -40,6 +41,10 @@ class EditPresetTableViewController : public StaticTableViewController,
     // Actions.
     void done();
     void editTempo();
+    // The keypad for the lower or upper preferred tempo.
+    void editPreferredTempo(std::int64_t caller);
+    static constexpr std::int64_t kMinTempoCaller = 20015;
+    static constexpr std::int64_t kMaxTempoCaller = 20016;
     void toggleLengthPicker();
     void showKeyPicker();
     void tagButtonTouched();
@@ -63,8 +68,9 @@ class EditPresetTableViewController : public StaticTableViewController,
 
     PresetDetailsModel model_;
     QPointer<QLineEdit> nameField_;
-    EditorRow nameRow_, renameRow_, tempoRow_, lengthRow_, keyRow_, tagsRow_, copiesRow_, siblingsRow_, linkRow_,
+    EditorRow nameRow_, renameRow_, tempoRow_, rangeRow_, lengthRow_, keyRow_, tagsRow_, copiesRow_, siblingsRow_, linkRow_,
         moreInfoRow_, fileRow_;
+    QPointer<PushButton> maxButton_;
     QPointer<MyPopTipView> popTip_;
 };
 

@@ -45,10 +45,9 @@ PushButton* newButton(TableViewCell* cell, const std::string& objectName, std::f
 }  // namespace
 
 void captionStyle(QLabel& caption) {
-    // Light text on the editors' dark rows.
-    QPalette palette = caption.palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgbF(0.922f, 0.922f, 0.961f, 0.85f));
-    caption.setPalette(palette);
+    // Light text on the editors' dark rows; the theme's label rule would
+    // otherwise paint it dark.
+    caption.setStyleSheet("color: rgba(235, 235, 245, 217);");
 }
 
 void styleCell(TableViewCell& cell) { cell.setBackgroundColor(QColor::fromRgbF(0.11f, 0.11f, 0.118f, 1.0f)); }

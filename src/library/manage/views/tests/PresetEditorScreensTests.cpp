@@ -67,6 +67,8 @@ TEST_F(PresetEditorScreensTest, DetailsEditorShowsThePresetsRowsAndSavesOnLeavin
     showAtPopoverSize(screen);
     QWidget* root = screen->view();
     EXPECT_EQ(button(root, "tempoButton")->title(), "120 BPM");
+    EXPECT_EQ(button(root, "minBPMButton")->title(), "Min 110");
+    EXPECT_EQ(button(root, "maxBPMButton")->title(), "Max 130");
     EXPECT_EQ(button(root, "videoWebsiteButton")->title(), "Edit URL");
     EXPECT_EQ(root->findChild<QLabel*>("setlistSongLabel")->text().toStdString(), "1 linked copies in Playlists");
     EXPECT_EQ(button(root, "tagButton")->title(), "Click here to change labels");
