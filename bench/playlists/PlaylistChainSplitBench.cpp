@@ -21,7 +21,8 @@ std::shared_ptr<Preset> bar(ManagedObjectContext& moc, int index) {
     auto p = Preset::newInstanceInManagedObjectContext(moc);
     p->setDateCreated(Date::fromTimeIntervalSince1970(100000 + index));
     p->setName("Bar " + std::to_string(index));
-    for (int i = 0; i < 2; ++i) p->addMetronomesObject(Metronome::createEmptyMetronomeinManagedObjectContext(moc));
+    for (int i = 0; i < 2; ++i)
+        p->addMetronomesObject(Metronome::createEmptyMetronomeinManagedObjectContext(moc));
     p->met0()->setDefaultValuesForMetronomeWithTimeSigTop(4, 4);
     return p;
 }

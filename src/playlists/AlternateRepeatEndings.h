@@ -25,7 +25,8 @@ struct AlternateRepeatEndings {
     static std::vector<AlternateRepeatEndings> offeredEndings() {
         return {ending1(), ending2(), ending3(), ending4(), ending5(), ending6()};
     }
-    static constexpr AlternateRepeatEndings fromMembers(std::initializer_list<AlternateRepeatEndings> members) {
+    static constexpr AlternateRepeatEndings fromMembers(
+        std::initializer_list<AlternateRepeatEndings> members) {
         AlternateRepeatEndings set;
         for (auto m : members) set.rawValue |= m.rawValue;
         return set;
@@ -34,11 +35,19 @@ struct AlternateRepeatEndings {
     static constexpr AlternateRepeatEndings fromStoredRepeats(std::uint16_t repeats) { return {repeats}; }
 
     constexpr bool contains(AlternateRepeatEndings m) const { return (rawValue & m.rawValue) == m.rawValue; }
-    constexpr bool playsOnPass(unsigned pass) const { return pass >= 1 && pass <= 16 && contains(ending(pass)); }
+    constexpr bool playsOnPass(unsigned pass) const {
+        return pass >= 1 && pass <= 16 && contains(ending(pass));
+    }
     constexpr bool isEmpty() const { return rawValue == 0; }
-    constexpr AlternateRepeatEndings unionWith(AlternateRepeatEndings o) const { return {rawValue | o.rawValue}; }
-    constexpr AlternateRepeatEndings intersection(AlternateRepeatEndings o) const { return {rawValue & o.rawValue}; }
-    constexpr AlternateRepeatEndings subtracting(AlternateRepeatEndings o) const { return {rawValue & ~o.rawValue}; }
+    constexpr AlternateRepeatEndings unionWith(AlternateRepeatEndings o) const {
+        return {rawValue | o.rawValue};
+    }
+    constexpr AlternateRepeatEndings intersection(AlternateRepeatEndings o) const {
+        return {rawValue & o.rawValue};
+    }
+    constexpr AlternateRepeatEndings subtracting(AlternateRepeatEndings o) const {
+        return {rawValue & ~o.rawValue};
+    }
     constexpr AlternateRepeatEndings symmetricDifference(AlternateRepeatEndings o) const {
         return {rawValue ^ o.rawValue};
     }

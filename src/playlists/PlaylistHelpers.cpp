@@ -26,7 +26,9 @@ namespace tickora {
 namespace {
 std::atomic<bool> importPlaylistLoaded{false};
 
-ManagedObjectContext& viewContext() { return *CoreDataManager::sharedManager().viewContext(); }
+ManagedObjectContext& viewContext() {
+    return *CoreDataManager::sharedManager().viewContext();
+}
 
 // The canonical composed form (NFC), so canonically equal names compare equal
 // byte for byte.
@@ -42,15 +44,20 @@ std::string precomposed(const std::string& text) {
 }
 }  // namespace
 
-bool PlaylistHelpers::isImportPlaylistLoaded() { return importPlaylistLoaded.load(); }
-void PlaylistHelpers::setIsImportPlaylistLoaded(bool loaded) { importPlaylistLoaded.store(loaded); }
+bool PlaylistHelpers::isImportPlaylistLoaded() {
+    return importPlaylistLoaded.load();
+}
+void PlaylistHelpers::setIsImportPlaylistLoaded(bool loaded) {
+    importPlaylistLoaded.store(loaded);
+}
 
 void PlaylistHelpers::deleteSetlistWithDateCreated(Date dateCreated) {
     ManagedObjectContext& moc = viewContext();
     if (auto playlist = Setlist::getSetlistCreatedOnDate(dateCreated, moc)) moc.deleteObject(playlist);
 }
 
-std::optional<std::string> PlaylistHelpers::renameWithPlaylist(Setlist& playlist, const std::string& newName) {
+std::optional<std::string> PlaylistHelpers::renameWithPlaylist(Setlist& playlist,
+                                                               const std::string& newName) {
     if (!playlist.allowsRename()) return std::string(kRenameRefused);
     Setlist::setNameForSetlist(newName, playlist);
     NotificationCenter::defaultCenter().post(kNC_PresetRenamed);
@@ -98,15 +105,16 @@ PlaylistHelpers::Items PlaylistHelpers::sortAZWithSetlistSongs(const Items& item
         const auto preset = item ? item->preset() : nullptr;
         keyed.emplace_back(precomposed(preset ? preset->name() : std::string()), item);
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     Items sorted;
     sorted.reserve(keyed.size());
     for (auto& [key, item] : keyed) sorted.push_back(std::move(item));
     return sorted;
 }
 
-std::optional<Data> PlaylistHelpers::zippedFilesForPlaylistsWithPlaylists(const std::vector<SetlistPtr>& playlists,
-                                                                          std::int64_t includeType) {
+std::optional<Data> PlaylistHelpers::zippedFilesForPlaylistsWithPlaylists(
+    const std::vector<SetlistPtr>& playlists, std::int64_t includeType) {
     if (includeType == 0) return std::nullopt;
     std::vector<std::shared_ptr<Preset>> presets;
     for (const auto& playlist : playlists) {
@@ -122,12 +130,16 @@ std::string PlaylistHelpers::ordinalSuffixForDay(int day) {
     switch (day) {
         case 1:
         case 21:
-        case 31: return "st";
+        case 31:
+            return "st";
         case 2:
-        case 22: return "nd";
+        case 22:
+            return "nd";
         case 3:
-        case 23: return "rd";
-        default: return "th";
+        case 23:
+            return "rd";
+        default:
+            return "th";
     }
 }
 
@@ -141,12 +153,14 @@ void PlaylistHelpers::loadSetlistByNotificationWithSetlistDateCreated(Date dateC
                                              Dictionary{{kLoadSetlistWithCreatedDate, Value(dateCreated)}});
 }
 
-void PlaylistHelpers::addPresets(const std::vector<std::shared_ptr<Preset>>& presets, const SetlistPtr& playlist) {
+void PlaylistHelpers::addPresets(const std::vector<std::shared_ptr<Preset>>& presets,
+                                 const SetlistPtr& playlist) {
     for (const auto& preset : presets) {
         if (!preset) continue;
         auto item = SetlistSong::createNewSetlistSongFor(playlist, preset, -1);
         if (!item) continue;
-        item->setOverrideTempoValue(static_cast<std::uint16_t>(std::max<std::int64_t>(0, preset->tempoValue())));
+        item->setOverrideTempoValue(
+            static_cast<std::uint16_t>(std::max<std::int64_t>(0, preset->tempoValue())));
         item->updateCalculatedNoteInfo();
     }
 }
@@ -172,9 +186,11 @@ void PlaylistHelpers::rearrangeWithSetlist(const SetlistPtr& playlist, const Ite
     std::size_t insertAt = items.size();
     if (target != -1) {
         const std::int64_t clamped = std::clamp<std::int64_t>(target, 0, before);
-        const auto below = std::count_if(positions.begin(), positions.end(),
-                                         [&](std::size_t p) { return static_cast<std::int64_t>(p) < clamped; });
-        insertAt = static_cast<std::size_t>(std::clamp<std::int64_t>(clamped - below, 0, std::int64_t(items.size())));
+        const auto below = std::count_if(positions.begin(), positions.end(), [&](std::size_t p) {
+            return static_cast<std::int64_t>(p) < clamped;
+        });
+        insertAt = static_cast<std::size_t>(
+            std::clamp<std::int64_t>(clamped - below, 0, std::int64_t(items.size())));
     }
     Items moving;
     for (const auto& item : setlistSongs)

@@ -38,7 +38,8 @@ class PlaylistHelpers {
 
     static constexpr const char* kRenameRefused = "You can't rename the Default Playlists.";
     static constexpr const char* kRenamed = "Playlist and practice events renamed";
-    static constexpr const char* kRearrangeSaveFailed = "Failed to save context after rearranging setlist songs: ";
+    static constexpr const char* kRearrangeSaveFailed =
+        "Failed to save context after rearranging setlist songs: ";
 
     // ------------------------------------------------------------ the import flag
     static bool isImportPlaylistLoaded();
@@ -51,10 +52,13 @@ class PlaylistHelpers {
     // alone but still counts as done.
     static std::optional<std::string> renameWithPlaylist(Setlist& playlist, const std::string& newName);
     // A web-link item titled "⟿" + title at the top of the playlist.
-    static void addHelpWebPageTo(const SetlistPtr& playlist, const std::string& title, const std::string& urlString);
-    static std::optional<std::string> lastLinkedDocInSetlist(const Setlist& playlist, std::int64_t beforeIndex);
+    static void addHelpWebPageTo(const SetlistPtr& playlist, const std::string& title,
+                                 const std::string& urlString);
+    static std::optional<std::string> lastLinkedDocInSetlist(const Setlist& playlist,
+                                                             std::int64_t beforeIndex);
     // The rows from the first to the last selected one that are not selected.
-    static std::vector<std::int64_t> rowIndexesOfSetlistSongsInBetweenWithCurrentSelection(const Items& selection);
+    static std::vector<std::int64_t> rowIndexesOfSetlistSongsInBetweenWithCurrentSelection(
+        const Items& selection);
     // Stable; by the canonical composed form of the preset names, code point by
     // code point (every capital before every small letter). An item without a
     // preset sorts as the empty name.
@@ -72,8 +76,8 @@ class PlaylistHelpers {
     // Moves the items in front of the item that stood at `target` before the
     // move; -1 moves them to the end. Targets past the end, or below -1, are held
     // to the playlist's rows. Saves; the completion runs before it returns.
-    static void rearrangeWithSetlist(const SetlistPtr& playlist, const Items& setlistSongs, std::int64_t target,
-                                     const std::function<void()>& completion);
+    static void rearrangeWithSetlist(const SetlistPtr& playlist, const Items& setlistSongs,
+                                     std::int64_t target, const std::function<void()>& completion);
 
     // ------------------------------------------------------------ import from a link (PlaylistImport.cpp)
     // Asks the user first; then a playlist "Song Import" dated now is filled by
@@ -84,19 +88,17 @@ class PlaylistHelpers {
     using Caller = std::shared_ptr<ViewController>;
     static void renamePlaylist(const SetlistPtr& playlist, const Caller& caller,
                                std::function<void(const std::string& message)> completion);
-    static void promptForNewPlaylistFrom(const Caller& caller, ManagedObjectContext& moc, const std::string& title,
-                                         const std::string& helpText, const std::string& prefilledText,
+    static void promptForNewPlaylistFrom(const Caller& caller, ManagedObjectContext& moc,
+                                         const std::string& title, const std::string& helpText,
+                                         const std::string& prefilledText,
                                          const std::vector<std::shared_ptr<Preset>>& selectedPresets,
                                          const SetlistPtr& linkToSetlist, bool hideCreated,
                                          std::function<void(const SetlistPtr&)> completion);
-    static void actionWithPromptForTextEntryFrom(const Caller& caller, const std::string& title,
-                                                 const std::optional<std::string>& description,
-                                                 const std::optional<std::string>& placeHolderText,
-                                                 const std::string& prefilledText,
-                                                 const std::optional<std::string>& helpURL,
-                                                 const std::string& actionButtonTitle,
-                                                 std::function<void(const std::string&)> action,
-                                                 std::function<void()> cancelAction);
+    static void actionWithPromptForTextEntryFrom(
+        const Caller& caller, const std::string& title, const std::optional<std::string>& description,
+        const std::optional<std::string>& placeHolderText, const std::string& prefilledText,
+        const std::optional<std::string>& helpURL, const std::string& actionButtonTitle,
+        std::function<void(const std::string&)> action, std::function<void()> cancelAction);
 };
 
 }  // namespace tickora

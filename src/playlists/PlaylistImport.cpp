@@ -26,7 +26,8 @@ constexpr const char* kNoInfo = "Couldn't find info for that song";
 constexpr const char* kOK = "OK";
 
 std::shared_ptr<const PlaylistImportServices>& installed() {
-    static std::shared_ptr<const PlaylistImportServices> services = std::make_shared<PlaylistImportServices>();
+    static std::shared_ptr<const PlaylistImportServices> services =
+        std::make_shared<PlaylistImportServices>();
     return services;
 }
 
@@ -52,7 +53,8 @@ bool isHttpsLink(const std::string& text) {
 }
 
 void runImport(const std::string& urlString) {
-    Tracking::logProductAnalyticsEventWithName("song lookup used", Dictionary{{"mode", Value("playlist_import")}});
+    Tracking::logProductAnalyticsEventWithName("song lookup used",
+                                               Dictionary{{"mode", Value("playlist_import")}});
     DispatchQueue::main().async([] { showHUD(kImportingSongs); });
 
     ManagedObjectContext& moc = *CoreDataManager::sharedManager().viewContext();
@@ -117,7 +119,9 @@ void PlaylistImportServices::install(PlaylistImportServices services) {
     installed() = std::make_shared<const PlaylistImportServices>(std::move(services));
 }
 
-const PlaylistImportServices& PlaylistImportServices::current() { return *installed(); }
+const PlaylistImportServices& PlaylistImportServices::current() {
+    return *installed();
+}
 
 void PlaylistHelpers::importSongOrPlaylistWithUrlString(const std::string& urlString) {
     const auto& confirm = PlaylistImportServices::current().confirmImport;

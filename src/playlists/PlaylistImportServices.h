@@ -35,7 +35,8 @@ struct PlaylistImportServices {
     std::function<void(const std::string& urlString, std::function<void()> proceed)> confirmImport;
     std::function<void(const std::string& title)> showHUD;
     std::function<void()> dismissHUD;
-    std::function<void(const std::string& title, const std::string& message, const std::string& button)> showAlert;
+    std::function<void(const std::string& title, const std::string& message, const std::string& button)>
+        showAlert;
     // Tracks beyond this many are not stored (tests lower it).
     std::size_t maxTracks = 2000;
 

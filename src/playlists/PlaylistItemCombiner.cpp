@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "playlists/PlaylistItemExpander.h"
 #include "platform/DevLog.h"
+#include "playlists/PlaylistItemExpander.h"
 #include "rhythm/tools/MetronomeHelpers.h"
 #include "rhythm/tools/MetronomeLine.h"
 #include "store/Metronome.h"
@@ -55,7 +55,8 @@ std::int64_t PlaylistItemCombiner::maxSongIndex(const Items& items) {
     return highest;
 }
 
-void PlaylistItemCombiner::appendLine(Metronome& base, const PlainMetronomeLine& addition, const Value& noteRates) {
+void PlaylistItemCombiner::appendLine(Metronome& base, const PlainMetronomeLine& addition,
+                                      const Value& noteRates) {
     base.setRateList(joined(base.rateList(), addition.rates));
     base.setRateListNoteRates(joined(base.rateListNoteRates(), noteRates));
     base.setCustomAccents(joined(base.customAccents(), addition.accents));

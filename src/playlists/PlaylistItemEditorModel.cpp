@@ -16,7 +16,9 @@
 
 namespace tickora {
 
-std::shared_ptr<Preset> PlaylistItemEditorModel::preset() const { return item_ ? item_->preset() : nullptr; }
+std::shared_ptr<Preset> PlaylistItemEditorModel::preset() const {
+    return item_ ? item_->preset() : nullptr;
+}
 
 void PlaylistItemEditorModel::configureWithSetlistSong(const std::shared_ptr<SetlistSong>& item) {
     if (!item) return;
@@ -42,7 +44,9 @@ void PlaylistItemEditorModel::viewWillAppear() {
     mThisIsTheOnlyItemWithThisName = !own || own->numberOfSiblings() == 0;
 }
 
-bool PlaylistItemEditorModel::isSectionHeader() const { return item_ && item_->isSectionHeader(); }
+bool PlaylistItemEditorModel::isSectionHeader() const {
+    return item_ && item_->isSectionHeader();
+}
 
 bool PlaylistItemEditorModel::showsRelationsRows() const {
     return !isSectionHeader() && !mThisIsTheOnlyItemWithThisName;
@@ -86,14 +90,20 @@ std::string PlaylistItemEditorModel::repeatTitle() const {
     return std::to_string(mRepeat) + " " + (mRepeat >= 10 ? "   " : "") + "Rep" + (mRepeat == 1 ? "" : "s");
 }
 
-std::string PlaylistItemEditorModel::timerTitle() const { return timeHelperFunctions::timeFormatted(mTimer); }
+std::string PlaylistItemEditorModel::timerTitle() const {
+    return timeHelperFunctions::timeFormatted(mTimer);
+}
 
 std::optional<PlaylistItemEditorModel::ActionTitle> PlaylistItemEditorModel::actionWhenReachedTitle() const {
     switch (mActionWhenReached) {
-        case kPlay: return ActionTitle{"PLAY When Reached", "play.fill", "buttonPrimary"};
-        case kStop: return ActionTitle{"STOP When Reached", "stop.fill", "overridden"};
-        case kSkip: return ActionTitle{"SKIP When Reached", "arrow.down", "labelSecondary"};
-        default: return std::nullopt;
+        case kPlay:
+            return ActionTitle{"PLAY When Reached", "play.fill", "buttonPrimary"};
+        case kStop:
+            return ActionTitle{"STOP When Reached", "stop.fill", "overridden"};
+        case kSkip:
+            return ActionTitle{"SKIP When Reached", "arrow.down", "labelSecondary"};
+        default:
+            return std::nullopt;
     }
 }
 
@@ -123,17 +133,22 @@ std::string PlaylistItemEditorModel::tagsText() const {
 std::string PlaylistItemEditorModel::infoTextForTag(int tag) {
     switch (tag) {
         case 0:
-            return "When this preset was first added to the playlist it had a tempo. Clicking the Reset Tempo button "
+            return "When this preset was first added to the playlist it had a tempo. Clicking the Reset "
+                   "Tempo button "
                    "will reset the tempo to that original tempo";
         case 1:
-            return "This preset is a copy of the one in the presets library.  Changes made to that preset after "
-                   "adding aren't reflected here. You can update this preset from the original with the button on "
+            return "This preset is a copy of the one in the presets library.  Changes made to that preset "
+                   "after "
+                   "adding aren't reflected here. You can update this preset from the original with the "
+                   "button on "
                    "the left. ";
         case 2:
-            return "By default the note shown when this preset is playing is the note you set for the preset it was "
+            return "By default the note shown when this preset is playing is the note you set for the preset "
+                   "it was "
                    "copied from. Swtich this 'ON' to override the note with a new one.";
         case 4:
-            return "A Preset with the same name exists in the Presets Library. Use the 'Update Settings From Master' "
+            return "A Preset with the same name exists in the Presets Library. Use the 'Update Settings From "
+                   "Master' "
                    "button to copy the contents of that Preset to this one.";
         case 5:
             return "This preset has a webpage or video associated with it. You can remove it by pushing the "
@@ -141,38 +156,54 @@ std::string PlaylistItemEditorModel::infoTextForTag(int tag) {
         case 6:
             return "This will give you options to update notes for linked copies of this Preset.\n"
                    "It will turn on Override and copy the note content.\n"
-                   "If there's a Master Preset in the Presets Library, it will give you the option to update that "
+                   "If there's a Master Preset in the Presets Library, it will give you the option to update "
+                   "that "
                    "note too.";
         case 7:
-            return "This will copy Practice Events from the Master Preset in the Presets Library to this Playlist "
+            return "This will copy Practice Events from the Master Preset in the Presets Library to this "
+                   "Playlist "
                    "version.";
         case 8:
             return "'Copies' are items in other Playlists (or the Preset Library) with the same name.\n"
                    "'Linked Copies' are those items that are set to 'Linked'\n"
-                   "When saving changes, you'll be asked if you want to update any linked copies in other Playlists.";
-        case 9: return "Add a video or website or iCloud link that can be viewed when tapping the Playlist item.";
-        default: return "";
+                   "When saving changes, you'll be asked if you want to update any linked copies in other "
+                   "Playlists.";
+        case 9:
+            return "Add a video or website or iCloud link that can be viewed when tapping the Playlist item.";
+        default:
+            return "";
     }
 }
 
-std::optional<PlaylistItemEditorModel::KeypadSetup> PlaylistItemEditorModel::keypadForTag(std::int64_t tag) const {
+std::optional<PlaylistItemEditorModel::KeypadSetup> PlaylistItemEditorModel::keypadForTag(
+    std::int64_t tag) const {
     switch (tag) {
-        case kTapsTag: return KeypadSetup{"Choose Taps", mNumberOfTapsBeforePlay, false, true};
-        case kRepeatsTag: return KeypadSetup{"Repeats", mRepeat, true, false};
-        case kTempoTag: return KeypadSetup{"Tempo", mTempo, false, false};
-        default: DevLog::write(kNoKeypadTag); return std::nullopt;
+        case kTapsTag:
+            return KeypadSetup{"Choose Taps", mNumberOfTapsBeforePlay, false, true};
+        case kRepeatsTag:
+            return KeypadSetup{"Repeats", mRepeat, true, false};
+        case kTempoTag:
+            return KeypadSetup{"Tempo", mTempo, false, false};
+        default:
+            DevLog::write(kNoKeypadTag);
+            return std::nullopt;
     }
 }
 
 // Each value is held to what its attribute stores: a keypad accepts any digits.
 void PlaylistItemEditorModel::numberPickerFinishedWithNumber(std::int64_t number, std::int64_t calledBy) {
     switch (calledBy) {
-        case kTapsTag: mNumberOfTapsBeforePlay = std::clamp<std::int64_t>(number, 0, kMaximumTapsOrSeconds); break;
-        case kRepeatsTag: mRepeat = std::clamp<std::int64_t>(number, 0, kMaximumRepeats); break;
+        case kTapsTag:
+            mNumberOfTapsBeforePlay = std::clamp<std::int64_t>(number, 0, kMaximumTapsOrSeconds);
+            break;
+        case kRepeatsTag:
+            mRepeat = std::clamp<std::int64_t>(number, 0, kMaximumRepeats);
+            break;
         case kTempoTag:
             mTempo = number == 0 ? kKeypadZeroTempo : std::clamp(number, kMinimumTempo, kMaximumTempo);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -208,7 +239,9 @@ void PlaylistItemEditorModel::tapTempoSwitched(bool on) {
         mNumberOfTapsBeforePlay = 4;
 }
 
-void PlaylistItemEditorModel::actionWhenReachedTouched() { mActionWhenReached = (mActionWhenReached + 1) % 3; }
+void PlaylistItemEditorModel::actionWhenReachedTouched() {
+    mActionWhenReached = (mActionWhenReached + 1) % 3;
+}
 
 int PlaylistItemEditorModel::cueSegment() const {
     const auto own = preset();
@@ -224,10 +257,14 @@ std::string PlaylistItemEditorModel::cueTextButtonTitle() const {
     const auto own = preset();
     if (!own) return {};
     switch (cueSegment()) {
-        case kCueSound: return sounds::TKSounds::shared().nameForSoundWithSystemIndex(own->cueSoundIndex()).value_or("");
-        case kCueSilent: return {};
-        case kCueText: return own->cueText().value_or("");
-        default: return own->name();
+        case kCueSound:
+            return sounds::TKSounds::shared().nameForSoundWithSystemIndex(own->cueSoundIndex()).value_or("");
+        case kCueSilent:
+            return {};
+        case kCueText:
+            return own->cueText().value_or("");
+        default:
+            return own->name();
     }
 }
 
@@ -265,7 +302,8 @@ void PlaylistItemEditorModel::setCueSoundIndex(std::int64_t systemIndex) {
 }
 
 void PlaylistItemEditorModel::turnOnCuesForPlaylist() {
-    if (auto loaded = AppData::data().currentlyLoadedSetlist()) loaded->shouldPlayAutoVoiceCueWhenAdvancing(true);
+    if (auto loaded = AppData::data().currentlyLoadedSetlist())
+        loaded->shouldPlayAutoVoiceCueWhenAdvancing(true);
 }
 
 void PlaylistItemEditorModel::toggleStandAlone() {
@@ -304,7 +342,8 @@ void PlaylistItemEditorModel::copyPracticeLogFromOriginal() {
     for (const auto& event : original->practiceEvents()) {
         if (!event) continue;
         const std::int64_t star = event->star().isNull() ? -1 : event->star().toInt();
-        PracticeEvent::savePracticeEventWithPreset(*own, playlistName, event->bpmValue(), event->secondsValue(),
+        PracticeEvent::savePracticeEventWithPreset(*own, playlistName, event->bpmValue(),
+                                                   event->secondsValue(),
                                                    event->timeStamp().value_or(Date::now()), star);
     }
 }
@@ -329,7 +368,9 @@ bool PlaylistItemEditorModel::renameTo(const std::string& typed) {
     return true;
 }
 
-std::string PlaylistItemEditorModel::appropriateNote() const { return item_ ? item_->appropriateNote() : std::string(); }
+std::string PlaylistItemEditorModel::appropriateNote() const {
+    return item_ ? item_->appropriateNote() : std::string();
+}
 
 std::optional<std::string> PlaylistItemEditorModel::overriddenNoteText() const {
     const auto own = preset();
@@ -373,12 +414,13 @@ void PlaylistItemEditorModel::commitChanges() {
     if (!item_) return;
     mTempo = std::clamp(mTempo, kMinimumTempo, kMaximumTempo);
     item_->setOverrideTempoValue(static_cast<std::uint16_t>(mTempo));
-    item_->setOverrideRepeatsValue(static_cast<std::uint16_t>(std::clamp<std::int64_t>(mRepeat, 0, kMaximumRepeats)));
+    item_->setOverrideRepeatsValue(
+        static_cast<std::uint16_t>(std::clamp<std::int64_t>(mRepeat, 0, kMaximumRepeats)));
     item_->setOverrideTimerValue(mTimer);
     if (const auto own = preset()) {
         own->updateAutoAdvanceActionWhenReached(mActionWhenReached);
-        own->setTapsBeforePlaybackStartsValue(
-            static_cast<std::int16_t>(std::clamp<std::int64_t>(mNumberOfTapsBeforePlay, 0, kMaximumTapsOrSeconds)));
+        own->setTapsBeforePlaybackStartsValue(static_cast<std::int16_t>(
+            std::clamp<std::int64_t>(mNumberOfTapsBeforePlay, 0, kMaximumTapsOrSeconds)));
         own->updateHideInPDF(hideInPDF);
     }
     item_->setOverrideRepeatsEnabledValue(mOverrideRepeatEnabled);
@@ -387,6 +429,8 @@ void PlaylistItemEditorModel::commitChanges() {
     if (auto delegate = delegate_.lock()) delegate->editSetlistSongDidFinish();
 }
 
-void PlaylistItemEditorModel::save() { AppData::data().saveMoc(); }
+void PlaylistItemEditorModel::save() {
+    AppData::data().saveMoc();
+}
 
 }  // namespace tickora

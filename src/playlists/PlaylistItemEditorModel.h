@@ -57,7 +57,9 @@ class PlaylistItemEditorModel {
     enum NoteType : int { kNoteForAllLinked = 0, kNoteForThisItemOnly = 1 };
 
     void configureWithSetlistSong(const std::shared_ptr<SetlistSong>& item);
-    void setDelegate(std::weak_ptr<EditSetlistSongTableViewControllerDelegate> d) { delegate_ = std::move(d); }
+    void setDelegate(std::weak_ptr<EditSetlistSongTableViewControllerDelegate> d) {
+        delegate_ = std::move(d);
+    }
     const std::shared_ptr<SetlistSong>& localSetlistSong() const { return item_; }
     std::shared_ptr<Preset> preset() const;
 

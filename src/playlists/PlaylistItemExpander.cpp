@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "playlists/AlternateRepeatEndings.h"
 #include "platform/DevLog.h"
+#include "playlists/AlternateRepeatEndings.h"
 #include "store/ArchiveRecordCheck.h"
 #include "store/Metronome.h"
 #include "store/Preset.h"
@@ -52,8 +52,8 @@ void PlaylistItemExpander::walk(const Items& items, bool log,
             while (end < count && !items[end]->isRepeatEndMarker()) ++end;
             if (end >= count) {
                 if (log)
-                    DevLog::write("Error: No matching repeat end found for repeat start at index " + std::to_string(i) +
-                                  ".");
+                    DevLog::write("Error: No matching repeat end found for repeat start at index " +
+                                  std::to_string(i) + ".");
                 ++i;
                 continue;
             }
@@ -66,7 +66,8 @@ void PlaylistItemExpander::walk(const Items& items, bool log,
                     if (member.isAlternateEnding()) {
                         std::size_t next = j + 1;
                         while (next < end && !items[next]->isAlternateEnding()) ++next;
-                        const auto endings = AlternateRepeatEndings::fromStoredRepeats(member.overrideRepeatsValue());
+                        const auto endings =
+                            AlternateRepeatEndings::fromStoredRepeats(member.overrideRepeatsValue());
                         if (pass <= 16 && endings.playsOnPass(static_cast<unsigned>(pass)))
                             for (std::size_t k = j + 1; k < next; ++k)
                                 if (!emit(*items[k], timesPlayed(*items[k]))) return;
@@ -76,8 +77,8 @@ void PlaylistItemExpander::walk(const Items& items, bool log,
                     if (member.isRepeatStartMarker()) {
                         // Said once, not on every pass of the outer section.
                         if (log && pass == 1)
-                            DevLog::write("Warning: Nested repeat start found at index " + std::to_string(j - first) +
-                                          ". Skipping.");
+                            DevLog::write("Warning: Nested repeat start found at index " +
+                                          std::to_string(j - first) + ". Skipping.");
                         ++j;
                         continue;
                     }

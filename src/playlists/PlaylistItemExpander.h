@@ -31,7 +31,8 @@ class PlaylistItemExpander {
         std::uint64_t line2Notes = 0;
         bool fits() const;
     };
-    static constexpr const char* kTooLong = "Refused to expand: the items would play more notes than a pattern holds.";
+    static constexpr const char* kTooLong =
+        "Refused to expand: the items would play more notes than a pattern holds.";
 
     static Size sizeOf(const Items& items);
     // The flat list of copies (also appended to copiedSetlistSongs); empty when refused.
@@ -43,10 +44,10 @@ class PlaylistItemExpander {
     // The unrolling itself: `emit` gets each row and how many times in a row it
     // plays, in play order, and returns false to stop; `log` writes the
     // developer lines of the rows it skips. Nothing is copied.
-    static void walk(const Items& items, bool log, const std::function<bool(const SetlistSong&, std::uint64_t)>& emit);
+    static void walk(const Items& items, bool log,
+                     const std::function<bool(const SetlistSong&, std::uint64_t)>& emit);
 
   private:
-
     Items copiedSetlistSongs_;
 };
 

@@ -17,7 +17,8 @@ std::vector<std::shared_ptr<Setlist>> PlaylistLinkHistory::parentPlaylists() con
     const auto moc = CoreDataManager::sharedManager().viewContext();
     if (!moc) return found;
     for (const auto& entry : playlists_)
-        if (auto playlist = Setlist::getSetlistCreatedOnDate(entry.dateCreated, *moc)) found.push_back(playlist);
+        if (auto playlist = Setlist::getSetlistCreatedOnDate(entry.dateCreated, *moc))
+            found.push_back(playlist);
     return found;
 }
 

@@ -1,6 +1,5 @@
 #include "playlists/PlaylistMoveHelper.h"
 
-
 #include "playlists/PlaylistLinkHistory.h"
 #include "store/Setlist.h"
 #include "store/SetlistSong.h"
@@ -14,7 +13,9 @@ PlaylistMoveHelper::BannerPresenter& presenter() {
 }
 }  // namespace
 
-void PlaylistMoveHelper::setBannerPresenter(BannerPresenter p) { presenter() = std::move(p); }
+void PlaylistMoveHelper::setBannerPresenter(BannerPresenter p) {
+    presenter() = std::move(p);
+}
 
 PlaylistMoveHelper::Playlists PlaylistMoveHelper::parentPlaylistsExcluding(const Setlist& current) {
     Playlists out;
@@ -41,7 +42,8 @@ void PlaylistMoveHelper::moveSongs(const Items& items, const std::shared_ptr<Set
         if (item) item->setSetlist(destination);
 }
 
-void PlaylistMoveHelper::showBannerForDestinationWithLoadDestinationSetlist(std::function<void()> loadDestination) {
+void PlaylistMoveHelper::showBannerForDestinationWithLoadDestinationSetlist(
+    std::function<void()> loadDestination) {
     if (!presenter()) return;
     presenter()(Banner{kBannerTitle, kBannerSubtitle, kBannerSymbol, kBannerDelay, kBannerDuration,
                        std::move(loadDestination)});

@@ -51,10 +51,12 @@ std::string PresetSplitter::barName(std::int64_t first, std::int64_t last) {
     return "Bar " + std::to_string(first) + "-" + std::to_string(last);
 }
 
-void PresetSplitter::processBarsWithStartBarNumber(std::int64_t startBarNumber, const Value& met0rateListNoteRates,
+void PresetSplitter::processBarsWithStartBarNumber(std::int64_t startBarNumber,
+                                                   const Value& met0rateListNoteRates,
                                                    const Value& met0rateList, std::int64_t num16thsPerBar,
                                                    const Value& customAccents, const Value& customRudimentA,
-                                                   const Value& customRudimentB, const BarGroupHandler& completion) {
+                                                   const Value& customRudimentB,
+                                                   const BarGroupHandler& completion) {
     const Array* rates = integerList(met0rateListNoteRates);
     const Array* groups = met0rateList.asArray();
     if (!rates || !groups || num16thsPerBar < 1 || groups->size() < rates->size() || !completion) return;
@@ -87,7 +89,8 @@ void PresetSplitter::processBarsWithStartBarNumber(std::int64_t startBarNumber, 
     if (!group.noteRates.empty()) emit(bar + (group.length + length - 1) / length - 1);
 }
 
-void PresetSplitter::splitPresetIntoSetlistSongs(const Preset& preset, const std::shared_ptr<Setlist>& setlist,
+void PresetSplitter::splitPresetIntoSetlistSongs(const Preset& preset,
+                                                 const std::shared_ptr<Setlist>& setlist,
                                                  std::int64_t insertIndex, std::int64_t startBarNumber) {
     auto copy = Preset::createCopyOfPreset(preset);
     if (!copy) return;
@@ -121,7 +124,8 @@ void PresetSplitter::splitPresetIntoSetlistSongs(const Preset& preset, const std
                 if (setlist) {
                     const auto count = static_cast<std::int64_t>(setlist->setlistSongsCount());
                     if (running + 1 < count)
-                        setlist->insertObjectInSetlistSongsAtIndex(item, static_cast<std::size_t>(running + 1));
+                        setlist->insertObjectInSetlistSongsAtIndex(item,
+                                                                   static_cast<std::size_t>(running + 1));
                     else
                         setlist->addSetlistSongsObject(item);
                 }

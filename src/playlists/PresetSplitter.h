@@ -22,9 +22,9 @@ class PresetSplitter {
   public:
     // name, the group's note rates, its note groups, and its cuts of the
     // accents, sticking line A and sticking line B.
-    using BarGroupHandler = std::function<void(const std::string& name, const Array& noteRates,
-                                               const Array& rateList, const Array& accents,
-                                               const Array& rudimentA, const Array& rudimentB)>;
+    using BarGroupHandler =
+        std::function<void(const std::string& name, const Array& noteRates, const Array& rateList,
+                           const Array& accents, const Array& rudimentA, const Array& rudimentB)>;
 
     // The new items go after row `insertIndex` (0 or more), in bar order; past
     // the end they are appended.
@@ -36,7 +36,8 @@ class PresetSplitter {
     static void processBarsWithStartBarNumber(std::int64_t startBarNumber, const Value& met0rateListNoteRates,
                                               const Value& met0rateList, std::int64_t num16thsPerBar,
                                               const Value& customAccents, const Value& customRudimentA,
-                                              const Value& customRudimentB, const BarGroupHandler& completion);
+                                              const Value& customRudimentB,
+                                              const BarGroupHandler& completion);
     // "Bar 3" or "Bar 3-4".
     static std::string barName(std::int64_t first, std::int64_t last);
 };

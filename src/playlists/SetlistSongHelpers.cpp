@@ -57,7 +57,8 @@ std::string SetlistSongHelpers::titleInPDFForSetlistSong(const SetlistSong& item
         // A stored key, even an empty one, gets its brackets; only a missing key has none.
         if (Prefs::isPDFSongKeyEnabled() && !preset->isNil("songKey"))
             title = "(" + preset->songKey() + ") " + title;
-        if (Prefs::isPDFTempoEnabled()) title = "(" + std::to_string(item.overrideTempoValue()) + ") " + title;
+        if (Prefs::isPDFTempoEnabled())
+            title = "(" + std::to_string(item.overrideTempoValue()) + ") " + title;
     }
     return title;
 }

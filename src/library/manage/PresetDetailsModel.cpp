@@ -26,7 +26,8 @@ void PresetDetailsModel::configureWithPreset(const PresetPtr& preset, const Pres
     } else {
         if (!loadedPreset) return;
         isNew_ = true;
-        localPreset_ = Preset::createNewPresetWithName(loadedPreset->name(), *loadedPreset, loadedPreset->tempoValue(), 0);
+        localPreset_ = Preset::createNewPresetWithName(loadedPreset->name(), *loadedPreset,
+                                                       loadedPreset->tempoValue(), 0);
         if (!localPreset_) return;
         localPreset_->wipeGoal();
         localPreset_->setNotes("");
@@ -79,11 +80,17 @@ bool PresetDetailsModel::showsRenameRow() const {
     return !isNew_ && localPreset_ && !localPreset_->isDefaultPreset();
 }
 
-bool PresetDetailsModel::hasLink() const { return localPreset_ && PresetLinkEditing::hasLink(*localPreset_); }
+bool PresetDetailsModel::hasLink() const {
+    return localPreset_ && PresetLinkEditing::hasLink(*localPreset_);
+}
 
-bool PresetDetailsModel::hasAttachment() const { return localPreset_ && !localPreset_->linkedDoc().empty(); }
+bool PresetDetailsModel::hasAttachment() const {
+    return localPreset_ && !localPreset_->linkedDoc().empty();
+}
 
-std::string PresetDetailsModel::tempoTitle() const { return std::to_string(mTempo) + " BPM"; }
+std::string PresetDetailsModel::tempoTitle() const {
+    return std::to_string(mTempo) + " BPM";
+}
 
 std::string PresetDetailsModel::songLengthTitle() const {
     const std::string text = timeHelperFunctions::timeFormatted(mSongLength);
@@ -122,16 +129,23 @@ std::string PresetDetailsModel::warningText() const {
 std::string PresetDetailsModel::infoTextForTag(int tag) {
     switch (tag) {
         case 1:
-            return "Setting lower and upper values for tempo allows Tickora to help you practice over that tempo "
-                   "range.  Once set, you'll get an extra option to 'Load with least played tempo' when loading the "
+            return "Setting lower and upper values for tempo allows Tickora to help you practice over that "
+                   "tempo "
+                   "range.  Once set, you'll get an extra option to 'Load with least played tempo' when "
+                   "loading the "
                    "preset.";
-        case 3: return "Preset will only show up in the 'All' tab";
-        case 4: return "Clicking this button will update all linked copies in Playlists to use the current settings.";
+        case 3:
+            return "Preset will only show up in the 'All' tab";
+        case 4:
+            return "Clicking this button will update all linked copies in Playlists to use the current "
+                   "settings.";
         case 5:
             return "This preset has a webpage or video associated with it. You can remove it by pushing the "
                    "button.    ";
-        case 6: return "Add a video or website or iCloud link that can be viewed when tapping the item.";
-        default: return "";
+        case 6:
+            return "Add a video or website or iCloud link that can be viewed when tapping the item.";
+        default:
+            return "";
     }
 }
 
@@ -142,7 +156,9 @@ bool PresetDetailsModel::textFieldDidBeginEditing() {
     return true;
 }
 
-void PresetDetailsModel::numberPickerFinishedWithNumber(std::int64_t tempo) { mTempo = clampTempo(tempo); }
+void PresetDetailsModel::numberPickerFinishedWithNumber(std::int64_t tempo) {
+    mTempo = clampTempo(tempo);
+}
 
 void PresetDetailsModel::setPreferredTempo(bool lower, std::int64_t tempo) {
     (lower ? mMinBPM : mMaxBPM) = clampTempo(tempo);
@@ -201,7 +217,8 @@ void PresetDetailsModel::saveChangesToPreset() {
     localPreset_->setTempoValue(static_cast<std::int16_t>(clampTempo(mTempo)));
     localPreset_->setCurrentPresetPreferredMinTempoValue(static_cast<std::int16_t>(clampTempo(mMinBPM)));
     localPreset_->setCurrentPresetPreferredMaxTempoValue(static_cast<std::int16_t>(clampTempo(mMaxBPM)));
-    localPreset_->setSongLengthValue(static_cast<std::int16_t>(std::clamp<std::int64_t>(mSongLength, 0, 32767)));
+    localPreset_->setSongLengthValue(
+        static_cast<std::int16_t>(std::clamp<std::int64_t>(mSongLength, 0, 32767)));
     const bool isSong = mSongLength > 0;
     localPreset_->setIsSongValue(isSong);
     localPreset_->setTempoBracketingEnabledValue(mBracketingEnabled);

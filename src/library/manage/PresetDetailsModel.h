@@ -38,7 +38,8 @@ class PresetDetailsModel {
     static constexpr const char* kTagsPlaceholder = "Tap here to change labels";
     static constexpr const char* kNotUsedInPlaylists = "This Preset is not used in any Playlists";
     static constexpr const char* kOverwriteTitle = "Are you sure?";
-    static constexpr const char* kOverwriteMessage = "This will overwrite the settings of all linked copies in playlists.";
+    static constexpr const char* kOverwriteMessage =
+        "This will overwrite the settings of all linked copies in playlists.";
     static constexpr const char* kOverwritePattern = "Overwrite Pattern";
     static constexpr const char* kOverwritePatternAndTempo = "Overwrite Pattern and Tempo";
     static constexpr const char* kCopiesUpdated = "Playlist Presets updated.";

@@ -50,11 +50,11 @@ std::vector<PresetLinkEditing::RemoveAction> PresetLinkEditing::removeLinkAction
                                if (afterRemoving) afterRemoving();
                            }});
     if (const auto site = preset->extraInfoWebsiteURL(); site && !site->empty())
-        actions.push_back({URLHelper::externalLinkTypeWithUrlString(*site, std::string("Remove")),
-                           [preset, afterRemoving] {
-                               preset->updateExtraInfoWebsiteURLto(std::nullopt);
-                               if (afterRemoving) afterRemoving();
-                           }});
+        actions.push_back(
+            {URLHelper::externalLinkTypeWithUrlString(*site, std::string("Remove")), [preset, afterRemoving] {
+                 preset->updateExtraInfoWebsiteURLto(std::nullopt);
+                 if (afterRemoving) afterRemoving();
+             }});
     return actions;
 }
 

@@ -21,7 +21,8 @@ class PresetLinkEditing {
     static constexpr const char* kUseCopiedURL = "Use Copied URL";
     static constexpr const char* kError = "Error";
     static constexpr const char* kAreYouSure = "Are you sure?";
-    static constexpr const char* kRemoveLinksMessage = "Do you want to remove the links associated with this Preset?";
+    static constexpr const char* kRemoveLinksMessage =
+        "Do you want to remove the links associated with this Preset?";
     static constexpr const char* kRemoveVideo = "Remove Video";
     static constexpr const char* kPlaceholder = "https://www.example.com";
     // A pasted text longer than this is not offered as a link.

@@ -17,7 +17,8 @@ std::string playlistName(const SetlistSong& item) {
 }
 }  // namespace
 
-SiblingsModel::SiblingsModel(std::shared_ptr<Preset> suppliedPreset) : suppliedPreset_(std::move(suppliedPreset)) {
+SiblingsModel::SiblingsModel(std::shared_ptr<Preset> suppliedPreset)
+    : suppliedPreset_(std::move(suppliedPreset)) {
     isMasterPreset_ = !suppliedPreset_ || !suppliedPreset_->songInSetlists();
     setupFetchedResultsController();
 }
@@ -27,7 +28,8 @@ void SiblingsModel::setupFetchedResultsController() {
     if (!suppliedPreset_ || !suppliedPreset_->managedObjectContext()) return;
     auto items = SetlistSong::getAllSetlistSongsInManagedObjectContext(
         *suppliedPreset_->managedObjectContext(),
-        Predicate::equals("preset.name", suppliedPreset_->name()) && Predicate::notEquals("preset", suppliedPreset_->objectID()));
+        Predicate::equals("preset.name", suppliedPreset_->name()) &&
+            Predicate::notEquals("preset", suppliedPreset_->objectID()));
     std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
         return Locale::compareIgnoringCase(playlistName(*a), playlistName(*b)) < 0;
     });
@@ -47,7 +49,9 @@ bool SiblingsModel::suppliedIsStandAlone() const {
     return suppliedPreset_ && suppliedPreset_->isStandAlonePresetValue();
 }
 
-std::string SiblingsModel::checkForSuppliedPresetText() const { return isMasterPreset_ ? kMaster : std::string(); }
+std::string SiblingsModel::checkForSuppliedPresetText() const {
+    return isMasterPreset_ ? kMaster : std::string();
+}
 
 void SiblingsModel::toggleItem(const SetlistSong& item) {
     const auto preset = item.preset();
@@ -65,7 +69,8 @@ bool SiblingsModel::thisItemButtonTouched() {
 
 void SiblingsModel::saveAndTell() {
     AppData::data().saveMoc();
-    if (auto delegate = delegate_.lock()) delegate->siblingsViewControllerDidSetSuppliedToStandAlone(suppliedIsStandAlone());
+    if (auto delegate = delegate_.lock())
+        delegate->siblingsViewControllerDidSetSuppliedToStandAlone(suppliedIsStandAlone());
 }
 
 }  // namespace tickora

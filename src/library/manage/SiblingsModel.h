@@ -33,7 +33,9 @@ class SiblingsModel {
     };
 
     explicit SiblingsModel(std::shared_ptr<Preset> suppliedPreset);
-    void setDelegate(std::weak_ptr<SiblingsViewControllerDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<SiblingsViewControllerDelegate> delegate) {
+        delegate_ = std::move(delegate);
+    }
 
     const std::shared_ptr<Preset>& suppliedPreset() const { return suppliedPreset_; }
     // The supplied preset is the library master: no playlist item holds it.

@@ -29,8 +29,7 @@ TEST_F(PlaylistHelpersTest, RearrangeMovesInFrontOfTheTargetAndHoldsTargetsToThe
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {4, {"A", "C", "B", "D", "E"}},
-        {-1, {"A", "C", "E", "B", "D"}},
+        {4, {"A", "C", "B", "D", "E"}},  {-1, {"A", "C", "E", "B", "D"}},
         {99, {"A", "C", "E", "B", "D"}},  // past the end: the end
         {-7, {"B", "D", "A", "C", "E"}},  // below -1: the top
         {0, {"B", "D", "A", "C", "E"}},
@@ -63,8 +62,9 @@ TEST_F(PlaylistHelpersTest, RowsInBetweenASelection) {
     using Rows = std::vector<std::int64_t>;
     EXPECT_EQ(PlaylistHelpers::rowIndexesOfSetlistSongsInBetweenWithCurrentSelection({rows[2], rows[5]}),
               (Rows{3, 4}));
-    EXPECT_EQ(PlaylistHelpers::rowIndexesOfSetlistSongsInBetweenWithCurrentSelection({rows[5], rows[2], rows[3]}),
-              (Rows{4}));
+    EXPECT_EQ(
+        PlaylistHelpers::rowIndexesOfSetlistSongsInBetweenWithCurrentSelection({rows[5], rows[2], rows[3]}),
+        (Rows{4}));
     EXPECT_EQ(PlaylistHelpers::rowIndexesOfSetlistSongsInBetweenWithCurrentSelection({rows[4]}), Rows{});
     EXPECT_EQ(PlaylistHelpers::rowIndexesOfSetlistSongsInBetweenWithCurrentSelection({}), (Rows{0}));
 }
@@ -82,7 +82,8 @@ TEST_F(PlaylistHelpersTest, SortIsCaseSensitiveStableAndCanonical) {
     auto intro1 = item(gig, "Intro");
     auto intro2 = item(gig, "Intro");
     auto empty = SetlistSong::newInstanceInManagedObjectContext(*view);
-    const auto sorted = PlaylistHelpers::sortAZWithSetlistSongs({intro1, decomposed, empty, composed, intro2});
+    const auto sorted =
+        PlaylistHelpers::sortAZWithSetlistSongs({intro1, decomposed, empty, composed, intro2});
     ASSERT_EQ(sorted.size(), 5u);
     EXPECT_EQ(sorted[0], empty) << "no preset sorts as the empty name";
     EXPECT_EQ(sorted[1], decomposed);
@@ -141,7 +142,8 @@ TEST_F(PlaylistHelpersTest, AddPresetsAndTheHelpPage) {
     ASSERT_EQ(after.size(), 5u);
     ASSERT_TRUE(after.front()->preset());
     EXPECT_TRUE(after.front()->preset()->isWebsiteLink());
-    EXPECT_EQ(after.front()->preset()->extraInfoWebsiteURL(), std::optional<std::string>("https://example.com/help"));
+    EXPECT_EQ(after.front()->preset()->extraInfoWebsiteURL(),
+              std::optional<std::string>("https://example.com/help"));
 }
 
 TEST_F(PlaylistHelpersTest, ZippedFilesNeedAnIncludeTypeAndPresets) {
@@ -185,7 +187,8 @@ TEST_F(SetlistSongHelpersTest, BulkChangesSkipCountInsAndEndMarkersUnlessThatIsA
         {{count1, plain, bare}, {plain, bare}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(sorted(H::removeCountInsAndRepeatSectionEndUnlessAllAreThatTypeFrom(c.selection)), sorted(c.kept));
+        EXPECT_EQ(sorted(H::removeCountInsAndRepeatSectionEndUnlessAllAreThatTypeFrom(c.selection)),
+                  sorted(c.kept));
     EXPECT_TRUE(H::allAreRepeatEndMarkers({}));
     EXPECT_TRUE(H::allAreCountIns({bare}));
     EXPECT_FALSE(H::allAreCountIns({count1, plain}));
@@ -203,8 +206,9 @@ TEST_F(SetlistSongHelpersTest, PdfTitles) {
     song->preset()->setSongKey("");
     EXPECT_EQ(SetlistSongHelpers::titleInPDFForSetlistSong(*song), "(120) () MY SONG");
     EXPECT_EQ(SetlistSongHelpers::titleInPDFForSetlistSong(*header(gig, "Verse")), "VERSE");
-    EXPECT_EQ(SetlistSongHelpers::titleInPDFForSetlistSong(*SetlistSong::newInstanceInManagedObjectContext(*view)),
-              "?");
+    EXPECT_EQ(
+        SetlistSongHelpers::titleInPDFForSetlistSong(*SetlistSong::newInstanceInManagedObjectContext(*view)),
+        "?");
     prefs.isPDFUpperCaseEnabled = false;
     prefs.isPDFSongKeyEnabled = false;
     EXPECT_EQ(SetlistSongHelpers::titleInPDFForSetlistSong(*song), "(120) My Song");

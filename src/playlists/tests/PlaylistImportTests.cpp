@@ -13,7 +13,8 @@ namespace {
 
 class FakeLookup : public SongLookupSearch {
   public:
-    FakeLookup(std::vector<OnlineSongLookUpReturnData> tracks, bool throws) : tracks_(std::move(tracks)), throws_(throws) {}
+    FakeLookup(std::vector<OnlineSongLookUpReturnData> tracks, bool throws)
+        : tracks_(std::move(tracks)), throws_(throws) {}
     void search(const std::string& url, TrackHandler track, Completion completion) override {
         searched = url;
         for (const auto& t : tracks_) track(t);
@@ -151,7 +152,8 @@ TEST_F(PlaylistImportTest, TracksBeyondTheLimitAreNotStored) {
     PlaylistHelpers::importSongOrPlaylistWithUrlString("https://open.example.com/playlist/long");
     mainQueue->runPending();
     ASSERT_EQ(imports().size(), 1u);
-    EXPECT_EQ(names(imports()[0]->setlistSongs()), (std::vector<std::string>{"Track 1", "Track 2", "Track 3"}));
+    EXPECT_EQ(names(imports()[0]->setlistSongs()),
+              (std::vector<std::string>{"Track 1", "Track 2", "Track 3"}));
     EXPECT_EQ(PlaylistImportServices{}.maxTracks, 2000u);
 }
 

@@ -17,9 +17,12 @@ using Items = std::vector<std::shared_ptr<SetlistSong>>;
 class PlaylistItemChainTest : public PlaylistsFixture {
   protected:
     std::shared_ptr<SetlistSong> start() { return marker(gig, SetlistSong::kRepeatStartMarker, 0); }
-    std::shared_ptr<SetlistSong> end(std::uint16_t passes) { return marker(gig, SetlistSong::kRepeatEndMarker, passes); }
+    std::shared_ptr<SetlistSong> end(std::uint16_t passes) {
+        return marker(gig, SetlistSong::kRepeatEndMarker, passes);
+    }
     std::shared_ptr<SetlistSong> ending(std::initializer_list<AlternateRepeatEndings> members) {
-        return marker(gig, SetlistSong::kAlternateEnding, AlternateRepeatEndings::fromMembers(members).storedRepeats());
+        return marker(gig, SetlistSong::kAlternateEnding,
+                      AlternateRepeatEndings::fromMembers(members).storedRepeats());
     }
     std::vector<std::string> expanded(const Items& items) {
         PlaylistItemExpander expander;
@@ -52,24 +55,32 @@ TEST_F(PlaylistItemChainTest, ExpansionFollowsRepeatsSectionsAndEndings) {
     using E = AlternateRepeatEndings;
     {
         // The worked example: A, start, B×2, {1} C, {2} D, end×2, E.
-        Items run{item(gig, "A"), start(), item(gig, "B", 0, 2), ending({E::ending1()}), item(gig, "C"),
-                  ending({E::ending2()}), item(gig, "D"), end(2), item(gig, "E")};
+        Items run{item(gig, "A"),         start(),        item(gig, "B", 0, 2),
+                  ending({E::ending1()}), item(gig, "C"), ending({E::ending2()}),
+                  item(gig, "D"),         end(2),         item(gig, "E")};
         EXPECT_EQ(expanded(run), (std::vector<std::string>{"A", "B", "B", "C", "B", "B", "D", "E"}));
     }
     {
         // Endings {1, 3} over three passes; an item of 0 repeats plays once; an end count of 0 plays once.
-        Items run{start(), item(gig, "X", 0, 0), ending({E::ending1(), E::ending3()}), item(gig, "Y"), end(3),
-                  start(), item(gig, "Z"), end(0)};
+        Items run{start(),
+                  item(gig, "X", 0, 0),
+                  ending({E::ending1(), E::ending3()}),
+                  item(gig, "Y"),
+                  end(3),
+                  start(),
+                  item(gig, "Z"),
+                  end(0)};
         EXPECT_EQ(expanded(run), (std::vector<std::string>{"X", "Y", "X", "X", "Y", "Z"}));
     }
 }
 
 TEST_F(PlaylistItemChainTest, StrayMarkersAreLoggedAndSkipped) {
     using E = AlternateRepeatEndings;
-    Items run{ending({E::ending1()}), item(gig, "A"), start(), start(), item(gig, "B"), end(2), start(),
-              item(gig, "C")};
+    Items run{ending({E::ending1()}), item(gig, "A"), start(), start(),
+              item(gig, "B"),         end(2),         start(), item(gig, "C")};
     EXPECT_EQ(expanded(run), (std::vector<std::string>{"A", "B", "B", "C"}));
-    EXPECT_TRUE(logged("Warning: Alternate ending marker found outside of a repeat section at index 0. Skipping."));
+    EXPECT_TRUE(
+        logged("Warning: Alternate ending marker found outside of a repeat section at index 0. Skipping."));
     EXPECT_TRUE(logged("Warning: Nested repeat start found at index 0. Skipping."));
     EXPECT_TRUE(logged("Error: No matching repeat end found for repeat start at index 6."));
 }
@@ -85,10 +96,12 @@ TEST_F(PlaylistItemChainTest, CombiningMakesOneItemPerTimeSignatureAfterTheLastC
 
     const auto made = PlaylistItemCombiner::combineSetlistSongs({a, b}, gig, "N");
     ASSERT_EQ(made.size(), 2u);
-    EXPECT_EQ(names(gig->setlistSongs()), (std::vector<std::string>{"Before", "A", "B", "N", "N ( 1)", "After"}));
+    EXPECT_EQ(names(gig->setlistSongs()),
+              (std::vector<std::string>{"Before", "A", "B", "N", "N ( 1)", "After"}));
     const auto line = made[0]->preset()->met0();
     const auto single = a->preset()->met0();
-    EXPECT_EQ(line->rateList().asArray()->size(), 2 * single->rateList().asArray()->size()) << "A plays twice";
+    EXPECT_EQ(line->rateList().asArray()->size(), 2 * single->rateList().asArray()->size())
+        << "A plays twice";
     EXPECT_EQ(made[1]->preset()->met0()->timeSignatureTopValue(), 3);
     EXPECT_EQ(made[0]->preset()->repeatsValue(), 1);
 

@@ -100,7 +100,7 @@ TEST_F(PlaylistItemEditorModelTest, TitlesTimerTapsAndActions) {
         titles.push_back(model.actionWhenReachedTitle()->text + " " + model.actionWhenReachedTitle()->symbol);
     }
     EXPECT_EQ(titles, (std::vector<std::string>{"STOP When Reached stop.fill", "SKIP When Reached arrow.down",
-                                                 "PLAY When Reached play.fill"}));
+                                                "PLAY When Reached play.fill"}));
 }
 
 TEST_F(PlaylistItemEditorModelTest, CuesFromTheStoredValues) {
@@ -158,7 +158,8 @@ TEST_F(PlaylistItemEditorModelTest, HeadersShowOnlyTheirOwnRows) {
     EXPECT_FALSE(plain.showsActionWhenReachedRow());
     gig->setAutoAdvanceContinuePlayingValue(true);
     EXPECT_TRUE(plain.showsActionWhenReachedRow());
-    EXPECT_EQ(plain.copyPracticeLogMessage(), "This will copy 0 practice events from the parent preset to this version.");
+    EXPECT_EQ(plain.copyPracticeLogMessage(),
+              "This will copy 0 practice events from the parent preset to this version.");
 }
 
 }  // namespace

@@ -103,15 +103,16 @@ TEST_F(PlaylistLinkHistoryTest, MovingAppendsInOrderAndOffersTheBanner) {
     std::vector<PlaylistMoveHelper::Banner> banners;
     int completed = 0;
     std::shared_ptr<Setlist> opened;
-    PlaylistMoveHelper::moveSongsFromMenu({y, x}, b, [&](const std::shared_ptr<Setlist>& s) { opened = s; },
-                                          [&] { ++completed; });
+    PlaylistMoveHelper::moveSongsFromMenu(
+        {y, x}, b, [&](const std::shared_ptr<Setlist>& s) { opened = s; }, [&] { ++completed; });
     EXPECT_EQ(names(b->setlistSongs()), (Names{"Old", "Y", "X"}));
     EXPECT_EQ(a->setlistSongsCount(), 0u);
     EXPECT_EQ(completed, 1) << "without a banner the move still completes";
 
-    PlaylistMoveHelper::setBannerPresenter([&](const PlaylistMoveHelper::Banner& banner) { banners.push_back(banner); });
-    PlaylistMoveHelper::moveSongsFromMenu({x}, a, [&](const std::shared_ptr<Setlist>& s) { opened = s; },
-                                          [&] { ++completed; });
+    PlaylistMoveHelper::setBannerPresenter(
+        [&](const PlaylistMoveHelper::Banner& banner) { banners.push_back(banner); });
+    PlaylistMoveHelper::moveSongsFromMenu(
+        {x}, a, [&](const std::shared_ptr<Setlist>& s) { opened = s; }, [&] { ++completed; });
     ASSERT_EQ(banners.size(), 1u);
     EXPECT_EQ(banners[0].title, "Presets Moved");
     EXPECT_EQ(banners[0].subtitle, "Tap to open destination");

@@ -17,7 +17,9 @@ Array ints(std::initializer_list<std::int64_t> values) {
 }
 
 // One note group per rate, each of one note (a count entry), as rate lists hold them.
-Array groupsOfOneNote(std::size_t count) { return Array(count, Value(1)); }
+Array groupsOfOneNote(std::size_t count) {
+    return Array(count, Value(1));
+}
 
 struct Group {
     std::string name;
@@ -25,14 +27,16 @@ struct Group {
     Array accents;
 };
 
-std::vector<Group> walk(std::initializer_list<std::int64_t> rates, std::int64_t barLength, std::int64_t firstBar = 1,
-                        Array accents = {}) {
+std::vector<Group> walk(std::initializer_list<std::int64_t> rates, std::int64_t barLength,
+                        std::int64_t firstBar = 1, Array accents = {}) {
     std::vector<Group> out;
-    PresetSplitter::processBarsWithStartBarNumber(
-        firstBar, Value(ints(rates)), Value(groupsOfOneNote(rates.size())), barLength, Value(accents), Value(Array{}),
-        Value(Array{}), [&](const std::string& name, const Array& r, const Array&, const Array& a, const Array&, const Array&) {
-            out.push_back({name, r.size(), a});
-        });
+    PresetSplitter::processBarsWithStartBarNumber(firstBar, Value(ints(rates)),
+                                                  Value(groupsOfOneNote(rates.size())), barLength,
+                                                  Value(accents), Value(Array{}), Value(Array{}),
+                                                  [&](const std::string& name, const Array& r, const Array&,
+                                                      const Array& a, const Array&, const Array&) {
+                                                      out.push_back({name, r.size(), a});
+                                                  });
     return out;
 }
 
@@ -71,15 +75,16 @@ TEST(PresetSplitterWalk, CutsFollowTheNotesAndShortListsGiveShortCuts) {
 
 TEST(PresetSplitterWalk, StoredLinesThatCannotBeSplitGiveNothing) {
     int calls = 0;
-    const auto count = [&](const std::string&, const Array&, const Array&, const Array&, const Array&, const Array&) {
-        ++calls;
-    };
-    PresetSplitter::processBarsWithStartBarNumber(1, Value(ints({16})), Value(groupsOfOneNote(1)), 0, {}, {}, {}, count);
-    PresetSplitter::processBarsWithStartBarNumber(1, Value(ints({16, 16})), Value(groupsOfOneNote(1)), 16, {}, {}, {},
-                                                  count);
-    PresetSplitter::processBarsWithStartBarNumber(1, Value(Array{Value("16")}), Value(groupsOfOneNote(1)), 16, {}, {},
+    const auto count = [&](const std::string&, const Array&, const Array&, const Array&, const Array&,
+                           const Array&) { ++calls; };
+    PresetSplitter::processBarsWithStartBarNumber(1, Value(ints({16})), Value(groupsOfOneNote(1)), 0, {}, {},
                                                   {}, count);
-    PresetSplitter::processBarsWithStartBarNumber(1, Value("16"), Value(groupsOfOneNote(1)), 16, {}, {}, {}, count);
+    PresetSplitter::processBarsWithStartBarNumber(1, Value(ints({16, 16})), Value(groupsOfOneNote(1)), 16, {},
+                                                  {}, {}, count);
+    PresetSplitter::processBarsWithStartBarNumber(1, Value(Array{Value("16")}), Value(groupsOfOneNote(1)), 16,
+                                                  {}, {}, {}, count);
+    PresetSplitter::processBarsWithStartBarNumber(1, Value("16"), Value(groupsOfOneNote(1)), 16, {}, {}, {},
+                                                  count);
     EXPECT_EQ(calls, 0);
 }
 

@@ -39,9 +39,11 @@ EditSetlistSongTableViewController::EditSetlistSongTableViewController() : Stati
     renameRow_ = editorrows::addButtonRow(*this, rename, "renameButton", [this] { renamePreset(); });
 
     const int relations = addSection("Linked Copies");
-    standAloneRow_ = editorrows::addButtonRow(*this, relations, "standAloneButton", [this] { toggleStandAlone(); });
+    standAloneRow_ =
+        editorrows::addButtonRow(*this, relations, "standAloneButton", [this] { toggleStandAlone(); });
     info(standAloneRow_.cell, 8);
-    siblingsRow_ = editorrows::addButtonRow(*this, relations, "viewSiblingsButton", [this] { viewSiblingsButtonTouched(); });
+    siblingsRow_ = editorrows::addButtonRow(*this, relations, "viewSiblingsButton",
+                                            [this] { viewSiblingsButtonTouched(); });
     siblingsRow_.button->setTitle("View Linked Copies");
     masterRow_ = editorrows::addButtonRow(*this, relations, "updateFromMasterPresetButton",
                                           [this] { resetAllFromOriginalPreset(); });
@@ -65,7 +67,8 @@ EditSetlistSongTableViewController::EditSetlistSongTableViewController() : Stati
     QObject::connect(repeatsOrTimerSelector_, &SegmentedControl::valueChanged, repeatsOrTimerSelector_,
                      [this](int) { repeatsOrTimerChanged(); });
     repeatOrTimeCell_ = addControlRow(*this, playFor, repeatsOrTimerSelector_);
-    repeatRow_ = editorrows::addButtonRow(*this, playFor, "repeatButton", [this] { editTempo(M::kRepeatsTag); });
+    repeatRow_ =
+        editorrows::addButtonRow(*this, playFor, "repeatButton", [this] { editTempo(M::kRepeatsTag); });
     repeatRow_.button->setTag(int(M::kRepeatsTag));
     repPickerCell_ = addControlRow(*this, playFor, nullptr, 160);
     timerRow_ = editorrows::addButtonRow(*this, playFor, "timerButton", [this] { callCountDownTimer(); });
@@ -74,7 +77,8 @@ EditSetlistSongTableViewController::EditSetlistSongTableViewController() : Stati
     const int taps = addSection("Taps Before Playback");
     tapTempoSwitch_ = new Switch();
     tapTempoSwitch_->setObjectName("tapTempoSwitch");
-    QObject::connect(tapTempoSwitch_, &QAbstractButton::toggled, tapTempoSwitch_, [this](bool) { tapTempoSwitched(); });
+    QObject::connect(tapTempoSwitch_, &QAbstractButton::toggled, tapTempoSwitch_,
+                     [this](bool) { tapTempoSwitched(); });
     auto* tapsCaption = new QLabel("Tap in before playing");
     tapsCaption->setObjectName("tapTempoStartLabel");
     editorrows::captionStyle(*tapsCaption);
@@ -86,17 +90,20 @@ EditSetlistSongTableViewController::EditSetlistSongTableViewController() : Stati
     tapsCaption->setParent(tapsHolder);
     tapTempoSwitch_->setParent(tapsHolder);
     tapTempoEnabledCell_ = addControlRow(*this, taps, tapsHolder);
-    tapsRow_ = editorrows::addButtonRow(*this, taps, "tapTempoTapsButton", [this] { editTempo(M::kTapsTag); });
+    tapsRow_ =
+        editorrows::addButtonRow(*this, taps, "tapTempoTapsButton", [this] { editTempo(M::kTapsTag); });
     tapsRow_.button->setTag(int(M::kTapsTag));
 
     const int reached = addSection("When Reached");
-    actionRow_ = editorrows::addButtonRow(*this, reached, "actionWhenReachedButton", [this] { actionWhenReachedTouched(); });
+    actionRow_ = editorrows::addButtonRow(*this, reached, "actionWhenReachedButton",
+                                          [this] { actionWhenReachedTouched(); });
     // The title's leading symbol, in the title's colour, as a button of its own:
     // a title and an image in one button would be drawn over each other.
     actionSymbol_ = new PushButton(actionRow_.cell->contentView());
     actionSymbol_->setObjectName("actionWhenReachedSymbol");
     actionSymbol_->setFixedSize(32, 32);
-    QObject::connect(actionSymbol_, &QAbstractButton::clicked, actionSymbol_, [this] { actionWhenReachedTouched(); });
+    QObject::connect(actionSymbol_, &QAbstractButton::clicked, actionSymbol_,
+                     [this] { actionWhenReachedTouched(); });
     actionRow_.cell->contentLayout()->insertWidget(0, actionSymbol_, 0);
 
     const int cue = addSection("Cue");
@@ -106,7 +113,8 @@ EditSetlistSongTableViewController::EditSetlistSongTableViewController() : Stati
                      [this](int) { cueTypeSelectorChanged(); });
     cueTypeCell_ = addControlRow(*this, cue, cueTypeSelector_);
     cueTextRow_ = editorrows::addButtonRow(*this, cue, "cueTextButton", [this] { cueTextButtonTouched(); });
-    cueOnRow_ = editorrows::addButtonRow(*this, cue, "turnOnCuesButton", [this] { model_.turnOnCuesForPlaylist(); });
+    cueOnRow_ =
+        editorrows::addButtonRow(*this, cue, "turnOnCuesButton", [this] { model_.turnOnCuesForPlaylist(); });
     cueOnRow_.button->setTitle("Announce Items in This Playlist");
 
     const int notes = addSection("Note and Song");
@@ -115,7 +123,8 @@ EditSetlistSongTableViewController::EditSetlistSongTableViewController() : Stati
     info(notesRow_.cell, 6);
     lengthRow_ = editorrows::addButtonRow(*this, notes, "songLengthButton", [this] { toggleLengthPicker(); });
     keyRow_ = editorrows::addButtonRow(*this, notes, "songKeyButton", [this] { showKeyPicker(); });
-    pdfRow_ = editorrows::addButtonRow(*this, notes, "pdfVisibilityButton", [this] { pdfVisibilityTouched(); });
+    pdfRow_ =
+        editorrows::addButtonRow(*this, notes, "pdfVisibilityButton", [this] { pdfVisibilityTouched(); });
 
     const int labels = addSection("Labels");
     labelsRow_ = editorrows::addButtonRow(*this, labels, "tagsButton", [this] { tagButtonTouched(); });
@@ -130,7 +139,8 @@ EditSetlistSongTableViewController::EditSetlistSongTableViewController() : Stati
     const int links = addSection("Website or Video");
     linkRow_ = editorrows::addButtonRow(*this, links, "videoWebsiteButton", [this] { addVideoOrWebsite(); });
     info(linkRow_.cell, 9);
-    removeLinkRow_ = editorrows::addButtonRow(*this, links, "removeMoreInfoButton", [this] { removeMoreInfo(); });
+    removeLinkRow_ =
+        editorrows::addButtonRow(*this, links, "removeMoreInfoButton", [this] { removeMoreInfo(); });
     removeLinkRow_.button->setTitle("Remove Link");
     info(removeLinkRow_.cell, 5);
 
@@ -148,10 +158,10 @@ EditSetlistSongTableViewController::EditSetlistSongTableViewController() : Stati
 
 EditSetlistSongTableViewController::~EditSetlistSongTableViewController() = default;
 
-std::shared_ptr<EditSetlistSongTableViewController> EditSetlistSongTableViewController::instantiateFromStoryboard() {
+std::shared_ptr<EditSetlistSongTableViewController>
+EditSetlistSongTableViewController::instantiateFromStoryboard() {
     return std::make_shared<EditSetlistSongTableViewController>();
 }
-
 
 // The embedded pickers take this page as their delegate, which needs the page
 // owned: its view can load while it is still being built.
@@ -211,10 +221,12 @@ void EditSetlistSongTableViewController::updateLayout() {
     if (model_.isSectionHeader()) {
         // A header keeps only its rename, note, attachment and link rows.
         for (TableViewCell* cell :
-             {repeatOrTimeCell_, repeatRow_.cell, repPickerCell_, timerRow_.cell, timePickerCell_,
-              tapTempoEnabledCell_, tapsRow_.cell, actionRow_.cell, cueTypeCell_, cueTextRow_.cell, cueOnRow_.cell,
-              standAloneRow_.cell, siblingsRow_.cell, masterRow_.cell, practiceLogRow_.cell, labelsRow_.cell,
-              tempoRow_.cell, resetTempoRow_.cell, lengthRow_.cell, keyRow_.cell, pdfRow_.cell})
+             {repeatOrTimeCell_, repeatRow_.cell,      repPickerCell_,       timerRow_.cell,
+              timePickerCell_,   tapTempoEnabledCell_, tapsRow_.cell,        actionRow_.cell,
+              cueTypeCell_,      cueTextRow_.cell,     cueOnRow_.cell,       standAloneRow_.cell,
+              siblingsRow_.cell, masterRow_.cell,      practiceLogRow_.cell, labelsRow_.cell,
+              tempoRow_.cell,    resetTempoRow_.cell,  lengthRow_.cell,      keyRow_.cell,
+              pdfRow_.cell})
             setCellHidden(cell, true);
     }
     updateButtonTitles();
@@ -240,7 +252,7 @@ void EditSetlistSongTableViewController::updateButtonTitles() {
     if (const auto action = model_.actionWhenReachedTitle()) {
         const QColor colour = action->colourRole == "overridden"       ? ControlColors::overridden()
                               : action->colourRole == "labelSecondary" ? ControlColors::labelSecondary()
-                                                                        : ControlColors::main();
+                                                                       : ControlColors::main();
         actionRow_.button->setTitle(action->text);
         actionRow_.button->setTitleColor(colour);
         actionSymbol_->setImageName(action->symbol);
@@ -265,8 +277,8 @@ void EditSetlistSongTableViewController::updateCueSoundName() {
 }
 
 void EditSetlistSongTableViewController::renamePreset() {
-    auto alert = AlertController::alertControllerWithTitle(std::string(M::kRenameTitle), model_.renameMessage(),
-                                                           AlertController::Style::Alert);
+    auto alert = AlertController::alertControllerWithTitle(
+        std::string(M::kRenameTitle), model_.renameMessage(), AlertController::Style::Alert);
     const QString current = QString::fromStdString(model_.renameTitle());
     auto typed = std::make_shared<QString>(current);
     alert->addTextFieldWithConfigurationHandler([current, typed](QLineEdit* field) {
@@ -277,11 +289,13 @@ void EditSetlistSongTableViewController::renamePreset() {
         QObject::connect(field, &QLineEdit::textChanged, field, [typed](const QString& t) { *typed = t; });
     });
     std::weak_ptr<ViewController> weak = self();
-    alert->addAction(AlertAction::actionWithTitle("Rename", AlertAction::Style::Default, [this, weak, typed](AlertAction&) {
-        if (!weak.lock()) return;
-        if (model_.renameTo(typed->toStdString())) setTitle(model_.renameTitle());
-        updateLayout();
-    }));
+    alert->addAction(AlertAction::actionWithTitle("Rename", AlertAction::Style::Default,
+                                                  [this, weak, typed](AlertAction&) {
+                                                      if (!weak.lock()) return;
+                                                      if (model_.renameTo(typed->toStdString()))
+                                                          setTitle(model_.renameTitle());
+                                                      updateLayout();
+                                                  }));
     alert->addAction(AlertAction::actionWithTitle("Cancel", AlertAction::Style::Cancel));
     present(alert, true);
 }
@@ -309,12 +323,13 @@ void EditSetlistSongTableViewController::resetAllFromOriginalPreset() {
         updateButtonTitles();
         InfoAlert::alertFromVC(self(), std::nullopt, message, "OK");
     };
-    InfoAlert::alertFromVC(self(), std::string("Are you sure?"), std::string(M::kOverwriteMessage),
-                           {AlertAction::actionWithTitle("Overwrite Pattern", AlertAction::Style::Default,
-                                                         [overwrite](AlertAction&) { overwrite(false); }),
-                            AlertAction::actionWithTitle("Overwrite Pattern and Tempo", AlertAction::Style::Default,
-                                                         [overwrite](AlertAction&) { overwrite(true); })},
-                           true);
+    InfoAlert::alertFromVC(
+        self(), std::string("Are you sure?"), std::string(M::kOverwriteMessage),
+        {AlertAction::actionWithTitle("Overwrite Pattern", AlertAction::Style::Default,
+                                      [overwrite](AlertAction&) { overwrite(false); }),
+         AlertAction::actionWithTitle("Overwrite Pattern and Tempo", AlertAction::Style::Default,
+                                      [overwrite](AlertAction&) { overwrite(true); })},
+        true);
 }
 
 void EditSetlistSongTableViewController::copyPracticeLogFromOriginal() {
@@ -322,13 +337,16 @@ void EditSetlistSongTableViewController::copyPracticeLogFromOriginal() {
     InfoAlert::alertFromVC(self(), std::string("Are you sure?"), model_.copyPracticeLogMessage(),
                            {AlertAction::actionWithTitle("Copy Practice Events", AlertAction::Style::Default,
                                                          [this, weak](AlertAction&) {
-                                                             if (weak.lock()) model_.copyPracticeLogFromOriginal();
+                                                             if (weak.lock())
+                                                                 model_.copyPracticeLogFromOriginal();
                                                          })},
                            true);
 }
 
 void EditSetlistSongTableViewController::editTempo(std::int64_t tag) {
-    QWidget* anchor = tag == M::kTempoTag ? tempoRow_.button : tag == M::kRepeatsTag ? repeatRow_.button : tapsRow_.button;
+    QWidget* anchor = tag == M::kTempoTag     ? tempoRow_.button
+                      : tag == M::kRepeatsTag ? repeatRow_.button
+                                              : tapsRow_.button;
     showNumberKeypad(tag, anchor);
 }
 
@@ -383,7 +401,8 @@ void EditSetlistSongTableViewController::repPickerDidSetReps(std::int64_t reps, 
     updateButtonTitles();
 }
 
-void EditSetlistSongTableViewController::timePickerMinsAndSecondsDidSetTime(std::int64_t seconds, std::int64_t) {
+void EditSetlistSongTableViewController::timePickerMinsAndSecondsDidSetTime(std::int64_t seconds,
+                                                                            std::int64_t) {
     model_.timePickerDidSetTime(seconds);
     updateButtonTitles();
 }
@@ -417,11 +436,13 @@ void EditSetlistSongTableViewController::cueTypeSelectorChanged() {
     updateCueSoundName();
 }
 
-void EditSetlistSongTableViewController::cueTextButtonTouched() { cueTypeSelectorChanged(); }
+void EditSetlistSongTableViewController::cueTextButtonTouched() {
+    cueTypeSelectorChanged();
+}
 
 void EditSetlistSongTableViewController::showChangeCueText() {
-    auto alert = AlertController::alertControllerWithTitle(std::string(M::kAnnounceTitle), std::string(M::kAnnounceMessage),
-                                                           AlertController::Style::Alert);
+    auto alert = AlertController::alertControllerWithTitle(
+        std::string(M::kAnnounceTitle), std::string(M::kAnnounceMessage), AlertController::Style::Alert);
     const QString text = QString::fromStdString(model_.announceTextFieldText());
     auto typed = std::make_shared<QString>(text);
     alert->addTextFieldWithConfigurationHandler([text, typed](QLineEdit* field) {
@@ -431,32 +452,36 @@ void EditSetlistSongTableViewController::showChangeCueText() {
         QObject::connect(field, &QLineEdit::textChanged, field, [typed](const QString& t) { *typed = t; });
     });
     std::weak_ptr<ViewController> weak = self();
-    alert->addAction(AlertAction::actionWithTitle("Done", AlertAction::Style::Default, [this, weak, typed](AlertAction&) {
-        if (!weak.lock()) return;
-        model_.setCueText(typed->toStdString());
-        updateCueSoundName();
-    }));
-    alert->addAction(AlertAction::actionWithTitle("Cancel", AlertAction::Style::Cancel, [this, weak](AlertAction&) {
-        if (weak.lock()) updateCueSoundName();
-    }));
+    alert->addAction(
+        AlertAction::actionWithTitle("Done", AlertAction::Style::Default, [this, weak, typed](AlertAction&) {
+            if (!weak.lock()) return;
+            model_.setCueText(typed->toStdString());
+            updateCueSoundName();
+        }));
+    alert->addAction(
+        AlertAction::actionWithTitle("Cancel", AlertAction::Style::Cancel, [this, weak](AlertAction&) {
+            if (weak.lock()) updateCueSoundName();
+        }));
     present(alert, true);
 }
 
 void EditSetlistSongTableViewController::showCueSoundPicker() {
     std::weak_ptr<ViewController> weak = self();
-    auto picker = sounds::SingleSoundPickerViewInterface::makeViewControllerWithSoundChosen([this, weak](const sounds::TKSoundPtr& sound) {
-        if (!weak.lock() || !sound) return;
-        model_.setCueSoundIndex(sound->systemIndex);
-        if (auto* navigation = navigationController()) navigation->popViewControllerAnimated(false);
-        updateCueSoundName();
-    });
+    auto picker = sounds::SingleSoundPickerViewInterface::makeViewControllerWithSoundChosen(
+        [this, weak](const sounds::TKSoundPtr& sound) {
+            if (!weak.lock() || !sound) return;
+            model_.setCueSoundIndex(sound->systemIndex);
+            if (auto* navigation = navigationController()) navigation->popViewControllerAnimated(false);
+            updateCueSoundName();
+        });
     editorrows::pushOrPresent(*this, picker);
 }
 
 void EditSetlistSongTableViewController::notesButtonTouched() {
     std::weak_ptr<ViewController> weak = self();
     auto editor = TextEditViewInterface::makeViewControllerWithText(
-        model_.appropriateNote(), model_.overriddenNoteText(), "not using at the moment, put placeholder in title",
+        model_.appropriateNote(), model_.overriddenNoteText(),
+        "not using at the moment, put placeholder in title",
         [this, weak](const std::string& text, std::int64_t type) {
             if (!weak.lock()) return;
             model_.applyNote(text, static_cast<int>(type));
@@ -486,7 +511,9 @@ void EditSetlistSongTableViewController::showKeyPicker() {
                                                       });
 }
 
-void EditSetlistSongTableViewController::tagButtonTouched() { editorrows::showLabelScreen(*this, model_.preset()); }
+void EditSetlistSongTableViewController::tagButtonTouched() {
+    editorrows::showLabelScreen(*this, model_.preset());
+}
 
 void EditSetlistSongTableViewController::addVideoOrWebsite() {
     editorrows::presentLinkPrompt(*this, model_.preset(), [this] { updateLayout(); });
@@ -502,9 +529,12 @@ void EditSetlistSongTableViewController::pdfVisibilityTouched() {
 }
 
 void EditSetlistSongTableViewController::buttonAction(PushButton* sender) {
-    editorrows::toggleInfoBubble(popTip_, *this, sender, M::infoTextForTag(sender ? sender->tag() : -1), this);
+    editorrows::toggleInfoBubble(popTip_, *this, sender, M::infoTextForTag(sender ? sender->tag() : -1),
+                                 this);
 }
 
-void EditSetlistSongTableViewController::popTipViewWasDismissedByUser(MyPopTipView*) { popTip_ = nullptr; }
+void EditSetlistSongTableViewController::popTipViewWasDismissedByUser(MyPopTipView*) {
+    popTip_ = nullptr;
+}
 
 }  // namespace tickora

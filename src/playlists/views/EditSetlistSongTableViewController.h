@@ -20,8 +20,8 @@
 #include "playlists/PlaylistItemEditorModel.h"
 #include "ui/TKStyledCustomViews/MyPopTipView.h"
 #include "ui/TKStyledCustomViews/RepPickerViewController.h"
-#include "ui/controls/PushButton.h"
 #include "ui/TKStyledCustomViews/TimePickerMinsAndSeconds.h"
+#include "ui/controls/PushButton.h"
 
 namespace tickora {
 
@@ -35,13 +35,19 @@ class EditSetlistSongTableViewController : public StaticTableViewController,
     ~EditSetlistSongTableViewController() override;
     static std::shared_ptr<EditSetlistSongTableViewController> instantiateFromStoryboard();
 
-    void configureWithSetlistSong(const std::shared_ptr<SetlistSong>& item) { model_.configureWithSetlistSong(item); }
-    void setDelegate(std::weak_ptr<EditSetlistSongTableViewControllerDelegate> d) { model_.setDelegate(std::move(d)); }
+    void configureWithSetlistSong(const std::shared_ptr<SetlistSong>& item) {
+        model_.configureWithSetlistSong(item);
+    }
+    void setDelegate(std::weak_ptr<EditSetlistSongTableViewControllerDelegate> d) {
+        model_.setDelegate(std::move(d));
+    }
     PlaylistItemEditorModel& model() { return model_; }
 
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    void willDisplayCell(TableView&, TableViewCell& cell, const IndexPath&) override { editorrows::styleCell(cell); }
+    void willDisplayCell(TableView&, TableViewCell& cell, const IndexPath&) override {
+        editorrows::styleCell(cell);
+    }
 
     // Actions.
     void done();
@@ -87,9 +93,9 @@ class EditSetlistSongTableViewController : public StaticTableViewController,
     void showNumberKeypad(std::int64_t tag, QWidget* anchor);
 
     PlaylistItemEditorModel model_;
-    EditorRow renameRow_, standAloneRow_, siblingsRow_, masterRow_, practiceLogRow_, tempoRow_, resetTempoRow_,
-        repeatRow_, timerRow_, tapsRow_, actionRow_, cueTextRow_, cueOnRow_, notesRow_, lengthRow_, keyRow_, labelsRow_,
-        fileRow_, linkRow_, removeLinkRow_, pdfRow_;
+    EditorRow renameRow_, standAloneRow_, siblingsRow_, masterRow_, practiceLogRow_, tempoRow_,
+        resetTempoRow_, repeatRow_, timerRow_, tapsRow_, actionRow_, cueTextRow_, cueOnRow_, notesRow_,
+        lengthRow_, keyRow_, labelsRow_, fileRow_, linkRow_, removeLinkRow_, pdfRow_;
     TableViewCell* repeatOrTimeCell_ = nullptr;
     TableViewCell* repPickerCell_ = nullptr;
     TableViewCell* timePickerCell_ = nullptr;

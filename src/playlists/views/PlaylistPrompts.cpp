@@ -27,7 +27,8 @@ constexpr const char* kForgotName = "You forgot to add a name";
 using Typed = std::shared_ptr<std::string>;
 void follow(QLineEdit* field, const Typed& typed) {
     *typed = field->text().toStdString();
-    QObject::connect(field, &QLineEdit::textChanged, field, [typed](const QString& text) { *typed = text.toStdString(); });
+    QObject::connect(field, &QLineEdit::textChanged, field,
+                     [typed](const QString& text) { *typed = text.toStdString(); });
 }
 }  // namespace
 
@@ -59,9 +60,10 @@ void PlaylistHelpers::renamePlaylist(const SetlistPtr& playlist, const Caller& c
                 if (completion) completion(refusal.value_or(kRenamed));
                 return;
             }
-            InfoAlert::alertFromVC(callerNow, std::string(kWhoops), std::string(kForgotName), "OK", false, false,
-                                   [weakCaller, playlist, completion](AlertAction&) {
-                                       if (auto again = weakCaller.lock()) renamePlaylist(playlist, again, completion);
+            InfoAlert::alertFromVC(callerNow, std::string(kWhoops), std::string(kForgotName), "OK", false,
+                                   false, [weakCaller, playlist, completion](AlertAction&) {
+                                       if (auto again = weakCaller.lock())
+                                           renamePlaylist(playlist, again, completion);
                                    });
         }));
     alert->addAction(AlertAction::actionWithTitle(kCancel, AlertAction::Style::Cancel));
@@ -75,7 +77,8 @@ void PlaylistHelpers::promptForNewPlaylistFrom(const Caller& caller, ManagedObje
                                                const SetlistPtr& linkToSetlist, bool hideCreated,
                                                std::function<void(const SetlistPtr&)> completion) {
     if (!caller) return;
-    auto alert = AlertController::alertControllerWithTitle(title, std::nullopt, AlertController::Style::Alert);
+    auto alert =
+        AlertController::alertControllerWithTitle(title, std::nullopt, AlertController::Style::Alert);
     const QString help = QString::fromStdString(helpText);
     const QString prefilled = QString::fromStdString(prefilledText);
     auto typed = std::make_shared<std::string>();
@@ -85,32 +88,27 @@ void PlaylistHelpers::promptForNewPlaylistFrom(const Caller& caller, ManagedObje
         follow(field, typed);
     });
     ManagedObjectContext* context = &moc;
-    alert->addAction(AlertAction::actionWithTitle(
-        title, AlertAction::Style::Default,
-        [=](AlertAction&) {
-            if (typed->empty()) {
-                promptForNewPlaylistFrom(caller, *context, title, helpText, prefilledText, selectedPresets,
-                                         linkToSetlist, hideCreated, completion);
-                return;
-            }
-            auto made = Setlist::createSetlistWithName(*typed, *context);
-            if (linkToSetlist) Setlist::addLinksToSetlists({linkToSetlist}, *made, -1);
-            if (hideCreated) made->setIsHiddenValue(true);
-            addPresets(selectedPresets, made);
-            if (completion) completion(made);
-        }));
+    alert->addAction(AlertAction::actionWithTitle(title, AlertAction::Style::Default, [=](AlertAction&) {
+        if (typed->empty()) {
+            promptForNewPlaylistFrom(caller, *context, title, helpText, prefilledText, selectedPresets,
+                                     linkToSetlist, hideCreated, completion);
+            return;
+        }
+        auto made = Setlist::createSetlistWithName(*typed, *context);
+        if (linkToSetlist) Setlist::addLinksToSetlists({linkToSetlist}, *made, -1);
+        if (hideCreated) made->setIsHiddenValue(true);
+        addPresets(selectedPresets, made);
+        if (completion) completion(made);
+    }));
     alert->addAction(AlertAction::actionWithTitle(kCancel, AlertAction::Style::Cancel));
     caller->present(alert, true);
 }
 
-void PlaylistHelpers::actionWithPromptForTextEntryFrom(const Caller& caller, const std::string& title,
-                                                       const std::optional<std::string>& description,
-                                                       const std::optional<std::string>& placeHolderText,
-                                                       const std::string& prefilledText,
-                                                       const std::optional<std::string>& helpURL,
-                                                       const std::string& actionButtonTitle,
-                                                       std::function<void(const std::string&)> action,
-                                                       std::function<void()> cancelAction) {
+void PlaylistHelpers::actionWithPromptForTextEntryFrom(
+    const Caller& caller, const std::string& title, const std::optional<std::string>& description,
+    const std::optional<std::string>& placeHolderText, const std::string& prefilledText,
+    const std::optional<std::string>& helpURL, const std::string& actionButtonTitle,
+    std::function<void(const std::string&)> action, std::function<void()> cancelAction) {
     if (!caller) return;
     auto alert = AlertController::alertControllerWithTitle(title, description, AlertController::Style::Alert);
     const QString placeholder = QString::fromStdString(placeHolderText.value_or(""));
@@ -122,21 +120,23 @@ void PlaylistHelpers::actionWithPromptForTextEntryFrom(const Caller& caller, con
         field->setText(prefilled);
         follow(field, typed);
     });
-    alert->addAction(AlertAction::actionWithTitle(actionButtonTitle, AlertAction::Style::Default, [=](AlertAction&) {
-        if (typed->empty()) {
-            actionWithPromptForTextEntryFrom(caller, title, description, placeHolderText, prefilledText, helpURL,
-                                             actionButtonTitle, action, cancelAction);
-            return;
-        }
-        if (action) action(*typed);
-    }));
-    if (helpURL)
-        alert->addAction(AlertAction::actionWithTitle(kLearnMore, AlertAction::Style::Default, [url = *helpURL](AlertAction&) {
-            Coordinator::shared().openWebPageWithUrlString(url);
+    alert->addAction(
+        AlertAction::actionWithTitle(actionButtonTitle, AlertAction::Style::Default, [=](AlertAction&) {
+            if (typed->empty()) {
+                actionWithPromptForTextEntryFrom(caller, title, description, placeHolderText, prefilledText,
+                                                 helpURL, actionButtonTitle, action, cancelAction);
+                return;
+            }
+            if (action) action(*typed);
         }));
-    alert->addAction(AlertAction::actionWithTitle(kCancel, AlertAction::Style::Cancel, [cancelAction](AlertAction&) {
-        if (cancelAction) cancelAction();
-    }));
+    if (helpURL)
+        alert->addAction(AlertAction::actionWithTitle(
+            kLearnMore, AlertAction::Style::Default,
+            [url = *helpURL](AlertAction&) { Coordinator::shared().openWebPageWithUrlString(url); }));
+    alert->addAction(
+        AlertAction::actionWithTitle(kCancel, AlertAction::Style::Cancel, [cancelAction](AlertAction&) {
+            if (cancelAction) cancelAction();
+        }));
     caller->present(alert, true);
 }
 

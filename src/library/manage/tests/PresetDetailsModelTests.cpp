@@ -13,7 +13,9 @@ namespace {
 
 struct CountingDelegate : EditPresetTableViewControllerDelegate, SiblingsViewControllerDelegate {
     void editPresetDidFinish() override { ++finished; }
-    void siblingsViewControllerDidSetSuppliedToStandAlone(bool standAlone) override { told.push_back(standAlone); }
+    void siblingsViewControllerDidSetSuppliedToStandAlone(bool standAlone) override {
+        told.push_back(standAlone);
+    }
     int finished = 0;
     std::vector<bool> told;
 };
@@ -36,7 +38,7 @@ TEST_F(PresetDetailsModelTest, PreferredTempoRepairAndSave) {
     const std::vector<Case> cases = {
         {120, 0, 0, 110, 130},
         {80, 90, 100, 80, 100},
-        {5, 0, 0, 1, 15},           // held to the tempo range
+        {5, 0, 0, 1, 15},  // held to the tempo range
         {1995, 0, 0, 1985, 2000},
     };
     for (const auto& c : cases) {
@@ -204,7 +206,8 @@ TEST_F(SiblingsModelTest, CopiesBySectionsExactNamesAndToggles) {
     EXPECT_FALSE(fromCopy.isMasterPreset());
     ASSERT_EQ(fromCopy.sections().size(), 1u) << "the copy itself and the library master are not listed";
     EXPECT_EQ(fromCopy.sections()[0].title, "Alpha");
-    EXPECT_EQ(fromCopy.sections()[0].items.size(), 2u) << "two copies in one playlist: one section of two rows";
+    EXPECT_EQ(fromCopy.sections()[0].items.size(), 2u)
+        << "two copies in one playlist: one section of two rows";
 
     SiblingsModel fromMaster(master);
     ASSERT_EQ(fromMaster.sections().size(), 2u);

@@ -39,7 +39,8 @@ EditPresetTableViewController::EditPresetTableViewController() : StaticTableView
     maxButton_ = new PushButton(rangeRow_.cell->contentView());
     maxButton_->setObjectName("maxBPMButton");
     maxButton_->setMinimumHeight(32);
-    QObject::connect(maxButton_, &QAbstractButton::clicked, maxButton_, [this] { editPreferredTempo(kMaxTempoCaller); });
+    QObject::connect(maxButton_, &QAbstractButton::clicked, maxButton_,
+                     [this] { editPreferredTempo(kMaxTempoCaller); });
     rangeRow_.cell->contentLayout()->addWidget(maxButton_, 0);
     rangeRow_.caption->setText("Preferred range");
     editorrows::addInfoButton(*rangeRow_.cell, 1, [this](PushButton* b) { buttonAction(b); });
@@ -50,10 +51,11 @@ EditPresetTableViewController::EditPresetTableViewController() : StaticTableView
     tagsRow_ = editorrows::addButtonRow(*this, labels, "tagButton", [this] { tagButtonTouched(); });
 
     const int copies = addSection("Linked Copies");
-    copiesRow_ = editorrows::addCaptionedButtonRow(*this, copies, "setlistSongLabel", "updateCopiesButton", "Update",
-                                                   [this] { updateAllPlaylistCopies(); });
+    copiesRow_ = editorrows::addCaptionedButtonRow(*this, copies, "setlistSongLabel", "updateCopiesButton",
+                                                   "Update", [this] { updateAllPlaylistCopies(); });
     editorrows::addInfoButton(*copiesRow_.cell, 4, [this](PushButton* b) { buttonAction(b); });
-    siblingsRow_ = editorrows::addButtonRow(*this, copies, "viewSiblingsButton", [this] { viewSiblingsButtonTouched(); });
+    siblingsRow_ = editorrows::addButtonRow(*this, copies, "viewSiblingsButton",
+                                            [this] { viewSiblingsButtonTouched(); });
     siblingsRow_.button->setTitle("View Linked Copies");
 
     const int link = addSection("Website or Video");
@@ -85,12 +87,11 @@ std::shared_ptr<EditPresetTableViewController> EditPresetTableViewController::in
     return std::make_shared<EditPresetTableViewController>();
 }
 
-void EditPresetTableViewController::configureWithPreset(const std::shared_ptr<Preset>& preset,
-                                                        const std::shared_ptr<Preset>& loadedPreset,
-                                                        const std::vector<std::shared_ptr<Tag>>& filterLabels) {
+void EditPresetTableViewController::configureWithPreset(
+    const std::shared_ptr<Preset>& preset, const std::shared_ptr<Preset>& loadedPreset,
+    const std::vector<std::shared_ptr<Tag>>& filterLabels) {
     model_.configureWithPreset(preset, loadedPreset, filterLabels);
 }
-
 
 void EditPresetTableViewController::viewWillAppear(bool animated) {
     StaticTableViewController::viewWillAppear(animated);
@@ -171,15 +172,16 @@ void EditPresetTableViewController::editPreferredTempo(std::int64_t caller) {
         model_.setPreferredTempo(result.calledBy == kMinTempoCaller, result.tempo);
         updateButtonTitles();
     };
-    TempoEntryViewController::presentFrom(*this, caller == kMinTempoCaller ? rangeRow_.button : maxButton_.data(),
-                                          keypad, false);
+    TempoEntryViewController::presentFrom(
+        *this, caller == kMinTempoCaller ? rangeRow_.button : maxButton_.data(), keypad, false);
 }
 
 void EditPresetTableViewController::toggleLengthPicker() {
-    editorrows::presentDurationPicker(*this, lengthRow_.button, model_.mSongLength, [this](std::int64_t seconds) {
-        model_.setSongLength(seconds);
-        updateButtonTitles();
-    });
+    editorrows::presentDurationPicker(*this, lengthRow_.button, model_.mSongLength,
+                                      [this](std::int64_t seconds) {
+                                          model_.setSongLength(seconds);
+                                          updateButtonTitles();
+                                      });
 }
 
 void EditPresetTableViewController::showKeyPicker() {
@@ -193,7 +195,9 @@ void EditPresetTableViewController::showKeyPicker() {
                                                       });
 }
 
-void EditPresetTableViewController::tagButtonTouched() { editorrows::showLabelScreen(*this, model_.localPreset()); }
+void EditPresetTableViewController::tagButtonTouched() {
+    editorrows::showLabelScreen(*this, model_.localPreset());
+}
 
 void EditPresetTableViewController::renamePreset() {
     std::weak_ptr<ViewController> weak = self();
@@ -205,7 +209,8 @@ void EditPresetTableViewController::renamePreset() {
                                         setTitle(preset->name());
                                     }
                                     updateButtonTitles();
-                                    if (!message.empty()) InfoAlert::alertFromVC(self(), std::nullopt, message, "OK");
+                                    if (!message.empty())
+                                        InfoAlert::alertFromVC(self(), std::nullopt, message, "OK");
                                 });
 }
 
@@ -217,10 +222,12 @@ void EditPresetTableViewController::updateAllPlaylistCopies() {
         InfoAlert::alertFromVC(self(), std::nullopt, std::string(PresetDetailsModel::kCopiesUpdated), "OK");
     };
     InfoAlert::alertFromVC(
-        self(), std::string(PresetDetailsModel::kOverwriteTitle), std::string(PresetDetailsModel::kOverwriteMessage),
+        self(), std::string(PresetDetailsModel::kOverwriteTitle),
+        std::string(PresetDetailsModel::kOverwriteMessage),
         {AlertAction::actionWithTitle(PresetDetailsModel::kOverwritePattern, AlertAction::Style::Default,
                                       [overwrite](AlertAction&) { overwrite(false); }),
-         AlertAction::actionWithTitle(PresetDetailsModel::kOverwritePatternAndTempo, AlertAction::Style::Default,
+         AlertAction::actionWithTitle(PresetDetailsModel::kOverwritePatternAndTempo,
+                                      AlertAction::Style::Default,
                                       [overwrite](AlertAction&) { overwrite(true); })},
         true);
 }
@@ -244,10 +251,12 @@ void EditPresetTableViewController::removeMoreInfo() {
 }
 
 void EditPresetTableViewController::buttonAction(PushButton* sender) {
-    editorrows::toggleInfoBubble(popTip_, *this, sender, PresetDetailsModel::infoTextForTag(sender ? sender->tag() : -1),
-                                 this);
+    editorrows::toggleInfoBubble(popTip_, *this, sender,
+                                 PresetDetailsModel::infoTextForTag(sender ? sender->tag() : -1), this);
 }
 
-void EditPresetTableViewController::popTipViewWasDismissedByUser(MyPopTipView*) { popTip_ = nullptr; }
+void EditPresetTableViewController::popTipViewWasDismissedByUser(MyPopTipView*) {
+    popTip_ = nullptr;
+}
 
 }  // namespace tickora

@@ -29,14 +29,19 @@ class EditPresetTableViewController : public StaticTableViewController,
     EditPresetTableViewController();
     static std::shared_ptr<EditPresetTableViewController> instantiateFromStoryboard();
 
-    void configureWithPreset(const std::shared_ptr<Preset>& preset, const std::shared_ptr<Preset>& loadedPreset = nullptr,
+    void configureWithPreset(const std::shared_ptr<Preset>& preset,
+                             const std::shared_ptr<Preset>& loadedPreset = nullptr,
                              const std::vector<std::shared_ptr<Tag>>& filterLabels = {});
-    void setDelegate(std::weak_ptr<EditPresetTableViewControllerDelegate> delegate) { model_.setDelegate(delegate); }
+    void setDelegate(std::weak_ptr<EditPresetTableViewControllerDelegate> delegate) {
+        model_.setDelegate(delegate);
+    }
     PresetDetailsModel& model() { return model_; }
 
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    void willDisplayCell(TableView&, TableViewCell& cell, const IndexPath&) override { editorrows::styleCell(cell); }
+    void willDisplayCell(TableView&, TableViewCell& cell, const IndexPath&) override {
+        editorrows::styleCell(cell);
+    }
 
     // Actions.
     void done();
@@ -68,8 +73,8 @@ class EditPresetTableViewController : public StaticTableViewController,
 
     PresetDetailsModel model_;
     QPointer<QLineEdit> nameField_;
-    EditorRow nameRow_, renameRow_, tempoRow_, rangeRow_, lengthRow_, keyRow_, tagsRow_, copiesRow_, siblingsRow_, linkRow_,
-        moreInfoRow_, fileRow_;
+    EditorRow nameRow_, renameRow_, tempoRow_, rangeRow_, lengthRow_, keyRow_, tagsRow_, copiesRow_,
+        siblingsRow_, linkRow_, moreInfoRow_, fileRow_;
     QPointer<PushButton> maxButton_;
     QPointer<MyPopTipView> popTip_;
 };

@@ -8,10 +8,10 @@
 
 #include "app/navigation/Coordinator.h"
 #include "app/navigation/ScreenRegistry.h"
+#include "library/manage/views/SiblingsViewController.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/StaticTableViewController.h"
-#include "library/manage/views/SiblingsViewController.h"
 #include "platform/ui/TableViewCell.h"
 #include "store/Preset.h"
 #include "ui/TKStyledCustomViews/GeneralTimePickerView.h"
@@ -39,7 +39,9 @@ PushButton* newButton(TableViewCell* cell, const std::string& objectName, std::f
     auto* button = new PushButton(cell->contentView());
     button->setObjectName(QString::fromStdString(objectName));
     button->setMinimumHeight(32);
-    if (action) QObject::connect(button, &QAbstractButton::clicked, button, [action = std::move(action)] { action(); });
+    if (action)
+        QObject::connect(button, &QAbstractButton::clicked, button,
+                         [action = std::move(action)] { action(); });
     return button;
 }
 }  // namespace
@@ -50,7 +52,9 @@ void captionStyle(QLabel& caption) {
     caption.setStyleSheet("color: rgba(235, 235, 245, 217);");
 }
 
-void styleCell(TableViewCell& cell) { cell.setBackgroundColor(QColor::fromRgbF(0.11f, 0.11f, 0.118f, 1.0f)); }
+void styleCell(TableViewCell& cell) {
+    cell.setBackgroundColor(QColor::fromRgbF(0.11f, 0.11f, 0.118f, 1.0f));
+}
 
 EditorRow addButtonRow(StaticTableViewController& table, int section, const std::string& objectName,
                        std::function<void()> action) {
@@ -114,10 +118,11 @@ void toggleInfoBubble(QPointer<MyPopTipView>& bubble, ViewController& screen, QW
     bubble = tip;
 }
 
-void presentLinkPrompt(ViewController& screen, const std::shared_ptr<Preset>& preset, std::function<void()> after) {
+void presentLinkPrompt(ViewController& screen, const std::shared_ptr<Preset>& preset,
+                       std::function<void()> after) {
     if (!preset) return;
-    auto alert = AlertController::alertControllerWithTitle(std::string(PresetLinkEditing::kEnterURL), std::nullopt,
-                                                           AlertController::Style::Alert);
+    auto alert = AlertController::alertControllerWithTitle(std::string(PresetLinkEditing::kEnterURL),
+                                                           std::nullopt, AlertController::Style::Alert);
     const QString current = QString::fromStdString(PresetLinkEditing::currentLink(*preset));
     auto typed = std::make_shared<QString>(current);
     alert->addTextFieldWithConfigurationHandler([current, typed](QLineEdit* field) {
@@ -140,10 +145,11 @@ void presentLinkPrompt(ViewController& screen, const std::shared_ptr<Preset>& pr
     };
     const std::string pasted = QApplication::clipboard()->text().toStdString();
     if (PresetLinkEditing::offersCopiedURL(pasted))
-        alert->addAction(AlertAction::actionWithTitle(PresetLinkEditing::kUseCopiedURL, AlertAction::Style::Default,
+        alert->addAction(AlertAction::actionWithTitle(PresetLinkEditing::kUseCopiedURL,
+                                                      AlertAction::Style::Default,
                                                       [store, pasted](AlertAction&) { store(pasted); }));
-    alert->addAction(AlertAction::actionWithTitle("Done", AlertAction::Style::Default,
-                                                  [store, typed](AlertAction&) { store(typed->toStdString()); }));
+    alert->addAction(AlertAction::actionWithTitle(
+        "Done", AlertAction::Style::Default, [store, typed](AlertAction&) { store(typed->toStdString()); }));
     alert->addAction(AlertAction::actionWithTitle("Cancel", AlertAction::Style::Cancel));
     screen.present(alert, true);
 }

@@ -45,7 +45,8 @@ EditorRow addCaptionedButtonRow(StaticTableViewController& table, int section, c
                                 const std::string& buttonName, const std::string& buttonTitle,
                                 std::function<void()> action);
 // A row holding `control` (none: filled later), `height` points tall.
-TableViewCell* addControlRow(StaticTableViewController& table, int section, QWidget* control, double height = 44);
+TableViewCell* addControlRow(StaticTableViewController& table, int section, QWidget* control,
+                             double height = 44);
 // A small "i" button beside a row's controls; `tapped` gets the button.
 PushButton* addInfoButton(TableViewCell& cell, int tag, std::function<void(PushButton*)> tapped);
 
@@ -57,7 +58,8 @@ void toggleInfoBubble(QPointer<MyPopTipView>& bubble, ViewController& screen, QW
 // "Enter URL": the current link or a placeholder, "Use Copied URL" when the
 // clipboard holds a fitting address, "Done" and "Cancel"; the preset's own check
 // decides, its message shows in "Error"; `after` runs once the preset answered.
-void presentLinkPrompt(ViewController& screen, const std::shared_ptr<Preset>& preset, std::function<void()> after);
+void presentLinkPrompt(ViewController& screen, const std::shared_ptr<Preset>& preset,
+                       std::function<void()> after);
 // "Are you sure?" with the removal actions and "Cancel"; nothing without actions.
 void presentRemoveLinks(ViewController& screen, std::vector<PresetLinkEditing::RemoveAction> actions,
                         std::function<void()> after);

@@ -19,10 +19,11 @@ void MusicalKeyPickerInterface::showPickerWithStartKey(ViewController& from, QWi
                                                        const std::string& /*startKey*/,
                                                        std::function<void(const std::string&)> completion) {
     const auto texts = keyTexts();
-    MyPopoverMenu::showForSenderWithCalledFromVC(from, sender, 0, texts, [texts, completion](std::int64_t index) {
-        if (index < 0 || index >= static_cast<std::int64_t>(texts.size()) || !completion) return;
-        completion(index == 0 ? std::string() : texts[static_cast<std::size_t>(index)]);
-    });
+    MyPopoverMenu::showForSenderWithCalledFromVC(
+        from, sender, 0, texts, [texts, completion](std::int64_t index) {
+            if (index < 0 || index >= static_cast<std::int64_t>(texts.size()) || !completion) return;
+            completion(index == 0 ? std::string() : texts[static_cast<std::size_t>(index)]);
+        });
 }
 
 }  // namespace tickora

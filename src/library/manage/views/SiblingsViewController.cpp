@@ -59,7 +59,9 @@ void SiblingsViewController::viewDidLoad() {
     if (!model_.hasCopies()) otherPlayistItemsLabel_->hide();
 }
 
-int SiblingsViewController::numberOfSections(TableView&) { return static_cast<int>(model_.sections().size()); }
+int SiblingsViewController::numberOfSections(TableView&) {
+    return static_cast<int>(model_.sections().size());
+}
 
 int SiblingsViewController::numberOfRowsInSection(TableView&, int section) {
     return static_cast<int>(model_.sections()[static_cast<std::size_t>(section)].items.size());
@@ -67,8 +69,8 @@ int SiblingsViewController::numberOfRowsInSection(TableView&, int section) {
 
 TableViewCell* SiblingsViewController::cellForRowAtIndexPath(TableView& table, const IndexPath& indexPath) {
     auto* cell = table.dequeueReusableCellWithIdentifier(SiblingsModel::kCellIdentifier, indexPath);
-    const auto& item =
-        model_.sections()[static_cast<std::size_t>(indexPath.section)].items[static_cast<std::size_t>(indexPath.row)];
+    const auto& item = model_.sections()[static_cast<std::size_t>(indexPath.section)]
+                           .items[static_cast<std::size_t>(indexPath.row)];
     const auto preset = item->preset();
     cell->setText(preset ? preset->name() : std::string());
     cell->setAccessoryType(SiblingsModel::isLinked(*item) ? TableViewCell::AccessoryType::Checkmark
@@ -81,8 +83,8 @@ std::string SiblingsViewController::titleForHeaderInSection(TableView&, int sect
 }
 
 void SiblingsViewController::didSelectRowAtIndexPath(TableView& table, const IndexPath& indexPath) {
-    const auto& item =
-        model_.sections()[static_cast<std::size_t>(indexPath.section)].items[static_cast<std::size_t>(indexPath.row)];
+    const auto& item = model_.sections()[static_cast<std::size_t>(indexPath.section)]
+                           .items[static_cast<std::size_t>(indexPath.row)];
     model_.toggleItem(*item);
     table.reloadRowsAtIndexPaths({indexPath}, TableView::RowAnimation::Fade);
 }

@@ -18,7 +18,8 @@ namespace tickora {
 class SiblingsViewController : public TableViewController {
   public:
     explicit SiblingsViewController(std::shared_ptr<Preset> suppliedPreset);
-    static std::shared_ptr<SiblingsViewController> instantiateFromStoryboard(std::shared_ptr<Preset> suppliedPreset);
+    static std::shared_ptr<SiblingsViewController> instantiateFromStoryboard(
+        std::shared_ptr<Preset> suppliedPreset);
     void setDelegate(std::weak_ptr<SiblingsViewControllerDelegate> delegate) { model_.setDelegate(delegate); }
     SiblingsModel& model() { return model_; }
 

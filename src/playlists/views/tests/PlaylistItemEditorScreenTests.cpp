@@ -41,9 +41,11 @@ class PlaylistItemEditorScreenTest : public PlaylistViewsFixture {
         }
         for (std::size_t i = 0; i < seen.size(); ++i)
             for (std::size_t j = i + 1; j < seen.size(); ++j) {
-                if (seen[i].first->isAncestorOf(seen[j].first) || seen[j].first->isAncestorOf(seen[i].first)) continue;
+                if (seen[i].first->isAncestorOf(seen[j].first) || seen[j].first->isAncestorOf(seen[i].first))
+                    continue;
                 EXPECT_FALSE(seen[i].second.intersects(seen[j].second))
-                    << seen[i].first->objectName().toStdString() << " / " << seen[j].first->objectName().toStdString();
+                    << seen[i].first->objectName().toStdString() << " / "
+                    << seen[j].first->objectName().toStdString();
             }
         EXPECT_GT(seen.size(), 4u);
     }
@@ -75,7 +77,8 @@ TEST_F(PlaylistItemEditorScreenTest, AnItemShowsItsSettingsAndCommitsOnLeaving) 
 TEST_F(PlaylistItemEditorScreenTest, AHeaderKeepsOnlyItsOwnRows) {
     auto page = open(header(gig, "Verse"));
     settleMain();
-    for (const char* name : {"renameButton", "notesButton", "videoWebsiteButton"}) EXPECT_TRUE(shown(page, name)) << name;
+    for (const char* name : {"renameButton", "notesButton", "videoWebsiteButton"})
+        EXPECT_TRUE(shown(page, name)) << name;
     for (const char* name : {"tempoButton", "repeatButton", "timerButton", "cueTextButton", "tagsButton",
                              "standAloneButton", "actionWhenReachedButton"})
         EXPECT_FALSE(shown(page, name)) << name;

@@ -72,11 +72,12 @@ TEST_F(PlaylistPromptsTest, RenameAsksAgainAfterAnEmptyEntryAndReportsTheOutcome
 
 TEST_F(PlaylistPromptsTest, NewPlaylistLinksFirstThenThePresets) {
     std::shared_ptr<Setlist> made;
-    PlaylistHelpers::promptForNewPlaylistFrom(caller, *view, "Add To Playlist", "Enter a new Playlist name", "",
-                                              {preset("One"), preset("Two"), preset("Three")}, gig, true,
+    PlaylistHelpers::promptForNewPlaylistFrom(caller, *view, "Add To Playlist", "Enter a new Playlist name",
+                                              "", {preset("One"), preset("Two"), preset("Three")}, gig, true,
                                               [&](const std::shared_ptr<Setlist>& s) { made = s; });
     settleMain();
-    EXPECT_EQ(uitest::alertButtonTitles(window.get()), (std::vector<std::string>{"Add To Playlist", "Cancel"}));
+    EXPECT_EQ(uitest::alertButtonTitles(window.get()),
+              (std::vector<std::string>{"Add To Playlist", "Cancel"}));
     tap("Add To Playlist");
     EXPECT_FALSE(made);
     EXPECT_EQ(alertTitle(), "Add To Playlist") << "asked again";
@@ -93,18 +94,18 @@ TEST_F(PlaylistPromptsTest, NewPlaylistLinksFirstThenThePresets) {
 TEST_F(PlaylistPromptsTest, GenericPromptOffersLearnMoreOnlyWithAHelpAddress) {
     std::vector<std::string> entered;
     int cancelled = 0;
-    PlaylistHelpers::actionWithPromptForTextEntryFrom(caller, "Break Apart into Bars", std::nullopt,
-                                                      std::string("Start Bar Number"), "1", std::nullopt, "Split",
-                                                      [&](const std::string& t) { entered.push_back(t); }, {});
+    PlaylistHelpers::actionWithPromptForTextEntryFrom(
+        caller, "Break Apart into Bars", std::nullopt, std::string("Start Bar Number"), "1", std::nullopt,
+        "Split", [&](const std::string& t) { entered.push_back(t); }, {});
     settleMain();
     EXPECT_EQ(uitest::alertButtonTitles(window.get()), (std::vector<std::string>{"Split", "Cancel"}));
     tap("Cancel");
     EXPECT_TRUE(entered.empty());
 
-    PlaylistHelpers::actionWithPromptForTextEntryFrom(caller, "Chain Together", std::string("Why"),
-                                                      std::string("Choose a name"), "", std::string("https://x.test"),
-                                                      "Create Chain", [&](const std::string& t) { entered.push_back(t); },
-                                                      [&] { ++cancelled; });
+    PlaylistHelpers::actionWithPromptForTextEntryFrom(
+        caller, "Chain Together", std::string("Why"), std::string("Choose a name"), "",
+        std::string("https://x.test"), "Create Chain", [&](const std::string& t) { entered.push_back(t); },
+        [&] { ++cancelled; });
     settleMain();
     EXPECT_EQ(uitest::alertButtonTitles(window.get()),
               (std::vector<std::string>{"Create Chain", "Learn More", "Cancel"}));
@@ -126,7 +127,8 @@ TEST_F(PlaylistPromptsTest, BackMenuAndMoveMenu) {
     history.addSetlistToRecents(*b);  // B → A
     std::vector<Date> loaded;
     int library = 0;
-    auto menu = history.createMenuWithCurrentSetlist(*a, [&](Date d) { loaded.push_back(d); }, [&] { ++library; });
+    auto menu = history.createMenuWithCurrentSetlist(
+        *a, [&](Date d) { loaded.push_back(d); }, [&] { ++library; });
     ASSERT_EQ(menu->children.size(), 2u);
     auto back = std::dynamic_pointer_cast<Menu>(menu->children[0]);
     ASSERT_TRUE(back);

@@ -44,7 +44,8 @@ class PresetEditorScreensTest : public ManageViewsFixture {
         }
         for (std::size_t i = 0; i < shown.size(); ++i)
             for (std::size_t j = i + 1; j < shown.size(); ++j) {
-                if (shown[i].first->isAncestorOf(shown[j].first) || shown[j].first->isAncestorOf(shown[i].first))
+                if (shown[i].first->isAncestorOf(shown[j].first) ||
+                    shown[j].first->isAncestorOf(shown[i].first))
                     continue;
                 EXPECT_FALSE(shown[i].second.intersects(shown[j].second))
                     << shown[i].first->objectName().toStdString() << " overlaps "
@@ -70,10 +71,13 @@ TEST_F(PresetEditorScreensTest, DetailsEditorShowsThePresetsRowsAndSavesOnLeavin
     EXPECT_EQ(button(root, "minBPMButton")->title(), "Min 110");
     EXPECT_EQ(button(root, "maxBPMButton")->title(), "Max 130");
     EXPECT_EQ(button(root, "videoWebsiteButton")->title(), "Edit URL");
-    EXPECT_EQ(root->findChild<QLabel*>("setlistSongLabel")->text().toStdString(), "1 linked copies in Playlists");
+    EXPECT_EQ(root->findChild<QLabel*>("setlistSongLabel")->text().toStdString(),
+              "1 linked copies in Playlists");
     EXPECT_EQ(button(root, "tagButton")->title(), "Click here to change labels");
-    EXPECT_FALSE(root->findChild<QLineEdit*>("nameField")->isVisibleTo(root)) << "existing presets rename by the row";
-    EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("library_manage_edit_preset.png")));
+    EXPECT_FALSE(root->findChild<QLineEdit*>("nameField")->isVisibleTo(root))
+        << "existing presets rename by the row";
+    EXPECT_TRUE(
+        uitest::saveScreenshot(window.get(), uitest::screenshotPath("library_manage_edit_preset.png")));
     expectTidy(window.get());
 
     screen->model().numberPickerFinishedWithNumber(2500);
