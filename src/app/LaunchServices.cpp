@@ -41,6 +41,7 @@
 #include "platform/data/UserDefaults.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/ui/Window.h"
+#include "playlists/PlaylistHelpers.h"
 #include "playlists/views/PlaylistsLaunch.h"
 #include "practice/goals/model/StreakCalculator.h"
 #include "practice/log/PracticeLogServices.h"
@@ -151,6 +152,11 @@ void installStoreServices() {
         return CurrentlyLoadedCoreDataItems::shared().currentlyLoadedSetlistObjectID();
     };
     storeviews::addNameViews(playlists);
+    playlists.zippedFilesForPlaylists = [](const std::vector<std::shared_ptr<Setlist>>& setlists,
+                                           std::int64_t includeType) {
+        auto zip = PlaylistHelpers::zippedFilesForPlaylistsWithPlaylists(setlists, includeType);
+        return zip ? std::optional<Value>(Value(std::move(*zip))) : std::nullopt;
+    };
     PlaylistServices::install(std::move(playlists));
 }
 
@@ -169,6 +175,7 @@ void installLibraryManagement() {
     };
     MenusServices::install(std::move(menus));
     installDeleterProgressOnGlobalHUD();
+    registerPresetEditorScreens();
     // The rhythm tools' imports (generator files, polyrhythm presets) make
     // their presets as the library makes a base preset.
     RhythmPresetServices rhythm = RhythmPresetServices::installed();

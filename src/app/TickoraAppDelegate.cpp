@@ -27,6 +27,7 @@
 #include "library/screen/views/LibraryScreenViewController.h"
 #include "messaging/IntroWebsiteManager.h"
 #include "messaging/TKTipManager.h"
+#include "messaging/views/TKBanner.h"
 #include "messaging/views/WhatsNewViewController.h"
 #include "main/screen/MainScreenViewController.h"
 #include "main/state/AppData.h"
@@ -42,6 +43,8 @@
 #include "platform/ui/AlertController.h"
 #include "settings/views/SettingsScreens.h"
 #include "platform/ui/Window.h"
+#include "playlists/PlaylistLinkHistory.h"
+#include "playlists/PlaylistMoveHelper.h"
 #include "preferences/PreferenceKeys.h"
 #include "rhythm/tools/presets/PolyrhythmHelpers.h"
 #include "store/CoreDataManager.h"
@@ -94,6 +97,11 @@ void TickoraAppDelegate::installNavigation() {
 
     TabBarServices tabs;
     tabs.openPage = [](TickoraPage page) { Coordinator::shared().openPage(page); };
+    tabs.clearPlaylistLinkHistory = [] { PlaylistLinkHistory::shared().clearHistory(); };
+    PlaylistMoveHelper::setBannerPresenter([](const PlaylistMoveHelper::Banner& banner) {
+        TKBanner::showBannerWithTitle(banner.title, banner.subtitle, QImage(), banner.systemImageName,
+                                      banner.delayShowing, banner.autoDismissAfter, banner.tapAction);
+    });
     TabBarViewModel::shared().setServices(tabs);
     TKState::setLibraryTabSelector([] { TabBarViewModel::shared().selectTab(TickoraPage::Library); });
     SystemIntents::setPageOpener([](TickoraPage page) { Coordinator::shared().openPage(page); });

@@ -86,6 +86,16 @@ inline constexpr const char* kWhatsNew = "WhatsNewView";
 // "appName", "appVersion", "build", "instagramURL", "facebookURL", "xURL" texts.
 inline constexpr const char* kAbout = "AboutView";
 inline constexpr const char* kRemoteControlSettings = "RemoteControlSettingsView";
+// subject: the preset (std::shared_ptr<Preset>); a null preset makes a new one
+// from the loaded preset. The preset details editor.
+inline constexpr const char* kEditPreset = "EditPresetTableViewController";
+// subject: the playlist item (std::shared_ptr<SetlistSong>). Its settings page.
+inline constexpr const char* kEditSetlistSong = "EditSetlistSongTableViewController";
+// subject: the preset (std::shared_ptr<Preset>). Its linked copies in playlists.
+inline constexpr const char* kSiblings = "SiblingsViewController";
+// subject: the preset to label (std::shared_ptr<Preset>); "assignMode" Boolean.
+// The label screen of the library.
+inline constexpr const char* kTagsToFilterOn = "TagsToFilterOnViewController";
 }  // namespace screens
 
 // What the edit-website sheet works on: the preset, and where its answer goes

@@ -5,7 +5,13 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <any>
+
+#include "app/navigation/ScreenRegistry.h"
 #include "library/manage/Deleter.h"
+#include "library/manage/views/EditPresetTableViewController.h"
+#include "library/manage/views/SiblingsViewController.h"
+#include "main/state/AppData.h"
 #include "library/manage/UserLabelsModel.h"
 #include "library/manage/views/ScreenPromptPresenter.h"
 #include "platform/ui/Window.h"
@@ -62,6 +68,23 @@ QImage labelColorImage(const std::string& colorText, double size) {
                                       static_cast<float>(color.blue), 1.0f));
     painter.drawEllipse(QRectF(0, 0, size, size));
     return image;
+}
+
+void registerPresetEditorScreens() {
+    ScreenRegistry::registerScreen(screens::kEditPreset, [](const ScreenRequest& request) {
+        const auto* given = std::any_cast<std::shared_ptr<Preset>>(&request.subject);
+        auto screen = EditPresetTableViewController::instantiateFromStoryboard();
+        // Without a preset the editor makes a new one from the loaded preset.
+        screen->configureWithPreset(given ? *given : nullptr, AppData::data().currentlyLoadedPreset());
+        if (!screen->model().localPreset()) return std::shared_ptr<ViewController>();
+        screen->setTitle(screen->model().isNew() ? "New Preset" : screen->model().localPreset()->name());
+        return std::static_pointer_cast<ViewController>(screen);
+    });
+    ScreenRegistry::registerScreen(screens::kSiblings, [](const ScreenRequest& request) {
+        const auto* given = std::any_cast<std::shared_ptr<Preset>>(&request.subject);
+        if (!given || !*given) return std::shared_ptr<ViewController>();
+        return std::static_pointer_cast<ViewController>(SiblingsViewController::instantiateFromStoryboard(*given));
+    });
 }
 
 }  // namespace tickora

@@ -15,6 +15,11 @@ namespace tickora {
 // Makes every Deleter show its progress on the global heads-up display.
 void installDeleterProgressOnGlobalHUD();
 
+// Registers the preset details editor and the linked-copies screen with the
+// coordinator's registry (screens::kEditPreset, screens::kSiblings), so the
+// library screen can open them.
+void registerPresetEditorScreens();
+
 // A prompt presenter over the front-most screen of the key window; none without one.
 PromptCaller promptCallerOverFrontScreen();
 

@@ -1,0 +1,119 @@
+// The preset details editor and the linked-copies screen as real widgets at
+// popover size (420 × 800): rows inside the window without overlaps, the rows
+// that follow the preset, the save on leaving, and the copies list's toggles.
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "ManageViewsFixture.h"
+#include "library/manage/views/EditPresetTableViewController.h"
+#include "library/manage/views/SiblingsViewController.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "ui/controls/PushButton.h"
+
+namespace tickora::testing {
+namespace {
+
+class PresetEditorScreensTest : public ManageViewsFixture {
+  protected:
+    void showAtPopoverSize(std::shared_ptr<ViewController> screen) {
+        auto navigation = std::make_shared<NavigationController>(std::move(screen));
+        show(navigation);
+        window->resize(420, 800);
+        settleMain();
+    }
+    static QRect rectIn(const QWidget* w, const QWidget* ancestor) {
+        return QRect(w->mapTo(ancestor, QPoint(0, 0)), w->size());
+    }
+    // Every visible control on screen lies inside the window and overlaps no other.
+    void expectTidy(QWidget* root, std::size_t atLeast = 4) {
+        std::vector<QWidget*> controls;
+        for (auto* c : root->findChildren<QAbstractButton*>()) controls.push_back(c);
+        for (auto* c : root->findChildren<QLineEdit*>()) controls.push_back(c);
+        std::vector<std::pair<QWidget*, QRect>> shown;
+        const QRect bounds = window->rect();
+        for (QWidget* c : controls) {
+            if (!c->isVisibleTo(window.get()) || c->width() == 0) continue;
+            const QRect r = rectIn(c, window.get());
+            if (!r.intersects(bounds)) continue;  // scrolled out of sight
+            EXPECT_TRUE(bounds.contains(QRect(r.x(), std::max(r.y(), 0), r.width(), 1)))
+                << c->objectName().toStdString() << " leaves the window sideways";
+            shown.emplace_back(c, r);
+        }
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                if (shown[i].first->isAncestorOf(shown[j].first) ||
+                    shown[j].first->isAncestorOf(shown[i].first))
+                    continue;
+                EXPECT_FALSE(shown[i].second.intersects(shown[j].second))
+                    << shown[i].first->objectName().toStdString() << " overlaps "
+                    << shown[j].first->objectName().toStdString();
+            }
+        EXPECT_GE(shown.size(), atLeast);
+    }
+    PushButton* button(QWidget* root, const char* name) { return root->findChild<PushButton*>(name); }
+};
+
+TEST_F(PresetEditorScreensTest, DetailsEditorShowsThePresetsRowsAndSavesOnLeaving) {
+    auto master = preset("Groove");
+    master->setTempoValue(120);
+    master->updateExtraInfoWebsiteURLto(std::string("https://example.com/groove"));
+    preset("Groove");
+    SetlistSong::createNewSetlistSongFor(playlist("Gig"), master, -1);
+    auto screen = EditPresetTableViewController::instantiateFromStoryboard();
+    screen->configureWithPreset(master);
+    screen->setTitle("Groove");
+    showAtPopoverSize(screen);
+    QWidget* root = screen->view();
+    EXPECT_EQ(button(root, "tempoButton")->title(), "120 BPM");
+    EXPECT_EQ(button(root, "minBPMButton")->title(), "Min 110");
+    EXPECT_EQ(button(root, "maxBPMButton")->title(), "Max 130");
+    EXPECT_EQ(button(root, "videoWebsiteButton")->title(), "Edit URL");
+    EXPECT_EQ(root->findChild<QLabel*>("setlistSongLabel")->text().toStdString(),
+              "1 linked copies in Playlists");
+    EXPECT_EQ(button(root, "tagButton")->title(), "Click here to change labels");
+    EXPECT_FALSE(root->findChild<QLineEdit*>("nameField")->isVisibleTo(root))
+        << "existing presets rename by the row";
+    EXPECT_TRUE(
+        uitest::saveScreenshot(window.get(), uitest::screenshotPath("library_manage_edit_preset.png")));
+    expectTidy(window.get());
+
+    screen->model().numberPickerFinishedWithNumber(2500);
+    screen->viewWillDisappear(false);
+    EXPECT_EQ(master->tempoValue(), 2000);
+    EXPECT_EQ(master->currentPresetPreferredMinTempoValue(), 110);
+}
+
+TEST_F(PresetEditorScreensTest, CopiesListTogglesAndSaves) {
+    auto master = preset("Groove");
+    auto gig = playlist("Gig");
+    auto first = SetlistSong::createNewSetlistSongFor(gig, master, -1);
+    auto second = SetlistSong::createNewSetlistSongFor(gig, master, -1);
+    SetlistSong::createNewSetlistSongFor(playlist("Band"), master, -1);
+    auto screen = SiblingsViewController::instantiateFromStoryboard(first->preset());
+    showAtPopoverSize(screen);
+    TableView* table = screen->tableView();
+    ASSERT_EQ(table->numberOfSections(), 2);
+    EXPECT_EQ(screen->titleForHeaderInSection(*table, 0), "Band");
+    EXPECT_EQ(table->numberOfRowsInSection(1), 1) << "the copy shown is not listed";
+    EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("library_manage_siblings.png")));
+    expectTidy(window.get(), 1);
+    EXPECT_EQ(uitest::labelText(screen->view(), "nameForSuppliedPreset"), "Groove");
+
+    screen->didSelectRowAtIndexPath(*table, IndexPath{1, 0});
+    EXPECT_TRUE(second->preset()->isStandAlonePresetValue());
+    mainQueue->runPending();
+    EXPECT_FALSE(view->hasChanges());
+
+    auto lonely = SiblingsViewController::instantiateFromStoryboard(preset("Lonely"));
+    showAtPopoverSize(lonely);
+    EXPECT_FALSE(lonely->view()->findChild<QLabel*>("otherPlayistItemsLabel")->isVisibleTo(lonely->view()));
+    auto* check = lonely->view()->findChild<QPushButton*>("checkForSuppliedPreset");
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->text().toStdString(), "Master");
+}
+
+}  // namespace
+}  // namespace tickora::testing
