@@ -6,6 +6,8 @@
 #include "PlaylistsFixture.h"
 #include "library/screen/LibraryNotifications.h"
 #include "playlists/PlaylistHelpers.h"
+#include "library/manage/SongLinkLookup.h"
+#include "playlists/LinkLookupSearch.h"
 #include "playlists/PlaylistImportServices.h"
 
 namespace tickora::testing {
@@ -74,7 +76,7 @@ class PlaylistImportTest : public PlaylistsFixture {
     std::vector<std::shared_ptr<Setlist>> imports() {
         std::vector<std::shared_ptr<Setlist>> out;
         for (const auto& s : Setlist::getAllSetlistsInManagedObjectContext(*view))
-            if (s->name() == "Song Import" || s->name() == "Road Trip") out.push_back(s);
+            if (s->name() == "Song Import" || s->name() == "Road Trip" || s->name() == "Mix") out.push_back(s);
         return out;
     }
 
@@ -155,6 +157,43 @@ TEST_F(PlaylistImportTest, TracksBeyondTheLimitAreNotStored) {
     EXPECT_EQ(names(imports()[0]->setlistSongs()),
               (std::vector<std::string>{"Track 1", "Track 2", "Track 3"}));
     EXPECT_EQ(PlaylistImportServices{}.maxTracks, 2000u);
+}
+
+
+// The import over the song-lookup subsystem's link service, as launched: its
+// songs arrive in order, and its error leaves no playlist.
+TEST_F(PlaylistImportTest, TheLinkServiceFeedsTheImportAndItsErrorStoresNothing) {
+    // The failing lookup first: it must leave nothing for the answering one to find.
+    for (const bool lookupFails : {true, false}) {
+        SCOPED_TRACE(lookupFails ? "lookup fails" : "lookup answers");
+        install({}, false);
+        auto services = PlaylistImportServices::current();
+        services.makeLookup = [] { return std::make_shared<LinkLookupSearch>(); };
+        PlaylistImportServices::install(std::move(services));
+        std::string askedFor;
+        SongLinkLookupServices link;
+        link.lookUpSongOrPlaylist = [&](const std::string& url, SongLinkLookupServices::Completion done) {
+            askedFor = url;
+            if (lookupFails) return done(Error{kSongLinkLookupErrorDomain, 1, "offline"});
+            done(SongLinkLookupResult{std::string("Mix"), tracks(3, std::string("Mix"))});
+        };
+        SongLinkLookupServices::install(std::move(link));
+
+        PlaylistHelpers::importSongOrPlaylistWithUrlString("https://open.example.com/playlist/mix");
+        mainQueue->runPending();
+        mainQueue->advance(0.5);
+        EXPECT_EQ(askedFor, "https://open.example.com/playlist/mix");
+        if (lookupFails) {
+            EXPECT_TRUE(imports().empty());
+            EXPECT_EQ(alerts.back(), "Whoops|Couldn't find info for that song|OK");
+        } else {
+            ASSERT_EQ(imports().size(), 1u);
+            EXPECT_EQ(imports()[0]->name(), "Mix");
+            EXPECT_EQ(names(imports()[0]->setlistSongs()),
+                      (std::vector<std::string>{"Track 1", "Track 2", "Track 3"}));
+        }
+        SongLinkLookupServices::install({});
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/navigation/ScreenRegistry.h"
 #include "platform/ui/AlertController.h"
+#include "playlists/LinkLookupSearch.h"
 #include "playlists/PlaylistImportServices.h"
 #include "playlists/PlaylistStateServices.h"
 #include "playlists/views/EditSetlistSongTableViewController.h"
@@ -33,6 +34,7 @@ void confirmImportFromLink(const std::string& urlString, std::function<void()> p
 
 void installPlaylistImport() {
     auto services = PlaylistImportServices::current();
+    services.makeLookup = [] { return std::make_shared<LinkLookupSearch>(); };
     services.confirmImport = confirmImportFromLink;
     services.showHUD = [](const std::string& title) { GlobalProgressHUD::showGlobalProgressHUDWithTitle(title); };
     services.dismissHUD = [] { GlobalProgressHUD::dismissGlobalHUD(); };
