@@ -83,22 +83,6 @@ class PlaylistHelpers {
     // Asks the user first; then a playlist "Song Import" dated now is filled by
     // the installed lookup and loaded, or removed again with "Whoops".
     static void importSongOrPlaylistWithUrlString(const std::string& urlString);
-
-    // ------------------------------------------------------------ prompts (views/PlaylistPrompts.cpp)
-    using Caller = std::shared_ptr<ViewController>;
-    static void renamePlaylist(const SetlistPtr& playlist, const Caller& caller,
-                               std::function<void(const std::string& message)> completion);
-    static void promptForNewPlaylistFrom(const Caller& caller, ManagedObjectContext& moc,
-                                         const std::string& title, const std::string& helpText,
-                                         const std::string& prefilledText,
-                                         const std::vector<std::shared_ptr<Preset>>& selectedPresets,
-                                         const SetlistPtr& linkToSetlist, bool hideCreated,
-                                         std::function<void(const SetlistPtr&)> completion);
-    static void actionWithPromptForTextEntryFrom(
-        const Caller& caller, const std::string& title, const std::optional<std::string>& description,
-        const std::optional<std::string>& placeHolderText, const std::string& prefilledText,
-        const std::optional<std::string>& helpURL, const std::string& actionButtonTitle,
-        std::function<void(const std::string&)> action, std::function<void()> cancelAction);
 };
 
 }  // namespace tickora

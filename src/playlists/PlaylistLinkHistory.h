@@ -44,10 +44,6 @@ class PlaylistLinkHistory {
     void clearHistory() { playlists_.clear(); }
     // One step back, or the playlist library when there is nowhere to go.
     void backWithLoadWithDate(const LoadWithDate& load, const ShowAllPlaylists& showAll);
-    // The back button's menu: "Back" (inline) with the entries, then "Playlists
-    // Library". Forgets the playlist being shown first. (views/PlaylistLinkHistoryMenu.cpp)
-    std::shared_ptr<Menu> createMenuWithCurrentSetlist(const Setlist& current, LoadWithDate load,
-                                                       ShowAllPlaylists showAll);
 
   private:
     void removeDate(Date date);

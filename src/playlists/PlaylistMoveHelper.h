@@ -59,12 +59,6 @@ class PlaylistMoveHelper {
     static void moveSongsFromMenu(const Items& items, const std::shared_ptr<Setlist>& destination,
                                   const std::function<void(const std::shared_ptr<Setlist>&)>& loadDestination,
                                   const std::function<void()>& moveComplete);
-
-    // (views/PlaylistMoveMenu.cpp)
-    static std::shared_ptr<Menu> moveMenuWithSelectedSongs(
-        const Items& items, const std::shared_ptr<Setlist>& currentSetlist,
-        std::function<void(const std::shared_ptr<Setlist>&)> loadDestinationSetlist,
-        std::function<void()> moveComplete, std::function<void()> showAllPlaylists);
 };
 
 }  // namespace tickora

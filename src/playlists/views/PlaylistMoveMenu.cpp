@@ -1,38 +1,39 @@
 // The "Move" submenu of the library screen's selection of playlist items.
+#include "playlists/views/PlaylistMoveMenu.h"
+
 #include "platform/ui/Menu.h"
-#include "playlists/PlaylistMoveHelper.h"
 #include "store/Setlist.h"
 
 namespace tickora {
 
-std::shared_ptr<Menu> PlaylistMoveHelper::moveMenuWithSelectedSongs(
-    const Items& items, const std::shared_ptr<Setlist>& currentSetlist,
+std::shared_ptr<Menu> PlaylistMoveMenu::moveMenuWithSelectedSongs(
+    const PlaylistMoveHelper::Items& items, const std::shared_ptr<Setlist>& currentSetlist,
     std::function<void(const std::shared_ptr<Setlist>&)> loadDestinationSetlist,
     std::function<void()> moveComplete, std::function<void()> showAllPlaylists) {
-    const auto actionsFor = [&](const Playlists& playlists) {
+    const auto actionsFor = [&](const PlaylistMoveHelper::Playlists& playlists) {
         std::vector<MenuElementPtr> actions;
         for (const auto& destination : playlists)
             actions.push_back(MenuAction::actionWithTitle(
-                titleFor(*destination), {},
+                PlaylistMoveHelper::titleFor(*destination), {},
                 [items, destination, loadDestinationSetlist, moveComplete](MenuAction&) {
-                    moveSongsFromMenu(items, destination, loadDestinationSetlist, moveComplete);
+                    PlaylistMoveHelper::moveSongsFromMenu(items, destination, loadDestinationSetlist, moveComplete);
                 }));
         return actions;
     };
     std::vector<MenuElementPtr> children;
     if (currentSetlist) {
-        if (auto parents = parentPlaylistsExcluding(*currentSetlist); !parents.empty())
+        if (auto parents = PlaylistMoveHelper::parentPlaylistsExcluding(*currentSetlist); !parents.empty())
             children.push_back(
-                Menu::menuWithTitle(kParentPlaylists, actionsFor(parents), {}, Menu::DisplayInline));
-        if (auto linked = childPlaylistsOf(*currentSetlist); !linked.empty())
+                Menu::menuWithTitle(PlaylistMoveHelper::kParentPlaylists, actionsFor(parents), {}, Menu::DisplayInline));
+        if (auto linked = PlaylistMoveHelper::childPlaylistsOf(*currentSetlist); !linked.empty())
             children.push_back(
-                Menu::menuWithTitle(kChildPlaylists, actionsFor(linked), {}, Menu::DisplayInline));
+                Menu::menuWithTitle(PlaylistMoveHelper::kChildPlaylists, actionsFor(linked), {}, Menu::DisplayInline));
     }
-    auto choose = MenuAction::actionWithTitle(kChooseAPlaylist, {}, [showAllPlaylists](MenuAction&) {
+    auto choose = MenuAction::actionWithTitle(PlaylistMoveHelper::kChooseAPlaylist, {}, [showAllPlaylists](MenuAction&) {
         if (showAllPlaylists) showAllPlaylists();
     });
     children.push_back(Menu::menuWithTitle({}, {choose}, {}, Menu::DisplayInline));
-    return Menu::menuWithTitle(kMenuTitle, std::move(children));
+    return Menu::menuWithTitle(PlaylistMoveHelper::kMenuTitle, std::move(children));
 }
 
 }  // namespace tickora

@@ -2,6 +2,8 @@
 // new one, and a generic one-line entry other screens configure. None acts on
 // an empty entry: the rename prompt says "Whoops" and asks again, the others
 // ask again at once (a fresh alert with the same title, buttons and blocks).
+#include "playlists/views/PlaylistPrompts.h"
+
 #include "playlists/PlaylistHelpers.h"
 
 #include <QLineEdit>
@@ -32,11 +34,11 @@ void follow(QLineEdit* field, const Typed& typed) {
 }
 }  // namespace
 
-void PlaylistHelpers::renamePlaylist(const SetlistPtr& playlist, const Caller& caller,
+void PlaylistPrompts::renamePlaylist(const SetlistPtr& playlist, const Caller& caller,
                                      std::function<void(const std::string& message)> completion) {
     if (!playlist || !caller) return;
     if (!playlist->allowsRename()) {
-        if (completion) completion(kRenameRefused);
+        if (completion) completion(PlaylistHelpers::kRenameRefused);
         return;
     }
     auto alert = AlertController::alertControllerWithTitle(std::string(kRenameTitle), std::nullopt,
@@ -56,8 +58,8 @@ void PlaylistHelpers::renamePlaylist(const SetlistPtr& playlist, const Caller& c
             auto callerNow = weakCaller.lock();
             if (!callerNow) return;
             if (!typed->empty()) {
-                const auto refusal = renameWithPlaylist(*playlist, *typed);
-                if (completion) completion(refusal.value_or(kRenamed));
+                const auto refusal = PlaylistHelpers::renameWithPlaylist(*playlist, *typed);
+                if (completion) completion(refusal.value_or(PlaylistHelpers::kRenamed));
                 return;
             }
             InfoAlert::alertFromVC(callerNow, std::string(kWhoops), std::string(kForgotName), "OK", false,
@@ -70,7 +72,7 @@ void PlaylistHelpers::renamePlaylist(const SetlistPtr& playlist, const Caller& c
     caller->present(alert, true);
 }
 
-void PlaylistHelpers::promptForNewPlaylistFrom(const Caller& caller, ManagedObjectContext& moc,
+void PlaylistPrompts::promptForNewPlaylistFrom(const Caller& caller, ManagedObjectContext& moc,
                                                const std::string& title, const std::string& helpText,
                                                const std::string& prefilledText,
                                                const std::vector<std::shared_ptr<Preset>>& selectedPresets,
@@ -97,14 +99,14 @@ void PlaylistHelpers::promptForNewPlaylistFrom(const Caller& caller, ManagedObje
         auto made = Setlist::createSetlistWithName(*typed, *context);
         if (linkToSetlist) Setlist::addLinksToSetlists({linkToSetlist}, *made, -1);
         if (hideCreated) made->setIsHiddenValue(true);
-        addPresets(selectedPresets, made);
+        PlaylistHelpers::addPresets(selectedPresets, made);
         if (completion) completion(made);
     }));
     alert->addAction(AlertAction::actionWithTitle(kCancel, AlertAction::Style::Cancel));
     caller->present(alert, true);
 }
 
-void PlaylistHelpers::actionWithPromptForTextEntryFrom(
+void PlaylistPrompts::actionWithPromptForTextEntryFrom(
     const Caller& caller, const std::string& title, const std::optional<std::string>& description,
     const std::optional<std::string>& placeHolderText, const std::string& prefilledText,
     const std::optional<std::string>& helpURL, const std::string& actionButtonTitle,

@@ -4,6 +4,9 @@
 
 #include <QLineEdit>
 
+#include "playlists/views/PlaylistLinkHistoryMenu.h"
+#include "playlists/views/PlaylistMoveMenu.h"
+#include "playlists/views/PlaylistPrompts.h"
 #include "PlaylistViewsFixture.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Menu.h"
@@ -48,12 +51,12 @@ class PlaylistPromptsTest : public PlaylistViewsFixture {
 TEST_F(PlaylistPromptsTest, RenameAsksAgainAfterAnEmptyEntryAndReportsTheOutcome) {
     std::vector<std::string> results;
     const auto done = [&](const std::string& message) { results.push_back(message); };
-    PlaylistHelpers::renamePlaylist(Setlist::getDefaultSetlistInMoc(*view), caller, done);
+    PlaylistPrompts::renamePlaylist(Setlist::getDefaultSetlistInMoc(*view), caller, done);
     settleMain();
     EXPECT_FALSE(uitest::topAlert(window.get())) << "the default playlist is refused without an alert";
     ASSERT_EQ(results, (std::vector<std::string>{"You can't rename the Default Playlists."}));
 
-    PlaylistHelpers::renamePlaylist(gig, caller, done);
+    PlaylistPrompts::renamePlaylist(gig, caller, done);
     settleMain();
     EXPECT_EQ(alertTitle(), "Rename Playlist");
     EXPECT_EQ(uitest::alertButtonTitles(window.get()), (std::vector<std::string>{"Rename", "Cancel"}));
@@ -72,7 +75,7 @@ TEST_F(PlaylistPromptsTest, RenameAsksAgainAfterAnEmptyEntryAndReportsTheOutcome
 
 TEST_F(PlaylistPromptsTest, NewPlaylistLinksFirstThenThePresets) {
     std::shared_ptr<Setlist> made;
-    PlaylistHelpers::promptForNewPlaylistFrom(caller, *view, "Add To Playlist", "Enter a new Playlist name",
+    PlaylistPrompts::promptForNewPlaylistFrom(caller, *view, "Add To Playlist", "Enter a new Playlist name",
                                               "", {preset("One"), preset("Two"), preset("Three")}, gig, true,
                                               [&](const std::shared_ptr<Setlist>& s) { made = s; });
     settleMain();
@@ -94,7 +97,7 @@ TEST_F(PlaylistPromptsTest, NewPlaylistLinksFirstThenThePresets) {
 TEST_F(PlaylistPromptsTest, GenericPromptOffersLearnMoreOnlyWithAHelpAddress) {
     std::vector<std::string> entered;
     int cancelled = 0;
-    PlaylistHelpers::actionWithPromptForTextEntryFrom(
+    PlaylistPrompts::actionWithPromptForTextEntryFrom(
         caller, "Break Apart into Bars", std::nullopt, std::string("Start Bar Number"), "1", std::nullopt,
         "Split", [&](const std::string& t) { entered.push_back(t); }, {});
     settleMain();
@@ -102,7 +105,7 @@ TEST_F(PlaylistPromptsTest, GenericPromptOffersLearnMoreOnlyWithAHelpAddress) {
     tap("Cancel");
     EXPECT_TRUE(entered.empty());
 
-    PlaylistHelpers::actionWithPromptForTextEntryFrom(
+    PlaylistPrompts::actionWithPromptForTextEntryFrom(
         caller, "Chain Together", std::string("Why"), std::string("Choose a name"), "",
         std::string("https://x.test"), "Create Chain", [&](const std::string& t) { entered.push_back(t); },
         [&] { ++cancelled; });
@@ -127,8 +130,7 @@ TEST_F(PlaylistPromptsTest, BackMenuAndMoveMenu) {
     history.addSetlistToRecents(*b);  // B → A
     std::vector<Date> loaded;
     int library = 0;
-    auto menu = history.createMenuWithCurrentSetlist(
-        *a, [&](Date d) { loaded.push_back(d); }, [&] { ++library; });
+    auto menu = PlaylistLinkHistoryMenu::createMenuWithCurrentSetlist(history, *a, [&](Date d) { loaded.push_back(d); }, [&] { ++library; });
     ASSERT_EQ(menu->children.size(), 2u);
     auto back = std::dynamic_pointer_cast<Menu>(menu->children[0]);
     ASSERT_TRUE(back);
@@ -142,7 +144,7 @@ TEST_F(PlaylistPromptsTest, BackMenuAndMoveMenu) {
     EXPECT_EQ(loaded[0], *b->dateCreated());
     EXPECT_FALSE(history.hasRecentItems());
 
-    auto move = PlaylistMoveHelper::moveMenuWithSelectedSongs({}, gig, {}, {}, [&] { ++library; });
+    auto move = PlaylistMoveMenu::moveMenuWithSelectedSongs({}, gig, {}, {}, [&] { ++library; });
     EXPECT_EQ(move->title, "Move");
     ASSERT_EQ(move->children.size(), 1u) << "without history or links: only the chooser";
     auto chooser = std::dynamic_pointer_cast<Menu>(move->children[0]);
@@ -154,7 +156,7 @@ TEST_F(PlaylistPromptsTest, BackMenuAndMoveMenu) {
 
     history.addSetlistToRecents(*a);
     Setlist::addLinksToSetlists({b}, *gig, -1);
-    move = PlaylistMoveHelper::moveMenuWithSelectedSongs({item(gig, "X")}, gig, {}, {}, {});
+    move = PlaylistMoveMenu::moveMenuWithSelectedSongs({item(gig, "X")}, gig, {}, {}, {});
     ASSERT_EQ(move->children.size(), 3u);
     EXPECT_EQ(move->children[0]->title, "Parent Playlists");
     EXPECT_EQ(move->children[1]->title, "Child Playlists");
