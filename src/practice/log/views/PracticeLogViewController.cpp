@@ -1,11 +1,14 @@
 #include "practice/log/views/PracticeLogViewController.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QLayout>
 #include <QVBoxLayout>
 
 #include "app/navigation/Coordinator.h"
@@ -26,6 +29,7 @@
 #include "ui/TKStyledCustomViews/StyledViews.h"
 #include "ui/controls/KeyCommandRule.h"
 #include "ui/controls/TKIconFactory.h"
+#include "ui/helpers/DeviceInfo.h"
 
 namespace tickora {
 
@@ -68,7 +72,7 @@ class Forwarder : public QObject {
 }  // namespace
 
 PracticeLogViewController::PracticeLogViewController(std::int32_t filterType, bool forcePreviousView)
-    : forcePreviousView_(forcePreviousView) {
+    : isTablet(DeviceInfo::isIpad()), forcePreviousView_(forcePreviousView) {
     model_ = std::make_unique<PracticeLogModel>(*this, filterType);
 }
 
@@ -161,7 +165,8 @@ void PracticeLogViewController::buildHeader(QWidget* parent) {
     rows->setContentsMargins(0, 10, 0, 0);
     rows->setSpacing(0);
 
-    auto* row1 = new QHBoxLayout();
+    // Row 1: show-all on the left, the caption in the middle, the label button on the right.
+    auto* row1 = new QGridLayout();
     row1->setContentsMargins(10, 0, 10, 0);
     showAllButton_ = headerButton("Show All", topViewBackground_, "showAllButton");
     QObject::connect(showAllButton_, &QPushButton::clicked, [this] { model_->showAllTouched(); });
@@ -169,18 +174,20 @@ void PracticeLogViewController::buildHeader(QWidget* parent) {
     filterValuesLabel_->setAlignment(Qt::AlignCenter);
     changeTagButton_ = headerButton("Change Label", topViewBackground_, "changeTagButton");
     QObject::connect(changeTagButton_, &QPushButton::clicked, [this] { changeTagTouched(); });
-    row1->addWidget(showAllButton_);
-    row1->addStretch(1);
-    row1->addWidget(filterValuesLabel_);
-    row1->addStretch(1);
-    row1->addWidget(changeTagButton_);
+    row1->addWidget(showAllButton_, 0, 0, Qt::AlignLeft);
+    row1->addWidget(filterValuesLabel_, 0, 1, Qt::AlignCenter);
+    row1->addWidget(changeTagButton_, 0, 2, Qt::AlignRight);
+    row1->setColumnStretch(0, 1);
+    row1->setColumnStretch(2, 1);
     rows->addLayout(row1);
 
     presetFilterLabel_ = new QLabel(topViewBackground_);
     presetFilterLabel_->setObjectName("presetFilterLabel");
     presetFilterLabel_->setTextFormat(Qt::RichText);
     presetFilterLabel_->setAlignment(Qt::AlignCenter);
-    presetFilterLabel_->setFixedHeight(kRowHeight);
+    // The description's 16-point text needs a little more than one row; the
+    // header's spare height below the last row gives it that.
+    presetFilterLabel_->setFixedHeight(kRowHeight + 4);
     presetFilterLabel_->setCursor(Qt::PointingHandCursor);
     presetFilterLabel_->setStyleSheet("font-size: 13px; font-weight: bold;");
     rows->addWidget(presetFilterLabel_);
@@ -234,9 +241,6 @@ void PracticeLogViewController::buildHeader(QWidget* parent) {
 
 void PracticeLogViewController::viewDidLoad() {
     ViewController::viewDidLoad();
-    const double width = view()->width() > 0 ? view()->width() : 0;
-    devlog("width of anchor view %f, wideEnough = %s", width,
-           PracticeLogModel::wideEnoughToDisplay2Columns(width) ? "Yes" : "No");
     if (!disableSplashScreen) {
         createCoverAllView();
         const std::weak_ptr<int> alive = alive_;
@@ -249,6 +253,15 @@ void PracticeLogViewController::viewDidLoad() {
     navigationItem().setLeftBarButtonItem(BarButtonItem::withImage(
         "questionmark.circle", BarButtonItem::Style::Plain,
         [helpKey] { Coordinator::shared().openHelpPageWithPage(helpKey); }));
+}
+
+void PracticeLogViewController::loadPagesOnce() {
+    if (statisticsPage_) return;
+    // The layout is decided once, with the width the screen is first shown at
+    // (a sheet or the whole window): before that the view has no size of its own.
+    const double width = view()->width();
+    devlog("width of anchor view %f, wideEnough = %s", width,
+           PracticeLogModel::wideEnoughToDisplay2Columns(width) ? "Yes" : "No");
     model_->viewDidLoad(isTablet, width);
     if (model_->isJournal()) {
         topViewBackground_->hide();
@@ -371,6 +384,14 @@ void PracticeLogViewController::viewWillAppear(bool animated) {
 
 void PracticeLogViewController::viewDidAppear(bool animated) {
     ViewController::viewDidAppear(animated);
+    // Only now does the view sit in its sheet or window: lay the containers out
+    // from the outside in, so the width the layout is decided on is the real one.
+    std::vector<QWidget*> chain;
+    for (QWidget* w = view(); w; w = w->parentWidget()) chain.push_back(w);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if (QLayout* layout = (*it)->layout()) layout->activate();
+    loadPagesOnce();
+    layoutPages();
     view()->setFocus();
 }
 
@@ -388,7 +409,9 @@ void PracticeLogViewController::headerChanged() {
     maxBpmButton_->setText(QString::fromStdString(texts.maxBpm));
     startDate_->setText(QString::fromStdString(texts.startDate));
     endDate_->setText(QString::fromStdString(texts.endDate));
-    presetFilterLabel_->setText(QString::fromStdString(texts.presetFilter));
+    // The description's sizes are the design's points, which this screen draws as pixels.
+    static const QRegularExpression points("font-size:\\s*([0-9.]+)pt");
+    presetFilterLabel_->setText(QString::fromStdString(texts.presetFilter).replace(points, "font-size:\\1px"));
     minSecondsLabel_->setText(QString::fromStdString(texts.duration));
     const QColor durationColour =
         texts.durationIsFiltered ? ColorResource::overridden().color() : ColorResource::main().color();

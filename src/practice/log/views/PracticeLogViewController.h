@@ -40,8 +40,8 @@ class PracticeLogViewController : public ViewController,
 
     PracticeLogModel& model() { return *model_; }
     bool disableSplashScreen = false;
-    // Tests: the device idiom the layout decision reads (a tablet on the desktop).
-    bool isTablet = true;
+    // The device idiom the layout decision reads (a tablet on the desktop).
+    bool isTablet;
 
     // ------------------------------------------------------------ the view's parts
     QWidget* header() const { return topViewBackground_; }
@@ -126,6 +126,7 @@ class PracticeLogViewController : public ViewController,
 
   private:
     void buildHeader(QWidget* parent);
+    void loadPagesOnce();
     void addPages();
     void layoutPages();
     void createCoverAllView();
