@@ -85,7 +85,8 @@ void PracticeEventEditTableViewController::loadView() {
     bar->addWidget(cancelPad);
     bar->addStretch(1);
     bar->addWidget(applyPad);
-    tempoLayout->addWidget(numberPadToolbar_, 1);
+    tempoLayout->addWidget(numberPadToolbar_);
+    tempoLayout->addStretch(1);
     numberPadToolbar_->hide();
     form->addRow("Tempo (BPM)", tempoRow);
     column->addLayout(form);

@@ -9,6 +9,8 @@
 // all: an image or style sheet named by a file or network address stays empty.
 #pragma once
 
+#include <QPdfDocument>
+#include <QPdfView>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextDocument>
@@ -20,9 +22,6 @@
 #include "platform/Error.h"
 #include "platform/Value.h"
 #include "platform/ui/ViewController.h"
-
-class QPdfDocument;
-class QPdfView;
 
 namespace tickora {
 
