@@ -316,6 +316,7 @@ bool PracticeLogViewController::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::Resize:
         case QEvent::Show:
+            if (watched == view() && coverAllView_) coverAllView_->setGeometry(view()->rect());
             if (watched != presetFilterLabel_ || presetSelectionButton_) layoutPages();
             break;
         case QEvent::MouseButtonRelease:

@@ -11,17 +11,12 @@
 #include <sys/stat.h>
 
 #include "platform/Paths.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/Theme.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/testing/UITesting.h"
 #include "practice/log/PracticeLogReport.h"
-#include "practice/log/tests/PracticeLogFixture.h"
+#include "PracticeLogViewsFixture.h"
 #include "practice/log/views/DateRangePicker.h"
 #include "practice/log/views/PracticeDurationFilterPickerView.h"
 #include "practice/log/views/PracticeEventEditTableViewController.h"
 #include "practice/log/views/PracticeLogReportViewer.h"
-#include "ui/TKStyledCustomViews/StyledViewAppearance.h"
 #include "ui/TKStyledCustomViews/TimePickerMinsAndSeconds.h"
 
 namespace tickora::testing {
@@ -34,39 +29,18 @@ struct Listener : PracticeEventEditTableViewControllerDelegate {
     void PracticeEventEditTableViewControllerDidFinishDeletingEvent(const std::shared_ptr<PracticeEvent>&) override {}
 };
 
-class PracticeLogHandOffTest : public PracticeLogFixture {
+class PracticeLogHandOffTest : public PracticeLogViewsFixture {
   protected:
     void SetUp() override {
-        uitest::ensureApplication();
-        PracticeLogFixture::SetUp();
-        Color::setAppearance(Color::Appearance::Light);
-        Theme::reset();
-        Theme::installDefaults();
-        StyledViewAppearance::install();
-        Theme::apply();
+        PracticeLogViewsFixture::SetUp();
         groove = preset("Groove");
         groove->setTempoValue(96);
         save();
-        window = std::make_unique<Window>();
-        window->resize(800, 700);
-        host = std::make_shared<ViewController>();
-        window->setRootViewController(host);
-        window->makeKeyAndVisible();
+        makeWindow(800, 700);
     }
     void TearDown() override {
-        host->dismiss(false);
-        settle();
-        host.reset();
-        window.reset();
         PracticeLogServices::resetForTesting();
-        PracticeLogFixture::TearDown();
-    }
-    void settle() {
-        for (int i = 0; i < 6; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            mainQueue->runPending();
-        }
+        PracticeLogViewsFixture::TearDown();
     }
     void show(std::shared_ptr<ViewController> screen) {
         screen->setModalPresentationStyle(ModalPresentationStyle::FullScreen);
@@ -74,8 +48,6 @@ class PracticeLogHandOffTest : public PracticeLogFixture {
         settle();
     }
     Preset::Ptr groove;
-    std::unique_ptr<Window> window;
-    std::shared_ptr<ViewController> host;
 };
 
 TEST_F(PracticeLogHandOffTest, TheEditorKeepsATempoTypedWhenDoneIsPressedWithTheKeyboardOpen) {

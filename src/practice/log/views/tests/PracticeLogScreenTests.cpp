@@ -9,31 +9,21 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "app/navigation/Coordinator.h"
 #include "app/navigation/ScreenRegistry.h"
-#include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PageControl.h"
-#include "platform/ui/Theme.h"
-#include "platform/ui/Window.h"
 #include "preferences/Preferences.h"
-#include "platform/ui/testing/UITesting.h"
-#include "practice/log/tests/PracticeLogFixture.h"
+#include "PracticeLogViewsFixture.h"
 #include "practice/log/views/PracticeLogViewController.h"
-#include "ui/TKStyledCustomViews/StyledViewAppearance.h"
 
 namespace tickora::testing {
 namespace {
 
-class PracticeLogScreenTest : public PracticeLogFixture {
+class PracticeLogScreenTest : public PracticeLogViewsFixture {
   protected:
     void SetUp() override {
-        uitest::ensureApplication();
-        PracticeLogFixture::SetUp();
-        Color::setAppearance(Color::Appearance::Light);
-        Theme::reset();
-        Theme::installDefaults();
-        StyledViewAppearance::install();
-        Theme::apply();
+        PracticeLogViewsFixture::SetUp();
         groove = preset("Groove");
         log(groove, at("2024-03-01 10:00:00"), 600, 90);
         log(groove, at("2024-03-18 10:00:00"), 300, 140);
@@ -45,26 +35,12 @@ class PracticeLogScreenTest : public PracticeLogFixture {
         settle();
         navigation.reset();
         screen.reset();
-        host.reset();
-        window.reset();
         ScreenRegistry::resetForTesting();
-        PracticeLogFixture::TearDown();
-    }
-    void settle() {
-        for (int i = 0; i < 6; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            db().waitForWorker();
-            mainQueue->runPending();
-        }
+        PracticeLogViewsFixture::TearDown();
     }
     // The screen opened with `type` as the root of a full-screen navigation in a window of this size.
     void open(std::int32_t type, int width, int height, bool tablet = true) {
-        window = std::make_unique<Window>();
-        window->resize(width, height);
-        host = std::make_shared<ViewController>();
-        window->setRootViewController(host);
-        window->makeKeyAndVisible();
+        makeWindow(width, height);
         screen = std::make_shared<PracticeLogViewController>(type);
         screen->disableSplashScreen = true;
         screen->isTablet = tablet;
@@ -73,7 +49,6 @@ class PracticeLogScreenTest : public PracticeLogFixture {
         host->present(navigation, false);
         settle();
     }
-    QRect inWindow(QWidget* widget) const { return QRect(widget->mapTo(window.get(), QPoint(0, 0)), widget->size()); }
     // The header's controls lie inside the header and the window, none over another.
     void expectHeaderInside(const std::string& shot) {
         const QRect header = inWindow(screen->header());
@@ -95,8 +70,6 @@ class PracticeLogScreenTest : public PracticeLogFixture {
     }
 
     Preset::Ptr groove;
-    std::unique_ptr<Window> window;
-    std::shared_ptr<ViewController> host;
     std::shared_ptr<PracticeLogViewController> screen;
     std::shared_ptr<NavigationController> navigation;
 };
@@ -187,6 +160,49 @@ TEST_F(PracticeLogScreenTest, TheCoordinatorsPageIsThisScreenWithItsFilterType) 
     ASSERT_NE(std::dynamic_pointer_cast<PracticeLogViewController>(page), nullptr);
     EXPECT_EQ(static_cast<int>(GoalManager::shared().practiceLogFilterType), 7);
     EXPECT_EQ(db().presetFilterType, 7);
+}
+
+// The main screen's practice-log entries and the menu ask the coordinator, which
+// makes the registered page, presents it wrapped with its close button, and
+// the close button's way out still runs the screen's teardown.
+TEST_F(PracticeLogScreenTest, TheCoordinatorOpensTheScreenAndItsCloseButtonTearsItDown) {
+    Coordinator::resetSharedForTesting();
+    makeWindow(1280, 800);
+    auto main = std::make_shared<NavigationController>(host);
+    window->setRootViewController(main);
+    Coordinator::shared().setupWith(main);
+    PracticeLogViewController::registerPage();
+    GoalManager::shared().submittedPresetsToFilterOn = std::vector<Preset::Ptr>{groove};
+    AppData::data().setCurrentlyLoadedPreset(groove);
+
+    Coordinator::shared().showPracticeLogWithFilterType(1);
+    settle();
+    auto wrapper = std::dynamic_pointer_cast<NavigationController>(main->presentedViewController());
+    ASSERT_NE(wrapper, nullptr);
+    auto shown = std::dynamic_pointer_cast<PracticeLogViewController>(wrapper->topViewController());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->title(), "Practice Log");
+    EXPECT_EQ(db().presetFilterType, 1);
+    EXPECT_EQ(static_cast<int>(GoalManager::shared().practiceLogFilterType), 1);
+    EXPECT_TRUE(shown->model().singlePageView());  // a 704-wide sheet on the desktop
+    mainQueue->advance(2.5);  // the opening cover has grown, faded and gone
+    settle();
+    EXPECT_EQ(shown->coverView(), nullptr);
+    const QRect sheet = inWindow(shown->view());
+    EXPECT_EQ(inWindow(shown->pageView(0)).left(), sheet.left());
+    EXPECT_EQ(inWindow(shown->pageView(1)).right(), sheet.right());
+    EXPECT_EQ(inWindow(shown->pageView(0)).width(), sheet.width() / 2);
+    EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("practice-log-sheet.png")));
+
+    Coordinator::shared().navCloseButtonTapped();
+    settle();
+    EXPECT_EQ(main->presentedViewController(), nullptr);
+    shown.reset();
+    wrapper.reset();
+    settle();
+    EXPECT_FALSE(GoalManager::shared().submittedPresetsToFilterOn.has_value());
+    window->setRootViewController(nullptr);
+    Coordinator::resetSharedForTesting();
 }
 
 TEST_F(PracticeLogScreenTest, EscapeClosesOnlyWhileKeyboardCommandsMayAct) {
