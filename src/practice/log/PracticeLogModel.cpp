@@ -529,7 +529,11 @@ void PracticeLogModel::leave() {
 // ---------------------------------------------------------------- editors
 
 void PracticeLogModel::afterEventEdit() {
-    AppData::data().saveMoc();
+    // Saved now, not on a later turn of the main queue: the ranges and the
+    // recalculation's worker read the store and must see the edit.
+    if (auto view = CoreDataManager::sharedManager().viewContext(); view && view->hasChanges()) {
+        if (!view->save()) AppData::data().saveMoc();  // a failure goes the shared way, which reports it
+    }
     recalcRanges();
     filterSettingsChanged();
     if (PracticeLogListPage* list = port_.listPage()) list->viewDidAppearOnScreen();

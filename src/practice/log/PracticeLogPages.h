@@ -10,6 +10,7 @@
 
 namespace tickora {
 
+class Goal;
 class PracticeEvent;
 class Preset;
 
@@ -20,8 +21,12 @@ inline constexpr const char* kPracticeLogStatisticsPage = "LogStatisticsTableVie
 inline constexpr const char* kPracticeLogListPage = "LogViewController";
 // The charts, shown full screen; subject: PracticeLogHost*.
 inline constexpr const char* kPracticeLogCharts = "ChartViewController";
-// The goal editor of the current filter, pushed; subject: PracticeLogHost*.
+// The goal editor of the current filter, pushed; subject: PracticeLogHost*. It
+// answers through the host's goalSetting… calls.
 inline constexpr const char* kGoalSettingEditor = "GoalSettingTableViewController";
+// The label picker (one label, then it closes), pushed; subject:
+// std::function<void(std::shared_ptr<Tag>)>, called with the chosen label.
+inline constexpr const char* kTagsToFilterOn = "TagsToFilterOnViewController";
 }  // namespace screens
 
 // The event list as the screen drives it.
@@ -64,6 +69,10 @@ class PracticeLogHost {
     virtual void showPDFofPracticeEventsShowingDetail(bool showDetails, bool showNotesOnly) = 0;
     virtual void showGoalController() = 0;
     virtual void deleteGoal() = 0;
+    // The goal editor's answers, with the goal it worked on.
+    virtual void goalSettingDidCancel(const std::shared_ptr<Goal>& localGoal) = 0;
+    virtual void goalSettingDidFinish(const std::shared_ptr<Goal>& localGoal) = 0;
+    virtual void goalSettingDidFinishDeletingGoal(const std::shared_ptr<Goal>& localGoal) = 0;
     // Null event: a new one for `preset`.
     virtual void addOrEditPracticeEvent(std::shared_ptr<PracticeEvent> event, std::shared_ptr<Preset> preset) = 0;
     // Read and cleared by the statistics page on its first load.

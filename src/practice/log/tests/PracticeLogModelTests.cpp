@@ -282,5 +282,29 @@ TEST_F(PracticeLogModelTest, TheCloseButtonSkipsDoneButTheTeardownStillRuns) {
     EXPECT_EQ(closedNotices, 1);
 }
 
+TEST_F(PracticeLogModelTest, EditorReturnsRecalculateAndAGoalLeftUnsetIsDeleted) {
+    auto model = open(0);
+    // An event edit brings the ranges back to the whole filter type and marks the goals.
+    db().minBPM = 130;
+    auto event = log(groove, at("2024-03-19 10:00:00"), 60, 60);
+    model->practiceEventEditDidFinish();
+    EXPECT_EQ(db().minBPM, 60);
+    EXPECT_TRUE(model->madeChangesToGoals());
+    EXPECT_EQ(port.list.calls.back(), "viewDidAppearOnScreen");
+    finish();
+    model->practiceEventEditDidFinishDeletingEvent(event);
+    finish();
+    EXPECT_TRUE(event->isDeleted() || !event->managedObjectContext());
+    EXPECT_EQ(db().minBPM, 90);
+
+    // Cancelling the goal editor on a goal that was never set removes it.
+    ASSERT_TRUE(model->prepareGoalController());
+    ASSERT_NE(Goal::goalForFilter(), nullptr);
+    Goal::turnOnGoalView();
+    model->goalSettingDidCancel(Goal::goalForFilter());
+    EXPECT_EQ(Goal::goalForFilter(), nullptr);
+    EXPECT_FALSE(Goal::viewUserDefined());
+}
+
 }  // namespace
 }  // namespace tickora::testing

@@ -108,6 +108,11 @@ class PracticeLogViewController : public ViewController,
     void showPDFofPracticeEventsShowingDetail(bool showDetails, bool showNotesOnly) override;
     void showGoalController() override;
     void deleteGoal() override { model_->deleteGoal(); }
+    void goalSettingDidCancel(const GoalPtr& goal) override { model_->goalSettingDidCancel(goal); }
+    void goalSettingDidFinish(const GoalPtr& goal) override { model_->goalSettingDidFinish(goal); }
+    void goalSettingDidFinishDeletingGoal(const GoalPtr& goal) override {
+        model_->goalSettingDidFinishDeletingGoal(goal);
+    }
     void addOrEditPracticeEvent(std::shared_ptr<PracticeEvent> event, std::shared_ptr<Preset> preset) override;
     bool forcePreviousViewForFirstLoad() const override { return forcePreviousView_; }
     void setForcePreviousViewForFirstLoad(bool force) override { forcePreviousView_ = force; }

@@ -21,11 +21,6 @@
 
 namespace tickora {
 
-namespace screens {
-// The label picker; subject: std::function<void(std::shared_ptr<Tag>)>, called with the chosen label.
-inline constexpr const char* kTagsToFilterOn = "TagsToFilterOnViewController";
-}  // namespace screens
-
 namespace {
 
 Coordinator::AppropriateWay popoverAt(QWidget* anchor, ViewController* from, std::string title = {}) {

@@ -14,6 +14,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PageControl.h"
 #include "preferences/Preferences.h"
+#include "ui/helpers/timeHelperFunctions.h"
 #include "PracticeLogViewsFixture.h"
 #include "practice/log/views/PracticeLogViewController.h"
 
@@ -150,6 +151,20 @@ TEST_F(PracticeLogScreenTest, ShowAllDarkensTheHeaderUntilTappedAndTheDurationRe
     screen->model().updateFilterDuration(90, 2);
     settle();
     EXPECT_EQ(screen->minSecondsButton()->text().toStdString().substr(0, 3), " < ");
+}
+
+TEST_F(PracticeLogScreenTest, TheDateMenuOffersItsRangesAndAppliesTheChosenOne) {
+    open(0, 1280, 800);
+    ASSERT_TRUE(uitest::tap(screen->dateRangeButton()));
+    settle();
+    EXPECT_EQ(uitest::alertButtonTitles(window.get()),
+              (std::vector<std::string>{"Today", "Last 7 days", "Last 30 days", "Last 365 Days", "All Dates",
+                                        "Custom", "Cancel"}));
+    EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("practice-log-date-menu.png")));
+    ASSERT_TRUE(uitest::tapAlertAction("Last 7 days", window.get()));
+    settle();
+    EXPECT_EQ(db().filterStartDate, timeHelperFunctions::dateAtStartOfDayForDate(at("2024-03-14 12:00:00")));
+    EXPECT_EQ(screen->startDateButton()->text(), "14 Mar 2024");
 }
 
 TEST_F(PracticeLogScreenTest, TheCoordinatorsPageIsThisScreenWithItsFilterType) {
