@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/ui/PageControl.h"
 #include "platform/ui/ViewController.h"
 #include "practice/log/PracticeLogModel.h"
 #include "practice/log/PracticeLogPages.h"
@@ -23,7 +24,6 @@
 
 namespace tickora {
 
-class PageControl;
 class StandardBGView;
 
 class PracticeLogViewController : public ViewController,
