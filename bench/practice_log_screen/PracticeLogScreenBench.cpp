@@ -91,6 +91,7 @@ struct LargeLog {
         AppData::data().setCurrentlyLoadedSetlist(std::static_pointer_cast<Setlist>(view->objectWithID(playlist)));
         TKState::setIsViewingPracticeLog(true);
         DatabaseManager::sharedInstance().defaultSetup();
+        if (!view->save()) std::abort();
     }
 };
 
@@ -125,20 +126,53 @@ void BM_TypeChangeUntilStatisticsShown(benchmark::State& state) {
     PracticeLogModel model(port, 0);
     model.viewDidLoad(true, 1280);
     pumpMeasuringTurns(log, [&] { return port.shown; });
-    double longestBusy = 0;
+    double longestCall = 0, longestTurn = 0;
     std::int32_t type = 0;
     for (auto _ : state) {
         type = type == 0 ? 2 : 0;
         port.shown = false;
         const auto start = Clock::now();
         model.presetFilterChanged(type);
-        longestBusy = std::max(longestBusy, millisecondsSince(start));
-        longestBusy = std::max(longestBusy, pumpMeasuringTurns(log, [&] { return port.shown; }));
+        longestCall = std::max(longestCall, millisecondsSince(start));
+        longestTurn = std::max(longestTurn, pumpMeasuringTurns(log, [&] { return port.shown; }));
     }
-    state.counters["mainThreadLongestMs"] = longestBusy;
+    // The change itself, and the longest turn of the main queue until the statistics show.
+    state.counters["changeMs"] = longestCall;
+    state.counters["longestTurnMs"] = longestTurn;
     state.counters["events"] = kEvents;
 }
 BENCHMARK(BM_TypeChangeUntilStatisticsShown)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The part of a type change that must run on the main thread: the type's ranges
+// (tempo and dates) read from the view context.
+void BM_TypeRangesOnMainThread(benchmark::State& state) {
+    largeLog();
+    DatabaseManager& db = DatabaseManager::sharedInstance();
+    std::int32_t type = 0;
+    double ranges = 0, goal = 0, recalc = 0;
+    for (auto _ : state) {
+        type = type == 0 ? 2 : 0;
+        db.presetFilterType = type;
+        db.resetFilterPredicates();
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(db.calcMaxRangesForCurrentPFS());
+        ranges = std::max(ranges, millisecondsSince(start));
+        const auto goalStart = Clock::now();
+        db.updateCurrentFilterGoal();
+        goal = std::max(goal, millisecondsSince(goalStart));
+        const auto recalcStart = Clock::now();
+        db.recalculate();
+        recalc = std::max(recalc, millisecondsSince(recalcStart));
+        state.PauseTiming();
+        db.waitForWorker();
+        largeLog().mainQueue->runPending();
+        state.ResumeTiming();
+    }
+    state.counters["rangesMs"] = ranges;
+    state.counters["goalMs"] = goal;
+    state.counters["recalculateCallMs"] = recalc;
+}
+BENCHMARK(BM_TypeRangesOnMainThread)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A plain table, escaped, as a stand-in for the report's own writer.
 std::string escaped(const std::string& text) {

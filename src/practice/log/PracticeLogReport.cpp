@@ -4,6 +4,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/Paths.h"
 #include "platform/data/AtomicFile.h"
+#include "platform/objectstore/PersistentContainer.h"
 #include "practice/log/DatabaseManager.h"
 #include "store/CoreDataManager.h"
 #include "store/PracticeEvent.h"
@@ -70,12 +71,21 @@ bool PracticeLogReport::make(DatabaseManager& db, const std::string& lengthText,
     const auto predicate = db.predicateBasedOnFilterSettingsUsingDetailView(false, true, view.get());
     const Dictionary attributes = filterAttributes(db, lengthText);
     const bool single = forSinglePreset(db, *view);
-    const auto events = PracticeEvent::getPracticeEventsInManagedObjectContext(view.get(), predicate);
-    auto rows = std::make_shared<std::vector<PracticeLogReportEvent>>(
-        reportEvents(events.value_or(std::vector<std::shared_ptr<PracticeEvent>>{})));
-    reportQueue().async([services, rows, attributes, showDetails, showNotesOnly, single,
+    const auto container = CoreDataManager::sharedManager().persistentContainer();
+    if (!container || !container->isLoaded()) return false;
+    // Unsaved edits of the view context would be missed by the worker's own context.
+    if (view->hasChanges() && !view->save()) devlog("The practice log's report reads the last saved events");
+    reportQueue().async([services, container, predicate, attributes, showDetails, showNotesOnly, single,
                          completion = std::move(completion)] {
-        const std::string html = services.htmlForEvents(*rows, attributes, showDetails, showNotesOnly, single);
+        // The events are read in a context of the worker's own, so a large
+        // report never holds up the main thread.
+        std::vector<PracticeLogReportEvent> rows;
+        auto context = container->newBackgroundContext();
+        context->performAndWait([&] {
+            const auto events = PracticeEvent::getPracticeEventsInManagedObjectContext(context.get(), predicate);
+            rows = reportEvents(events.value_or(std::vector<std::shared_ptr<PracticeEvent>>{}));
+        });
+        const std::string html = services.htmlForEvents(rows, attributes, showDetails, showNotesOnly, single);
         Result<Data> pdf = services.pdfFromHtml(html);
         std::optional<std::filesystem::path> path;
         std::optional<Error> error;

@@ -76,8 +76,10 @@ Result<Data> SafeHtmlPdfRenderer::pdfFromHtml(const std::string& html) {
         writer.setResolution(96);
         writer.setTitle("Practice Log");
         ResourceFreeDocument document;
-        document.setHtml(QString::fromStdString(html));
+        document.setUndoRedoEnabled(false);
+        // The page first: the long table is laid out once, at its final width.
         document.setPageSize(QSizeF(writer.width(), writer.height()));
+        document.setHtml(QString::fromStdString(html));
         document.print(&writer);
     }
     buffer.close();
