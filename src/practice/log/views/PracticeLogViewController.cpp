@@ -91,7 +91,14 @@ void PracticeLogViewController::registerPage() {
                                          found == request.parameters.end() ? 0 : found->second.toInt(0));
                                      GoalManager::shared().practiceLogFilterType =
                                          static_cast<PracticeFilterSettings>(type);
-                                     return std::make_shared<PracticeLogViewController>(type);
+                                     auto screen = std::make_shared<PracticeLogViewController>(type);
+                                     // Opened for chosen presets or a playlist (the library, the
+                                     // playlist manager): no cover, and the log's first day found again.
+                                     if (type == kFilterSubmittedPresets || type == kFilterSubmittedPlaylist) {
+                                         screen->disableSplashScreen = true;
+                                         DatabaseManager::sharedInstance().setEarliestDate(std::nullopt);
+                                     }
+                                     return screen;
                                  });
 }
 

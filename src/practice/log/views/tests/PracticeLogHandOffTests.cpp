@@ -61,6 +61,15 @@ TEST_F(PracticeLogHandOffTest, TheEditorKeepsATempoTypedWhenDoneIsPressedWithThe
     EXPECT_EQ(editor->tempoEntry()->text(), "96");
     ASSERT_TRUE(editor->timePicker());
     EXPECT_EQ(editor->timePicker()->countDownDuration(), 60);
+    // Each row inside the window, none over another.
+    const std::vector<QWidget*> rows{editor->practiceEventName(), editor->startDatePicker(),
+                                     editor->timePicker()->view(), editor->tempoEntry(), editor->deleteButton()};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_TRUE(window->rect().contains(inWindow(rows[i]))) << i;
+        for (std::size_t j = i + 1; j < rows.size(); ++j)
+            EXPECT_FALSE(inWindow(rows[i]).intersects(inWindow(rows[j]))) << i << " overlaps " << j;
+    }
+    EXPECT_GE(editor->timePicker()->view()->height(), 150);
     EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("practice-event-editor.png")));
 
     // "2500", "Apply" → 2000.
@@ -93,6 +102,8 @@ TEST_F(PracticeLogHandOffTest, TheDurationPageOpensAtItsSecondsAndReportsTheWhee
     show(page);
     auto* view = static_cast<PracticeDurationFilterPickerView*>(page->rootView());
     EXPECT_TRUE(view->wheels()->isVisible());
+    EXPECT_FALSE(inWindow(view->kindPicker()).intersects(inWindow(view->wheels())));
+    EXPECT_TRUE(window->rect().contains(inWindow(view->wheels())));
     EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("practice-duration-filter.png")));
     // "All Durations" hides the wheels; their total still goes back.
     model.filterType.set(LogLengthFilter::allDurations);
@@ -119,6 +130,8 @@ TEST_F(PracticeLogHandOffTest, TheDateRangePickerHandsBackItsDatesOnDoneOnly) {
     page->setPreferredContentSize(QSize(400, 250));
     show(page);
     auto* picker = static_cast<DateRangePicker*>(page->rootView());
+    EXPECT_FALSE(inWindow(picker->startPicker()).intersects(inWindow(picker->endPicker())));
+    EXPECT_TRUE(window->rect().contains(inWindow(picker->endPicker())));
     EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("practice-date-range.png")));
     picker->cancel();
     EXPECT_TRUE(chosen.empty());

@@ -172,7 +172,9 @@ TEST_F(PracticeLogScreenTest, TheCoordinatorsPageIsThisScreenWithItsFilterType) 
     ScreenRequest request;
     request.parameters["filterType"] = Value(7);
     auto page = ScreenRegistry::makePage(TickoraPage::PracticeLog, request);
-    ASSERT_NE(std::dynamic_pointer_cast<PracticeLogViewController>(page), nullptr);
+    auto screenOfPage = std::dynamic_pointer_cast<PracticeLogViewController>(page);
+    ASSERT_NE(screenOfPage, nullptr);
+    EXPECT_TRUE(screenOfPage->disableSplashScreen);  // a playlist's log opens without the cover
     EXPECT_EQ(static_cast<int>(GoalManager::shared().practiceLogFilterType), 7);
     EXPECT_EQ(db().presetFilterType, 7);
 }
@@ -208,6 +210,25 @@ TEST_F(PracticeLogScreenTest, TheCoordinatorOpensTheScreenAndItsCloseButtonTears
     EXPECT_EQ(inWindow(shown->pageView(1)).right(), sheet.right());
     EXPECT_EQ(inWindow(shown->pageView(0)).width(), sheet.width() / 2);
     EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("practice-log-sheet.png")));
+
+    // The filter description opens the filter picker; a row applies its type.
+    ASSERT_TRUE(uitest::tapControl(shown->view(), "presetSelectionButton"));
+    mainQueue->advance(0.05);
+    settle();
+    auto picker = std::dynamic_pointer_cast<PickerSheetViewController>(uitest::topPresented(window.get()));
+    if (!picker)
+        if (auto wrapped = std::dynamic_pointer_cast<NavigationController>(uitest::topPresented(window.get())))
+            picker = std::dynamic_pointer_cast<PickerSheetViewController>(wrapped->topViewController());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->selection(), 1);  // "Current Preset:"
+    EXPECT_EQ(PickerSheetViewController::titleOf(picker->choices, 0), "Everything");
+    EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("practice-log-filter-picker.png")));
+    picker->callback(0);
+    settle();
+    EXPECT_EQ(db().presetFilterType, 0);
+    picker.reset();
+    mainQueue->advance(0.5);
+    settle();
 
     Coordinator::shared().navCloseButtonTapped();
     settle();
