@@ -1,6 +1,7 @@
 #include "practice/log/views/PracticeLogReportViewer.h"
 
 #include <QBuffer>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -67,6 +68,9 @@ void PracticeLogReportViewer::loadView() {
 
 Result<Data> SafeHtmlPdfRenderer::pdfFromHtml(const std::string& html) {
     refusedResources = 0;
+    // The document's layout starts timers: a worker thread that Qt did not start
+    // gets an event dispatcher of its own from a (never run) event loop.
+    { QEventLoop dispatcherForThisThread; }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly)) return Error("PracticeLogReport", 2, "The PDF could not be written");
