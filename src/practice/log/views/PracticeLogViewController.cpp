@@ -386,6 +386,8 @@ void PracticeLogViewController::fadeCoverAllView() {
 
 void PracticeLogViewController::viewWillAppear(bool animated) {
     ViewController::viewWillAppear(animated);
+    // Back from the journal or an editor: the shared filter may have changed meanwhile.
+    if (statisticsPage_) model_->refreshView();
     layoutPages();
     if (coverAllView_) coverAllView_->setGeometry(view()->rect());
 }

@@ -123,6 +123,22 @@ TEST_F(PracticeLogScreenTest, NarrowPagesWithTwoDotsAndDoneComesBackFromTheList)
     EXPECT_TRUE(screen->model().tornDown());
 }
 
+TEST_F(PracticeLogScreenTest, TheOpeningCoverShowsItsTitleThenFadesAway) {
+    makeWindow(1280, 800);
+    screen = std::make_shared<PracticeLogViewController>(0);
+    navigation = std::make_shared<NavigationController>(screen);
+    navigation->setModalPresentationStyle(ModalPresentationStyle::FullScreen);
+    host->present(navigation, false);
+    settle();
+    ASSERT_NE(screen->coverView(), nullptr);
+    EXPECT_EQ(inWindow(screen->coverView()), inWindow(screen->view()));
+    EXPECT_EQ(uitest::labelText(screen->coverView(), "coverTitle"), "Practice Log");
+    EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("practice-log-cover.png")));
+    mainQueue->advance(2.5);
+    settle();
+    EXPECT_EQ(screen->coverView(), nullptr);
+}
+
 TEST_F(PracticeLogScreenTest, TheJournalPagesWithoutHeaderEvenWhenWide) {
     open(8, 1280, 800);
     EXPECT_FALSE(screen->model().singlePageView());
@@ -229,6 +245,30 @@ TEST_F(PracticeLogScreenTest, TheCoordinatorOpensTheScreenAndItsCloseButtonTears
     picker.reset();
     mainQueue->advance(0.5);
     settle();
+
+    // The journal from the log: the coordinator puts it into the log's navigation,
+    // and its done comes back to the log with the log's filter.
+    shown->model().presetFilterChanged(1);
+    settle();
+    shown->showJournal();
+    Coordinator::shared().showPracticeLogWithFilterType(8);  // the main screen's answer
+    mainQueue->advance(0.5);
+    settle();
+    auto journal = std::dynamic_pointer_cast<PracticeLogViewController>(wrapper->topViewController());
+    ASSERT_NE(journal, nullptr);
+    ASSERT_NE(journal, shown);
+    EXPECT_EQ(journal->title(), "Daily Journal");
+    EXPECT_EQ(db().presetFilterType, 8);
+    journal->done();
+    mainQueue->advance(0.5);
+    settle();
+    EXPECT_EQ(wrapper->topViewController(), shown);
+    EXPECT_EQ(db().presetFilterType, 1);
+    EXPECT_EQ(db().presetFilterTypeBeforeShowingJournal, 10);
+    EXPECT_TRUE(GoalManager::shared().submittedPresetsToFilterOn.has_value());  // still the log's
+    journal.reset();
+    settle();
+    EXPECT_EQ(db().presetFilterType, 1);
 
     Coordinator::shared().navCloseButtonTapped();
     settle();
