@@ -88,7 +88,8 @@ struct LargeLog {
         });
         auto view = CoreDataManager::sharedManager().viewContext();
         Preset::getOrCreateDailyLogPresetInManagedObjectContext(*view);
-        AppData::data().setCurrentlyLoadedSetlist(std::static_pointer_cast<Setlist>(view->objectWithID(playlist)));
+        AppData::data().setCurrentlyLoadedSetlist(
+            std::static_pointer_cast<Setlist>(view->objectWithID(playlist)));
         TKState::setIsViewingPracticeLog(true);
         DatabaseManager::sharedInstance().defaultSetup();
         if (!view->save()) std::abort();
@@ -114,8 +115,10 @@ double pumpMeasuringTurns(LargeLog& log, Done done) {
     while (!done()) {
         const auto start = Clock::now();
         const std::size_t ran = log.mainQueue->runPending();
-        if (ran) longest = std::max(longest, millisecondsSince(start));
-        else std::this_thread::yield();
+        if (ran)
+            longest = std::max(longest, millisecondsSince(start));
+        else
+            std::this_thread::yield();
     }
     return longest;
 }
@@ -179,11 +182,20 @@ std::string escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '&': out += "&amp;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -200,8 +212,8 @@ void BM_ReportOfAYear(benchmark::State& state) {
     db.resetFilterPredicates();
     std::size_t rows = 0;
     PracticeLogServices services;
-    services.htmlForEvents = [&rows](const std::vector<PracticeLogReportEvent>& events, const Dictionary&, bool,
-                                     bool, bool) {
+    services.htmlForEvents = [&rows](const std::vector<PracticeLogReportEvent>& events, const Dictionary&,
+                                     bool, bool, bool) {
         rows = events.size();
         std::string html = "<html><body><table>";
         for (const auto& e : events)

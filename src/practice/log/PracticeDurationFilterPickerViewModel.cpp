@@ -5,7 +5,9 @@ namespace tickora {
 PracticeDurationFilterPickerViewModel::PracticeDurationFilterPickerViewModel(
     std::int64_t initialDuration, LogLengthFilter kind, std::function<void()> dismissBlock,
     std::function<void(std::int64_t, LogLengthFilter)> completionBlock)
-    : dismiss(std::move(dismissBlock)), initialDuration(initialDuration), completion(std::move(completionBlock)) {
+    : dismiss(std::move(dismissBlock)),
+      initialDuration(initialDuration),
+      completion(std::move(completionBlock)) {
     filterType.set(kind);
     loadInitialDuration();
 }

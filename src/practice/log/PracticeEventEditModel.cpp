@@ -81,7 +81,8 @@ std::string PracticeEventEditModel::applyTempoText(const std::string& text) {
     return std::to_string(tempo);
 }
 
-void PracticeEventEditModel::done(std::optional<Date> movedStartDate, Date pickerDate, std::int64_t pickerSeconds) {
+void PracticeEventEditModel::done(std::optional<Date> movedStartDate, Date pickerDate,
+                                  std::int64_t pickerSeconds) {
     if (event_) {
         if (movedStartDate) event_->setTimeStamp(*movedStartDate);
         event_->setTimeStampEnd(pickerDate.addingTimeInterval(static_cast<double>(pickerSeconds)));
@@ -103,7 +104,8 @@ void PracticeEventEditModel::cancel() {
 }
 
 void PracticeEventEditModel::deleteEvent() {
-    if (auto listener = delegate.lock()) listener->PracticeEventEditTableViewControllerDidFinishDeletingEvent(event_);
+    if (auto listener = delegate.lock())
+        listener->PracticeEventEditTableViewControllerDidFinishDeletingEvent(event_);
 }
 
 }  // namespace tickora

@@ -134,10 +134,14 @@ std::string PracticeLogModel::updateLengthLabelString() const {
     const std::int64_t seconds = databaseManager().filterMinSeconds;
     const std::string amount = std::to_string(seconds / 60) + "mins" + std::to_string(seconds % 60) + "secs";
     switch (currentLengthFilter_) {
-        case 2: return "SHORTER than " + amount;
-        case 1: return "LONGER than " + amount;
-        case 0: return kAllDurations;
-        default: return "";
+        case 2:
+            return "SHORTER than " + amount;
+        case 1:
+            return "LONGER than " + amount;
+        case 0:
+            return kAllDurations;
+        default:
+            return "";
     }
 }
 
@@ -238,10 +242,12 @@ std::vector<PracticeLogFilterRow> PracticeLogModel::filterPickerRows(std::int64_
     }
     GoalManager& goals = GoalManager::shared();
     if (goals.submittedPresetsToFilterOn && !goals.submittedPresetsToFilterOn->empty())
-        rows.push_back({"Selected Presets:", Preset::titleForArrayOfPresets(*goals.submittedPresetsToFilterOn),
-                        kFilterSubmittedPresets});
+        rows.push_back(
+            {"Selected Presets:", Preset::titleForArrayOfPresets(*goals.submittedPresetsToFilterOn),
+             kFilterSubmittedPresets});
     if (goals.submittedPlaylistToFilterOn)
-        rows.push_back({"Selected Playlist:", goals.submittedPlaylistToFilterOn->name(), kFilterSubmittedPlaylist});
+        rows.push_back(
+            {"Selected Playlist:", goals.submittedPlaylistToFilterOn->name(), kFilterSubmittedPlaylist});
 
     pickerRowTypes_.clear();
     std::int64_t selected = -1;
@@ -295,17 +301,25 @@ void PracticeLogModel::dateRangeChosen(PracticeLogDateRange range, Date now) {
     Date start = now;
     Date end = now;
     switch (range) {
-        case PracticeLogDateRange::today: break;
-        case PracticeLogDateRange::last7Days: start = now.addingTimeInterval(-518400); break;
-        case PracticeLogDateRange::last30Days: start = now.addingTimeInterval(-2505600); break;
-        case PracticeLogDateRange::last365Days: start = now.addingTimeInterval(-31449600); break;
+        case PracticeLogDateRange::today:
+            break;
+        case PracticeLogDateRange::last7Days:
+            start = now.addingTimeInterval(-518400);
+            break;
+        case PracticeLogDateRange::last30Days:
+            start = now.addingTimeInterval(-2505600);
+            break;
+        case PracticeLogDateRange::last365Days:
+            start = now.addingTimeInterval(-31449600);
+            break;
         case PracticeLogDateRange::allDates: {
             DatabaseManager& db = databaseManager();
             auto context = AppData::data().managedObjectContext();
             if (!context) return;
             const Predicate predicate = db.predicateBasedOnFilterSettingsUsingDetailView(
                 false, false, Goal::distantPast(), Goal::distantFuture(), *context);
-            const auto events = PracticeEvent::getPracticeEventsInManagedObjectContext(context.get(), predicate);
+            const auto events =
+                PracticeEvent::getPracticeEventsInManagedObjectContext(context.get(), predicate);
             if (!events || events->empty()) return;
             const auto first = events->front()->timeStamp();
             const auto last = events->back()->timeStamp();
@@ -410,7 +424,8 @@ void PracticeLogModel::stopShowingAllEvents() {
 }
 
 void PracticeLogModel::scrollToLogViewAndDetailEvents(std::int64_t sortType, bool ascending,
-                                                      std::int64_t callingPage, std::optional<bool> notesOnly) {
+                                                      std::int64_t callingPage,
+                                                      std::optional<bool> notesOnly) {
     if (PracticeLogListPage* list = port_.listPage()) {
         if (notesOnly) list->setShowNotesOnly(*notesOnly);
         list->setSortType(sortType);
@@ -433,8 +448,10 @@ void PracticeLogModel::stopShowingDetail() {
 }
 
 void PracticeLogModel::overlayTapped() {
-    if (overlay_ == Overlay::showAll) stopShowingAllEvents();
-    else if (overlay_ == Overlay::detail) stopShowingDetail();
+    if (overlay_ == Overlay::showAll)
+        stopShowingAllEvents();
+    else if (overlay_ == Overlay::detail)
+        stopShowingDetail();
 }
 
 void PracticeLogModel::showOverlay(Overlay kind, const std::string& text) {

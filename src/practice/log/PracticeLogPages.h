@@ -64,8 +64,8 @@ class PracticeLogHost {
     virtual void toggleChartView() = 0;
     virtual void showJournal() = 0;
     // The list in detail mode; the statistics page has set the engine's detail filter.
-    virtual void scrollToLogViewAndDetailEvents(std::int64_t sortType, bool ascending, std::int64_t callingPage,
-                                                bool notesOnly) = 0;
+    virtual void scrollToLogViewAndDetailEvents(std::int64_t sortType, bool ascending,
+                                                std::int64_t callingPage, bool notesOnly) = 0;
     virtual void showPDFofPracticeEventsShowingDetail(bool showDetails, bool showNotesOnly) = 0;
     virtual void showGoalController() = 0;
     virtual void deleteGoal() = 0;
@@ -74,7 +74,8 @@ class PracticeLogHost {
     virtual void goalSettingDidFinish(const std::shared_ptr<Goal>& localGoal) = 0;
     virtual void goalSettingDidFinishDeletingGoal(const std::shared_ptr<Goal>& localGoal) = 0;
     // Null event: a new one for `preset`.
-    virtual void addOrEditPracticeEvent(std::shared_ptr<PracticeEvent> event, std::shared_ptr<Preset> preset) = 0;
+    virtual void addOrEditPracticeEvent(std::shared_ptr<PracticeEvent> event,
+                                        std::shared_ptr<Preset> preset) = 0;
     // Read and cleared by the statistics page on its first load.
     virtual bool forcePreviousViewForFirstLoad() const = 0;
     virtual void setForcePreviousViewForFirstLoad(bool force) = 0;

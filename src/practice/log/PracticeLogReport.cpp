@@ -36,9 +36,12 @@ bool PracticeLogReport::forSinglePreset(DatabaseManager& db, ManagedObjectContex
     switch (db.presetFilterType) {
         case kFilterLoadedPreset:
         case kFilterLoadedPlaylist:
-        case kFilterSubmittedPlaylist: return true;
-        case kFilterSubmittedPresets: return db.presetsToFilterOnUsingContext(context).size() == 1;
-        default: return false;
+        case kFilterSubmittedPlaylist:
+            return true;
+        case kFilterSubmittedPresets:
+            return db.presetsToFilterOnUsingContext(context).size() == 1;
+        default:
+            return false;
     }
 }
 
@@ -82,7 +85,8 @@ bool PracticeLogReport::make(DatabaseManager& db, const std::string& lengthText,
         std::vector<PracticeLogReportEvent> rows;
         auto context = container->newBackgroundContext();
         context->performAndWait([&] {
-            const auto events = PracticeEvent::getPracticeEventsInManagedObjectContext(context.get(), predicate);
+            const auto events =
+                PracticeEvent::getPracticeEventsInManagedObjectContext(context.get(), predicate);
             rows = reportEvents(events.value_or(std::vector<std::shared_ptr<PracticeEvent>>{}));
         });
         const std::string html = services.htmlForEvents(rows, attributes, showDetails, showNotesOnly, single);

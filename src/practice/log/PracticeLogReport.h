@@ -27,14 +27,16 @@ class PracticeLogReport {
     static constexpr const char* kGenerating = "Generating...";
     static constexpr const char* kErrorDomain = "PracticeLogReport";
 
-    using Completion = std::function<void(std::optional<std::filesystem::path> path, std::optional<Error> error)>;
+    using Completion =
+        std::function<void(std::optional<std::filesystem::path> path, std::optional<Error> error)>;
 
     // The header of the report: the filter's dates, tempi, length text and description.
     static Dictionary filterAttributes(DatabaseManager& db, const std::string& lengthText);
     // One preset's report: the loaded preset or playlist, the opener's playlist,
     // or exactly one selected preset.
     static bool forSinglePreset(DatabaseManager& db, ManagedObjectContext& context);
-    static std::vector<PracticeLogReportEvent> reportEvents(const std::vector<std::shared_ptr<PracticeEvent>>& events);
+    static std::vector<PracticeLogReportEvent> reportEvents(
+        const std::vector<std::shared_ptr<PracticeEvent>>& events);
 
     // Main thread. Returns false (and calls nothing) when no report can be made.
     static bool make(DatabaseManager& db, const std::string& lengthText, bool showDetails, bool showNotesOnly,

@@ -37,8 +37,9 @@ struct PracticeLogServices {
     // The report as HTML: the events, the filter's attributes ("startDate",
     // "endDate", "minBpm", "maxBpm", "length" texts; "presetFilter" rich text,
     // already escaped), details, notes only, one preset. Any thread.
-    std::function<std::string(const std::vector<PracticeLogReportEvent>& events, const Dictionary& filterAttributes,
-                              bool showDetails, bool showNotesOnly, bool forSinglePreset)>
+    std::function<std::string(const std::vector<PracticeLogReportEvent>& events,
+                              const Dictionary& filterAttributes, bool showDetails, bool showNotesOnly,
+                              bool forSinglePreset)>
         htmlForEvents;
     // The PDF of an HTML text; it loads no resource (no file, no network). Any thread.
     std::function<Result<Data>(const std::string& html)> pdfFromHtml;

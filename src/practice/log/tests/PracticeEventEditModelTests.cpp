@@ -12,7 +12,8 @@ struct Listener : PracticeEventEditTableViewControllerDelegate {
     std::shared_ptr<PracticeEvent> deleted;
     void PracticeEventEditTableViewControllerDidFinish() override { calls.push_back("finish"); }
     void PracticeEventEditTableViewControllerDidCancel() override { calls.push_back("cancel"); }
-    void PracticeEventEditTableViewControllerDidFinishDeletingEvent(const std::shared_ptr<PracticeEvent>& e) override {
+    void PracticeEventEditTableViewControllerDidFinishDeletingEvent(
+        const std::shared_ptr<PracticeEvent>& e) override {
         calls.push_back("delete");
         deleted = e;
     }
@@ -52,9 +53,11 @@ TEST_F(PracticeEventEditModelTest, ANewEventIsOneMinuteEndingNowAtThePresetsTemp
 }
 
 TEST_F(PracticeEventEditModelTest, TypedTemposAreHeldToTheRange) {
-    const std::vector<std::pair<std::string, std::int64_t>> cases{
-        {"2500", 2000}, {"120", 120}, {" 88 ", 88}, {"abc", 0}, {"", 0}, {"-5", 0}, {"99.7", 99}, {"1,000", 0}};
-    for (const auto& [text, tempo] : cases) EXPECT_EQ(PracticeEventEditModel::tempoFromText(text), tempo) << text;
+    const std::vector<std::pair<std::string, std::int64_t>> cases{{"2500", 2000}, {"120", 120}, {" 88 ", 88},
+                                                                  {"abc", 0},     {"", 0},      {"-5", 0},
+                                                                  {"99.7", 99},   {"1,000", 0}};
+    for (const auto& [text, tempo] : cases)
+        EXPECT_EQ(PracticeEventEditModel::tempoFromText(text), tempo) << text;
     auto event = log(groove, at("2024-03-19 10:00:00"), 300, 120);
     ASSERT_TRUE(model.configureWithPracticeEvent(event, nullptr));
     EXPECT_EQ(model.applyTempoText("2500"), "2000");

@@ -271,8 +271,8 @@ TEST_F(PracticeLogModelTest, TheCloseButtonSkipsDoneButTheTeardownStillRuns) {
     GoalManager::shared().submittedPresetsToFilterOn = std::vector<Preset::Ptr>{groove};
     int closedNotices = 0;
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    ScopedObserver closed(center, center.addObserver(kNC_practiceLogDidClose,
-                                                     [&](const Notification&) { ++closedNotices; }));
+    ScopedObserver closed(
+        center, center.addObserver(kNC_practiceLogDidClose, [&](const Notification&) { ++closedNotices; }));
     {
         auto model = open(6);
         model->keyboardEsc(false);  // keyboard commands off: Escape does nothing

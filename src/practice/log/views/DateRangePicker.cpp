@@ -62,7 +62,8 @@ QDate DateRangePicker::dayOf(Date date) {
 
 Date DateRangePicker::withDay(Date original, QDate day) {
     if (day == dayOf(original)) return original;  // untouched: exactly what was given
-    return CalendarMath::settingFields(original, {.year = day.year(), .month = day.month(), .day = day.day()});
+    return CalendarMath::settingFields(original,
+                                       {.year = day.year(), .month = day.month(), .day = day.day()});
 }
 
 Date DateRangePicker::startDate() const {

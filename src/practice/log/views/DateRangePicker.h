@@ -41,9 +41,9 @@ class DateRangePicker : public QWidget {
 
 class DateRangePickerInterface {
   public:
-    std::shared_ptr<HostingController> makeDateRangePickerWithStartDate(Date startDate, Date endDate,
-                                                                        std::function<void()> dismiss,
-                                                                        std::function<void(Date, Date)> completion);
+    std::shared_ptr<HostingController> makeDateRangePickerWithStartDate(
+        Date startDate, Date endDate, std::function<void()> dismiss,
+        std::function<void(Date, Date)> completion);
 };
 
 }  // namespace tickora

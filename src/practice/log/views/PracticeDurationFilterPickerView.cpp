@@ -19,9 +19,10 @@ PracticeDurationFilterPickerView::PracticeDurationFilterPickerView(
     column->addWidget(form);
     FormSection* section = form->addSection();
     PracticeDurationFilterPickerViewModel& model = *viewModel_;
-    kindPicker_ = ReusablePickerView("Filter On", std::string("line.3.horizontal.decrease.circle"),
-                                     model.filterType.binding(), allCases<LogLengthFilter>(), DefaultPickerStyle())
-                      .body(*section);
+    kindPicker_ =
+        ReusablePickerView("Filter On", std::string("line.3.horizontal.decrease.circle"),
+                           model.filterType.binding(), allCases<LogLengthFilter>(), DefaultPickerStyle())
+            .body(*section);
     kindPicker_->setObjectName("filterOnPicker");
     wheels_ = SharedControlsPort::hoursMinsSecsPicker(PracticeDurationFilterPickerViewModel::kMaximumDuration,
                                                       model.hours.binding(), model.minutes.binding(),

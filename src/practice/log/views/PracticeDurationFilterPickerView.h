@@ -37,8 +37,8 @@ class PracticeDurationFilterPickerView : public DeclarativeView {
 
 class PracticeDurationFilterPickerHostingController : public HostingController {
   public:
-    PracticeDurationFilterPickerHostingController(PracticeDurationFilterPickerView* view,
-                                                  std::shared_ptr<PracticeDurationFilterPickerViewModel> model);
+    PracticeDurationFilterPickerHostingController(
+        PracticeDurationFilterPickerView* view, std::shared_ptr<PracticeDurationFilterPickerViewModel> model);
     void viewDidDisappear(bool animated) override;
     PracticeDurationFilterPickerViewModel& viewModel() { return *model_; }
 
@@ -51,8 +51,8 @@ class PracticeDurationFilterPickerViewInterface {
     // `filterType` is the integer of LogLengthFilter; the completion hears the
     // total seconds and the kind as integers.
     static std::shared_ptr<PracticeDurationFilterPickerHostingController> makeViewWithInitialDuration(
-        std::int64_t initialDuration, std::int64_t filterType, std::string header, std::function<void()> dismiss,
-        std::function<void(std::int64_t, std::int64_t)> completion);
+        std::int64_t initialDuration, std::int64_t filterType, std::string header,
+        std::function<void()> dismiss, std::function<void(std::int64_t, std::int64_t)> completion);
 };
 
 }  // namespace tickora

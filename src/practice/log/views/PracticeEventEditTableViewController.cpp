@@ -105,9 +105,8 @@ void PracticeEventEditTableViewController::loadView() {
     });
     QObject::connect(tempoEntry_, &QLineEdit::returnPressed, [this] { doneWithNumberPad(); });
     QObject::connect(deleteButton_, &QPushButton::clicked, [this] { deleteButtonTouched(); });
-    QObject::connect(startDatePicker_, &QDateTimeEdit::dateTimeChanged, [this](const QDateTime&) {
-        changedStartDate_ = true;
-    });
+    QObject::connect(startDatePicker_, &QDateTimeEdit::dateTimeChanged,
+                     [this](const QDateTime&) { changedStartDate_ = true; });
     setView(root);
 }
 

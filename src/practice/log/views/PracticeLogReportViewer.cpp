@@ -73,7 +73,8 @@ Result<Data> SafeHtmlPdfRenderer::pdfFromHtml(const std::string& html) {
     { QEventLoop dispatcherForThisThread; }
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly)) return Error("PracticeLogReport", 2, "The PDF could not be written");
+    if (!buffer.open(QIODevice::WriteOnly))
+        return Error("PracticeLogReport", 2, "The PDF could not be written");
     {
         QPdfWriter writer(&buffer);
         writer.setPageSize(QPageSize(QPageSize::A4));

@@ -4,18 +4,18 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QLayout>
 #include <QVBoxLayout>
 
 #include "app/navigation/Coordinator.h"
 #include "app/navigation/ScreenRegistry.h"
 #include "main/state/PracticeLogger.h"
-#include "platform/DispatchQueue.h"
 #include "platform/DevLog.h"
+#include "platform/DispatchQueue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Color.h"
@@ -54,7 +54,8 @@ QLabel* headerLabel(const QString& text, QWidget* parent, const char* name) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setFixedHeight(kRowHeight);
-    label->setStyleSheet(QString("font-size: 12px; color: %1;").arg(ColorResource::labelSecondary().color().name()));
+    label->setStyleSheet(
+        QString("font-size: 12px; color: %1;").arg(ColorResource::labelSecondary().color().name()));
     return label;
 }
 
@@ -84,22 +85,21 @@ PracticeLogViewController::~PracticeLogViewController() {
 }
 
 void PracticeLogViewController::registerPage() {
-    ScreenRegistry::registerPage(TickoraPage::PracticeLog,
-                                 [](const ScreenRequest& request) -> std::shared_ptr<ViewController> {
-                                     const auto found = request.parameters.find("filterType");
-                                     const auto type = static_cast<std::int32_t>(
-                                         found == request.parameters.end() ? 0 : found->second.toInt(0));
-                                     GoalManager::shared().practiceLogFilterType =
-                                         static_cast<PracticeFilterSettings>(type);
-                                     auto screen = std::make_shared<PracticeLogViewController>(type);
-                                     // Opened for chosen presets or a playlist (the library, the
-                                     // playlist manager): no cover, and the log's first day found again.
-                                     if (type == kFilterSubmittedPresets || type == kFilterSubmittedPlaylist) {
-                                         screen->disableSplashScreen = true;
-                                         DatabaseManager::sharedInstance().setEarliestDate(std::nullopt);
-                                     }
-                                     return screen;
-                                 });
+    ScreenRegistry::registerPage(
+        TickoraPage::PracticeLog, [](const ScreenRequest& request) -> std::shared_ptr<ViewController> {
+            const auto found = request.parameters.find("filterType");
+            const auto type =
+                static_cast<std::int32_t>(found == request.parameters.end() ? 0 : found->second.toInt(0));
+            GoalManager::shared().practiceLogFilterType = static_cast<PracticeFilterSettings>(type);
+            auto screen = std::make_shared<PracticeLogViewController>(type);
+            // Opened for chosen presets or a playlist (the library, the
+            // playlist manager): no cover, and the log's first day found again.
+            if (type == kFilterSubmittedPresets || type == kFilterSubmittedPlaylist) {
+                screen->disableSplashScreen = true;
+                DatabaseManager::sharedInstance().setEarliestDate(std::nullopt);
+            }
+            return screen;
+        });
 }
 
 QWidget* PracticeLogViewController::coverView() const {
@@ -149,18 +149,16 @@ void PracticeLogViewController::loadView() {
     pageControl_->setNumberOfPages(2);
     pageControl_->setAction([this] { changePage(); });
 
-    auto forwarder = std::make_shared<Forwarder>([this](QObject* watched, QEvent* event) {
-        return eventFilter(watched, event);
-    });
+    auto forwarder = std::make_shared<Forwarder>(
+        [this](QObject* watched, QEvent* event) { return eventFilter(watched, event); });
     filter_ = forwarder;
     root->installEventFilter(forwarder.get());
     mainParentView_->installEventFilter(forwarder.get());
     scrollView_->viewport()->installEventFilter(forwarder.get());
     topViewBackground_->installEventFilter(forwarder.get());
     presetFilterLabel_->installEventFilter(forwarder.get());
-    QObject::connect(scrollView_->horizontalScrollBar(), &QScrollBar::valueChanged, root, [this](int) {
-        scrollSettled();
-    });
+    QObject::connect(scrollView_->horizontalScrollBar(), &QScrollBar::valueChanged, root,
+                     [this](int) { scrollSettled(); });
     setView(root);
 }
 
@@ -231,14 +229,17 @@ void PracticeLogViewController::buildHeader(QWidget* parent) {
     labelMinBpm_ = headerLabel("BPM ", bpmRowView_, "labelMinBpm");
     minBpmButton_ = headerButton("", bpmRowView_, "minBpmButton");
     minBpmButton_->setProperty("tag", qlonglong(PracticeLogModel::kMinBpmTag));
-    QObject::connect(minBpmButton_, &QPushButton::clicked, [this] { editTempo(PracticeLogModel::kMinBpmTag); });
+    QObject::connect(minBpmButton_, &QPushButton::clicked,
+                     [this] { editTempo(PracticeLogModel::kMinBpmTag); });
     labelMaxBpm_ = headerLabel(" to ", bpmRowView_, "labelMaxBpm");
     maxBpmButton_ = headerButton("", bpmRowView_, "maxBpmButton");
     maxBpmButton_->setProperty("tag", qlonglong(PracticeLogModel::kMaxBpmTag));
-    QObject::connect(maxBpmButton_, &QPushButton::clicked, [this] { editTempo(PracticeLogModel::kMaxBpmTag); });
+    QObject::connect(maxBpmButton_, &QPushButton::clicked,
+                     [this] { editTempo(PracticeLogModel::kMaxBpmTag); });
     minSecondsLabel_ = headerButton(PracticeLogModel::kAllDurations, bpmRowView_, "minSecondsLabel");
     QObject::connect(minSecondsLabel_, &QPushButton::clicked, [this] { callTimePicker(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{labelMinBpm_, minBpmButton_, labelMaxBpm_, maxBpmButton_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{labelMinBpm_, minBpmButton_, labelMaxBpm_, maxBpmButton_})
         bpm->addWidget(w);
     bpm->addStretch(1);
     bpm->addWidget(minSecondsLabel_);
@@ -257,9 +258,9 @@ void PracticeLogViewController::viewDidLoad() {
     }
     setTitle(model_->title());
     const std::string helpKey = model_->helpPageKey();
-    navigationItem().setLeftBarButtonItem(BarButtonItem::withImage(
-        "questionmark.circle", BarButtonItem::Style::Plain,
-        [helpKey] { Coordinator::shared().openHelpPageWithPage(helpKey); }));
+    navigationItem().setLeftBarButtonItem(
+        BarButtonItem::withImage("questionmark.circle", BarButtonItem::Style::Plain,
+                                 [helpKey] { Coordinator::shared().openHelpPageWithPage(helpKey); }));
 }
 
 void PracticeLogViewController::loadPagesOnce() {
@@ -312,7 +313,8 @@ void PracticeLogViewController::layoutPages() {
     if (pageControl_ && topViewBackground_) {
         const QSize hint = pageControl_->sizeHint();
         const int top = model_->isJournal() ? 0 : PracticeLogModel::kHeaderHeight - 5;
-        pageControl_->setGeometry((mainParentView_->width() - hint.width()) / 2, top, hint.width(), hint.height());
+        pageControl_->setGeometry((mainParentView_->width() - hint.width()) / 2, top, hint.width(),
+                                  hint.height());
         pageControl_->raise();
     }
     if (showAllDarkOverlay_) showAllDarkOverlay_->setGeometry(topViewBackground_->rect());
@@ -341,7 +343,8 @@ bool PracticeLogViewController::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     return false;
 }
@@ -421,12 +424,14 @@ void PracticeLogViewController::headerChanged() {
     endDate_->setText(QString::fromStdString(texts.endDate));
     // The description's sizes are the design's points, which this screen draws as pixels.
     static const QRegularExpression points("font-size:\\s*([0-9.]+)pt");
-    presetFilterLabel_->setText(QString::fromStdString(texts.presetFilter).replace(points, "font-size:\\1px"));
+    presetFilterLabel_->setText(
+        QString::fromStdString(texts.presetFilter).replace(points, "font-size:\\1px"));
     minSecondsLabel_->setText(QString::fromStdString(texts.duration));
     const QColor durationColour =
         texts.durationIsFiltered ? ColorResource::overridden().color() : ColorResource::main().color();
     minSecondsLabel_->setStyleSheet(
-        QString("QPushButton { border: none; padding: 0 3px; font-size: 12px; color: %1; }").arg(durationColour.name()));
+        QString("QPushButton { border: none; padding: 0 3px; font-size: 12px; color: %1; }")
+            .arg(durationColour.name()));
     changeTagButton_->setVisible(texts.changeTagVisible);
 }
 
@@ -579,9 +584,8 @@ void PracticeLogViewController::addOrEditPracticeEvent(std::shared_ptr<PracticeE
                                                        std::shared_ptr<Preset> preset) {
     model_->willEditPracticeEvent();
     auto editor = std::make_shared<PracticeEventEditTableViewController>();
-    editor->model().delegate =
-        std::static_pointer_cast<PracticeEventEditTableViewControllerDelegate>(
-            std::static_pointer_cast<PracticeLogViewController>(sharedFromThis()));
+    editor->model().delegate = std::static_pointer_cast<PracticeEventEditTableViewControllerDelegate>(
+        std::static_pointer_cast<PracticeLogViewController>(sharedFromThis()));
     if (!editor->model().configureWithPracticeEvent(std::move(event), std::move(preset))) return;
     if (NavigationController* navigation = navigationController())
         navigation->pushViewController(editor, true);

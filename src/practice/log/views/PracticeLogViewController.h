@@ -16,10 +16,10 @@
 
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ViewController.h"
+#include "practice/log/PracticeEventEditModel.h"
 #include "practice/log/PracticeLogModel.h"
 #include "practice/log/PracticeLogPages.h"
 #include "practice/log/PracticeLogPort.h"
-#include "practice/log/PracticeEventEditModel.h"
 #include "ui/TKStyledCustomViews/PickerSheetViewController.h"
 
 namespace tickora {
@@ -113,7 +113,8 @@ class PracticeLogViewController : public ViewController,
     void goalSettingDidFinishDeletingGoal(const GoalPtr& goal) override {
         model_->goalSettingDidFinishDeletingGoal(goal);
     }
-    void addOrEditPracticeEvent(std::shared_ptr<PracticeEvent> event, std::shared_ptr<Preset> preset) override;
+    void addOrEditPracticeEvent(std::shared_ptr<PracticeEvent> event,
+                                std::shared_ptr<Preset> preset) override;
     bool forcePreviousViewForFirstLoad() const override { return forcePreviousView_; }
     void setForcePreviousViewForFirstLoad(bool force) override { forcePreviousView_ = force; }
 

@@ -99,14 +99,16 @@ void PracticeLogViewController::dateRangeButtonTouched() {
                                                            std::nullopt, AlertController::Style::ActionSheet);
     const std::weak_ptr<int> alive = alive_;
     for (const auto& [title, range] : PracticeLogModel::dateRangeMenuEntries()) {
-        sheet->addAction(AlertAction::actionWithTitle(
-            title, AlertAction::Style::Default, [this, alive, range = range, now](AlertAction&) {
-                if (!alive.expired()) model_->dateRangeChosen(range, now);
-            }));
+        sheet->addAction(AlertAction::actionWithTitle(title, AlertAction::Style::Default,
+                                                      [this, alive, range = range, now](AlertAction&) {
+                                                          if (!alive.expired())
+                                                              model_->dateRangeChosen(range, now);
+                                                      }));
     }
-    sheet->addAction(AlertAction::actionWithTitle("Custom", AlertAction::Style::Default, [this, alive](AlertAction&) {
-        if (!alive.expired()) pickCustomDates();
-    }));
+    sheet->addAction(
+        AlertAction::actionWithTitle("Custom", AlertAction::Style::Default, [this, alive](AlertAction&) {
+            if (!alive.expired()) pickCustomDates();
+        }));
     sheet->addAction(AlertAction::actionWithTitle("Cancel", AlertAction::Style::Default));
     if (auto* popover = sheet->popoverPresentationController()) popover->setSourceView(dateRangeButton_);
     present(sheet, true);

@@ -10,9 +10,9 @@
 
 #include <sys/stat.h>
 
+#include "PracticeLogViewsFixture.h"
 #include "platform/Paths.h"
 #include "practice/log/PracticeLogReport.h"
-#include "PracticeLogViewsFixture.h"
 #include "practice/log/views/DateRangePicker.h"
 #include "practice/log/views/PracticeDurationFilterPickerView.h"
 #include "practice/log/views/PracticeEventEditTableViewController.h"
@@ -26,7 +26,8 @@ struct Listener : PracticeEventEditTableViewControllerDelegate {
     int finished = 0, cancelled = 0;
     void PracticeEventEditTableViewControllerDidFinish() override { ++finished; }
     void PracticeEventEditTableViewControllerDidCancel() override { ++cancelled; }
-    void PracticeEventEditTableViewControllerDidFinishDeletingEvent(const std::shared_ptr<PracticeEvent>&) override {}
+    void PracticeEventEditTableViewControllerDidFinishDeletingEvent(
+        const std::shared_ptr<PracticeEvent>&) override {}
 };
 
 class PracticeLogHandOffTest : public PracticeLogViewsFixture {
@@ -63,7 +64,8 @@ TEST_F(PracticeLogHandOffTest, TheEditorKeepsATempoTypedWhenDoneIsPressedWithThe
     EXPECT_EQ(editor->timePicker()->countDownDuration(), 60);
     // Each row inside the window, none over another.
     const std::vector<QWidget*> rows{editor->practiceEventName(), editor->startDatePicker(),
-                                     editor->timePicker()->view(), editor->tempoEntry(), editor->deleteButton()};
+                                     editor->timePicker()->view(), editor->tempoEntry(),
+                                     editor->deleteButton()};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_TRUE(window->rect().contains(inWindow(rows[i]))) << i;
         for (std::size_t j = i + 1; j < rows.size(); ++j)
@@ -94,7 +96,10 @@ TEST_F(PracticeLogHandOffTest, TheDurationPageOpensAtItsSecondsAndReportsTheWhee
     std::vector<std::pair<std::int64_t, std::int64_t>> results;
     int dismissed = 0;
     auto page = PracticeDurationFilterPickerViewInterface::makeViewWithInitialDuration(
-        5430, 1, "", [&] { ++dismissed; }, [&](std::int64_t s, std::int64_t k) { results.push_back({s, k}); });
+        5430, 1, "", [&] { ++dismissed; },
+        [&](std::int64_t s, std::int64_t k) {
+            results.push_back({s, k});
+        });
     auto& model = page->viewModel();
     EXPECT_EQ(model.hours(), 1);
     EXPECT_EQ(model.minutes(), 30);
@@ -124,9 +129,13 @@ TEST_F(PracticeLogHandOffTest, TheDurationPageOpensAtItsSecondsAndReportsTheWhee
 TEST_F(PracticeLogHandOffTest, TheDateRangePickerHandsBackItsDatesOnDoneOnly) {
     std::vector<std::pair<Date, Date>> chosen;
     int dismissed = 0;
-    const Date start = at("2024-03-01 10:00:00"), end = at("2024-02-10 12:00:00");  // later start: handed back as is
+    const Date start = at("2024-03-01 10:00:00"),
+               end = at("2024-02-10 12:00:00");  // later start: handed back as is
     auto page = DateRangePickerInterface().makeDateRangePickerWithStartDate(
-        start, end, [&] { ++dismissed; }, [&](Date s, Date e) { chosen.push_back({s, e}); });
+        start, end, [&] { ++dismissed; },
+        [&](Date s, Date e) {
+            chosen.push_back({s, e});
+        });
     page->setPreferredContentSize(QSize(400, 250));
     show(page);
     auto* picker = static_cast<DateRangePicker*>(page->rootView());
@@ -177,8 +186,8 @@ TEST_F(PracticeLogHandOffTest, TheReportPrintsMarkupInNamesAsTextAndKeepsThePdfP
     PracticeLogServices services;
     bool single = false;
     std::size_t rows = 0;
-    services.htmlForEvents = [&](const std::vector<PracticeLogReportEvent>& events, const Dictionary& attributes,
-                                 bool, bool, bool forSinglePreset) {
+    services.htmlForEvents = [&](const std::vector<PracticeLogReportEvent>& events,
+                                 const Dictionary& attributes, bool, bool, bool forSinglePreset) {
         single = forSinglePreset;
         rows = events.size();
         return "<html><body><p>" + *attributes.at("presetFilter").asString() + "</p></body></html>";
@@ -187,11 +196,12 @@ TEST_F(PracticeLogHandOffTest, TheReportPrintsMarkupInNamesAsTextAndKeepsThePdfP
     PracticeLogServices::install(services);
 
     std::optional<std::filesystem::path> written;
-    ASSERT_TRUE(PracticeLogReport::make(db(), "All Durations", false, false,
-                                        [&](std::optional<std::filesystem::path> path, std::optional<Error> error) {
-                                            EXPECT_FALSE(error.has_value());
-                                            written = path;
-                                        }));
+    ASSERT_TRUE(
+        PracticeLogReport::make(db(), "All Durations", false, false,
+                                [&](std::optional<std::filesystem::path> path, std::optional<Error> error) {
+                                    EXPECT_FALSE(error.has_value());
+                                    written = path;
+                                }));
     ASSERT_TRUE(pumpUntil([&] { return written.has_value(); }));
     EXPECT_TRUE(single);
     EXPECT_EQ(rows, 1u);
@@ -206,7 +216,8 @@ TEST_F(PracticeLogHandOffTest, TheReportPrintsMarkupInNamesAsTextAndKeepsThePdfP
     EXPECT_TRUE(document.getAllText(0).text().contains("<img src=\"file:///etc/passwd\">"));
 
     // The renderer itself asks for no file named in raw markup either.
-    ASSERT_TRUE(SafeHtmlPdfRenderer::pdfFromHtml("<img src=\"file:///etc/passwd\"><link rel=stylesheet href=x.css>"));
+    ASSERT_TRUE(
+        SafeHtmlPdfRenderer::pdfFromHtml("<img src=\"file:///etc/passwd\"><link rel=stylesheet href=x.css>"));
     EXPECT_GE(SafeHtmlPdfRenderer::refusedResourceCount(), 1);
 
     // The viewer opens the file from its first page and its close button tells the owner.

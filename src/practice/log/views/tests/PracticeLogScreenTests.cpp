@@ -9,14 +9,14 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "PracticeLogViewsFixture.h"
 #include "app/navigation/Coordinator.h"
 #include "app/navigation/ScreenRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PageControl.h"
+#include "practice/log/views/PracticeLogViewController.h"
 #include "preferences/Preferences.h"
 #include "ui/helpers/timeHelperFunctions.h"
-#include "PracticeLogViewsFixture.h"
-#include "practice/log/views/PracticeLogViewController.h"
 
 namespace tickora::testing {
 namespace {
@@ -54,7 +54,7 @@ class PracticeLogScreenTest : public PracticeLogViewsFixture {
     void expectHeaderInside(const std::string& shot) {
         const QRect header = inWindow(screen->header());
         EXPECT_EQ(header.height(), PracticeLogModel::kHeaderHeight) << shot;
-        std::vector<QWidget*> controls{screen->showAllButton(), screen->presetFilterLabel(),
+        std::vector<QWidget*> controls{screen->showAllButton(),   screen->presetFilterLabel(),
                                        screen->dateRangeButton(), screen->startDateButton(),
                                        screen->endDateButton(),   screen->minBpmButton(),
                                        screen->maxBpmButton(),    screen->minSecondsButton()};
@@ -218,7 +218,7 @@ TEST_F(PracticeLogScreenTest, TheCoordinatorOpensTheScreenAndItsCloseButtonTears
     EXPECT_EQ(db().presetFilterType, 1);
     EXPECT_EQ(static_cast<int>(GoalManager::shared().practiceLogFilterType), 1);
     EXPECT_TRUE(shown->model().singlePageView());  // a 704-wide sheet on the desktop
-    mainQueue->advance(2.5);  // the opening cover has grown, faded and gone
+    mainQueue->advance(2.5);                       // the opening cover has grown, faded and gone
     settle();
     EXPECT_EQ(shown->coverView(), nullptr);
     const QRect sheet = inWindow(shown->view());
@@ -233,12 +233,14 @@ TEST_F(PracticeLogScreenTest, TheCoordinatorOpensTheScreenAndItsCloseButtonTears
     settle();
     auto picker = std::dynamic_pointer_cast<PickerSheetViewController>(uitest::topPresented(window.get()));
     if (!picker)
-        if (auto wrapped = std::dynamic_pointer_cast<NavigationController>(uitest::topPresented(window.get())))
+        if (auto wrapped =
+                std::dynamic_pointer_cast<NavigationController>(uitest::topPresented(window.get())))
             picker = std::dynamic_pointer_cast<PickerSheetViewController>(wrapped->topViewController());
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->selection(), 1);  // "Current Preset:"
     EXPECT_EQ(PickerSheetViewController::titleOf(picker->choices, 0), "Everything");
-    EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("practice-log-filter-picker.png")));
+    EXPECT_TRUE(
+        uitest::saveScreenshot(window.get(), uitest::screenshotPath("practice-log-filter-picker.png")));
     picker->callback(0);
     settle();
     EXPECT_EQ(db().presetFilterType, 0);

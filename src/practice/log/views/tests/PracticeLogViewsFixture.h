@@ -48,7 +48,9 @@ class PracticeLogViewsFixture : public PracticeLogFixture {
         window->setRootViewController(host);
         window->makeKeyAndVisible();
     }
-    QRect inWindow(QWidget* widget) const { return QRect(widget->mapTo(window.get(), QPoint(0, 0)), widget->size()); }
+    QRect inWindow(QWidget* widget) const {
+        return QRect(widget->mapTo(window.get(), QPoint(0, 0)), widget->size());
+    }
 
     std::unique_ptr<Window> window;
     std::shared_ptr<ViewController> host;
