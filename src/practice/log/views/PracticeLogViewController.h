@@ -131,6 +131,9 @@ class PracticeLogViewController : public ViewController,
     void dismissReaderViewController();
 
   private:
+    static constexpr double kDismissPresentedDelay = 0.2;
+
+    void dismissPresentedSoon();
     void buildHeader(QWidget* parent);
     void loadPagesOnce();
     void addPages();

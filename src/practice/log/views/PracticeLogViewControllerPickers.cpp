@@ -7,6 +7,7 @@
 #include "app/navigation/ScreenRegistry.h"
 #include "main/screen/TempoEntryViewController.h"
 #include "main/state/TempoEntryModel.h"
+#include "platform/DispatchQueue.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/HUD.h"
 #include "platform/ui/NavigationController.h"
@@ -61,7 +62,16 @@ void PracticeLogViewController::pickPresets() {
 }
 
 void PracticeLogViewController::pickerSheetDidFinish(PickerSheetViewController&) {
-    Coordinator::shared().popViewControllerInAppropriateWayWithViewController(sharedFromThis());
+    dismissPresentedSoon();
+}
+
+void PracticeLogViewController::dismissPresentedSoon() {
+    // As the coordinator's appropriate way does, a moment later; but only what
+    // this screen presents. A picker the user already closed (a click outside)
+    // leaves nothing to dismiss, and the log itself must not go instead.
+    DispatchQueue::main().asyncAfter(kDismissPresentedDelay, [this, alive = std::weak_ptr<int>(alive_)] {
+        if (!alive.expired() && presentedViewController()) presentedViewController()->dismiss(true);
+    });
 }
 
 void PracticeLogViewController::changeTagTouched() {
@@ -86,7 +96,7 @@ void PracticeLogViewController::editTempo(std::int64_t tag) {
     keypad->completionBlock = [this, alive = std::weak_ptr<int>(alive_)](const TempoEntryResult& result) {
         if (alive.expired()) return;
         if (!result.cancelled) model_->numberPickerFinishedWithNumber(result.tempo, result.calledBy);
-        Coordinator::shared().popViewControllerInAppropriateWayWithViewController(sharedFromThis());
+        dismissPresentedSoon();
     };
     QWidget* anchor = tag == PracticeLogModel::kMaxBpmTag ? maxBpmButton_.data() : minBpmButton_.data();
     auto page = std::make_shared<TempoEntryViewController>(keypad);

@@ -12,6 +12,7 @@
 #include "PracticeLogViewsFixture.h"
 #include "app/navigation/Coordinator.h"
 #include "app/navigation/ScreenRegistry.h"
+#include "main/screen/TempoEntryViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PageControl.h"
 #include "practice/log/views/PracticeLogViewController.h"
@@ -279,6 +280,62 @@ TEST_F(PracticeLogScreenTest, TheCoordinatorOpensTheScreenAndItsCloseButtonTears
     wrapper.reset();
     settle();
     EXPECT_FALSE(GoalManager::shared().submittedPresetsToFilterOn.has_value());
+    window->setRootViewController(nullptr);
+    Coordinator::resetSharedForTesting();
+}
+
+// The tempo buttons open the keypad (without tap tempo) at the limit they show;
+// its number becomes that limit.
+TEST_F(PracticeLogScreenTest, TheTempoButtonsOpenTheKeypadAndItsNumberBecomesTheLimit) {
+    Coordinator::resetSharedForTesting();
+    makeWindow(1280, 800);
+    auto main = std::make_shared<NavigationController>(host);
+    window->setRootViewController(main);
+    Coordinator::shared().setupWith(main);
+    PracticeLogViewController::registerPage();
+    Coordinator::shared().showPracticeLogWithFilterType(0);
+    mainQueue->advance(2.5);
+    settle();
+    auto wrapper = std::dynamic_pointer_cast<NavigationController>(main->presentedViewController());
+    ASSERT_NE(wrapper, nullptr);
+    auto shown = std::dynamic_pointer_cast<PracticeLogViewController>(wrapper->topViewController());
+    ASSERT_NE(shown, nullptr);
+
+    ASSERT_TRUE(uitest::tap(shown->maxBpmButton()));
+    mainQueue->advance(0.05);
+    settle();
+    std::shared_ptr<TempoEntryViewController> keypad;
+    if (auto top = std::dynamic_pointer_cast<NavigationController>(uitest::topPresented(window.get())))
+        keypad = std::dynamic_pointer_cast<TempoEntryViewController>(top->topViewController());
+    ASSERT_NE(keypad, nullptr);
+    EXPECT_EQ(keypad->model().title, "Max BPM");
+    EXPECT_EQ(keypad->model().tempoValue, 140);
+    EXPECT_TRUE(keypad->model().hideTapTempoButton);
+    EXPECT_EQ(keypad->model().calledBy, PracticeLogModel::kMaxBpmTag);
+    keypad->model().tempoValue = 120;
+    keypad->model().done(TempoEntryModel::Sender::doneKey);
+    keypad.reset();
+    mainQueue->advance(0.5);
+    settle();
+    EXPECT_EQ(db().maxBPM, 120);
+    EXPECT_EQ(uitest::labelText(shown->header(), "maxBpmButton"), "120");
+    EXPECT_EQ(std::dynamic_pointer_cast<NavigationController>(uitest::topPresented(window.get())), wrapper);
+
+    // Closed by a click outside: the number typed so far counts, and the log stays.
+    ASSERT_TRUE(uitest::tap(shown->minBpmButton()));
+    mainQueue->advance(0.05);
+    settle();
+    ASSERT_NE(shown->presentedViewController(), nullptr);
+    shown->presentedViewController()->dismiss(false);
+    mainQueue->advance(0.5);
+    settle();
+    EXPECT_EQ(db().minBPM, 90);
+    EXPECT_EQ(std::dynamic_pointer_cast<NavigationController>(uitest::topPresented(window.get())), wrapper);
+
+    Coordinator::shared().navCloseButtonTapped();
+    settle();
+    shown.reset();
+    wrapper.reset();
     window->setRootViewController(nullptr);
     Coordinator::resetSharedForTesting();
 }
