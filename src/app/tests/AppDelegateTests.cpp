@@ -26,6 +26,7 @@
 #include "app/navigation/MainScreenHooks.h"
 #include "app/navigation/MenuView.h"
 #include "app/navigation/ScreenRegistry.h"
+#include "practice/log/views/PracticeLogViewController.h"
 #include "app/shell/ApplicationDelegateServices.h"
 #include "app/shell/CurrentlyLoadedCoreDataItems.h"
 #include "app/shell/DeepLinkHandler.h"
@@ -217,6 +218,17 @@ TEST_F(AppDelegateTest, TheProgramOpensOnTheMainScreenWithTheLibraryInItsPaneAnd
     settle();
     ASSERT_TRUE(Coordinator::shared().isModalPresented());
     EXPECT_EQ(library->presentedViewController()->title(), "Preferences");
+
+    // The main screen's practice-log entry opens the practice log itself.
+    library->presentedViewController()->dismiss(false);
+    settle();
+    MainScreenServices::current()->showPracticeLogWithFilterType(0);
+    settle();
+    auto sheet = std::dynamic_pointer_cast<NavigationController>(library->presentedViewController());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<PracticeLogViewController>(sheet->topViewController()), nullptr);
+    sheet->dismiss(false);
+    settle();
 }
 
 TEST_F(AppDelegateTest, AShortcutLaunchKeepsTheCrashStateAndIsNotDeliveredAgain) {
