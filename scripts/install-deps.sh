@@ -18,6 +18,8 @@ PACKAGES=(
   libespeak-ng-dev
   # interface; the session bus of the desktop's intents (and its tests)
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev dbus
+  # the practice log's PDF report on screen
+  qt6-pdf-dev
   # installing: the desktop entry, the link and file types, their databases
   xdg-utils desktop-file-utils shared-mime-info
   # resources: sounds, fonts

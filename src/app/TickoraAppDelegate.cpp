@@ -25,6 +25,7 @@
 #include "app/shell/URLHelper.h"
 #include "app/shell/UserActionCounter.h"
 #include "library/screen/views/LibraryScreenViewController.h"
+#include "practice/log/views/PracticeLogViewController.h"
 #include "messaging/IntroWebsiteManager.h"
 #include "messaging/TKTipManager.h"
 #include "messaging/views/TKBanner.h"
@@ -109,6 +110,7 @@ void TickoraAppDelegate::installNavigation() {
     WhatsNewViewController::registerScreen();
     LibraryScreenViewController::registerPage();
     settingsscreens::install();
+    PracticeLogViewController::registerPage();
     IntroWebsiteManager::install({[](const std::string& url, std::function<void()> doNotShowAgain) {
         Coordinator::shared().showWebsiteWithUrlString(url, std::move(doNotShowAgain));
     }});

@@ -18,6 +18,8 @@ namespace {
 
 constexpr const char* kLastDownloadedInboxKey = "kNC_lastDownloadedInboxKey";
 constexpr const char* kNotificationsDontAskAgain = "kDefault_notificationsDontAskAgain";
+// The practice log's filter type of the daily journal.
+constexpr int kDailyJournalFilterType = 8;
 // The platform's distant past: year 1, as seconds since the reference date.
 constexpr double kDistantPast = -63114076800.0;
 
@@ -39,6 +41,13 @@ void Coordinator::showPracticeLogWithFilterType(int filterType) {
     request.parameters["filterType"] = Value(filterType);
     auto screen = ScreenRegistry::makePage(TickoraPage::PracticeLog, request);
     screen->setTitle("Practice Log");
+    // The daily journal asked for from a practice log already on screen goes
+    // into that log's navigation: its done pops back to the log (a second sheet
+    // could not be presented from the main navigation anyway).
+    if (filterType == kDailyJournalFilterType && isModalPresented()) {
+        presentVCWithViewController(std::move(screen), kNoModalTransition);
+        return;
+    }
     presentModallyWrappedInNavControllerWithCloseButton(std::move(screen));
 }
 

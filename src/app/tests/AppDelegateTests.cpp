@@ -59,6 +59,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/testing/UITesting.h"
+#include "practice/log/views/PracticeLogViewController.h"
 #include "preferences/DefaultsCloudSynchronizer.h"
 #include "preferences/Preferences.h"
 #include "rhythm/lines/views/RhythmDisplayView.h"
@@ -217,6 +218,17 @@ TEST_F(AppDelegateTest, TheProgramOpensOnTheMainScreenWithTheLibraryInItsPaneAnd
     settle();
     ASSERT_TRUE(Coordinator::shared().isModalPresented());
     EXPECT_EQ(library->presentedViewController()->title(), "Preferences");
+
+    // The main screen's practice-log entry opens the practice log itself.
+    library->presentedViewController()->dismiss(false);
+    settle();
+    MainScreenServices::current()->showPracticeLogWithFilterType(0);
+    settle();
+    auto sheet = std::dynamic_pointer_cast<NavigationController>(library->presentedViewController());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<PracticeLogViewController>(sheet->topViewController()), nullptr);
+    sheet->dismiss(false);
+    settle();
 }
 
 TEST_F(AppDelegateTest, AShortcutLaunchKeepsTheCrashStateAndIsNotDeliveredAgain) {

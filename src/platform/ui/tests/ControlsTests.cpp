@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include "platform/ui/PageControl.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Stepper.h"
@@ -99,6 +100,26 @@ struct SearchLog : SearchBarDelegate {
     void cancelButtonClicked(SearchBar&) override { ++cancels; }
     void textDidBeginEditing(SearchBar&) override { ++begins; }
 };
+
+TEST(ControlsTest, PageControlPagesOneDotAtATimeAndOnlyOnAClickBesideTheCurrentDot) {
+    uitest::ensureApplication();
+    PageControl dots;
+    dots.setNumberOfPages(2);
+    dots.resize(100, 20);
+    int actions = 0;
+    dots.setAction([&] { ++actions; });
+    QTest::mouseClick(&dots, Qt::LeftButton, {}, dots.dotRect(0).center());  // on the current dot
+    EXPECT_EQ(dots.currentPage(), 0);
+    QTest::mouseClick(&dots, Qt::LeftButton, {}, QPoint(95, 10));  // right of it
+    EXPECT_EQ(dots.currentPage(), 1);
+    QTest::mouseClick(&dots, Qt::LeftButton, {}, QPoint(95, 10));  // no page after the last
+    EXPECT_EQ(dots.currentPage(), 1);
+    EXPECT_EQ(actions, 1);
+    dots.setCurrentPage(7);  // held to the pages
+    EXPECT_EQ(dots.currentPage(), 1);
+    EXPECT_FALSE(dots.dotRect(0).intersects(dots.dotRect(1)));
+    EXPECT_TRUE(dots.rect().contains(dots.dotRect(1)));
+}
 
 TEST(ControlsTest, SearchBarTellsItsDelegateAboutEditsTheSearchKeyAndCancel) {
     uitest::ensureApplication();

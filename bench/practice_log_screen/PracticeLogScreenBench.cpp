@@ -1,0 +1,244 @@
+// The practice-log screen over a large log (100,000 events over ten years on
+// 1,000 presets, in a real store file): a change of filter type until the
+// statistics are shown, with the longest stretch the main thread was busy, and
+// a PDF report of a year (about 10,000 events), written off the main thread.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "../QtBenchApplication.h"
+#include "main/state/AppData.h"
+#include "main/state/TKState.h"
+#include "platform/DispatchQueue.h"
+#include "platform/Paths.h"
+#include "platform/objectstore/PersistentContainer.h"
+#include "practice/log/DatabaseManager.h"
+#include "practice/log/PracticeLogModel.h"
+#include "practice/log/PracticeLogPort.h"
+#include "practice/log/PracticeLogReport.h"
+#include "practice/log/views/PracticeLogReportViewer.h"
+#include "store/CoreDataManager.h"
+#include "store/PracticeEvent.h"
+#include "store/Preset.h"
+#include "store/Setlist.h"
+#include "store/SetlistSong.h"
+#include "ui/helpers/CurrentDate.h"
+
+namespace tickora {
+namespace {
+
+constexpr int kPresets = 1000;
+constexpr int kEvents = 100000;
+constexpr int kDays = 3650;
+constexpr double kDay = 86400;
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct LargeLog {
+    TemporaryDirectory dir;
+    std::shared_ptr<ManualMainQueue> mainQueue;
+    std::unique_ptr<ScopedCurrentDate> now;
+    Date firstDay;
+    ObjectID playlist;
+
+    LargeLog() {
+        bench::application();
+        mainQueue = ManualMainQueue::install();
+        Paths::setRootForTesting(dir.path());
+        const Date today = Date::fromTimeIntervalSince1970(1733961600);  // 2024-12-12 00:00 UTC
+        now = std::make_unique<ScopedCurrentDate>(today.addingTimeInterval(20 * 3600));
+        firstDay = today.addingTimeInterval(-(kDays - 1) * kDay);
+        auto context = CoreDataManager::sharedManager().persistentContainer()->newBackgroundContext();
+        context->performAndWait([&] {
+            std::vector<Preset::Ptr> presets;
+            for (int p = 0; p < kPresets; ++p) {
+                auto preset = Preset::newInstanceInManagedObjectContext(*context);
+                preset->setName("Exercise " + std::to_string(p));
+                preset->setDateCreated(Date::fromTimeIntervalSince1970(1000000 + p));
+                presets.push_back(preset);
+            }
+            auto list = Setlist::createSetlistInManagedObjectContext(*context);
+            list->setName("Playlist");
+            for (int i = 0; i < 50; ++i) {
+                auto item = SetlistSong::newInstanceInManagedObjectContext(*context);
+                item->setPreset(presets[static_cast<std::size_t>(i)]);
+                presets[static_cast<std::size_t>(i)]->setCreatedBySetlistValue(true);
+                list->addSetlistSongsObject(item);
+            }
+            for (int i = 0; i < kEvents; ++i) {
+                const int day = static_cast<int>(static_cast<long long>(i) * kDays / kEvents);
+                const Date start = firstDay.addingTimeInterval(day * kDay + 8 * 3600 + (i % 27) * 600);
+                const auto& preset = presets[static_cast<std::size_t>(i % kPresets)];
+                auto e = PracticeEvent::newInstanceInManagedObjectContext(*context);
+                e->setTimeStamp(start);
+                e->setTimeStampEnd(start.addingTimeInterval(300));
+                e->setSecondsValue(300);
+                e->setBpmValue(static_cast<std::int16_t>(40 + i % 200));
+                e->setPresetName(preset->name());
+                if (i % 7 == 0) e->setNote("A note & <b>markup</b>");
+                e->setPreset(preset);
+            }
+            if (!context->save()) std::abort();
+            playlist = list->objectID();
+        });
+        auto view = CoreDataManager::sharedManager().viewContext();
+        Preset::getOrCreateDailyLogPresetInManagedObjectContext(*view);
+        AppData::data().setCurrentlyLoadedSetlist(
+            std::static_pointer_cast<Setlist>(view->objectWithID(playlist)));
+        TKState::setIsViewingPracticeLog(true);
+        DatabaseManager::sharedInstance().defaultSetup();
+        if (!view->save()) std::abort();
+    }
+};
+
+LargeLog& largeLog() {
+    static LargeLog log;
+    return log;
+}
+
+// The screen's widget as far as a recalculation reaches it: the statistics are
+// shown when the header is refreshed with the progress display gone.
+struct ShownPort : PracticeLogPort {
+    bool shown = false;
+    void hideProgress() override { shown = true; }
+};
+
+// Runs the main queue until `done`, and keeps the longest single turn.
+template <class Done>
+double pumpMeasuringTurns(LargeLog& log, Done done) {
+    double longest = 0;
+    while (!done()) {
+        const auto start = Clock::now();
+        const std::size_t ran = log.mainQueue->runPending();
+        if (ran)
+            longest = std::max(longest, millisecondsSince(start));
+        else
+            std::this_thread::yield();
+    }
+    return longest;
+}
+
+void BM_TypeChangeUntilStatisticsShown(benchmark::State& state) {
+    LargeLog& log = largeLog();
+    ShownPort port;
+    PracticeLogModel model(port, 0);
+    model.viewDidLoad(true, 1280);
+    pumpMeasuringTurns(log, [&] { return port.shown; });
+    double longestCall = 0, longestTurn = 0;
+    std::int32_t type = 0;
+    for (auto _ : state) {
+        type = type == 0 ? 2 : 0;
+        port.shown = false;
+        const auto start = Clock::now();
+        model.presetFilterChanged(type);
+        longestCall = std::max(longestCall, millisecondsSince(start));
+        longestTurn = std::max(longestTurn, pumpMeasuringTurns(log, [&] { return port.shown; }));
+    }
+    // The change itself, and the longest turn of the main queue until the statistics show.
+    state.counters["changeMs"] = longestCall;
+    state.counters["longestTurnMs"] = longestTurn;
+    state.counters["events"] = kEvents;
+}
+BENCHMARK(BM_TypeChangeUntilStatisticsShown)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The part of a type change that must run on the main thread: the type's ranges
+// (tempo and dates) read from the view context.
+void BM_TypeRangesOnMainThread(benchmark::State& state) {
+    largeLog();
+    DatabaseManager& db = DatabaseManager::sharedInstance();
+    std::int32_t type = 0;
+    double ranges = 0, goal = 0, recalc = 0;
+    for (auto _ : state) {
+        type = type == 0 ? 2 : 0;
+        db.presetFilterType = type;
+        db.resetFilterPredicates();
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(db.calcMaxRangesForCurrentPFS());
+        ranges = std::max(ranges, millisecondsSince(start));
+        const auto goalStart = Clock::now();
+        db.updateCurrentFilterGoal();
+        goal = std::max(goal, millisecondsSince(goalStart));
+        const auto recalcStart = Clock::now();
+        db.recalculate();
+        recalc = std::max(recalc, millisecondsSince(recalcStart));
+        state.PauseTiming();
+        db.waitForWorker();
+        largeLog().mainQueue->runPending();
+        state.ResumeTiming();
+    }
+    state.counters["rangesMs"] = ranges;
+    state.counters["goalMs"] = goal;
+    state.counters["recalculateCallMs"] = recalc;
+}
+BENCHMARK(BM_TypeRangesOnMainThread)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A plain table, escaped, as a stand-in for the report's own writer.
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+void BM_ReportOfAYear(benchmark::State& state) {
+    LargeLog& log = largeLog();
+    DatabaseManager& db = DatabaseManager::sharedInstance();
+    db.presetFilterType = 0;
+    db.minBPM = 1;
+    db.maxBPM = 999;
+    db.filterEndDate = CurrentDate::now();
+    db.filterStartDate = db.filterEndDate.addingTimeInterval(-365 * kDay);
+    db.resetFilterPredicates();
+    std::size_t rows = 0;
+    PracticeLogServices services;
+    services.htmlForEvents = [&rows](const std::vector<PracticeLogReportEvent>& events, const Dictionary&,
+                                     bool, bool, bool) {
+        rows = events.size();
+        std::string html = "<html><body><table>";
+        for (const auto& e : events)
+            html += "<tr><td>" + escaped(e.presetName) + "</td><td>" + std::to_string(e.bpm) + "</td><td>" +
+                    std::to_string(e.seconds) + "</td><td>" + escaped(e.note) + "</td></tr>";
+        return html + "</table></body></html>";
+    };
+    services.pdfFromHtml = [](const std::string& html) { return SafeHtmlPdfRenderer::pdfFromHtml(html); };
+    PracticeLogServices::install(services);
+    double mainThread = 0;
+    for (auto _ : state) {
+        bool done = false;
+        const auto start = Clock::now();
+        PracticeLogReport::make(db, "All Durations", true, false,
+                                [&](std::optional<std::filesystem::path> path, std::optional<Error>) {
+                                    if (!path) std::abort();
+                                    done = true;
+                                });
+        mainThread = std::max(mainThread, millisecondsSince(start));
+        mainThread = std::max(mainThread, pumpMeasuringTurns(log, [&] { return done; }));
+    }
+    state.counters["events"] = static_cast<double>(rows);
+    state.counters["mainThreadLongestMs"] = mainThread;
+}
+BENCHMARK(BM_ReportOfAYear)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace tickora

@@ -1,0 +1,119 @@
+#include "practice/log/PracticeLogReport.h"
+
+#include "platform/DevLog.h"
+#include "platform/DispatchQueue.h"
+#include "platform/Paths.h"
+#include "platform/data/AtomicFile.h"
+#include "platform/objectstore/PersistentContainer.h"
+#include "practice/log/DatabaseManager.h"
+#include "store/CoreDataManager.h"
+#include "store/PracticeEvent.h"
+#include "ui/helpers/DateFormatter.h"
+
+namespace tickora {
+
+namespace {
+
+// One worker for every report: two quick taps write one file after the other.
+DispatchQueue& reportQueue() {
+    static const std::shared_ptr<DispatchQueue> queue = DispatchQueue::makeSerial("practiceLog.report");
+    return *queue;
+}
+
+}  // namespace
+
+Dictionary PracticeLogReport::filterAttributes(DatabaseManager& db, const std::string& lengthText) {
+    const DateFormatter& dates = DateFormatter::dateFormatterFacade();
+    return {{"startDate", Value(dates.stringFromDate(db.filterStartDate))},
+            {"endDate", Value(dates.stringFromDate(db.filterEndDate))},
+            {"minBpm", Value(std::to_string(db.minBPM))},
+            {"maxBpm", Value(std::to_string(db.maxBPM))},
+            {"length", Value(lengthText)},
+            {"presetFilter", Value(db.filteredPresetIconString.value_or(std::string()))}};
+}
+
+bool PracticeLogReport::forSinglePreset(DatabaseManager& db, ManagedObjectContext& context) {
+    switch (db.presetFilterType) {
+        case kFilterLoadedPreset:
+        case kFilterLoadedPlaylist:
+        case kFilterSubmittedPlaylist:
+            return true;
+        case kFilterSubmittedPresets:
+            return db.presetsToFilterOnUsingContext(context).size() == 1;
+        default:
+            return false;
+    }
+}
+
+std::vector<PracticeLogReportEvent> PracticeLogReport::reportEvents(
+    const std::vector<std::shared_ptr<PracticeEvent>>& events) {
+    std::vector<PracticeLogReportEvent> rows;
+    rows.reserve(events.size());
+    for (const auto& event : events) {
+        if (!event) continue;
+        PracticeLogReportEvent row;
+        row.timeStamp = event->timeStamp().value_or(Date());
+        row.timeStampEnd = event->timeStampEnd();
+        row.seconds = event->secondsValue();
+        row.bpm = event->bpmValue();
+        row.star = event->starValue();
+        row.presetName = event->presetName();
+        row.setlistName = event->setlistName();
+        row.note = event->note();
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+bool PracticeLogReport::make(DatabaseManager& db, const std::string& lengthText, bool showDetails,
+                             bool showNotesOnly, Completion completion) {
+    const PracticeLogServices services = PracticeLogServices::installed();
+    auto view = CoreDataManager::sharedManager().viewContext();
+    if (!services.canMakeReport() || !view) return false;
+    // The report covers the journal entries of the filter's dates as well.
+    const auto predicate = db.predicateBasedOnFilterSettingsUsingDetailView(false, true, view.get());
+    const Dictionary attributes = filterAttributes(db, lengthText);
+    const bool single = forSinglePreset(db, *view);
+    const auto container = CoreDataManager::sharedManager().persistentContainer();
+    if (!container || !container->isLoaded()) return false;
+    // Unsaved edits of the view context would be missed by the worker's own context.
+    if (view->hasChanges() && !view->save()) devlog("The practice log's report reads the last saved events");
+    reportQueue().async([services, container, predicate, attributes, showDetails, showNotesOnly, single,
+                         completion = std::move(completion)] {
+        // The events are read in a context of the worker's own, so a large
+        // report never holds up the main thread.
+        std::vector<PracticeLogReportEvent> rows;
+        auto context = container->newBackgroundContext();
+        context->performAndWait([&] {
+            const auto events =
+                PracticeEvent::getPracticeEventsInManagedObjectContext(context.get(), predicate);
+            rows = reportEvents(events.value_or(std::vector<std::shared_ptr<PracticeEvent>>{}));
+        });
+        const std::string html = services.htmlForEvents(rows, attributes, showDetails, showNotesOnly, single);
+        Result<Data> pdf = services.pdfFromHtml(html);
+        std::optional<std::filesystem::path> path;
+        std::optional<Error> error;
+        if (!pdf) {
+            error = pdf.error();
+        } else if (auto written = writeFile(pdf.value())) {
+            path = written.value();
+        } else {
+            error = written.error();
+        }
+        if (error) devlog("Failed to create PDF: %s", error->localizedDescription.c_str());
+        DispatchQueue::main().async([completion, path, error] {
+            if (completion) completion(path, error);
+        });
+    });
+    return true;
+}
+
+Result<std::filesystem::path> PracticeLogReport::writeFile(const Data& pdf) {
+    if (pdf.empty()) return Error(kErrorDomain, 1, "The PDF is empty");
+    const std::filesystem::path file = Paths::temporary() / kFileName;
+    const Status status = AtomicFile::write(file, pdf, 0600);
+    if (!status) return status.error();
+    return file;
+}
+
+}  // namespace tickora
