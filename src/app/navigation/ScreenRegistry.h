@@ -93,8 +93,10 @@ inline constexpr const char* kEditPreset = "EditPresetTableViewController";
 inline constexpr const char* kEditSetlistSong = "EditSetlistSongTableViewController";
 // subject: the preset (std::shared_ptr<Preset>). Its linked copies in playlists.
 inline constexpr const char* kSiblings = "SiblingsViewController";
-// subject: the preset to label (std::shared_ptr<Preset>); "assignMode" Boolean.
-// The label screen of the library.
+// The label screen of the library. subject: the preset to label
+// (std::shared_ptr<Preset>) with the "assignMode" Boolean; or, as the practice
+// log's label picker (one label, then it closes, pushed), a
+// std::function<void(std::shared_ptr<Tag>)> called with the chosen label.
 inline constexpr const char* kTagsToFilterOn = "TagsToFilterOnViewController";
 }  // namespace screens
 

@@ -24,9 +24,6 @@ inline constexpr const char* kPracticeLogCharts = "ChartViewController";
 // The goal editor of the current filter, pushed; subject: PracticeLogHost*. It
 // answers through the host's goalSetting… calls.
 inline constexpr const char* kGoalSettingEditor = "GoalSettingTableViewController";
-// The label picker (one label, then it closes), pushed; subject:
-// std::function<void(std::shared_ptr<Tag>)>, called with the chosen label.
-inline constexpr const char* kTagsToFilterOn = "TagsToFilterOnViewController";
 }  // namespace screens
 
 // The event list as the screen drives it.
