@@ -58,6 +58,10 @@ TEST_F(PracticeLogRecalculationCostTest, PlaylistTypesRecalculateWithinFifteenSt
     for (std::int32_t type : {2, 7}) {
         SCOPED_TRACE(type);
         setUpFilter(type);
+        // Once the session's one-time look-ups are made (the loaded items, the
+        // daily log, the system labels) and the saves' after-work has run.
+        recalculate();
+        settle();
         const std::uint64_t before = store.statementCount();
         recalculate();
         EXPECT_LE(store.statementCount() - before, 15u);
