@@ -16,7 +16,9 @@
 #include "practice/goals/archive/PracticeLogArchiver.h"
 #include "practice/goals/stats/YearlyStatsCalculator.h"
 #include "practice/log/DatabaseManager.h"
+#include "platform/objectstore/SqliteStore.h"
 #include "store/CoreDataManager.h"
+#include "store/Metronome.h"
 #include "store/PracticeEvent.h"
 #include "store/Preset.h"
 #include "store/Setlist.h"
@@ -66,8 +68,13 @@ struct LargeLog {
                 list->setName("Playlist " + std::to_string(l));
                 playlists.push_back(list);
             }
-            // The first playlist holds 50 items of its own copies.
+            // The first playlist holds 50 items of its own copies, each with two
+            // rhythm lines (an item whose preset has no pattern is not counted).
             for (int i = 0; i < kItemsPerPlaylist; ++i) {
+                const auto& preset = presets[static_cast<std::size_t>(i)];
+                for (int line = 0; line < 2; ++line)
+                    preset->addMetronomesObject(Metronome::createEmptyMetronomeinManagedObjectContext(*context));
+                preset->met0()->setDefaultValuesForMetronomeWithTimeSigTop(4, 4);
                 auto item = SetlistSong::newInstanceInManagedObjectContext(*context);
                 item->setPreset(presets[static_cast<std::size_t>(i)]);
                 presets[static_cast<std::size_t>(i)]->setCreatedBySetlistValue(true);
@@ -126,12 +133,17 @@ void BM_Recalculation(benchmark::State& state) {
     LargeLog& log = largeLog();
     DatabaseManager& db = DatabaseManager::sharedInstance();
     selectType(static_cast<std::int32_t>(state.range(0)));
+    const SqliteStore& store = CoreDataManager::sharedManager().persistentContainer()->store();
+    std::uint64_t statements = 0;
     for (auto _ : state) {
         bool done = false;
+        const std::uint64_t before = store.statementCount();
         db.recalculate([&] { done = true; });
         log.pumpUntil([&] { return done; });
+        statements = store.statementCount() - before;
     }
     state.counters["events"] = kEvents;
+    state.counters["statements"] = static_cast<double>(statements);
 }
 BENCHMARK(BM_Recalculation)->Arg(0)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -355,6 +355,11 @@ class Setlist : public TickoraEntity<Setlist> {
     static List addLinkedSetlistsToSetlists(const List& setlists);
     std::vector<std::shared_ptr<Preset>> nonEmptySetlistSongPresets() const;
     std::vector<std::shared_ptr<Preset>> nonEmptySetlistSongPresetsAndThoseInLinkedSetlists() const;
+    // The same presets as identifiers, from what is saved, with a handful of
+    // aggregate fetches whatever the playlist's length (no item, preset or line is
+    // loaded): for statistics that run on a worker over large playlists.
+    static std::vector<ObjectID> nonEmptySetlistSongPresetIDsAndThoseInLinkedSetlists(const ObjectID& setlist,
+                                                                                       ManagedObjectContext& context);
     Ptr savedQuickAccessSetlist() const;
     // Matched by equality, so "*" and "?" in a name are plain characters.
     static Ptr getQuickAccessSetlistWithName(const std::optional<std::string>& name,

@@ -40,10 +40,14 @@ struct PropertyToFetch {
     std::string name;     // key of the result dictionary
     std::string keyPath;  // attribute or to-one key path
     Function function = Function::None;
+    // A function over only the rows that also match this (SQL's FILTER clause), so
+    // that one fetch can total several periods of the same rows.
+    std::optional<Predicate> filter;
 
-    static PropertyToFetch property(std::string keyPath) { return {keyPath, keyPath, Function::None}; }
-    static PropertyToFetch expression(std::string name, Function f, std::string keyPath) {
-        return {std::move(name), std::move(keyPath), f};
+    static PropertyToFetch property(std::string keyPath) { return {keyPath, keyPath, Function::None, {}}; }
+    static PropertyToFetch expression(std::string name, Function f, std::string keyPath,
+                                      std::optional<Predicate> filter = std::nullopt) {
+        return {std::move(name), std::move(keyPath), f, std::move(filter)};
     }
 };
 

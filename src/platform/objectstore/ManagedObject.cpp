@@ -85,6 +85,7 @@ void ManagedObject::setValueForKey(std::string_view key, Value value) {
     attributes_[i] = std::move(value);
     changedAttributes_[i] = true;
     context().markUpdated(*this);
+    context().indexPendingValue(*this, static_cast<std::size_t>(i));
 }
 
 Data ManagedObject::dataForKey(std::string_view key) const {

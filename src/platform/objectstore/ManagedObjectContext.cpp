@@ -166,6 +166,7 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::insertNewObject(std::string
     registry_[o->id_].strong = o;
     inserted_.insert(o.get());
     pendingByEntity_[e].insert(o.get());
+    indexPendingObject(*o);
     unannounced_.inserted.push_back(o->id_);
     scheduleProcessPendingChanges();
     o->awakeFromInsert();
@@ -177,6 +178,7 @@ void ManagedObjectContext::markUpdated(ManagedObject& o) {
     o.updated_ = true;
     updated_.insert(&o);
     pendingByEntity_[o.entity_].insert(&o);
+    indexPendingObject(o);
     registry_[o.id_].strong = o.shared_from_this();
     unannounced_.updated.push_back(o.id_);
     scheduleProcessPendingChanges();
@@ -343,6 +345,7 @@ void ManagedObjectContext::clearChanges() {
     }
     deleted_.clear();
     pendingByEntity_.clear();
+    pendingIndexes_.clear();
     joinEdits_.clear();
     discarded_.clear();
 }
@@ -355,6 +358,7 @@ void ManagedObjectContext::reset() {
     updated_.clear();
     deleted_.clear();
     pendingByEntity_.clear();
+    pendingIndexes_.clear();
     joinEdits_.clear();
     discarded_.clear();
     unannounced_ = {};
@@ -429,6 +433,7 @@ Status ManagedObjectContext::resolveConflicts(const std::vector<Conflict>& confl
         return Error(kCocoaErrorDomain, 133020, "Could not merge changes.");
     }
     const bool storeWins = mergePolicy_ == MergePolicy::MergeByPropertyStoreTrump;
+    pendingIndexes_.clear();  // stored values may replace pending ones below
     for (const Conflict& c : conflicts) {
         ManagedObject& o = *c.object;
         if (c.rowMissing) continue;  // deleted elsewhere: the update finds no row to write
@@ -626,6 +631,7 @@ void ManagedObjectContext::announce(const ObjectsDidChange& changes) {
 }
 
 void ManagedObjectContext::mergeChanges(const SavedChanges& changes) {
+    pendingIndexes_.clear();  // merged values may replace pending ones
     ObjectsDidChange announced;
     for (const StoredRow& row : changes.inserted) {
         mergedRows_[row.id] = &row;
@@ -674,22 +680,97 @@ void ManagedObjectContext::mergeChanges(const SavedChanges& changes) {
 
 // ---- Fetching
 
-bool ManagedObjectContext::touchesEntity(const EntityDescription& entity, std::size_t& changedCount) const {
-    changedCount = 0;
+bool ManagedObjectContext::touchesEntity(const EntityDescription& entity) const {
     auto it = pendingByEntity_.find(&entity);
-    if (it == pendingByEntity_.end()) return false;
-    for (auto* o : it->second) changedCount += !o->inserted_;
-    return !it->second.empty();
+    return it != pendingByEntity_.end() && !it->second.empty();
+}
+
+std::size_t ManagedObjectContext::changedCount(const EntityDescription& entity) const {
+    std::size_t n = 0;
+    auto it = pendingByEntity_.find(&entity);
+    if (it != pendingByEntity_.end())
+        for (auto* o : it->second) n += !o->inserted_;
+    return n;
+}
+
+namespace {
+
+// Dates equal as the in-memory comparison sees them share a key.
+double dateKey(const Value& value) {
+    const double seconds = value.toDate()->timeIntervalSinceReferenceDate;
+    return seconds == 0 ? 0.0 : seconds;
+}
+
+bool indexable(const AttributeDescription* a) {
+    return a && a->indexed && a->type == AttributeType::Date;
+}
+
+// The comparison "indexed date attribute == constant date" that the predicate
+// requires (itself or one of its AND terms), if any.
+const Predicate::Node* indexedDateEquality(const EntityDescription& entity, const Predicate& predicate) {
+    const Predicate::Node& n = predicate.node();
+    if (n.kind == Predicate::Kind::And) {
+        for (const Predicate& child : n.children)
+            if (const Predicate::Node* found = indexedDateEquality(entity, child)) return found;
+        return nullptr;
+    }
+    if (n.kind != Predicate::Kind::Comparison || n.op != Predicate::Operator::Equal ||
+        n.options != Predicate::None || n.rhs.kind != Predicate::Operand::Kind::Constant || !n.rhs.constant.isDate())
+        return nullptr;
+    return indexable(entity.attributeNamed(n.keyPath)) ? &n : nullptr;
+}
+
+}  // namespace
+
+void ManagedObjectContext::indexPendingValue(ManagedObject& o, std::size_t attribute) {
+    const AttributeDescription& a = o.entity_->attributes()[attribute];
+    if (!indexable(&a) || pendingIndexes_.empty()) return;
+    auto index = pendingIndexes_.find(&a);
+    if (index == pendingIndexes_.end() || !o.attributes_[attribute].isDate()) return;
+    index->second[dateKey(o.attributes_[attribute])].insert(&o);
+}
+
+void ManagedObjectContext::indexPendingObject(ManagedObject& o) {
+    if (pendingIndexes_.empty()) return;
+    for (const auto& a : o.entity_->attributes()) indexPendingValue(o, static_cast<std::size_t>(a.index));
+}
+
+void ManagedObjectContext::forEachPendingCandidate(const EntityDescription& entity,
+                                                   const std::optional<Predicate>& predicate,
+                                                   const std::function<void(ManagedObject&)>& judge) {
+    const auto& pending = pendingByEntity_[&entity];
+    const Predicate::Node* equality = predicate ? indexedDateEquality(entity, *predicate) : nullptr;
+    if (!equality) {
+        for (ManagedObject* o : pending) judge(*o);
+        return;
+    }
+    const AttributeDescription* a = entity.attributeNamed(equality->keyPath);
+    auto index = pendingIndexes_.find(a);
+    if (index == pendingIndexes_.end()) {
+        index = pendingIndexes_.emplace(a, std::unordered_map<double, std::unordered_set<ManagedObject*>>{}).first;
+        for (ManagedObject* o : pending)
+            if (o->attributes_[a->index].isDate()) index->second[dateKey(o->attributes_[a->index])].insert(o);
+    }
+    auto bucket = index->second.find(dateKey(equality->rhs.constant));
+    if (bucket == index->second.end()) return;
+    // Entries of objects no longer pending go; the rest are judged in full.
+    for (auto it = bucket->second.begin(); it != bucket->second.end();) {
+        if (!pending.count(*it)) {
+            it = bucket->second.erase(it);
+            continue;
+        }
+        judge(**it);
+        ++it;
+    }
 }
 
 Result<std::vector<std::shared_ptr<ManagedObject>>> ManagedObjectContext::executeFetchRequest(
     const FetchRequest& request) {
     const EntityDescription* e = store_.model().entity(request.entityName);
     if (!e) return Error(kCocoaErrorDomain, 134060, "No entity named " + request.entityName);
-    std::size_t changedCount = 0;
-    const bool pending = request.includesPendingChanges && touchesEntity(*e, changedCount);
+    const bool pending = request.includesPendingChanges && touchesEntity(*e);
     const std::size_t limit = request.fetchLimit;
-    auto rows = store_.fetchRows(request, *e, pending && limit ? limit + changedCount : limit);
+    auto rows = store_.fetchRows(request, *e, pending && limit ? limit + changedCount(*e) : limit);
     if (!rows) return rows.error();
     std::vector<std::shared_ptr<ManagedObject>> out;
     out.reserve(rows->size());
@@ -700,9 +781,9 @@ Result<std::vector<std::shared_ptr<ManagedObject>>> ManagedObjectContext::execut
     if (!pending) return out;
 
     // Pending objects of the entity are judged by their values in memory.
-    for (ManagedObject* o : pendingByEntity_[e])
-        if (!o->deleted_ && (!request.predicate || request.predicate->evaluate(*o)))
-            out.push_back(o->shared_from_this());
+    forEachPendingCandidate(*e, request.predicate, [&](ManagedObject& o) {
+        if (!o.deleted_ && (!request.predicate || request.predicate->evaluate(o))) out.push_back(o.shared_from_this());
+    });
     sortObjects(out, request.sortDescriptors);
     if (limit && out.size() > limit) out.resize(limit);
     return out;
@@ -711,8 +792,7 @@ Result<std::vector<std::shared_ptr<ManagedObject>>> ManagedObjectContext::execut
 Result<std::size_t> ManagedObjectContext::countForFetchRequest(const FetchRequest& request) {
     const EntityDescription* e = store_.model().entity(request.entityName);
     if (!e) return Error(kCocoaErrorDomain, 134060, "No entity named " + request.entityName);
-    std::size_t changedCount = 0;
-    if (!request.includesPendingChanges || !touchesEntity(*e, changedCount)) {
+    if (!request.includesPendingChanges || !touchesEntity(*e)) {
         auto n = store_.count(request, *e);
         if (!n) return n.error();
         return request.fetchLimit ? std::min(*n, request.fetchLimit) : *n;
@@ -724,8 +804,9 @@ Result<std::size_t> ManagedObjectContext::countForFetchRequest(const FetchReques
         auto o = registered(id);
         n += !(o && o->hasChanges());
     }
-    for (ManagedObject* o : pendingByEntity_[e])
-        n += !o->deleted_ && (!request.predicate || request.predicate->evaluate(*o));
+    forEachPendingCandidate(*e, request.predicate, [&](ManagedObject& o) {
+        n += !o.deleted_ && (!request.predicate || request.predicate->evaluate(o));
+    });
     return request.fetchLimit ? std::min(n, request.fetchLimit) : n;
 }
 
@@ -733,6 +814,13 @@ Result<std::vector<Dictionary>> ManagedObjectContext::executeDictionaryFetch(con
     const EntityDescription* e = store_.model().entity(request.entityName);
     if (!e) return Error(kCocoaErrorDomain, 134060, "No entity named " + request.entityName);
     return store_.fetchDictionaries(request, *e);
+}
+
+Status ManagedObjectContext::visitDictionaryFetchRows(const FetchRequest& request,
+                                                      const std::function<void(std::vector<Value>& row)>& visit) {
+    const EntityDescription* e = store_.model().entity(request.entityName);
+    if (!e) return Error(kCocoaErrorDomain, 134060, "No entity named " + request.entityName);
+    return store_.visitAggregateRows(request, *e, visit);
 }
 
 }  // namespace tickora

@@ -115,6 +115,11 @@ class ManagedObjectContext : public std::enable_shared_from_this<ManagedObjectCo
     }
     Result<std::size_t> countForFetchRequest(const FetchRequest& request);
     Result<std::vector<Dictionary>> executeDictionaryFetch(const FetchRequest& request);
+    // The rows of an aggregate fetch as values in the order of `propertiesToFetch`,
+    // handed to `visit` one at a time (a grouped fetch may return thousands of
+    // rows that the caller folds into a few series). `visit` must not use the store.
+    Status visitDictionaryFetchRows(const FetchRequest& request,
+                                    const std::function<void(std::vector<Value>& row)>& visit);
 
     // --- Change observation.
     std::uint64_t addChangeObserver(ChangeObserver observer);
@@ -155,7 +160,15 @@ class ManagedObjectContext : public std::enable_shared_from_this<ManagedObjectCo
     void scheduleProcessPendingChanges();
     void announce(const ObjectsDidChange& changes);
     void sweepRegistry();
-    bool touchesEntity(const EntityDescription& entity, std::size_t& changedCount) const;
+    bool touchesEntity(const EntityDescription& entity) const;
+    std::size_t changedCount(const EntityDescription& entity) const;
+    // The pending objects of the entity a fetch must judge in memory: every one,
+    // or, when the predicate asks for an indexed date to equal a constant, the
+    // few in that date's bucket (see pendingIndexes_). Calls `judge` for each.
+    void forEachPendingCandidate(const EntityDescription& entity, const std::optional<Predicate>& predicate,
+                                 const std::function<void(ManagedObject&)>& judge);
+    void indexPendingValue(ManagedObject& object, std::size_t attribute);
+    void indexPendingObject(ManagedObject& object);
     void clearChanges();
 
     PersistentContainer& container_;
@@ -170,6 +183,16 @@ class ManagedObjectContext : public std::enable_shared_from_this<ManagedObjectCo
     std::unordered_set<ManagedObject*> inserted_, updated_, deleted_;
     // The same objects by entity, so a fetch looks only at its own entity's edits.
     std::unordered_map<const EntityDescription*, std::unordered_set<ManagedObject*>> pendingByEntity_;
+    // Pending objects by the value of an indexed date attribute (a creation date
+    // is how records are found again), made at the first fetch for such a date
+    // and kept up to date while objects become pending or change that date, so
+    // that a look-up among thousands of unsaved inserts (an import) reads one
+    // bucket instead of judging every object. Entries may go stale (an object
+    // saved or changed since): a candidate counts only while it is still pending
+    // and matches. Paths that rewrite values wholesale (merges, conflicts) drop
+    // the indexes, to be made again.
+    std::unordered_map<const AttributeDescription*, std::unordered_map<double, std::unordered_set<ManagedObject*>>>
+        pendingIndexes_;
     // Many-to-many edits not yet saved, in order: (owner-side relationship, src, dst, add?).
     struct JoinEdit {
         const RelationshipDescription* relation;

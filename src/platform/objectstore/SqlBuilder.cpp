@@ -195,6 +195,8 @@ std::string SqlBuilder::render(const Predicate::Node& node, const std::string& l
             if (!id.isValid()) return lhs + (node.op == Op::NotEqual ? " IS NOT NULL" : " IS NULL");
             return lhs + (node.op == Op::NotEqual ? " IS NOT " : " = ") + bind(id.primaryKey());
         }
+        // One object is a plain comparison: cheaper per row than probing a list.
+        if (rhs.objects.size() == 1) return lhs + " = " + bind(rhs.objects.front().primaryKey());
         std::string json = "[";
         for (std::size_t k = 0; k < rhs.objects.size(); ++k) {
             if (k) json += ',';
@@ -243,6 +245,14 @@ std::string SqlBuilder::render(const Predicate::Node& node, const std::string& l
            std::to_string(f) + ")";
 }
 
+// A member's place in an ordered to-many ("preset_order" of a rhythm line): a
+// column of the member's table, so that aggregate fetches can sort by it.
+bool SqlBuilder::isPositionColumn(const EntityDescription& entity, const std::string& name) {
+    for (const auto& r : entity.relationships())
+        if (!r.toMany && r.inverse && r.inverse->ordered && r.inverse->orderColumn() == name) return true;
+    return false;
+}
+
 std::string SqlBuilder::valueExpression(const std::string& keyPath, const AttributeDescription** attribute) {
     const auto path = splitKeyPath(keyPath);
     const EntityDescription* entity = &root_;
@@ -255,6 +265,7 @@ std::string SqlBuilder::valueExpression(const std::string& keyPath, const Attrib
             return alias + "." + quote(path[i]);
         }
         const RelationshipDescription* r = entity->relationshipNamed(path[i]);
+        if (!r && last && isPositionColumn(*entity, path[i])) return alias + "." + quote(path[i]);
         if (!r || r->toMany) break;
         if (last) return alias + "." + quote(path[i]);
         prefix += path[i] + ".";

@@ -25,8 +25,9 @@ class SqlBuilder {
     std::string where(const std::optional<Predicate>& predicate);
     // " ORDER BY …, t0.pk" — the key is the final tie-break, as in memory.
     std::string orderBy(const std::vector<SortDescriptor>& sorts);
-    // A to-one key path ending in an attribute or a relationship; sets `attribute`
-    // for the former (null for the latter).
+    // A to-one key path ending in an attribute, a relationship or the position
+    // column of an ordered to-many's member ("preset_order"); sets `attribute`
+    // for the first (null for the others).
     std::string valueExpression(const std::string& keyPath, const AttributeDescription** attribute);
     // `"Entity" t0` followed by the joins that the other calls needed.
     std::string from() const;
@@ -56,6 +57,7 @@ class SqlBuilder {
     void toManySource(const RelationshipDescription& r, const std::string& alias, const std::string& member,
                       std::string& fromClause, std::string& link);
     std::string bind(Value v);
+    static bool isPositionColumn(const EntityDescription& entity, const std::string& name);
     std::string newAlias() {
         std::string alias = "t";
         alias += std::to_string(nextAlias_++);

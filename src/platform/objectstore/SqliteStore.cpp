@@ -291,6 +291,7 @@ void SqliteStore::trimStatementCache() {
 }
 
 SqliteStore::Statement SqliteStore::prepare(const std::string& sql) {
+    statementCount_.fetch_add(1, std::memory_order_relaxed);
     auto it = statements_.find(sql);
     if (it != statements_.end()) return Statement(it->second);
     sqlite3_stmt* s = nullptr;
@@ -500,6 +501,18 @@ Result<std::size_t> SqliteStore::count(const FetchRequest& request, const Entity
 
 Result<std::vector<Dictionary>> SqliteStore::fetchDictionaries(const FetchRequest& request,
                                                                const EntityDescription& entity) {
+    std::vector<Dictionary> out;
+    Status visited = visitAggregateRows(request, entity, [&](std::vector<Value>& row) {
+        Dictionary d;
+        for (std::size_t c = 0; c < row.size(); ++c) d.emplace(request.propertiesToFetch[c].name, std::move(row[c]));
+        out.push_back(std::move(d));
+    });
+    if (!visited) return visited.error();
+    return out;
+}
+
+Status SqliteStore::visitAggregateRows(const FetchRequest& request, const EntityDescription& entity,
+                                       const std::function<void(std::vector<Value>& row)>& visit) {
     std::lock_guard lock(mutex_);
     SqlBuilder b(*this, entity);
     using F = PropertyToFetch::Function;
@@ -523,6 +536,7 @@ Result<std::vector<Dictionary>> SqliteStore::fetchDictionaries(const FetchReques
         }
         static const char* names[] = {"", "SUM", "MIN", "MAX", "COUNT", "AVG"};
         if (p.function != F::None) expr = std::string(names[static_cast<int>(p.function)]) + "(" + expr + ")";
+        if (p.function != F::None && p.filter) expr += " FILTER (WHERE " + b.where(*p.filter) + ")";
         select += (select.empty() ? "" : ", ") + expr;
         columns.push_back({p.name, a, rel, p.function});
     }
@@ -546,10 +560,9 @@ Result<std::vector<Dictionary>> SqliteStore::fetchDictionaries(const FetchReques
     Statement s = prepare(sql);
     if (!s) return lastError("aggregate " + entity.name());
     s.bindAll(b.binds);
-    std::vector<Dictionary> out;
+    std::vector<Value> row(columns.size());
     int rc;
     while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
-        Dictionary d;
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const Column& col = columns[c];
             const int i = static_cast<int>(c);
@@ -566,12 +579,12 @@ Result<std::vector<Dictionary>> SqliteStore::fetchDictionaries(const FetchReques
                 v = readColumn(s.get(), i, nullptr);
             else
                 v = readColumn(s.get(), i, col.attribute);
-            d.emplace(col.name, std::move(v));
+            row[c] = std::move(v);
         }
-        out.push_back(std::move(d));
+        visit(row);
     }
     if (rc != SQLITE_DONE) return lastError("aggregate " + entity.name());
-    return out;
+    return {};
 }
 
 Status SqliteStore::write(const SaveBatch::Write& w, bool insert, std::size_t& rows) {

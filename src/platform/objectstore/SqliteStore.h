@@ -80,6 +80,11 @@ class SqliteStore {
     Result<std::size_t> count(const FetchRequest& request, const EntityDescription& entity);
     Result<std::vector<Dictionary>> fetchDictionaries(const FetchRequest& request,
                                                       const EntityDescription& entity);
+    // The same rows as values in the order of `propertiesToFetch`, one at a time,
+    // with no dictionary built: for folding many grouped rows into a few totals.
+    // The visitor runs under the store's lock and must not use the store.
+    Status visitAggregateRows(const FetchRequest& request, const EntityDescription& entity,
+                              const std::function<void(std::vector<Value>& row)>& visit);
 
     // Reads a row inside a save's transaction (the lock is already held).
     using RowReader = std::function<Result<bool>(const ObjectID&, StoredRow&)>;
@@ -88,6 +93,10 @@ class SqliteStore {
     // decide what to write cannot change before the writes land.
     Status save(const std::function<Result<const SaveBatch*>(const RowReader& read)>& makeBatch);
     Status save(const SaveBatch& batch);
+
+    // How many statements have run on the file since it was opened: what a query
+    // plan costs, for the benchmarks and the tests that hold it to a budget.
+    std::uint64_t statementCount() const { return statementCount_.load(std::memory_order_relaxed); }
 
     // Called with the number of rows written so far inside a save's transaction;
     // lets a crash test stop the process half-way through a save.
@@ -115,6 +124,7 @@ class SqliteStore {
     std::unordered_map<const EntityDescription*, TableLayout> layouts_;
     std::unordered_map<const EntityDescription*, std::unique_ptr<std::atomic<std::int64_t>>> nextKey_;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    std::atomic<std::uint64_t> statementCount_{0};
 };
 
 }  // namespace tickora

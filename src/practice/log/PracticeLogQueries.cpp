@@ -1,6 +1,8 @@
 #include "practice/log/PracticeLogQueries.h"
 
 #include <algorithm>
+#include <map>
+#include <unordered_map>
 
 #include "platform/DevLog.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -47,25 +49,16 @@ Value aggregate(Function function, const char* keyPath, const Predicate& predica
     return rows->empty() ? Value() : rows->front()["result"];
 }
 
-// Rows of `groupBy` and the sum of its seconds, largest sum first when asked.
-std::vector<Dictionary> groupedSeconds(const char* groupBy, const Predicate& predicate, bool largestFirst,
-                                       ManagedObjectContext& context) {
-    FetchRequest request("PracticeEvent");
-    request.predicate = predicate;
-    request.propertiesToFetch = {PropertyToFetch::property(groupBy),
-                                 PropertyToFetch::expression(kTotalSeconds, Function::Sum, "seconds")};
-    request.propertiesToGroupBy = {groupBy};
-    auto rows = context.executeDictionaryFetch(request);
-    if (!rows) {
-        devlog("Practice log: grouped fetch by %s failed: %s", groupBy, rows.error().localizedDescription.c_str());
-        return {};
-    }
-    for (Dictionary& row : *rows) row[kTotalSeconds] = Value(row[kTotalSeconds].toInt());
-    if (largestFirst)
-        std::stable_sort(rows->begin(), rows->end(), [](const Dictionary& a, const Dictionary& b) {
-            return a.at(kTotalSeconds).toInt() > b.at(kTotalSeconds).toInt();
-        });
-    return std::move(*rows);
+// Rows of a name and its seconds, largest first (ties keep the names' order).
+Array largestFirst(const char* key, const std::map<std::optional<std::string>, std::int64_t>& totals) {
+    std::vector<std::pair<Value, std::int64_t>> rows;
+    rows.reserve(totals.size());
+    for (const auto& [name, total] : totals) rows.emplace_back(name ? Value(*name) : Value(), total);
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    Array out;
+    out.reserve(rows.size());
+    for (auto& [name, total] : rows) out.push_back(Dictionary{{key, std::move(name)}, {kTotalSeconds, total}});
+    return out;
 }
 
 std::vector<ObjectID> idsOf(const std::vector<std::shared_ptr<Preset>>& presets) {
@@ -83,9 +76,10 @@ std::shared_ptr<T> existing(const ObjectID& id, ManagedObjectContext& context) {
     return object ? std::dynamic_pointer_cast<T>(*object) : nullptr;
 }
 
+// A few aggregate fetches, however long the playlist: loading its items would
+// cost several statements an item.
 std::vector<ObjectID> playlistPresets(const ObjectID& id, ManagedObjectContext& context) {
-    auto playlist = existing<Setlist>(id, context);
-    return playlist ? idsOf(playlist->nonEmptySetlistSongPresetsAndThoseInLinkedSetlists()) : std::vector<ObjectID>{};
+    return Setlist::nonEmptySetlistSongPresetIDsAndThoseInLinkedSetlists(id, context);
 }
 
 std::vector<ObjectID> archivePreset(ManagedObjectContext& context) {
@@ -213,25 +207,62 @@ Dictionary PracticeLogQueries::statsRecord(std::optional<Date> start, std::optio
                                            const std::string& label, const std::optional<Predicate>& presets,
                                            std::int64_t minBPM, std::int64_t maxBPM, std::optional<Date> firstDay,
                                            ManagedObjectContext& context) {
-    if (!start || !end) return blankStatsDictionary(CurrentDate::now());
-    const std::int64_t days = timeHelperFunctions::daysBetweenDate(*start, *end) + 1;
-    Predicate predicate = tempoBetween(minBPM, maxBPM) && timeStampBetween(*start, *end);
-    if (presets) predicate = predicate && *presets;
-    const std::int64_t total = aggregate(Function::Sum, "seconds", predicate, context).toInt();
-    // Days of the period before the log existed do not count.
-    const std::int64_t counted =
-        days - (firstDay ? std::max<std::int64_t>(0, timeHelperFunctions::daysBetweenDate(*start, *firstDay)) : 0);
-    return {{kStatsKey_periodStartDate, *start},
-            {kStatsKey_periodEndDate, *end},
-            {kStatsKey_periodTotalSeconds, total},
-            {kStatsKey_periodAverageTimePerDay, counted >= 1 ? total / counted : 0},
-            {kStatsKey_periodString, label}};
+    const StatsPeriod period{start, end, label, minBPM, maxBPM};
+    return recordOfPeriod(period, periodTotals({period}, presets, context).front(), firstDay);
 }
 
-Dictionary PracticeLogQueries::periodRecord(const PracticeLogSnapshot& s, const std::optional<Predicate>& presets,
-                                            std::int64_t days, bool previous, std::optional<Date> endDate,
-                                            const std::optional<GoalPeriodLimits>& goal, bool useFilterRanges,
-                                            std::optional<Date> firstDay, ManagedObjectContext& context) {
+Dictionary PracticeLogQueries::recordOfPeriod(const StatsPeriod& period, std::int64_t total,
+                                              std::optional<Date> firstDay) {
+    if (!period.start || !period.end) return blankStatsDictionary(CurrentDate::now());
+    const std::int64_t days = timeHelperFunctions::daysBetweenDate(*period.start, *period.end) + 1;
+    // Days of the period before the log existed do not count.
+    const std::int64_t counted =
+        days -
+        (firstDay ? std::max<std::int64_t>(0, timeHelperFunctions::daysBetweenDate(*period.start, *firstDay)) : 0);
+    return {{kStatsKey_periodStartDate, *period.start},
+            {kStatsKey_periodEndDate, *period.end},
+            {kStatsKey_periodTotalSeconds, total},
+            {kStatsKey_periodAverageTimePerDay, counted >= 1 ? total / counted : 0},
+            {kStatsKey_periodString, period.label}};
+}
+
+std::vector<std::int64_t> PracticeLogQueries::periodTotals(const std::vector<StatsPeriod>& periods,
+                                                           const std::optional<Predicate>& presets,
+                                                           ManagedObjectContext& context) {
+    std::vector<std::int64_t> totals(periods.size(), 0);
+    // One filtered sum per period over the events of the widest range: the
+    // records of a summary overlap, and one pass over the events serves them all.
+    FetchRequest request("PracticeEvent");
+    std::optional<Date> first, last;
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+        const StatsPeriod& p = periods[i];
+        if (!p.start || !p.end) continue;
+        if (!first || *p.start < *first) first = p.start;
+        if (!last || *last < *p.end) last = p.end;
+        request.propertiesToFetch.push_back(
+            PropertyToFetch::expression("period" + std::to_string(i), Function::Sum, "seconds",
+                                        tempoBetween(p.minBPM, p.maxBPM) && timeStampBetween(*p.start, *p.end)));
+    }
+    if (request.propertiesToFetch.empty()) return totals;
+    request.predicate = timeStampBetween(*first, *last);
+    if (presets) request.predicate = *request.predicate && *presets;
+    auto rows = context.executeDictionaryFetch(request);
+    if (!rows) {
+        devlog("Practice log: period totals failed: %s", rows.error().localizedDescription.c_str());
+        return totals;
+    }
+    if (rows->empty()) return totals;
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+        const auto found = rows->front().find("period" + std::to_string(i));
+        if (found != rows->front().end()) totals[i] = found->second.toInt();
+    }
+    return totals;
+}
+
+PracticeLogQueries::StatsPeriod PracticeLogQueries::periodOfDays(const PracticeLogSnapshot& s, std::int64_t days,
+                                                                 bool previous, std::optional<Date> endDate,
+                                                                 const std::optional<GoalPeriodLimits>& goal,
+                                                                 bool useFilterRanges) {
     Date reference = endDate.value_or(s.now);
     if (previous) reference = reference.addingTimeInterval(-static_cast<double>(days) * kDay);
     Date end = timeHelperFunctions::dateAtEndOfDayForDate(reference);
@@ -262,7 +293,15 @@ Dictionary PracticeLogQueries::periodRecord(const PracticeLogSnapshot& s, const 
         else
             label = std::string(previous ? "Previous " : "") + std::to_string(days) + " days";
     }
-    return statsRecord(start, end, label, presets, minBPM, maxBPM, firstDay, context);
+    return {start, end, label, minBPM, maxBPM};
+}
+
+Dictionary PracticeLogQueries::periodRecord(const PracticeLogSnapshot& s, const std::optional<Predicate>& presets,
+                                            std::int64_t days, bool previous, std::optional<Date> endDate,
+                                            const std::optional<GoalPeriodLimits>& goal, bool useFilterRanges,
+                                            std::optional<Date> firstDay, ManagedObjectContext& context) {
+    const StatsPeriod period = periodOfDays(s, days, previous, endDate, goal, useFilterRanges);
+    return recordOfPeriod(period, periodTotals({period}, presets, context).front(), firstDay);
 }
 
 std::optional<Dictionary> PracticeLogQueries::summary(const PracticeLogSnapshot& s, const PresetScope& scope,
@@ -281,17 +320,33 @@ std::optional<Dictionary> PracticeLogQueries::summary(const PracticeLogSnapshot&
     // The first event is looked up once for every record.
     const std::optional<Date> firstEvent = firstEventDate(context);
     const std::optional<Date> firstDay = firstEvent ? firstEvent : s.userFirstLaunchDate;
-    const std::optional<Predicate> presets = scope.condition();
-    const auto record = [&](std::int64_t days, bool previous, std::optional<Date> end) {
-        return Value(periodRecord(s, presets, days, previous, end, s.goal, true, firstDay, context));
+    // Every record's period first, then their totals in one fetch.
+    const std::vector<StatsPeriod> periods{
+        periodOfDays(s, kTargetPeriodDays, false, s.now, s.goal, true),
+        periodOfDays(s, 1, false, s.now, s.goal, true),
+        periodOfDays(s, 1, false, lastPractice.value_or(s.now), s.goal, true),
+        periodOfDays(s, 7, false, s.now, s.goal, true),
+        periodOfDays(s, 7, true, s.now, s.goal, true),
+        periodOfDays(s, 30, false, s.now, s.goal, true),
+        periodOfDays(s, 30, true, s.now, s.goal, true),
+        periodOfDays(s, 365, false, s.now, s.goal, true),
+        periodOfDays(s, 365, true, s.now, s.goal, true),
     };
-    const Value target = record(kTargetPeriodDays, false, s.now);
+    // The target period spans the whole log and is read on its own; the others
+    // lie within the last two years, where one pass serves the eight of them.
+    const std::optional<Predicate> presets = scope.condition();
+    std::vector<std::int64_t> totals = periodTotals({periods.front()}, presets, context);
+    const std::vector<std::int64_t> recent =
+        periodTotals(std::vector<StatsPeriod>(periods.begin() + 1, periods.end()), presets, context);
+    totals.insert(totals.end(), recent.begin(), recent.end());
+    const auto record = [&](std::size_t i) { return Value(recordOfPeriod(periods[i], totals[i], firstDay)); };
+    const Value target = record(0);
     return Dictionary{
         {kStatsKey_TargetPeriod, Array{target, target}},
-        {kStatsKey_1day, Array{record(1, false, s.now), record(1, false, lastPractice.value_or(s.now))}},
-        {kStatsKey_7days, Array{record(7, false, s.now), record(7, true, s.now)}},
-        {kStatsKey_30days, Array{record(30, false, s.now), record(30, true, s.now)}},
-        {kStatsKey_365days, Array{record(365, false, s.now), record(365, true, s.now)}},
+        {kStatsKey_1day, Array{record(1), record(2)}},
+        {kStatsKey_7days, Array{record(3), record(4)}},
+        {kStatsKey_30days, Array{record(5), record(6)}},
+        {kStatsKey_365days, Array{record(7), record(8)}},
     };
 }
 
@@ -382,39 +437,57 @@ Array PracticeLogQueries::trimToSelectedBpmRange(const Array& buckets, std::int6
 
 PracticeLogChartSeries PracticeLogQueries::chartSeries(const PracticeLogSnapshot& s, const PresetScope& scope,
                                                        ManagedObjectContext& context) {
+    // One pass over the range's events serves the four series: each event's day,
+    // tempo, preset name, playlist name and seconds, read as plain values in one
+    // statement (no object is made) and summed here into each series. The store
+    // sorts the rows for every GROUP BY, and four grouped fetches sorting the
+    // whole log cost several times what one unsorted read does.
+    FetchRequest request("PracticeEvent");
+    request.predicate = chartPredicate(s, scope);
+    request.propertiesToFetch = {PropertyToFetch::property("dateCreatedSectionTitle"),
+                                 PropertyToFetch::property("bpm"), PropertyToFetch::property("presetName"),
+                                 PropertyToFetch::property("setlistName"), PropertyToFetch::property("seconds")};
+    std::unordered_map<std::string, std::int64_t> perDay;
+    std::map<std::int64_t, std::int64_t> perTempo;
+    // Names in the store's order (nil first, then by bytes), as a grouped fetch
+    // would return them; the names count positive durations only.
+    std::map<std::optional<std::string>, std::int64_t> perPreset, perPlaylist;
+    const Status fetched = context.visitDictionaryFetchRows(request, [&](std::vector<Value>& row) {
+        const std::int64_t seconds = row[4].toInt();
+        if (const std::string* day = row[0].asString()) perDay[*day] += seconds;
+        perTempo[row[1].toInt()] += seconds;
+        if (seconds <= 0) return;
+        const std::string* preset = row[2].asString();
+        perPreset[preset ? std::optional<std::string>(*preset) : std::nullopt] += seconds;
+        if (const std::string* playlist = row[3].asString(); playlist && !playlist->empty())
+            perPlaylist[*playlist] += seconds;
+    });
+    if (!fetched)
+        devlog("Practice log: chart series failed: %s", fetched.error().localizedDescription.c_str());
+
     PracticeLogChartSeries series;
-    const Predicate chart = chartPredicate(s, scope);
-    const auto tempoRows = groupedSeconds("bpm", chart, false, context);
+    std::vector<Dictionary> tempoRows;
+    tempoRows.reserve(perTempo.size());
+    for (const auto& [bpm, total] : perTempo) tempoRows.push_back(Dictionary{{"bpm", bpm}, {kTotalSeconds, total}});
     series.graphViewContents =
         trimToSelectedBpmRange(putEventsIntoBuckets(tempoRows, kHighestTempo, s.filter.bucketSize, &series.totalSeconds),
                                s.filter.minBPM, s.filter.maxBPM, s.filter.bucketSize);
 
-    // Every day of the range, practised or not, filled from one grouped fetch.
+    // Every day of the range, practised or not.
     const Date first = s.filter.chartFilterStartDate.value_or(s.filter.filterStartDate);
     const Date last = s.filter.chartFilterEndDate.value_or(s.filter.filterEndDate);
-    std::map<std::string, std::int64_t> perDay;
-    for (const Dictionary& row : groupedSeconds("dateCreatedSectionTitle", chart, false, context)) {
-        const auto title = row.find("dateCreatedSectionTitle");
-        if (title != row.end() && title->second.asString())
-            perDay.emplace(*title->second.asString(), row.at(kTotalSeconds).toInt());
-    }
     const DateFormatter& dayKey = DateFormatter::dateFormatterRawFacade();
     for (std::int64_t i = 0;; ++i) {
         const Date day = CalendarMath::addingDays(first, i, CalendarKind::Gregorian);
         if (day > last) break;
-        const std::string title = dayKey.stringFromDate(day);
+        std::string title = dayKey.stringFromDate(day);
         const auto found = perDay.find(title);
         series.graph1ViewContents.push_back(Dictionary{
-            {"dateCreatedSectionTitle", title}, {kTotalSeconds, found == perDay.end() ? 0 : found->second}});
+            {"dateCreatedSectionTitle", std::move(title)}, {kTotalSeconds, found == perDay.end() ? 0 : found->second}});
     }
 
-    for (Dictionary& row : groupedSeconds("presetName", chart && Predicate::greater("seconds", Value(0)), true, context))
-        series.graph2ViewContents.push_back(std::move(row));
-    for (Dictionary& row : groupedSeconds("setlistName",
-                                          chart && Predicate::greater("seconds", Value(0)) &&
-                                              Predicate::greater("setlistName.length", Value(0)),
-                                          true, context))
-        series.graph3ViewContents.push_back(std::move(row));
+    series.graph2ViewContents = largestFirst("presetName", perPreset);
+    series.graph3ViewContents = largestFirst("setlistName", perPlaylist);
     return series;
 }
 

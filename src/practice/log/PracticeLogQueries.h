@@ -99,6 +99,22 @@ class PracticeLogQueries {
     // The first event's time stamp, one MIN query.
     static std::optional<Date> firstEventDate(ManagedObjectContext& context);
     static std::optional<Date> lastEventBefore(Date date, const Predicate& condition, ManagedObjectContext& context);
+    // A statistics record's period and tempo range, before its total is known.
+    struct StatsPeriod {
+        std::optional<Date> start, end;
+        std::string label;
+        std::int64_t minBPM = 0, maxBPM = 0;
+    };
+    // N calendar days ending on the day of `endDate` (or now), within the goal's and the filter's limits.
+    static StatsPeriod periodOfDays(const PracticeLogSnapshot& snapshot, std::int64_t days, bool previous,
+                                    std::optional<Date> endDate, const std::optional<GoalPeriodLimits>& goal,
+                                    bool useFilterRanges);
+    // The seconds practised in each period, in one aggregate fetch.
+    static std::vector<std::int64_t> periodTotals(const std::vector<StatsPeriod>& periods,
+                                                  const std::optional<Predicate>& presets,
+                                                  ManagedObjectContext& context);
+    // The record of a period with its total; a period without dates is blank.
+    static Dictionary recordOfPeriod(const StatsPeriod& period, std::int64_t total, std::optional<Date> firstDay);
     // The record of explicit dates; `firstDay` is the day the log began.
     static Dictionary statsRecord(std::optional<Date> start, std::optional<Date> end, const std::string& label,
                                   const std::optional<Predicate>& presets, std::int64_t minBPM, std::int64_t maxBPM,

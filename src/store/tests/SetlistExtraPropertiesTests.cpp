@@ -1,4 +1,6 @@
 #include "PlaylistFixture.h"
+#include "platform/objectstore/PersistentContainer.h"
+#include "platform/objectstore/SqliteStore.h"
 #include "store/TagForPlaylists.h"
 #include "store/TagForPlaylists.h"
 
@@ -123,6 +125,34 @@ TEST_F(SetlistExtraPropertiesTest, LinksBetweenPlaylists) {
     EXPECT_EQ(reachable[0]->name(), "In B");
     view->deleteObject(c);
     EXPECT_EQ(a->linkedSetlists(), (Setlist::List{b}));
+}
+
+// The identifier form reads what is saved with a few aggregate fetches and
+// finds what the object form finds, in the same order.
+TEST_F(SetlistExtraPropertiesTest, PresetIdentifiersOfAPlaylistMatchItsPresetsWithAFewStatements) {
+    auto a = playlist("A"), b = playlist("B");
+    a->setDateCreated(Date::fromTimeIntervalSince1970(5001));
+    b->setDateCreated(Date::fromTimeIntervalSince1970(5002));
+    item(a, "One");
+    header(a, "Section");
+    // The longest line is the second one, which has no pattern: an empty preset.
+    item(a, "Silent second line")->preset()->setMetronomeWithLongestPatternValue(1);
+    item(a, "Two");
+    item(b, "In B");
+    header(b, "B section");
+    Setlist::addLinksToSetlists({b}, *a, -1);
+    Setlist::addLinkToSetlist(*b, *a, -1, true);  // a second link to B adds its items once
+    item(playlist("Unlinked"), "Elsewhere");
+    ASSERT_TRUE(view->save());
+
+    std::vector<ObjectID> expected;
+    for (const auto& p : a->nonEmptySetlistSongPresetsAndThoseInLinkedSetlists()) expected.push_back(p->objectID());
+    ASSERT_EQ(expected.size(), 3u);
+    const SqliteStore& store = CoreDataManager::sharedManager().persistentContainer()->store();
+    const std::uint64_t before = store.statementCount();
+    EXPECT_EQ(Setlist::nonEmptySetlistSongPresetIDsAndThoseInLinkedSetlists(a->objectID(), *view), expected);
+    EXPECT_LE(store.statementCount() - before, 5u);
+    EXPECT_TRUE(Setlist::nonEmptySetlistSongPresetIDsAndThoseInLinkedSetlists(ObjectID(), *view).empty());
 }
 
 }  // namespace

@@ -99,14 +99,14 @@ class ImportFixture : public StoreFixture {
         view->reset();
         return record;
     }
-    Value eventRecord(double presetSeconds, double timeStampSeconds, std::int64_t seconds = 60) {
+    static Value eventRecord(double presetSeconds, double timeStampSeconds, std::int64_t seconds = 60) {
         return Value(Dictionary{
             {kArchivePracticeEventPresetDate, Value(since1970(presetSeconds))},
             {kArchivePracticeEvent, Value(Dictionary{{"timeStamp", Value(since1970(timeStampSeconds))},
                                                      {"seconds", Value(seconds)}})}});
     }
     // `count` events spread over presets dated base, base + 1, ... (`presets` of them).
-    Array eventRecords(std::size_t count, double presetBase, std::size_t presets) {
+    static Array eventRecords(std::size_t count, double presetBase, std::size_t presets) {
         Array records;
         for (std::size_t i = 0; i < count; ++i)
             records.push_back(eventRecord(presetBase + static_cast<double>(i % presets),

@@ -201,6 +201,44 @@ TEST_F(FetchTest, FetchesSeeUnsavedInsertsChangesAndDeletions) {
     EXPECT_EQ(fetchNames(view(), P::less("tempo", 50)), (std::vector<std::string>{"Abd", "Song 2"}));
 }
 
+// Look-ups by an indexed date among unsaved objects read one bucket; whatever
+// happened to the objects since the bucket was made, they find what a scan finds.
+TEST_F(FetchTest, LookUpsByDateSeeUnsavedObjectsWhateverHappenedToThem) {
+    const Date d1(1000), d2(2000), d3(3000);
+    auto stored = song(view(), "Stored");
+    stored->setValueForKey("created", d2);
+    ASSERT_TRUE(view().save());
+    auto withDate = [&](const std::string& name, Date date) {
+        auto s = song(view(), name);
+        s->setValueForKey("created", date);
+        return s;
+    };
+    auto a = withDate("A", d1);
+    auto b = withDate("B", d1);
+    auto lookUp = [&](Date date, std::optional<P> also = std::nullopt) {
+        const P created = P::equals("created", Value(date));
+        auto found = fetchNames(view(), also ? created && *also : created, {SortDescriptor::by("name")});
+        FetchRequest count("Song");
+        count.predicate = also ? created && *also : created;
+        EXPECT_EQ(*view().countForFetchRequest(count), found.size());
+        return found;
+    };
+    EXPECT_EQ(lookUp(d1), (std::vector<std::string>{"A", "B"}));  // the bucket is made here
+    withDate("C", d1);                                             // and kept up to date after
+    EXPECT_EQ(lookUp(d1, P::notEquals("name", "B")), (std::vector<std::string>{"A", "C"}));
+    b->setValueForKey("created", d3);
+    view().deleteObject(a);
+    EXPECT_EQ(lookUp(d1), (std::vector<std::string>{"C"}));
+    EXPECT_EQ(lookUp(d3), (std::vector<std::string>{"B"}));
+    stored->setValueForKey("created", d3);  // a saved object's pending change
+    EXPECT_EQ(lookUp(d2), (std::vector<std::string>{}));
+    EXPECT_EQ(lookUp(d3), (std::vector<std::string>{"B", "Stored"}));
+    ASSERT_TRUE(view().save());
+    EXPECT_EQ(lookUp(d3), (std::vector<std::string>{"B", "Stored"}));
+    withDate("D", d3);
+    EXPECT_EQ(lookUp(d3), (std::vector<std::string>{"B", "D", "Stored"}));
+}
+
 TEST_F(FetchTest, GetOrCreateTwiceInOneUnsavedContextGivesOneObject) {
     auto getOrCreate = [&](const std::string& name) {
         FetchRequest r("Song");
@@ -268,6 +306,27 @@ TEST_F(FetchTest, AggregatesReturnDictionariesWithoutObjects) {
     EXPECT_EQ((*rows)[1].at("total"), Value(80));
     EXPECT_EQ((*rows)[1].at("n"), Value(3));
     EXPECT_EQ((*rows)[1].at("first"), Value(Date(10)));
+    // Visited rows are the same values, in the order of the properties.
+    std::vector<std::pair<Value, Value>> visited;
+    ASSERT_TRUE(view().visitDictionaryFetchRows(r, [&](std::vector<Value>& row) {
+        visited.emplace_back(row[0], row[1]);
+    }));
+    ASSERT_EQ(visited.size(), 3u);
+    EXPECT_EQ(visited[1], (std::pair<Value, Value>{Value("Abc"), Value(80)}));
+
+    // A filtered function sums only its own rows; none of them is null.
+    FetchRequest filtered("Event");
+    filtered.predicate = P::equals("song.name", "Abc");
+    filtered.propertiesToFetch = {
+        PropertyToFetch::expression("short", PropertyToFetch::Function::Sum, "seconds", P::less("seconds", Value(15))),
+        PropertyToFetch::expression("long", PropertyToFetch::Function::Sum, "seconds",
+                                    P::greater("seconds", Value(1000))),
+        PropertyToFetch::expression("all", PropertyToFetch::Function::Sum, "seconds")};
+    auto sums = view().executeDictionaryFetch(filtered);
+    ASSERT_TRUE(sums) << sums.error().localizedDescription;
+    EXPECT_EQ(sums->front().at("short"), Value(10));
+    EXPECT_TRUE(sums->front().at("long").isNull());
+    EXPECT_EQ(sums->front().at("all"), Value(80));
 
     FetchRequest distinct("Song");
     distinct.propertiesToFetch = {PropertyToFetch::property("tempo")};

@@ -72,6 +72,13 @@ TEST_F(RelationshipTest, OrderedToManyKeepsItsOrderThroughSaveAndReopen) {
     s->insertObjectForKey("lines", extra, 1);
     EXPECT_EQ(indexes(s->objectsForKey("lines")), (std::vector<std::int64_t>{2, 9, 0, 1}));
     ASSERT_TRUE(view().save());
+    // An aggregate fetch can sort by a member's position column.
+    FetchRequest positions("Line");
+    positions.propertiesToFetch = {PropertyToFetch::property("index")};
+    positions.sortDescriptors = {SortDescriptor::by("song"), SortDescriptor::by("song_order")};
+    std::vector<std::int64_t> byPosition;
+    for (const Dictionary& row : *view().executeDictionaryFetch(positions)) byPosition.push_back(row.at("index").toInt());
+    EXPECT_EQ(byPosition, (std::vector<std::int64_t>{2, 9, 0, 1}));
 
     auto again = reopen();
     auto s2 = only(*again->viewContext(), "Song");
