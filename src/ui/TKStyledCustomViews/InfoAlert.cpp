@@ -5,6 +5,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/data/UserDefaults.h"
 #include "ui/TKStyledCustomViews/SharedControlsPort.h"
+#include "ui/helpers/AlertTexts.h"
 #include "ui/helpers/TextUnits.h"
 
 namespace tickora {
@@ -130,7 +131,7 @@ void InfoAlert::showTipAboutItemWithItem(const std::string& item, Text title, st
     if (defaults.boolForKey(item) || !vc) return;
     auto alert = makeAlert(title, message);
     alert->addAction(AlertAction::actionWithTitle(
-        showOnceOnly ? "Got It" : "Don't Tell Me Again", AlertAction::Style::Default, [item](AlertAction&) {
+        showOnceOnly ? kAlertGotIt : kAlertDontTellMeAgain, AlertAction::Style::Default, [item](AlertAction&) {
             UserDefaults& store = UserDefaults::standardUserDefaults();
             store.setBool(true, item);
             store.synchronize();

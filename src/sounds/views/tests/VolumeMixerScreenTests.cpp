@@ -198,10 +198,12 @@ TEST_F(VolumeMixerScreenTest, GiantFaderSetsWalksAndLocks) {
     giant->delegate = host;
     ASSERT_TRUE(uitest::tap(giant->mixerLockButton()));
     EXPECT_TRUE(host->lock);
+    settleMain();  // the alert presenter shows it on the next turn of the main queue
     EXPECT_EQ(uitest::alertButtonTitles(&window), (std::vector<std::string>{"OK", "Don't Tell Me Again"}));
     ASSERT_TRUE(uitest::tapAlertAction("Don't Tell Me Again", &window));
     ASSERT_TRUE(uitest::tap(giant->mixerLockButton()));
     ASSERT_TRUE(uitest::tap(giant->mixerLockButton()));
+    settleMain();
     EXPECT_FALSE(uitest::topAlert(&window));
 
     ASSERT_TRUE(uitest::tapControl(window.rootViewController()->view(), "Close"));
