@@ -85,7 +85,7 @@ void MenusAndPromptsPresenter::presentAlert(const AlertRequest& request) {
 }
 
 void MenusAndPromptsPresenter::showHeadsUp(HeadsUpId id, const HeadsUpRequest& request) {
-    HUD* hud = HUD::showHUDAddedTo(screen_.view());
+    HUD* hud = HUD::showHUDAddedTo(headsUpHost_ ? headsUpHost_.data() : screen_.view());
     if (!hud) return;
     hud->setMode(HUD::Mode::Text);
     hud->setObjectName(QString("hud%1").arg(id));
