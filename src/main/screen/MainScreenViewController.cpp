@@ -31,6 +31,7 @@
 #include "store/Preset.h"
 #include "ui/TKStyledCustomViews/AppShellPort.h"
 #include "ui/TKStyledCustomViews/AssetSymbols.h"
+#include "ui/TKStyledCustomViews/InfoAlert.h"
 #include "ui/TKStyledCustomViews/PresetTitleScrollButton.h"
 #include "ui/TKStyledCustomViews/StartStopButtonView.h"
 #include "ui/TKStyledCustomViews/ViewLayer.h"
@@ -558,18 +559,17 @@ void MainScreenViewController::setTranscribeViewHidden(bool hidden) {
 
 void MainScreenViewController::presentAlert(const std::string& title, const std::string& message,
                                             std::vector<AlertChoice> buttons) {
-    auto alert = AlertController::alertControllerWithTitle(
-        title.empty() ? std::nullopt : std::optional(title),
-        message.empty() ? std::nullopt : std::optional(message), AlertController::Style::Alert);
+    std::vector<AlertActionPtr> actions;
     for (auto& button : buttons) {
         const auto style =
             button.title == "Cancel" ? AlertAction::Style::Cancel : AlertAction::Style::Default;
-        alert->addAction(
+        actions.push_back(
             AlertAction::actionWithTitle(button.title, style, [handler = button.handler](AlertAction&) {
                 if (handler) handler();
             }));
     }
-    present(alert, true);
+    InfoAlert::alertFromVC(sharedFromThis(), title.empty() ? std::nullopt : std::optional(title),
+                           message.empty() ? std::nullopt : std::optional(message), std::move(actions), false);
 }
 
 void MainScreenViewController::showPrevNextItemButtons(bool show) {

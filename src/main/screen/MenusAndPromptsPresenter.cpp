@@ -8,6 +8,7 @@
 #include "main/screen/MenuDescriptionRenderer.h"
 #include "platform/DispatchQueue.h"
 #include "platform/ui/AlertController.h"
+#include "ui/TKStyledCustomViews/InfoAlert.h"
 #include "ui/controls/MenuButtons.h"
 
 namespace tickora {
@@ -53,6 +54,21 @@ void MenusAndPromptsPresenter::configureMenuButton(Button* button, std::int64_t 
 }
 
 void MenusAndPromptsPresenter::presentAlert(const AlertRequest& request) {
+    // Over whatever the screen shows already.
+    ViewController* presenter = &screen_;
+    while (presenter->presentedViewController()) presenter = presenter->presentedViewController().get();
+    if (!request.textField) {
+        // Buttons only: the shared alert presenter's form.
+        std::vector<AlertActionPtr> actions;
+        for (const AlertButton& button : request.buttons)
+            actions.push_back(AlertAction::actionWithTitle(
+                button.title, styleOf(button.style), [handler = button.handler](AlertAction&) {
+                    if (handler) handler({});
+                }));
+        InfoAlert::alertFromVC(presenter->sharedFromThis(), shown(request.title), shown(request.message),
+                               std::move(actions), false);
+        return;
+    }
     auto alert = AlertController::alertControllerWithTitle(shown(request.title), shown(request.message),
                                                            AlertController::Style::Alert);
     std::weak_ptr<AlertController> weak = alert;
@@ -78,9 +94,6 @@ void MenusAndPromptsPresenter::presentAlert(const AlertRequest& request) {
                 handler(typed);
             }));
     }
-    // Over whatever the screen shows already.
-    ViewController* presenter = &screen_;
-    while (presenter->presentedViewController()) presenter = presenter->presentedViewController().get();
     presenter->present(alert, true);
 }
 
