@@ -811,6 +811,11 @@ TEST_F(MainScreenUserTest, TheEyeButtonShowsBothRhythmPanelsAtTheirNormalSize) {
     EXPECT_EQ(panel0->rhythmDisplayView()->model().fonts().fontSize, aloneNotes);
     EXPECT_EQ(panel1->rhythmDisplayView()->model().fonts().fontSize, aloneNotes);
 
+    // Rhythm 2's title row (empty: the default preset's rhythm 2 has no time
+    // signature yet) carries the button that opens its menu.
+    auto* title1 = main.view()->findChild<Button*>("invisibleMet1SeqMenuButton");
+    ASSERT_TRUE(title1 && title1->isVisible());
+    EXPECT_EQ(userTestFrameInWindow(title1, window).top(), frame1.top() + 1);
     // The tip points at rhythm 2's panel.
     MyPopTipView* tip = main.menusGlue()->presenter().toolTip();
     ASSERT_NE(tip, nullptr);
@@ -824,7 +829,6 @@ TEST_F(MainScreenUserTest, TheEyeButtonShowsBothRhythmPanelsAtTheirNormalSize) {
     ASSERT_TRUE(uitest::saveScreenshot(window, uitest::screenshotPath("main_screen_both_rhythms.png")));
 
     // A click on rhythm 2's title opens its menu and closes the tip.
-    auto* title1 = main.view()->findChild<Button*>("invisibleMet1SeqMenuButton");
     ASSERT_TRUE(uitest::tap(title1));
     settle();
     EXPECT_EQ(main.menusGlue()->presenter().toolTip(), nullptr);
