@@ -920,6 +920,7 @@ class ThemedMainScreenTest : public MainScreenUserTest,
         MainScreenUserTest::TearDown();
         Color::setAppearance(Color::Appearance::Light);
         Theme::reset();
+        Theme::apply();  // the tests after these run on Qt's own look again
     }
     static bool near(const QColor& a, const QColor& b) {
         return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 &&

@@ -135,6 +135,7 @@ TEST_F(MenuTest, Screenshot) {
         EXPECT_GT(tinted, 60) << title;
     }
     Theme::reset();
+    Theme::apply();
 }
 
 }  // namespace

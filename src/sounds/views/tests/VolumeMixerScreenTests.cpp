@@ -247,7 +247,7 @@ TEST_F(VolumeMixerScreenTest, TheGiantFadersScaleMatchesItsKnobAtBothEnds) {
         window.resize(size);
         window.makeKeyAndVisible();
         settleMain();
-        for (int volume : {0, 50, 100}) {
+        for (int volume : {0, 50, 80, 100}) {
             const std::string shot = "giant-fader-" + std::to_string(volume) + "-" + std::to_string(size.height()) + ".png";
             SCOPED_TRACE(shot);
             giant->volLabelTapped(volume);

@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "platform/ui/Color.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/testing/UITesting.h"
+#include "ui/TKStyledCustomViews/AssetSymbols.h"
 #include "ui/controls/CustomSwitchButton.h"
 #include "ui/controls/DecorativeViews.h"
 #include "ui/controls/GroupView.h"
@@ -29,8 +32,9 @@ class Gallery {
     Gallery() {
         root.setAutoFillBackground(true);
         QPalette palette = root.palette();
-        palette.setColor(QPalette::Window, QColor("#16181b"));
-        palette.setColor(QPalette::WindowText, QColor("#e6e8eb"));
+        // The screens' own background and text colours, as the controls stand on them.
+        palette.setColor(QPalette::Window, ColorResource::mainViewBackground().color());
+        palette.setColor(QPalette::WindowText, Color::label());
         root.setPalette(palette);
         grid = new QGridLayout(&root);
         grid->setSpacing(6);
@@ -63,6 +67,7 @@ class Gallery {
 
 TEST(ButtonGalleryScreenshotTest, EveryButtonLookNormalHighlightedAndLit) {
     uitest::ensureApplication();
+    const uitest::ApplicationLook look;  // drawn with the application's own rules
     Gallery gallery;
 
     const char* states[] = {"normal", "highlighted", "lit"};
