@@ -19,11 +19,17 @@ void addCancel(AlertController& alert) {
     alert.addAction(AlertAction::actionWithTitle("Cancel", AlertAction::Style::Cancel));
 }
 
-// The block the message forms queue: everything it needs travels inside it.
-void presentOnMainQueue(InfoAlert::Screen vc, InfoAlert::Text title, InfoAlert::Text message,
+// The block the message forms queue: everything it needs travels inside it,
+// except the screen, which it holds weakly. A screen closed before its alert
+// shows gets none, and a block that never runs (the program quitting) never
+// holds the last reference to a screen, whose widgets would then be torn down
+// from inside the event queue's own clean-up.
+void presentOnMainQueue(InfoAlert::Screen screen, InfoAlert::Text title, InfoAlert::Text message,
                         std::function<void(AlertController&)> addButtons) {
-    DispatchQueue::main().async([vc = std::move(vc), title = std::move(title), message = std::move(message),
+    std::weak_ptr<ViewController> weakScreen = screen;
+    DispatchQueue::main().async([weakScreen, title = std::move(title), message = std::move(message),
                                  addButtons = std::move(addButtons)] {
+        const InfoAlert::Screen vc = weakScreen.lock();
         if (!vc) return;
         auto alert = makeAlert(title, message);
         addButtons(*alert);
