@@ -147,7 +147,16 @@ TEST(ButtonGalleryScreenshotTest, EveryButtonLookNormalHighlightedAndLit) {
     auto* roundButton = new RoundButton;
     roundButton->setText("Round");
     gallery.add("RoundButton", roundButton, {90, 40});
-    gallery.add("OutlineButton", new OutlineButton("Outline"), {110, 44});
+    {
+        // White by design, for the dark cards of the sound pages: shown on one.
+        auto* card = new QWidget;
+        card->setAutoFillBackground(true);
+        QPalette dark = card->palette();
+        dark.setColor(QPalette::Window, QColor(40, 40, 40));
+        card->setPalette(dark);
+        (new OutlineButton("Outline", card))->setGeometry(5, 4, 110, 44);
+        gallery.add("OutlineButton on its card", card, {120, 52});
+    }
     gallery.add("close", TickoraUI::closeButton(), {20, 20});
     gallery.add("close tinted", TickoraUI::getCloseButtonWithColor(QColor("#ff9500"), {30, 30}), {36, 36});
 
