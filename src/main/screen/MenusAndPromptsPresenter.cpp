@@ -98,7 +98,7 @@ void MenusAndPromptsPresenter::presentAlert(const AlertRequest& request) {
 }
 
 void MenusAndPromptsPresenter::showHeadsUp(HeadsUpId id, const HeadsUpRequest& request) {
-    HUD* hud = HUD::showHUDAddedTo(headsUpHost_ ? headsUpHost_.data() : screen_.view());
+    HUD* hud = HUD::showHUDAddedTo(headsUpHostInSight());
     if (!hud) return;
     hud->setMode(HUD::Mode::Text);
     hud->setObjectName(QString("hud%1").arg(id));
@@ -122,6 +122,16 @@ void MenusAndPromptsPresenter::showHeadsUp(HeadsUpId id, const HeadsUpRequest& r
     hud->setLabelText(request.title);
     hud->setDetailsLabelText(request.subtitle.value_or(std::string()));
     huds_[id] = hud;
+}
+
+// The pane given for the displays while the user can see it (a scrolling layout
+// may have paged it away); else the whole screen.
+QWidget* MenusAndPromptsPresenter::headsUpHostInSight() const {
+    QWidget* screen = screen_.view();
+    QWidget* host = headsUpHost_.data();
+    if (!host || !host->isVisible() || !screen->isAncestorOf(host)) return screen;
+    const QRect inScreen(host->mapTo(screen, QPoint(0, 0)), host->size());
+    return screen->rect().contains(inScreen.center()) ? host : screen;
 }
 
 void MenusAndPromptsPresenter::hideHeadsUp(HeadsUpId id) {

@@ -53,6 +53,8 @@ class MenusAndPromptsPresenter : public MessagesView, public MyPopTipViewDelgate
   private:
     QWidget* control(const std::string& outlet) const;
 
+    QWidget* headsUpHostInSight() const;
+
     ViewController& screen_;
     QPointer<QWidget> headsUpHost_;
     MenusAndPrompts& model_;
