@@ -9,10 +9,10 @@
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
 #include "platform/URLComponents.h"
-#include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "store/CrashReportLog.h"
+#include "ui/TKStyledCustomViews/InfoAlert.h"
 
 namespace tickora {
 
@@ -58,8 +58,6 @@ void presentAlert(Window* window, const engine::AudioErrorAlert& alert) {
     }
     while (auto above = presenter->presentedViewController()) presenter = above;
 
-    auto controller =
-        AlertController::alertControllerWithTitle(alert.title, alert.message, AlertController::Style::Alert);
     AlertAction::Handler handler;
     std::string buttonTitle = alert.buttonTitle;
     bool includeCancel = alert.includeCancel;
@@ -73,11 +71,7 @@ void presentAlert(Window* window, const engine::AudioErrorAlert& alert) {
             if (!application || !application->openURL(url)) devlog("Could not open %s", url.c_str());
         };
     }
-    controller->addAction(
-        AlertAction::actionWithTitle(buttonTitle, AlertAction::Style::Default, handler));
-    if (includeCancel)
-        controller->addAction(AlertAction::actionWithTitle("Cancel", AlertAction::Style::Cancel));
-    presenter->present(controller, true);
+    InfoAlert::alertFromVC(presenter, alert.title, alert.message, buttonTitle, includeCancel, handler);
 }
 
 }  // namespace

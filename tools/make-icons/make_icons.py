@@ -85,8 +85,11 @@ def speaker(waves):
 
 
 def lock(open_):
-    shackle = "M8 10 V7 A4 4 0 0 1 16 7" + (" V5" if open_ else " V10")
-    return lambda f: [rect(5, 10, 14, 11, 2, f), path(shackle)]
+    # Open, the shackle swings out of the body's right post with its free end in
+    # the air beside it: told apart from the closed lock at a glance, at any size.
+    if open_:
+        return lambda f: [rect(3, 11, 13, 10, 2, f), path("M13 11 V7 A4 4 0 0 1 21 7 V9")]
+    return lambda f: [rect(5, 10, 14, 11, 2, f), path("M8 10 V7 A4 4 0 0 1 16 7 V10")]
 
 
 def rotation(f):
@@ -154,7 +157,9 @@ PICTOGRAMS = {
     "gear": lambda f: [circle(12, 12, 3.2), path("M12 2.5 V5.5 M12 18.5 V21.5 M2.5 12 H5.5 M18.5 12 H21.5 "
                                                    "M5.3 5.3 L7.4 7.4 M16.6 16.6 L18.7 18.7 M5.3 18.7 L7.4 16.6 "
                                                    "M16.6 7.4 L18.7 5.3"), circle(12, 12, 6.5)],
-    "gearshape": lambda f: PICTOGRAMS["gear"](f) + ([circle(12, 12, 6.5, True)] if f else []),
+    # Filled, the wheel is solid and its hub a cut-out, so it still reads as a gear.
+    "gearshape": lambda f: PICTOGRAMS["gear"](f)[1:] + [circle(12, 12, 6.5, True)] + whiten([circle(12, 12, 3.2)])
+    if f else PICTOGRAMS["gear"](f),
     "trash": lambda f: [path("M4 6 H20 M9 6 V4 H15 V6"), path("M6 6 L7 21 H17 L18 6", f), path("M10 10 V17 M14 10 V17")],
     "pencil": lambda f: [path("M4 20 L5 15 L16 4 L20 8 L9 19 Z", f), path("M14 6 L18 10")],
     "folder": lambda f: [path("M3 6 H9 L11 8 H21 V19 H3 Z", f)],
@@ -172,9 +177,11 @@ PICTOGRAMS = {
     "text.book.closed": lambda f: [path("M6 3 H19 V21 H6 A2 2 0 0 1 4 19 V5 A2 2 0 0 1 6 3 Z", f),
                                    path("M10 8 H16 M10 11 H16")],
     "books.vertical": lambda f: [rect(3, 4, 5, 17, 1, f), rect(9, 4, 5, 17, 1, f), path("M15 5 L19 4 L22 20 L18 21 Z", f)],
-    "archivebox": lambda f: [rect(3, 4, 18, 5, 1, f), path("M5 9 V20 H19 V9", f), path("M10 13 H14")],
+    "archivebox": lambda f: [rect(3, 4, 18, 5, 1, f), path("M5 9 V20 H19 V9", f)] + (whiten if f else list)(
+        [path("M10 13 H14")]),
     "tray": lambda f: [path("M3 13 L6 5 H18 L21 13 V19 H3 Z", f), path("M3 13 H8 L9 15 H15 L16 13 H21")],
-    "envelope": lambda f: [rect(3, 5, 18, 14, 2, f), path("M3.5 6 L12 13 L20.5 6")],
+    # Filled, the flap is a cut-out line; drawn in the fill's colour it would vanish.
+    "envelope": lambda f: [rect(3, 5, 18, 14, 2, f)] + (whiten if f else list)([path("M3.5 6 L12 13 L20.5 6")]),
     "bubble.left": lambda f: [path("M4 5 H20 V16 H10 L5 20 V16 H4 Z", f)],
     "eye": lambda f: [path("M2 12 C5 6 19 6 22 12 C19 18 5 18 2 12 Z", f), circle(12, 12, 3)],
     "film": lambda f: [rect(4, 3, 16, 18, 1, f), path("M8 3 V21 M16 3 V21 M4 8 H8 M4 12 H8 M4 16 H8 M16 8 H20 "

@@ -14,8 +14,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/Image.h"
 #include "ui/TKStyledCustomViews/AssetSymbols.h"
+#include "ui/controls/TKIconFactory.h"
 #include "ui/controls/TKLabel.h"
 
 namespace tickora {
@@ -104,7 +104,7 @@ void MenuRowButton::paintEvent(QPaintEvent*) {
         painter.translate(width() - side, height() / 2.0);
         painter.rotate(-20);
         painter.setOpacity(0.2);
-        painter.drawPixmap(-side / 2, -side / 2, Image::systemPixmap("gift.fill", side, Qt::white));
+        painter.drawPixmap(-side / 2, -side / 2, TKIconFactory::systemImageNamed("gift.fill")->pixmap(side, Qt::white));
         painter.restore();
         return;
     }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
 #include "AppTestSupport.h"
 #include "app/LaunchServices.h"
@@ -43,6 +44,7 @@
 #include "platform/data/CloudKeyValueStore.h"
 #include "platform/data/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/HUD.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Transition.h"
@@ -63,6 +65,7 @@
 #include "store/StoreServices.h"
 #include "settings/MixerSettingsTexts.h"
 #include "settings/views/PanVolMixerSettingsView.h"
+#include "ui/TKStyledCustomViews/MyPopTipView.h"
 #include "ui/TKStyledCustomViews/StartStopButtonView.h"
 #include "ui/controls/BigNumbers.h"
 #include "ui/controls/LEDDot.h"
@@ -284,8 +287,8 @@ QRect userTestFrameInWindow(QWidget* widget, QWidget* window) {
 }
 
 // The areas a user plays with: each shown, inside the window, none over another.
-// The default preset's rhythm 2 is empty, so it is hidden and rhythm 1 takes
-// the whole rhythm area.
+// The default preset's rhythm 2 is empty, so it is hidden: rhythm 1 keeps its
+// own half of the rhythm area, and rhythm 2's half holds the eye that shows it.
 void expectControlsApartInWindow(MainScreenViewController& screen, QWidget* window) {
     std::vector<std::pair<std::string, QWidget*>> areas = {
         {"tempo control", screen.tempoControl()},
@@ -294,8 +297,13 @@ void expectControlsApartInWindow(MainScreenViewController& screen, QWidget* wind
     };
     if (screen.model().layout().mShouldHideSeq2) {
         EXPECT_FALSE(screen.metronomeView(1)->isVisible());
-        EXPECT_EQ(userTestFrameInWindow(screen.metronomeView(0), window).height(),
-                  userTestFrameInWindow(screen.metronomeParentView(), window).height());
+        const QRect area = userTestFrameInWindow(screen.metronomeParentView(), window);
+        const QRect rhythm1 = userTestFrameInWindow(screen.metronomeView(0), window);
+        EXPECT_EQ(rhythm1.top(), area.top());
+        EXPECT_NEAR(rhythm1.height(), area.height() / 2, 10);
+        auto* eye = screen.view()->findChild<QWidget*>("showSeq2Button");
+        EXPECT_TRUE(eye && eye->isVisible());
+        if (eye) areas.push_back({"eye", eye});
     } else {
         areas.push_back({"rhythm 2", screen.metronomeView(1)});
     }
@@ -777,6 +785,203 @@ TEST_F(MainScreenUserTest, TheRhythmEditorsGroupAndSoundArePlayedAfterDone) {
     for (std::size_t i = 0; i + 1 < onsets.size(); i += 2)
         EXPECT_GT(energy(onsets[i]), 1.2 * energy(onsets[i + 1])) << "beats " << i << " and " << i + 1;
 }
+
+}  // namespace
+}  // namespace tickora
+
+namespace tickora {
+namespace {
+
+// The eye button ("Show Rhythm 2") on the default preset, whose rhythm 2 is
+// empty and hidden: the eye stands in rhythm 2's own slot under rhythm 1.
+// Clicked, both rhythm panels show at their normal size, one over the other,
+// and rhythm 1 and its notation stay as they were. The tip about editing
+// rhythm 2 points at rhythm 2's panel and goes when the user clicks there;
+// hidden again, rhythm 2's slot shows the eye again.
+TEST_F(MainScreenUserTest, TheEyeButtonShowsBothRhythmPanelsAtTheirNormalSize) {
+    MainScreenViewController& main = screen();
+    QWidget* window = launched->window.get();
+    ASSERT_TRUE(main.model().layout().mShouldHideSeq2);
+    MetronomeView* panel0 = main.metronomeView(0);
+    MetronomeView* panel1 = main.metronomeView(1);
+    const QRect alone = userTestFrameInWindow(panel0, window);
+    const std::int64_t aloneNotes = panel0->rhythmDisplayView()->model().fonts().fontSize;
+    auto* eye = main.view()->findChild<Button*>("showSeq2Button");
+    ASSERT_TRUE(eye && eye->isVisible());
+    const QRect area = userTestFrameInWindow(main.metronomeParentView(), window);
+    const QRect eyeFrame = userTestFrameInWindow(eye, window);
+    EXPECT_TRUE(area.contains(eyeFrame));
+    EXPECT_GT(eyeFrame.top(), alone.bottom());  // in rhythm 2's slot, not over rhythm 1
+
+    ASSERT_TRUE(uitest::tap(eye));
+    settle();
+    queue->advance(1.0);  // the tip comes a moment later
+    settle();
+    ASSERT_FALSE(main.model().layout().mShouldHideSeq2);
+    EXPECT_FALSE(eye->isVisible());
+    const QRect frame0 = userTestFrameInWindow(panel0, window);
+    const QRect frame1 = userTestFrameInWindow(panel1, window);
+    EXPECT_TRUE(panel1->isVisible());
+    EXPECT_EQ(frame0, alone);  // rhythm 1 keeps its place and size
+    EXPECT_EQ(frame1.size(), frame0.size());
+    EXPECT_GT(frame1.top(), frame0.bottom());
+    EXPECT_TRUE(area.contains(frame0) && area.contains(frame1));
+    EXPECT_GE(frame0.height() + frame1.height(), area.height() - 20);  // together they fill the area
+    expectControlsApartInWindow(main, window);
+    // The notes are drawn as large as before, in both rhythms.
+    EXPECT_EQ(panel0->rhythmDisplayView()->model().fonts().fontSize, aloneNotes);
+    EXPECT_EQ(panel1->rhythmDisplayView()->model().fonts().fontSize, aloneNotes);
+
+    // Rhythm 2's title row (empty: the default preset's rhythm 2 has no time
+    // signature yet) carries the button that opens its menu.
+    auto* title1 = main.view()->findChild<Button*>("invisibleMet1SeqMenuButton");
+    ASSERT_TRUE(title1 && title1->isVisible());
+    EXPECT_EQ(userTestFrameInWindow(title1, window).top(), frame1.top() + 1);
+    // The tip points at rhythm 2's panel.
+    MyPopTipView* tip = main.menusGlue()->presenter().toolTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->message(), "Tap to modify Rhythm 2");
+    const QRect tipFrame = userTestFrameInWindow(tip, window);
+    EXPECT_TRUE(window->rect().contains(tipFrame));
+    // Over rhythm 2's title, its arrow down at the panel's top edge.
+    EXPECT_TRUE(tip->pointsDown());
+    EXPECT_LE(std::abs(tipFrame.bottom() - frame1.top()), 12) << tipFrame.bottom() << " against " << frame1.top();
+    EXPECT_TRUE(tipFrame.left() < frame1.center().x() && frame1.center().x() < tipFrame.right());
+    ASSERT_TRUE(uitest::saveScreenshot(window, uitest::screenshotPath("main_screen_both_rhythms.png")));
+
+    // A click on rhythm 2's title opens its menu and closes the tip.
+    ASSERT_TRUE(uitest::tap(title1));
+    settle();
+    EXPECT_EQ(main.menusGlue()->presenter().toolTip(), nullptr);
+    EXPECT_FALSE(main.model().menus().tips().isShowing());
+    if (title1->openMenu()) title1->openMenu()->close();
+    settle();
+
+    // Hidden again from rhythm 2's menu, its slot shows the eye again.
+    main.model().menus().menus().updateSeqLayoutHidingSeq2(true);
+    settle();
+    EXPECT_FALSE(panel1->isVisible());
+    EXPECT_TRUE(eye->isVisible());
+    EXPECT_EQ(userTestFrameInWindow(panel0, window), alone);
+}
+
+}  // namespace
+}  // namespace tickora
+
+namespace tickora {
+namespace {
+
+// Paused while playing: the pause cover and the "Paused" notice sit in the
+// metronome's pane, not over the library beside it, and the notice reads as a
+// desktop's ("Click anywhere to resume"). A click on the cover resumes.
+TEST_F(MainScreenUserTest, ThePauseOverlaySitsInTheMetronomesPaneWithTheDesktopsWording) {
+    MainScreenViewController& main = screen();
+    QWidget* window = launched->window.get();
+    pressSpace();
+    render(0.5);
+    main.displays().togglePause();
+    render(0.3);  // the notice comes after a moment
+    settle();
+    ASSERT_TRUE(TKState::isPaused());
+    const QRect pane = userTestFrameInWindow(main.metronomePane(), window);
+    const QRect library = userTestFrameInWindow(main.libraryPane(), window);
+    ASSERT_FALSE(library.isEmpty());
+    auto* cover = main.view()->findChild<QWidget*>("pauseIconButton");
+    ASSERT_TRUE(cover && cover->isVisible());
+    const QRect coverFrame = userTestFrameInWindow(cover, window);
+    EXPECT_TRUE(pane.contains(coverFrame));
+    EXPECT_FALSE(coverFrame.intersects(library));
+    HUD* notice = HUD::HUDForView(main.metronomePane());
+    ASSERT_NE(notice, nullptr);
+    const QRect noticeFrame = userTestFrameInWindow(notice, window);
+    EXPECT_TRUE(pane.contains(noticeFrame));
+    EXPECT_EQ(noticeFrame.center().x(), pane.center().x());
+    EXPECT_EQ(uitest::labelText(notice, "hudLabel"), "Paused");
+    EXPECT_EQ(uitest::labelText(notice, "hudDetails"), "Click anywhere to resume");
+    // The notice is read over the cover, not hidden under it.
+    const QObjectList& stack = main.metronomePane()->children();
+    EXPECT_GT(stack.indexOf(notice), stack.indexOf(cover));
+    ASSERT_TRUE(uitest::saveScreenshot(window, uitest::screenshotPath("main_screen_paused.png")));
+
+    ASSERT_TRUE(uitest::tap(cover));
+    render(0.3);
+    settle();
+    EXPECT_FALSE(TKState::isPaused());
+    EXPECT_TRUE(TKState::isPlaying());
+    EXPECT_FALSE(cover->isVisible());
+    pressSpace();
+}
+
+}  // namespace
+}  // namespace tickora
+
+#include "platform/ui/Theme.h"
+#include "ui/TKStyledCustomViews/AssetSymbols.h"
+#include "ui/TKStyledCustomViews/StyledViewAppearance.h"
+
+namespace tickora {
+namespace {
+
+// The main screen as the program draws it, light and dark: the application's
+// theme and asset colours installed before the launch (as the program's entry
+// does), not Qt's own palette.
+class ThemedMainScreenTest : public MainScreenUserTest,
+                             public ::testing::WithParamInterface<Color::Appearance> {
+  protected:
+    void SetUp() override {
+        apptest::ensureTickoraApplication();
+        Color::setAppearance(GetParam());
+        Theme::reset();
+        Theme::installDefaults();
+        StyledViewAppearance::install();
+        Theme::apply();
+        MainScreenUserTest::SetUp();
+    }
+    void TearDown() override {
+        MainScreenUserTest::TearDown();
+        Color::setAppearance(Color::Appearance::Light);
+        Theme::reset();
+        Theme::apply();  // the tests after these run on Qt's own look again
+    }
+    static bool near(const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 &&
+               std::abs(a.blue() - b.blue()) <= 3;
+    }
+};
+
+TEST_P(ThemedMainScreenTest, TheMainScreenIsDrawnInTheApplicationsOwnColours) {
+    const bool dark = GetParam() == Color::Appearance::Dark;
+    MainScreenViewController& main = screen();
+    QWidget* window = launched->window.get();
+    settle();
+    expectControlsApartInWindow(main, window);
+    const QImage shot = window->grab().toImage();
+    ASSERT_TRUE(uitest::saveScreenshot(window, uitest::screenshotPath(dark ? "main_screen_dark.png"
+                                                                          : "main_screen_light.png")));
+    // The empty side of rhythm 2's slot shows the screen's background; the
+    // tempo's digits are in the main colour; both of this appearance.
+    const QRect pane = userTestFrameInWindow(main.metronomePane(), window);
+    const QRect rhythm1 = userTestFrameInWindow(main.metronomeView(0), window);
+    const QPoint empty(pane.right() - 30, rhythm1.bottom() + 40);
+    const QColor background = ColorResource::mainViewBackground().color(GetParam());
+    EXPECT_TRUE(near(shot.pixelColor(empty), background))
+        << shot.pixelColor(empty).name().toStdString() << " against " << background.name().toStdString();
+    const QColor accent = ColorResource::main().color(GetParam());
+    const QRect tempo = userTestFrameInWindow(main.tempoControl(), window);
+    int inMain = 0;
+    for (int y = tempo.top(); y <= tempo.bottom(); y += 2)
+        for (int x = tempo.left(); x <= tempo.right(); x += 2) inMain += near(shot.pixelColor(x, y), accent) ? 1 : 0;
+    EXPECT_GT(inMain, 100);
+    // Light and dark differ where it matters: the background.
+    EXPECT_NE(ColorResource::mainViewBackground().color(Color::Appearance::Light),
+              ColorResource::mainViewBackground().color(Color::Appearance::Dark));
+}
+
+INSTANTIATE_TEST_SUITE_P(Appearances, ThemedMainScreenTest,
+                         ::testing::Values(Color::Appearance::Light, Color::Appearance::Dark),
+                         [](const auto& info) {
+                             return std::string(info.param == Color::Appearance::Dark ? "Dark" : "Light");
+                         });
 
 }  // namespace
 }  // namespace tickora

@@ -38,6 +38,9 @@ MainScreenMenusGlue::MainScreenMenusGlue(MainScreenViewController& screen, MainS
     : screen_(screen), sounds_(sounds), panels_(panels), presetTitle_(presetTitle) {
     MenusAndPrompts& menus = screen.model().menus();
     presenter_ = std::make_unique<MenusAndPromptsPresenter>(screen, menus);
+    // Centred in the metronome's pane: the library beside it is not the
+    // metronome's to cover ("Paused" over the library would read as its own).
+    presenter_->setHeadsUpHost(screen.metronomePane());
     presenter_->setStaticRefresh([&screen] { screen.updateStaticUI(); });
     presenter_->setMultiplierRefresh([&screen] { screen.updateMultiplierImage(); });
 
@@ -48,6 +51,12 @@ MainScreenMenusGlue::MainScreenMenusGlue(MainScreenViewController& screen, MainS
     for (std::size_t line = 0; line < 2; ++line) {
         titleButtons_[line] = invisibleButton(panels_[line], titleNames[line]);
         presenter_->configureMenuButton(titleButtons_[line], line == 0 ? kRhythm1Menu : kRhythm2Menu);
+        // A tip pointing at a rhythm's title (how to edit it) has done its job
+        // once the user clicks there.
+        titleButtons_[line]->addMenuProvider([&menus]() -> MenuPtr {
+            menus.tips().hideToolTip();
+            return nullptr;
+        });
         panels_[line]->installEventFilter(this);
     }
 
@@ -83,10 +92,12 @@ MainScreenMenusGlue::MainScreenMenusGlue(MainScreenViewController& screen, MainS
     shuffleLock->setObjectName("shuffleLockStackView");
     auto* shuffleRow = new QHBoxLayout(shuffleLock);
     shuffleRow->setContentsMargins(0, 0, 0, 0);
-    showSeq2Button_ = addButton(shuffleLock, "showSeq2Button", "eye", "Show Rhythm 2");
-    shuffleRow->addWidget(showSeq2Button_);
-    showSeq2Button_->addAction([&menus] { menus.menus().showSeq2Pushed(); });
     row->addWidget(shuffleLock);
+    // The eye stands in rhythm 2's own slot, at its bottom left, while that
+    // rhythm is hidden (placed with the panels).
+    QWidget* rhythmArea = screen.metronomeParentView();
+    showSeq2Button_ = addButton(rhythmArea ? rhythmArea : iconRow, "showSeq2Button", "eye", "Show Rhythm 2");
+    showSeq2Button_->addAction([&menus] { menus.menus().showSeq2Pushed(); });
     row->addStretch(1);
     attachLibrarySizeMenu();
     refresh();
@@ -128,6 +139,16 @@ Button* MainScreenMenusGlue::button(const char* objectName) const {
 void MainScreenMenusGlue::refresh() {
     mixerButton_->setChecked(sounds_.mixerButtonOn());
     showSeq2Button_->setVisible(screen_.model().layout().mShouldHideSeq2);
+    if (showSeq2Button_->isVisible()) showSeq2Button_->raise();
+}
+
+void MainScreenMenusGlue::placeShowSeq2Button(const QRect& slotInScreen) {
+    constexpr int kSide = 44;
+    constexpr int kInset = 10;
+    QWidget* parent = showSeq2Button_->parentWidget();
+    const QPoint origin = parent->mapTo(screen_.view(), QPoint(0, 0));
+    const QRect frame(slotInScreen.left() + kInset, slotInScreen.bottom() + 1 - kSide, kSide, kSide);
+    showSeq2Button_->setGeometry(frame.translated(-origin));
 }
 
 void MainScreenMenusGlue::placeTitleButtons() {

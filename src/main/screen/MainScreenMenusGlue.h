@@ -34,6 +34,8 @@ class MainScreenMenusGlue : public QObject {
     Button* button(const char* objectName) const;
     // The buttons that follow the settings: the mixer's state, rhythm 2's button.
     void refresh();
+    // Puts the eye ("Show Rhythm 2") at the bottom left of rhythm 2's slot, given in the screen's coordinates.
+    void placeShowSeq2Button(const QRect& slotInScreen);
     // The library-size menu the side-bar button's long press opened, if open.
     QMenu* librarySizeMenu() const { return librarySizeMenu_; }
 

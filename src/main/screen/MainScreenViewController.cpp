@@ -31,11 +31,13 @@
 #include "store/Preset.h"
 #include "ui/TKStyledCustomViews/AppShellPort.h"
 #include "ui/TKStyledCustomViews/AssetSymbols.h"
+#include "ui/TKStyledCustomViews/InfoAlert.h"
 #include "ui/TKStyledCustomViews/PresetTitleScrollButton.h"
 #include "ui/TKStyledCustomViews/StartStopButtonView.h"
 #include "ui/TKStyledCustomViews/ViewLayer.h"
 #include "ui/controls/FlashingNumber.h"
 #include "ui/controls/GroupView.h"
+#include "ui/controls/TKIconFactory.h"
 #include "ui/controls/TempoControl.h"
 #include "ui/controls/TempoTweakButton.h"
 
@@ -107,6 +109,9 @@ void fillWith(QWidget* host, QWidget* child) {
     }
     layout->addWidget(child);
 }
+
+// The pause cover's symbol, in pixels.
+constexpr int kPauseSymbolSide = 160;
 
 QRect toRect(const LayoutRect& r) {
     const int left = int(std::lround(r.x));
@@ -369,13 +374,15 @@ void MainScreenViewController::buildOverlays() {
     lockButton_ = plainView(main, "lockButton", QColor(64, 64, 64));
     lockButton_->hide();
     verticalDivider_ = plainView(main, "verticalDivider", QColor(128, 128, 128, 128));
-    // Paused: a large pause symbol over the metronome's pane; a click resumes.
-    auto* pause = new QPushButton("\u23F8", main);
+    // Paused: the metronome's pane dimmed under a large pause symbol; a click
+    // resumes. It lies in the pane, so the library beside it stays usable, and
+    // the "Paused" notice shows over it.
+    auto* pause = new QPushButton(sequencer_);
     pause->setObjectName("pauseIconButton");
     pause->setFlat(true);
-    QFont pauseFont = pause->font();
-    pauseFont.setPixelSize(200);
-    pause->setFont(pauseFont);
+    pause->setIcon(TKIconFactory::pauseImage()->icon(Qt::white));
+    pause->setIconSize(QSize(kPauseSymbolSide, kPauseSymbolSide));
+    pause->setStyleSheet("QPushButton { background: rgba(0, 0, 0, 90); border: none; }");
     QObject::connect(pause, &QPushButton::clicked, [this] { transport_->executeFunction(8); });
     pauseIcon_ = pause;
     pauseIcon_->hide();
@@ -472,14 +479,18 @@ void MainScreenViewController::applyLayout(const MainLayoutFrames& given, bool /
     displays_->applyLayout(f);
     placeLineControls(f);
     if (sounds_) sounds_->placeMixer();
-    if (menusGlue_) menusGlue_->refresh();
+    if (menusGlue_) {
+        menusGlue_->placeShowSeq2Button(toRect(f.met1Guide));
+        menusGlue_->refresh();
+    }
     flashingNumber_->raise();
     // The pause cover belongs to the metronome: the library pane beside it stays usable.
-    place(pauseIcon_, f.anchor);
+    place(pauseIcon_, f.sequencer);
     tapToStop_->setGeometry(view()->rect());
-    // What covers the screen stays over the displays.
+    // What covers the screen stays over the displays; a notice stays over the pause cover.
     for (QWidget* cover : {pauseIcon_, tapToStop_})
         if (cover->isVisible()) cover->raise();
+    if (HUD* notice = HUD::HUDForView(sequencer_)) notice->raise();
     if (coverAll_) {
         coverAll_->setGeometry(view()->rect());
         coverAll_->raise();
@@ -548,18 +559,17 @@ void MainScreenViewController::setTranscribeViewHidden(bool hidden) {
 
 void MainScreenViewController::presentAlert(const std::string& title, const std::string& message,
                                             std::vector<AlertChoice> buttons) {
-    auto alert = AlertController::alertControllerWithTitle(
-        title.empty() ? std::nullopt : std::optional(title),
-        message.empty() ? std::nullopt : std::optional(message), AlertController::Style::Alert);
+    std::vector<AlertActionPtr> actions;
     for (auto& button : buttons) {
         const auto style =
             button.title == "Cancel" ? AlertAction::Style::Cancel : AlertAction::Style::Default;
-        alert->addAction(
+        actions.push_back(
             AlertAction::actionWithTitle(button.title, style, [handler = button.handler](AlertAction&) {
                 if (handler) handler();
             }));
     }
-    present(alert, true);
+    InfoAlert::alertFromVC(sharedFromThis(), title.empty() ? std::nullopt : std::optional(title),
+                           message.empty() ? std::nullopt : std::optional(message), std::move(actions), false);
 }
 
 void MainScreenViewController::showPrevNextItemButtons(bool show) {
@@ -666,7 +676,9 @@ void MainScreenViewController::setStartStopButtonPlaying(bool playing) {
 void MainScreenViewController::showPauseIcon(bool paused) {
     if (!pauseIcon_) return;
     pauseIcon_->setVisible(paused);
-    if (paused) pauseIcon_->raise();
+    if (!paused) return;
+    pauseIcon_->raise();
+    if (HUD* notice = HUD::HUDForView(sequencer_)) notice->raise();
 }
 
 void MainScreenViewController::setTapToStopOverlayAlpha(double alpha) {

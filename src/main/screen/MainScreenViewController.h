@@ -84,6 +84,8 @@ class MainScreenViewController : public ViewController,
     // ------------------------------------------------------------ views (tests read them)
     QWidget* libraryPane() const { return libraryPane_; }
     QWidget* sequencerView() const { return sequencer_; }
+    // The metronome's own pane (beside the library pane on a tablet).
+    QWidget* metronomePane() const { return sequencer_; }
     NavigationBar* navBar() const { return navBar_; }
     PresetTitleScrollButton* presetLabelButton() const { return presetLabel_; }
     QWidget* metronomeParentView() const { return metronomeParent_; }

@@ -23,7 +23,9 @@
 #include "store/Metronome.h"
 #include "store/Preset.h"
 #include "ui/TKStyledCustomViews/StartStopButtonView.h"
+#include "ui/TKStyledCustomViews/ViewLayer.h"
 #include "ui/controls/GroupView.h"
+#include "ui/controls/ViewControllerUtilities.h"
 
 namespace tickora {
 
@@ -128,8 +130,9 @@ void MainScreenViewController::buildLineControls() {
     volumeChange_ = new QWidget(view());
     volumeChange_->setObjectName("volumeChangeDisplay");
     volumeChange_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    volumeChange_->setStyleSheet("#volumeChangeDisplay { background: rgba(0, 0, 0, 190); border-radius: 10px; }"
-                                 "QLabel { color: white; }");
+    ViewLayer::of(volumeChange_)->setBackgroundColor(QColor(0, 0, 0, 190));
+    applyContinuousCornerRadius(volumeChange_, 10);
+    volumeChange_->setStyleSheet("QLabel { color: white; }");
     auto* column = new QVBoxLayout(volumeChange_);
     volumeChangeLabel_ = new QLabel(volumeChange_);
     volumeChangeLabel_->setObjectName("volumeChangeLabel");

@@ -8,6 +8,7 @@
 #include "main/screen/MenuDescriptionRenderer.h"
 #include "platform/DispatchQueue.h"
 #include "platform/ui/AlertController.h"
+#include "ui/TKStyledCustomViews/InfoAlert.h"
 #include "ui/controls/MenuButtons.h"
 
 namespace tickora {
@@ -53,6 +54,21 @@ void MenusAndPromptsPresenter::configureMenuButton(Button* button, std::int64_t 
 }
 
 void MenusAndPromptsPresenter::presentAlert(const AlertRequest& request) {
+    // Over whatever the screen shows already.
+    ViewController* presenter = &screen_;
+    while (presenter->presentedViewController()) presenter = presenter->presentedViewController().get();
+    if (!request.textField) {
+        // Buttons only: the shared alert presenter's form.
+        std::vector<AlertActionPtr> actions;
+        for (const AlertButton& button : request.buttons)
+            actions.push_back(AlertAction::actionWithTitle(
+                button.title, styleOf(button.style), [handler = button.handler](AlertAction&) {
+                    if (handler) handler({});
+                }));
+        InfoAlert::alertFromVC(presenter->sharedFromThis(), shown(request.title), shown(request.message),
+                               std::move(actions), false);
+        return;
+    }
     auto alert = AlertController::alertControllerWithTitle(shown(request.title), shown(request.message),
                                                            AlertController::Style::Alert);
     std::weak_ptr<AlertController> weak = alert;
@@ -78,14 +94,11 @@ void MenusAndPromptsPresenter::presentAlert(const AlertRequest& request) {
                 handler(typed);
             }));
     }
-    // Over whatever the screen shows already.
-    ViewController* presenter = &screen_;
-    while (presenter->presentedViewController()) presenter = presenter->presentedViewController().get();
     presenter->present(alert, true);
 }
 
 void MenusAndPromptsPresenter::showHeadsUp(HeadsUpId id, const HeadsUpRequest& request) {
-    HUD* hud = HUD::showHUDAddedTo(screen_.view());
+    HUD* hud = HUD::showHUDAddedTo(headsUpHostInSight());
     if (!hud) return;
     hud->setMode(HUD::Mode::Text);
     hud->setObjectName(QString("hud%1").arg(id));
@@ -109,6 +122,16 @@ void MenusAndPromptsPresenter::showHeadsUp(HeadsUpId id, const HeadsUpRequest& r
     hud->setLabelText(request.title);
     hud->setDetailsLabelText(request.subtitle.value_or(std::string()));
     huds_[id] = hud;
+}
+
+// The pane given for the displays while the user can see it (a scrolling layout
+// may have paged it away); else the whole screen.
+QWidget* MenusAndPromptsPresenter::headsUpHostInSight() const {
+    QWidget* screen = screen_.view();
+    QWidget* host = headsUpHost_.data();
+    if (!host || !host->isVisible() || !screen->isAncestorOf(host)) return screen;
+    const QRect inScreen(host->mapTo(screen, QPoint(0, 0)), host->size());
+    return screen->rect().contains(inScreen.center()) ? host : screen;
 }
 
 void MenusAndPromptsPresenter::hideHeadsUp(HeadsUpId id) {

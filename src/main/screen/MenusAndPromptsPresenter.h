@@ -25,6 +25,8 @@ class MenusAndPromptsPresenter : public MessagesView, public MyPopTipViewDelgate
     // Attaches itself to `model` as its view until it goes.
     MenusAndPromptsPresenter(ViewController& screen, MenusAndPrompts& model);
     ~MenusAndPromptsPresenter() override;
+    // Where the heads-up displays are centred; the screen's view when none is given.
+    void setHeadsUpHost(QWidget* host) { headsUpHost_ = host; }
     MenusAndPromptsPresenter(const MenusAndPromptsPresenter&) = delete;
     MenusAndPromptsPresenter& operator=(const MenusAndPromptsPresenter&) = delete;
 
@@ -51,7 +53,10 @@ class MenusAndPromptsPresenter : public MessagesView, public MyPopTipViewDelgate
   private:
     QWidget* control(const std::string& outlet) const;
 
+    QWidget* headsUpHostInSight() const;
+
     ViewController& screen_;
+    QPointer<QWidget> headsUpHost_;
     MenusAndPrompts& model_;
     std::map<HeadsUpId, QPointer<HUD>> huds_;
     QPointer<MyPopTipView> tip_;

@@ -14,6 +14,7 @@
 #include "platform/ui/HUD.h"
 #include "platform/ui/NavigationController.h"
 #include "rhythm/tools/NotationHelpers.h"
+#include "ui/TKStyledCustomViews/InfoAlert.h"
 #include "ui/TKStyledCustomViews/AssetSymbols.h"
 #include "ui/controls/ControlColors.h"
 #include "ui/controls/PopoverMenu.h"
@@ -460,9 +461,7 @@ void TempoEntryViewController::showHUD(const std::string& title, double seconds)
 }
 
 void TempoEntryViewController::showInfoWithOkButton(const std::string& title, const std::string& text) {
-    auto alert = AlertController::alertControllerWithTitle(title, text, AlertController::Style::Alert);
-    alert->addAction(AlertAction::actionWithTitle("OK", AlertAction::Style::Default));
-    present(alert, true);
+    InfoAlert::alertFromVC(sharedFromThis(), title, text, "OK");
 }
 
 void TempoEntryViewController::presentMultiplierMenu(const std::vector<std::int64_t>& types) {

@@ -17,19 +17,16 @@ LayoutRect centred(double cx, double cy, double width, double height) {
 }
 
 // The two rhythm panels share their host: rhythm 1 above, rhythm 2 below, with a
-// gap that holds the thin separator 8 points above rhythm 2. Rhythm 2 hidden:
-// rhythm 1 takes the whole host.
-void splitPanels(const LayoutRect& host, bool hideSeq2, LayoutRect& top, LayoutRect& bottom,
-                 LayoutRect* separator) {
+// gap that holds the thin separator 8 points above rhythm 2. Each keeps its own
+// half whether rhythm 2 shows or not: hiding rhythm 2 only hides its panel (its
+// slot then holds the button that shows it again), so showing it never shrinks
+// rhythm 1 or its notation, and a preset of two rhythms draws its notes as
+// large as a preset of one.
+void splitPanels(const LayoutRect& host, LayoutRect& top, LayoutRect& bottom, LayoutRect* separator) {
     constexpr double kGap = 17;
-    if (hideSeq2) {
-        top = host;
-        bottom = {host.x, host.bottom(), host.width, 0};
-    } else {
-        const double half = std::max(0.0, (host.height - kGap) / 2);
-        top = {host.x, host.y, host.width, half};
-        bottom = {host.x, host.bottom() - half, host.width, half};
-    }
+    const double half = std::max(0.0, (host.height - kGap) / 2);
+    top = {host.x, host.y, host.width, half};
+    bottom = {host.x, host.bottom() - half, host.width, half};
     if (separator) {
         const double width = bottom.width * 0.8;
         *separator = {bottom.centerX() - width / 2, bottom.y - 8 - 0.5, width, 0.5};
@@ -200,8 +197,8 @@ MainLayoutFrames layoutMainScreen(const MainLayoutInput& in) {
     f.practiceEventEditor.x = f.metronomeParent.x;
     f.practiceEventEditor.width = f.metronomeParent.width;
 
-    splitPanels(f.metronomeParent, in.hideSeq2, f.met0Guide, f.met1Guide, &f.separator);
-    splitPanels(f.fullScreenMetParent, in.hideSeq2, f.met0FullScreenGuide, f.met1FullScreenGuide, nullptr);
+    splitPanels(f.metronomeParent, f.met0Guide, f.met1Guide, &f.separator);
+    splitPanels(f.fullScreenMetParent, f.met0FullScreenGuide, f.met1FullScreenGuide, nullptr);
     const double tweakHalf = f.tweakGroup.width / 2;
     f.tempoTweakDec = {f.tweakGroup.x, f.tweakGroup.y, tweakHalf, f.tweakGroup.height};
     f.tempoTweakInc = {f.tweakGroup.x + tweakHalf, f.tweakGroup.y, f.tweakGroup.width - tweakHalf,

@@ -63,7 +63,6 @@ struct MainLayoutInput {
     // The scroll page shown in a scrolling layout: 0 library, 1 rhythm area.
     std::int64_t page = 1;
     std::int64_t bigNumbersPosition = 0;
-    bool hideSeq2 = false;
     bool practiceEventEditorShown = false;
     bool bottomBarShown = false;
     bool quickLookShown = false;

@@ -25,7 +25,6 @@ MainLayoutInput MainLayoutModel::input() const {
     in.libraryPercentage = PageNavigation::libraryPercentage();
     in.page = navigation_.currentPage();
     in.bigNumbersPosition = mBigNumbersPreferredPosition;
-    in.hideSeq2 = mShouldHideSeq2;
     in.practiceEventEditorShown = practiceEventEditorShown;
     in.bottomBarShown = bottomBarShown;
     in.quickLookShown = navigation_.quickLookShown && in.tablet;

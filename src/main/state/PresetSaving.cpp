@@ -9,6 +9,7 @@
 #include "platform/data/UserDefaults.h"
 #include "preferences/Prefs.h"
 #include "store/PlaylistItemPresets.h"
+#include "ui/helpers/AlertTexts.h"
 #include "ui/helpers/PrettyName.h"
 
 namespace tickora {
@@ -233,7 +234,7 @@ void PresetSaving::finalActionsWhenSaving() {
                 if (services->showAutoSaveSettings) services->showAutoSaveSettings();
             });
         }));
-        tip.buttons.push_back(AlertButton::plain("Don't Tell Me Again", [] {
+        tip.buttons.push_back(AlertButton::plain(kAlertDontTellMeAgain, [] {
             UserDefaults::standardUserDefaults().setBool(true, kDefault_autoUpdateSiblingsPrefs);
         }));
         c_.view->presentAlert(tip);

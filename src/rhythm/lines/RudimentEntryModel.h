@@ -36,6 +36,7 @@
 #include "rhythm/lines/SavedRhythmsModel.h"
 #include "rhythm/tools/CountingPanelModel.h"
 #include "rhythm/tools/RhythmPaletteModel.h"
+#include "ui/helpers/AlertTexts.h"
 
 namespace tickora {
 
@@ -83,7 +84,7 @@ class RudimentEntryModel : public RhythmDisplayViewDelegate,
     static constexpr const char* kInvertSticking = "Invert Existing Sticking";
     static constexpr const char* kCancel = "Cancel";
     static constexpr const char* kOK = "OK";
-    static constexpr const char* kGotIt = "Got It";
+    static constexpr const char* kGotIt = kAlertGotIt;
     static constexpr const char* kNothingToEditTitle = "Nothing to edit";
     static constexpr const char* kNothingToEditMessage = "Enter a note group from the options below, then press edit.";
     static constexpr const char* kWhoopsTitle = "Whoops!";

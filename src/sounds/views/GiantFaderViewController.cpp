@@ -9,8 +9,10 @@
 #include "platform/ui/AlertController.h"
 #include "rhythm/tools/views/LayoutPassWatcher.h"
 #include "ui/TKStyledCustomViews/AssetSymbols.h"
+#include "ui/TKStyledCustomViews/InfoAlert.h"
 #include "ui/TKStyledCustomViews/UIViewExtensions.h"
 #include "ui/controls/CustomSwitchButton.h"
+#include "ui/helpers/AlertTexts.h"
 
 namespace tickora::sounds {
 
@@ -232,14 +234,13 @@ void GiantFaderViewController::mixerLockTapped() {
     giantFader_->setIsMixerLockOn(on);
     giantFader_->updateFaderStripColor();
     if (!GiantFaderModel::shouldShowMixerLockAlert(on)) return;
-    auto alert = AlertController::alertControllerWithTitle(GiantFaderModel::kMixerLockAlertTitle,
-                                                           GiantFaderModel::kMixerLockAlertMessage,
-                                                           AlertController::Style::Alert);
-    alert->addAction(AlertAction::actionWithTitle("OK", AlertAction::Style::Default));
-    alert->addAction(
-        AlertAction::actionWithTitle("Don't Tell Me Again", AlertAction::Style::Default,
-                                     [](AlertAction&) { GiantFaderModel::dontShowMixerLockAlertAgain(); }));
-    present(alert, true);
+    InfoAlert::alertFromVC(
+        sharedFromThis(), std::string(GiantFaderModel::kMixerLockAlertTitle),
+        std::string(GiantFaderModel::kMixerLockAlertMessage),
+        {AlertAction::actionWithTitle("OK", AlertAction::Style::Default),
+         AlertAction::actionWithTitle(kAlertDontTellMeAgain, AlertAction::Style::Default,
+                                      [](AlertAction&) { GiantFaderModel::dontShowMixerLockAlertAgain(); })},
+        false);
 }
 
 void GiantFaderViewController::faderWasTapped(FaderVolumeControl&) {

@@ -5,6 +5,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/data/UserDefaults.h"
 #include "ui/TKStyledCustomViews/SharedControlsPort.h"
+#include "ui/helpers/AlertTexts.h"
 #include "ui/helpers/TextUnits.h"
 
 namespace tickora {
@@ -18,11 +19,17 @@ void addCancel(AlertController& alert) {
     alert.addAction(AlertAction::actionWithTitle("Cancel", AlertAction::Style::Cancel));
 }
 
-// The block the message forms queue: everything it needs travels inside it.
-void presentOnMainQueue(InfoAlert::Screen vc, InfoAlert::Text title, InfoAlert::Text message,
+// The block the message forms queue: everything it needs travels inside it,
+// except the screen, which it holds weakly. A screen closed before its alert
+// shows gets none, and a block that never runs (the program quitting) never
+// holds the last reference to a screen, whose widgets would then be torn down
+// from inside the event queue's own clean-up.
+void presentOnMainQueue(InfoAlert::Screen screen, InfoAlert::Text title, InfoAlert::Text message,
                         std::function<void(AlertController&)> addButtons) {
-    DispatchQueue::main().async([vc = std::move(vc), title = std::move(title), message = std::move(message),
+    std::weak_ptr<ViewController> weakScreen = screen;
+    DispatchQueue::main().async([weakScreen, title = std::move(title), message = std::move(message),
                                  addButtons = std::move(addButtons)] {
+        const InfoAlert::Screen vc = weakScreen.lock();
         if (!vc) return;
         auto alert = makeAlert(title, message);
         addButtons(*alert);
@@ -130,7 +137,7 @@ void InfoAlert::showTipAboutItemWithItem(const std::string& item, Text title, st
     if (defaults.boolForKey(item) || !vc) return;
     auto alert = makeAlert(title, message);
     alert->addAction(AlertAction::actionWithTitle(
-        showOnceOnly ? "Got It" : "Don't Tell Me Again", AlertAction::Style::Default, [item](AlertAction&) {
+        showOnceOnly ? kAlertGotIt : kAlertDontTellMeAgain, AlertAction::Style::Default, [item](AlertAction&) {
             UserDefaults& store = UserDefaults::standardUserDefaults();
             store.setBool(true, item);
             store.synchronize();

@@ -6,7 +6,8 @@
 // Every alert is centred (never an action sheet) and presented animated by the
 // screen passed in. The message, confirmation, "No Internet" and global forms may
 // be called from any thread: they copy what they are given and do their work on
-// the next turn of the main queue. The text prompt, the tip and
+// the next turn of the main queue, holding the screen weakly meanwhile (a screen
+// closed before then gets no alert). The text prompt, the tip and
 // presentAlertGlobally touch the interface at once and belong on the main thread.
 //
 // Titles and messages are shown as the characters they are: a name a user typed

@@ -34,7 +34,7 @@ void GradientLayer::removeFromSuperlayer() {
 }
 
 void GradientLayer::paint(QPainter& painter) const {
-    if (hidden || frame.isEmpty() || colors.empty()) return;
+    if (hidden || opacity <= 0 || frame.isEmpty() || colors.empty()) return;
     QLinearGradient gradient(
         frame.left() + frame.width() * startPoint.x(), frame.top() + frame.height() * startPoint.y(),
         frame.left() + frame.width() * endPoint.x(), frame.top() + frame.height() * endPoint.y());
@@ -44,7 +44,10 @@ void GradientLayer::paint(QPainter& painter) const {
                                                : double(i) / double(colors.size() - 1);
         gradient.setColorAt(std::clamp(at, 0.0, 1.0), colors[i]);
     }
+    painter.save();
+    painter.setOpacity(painter.opacity() * std::min(opacity, 1.0));
     painter.fillRect(frame, gradient);
+    painter.restore();
 }
 
 // --- LayerAnimation ---

@@ -48,6 +48,7 @@ class GradientLayer {
     QPointF endPoint{0.5, 1.0};
     QRectF frame;
     bool hidden = false;
+    double opacity = 1.0;  // 0 draws nothing; a highlight rests near 0 until it lights
 
     ViewLayer* superlayer() const { return superlayer_; }
     // Takes the layer out of its owner's layer tree (it is drawn no more).

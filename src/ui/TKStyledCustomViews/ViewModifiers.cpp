@@ -4,6 +4,7 @@
 
 #include "platform/DevLog.h"
 #include "ui/TKStyledCustomViews/ViewLayer.h"
+#include "ui/controls/ViewControllerUtilities.h"
 
 namespace tickora {
 
@@ -15,10 +16,8 @@ void ClippedPicker::apply(QWidget* picker) const {
     if (maxWidth) picker->setMaximumWidth(int(*maxWidth));
     if (minHeight) picker->setMinimumHeight(int(*minHeight));
     if (maxHeight) picker->setMaximumHeight(int(*maxHeight));
-    ViewLayer* layer = ViewLayer::of(picker);
-    layer->setCornerRadius(5);
-    layer->setCornerCurve(CornerCurve::Continuous);
-    layer->setMasksToBounds(true);
+    applyContinuousCornerRadius(picker, 5);
+    ViewLayer::of(picker)->setMasksToBounds(true);
 }
 
 void ClearListBackgroundModifier::apply(QAbstractScrollArea* list) const {

@@ -20,6 +20,38 @@ GradientLayerPtr ViewStyle::makeGradientLayer(const std::vector<QColor>& colors)
     return layer;
 }
 
+void ViewStyle::makeLayers(QWidget* view) {
+    ViewLayer* layer = ViewLayer::of(view);
+    if (!layer) return;
+    for (auto* link : {&borderLayer, &backgroundLayer, &highlightBackgroundLayer}) {
+        if (auto old = link->lock()) old->removeFromSuperlayer();
+        link->reset();
+    }
+    auto border = makeGradientLayer(borderGradientColors);
+    auto background = makeGradientLayer(backgroundGradientColors);
+    auto highlight = makeGradientLayer(highlightBackgroundGradientColors);
+    highlight->opacity = kRestingHighlightOpacity;
+    layer->insertSublayer(border, 0);
+    layer->insertSublayer(background, 1);
+    layer->insertSublayer(highlight, 2);
+    borderLayer = border;
+    backgroundLayer = background;
+    highlightBackgroundLayer = highlight;
+    layoutLayers(view);
+}
+
+double ViewStyle::highlightOpacity() const {
+    const auto highlight = highlightBackgroundLayer.lock();
+    return highlight ? highlight->opacity : 0.0;
+}
+
+bool ViewStyle::setHighlightOpacity(double opacity) {
+    const auto highlight = highlightBackgroundLayer.lock();
+    if (!highlight) return false;
+    highlight->opacity = opacity;
+    return true;
+}
+
 void ViewStyle::applyShape(QWidget* view) {
     ViewLayer* layer = ViewLayer::of(view);
     if (!layer) return;

@@ -33,8 +33,20 @@ class ViewStyle {
     std::weak_ptr<GradientLayer> highlightBackgroundLayer;
     std::weak_ptr<GradientLayer> litBorderLayer;
 
+    // What a highlight layer rests at until it lights: present, all but invisible.
+    static constexpr double kRestingHighlightOpacity = 0.00001;
+
     // A new gradient layer of `colors`, at locations 0 and 1, top to bottom.
     static GradientLayerPtr makeGradientLayer(const std::vector<QColor>& colors);
+    // What the owning buttons and panels do to get their look: the border,
+    // background and highlight layers (the highlight at rest) made from the
+    // colour lists, inserted at the bottom of the view's layer in that order,
+    // held weakly here and sized to the view. Layers still held are replaced.
+    void makeLayers(QWidget* view);
+    // The highlight layer's opacity; 0 when the layer is gone.
+    double highlightOpacity() const;
+    // Sets it, when the layer exists; answers whether it does.
+    bool setHighlightOpacity(double opacity);
     // Gives the view's layer the shape (see ButtonShape).
     void applyShape(QWidget* view);
     // applyShape, then sizes every layer that still exists to the view's bounds.

@@ -12,6 +12,7 @@
 #include "platform/assets/Assets.h"
 #include "ui/controls/ControlColors.h"
 #include "ui/controls/FaderModel.h"
+#include "ui/helpers/views/LabelFontSearch.h"
 
 namespace tickora {
 
@@ -33,7 +34,7 @@ void FaderVolumeControl::setUp() {
         *label = new QLabel(this);
         (*label)->setAttribute(Qt::WA_TransparentForMouseEvents);
         (*label)->setAlignment(Qt::AlignCenter);
-        (*label)->setFont(assets::font("M+ 2p", 12));
+        (*label)->setFont(assets::font("M+ 2p", kVolumeFontSize));
         (*label)->setAutoFillBackground(true);
         QPalette palette = (*label)->palette();
         palette.setColor(QPalette::WindowText, kLabelGrey);
@@ -300,6 +301,12 @@ void FaderVolumeControl::placeLabels() {
     for (QLabel* label : {titleTop_, volumeTop_}) label->setGeometry(0, 0, width(), kLabelHeight);
     for (QLabel* label : {titleBottom_, volumeBottom_})
         label->setGeometry(0, height() - kLabelHeight, width(), kLabelHeight);
+    // The widest volume, "100%", fits its fader's width and the label's height
+    // with a point to spare each side, so neighbours never run together.
+    const QSizeF box(std::max(1, width() - 2), kLabelHeight);
+    const QFont fitted = LabelFontSearch::fittedFont(volumeTop_->font(), QStringLiteral("100%"), box,
+                                                     kMinimumVolumeFontSize, kVolumeFontSize);
+    for (QLabel* label : {volumeTop_, volumeBottom_}) label->setFont(fitted);
 }
 
 void FaderVolumeControl::paintEvent(QPaintEvent*) {

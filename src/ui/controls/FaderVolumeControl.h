@@ -38,6 +38,9 @@ class FaderVolumeControl : public QWidget {
     Q_OBJECT
   public:
     static constexpr int kLabelHeight = 15;
+    // The labels' type, and the least the volume labels shrink to on a narrow fader.
+    static constexpr double kVolumeFontSize = 12;
+    static constexpr double kMinimumVolumeFontSize = 6;
     static constexpr int kTrackGap = 2;
     static constexpr double kLongPressSeconds = 0.5;
     static constexpr double kRecheckSeconds = 0.1;

@@ -1,9 +1,9 @@
 #include "ui/controls/GroupView.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include "platform/ui/Color.h"
+#include "ui/TKStyledCustomViews/ViewLayer.h"
 
 namespace tickora {
 
@@ -20,27 +20,35 @@ GroupView* GroupView::initWithStyle(int style, QWidget* parent) {
 
 void GroupView::setUp() {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    style_.shape = int(ButtonShape::rounded);
-    style_.applyShape();
-    style_.makeLayers();
+    // The panel draws its layer's look itself, over its background colour.
+    ViewLayer::of(this)->setPaintedByView(true);
+    style_.shape = ButtonShape::rounded;
+    style_.makeLayers(this);
     if (tag_ != -1 && tag_ != -2) background_ = Qt::transparent;
 }
 
 void GroupView::configureShape(int shape) {
-    style_.shape = shape;
-    style_.applyShape();
-    update();
+    style_.shape = ButtonShape(shape);
+    style_.layoutLayers(this);
 }
 
 void GroupView::updateBorderColorTo(const QColor& color) {
-    style_.viewBorderColor = color;
-    if (style_.viewBorderWidth < 1) style_.viewBorderWidth = 1.5;
-    update();
+    ViewLayer* layer = ViewLayer::of(this);
+    layer->setBorderColor(color);
+    if (layer->borderWidth() < 1) {
+        layer->setBorderWidth(1.5);
+        layer->setCornerCurve(CornerCurve::Continuous);
+    }
+}
+
+double GroupView::borderWidth() const {
+    const ViewLayer* layer = ViewLayer::existing(this);
+    return layer ? layer->borderWidth() : 0.0;
 }
 
 void GroupView::pushed(bool pushed) {
-    if (style_.hasHighlightBackgroundLayer) style_.highlightBackgroundOpacity = pushed ? 1.0 : 0.0;
-    if (style_.hasLitBorderLayer) style_.litBorderOpacity = pushed ? 1.0 : 0.0;
+    style_.setHighlightOpacity(pushed ? 1.0 : 0.0);
+    if (auto lit = style_.litBorderLayer.lock()) lit->opacity = pushed ? 1.0 : 0.0;
     update();
 }
 
@@ -51,15 +59,13 @@ void GroupView::setBackgroundColor(const QColor& color) {
 
 void GroupView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF bounds(rect());
-    if (background_.isValid() && background_.alpha() > 0) {
-        const double radius = style_.radiusFor(bounds.size());
-        QPainterPath path;
-        path.addRoundedRect(bounds, radius, radius);
-        painter.fillPath(path, background_);
-    }
-    style_.paint(painter, bounds);
+    ViewLayer::of(this)->paintLook(painter, QRectF(rect()), background_);
+}
+
+void GroupView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The corner radius and the layers' frames follow the size.
+    style_.layoutLayers(this);
 }
 
 }  // namespace tickora

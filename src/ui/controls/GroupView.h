@@ -7,7 +7,7 @@
 #include <QColor>
 #include <QWidget>
 
-#include "ui/controls/ControlStyle.h"
+#include "ui/TKStyledCustomViews/ViewStyle.h"
 
 namespace tickora {
 
@@ -22,12 +22,13 @@ class GroupView : public QWidget {
     int tag() const { return tag_; }
     bool fillView() const { return fillView_; }
     void setFillView(bool fill) { fillView_ = fill; }
-    ControlStyle& viewStyle() { return style_; }
-    const ControlStyle& viewStyle() const { return style_; }
+    ViewStyle& viewStyle() { return style_; }
+    const ViewStyle& viewStyle() const { return style_; }
 
     void configureShape(int shape);
-    // The panel's own outline; a border thinner than 1 point becomes 1.5.
+    // The border of the panel's own layer; a border thinner than 1 point becomes 1.5.
     void updateBorderColorTo(const QColor& color);
+    double borderWidth() const;
     // Shows or hides the highlight and lit-border layers at once.
     void pushed(bool pushed);
 
@@ -37,13 +38,14 @@ class GroupView : public QWidget {
   protected:
     GroupView(int tag, QWidget* parent);
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void setUp();
 
     int tag_ = 0;
     bool fillView_ = false;
-    ControlStyle style_;
+    ViewStyle style_;
     // A new view's background, as an interface definition would give it.
     QColor background_;
 };

@@ -9,6 +9,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/assets/FontSubstitution.h"
 #include "platform/ui/Animator.h"
+#include "ui/TKStyledCustomViews/ViewLayer.h"
 #include "ui/controls/ControlColors.h"
 
 namespace tickora {
@@ -116,7 +117,8 @@ void MultiElementButton::paintEvent(QPaintEvent* event) {
     if (!selectedBackground_) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double radius = viewStyle().radiusFor(QSizeF(size()));
+    const ViewLayer* layer = ViewLayer::existing(this);
+    const double radius = layer ? layer->cornerRadius() : 0.0;
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), radius, radius);
     painter.fillPath(path, ControlColors::buttonSelected());

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "platform/ui/Image.h"
+#include "ui/TKStyledCustomViews/ViewLayer.h"
 #include "ui/controls/ControlColors.h"
-#include "ui/controls/ValueAnimation.h"
+#include "ui/controls/TKIconFactory.h"
 
 namespace tickora {
 
@@ -21,6 +21,8 @@ PushButton::PushButton(int tag, QWidget* parent) : QAbstractButton(parent), tag_
 
 void PushButton::setUp() {
     setFocusPolicy(Qt::TabFocus);
+    // The button draws its layer's look itself, beneath its title and image.
+    ViewLayer::of(this)->setPaintedByView(true);
     normalTitle_ = ControlColors::main();
     connect(this, &QAbstractButton::pressed, this, [this] {
         run(ControlEvent::TouchDown);
@@ -32,9 +34,9 @@ void PushButton::setUp() {
 }
 
 void PushButton::configureShape(int shape) {
-    style_.shape = shape;
-    style_.applyShape();
-    update();
+    flash_.stop();
+    style_.shape = ButtonShape(shape);
+    style_.layoutLayers(this);
 }
 
 void PushButton::setupWithShape(int shape) {
@@ -42,9 +44,9 @@ void PushButton::setupWithShape(int shape) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     makeImagesScale();
     if (shape == int(ButtonShape::plain)) return;
-    style_.shape = shape;
-    style_.applyShape();
-    style_.makeLayers();
+    flash_.stop();
+    style_.shape = ButtonShape(shape);
+    style_.makeLayers(this);
     setTitleColor(ControlColors::main(), ControlColors::buttonSelected(), QColor(Qt::darkGray));
     update();
 }
@@ -61,10 +63,19 @@ void PushButton::setIsLit(bool lit) {
 }
 
 void PushButton::flashButtonWithDuration(double seconds) {
-    if (!style_.hasHighlightBackgroundLayer) return;
+    if (!hasHighlightLayer()) return;
     flash_.stop();
-    // Full at once, then down to rest at 0.
-    flash_ = animateValue(this, style_.highlightBackgroundOpacity, 1, 0, seconds, AnimationCurve::Linear);
+    // Full at once, then down to rest at 0. Each step writes the layer that
+    // still exists (a plain shape may drop it meanwhile).
+    style_.setHighlightOpacity(1);
+    update();
+    flash_ = Animator::animate(
+        seconds,
+        [this](double fraction) {
+            style_.setHighlightOpacity(1 - fraction);
+            update();
+        },
+        {}, AnimationCurve::Linear, this);
 }
 
 void PushButton::setTitle(const std::string& title) {
@@ -100,9 +111,9 @@ QColor PushButton::currentTitleColor() const {
 void PushButton::setHighlighted(bool highlighted) {
     if (highlighted == highlighted_) return;
     highlighted_ = highlighted;
-    if (style_.hasHighlightBackgroundLayer) {
+    if (hasHighlightLayer()) {
         flash_.stop();
-        style_.highlightBackgroundOpacity = highlighted ? 1.0 : 0.0;
+        style_.setHighlightOpacity(highlighted ? 1.0 : 0.0);
     }
     update();
 }
@@ -181,8 +192,14 @@ QSize PushButton::sizeHint() const {
 void PushButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    style_.paint(painter, QRectF(rect()));
+    ViewLayer::of(this)->paintLook(painter, QRectF(rect()));
     paintContent(painter);
+}
+
+void PushButton::resizeEvent(QResizeEvent* event) {
+    QAbstractButton::resizeEvent(event);
+    // The corner radius and the layers' frames follow the size.
+    style_.layoutLayers(this);
 }
 
 void PushButton::paintContent(QPainter& painter) {
@@ -191,7 +208,7 @@ void PushButton::paintContent(QPainter& painter) {
         const double side = std::min(area.width(), area.height());
         const QRectF square(area.center().x() - side / 2, area.center().y() - side / 2, side, side);
         const int pixels = std::max(1, int(std::lround(side * devicePixelRatioF())));
-        QPixmap pixmap = Image::systemPixmap(imageName_, pixels, currentTitleColor());
+        const QPixmap pixmap = TKIconFactory::systemImageNamed(imageName_)->pixmap(pixels, currentTitleColor());
         painter.drawPixmap(square, pixmap, QRectF(pixmap.rect()));
     }
     if (!text().isEmpty()) paintTitle(painter, QRectF(rect()));

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/ui/Animator.h"
-#include "ui/controls/ControlStyle.h"
+#include "ui/TKStyledCustomViews/ViewStyle.h"
 
 namespace tickora {
 
@@ -36,8 +36,8 @@ class PushButton : public QAbstractButton {
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-    ControlStyle& viewStyle() { return style_; }
-    const ControlStyle& viewStyle() const { return style_; }
+    ViewStyle& viewStyle() { return style_; }
+    const ViewStyle& viewStyle() const { return style_; }
     // Sets the style's shape and applies it; creates no layers (shape 3 drops them).
     void configureShape(int shape);
     // Image handling and stretching always; for shapes other than 3 also the shape,
@@ -78,13 +78,14 @@ class PushButton : public QAbstractButton {
     // Ends a touch as the platform does when the system takes it away.
     void cancelTracking();
 
-    double highlightOpacity() const { return style_.highlightBackgroundOpacity; }
-    bool hasHighlightLayer() const { return style_.hasHighlightBackgroundLayer; }
+    double highlightOpacity() const { return style_.highlightOpacity(); }
+    bool hasHighlightLayer() const { return !style_.highlightBackgroundLayer.expired(); }
 
     QSize sizeHint() const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -96,7 +97,7 @@ class PushButton : public QAbstractButton {
   private:
     void setUp();
 
-    ControlStyle style_;
+    ViewStyle style_;
     int tag_ = 0;
     bool isTapTempoButton_ = false;
     bool glow_ = false;

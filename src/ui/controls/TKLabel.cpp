@@ -10,8 +10,8 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/Image.h"
 #include "ui/controls/ControlColors.h"
+#include "ui/controls/TKIconFactory.h"
 
 namespace tickora {
 
@@ -25,12 +25,13 @@ constexpr int kBadgeRise = 10;
 
 // Whether a symbol is drawn in colours of its own. Ours are mostly single-colour
 // outlines in the text's colour; shown "in their own colours" those would all be
-// black shapes, so they take the template colour instead. Read once per name.
+// black shapes, so they take the template colour instead. The white details of a
+// filled symbol are cut-outs, not a colour of its own. Read once per name.
 bool symbolHasOwnColours(const std::string& name) {
     static std::map<std::string, bool> known;
     if (auto it = known.find(name); it != known.end()) return it->second;
     QFile file(assets::symbolPath(name));
-    static const QRegularExpression colour(R"re((fill|stroke)="#)re");
+    static const QRegularExpression colour(R"re((fill|stroke)="#(?![fF]{6}"|[fF]{3}")[0-9a-fA-F]+")re");
     const bool own =
         file.open(QIODevice::ReadOnly) && colour.match(QString::fromUtf8(file.readAll())).hasMatch();
     known.emplace(name, own);
@@ -105,9 +106,12 @@ void TKLabel::paintEvent(QPaintEvent*) {
     const QRect symbol = symbolRect();
     const QColor color = symbolColor();
     // Our symbols are one colour: "its own colours" is the platform's label colour.
-    const QPixmap pixmap = Image::systemPixmap(content_.systemImage, int(kSymbolSide * devicePixelRatioF()),
-                                               color.isValid() ? color : Color::label());
-    painter.drawPixmap(symbol, pixmap, QRectF(pixmap.rect()));
+    if (!content_.systemImage.empty()) {
+        const QPixmap pixmap = TKIconFactory::systemImageNamed(content_.systemImage)
+                                   ->pixmap(int(kSymbolSide * devicePixelRatioF()),
+                                            color.isValid() ? color : Color::label());
+        painter.drawPixmap(symbol, pixmap, QRectF(pixmap.rect()));
+    }
     if (!showsBadge()) return;
     const QRect badge = badgeRect();
     painter.setPen(Qt::NoPen);

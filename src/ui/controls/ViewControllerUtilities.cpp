@@ -4,6 +4,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
+#include "ui/TKStyledCustomViews/ViewLayer.h"
 
 namespace tickora {
 
@@ -45,10 +46,11 @@ void remove(ViewController& child) {
 }
 
 void applyContinuousCornerRadius(QWidget* view, double radius) {
-    if (!view) return;
-    view->setProperty("cornerRadius", radius);
-    view->setProperty("cornerCurve", QStringLiteral("continuous"));
-    view->update();
+    // The view's layer is what draws (and clips) the corners.
+    ViewLayer* layer = ViewLayer::of(view);
+    if (!layer) return;
+    layer->setCornerRadius(radius);
+    layer->setCornerCurve(CornerCurve::Continuous);
 }
 
 MultiItemPreviewViewController::MultiItemPreviewViewController(std::string message)

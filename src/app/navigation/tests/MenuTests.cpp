@@ -1,11 +1,17 @@
 // The menu page: which rows show when, what a tap does, and how it looks.
+#include <QImage>
+
 #include "NavigationFixture.h"
 #include "app/navigation/MenuView.h"
 #include "app/navigation/PlaceholderScreen.h"
 #include "app/shell/NavigationNotifications.h"
 #include "app/shell/StartupCode.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ui/Theme.h"
 #include "preferences/UserDefaultsDates.h"
+#include "ui/TKStyledCustomViews/AssetSymbols.h"
+#include "ui/TKStyledCustomViews/StyledViewAppearance.h"
+#include "ui/controls/TKLabel.h"
 
 namespace tickora::testing {
 namespace {
@@ -89,6 +95,11 @@ TEST_F(MenuTest, PracticeLogClosesTheMenuFirstAndPublicLibraryLeavesItOpen) {
 }
 
 TEST_F(MenuTest, Screenshot) {
+    // The application's own colours, installed as the program's entry does.
+    Theme::reset();
+    Theme::installDefaults();
+    StyledViewAppearance::install();
+    Theme::apply();
     UserDefaults::standardUserDefaults().setObject(Value(Date::now().addingTimeInterval(-86400 - 60)),
                                                    kDefault_dateLastBackupAll);
     auto menu = MenuViewInterface::makeViewWithDismiss({});
@@ -104,6 +115,27 @@ TEST_F(MenuTest, Screenshot) {
             << rows[i]->text().toStdString();
     for (auto* row : rows) EXPECT_GE(row->height(), 44) << row->text().toStdString();
     EXPECT_TRUE(uitest::saveScreenshot(menu->view(), uitest::screenshotPath("menu_page.png")));
+    // "Inbox" and "Preferences" ask for their symbols in their own colours; ours
+    // are one colour, so they are tinted in the row's main colour, not drawn as
+    // label-coloured shapes.
+    const QImage shot = menu->view()->grab().toImage();
+    for (const char* title : {"Inbox", "Preferences"}) {
+        TKLabel* found = nullptr;
+        for (TKLabel* label : menu->view()->findChildren<TKLabel*>())
+            if (label->content().labelText == title) found = label;
+        ASSERT_NE(found, nullptr) << title;
+        EXPECT_EQ(found->symbolColor(), QColor(ColorResource::main())) << title;
+        const QRect symbol(found->mapTo(menu->view(), found->symbolRect().topLeft()), found->symbolRect().size());
+        int tinted = 0;
+        for (int y = symbol.top(); y <= symbol.bottom(); ++y)
+            for (int x = symbol.left(); x <= symbol.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y), m = ColorResource::main().color();
+                tinted += std::abs(c.red() - m.red()) + std::abs(c.green() - m.green()) + std::abs(c.blue() - m.blue()) < 30;
+            }
+        EXPECT_GT(tinted, 60) << title;
+    }
+    Theme::reset();
+    Theme::apply();
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(MenusAndPromptsScreenTest, TheRhythmMenuScreenshot) {
     // Choosing the destructive entry asks first, in a real alert.
     menu->actions().back()->trigger();
     menu->close();
-    QApplication::processEvents();
+    settle();  // the alert presenter shows it on the next turn of the main queue
     ASSERT_TRUE(uitest::topAlert(window.get()));
     EXPECT_EQ(uitest::alertButtonTitles(window.get()), (std::vector<std::string>{"Clear", "Cancel"}));
     EXPECT_TRUE(uitest::tapAlertAction("Cancel", window.get()));

@@ -1,5 +1,7 @@
 #include "platform/ui/testing/UITesting.h"
 
+#include "platform/ui/Theme.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -64,6 +66,17 @@ void ensureApplication() {
         new QApplication(argc, argv);
     }
     Animations::setEnabled(false);
+}
+
+ApplicationLook::ApplicationLook() {
+    Theme::reset();
+    Theme::installDefaults();
+    Theme::apply();
+}
+
+ApplicationLook::~ApplicationLook() {
+    Theme::reset();
+    Theme::apply();
 }
 
 QWidget* findControl(QWidget* root, const std::string& titleOrName) {

@@ -19,6 +19,16 @@ namespace tickora::uitest {
 // Creates the Qt application once per process and turns animations off.
 void ensureApplication();
 
+// While it lives, the application's own style rules are installed and applied
+// (as the program's entry does), so screenshots show the controls as the
+// application draws them; afterwards the tests run on Qt's own look again.
+struct ApplicationLook {
+    ApplicationLook();
+    ~ApplicationLook();
+    ApplicationLook(const ApplicationLook&) = delete;
+    ApplicationLook& operator=(const ApplicationLook&) = delete;
+};
+
 // The first visible widget under `root` whose text (button, label), accessible name
 // or object name is `titleOrName`; nullptr when none.
 QWidget* findControl(QWidget* root, const std::string& titleOrName);

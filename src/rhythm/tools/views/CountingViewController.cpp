@@ -9,6 +9,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/ui/AlertController.h"
 #include "rhythm/tools/views/LayoutPassWatcher.h"
+#include "ui/TKStyledCustomViews/InfoAlert.h"
 #include "sounds/MelodicSounds.h"
 
 namespace tickora {
@@ -117,16 +118,16 @@ void CountingViewController::flashButtonAtIndexWithIndex(std::size_t index) {
 }
 
 void CountingViewController::applyAutoCounting() {
-    auto alert = AlertController::alertControllerWithTitle(CountingPanelModel::kAutoCountingAlertTitle,
-                                                           CountingPanelModel::kAutoCountingAlertMessage,
-                                                           AlertController::Style::Alert);
-    alert->addAction(AlertAction::actionWithTitle(CountingPanelModel::kCancelTitle, AlertAction::Style::Cancel));
     const CancelToken alive = alive_;
-    alert->addAction(AlertAction::actionWithTitle(CountingPanelModel::kDoItTitle, AlertAction::Style::Default,
-                                                  [this, alive](AlertAction&) {
-                                                      if (!alive.isCancelled()) model_.autoCountingConfirmed();
-                                                  }));
-    present(alert, true);
+    InfoAlert::alertFromVC(
+        sharedFromThis(), std::string(CountingPanelModel::kAutoCountingAlertTitle),
+        std::string(CountingPanelModel::kAutoCountingAlertMessage),
+        {AlertAction::actionWithTitle(CountingPanelModel::kCancelTitle, AlertAction::Style::Cancel),
+         AlertAction::actionWithTitle(CountingPanelModel::kDoItTitle, AlertAction::Style::Default,
+                                      [this, alive](AlertAction&) {
+                                          if (!alive.isCancelled()) model_.autoCountingConfirmed();
+                                      })},
+        false);
 }
 
 }  // namespace tickora

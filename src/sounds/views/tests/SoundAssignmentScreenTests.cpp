@@ -156,6 +156,47 @@ TEST_F(SoundAssignmentScreenTest, EachTabListsItsEightSoundsInsideTheDialog) {
                 << control->titleForSegmentAtIndex(i);
 }
 
+// Switching tabs leaves nothing of the tab before painted: the rows of a tab
+// are the only rows on show, none over another, and coming back to a tab
+// shows exactly the picture it had.
+TEST_F(SoundAssignmentScreenTest, NothingOfTheTabBeforeIsLeftPaintedAfterASwitch) {
+    SegmentedControl* tabs = screen->soundButtonSetSelector();
+    TableView* table = screen->tableViewSoundButtons();
+    const auto show = [&](int segment) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->rectForSegmentAtIndex(segment).center());
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            mainQueue->runPending();
+        }
+    };
+    const auto picture = [&] { return window->grab().toImage(); };
+    std::vector<QImage> first(std::size_t(tabs->numberOfSegments()));
+    for (int segment : {0, 1, 2}) {
+        show(segment);
+        SCOPED_TRACE(tabs->titleForSegmentAtIndex(segment));
+        std::vector<QRect> shown;
+        for (TableViewCell* cell : table->findChildren<TableViewCell*>())
+            if (cell->isVisibleTo(table)) shown.push_back(QRect(cell->mapTo(table, QPoint()), cell->size()));
+        EXPECT_EQ(shown.size(), 8u);
+        for (std::size_t a = 0; a < shown.size(); ++a)
+            for (std::size_t b = a + 1; b < shown.size(); ++b)
+                EXPECT_FALSE(shown[a].intersects(shown[b])) << a << " and " << b;
+        first[std::size_t(segment)] = picture();
+    }
+    for (int segment : {1, 0, 2, 0, 1}) {
+        show(segment);
+        const QImage again = picture();
+        ASSERT_EQ(again.size(), first[std::size_t(segment)].size());
+        int differing = 0;
+        for (int y = 0; y < again.height(); ++y)
+            for (int x = 0; x < again.width(); ++x)
+                differing += again.pixel(x, y) != first[std::size_t(segment)].pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0) << tabs->titleForSegmentAtIndex(segment);
+        if (differing) again.save(QString::fromStdString(uitest::screenshotPath("sound-assignment-switch-" + std::to_string(segment) + ".png")));
+    }
+}
+
 TEST_F(SoundAssignmentScreenTest, DropsFromOutsideTakeOneSoundByItsIndexOnly) {
     screen->model().switchToSoundsTable();
     TableView* slotTable = screen->tableViewSoundButtons();

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "SoundViewsFixture.h"
 #include "platform/ui/Window.h"
@@ -90,6 +92,26 @@ TEST_F(VolumeMixerScreenTest, GroupsSitSideBySideAndTheScreenshot) {
             EXPECT_FALSE(first->geometry().intersects(second->geometry())) << a << " and " << b;
         }
     EXPECT_TRUE(uitest::saveScreenshot(mixer, uitest::screenshotPath("volume-mixer.png")));
+
+    // The volumes under the faders, at full volume and in a short mixer with its
+    // scroll bar showing: "100%" fits its own fader with room between
+    // neighbours, and whole above the scroll bar.
+    mixer->setFaderVolumes(std::vector<int>(37, 100));
+    mixer->resize(700, 180);
+    settleMain();
+    ASSERT_TRUE(mixer->dataScrollView()->horizontalScrollBar()->isVisible());
+    const QWidget* viewport = mixer->dataScrollView()->viewport();
+    for (int p : {0, 1, 2, 4}) {
+        const QLabel* volume = mixer->faderForIndex(p)->findChild<QLabel*>("volLabelBottom");
+        ASSERT_NE(volume, nullptr);
+        EXPECT_EQ(volume->text(), "100%") << p;
+        const QRectF ink = QFontMetricsF(volume->font()).boundingRect(volume->text());
+        EXPECT_LE(ink.width(), volume->width() - 2) << p;
+        EXPECT_LE(ink.height(), volume->height()) << p;
+        const QRect inViewport(volume->mapTo(viewport, QPoint()), volume->size());
+        EXPECT_TRUE(viewport->rect().contains(inViewport)) << p;
+    }
+    EXPECT_TRUE(uitest::saveScreenshot(mixer, uitest::screenshotPath("volume-mixer-full.png")));
 }
 
 TEST_F(VolumeMixerScreenTest, HidingRhythm2DisablesItsMenuAndHandsCaptionTheGuide) {
@@ -198,10 +220,12 @@ TEST_F(VolumeMixerScreenTest, GiantFaderSetsWalksAndLocks) {
     giant->delegate = host;
     ASSERT_TRUE(uitest::tap(giant->mixerLockButton()));
     EXPECT_TRUE(host->lock);
+    settleMain();  // the alert presenter shows it on the next turn of the main queue
     EXPECT_EQ(uitest::alertButtonTitles(&window), (std::vector<std::string>{"OK", "Don't Tell Me Again"}));
     ASSERT_TRUE(uitest::tapAlertAction("Don't Tell Me Again", &window));
     ASSERT_TRUE(uitest::tap(giant->mixerLockButton()));
     ASSERT_TRUE(uitest::tap(giant->mixerLockButton()));
+    settleMain();
     EXPECT_FALSE(uitest::topAlert(&window));
 
     ASSERT_TRUE(uitest::tapControl(window.rootViewController()->view(), "Close"));
@@ -223,7 +247,7 @@ TEST_F(VolumeMixerScreenTest, TheGiantFadersScaleMatchesItsKnobAtBothEnds) {
         window.resize(size);
         window.makeKeyAndVisible();
         settleMain();
-        for (int volume : {0, 50, 100}) {
+        for (int volume : {0, 50, 80, 100}) {
             const std::string shot = "giant-fader-" + std::to_string(volume) + "-" + std::to_string(size.height()) + ".png";
             SCOPED_TRACE(shot);
             giant->volLabelTapped(volume);

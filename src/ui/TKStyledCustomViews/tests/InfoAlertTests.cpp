@@ -46,6 +46,18 @@ class InfoAlertTest : public StyledFixture {
     std::shared_ptr<ViewController> screen;
 };
 
+// A queued alert does not keep its screen alive: a screen closed before the
+// main queue's next turn is freed at once and gets no alert.
+TEST_F(InfoAlertTest, AScreenClosedBeforeItsAlertShowsIsFreedAndGetsNone) {
+    auto closing = std::make_shared<ViewController>();
+    const std::weak_ptr<ViewController> watched = closing;
+    InfoAlert::alertFromVC(closing, std::string("Late"), std::string("Too late."), "OK");
+    closing.reset();
+    EXPECT_TRUE(watched.expired());
+    queue->runPending();
+    EXPECT_EQ(uitest::topAlert(windowHolder.get()), nullptr);
+}
+
 TEST_F(InfoAlertTest, MessageFormsQueueFromAnyThreadAndRunTheHandler) {
     int handled = 0;
     std::thread worker([&] {

@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "platform/ui/Color.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/testing/UITesting.h"
+#include "ui/TKStyledCustomViews/AssetSymbols.h"
 #include "ui/controls/CustomSwitchButton.h"
 #include "ui/controls/DecorativeViews.h"
 #include "ui/controls/GroupView.h"
@@ -29,8 +32,9 @@ class Gallery {
     Gallery() {
         root.setAutoFillBackground(true);
         QPalette palette = root.palette();
-        palette.setColor(QPalette::Window, QColor("#16181b"));
-        palette.setColor(QPalette::WindowText, QColor("#e6e8eb"));
+        // The screens' own background and text colours, as the controls stand on them.
+        palette.setColor(QPalette::Window, ColorResource::mainViewBackground().color());
+        palette.setColor(QPalette::WindowText, Color::label());
         root.setPalette(palette);
         grid = new QGridLayout(&root);
         grid->setSpacing(6);
@@ -63,6 +67,7 @@ class Gallery {
 
 TEST(ButtonGalleryScreenshotTest, EveryButtonLookNormalHighlightedAndLit) {
     uitest::ensureApplication();
+    const uitest::ApplicationLook look;  // drawn with the application's own rules
     Gallery gallery;
 
     const char* states[] = {"normal", "highlighted", "lit"};
@@ -142,7 +147,16 @@ TEST(ButtonGalleryScreenshotTest, EveryButtonLookNormalHighlightedAndLit) {
     auto* roundButton = new RoundButton;
     roundButton->setText("Round");
     gallery.add("RoundButton", roundButton, {90, 40});
-    gallery.add("OutlineButton", new OutlineButton("Outline"), {110, 44});
+    {
+        // White by design, for the dark cards of the sound pages: shown on one.
+        auto* card = new QWidget;
+        card->setAutoFillBackground(true);
+        QPalette dark = card->palette();
+        dark.setColor(QPalette::Window, QColor(40, 40, 40));
+        card->setPalette(dark);
+        (new OutlineButton("Outline", card))->setGeometry(5, 4, 110, 44);
+        gallery.add("OutlineButton on its card", card, {120, 52});
+    }
     gallery.add("close", TickoraUI::closeButton(), {20, 20});
     gallery.add("close tinted", TickoraUI::getCloseButtonWithColor(QColor("#ff9500"), {30, 30}), {36, 36});
 

@@ -79,7 +79,7 @@ TEST(PushButtonTest, HighlightLightsWhilePressedAndAPlainShapeHasNoHighlightOrFl
 
     // Leaving the style alone: only image handling and stretching change.
     button.setupWithShape(3);
-    EXPECT_EQ(button.viewStyle().shape, 1);
+    EXPECT_EQ(button.viewStyle().shape, ButtonShape::rounded);
     EXPECT_TRUE(button.hasHighlightLayer());
 
     button.configureShape(3);
@@ -197,11 +197,12 @@ TEST(TKLabelTest, BadgeFromOneUpAndTheSymbolInTheMainColourUnlessItKeepsItsOwn) 
     EXPECT_EQ(twelve.badgeRect().top(), twelve.symbolRect().top() - 10);
     EXPECT_TRUE(twelve.rect().contains(twelve.badgeRect()));
     ASSERT_NE(twelve.subtitleLabel(), nullptr);
-    // "Its own colours": a symbol with colours of its own keeps them; a
-    // single-colour one would be a black shape, so it takes the colour given.
+    // "Its own colours": our symbols are one colour, their white details
+    // cut-outs; shown in their own colours they would be label-coloured shapes,
+    // so they take the colour given.
     TKLabel original(
         {"Updates", "app.badge.checkmark.fill", QColor(Qt::green), true, std::nullopt, std::nullopt});
-    EXPECT_FALSE(original.symbolColor().isValid());
+    EXPECT_EQ(original.symbolColor(), QColor(Qt::green));
     TKLabel plain({"Backups", "archivebox.fill", QColor(Qt::green), true, std::nullopt, std::nullopt});
     EXPECT_EQ(plain.symbolColor(), QColor(Qt::green));
 }

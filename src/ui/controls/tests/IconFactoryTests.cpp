@@ -7,6 +7,7 @@
 #include "platform/ui/testing/UITesting.h"
 #include "ui/controls/ControlColors.h"
 #include "ui/controls/TKIconFactory.h"
+#include "ui/controls/TKLabel.h"
 
 namespace tickora {
 namespace {
@@ -76,6 +77,53 @@ TEST(IconFactoryTest, EveryListedSymbolIsAnIconOfOurs) {
     }
     EXPECT_TRUE(missing.empty()) << missing.front();
     EXPECT_EQ(TKIconFactory::altEndingImage()->name, "2.square");
+}
+
+// How many pixels of two same-sized images differ in coverage.
+int differingPixels(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += std::abs(a.pixelColor(x, y).alpha() - b.pixelColor(x, y).alpha()) > 128 ? 1 : 0;
+    return count;
+}
+
+// The lock button's two looks at its 17-point size: the open lock's shackle
+// stands clear of its body, so the two differ over a good part of the icon,
+// not by a pixel or two.
+TEST(IconFactoryTest, TheOpenAndClosedLocksAreToldApartAtSeventeenPoints) {
+    uitest::ensureApplication();
+    const QImage closed = TKIconFactory::systemImageNamed("lock.fill")->pixmap(17, Qt::black).toImage();
+    const QImage open = TKIconFactory::systemImageNamed("lock.open.fill")->pixmap(17, Qt::black).toImage();
+    ASSERT_EQ(closed.size(), open.size());
+    EXPECT_GE(differingPixels(closed, open), 40) << "of " << 17 * 17;
+}
+
+// The menu page's rows ask for the symbols in their own colours. Ours are one
+// colour (white details are cut-outs), so "Inbox" and "Preferences" are tinted
+// in the row's colour instead of drawn as label-coloured shapes; the symbol is
+// drawn in that tint.
+TEST(IconFactoryTest, SingleColourSymbolsShownInTheirOwnColoursTakeTheTint) {
+    uitest::ensureApplication();
+    for (const char* name : {"envelope.fill", "gearshape.fill", "archivebox.fill"}) {
+        TKLabelContent content;
+        content.labelText = name;
+        content.systemImage = name;
+        content.foregroundColor = QColor(Qt::red);
+        content.renderOriginal = true;
+        TKLabel label(content);
+        label.resize(label.sizeHint());
+        EXPECT_EQ(label.symbolColor(), QColor(Qt::red)) << name;
+        const QImage shot = label.grab().toImage();
+        int tinted = 0;
+        const QRect symbol = label.symbolRect();
+        for (int y = symbol.top(); y <= symbol.bottom(); ++y)
+            for (int x = symbol.left(); x <= symbol.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                tinted += c.red() > 200 && c.green() < 60 && c.blue() < 60 ? 1 : 0;
+            }
+        EXPECT_GT(tinted, 40) << name;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/ui/testing/UITesting.h"
 #include "ui/controls/DecorativeViews.h"
+#include "ui/TKStyledCustomViews/ViewLayer.h"
 #include "ui/controls/GroupView.h"
 #include "ui/controls/SegmentedStackView.h"
 
@@ -104,17 +105,23 @@ TEST(GroupViewTest, StyleTagsBorderAndPush) {
     EXPECT_EQ(cleared->backgroundColor().alpha(), 0);
 
     cleared->updateBorderColorTo(Qt::red);
-    EXPECT_EQ(cleared->viewStyle().viewBorderWidth, 1.5);
-    kept->viewStyle().viewBorderWidth = 2;
+    EXPECT_EQ(cleared->borderWidth(), 1.5);
+    ViewLayer::of(kept.get())->setBorderWidth(2);
     kept->updateBorderColorTo(Qt::red);
-    EXPECT_EQ(kept->viewStyle().viewBorderWidth, 2);
+    EXPECT_EQ(kept->borderWidth(), 2);
+    EXPECT_EQ(ViewLayer::of(kept.get())->borderColor(), QColor(Qt::red));
 
+    // The three layers of the style sit at the bottom of the panel's own layer.
+    ASSERT_EQ(ViewLayer::of(cleared.get())->sublayers().size(), 3u);
+    EXPECT_EQ(ViewLayer::of(cleared.get())->sublayers()[2], cleared->viewStyle().highlightBackgroundLayer.lock());
+    EXPECT_LT(cleared->viewStyle().highlightOpacity(), 0.001);
     cleared->pushed(true);
-    EXPECT_EQ(cleared->viewStyle().highlightBackgroundOpacity, 1);
+    EXPECT_EQ(cleared->viewStyle().highlightOpacity(), 1);
     cleared->pushed(false);
-    EXPECT_EQ(cleared->viewStyle().highlightBackgroundOpacity, 0);
+    EXPECT_EQ(cleared->viewStyle().highlightOpacity(), 0);
     cleared->configureShape(3);
-    EXPECT_FALSE(cleared->viewStyle().hasBackgroundLayer);
+    EXPECT_TRUE(cleared->viewStyle().backgroundLayer.expired());
+    EXPECT_TRUE(ViewLayer::of(cleared.get())->sublayers().empty());
 }
 
 TEST(DecorativeViewsTest, SnowFallsOnFourDrawsInTenAndACoverRemovesItself) {

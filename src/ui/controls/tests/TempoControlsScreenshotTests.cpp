@@ -10,6 +10,7 @@
 
 #include "platform/DispatchQueue.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/testing/UITesting.h"
 #include "ui/controls/BigNumbers.h"
 #include "ui/controls/CircularProgressView.h"
@@ -41,6 +42,7 @@ QWidget* cell(QWidget* gallery, const QString& caption, QWidget* control, QSize 
 
 TEST(TempoControlsScreenshotTest, GalleryOfTheMainScreenControls) {
     uitest::ensureApplication();
+    const uitest::ApplicationLook look;  // drawn with the application's own rules
     auto queue = ManualMainQueue::install();
     QWidget gallery;
     gallery.setAutoFillBackground(true);

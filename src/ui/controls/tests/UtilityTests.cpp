@@ -16,6 +16,7 @@
 #include "ui/controls/FileManagerExtensions.h"
 #include "ui/controls/IndexPathHelpers.h"
 #include "ui/controls/ViewControllerUtilities.h"
+#include "ui/TKStyledCustomViews/ViewLayer.h"
 #include "ui/helpers/DeviceInfo.h"
 
 namespace tickora {
@@ -123,6 +124,23 @@ TEST(ViewControllerUtilitiesTest, ModalOutsideANavigationStackAndChildrenComeAnd
     EXPECT_EQ(preview->messageLabel()->text(), "3 Presets selected");
     EXPECT_EQ(preview->messageLabel()->geometry(), QRect(20, 0, 200, 50));
     EXPECT_EQ(preview->preferredContentSize().height(), 50);
+}
+
+// The corners are the view's layer's: the radius and curve land where the
+// painting reads them, and a grab shows the rounded corner cut away.
+TEST(ViewControllerUtilitiesTest, ContinuousCornersAreDrawnByTheViewsLayer) {
+    uitest::ensureApplication();
+    QWidget panel;
+    panel.resize(60, 40);
+    ViewLayer::of(&panel)->setBackgroundColor(Qt::red);
+    applyContinuousCornerRadius(&panel, 12);
+    EXPECT_EQ(ViewLayer::of(&panel)->cornerRadius(), 12);
+    EXPECT_EQ(ViewLayer::of(&panel)->cornerCurve(), CornerCurve::Continuous);
+    const QImage shot = panel.grab().toImage();
+    EXPECT_NE(shot.pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(shot.pixelColor(30, 20), QColor(Qt::red));
+    EXPECT_EQ(shot.pixelColor(12, 1), QColor(Qt::red));
+    applyContinuousCornerRadius(nullptr, 12);  // nothing to round: nothing happens
 }
 
 }  // namespace
