@@ -6,12 +6,16 @@
 // Main thread.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 namespace tickora {
 
+class FetchedResultsController;
+class Preset;
 class Setlist;
+class SetlistSong;
 
 struct LibraryScreenOperations {
     using Action = std::function<void()>;
@@ -47,6 +51,32 @@ struct LibraryScreenOperations {
     std::function<void(const std::shared_ptr<Setlist>&)> loadSetlistAndMakeActive;
     // Scrolls the presets table to the loaded preset when its row is not in view.
     Action scrollToLoadedPresetIfNotVisible;
+
+    // ------------------------------------------------------------ the tables' neighbours
+    // The presets list with the search text, sorts and label filter. Empty: the
+    // library's presets in the chosen order, without search or filter.
+    std::function<std::unique_ptr<FetchedResultsController>()> newFetchedResultsControllerWithSearch;
+    // Loads a library preset, queueing it while playing. Empty: it loads at once.
+    std::function<void(const std::shared_ptr<Preset>&)> loadPresetAppropriately;
+    // Deletes the selected presets, keeping their practice events or not.
+    std::function<void(bool savingPracticeEvents)> deleteSelectedPresetsSavingPracticeEvents;
+    Action loadDefaultSetlist;
+    Action loadPreviousSetlist;
+    Action togglePlaylistEditMode;
+    Action reloadCurrentSetlist;
+    Action getLengthOfCurrentSetlist;
+    Action exitSelectMode;
+    Action editSetlist;
+    Action playlistTimingOptions;
+    Action refreshPlaylistTimeDetails;
+    Action updatePlaylistActionToolbarButtonTitle;
+    Action emptyQuickAccessItemTapped;
+    Action refreshQuickAccess;
+    Action tipAboutHowToAddToPlaylist;
+    // The playlist left through a link, for the back menu.
+    std::function<void(const std::shared_ptr<Setlist>&)> addSetlistToRecents;
+    // Edits the website of an item in playlist edit mode.
+    std::function<void(const std::shared_ptr<SetlistSong>&)> handleEditWebsiteWithSetlistSong;
 };
 
 }  // namespace tickora

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 namespace tickora {
 
 struct AppDataServices;
+class Preset;
 
 struct LibraryScreenServices {
     // The playlists subsystem's cache of the loaded playlist's settings.
@@ -27,6 +29,31 @@ struct LibraryScreenServices {
     // sections' items, numbered. Fallback: nothing.
     std::function<void(std::int64_t count, bool duplicatingSections, bool autoNumber)>
         duplicateItemsWithDuplicateNumber;
+
+    // Stores a file dropped on a row for that row's preset (the library files'
+    // drop handler); the completion gets whether it worked and the stored file's
+    // name. Fallback: the drop is refused with its alert.
+    std::function<void(const std::filesystem::path& file, const std::string& presetName,
+                       std::function<void(bool ok, std::string fileName)> completion)>
+        storeDroppedFile;
+    // Attaches a stored file to a preset (and its linked copies). Fallback: the
+    // preset's attachment becomes that file.
+    std::function<void(const std::shared_ptr<Preset>& preset, const std::string& fileName,
+                       std::function<void()> completion)>
+        attachFileWithPreset;
+    // Deletes an attached file unless another preset still uses it. Fallback: the file stays.
+    std::function<void(const std::string& fileName)> deleteAttachedFileIfNotUsedElsewhere;
+    // Whether a preset has linked copies or a library preset of its name.
+    // Fallback: none.
+    std::function<bool(const Preset& preset)> hasLinkedSiblingsOrMaster;
+    // Copies a preset's notes to its linked copies. Fallback: nothing.
+    std::function<void(const std::shared_ptr<Preset>& preset)> updatePresetTextNotesForCopies;
+
+    // A banner pointing out a preset's extra content (the inbox's banner);
+    // a tap runs the action. Fallback: none shows.
+    std::function<void(const std::string& presetName, const std::string& suffixText, const std::string& systemImageName,
+                       std::function<void()> tapAction)>
+        showBanner;
 
     static void install(LibraryScreenServices services);
     // Also empties the fallback cache.

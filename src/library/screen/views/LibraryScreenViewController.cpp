@@ -14,8 +14,12 @@
 #include "app/navigation/Coordinator.h"
 #include "app/navigation/ScreenRegistry.h"
 #include "app/shell/TKLayout.h"
-#include "library/screen/views/LibraryTablesStandIn.h"
+#include "library/screen/views/LibraryTablesView.h"
+#include "library/screen/views/LibraryDetailPages.h"
 #include "library/screen/views/LibraryThemeColors.h"
+#include "platform/ui/AlertController.h"
+#include "ui/TKStyledCustomViews/TextEditView.h"
+#include "ui/controls/NumberWheels.h"
 #include "main/screen/MainScreenViewController.h"
 #include "main/screen/MenuDescriptionRenderer.h"
 #include "main/state/TKState.h"
@@ -107,11 +111,7 @@ LibraryScreenViewController::LibraryScreenViewController(MainViewController& mai
 LibraryScreenViewController::~LibraryScreenViewController() {
     QObject::disconnect(viewGone_);
     detachFromMainScreen();
-    for (TableView* table : {static_cast<TableView*>(mTableView_), static_cast<TableView*>(mTableViewSetlist_)})
-        if (table) {
-            table->setDataSource(nullptr);
-            table->setDelegate(nullptr);
-        }
+    tables_.reset();
     model_->setView(nullptr);
 }
 
@@ -344,18 +344,19 @@ void LibraryScreenViewController::setupEyeNotes() {
 }
 
 void LibraryScreenViewController::setupTableConfig() {
-    auto tables = std::make_shared<LibraryTablesStandIn>(*model_);
-    tables->setPlaylistTable(mTableViewSetlist_);
+    tables_ = std::make_unique<LibraryTablesView>(*model_, *mTableView_, *mTableViewSetlist_);
     for (TableView* table : {static_cast<TableView*>(mTableView_), static_cast<TableView*>(mTableViewSetlist_)}) {
-        table->setDataSource(tables.get());
-        table->setDelegate(tables.get());
-        table->setAllowsMultipleSelectionDuringEditing(true);
+        table->setBackgroundColor(Qt::transparent);
+        table->setSectionHeaderHeight(25.0);
     }
-    // The stand-in lives as long as the screen.
-    tablesStandIn_ = tables;
+    mTableViewSetlist_->setBackgroundColor(LibraryThemeColors::current().navBarMainBackground());
     model_->state().mPresetRowHeight = 60.0;
     model_->state().mHeaderHeightWhenButton = 60.0;
     setupRowHighlightViews();
+    // The playlist's last rows clear the scroll-to-bottom button.
+    QMargins inset = mTableViewSetlist_->contentInset();
+    inset.setBottom(50);
+    mTableViewSetlist_->setContentInset(inset);
 }
 
 void LibraryScreenViewController::setupRowHighlightViews() {
@@ -778,6 +779,166 @@ void LibraryScreenViewController::scrollEyeNotesToTop() {
 
 std::string LibraryScreenViewController::replaceTapWithClickIfNeeded(const std::string& text) {
     return CatalystThings::replaceTapWithClickIfNeededFor(text);
+}
+
+// ---------------------------------------------------------------- the tables
+
+namespace {
+
+TableView* tableFor(LibraryScreenViewController& screen, LibraryTable table) {
+    return table == LibraryTable::playlist ? static_cast<TableView*>(screen.mTableViewSetlist())
+                                           : static_cast<TableView*>(screen.mTableView());
+}
+
+}  // namespace
+
+void LibraryScreenViewController::selectSetlistRow(std::int64_t row) {
+    if (row >= 0 && row < mTableViewSetlist_->numberOfRowsInSection(0))
+        mTableViewSetlist_->selectRowAtIndexPath(IndexPath::indexPathForRow(int(row), 0), false);
+}
+
+void LibraryScreenViewController::scrollSetlistRowIntoPlace(std::int64_t row, std::int64_t rowsAbove, bool animated) {
+    const std::int64_t top = std::max<std::int64_t>(0, row - rowsAbove);
+    if (top < mTableViewSetlist_->numberOfRowsInSection(0))
+        mTableViewSetlist_->scrollToRowAtIndexPath(IndexPath::indexPathForRow(int(top), 0),
+                                                   TableView::ScrollPosition::Top, animated);
+}
+
+void LibraryScreenViewController::scrollPresetRowIntoPlace(int section, int row, std::int64_t rowsAbove,
+                                                           bool animated) {
+    const int top = int(std::max<std::int64_t>(0, row - rowsAbove));
+    if (section < mTableView_->numberOfSections() && top < mTableView_->numberOfRowsInSection(section))
+        mTableView_->scrollToRowAtIndexPath(IndexPath::indexPathForRow(top, section), TableView::ScrollPosition::Top,
+                                            animated);
+}
+
+bool LibraryScreenViewController::isTableEditing(LibraryTable table) {
+    TableView* view = tableFor(*this, table);
+    return view ? view->isEditing() || LibraryViewPort::isTableEditing(table) : LibraryViewPort::isTableEditing(table);
+}
+
+void LibraryScreenViewController::selectRow(LibraryTable table, int section, int row, bool animated) {
+    tableFor(*this, table)->selectRowAtIndexPath(IndexPath::indexPathForRow(row, section), animated);
+}
+
+void LibraryScreenViewController::deselectRow(LibraryTable table, int section, int row, bool animated) {
+    tableFor(*this, table)->deselectRowAtIndexPath(IndexPath::indexPathForRow(row, section), animated);
+}
+
+bool LibraryScreenViewController::isRowSelected(LibraryTable table, int section, int row) {
+    const auto selected = tableFor(*this, table)->indexPathsForSelectedRows();
+    return std::find(selected.begin(), selected.end(), IndexPath::indexPathForRow(row, section)) != selected.end();
+}
+
+void LibraryScreenViewController::reloadRow(LibraryTable table, int section, int row) {
+    TableView* view = tableFor(*this, table);
+    if (section < view->numberOfSections() && row < view->numberOfRowsInSection(section))
+        view->reloadRowsAtIndexPaths({IndexPath::indexPathForRow(row, section)}, TableView::RowAnimation::Fade);
+}
+
+void LibraryScreenViewController::highlightDropRow(LibraryTable table, int section, int row, bool on) {
+    if (TableViewCell* cell = tableFor(*this, table)->cellForRowAtIndexPath(IndexPath::indexPathForRow(row, section)))
+        cell->setHighlighted(on, true);
+}
+
+void LibraryScreenViewController::flashCellsForSetlistSongs(const std::vector<SetlistSong::Ptr>&) {
+    mTableViewSetlist_->reloadData();
+}
+
+void LibraryScreenViewController::showBanner(const LibraryBanner& banner) {
+    if (auto services = LibraryScreenServices::current(); services->showBanner)
+        services->showBanner(banner.presetName, banner.suffixText, banner.systemImageName, banner.tapAction);
+}
+
+void LibraryScreenViewController::presentStyledAlert(const std::string& title, const std::optional<std::string>& message,
+                                                     std::vector<LibraryAlertAction> actions) {
+    auto alert = AlertController::alertControllerWithTitle(title, message, AlertController::Style::Alert);
+    for (auto& action : actions) {
+        const auto style = action.style == LibraryAlertAction::Style::cancel        ? AlertAction::Style::Cancel
+                           : action.style == LibraryAlertAction::Style::destructive ? AlertAction::Style::Destructive
+                                                                                   : AlertAction::Style::Default;
+        alert->addAction(AlertAction::actionWithTitle(action.title, style, [handler = action.handler](AlertAction&) {
+            if (handler) handler();
+        }));
+    }
+    // The screen's parent presents it: the library sits inside the tab container.
+    ViewController* presenter = parentViewController() ? parentViewController() : this;
+    presenter->present(alert, true);
+}
+
+void LibraryScreenViewController::openHelpPage(const std::string& page) { Coordinator::shared().openHelpPageWithPage(page); }
+
+bool LibraryScreenViewController::isGettingStartedURL(const std::string& address) {
+    return Coordinator::isGettingStartedURL(address);
+}
+
+void LibraryScreenViewController::openGettingStartedWebpage() {
+    Coordinator::shared().openGettingStartedWebpageInSafari(false);
+}
+
+void LibraryScreenViewController::showWebsite(const std::string& address) {
+    Coordinator::shared().showWebsiteWithUrlString(address, {});
+}
+
+void LibraryScreenViewController::showYouTubeVideo(const std::string& code) {
+    Coordinator::shared().showYouTubeVideoWithSource(code);
+}
+
+void LibraryScreenViewController::showQuickLook(bool show, const std::string& fileName) {
+    if (show)
+        quickLookAttachedFile(fileName);
+    else if (mainScreen_)
+        mainScreen_->model().navigation().showQuickLook(false);
+}
+
+void LibraryScreenViewController::presetDetailPages(const Preset::Ptr& preset, const SetlistSong::Ptr& item) {
+    Coordinator::WrapOptions options;
+    options.title = preset ? preset->name() : std::string();
+    Coordinator::shared().presentModallyWrappedInNavControllerWithCloseButton(
+        std::make_shared<LibraryDetailPages>(preset, item), options);
+}
+
+void LibraryScreenViewController::showSetlistSongEditPage(const SetlistSong::Ptr& item, int row) {
+    Coordinator::AppropriateWay way;
+    way.title = "Edit Playlist Preset";
+    way.size = QSize(320, 480);
+    way.sourceRect = QRect(view()->width() - 40, mTableViewSetlist_->rectForRowAtIndexPath(IndexPath::indexPathForRow(row, 0)).top(), 1, 40);
+    way.sourceView = mTableViewSetlist_;
+    way.fromViewController = this;
+    Coordinator::shared().pushViewControllerInAppropriateWay(LibraryDetailPages::editSetlistSongController(item), way);
+}
+
+void LibraryScreenViewController::showRepeatPicker(const std::vector<SetlistSong::Ptr>& items, int row) {
+    if (items.empty()) return;
+    auto picker = PickerViewControllerInterface().makePickerViewControllerWithAction(
+        [this, items](std::int64_t repeats) { model_->rowButtons().repeatsPicked(items, repeats); }, "Reps",
+        items.front()->overrideRepeatsValue());
+    Coordinator::AppropriateWay way;
+    way.size = QSize(80, 100);
+    way.sourceRect = QRect(view()->width() - 40, mTableViewSetlist_->rectForRowAtIndexPath(IndexPath::indexPathForRow(row, 0)).top(), 1, 40);
+    way.preferPopover = true;
+    way.forcePopoverOniPhone = true;
+    way.style = ModalPresentationStyle::Popover;
+    way.sourceView = mTableViewSetlist_;
+    way.fromViewController = this;
+    Coordinator::shared().pushViewControllerInAppropriateWay(picker, way);
+}
+
+void LibraryScreenViewController::showTextEditor(const std::string& title, const std::string& text,
+                                                 const std::optional<std::string>& overriddenText,
+                                                 const std::string& placeholder,
+                                                 std::function<void(const std::string&, std::int64_t)> completion) {
+    auto editor = TextEditViewInterface::makeViewControllerWithText(text, overriddenText, placeholder, std::move(completion));
+    Coordinator::WrapOptions options;
+    options.closeButtonTitle = "Done";
+    options.title = title;
+    Coordinator::shared().presentModallyWrappedInNavControllerWithCloseButton(editor, options);
+}
+
+void LibraryScreenViewController::setActionButton(const std::string& title, bool, const std::string& totalLength) {
+    if (auto* label = qobject_cast<QLabel*>(totalLengthOfSelectedLabel_.data()))
+        label->setText(QString::fromStdString(totalLength));
+    actionButtonTitle_ = title;
 }
 
 }  // namespace tickora

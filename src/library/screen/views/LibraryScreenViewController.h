@@ -38,7 +38,7 @@
 
 namespace tickora {
 
-class LibraryTablesStandIn;
+class LibraryTablesView;
 class LongPressGestureRecognizer;
 class MainScreenViewController;
 
@@ -135,6 +135,34 @@ class LibraryScreenViewController : public ViewController,
     void showEyeNotesText(const EyeNotesText& text) override;
     void scrollEyeNotesToTop() override;
     std::string replaceTapWithClickIfNeeded(const std::string& text) override;
+    void selectSetlistRow(std::int64_t row) override;
+    void scrollSetlistRowIntoPlace(std::int64_t row, std::int64_t rowsAbove, bool forceAnimated) override;
+    void scrollPresetRowIntoPlace(int section, int row, std::int64_t rowsAbove, bool animated) override;
+    bool isTableEditing(LibraryTable table) override;
+    void selectRow(LibraryTable table, int section, int row, bool animated) override;
+    void deselectRow(LibraryTable table, int section, int row, bool animated) override;
+    bool isRowSelected(LibraryTable table, int section, int row) override;
+    void reloadRow(LibraryTable table, int section, int row) override;
+    void highlightDropRow(LibraryTable table, int section, int row, bool on) override;
+    void flashCellsForSetlistSongs(const std::vector<SetlistSong::Ptr>& items) override;
+    void showBanner(const LibraryBanner& banner) override;
+    void presentStyledAlert(const std::string& title, const std::optional<std::string>& message,
+                            std::vector<LibraryAlertAction> actions) override;
+    void openHelpPage(const std::string& page) override;
+    bool isGettingStartedURL(const std::string& address) override;
+    void openGettingStartedWebpage() override;
+    void showWebsite(const std::string& address) override;
+    void showYouTubeVideo(const std::string& code) override;
+    void showQuickLook(bool show, const std::string& fileName) override;
+    void presetDetailPages(const Preset::Ptr& preset, const SetlistSong::Ptr& item) override;
+    void showSetlistSongEditPage(const SetlistSong::Ptr& item, int row) override;
+    void showRepeatPicker(const std::vector<SetlistSong::Ptr>& items, int row) override;
+    void showTextEditor(const std::string& title, const std::string& text,
+                        const std::optional<std::string>& overriddenText, const std::string& placeholder,
+                        std::function<void(const std::string&, std::int64_t)> completion) override;
+    void setActionButton(const std::string& title, bool opensMenu, const std::string& totalLength) override;
+    LibraryTablesView& tablesView() { return *tables_; }
+    const std::string& actionButtonTitle() const { return actionButtonTitle_; }
 
     // ------------------------------------------------------------ LibraryPaneActions
     void constraintLayoutWithOrientationIsPortrait(bool portrait) override {
@@ -181,7 +209,7 @@ class LibraryScreenViewController : public ViewController,
     std::unique_ptr<LibraryViewController> model_;
     std::unique_ptr<PlaylistTransportLayoutPort> playlistTransportLayout_;
     std::shared_ptr<StartStopButtonViewDelegate> startStopDelegate_;
-    std::shared_ptr<LibraryTablesStandIn> tablesStandIn_;
+    std::unique_ptr<LibraryTablesView> tables_;
     MainScreenViewController* mainScreen_ = nullptr;
     // Gone once the main screen is: its view holds this screen's.
     QPointer<QWidget> mainScreenView_;
@@ -244,6 +272,7 @@ class LibraryScreenViewController : public ViewController,
     std::shared_ptr<ViewController> buttonPicker_;
     QMetaObject::Connection viewGone_;
     QColor overriddenColor_;
+    std::string actionButtonTitle_;
     QColor buttonColor_;
 };
 
