@@ -45,7 +45,7 @@ class LibraryRowButtons {
     static constexpr double kGoBackTipSeconds = 4.0;
     static constexpr double kNotesRefreshDelay = 0.1;
     // The help page of the playlist time row.
-    static constexpr const char* kPlaylistTimeHelpPage = "43";
+    static constexpr const char* kPlaylistTimeHelpPage = "URL_HelpPlaylistTime";
 
     // The strip: which buttons show and how wide the stack and its container are.
     struct ButtonStrip {

@@ -24,8 +24,8 @@ class LibraryRowSelection {
   public:
     static constexpr double kDoubleTapSeconds = 1.0;
     // Help pages of the two system presets.
-    static constexpr const char* kTrashHelpPage = "18";
-    static constexpr const char* kArchiveHelpPage = "17";
+    static constexpr const char* kTrashHelpPage = "URL_HelpTrash";
+    static constexpr const char* kArchiveHelpPage = "URL_HelpArchive";
 
     explicit LibraryRowSelection(LibraryScreenContext& context) : c_(context) {}
 

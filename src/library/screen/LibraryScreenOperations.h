@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include "main/state/MenuDescription.h"
+
 namespace tickora {
 
 class FetchedResultsController;
@@ -60,6 +62,14 @@ struct LibraryScreenOperations {
     std::function<void(const std::shared_ptr<Preset>&)> loadPresetAppropriately;
     // Deletes the selected presets, keeping their practice events or not.
     std::function<void(bool savingPracticeEvents)> deleteSelectedPresetsSavingPracticeEvents;
+    // The select-mode toolbars: the actions button's menus, selecting all, the loop button, leaving.
+    std::function<MenuItem()> presetsMenu;
+    std::function<MenuItem()> playlistMenu;
+    Action selectAll;
+    Action playlistSoloButtonTouched;
+    Action hideAddSongsToSetlist;
+    // The notes panel's text size page.
+    Action showEyeNotesTextSize;
     Action loadDefaultSetlist;
     Action loadPreviousSetlist;
     Action togglePlaylistEditMode;

@@ -27,6 +27,9 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/DevLog.h"
+#include "main/state/MenusAndPromptsPort.h"
+#include "ui/controls/ProgressDisplays.h"
 #include "ui/TKStyledCustomViews/SegmentedControlFactory.h"
 #include "ui/TKStyledCustomViews/StyledBars.h"
 #include "ui/controls/CustomSwitchButton.h"
@@ -42,6 +45,14 @@ namespace {
 constexpr int kTransportGap = 3;
 constexpr int kShadeHeight = 40;
 constexpr int kLoadedNameHeight = 30;
+// The help banner over the presets: the tip "knowsAboutWhatIsAPreset", ten showings.
+constexpr std::int64_t kWhatIsAPresetTip = 9;
+constexpr std::int64_t kWhatIsAPresetTipTimes = 10;
+constexpr double kWhatIsTipDelay = 0.1;
+constexpr int kHelpBannerHeight = 80;
+constexpr const char* kLearnAboutPresets = "Learn About Presets";
+constexpr const char* kHelpPresetsPage = "URL_HelpPresets";
+constexpr int kFingerOverlaySize = 60;
 
 // Calls back when the watched widget is resized.
 class ResizeWatcher : public QObject {
@@ -128,7 +139,10 @@ void LibraryScreenViewController::registerPage() {
 void LibraryScreenViewController::loadView() {
     auto* root = new QWidget;
     root->setObjectName("libraryView");
-    new ResizeWatcher(root, [this] { layoutViews(); });
+    new ResizeWatcher(root, [this] {
+        layoutViews();
+        if (isViewLoaded()) viewWillTransitionToSize(view()->size());
+    });
     // The window can go before this screen: from then on the model shows nothing.
     viewGone_ = QObject::connect(root, &QObject::destroyed, [this] { model_->setView(nullptr); });
     setView(root);
@@ -253,14 +267,40 @@ void LibraryScreenViewController::viewDidLoad() {
     tempoLockSwitch_->setObjectName("tempoLockSwitch");
     new ResizeWatcher(tempoControlView_, [this] { placeTempoControl(); });
     tapTempoGroupView_ = plainView(transportControlsView_, "tapTempoGroupView");
+    auto* tapToStart = new PushButton(tapTempoGroupView_);
+    tapToStart->setObjectName("tapToStartButton");
+    tapToStart->setText("Tap to Start");
+    tapToStartButton_ = tapToStart;
+    auto* closeTapTempo = new Button(tapTempoGroupView_);
+    closeTapTempo->setObjectName("closeTapTempoButton");
+    closeTapTempo->setImage("xmark.circle.fill");
+    closeTapTempoButton_ = closeTapTempo;
+    auto* reveal = new PushButton(tempoControlView_);
+    reveal->setObjectName("tapToShowTapToStartButton");
+    reveal->setText("Tap");
+    reveal->hide();
+    tapToShowTapToStartButton_ = reveal;
+    auto* finger = new Button(transportControlsView_);
+    finger->setObjectName("tapTempoFingerButtonForPlayOverlay");
+    finger->setImage("hand.tap");
+    finger->hide();
+    tapTempoFingerButtonForPlayOverlay_ = finger;
+    QObject::connect(tapToStart, &QAbstractButton::clicked, tapToStart, [this] { model_->controls().tapToStartButtonTouched(); });
+    QObject::connect(closeTapTempo, &QToolButton::clicked, closeTapTempo, [this] { model_->controls().closeTapTempoView(); });
+    QObject::connect(reveal, &QAbstractButton::clicked, reveal, [this] { model_->controls().tapToShowTapToStartTouched(); });
+    QObject::connect(finger, &QToolButton::clicked, finger, [this] { model_->controls().tapToShowTapToStartTouched(); });
     loadedPlaylistItemName_ = new QLabel(root);
     loadedPlaylistItemName_->setObjectName("loadedPlaylistItemName");
+
+    // The tables answer the screen, as an interface file's outlets would be wired.
+    tables_ = std::make_unique<LibraryTablesView>(*model_, *mTableView_, *mTableViewSetlist_);
 
     // The set-up, in its order.
     setupEyeNotes();
     model_->setupTempoCompletionBlock();
-    // Drag and drop, the bars' menu buttons and the filter bar join with the
-    // tables, the panes and the label filter.
+    initializeDragAndDropSupport();
+    setupMenuButtons();
+    setupFilterView();
     setupTableConfig();
     pullThemeColors();
     setupTempoAndTransportControls();
@@ -269,11 +309,11 @@ void LibraryScreenViewController::viewDidLoad() {
     totalLengthOfSelectedLabel_->hide();
     setupTempConstraints();
     setupEyeNotes();
-    // configure: the tables answer the screen; the presets pane shows first.
-    showPresetsTable();
+    configure();
     model_->addListeners();
     model_->showTempoBeingUsed();
     setupActionsBars();
+    updatePlaylistControlPanel();
     model_->finishLoading();
     setupLibrarySelector();
     layoutViews();
@@ -344,7 +384,6 @@ void LibraryScreenViewController::setupEyeNotes() {
 }
 
 void LibraryScreenViewController::setupTableConfig() {
-    tables_ = std::make_unique<LibraryTablesView>(*model_, *mTableView_, *mTableViewSetlist_);
     for (TableView* table : {static_cast<TableView*>(mTableView_), static_cast<TableView*>(mTableViewSetlist_)}) {
         table->setBackgroundColor(Qt::transparent);
         table->setSectionHeaderHeight(25.0);
@@ -439,6 +478,11 @@ void LibraryScreenViewController::installTempoControlConstraints() {
         const QRect area = transportControlsView_->rect();
         transportOverlayView_->setGeometry(area);
         tapTempoGroupView_->setGeometry(area);
+        const QRect group = tapTempoGroupView_->rect();
+        tapToStartButton_->setGeometry(group);
+        closeTapTempoButton_->setGeometry(group.width() - 36, 0, 36, 36);
+        closeTapTempoButton_->raise();
+        remakeTapTempoConstraints();
     });
     tapTempoGroupView_->hide();
     remakeTapTempoConstraints();
@@ -475,27 +519,96 @@ void LibraryScreenViewController::setupTempConstraints() {
 
 void LibraryScreenViewController::setupActionsBars() {
     QWidget* root = view();
-    presetActionToolBar_->setItems({BarButtonItem::flexibleSpace(),
-                                    BarButtonItem::withTitle("Actions"),
-                                    BarButtonItem::flexibleSpace(),
-                                    BarButtonItem::withSystemItem(BarButtonItem::SystemItem::Done)});
+    LibraryScreenOperations& ops = model_->operations();
+    // The actions button opens its menu while items are chosen, else selects all.
+    presetActionsButton_ = BarButtonItem::withTitle(LibraryRowSelection::configureActionButtonForSelectedCount(0).title,
+                                                    BarButtonItem::Style::Plain, [this] {
+                                                        if (model_->operations().selectAll) model_->operations().selectAll();
+                                                    });
+    presetActionsDoneButton_ = BarButtonItem::withSystemItem(BarButtonItem::SystemItem::Done, [this] {
+        if (model_->operations().exitSelectMode) model_->operations().exitSelectMode();
+    });
+    presetActionToolBar_->setItems({BarButtonItem::flexibleSpace(), presetActionsButton_, BarButtonItem::flexibleSpace(),
+                                    presetActionsDoneButton_});
     playlistActionToolBar_ = new ToolBarForPresetOrPlaylist(root);
     playlistActionToolBar_->setObjectName("playlistActionToolBar");
-    playlistActionToolBar_->setItems({BarButtonItem::withImage("repeat"), BarButtonItem::flexibleSpace(),
-                                      BarButtonItem::withTitle("Actions"), BarButtonItem::flexibleSpace(),
-                                      BarButtonItem::withSystemItem(BarButtonItem::SystemItem::Done)});
+    playlistActionsButton_ = BarButtonItem::withTitle("Actions");
+    playlistActionsButton_->setMenuProvider([this]() -> MenuPtr {
+        if (!model_->operations().playlistMenu) return nullptr;
+        return MenuDescriptionRenderer::menuFromDescription(model_->operations().playlistMenu());
+    });
+    auto loop = BarButtonItem::withImage("repeat", BarButtonItem::Style::Plain, [this] {
+        if (model_->operations().playlistSoloButtonTouched) model_->operations().playlistSoloButtonTouched();
+    });
+    playlistActionToolBar_->setItems({loop, BarButtonItem::flexibleSpace(), playlistActionsButton_,
+                                      BarButtonItem::flexibleSpace(),
+                                      BarButtonItem::withSystemItem(BarButtonItem::SystemItem::Done, [this] {
+                                          if (model_->operations().exitSelectMode) model_->operations().exitSelectMode();
+                                      })});
     playlistActionToolBar_->hide();
     addPresetsToPlaylistToolbar_ = new ToolBarForPresetOrPlaylist(root);
     addPresetsToPlaylistToolbar_->setObjectName("addPresetsToPlaylistToolbar");
-    addPresetsToPlaylistToolbar_->setItems({BarButtonItem::withTitle(""), BarButtonItem::flexibleSpace(),
-                                            BarButtonItem::withTitle("Done")});
+    addPresetsToPlaylistButton_ = BarButtonItem::withTitle("");
+    addPresetsToPlaylistToolbar_->setItems({addPresetsToPlaylistButton_, BarButtonItem::flexibleSpace(),
+                                            BarButtonItem::withTitle("Done", BarButtonItem::Style::Plain, [this] {
+                                                if (model_->operations().hideAddSongsToSetlist)
+                                                    model_->operations().hideAddSongsToSetlist();
+                                            })});
     addPresetsToPlaylistToolbar_->hide();
+    (void)ops;
 }
 
 void LibraryScreenViewController::setupLibrarySelector() {
     librarySelector_ = SegmentedControlFactory::createLibrarySegmentedControl(0, [](SegmentedControl&) {});
     librarySelector_->setObjectName("librarySelector");
     static_cast<QVBoxLayout*>(presetsTableStackView_->layout())->insertWidget(0, librarySelector_);
+    configureWhatIsTip();
+}
+
+void LibraryScreenViewController::initializeDragAndDropSupport() {
+    mTableViewSetlist_->setDragInteractionEnabled(false);
+    mTableView_->setDropDelegate(tables_.get());
+    mTableViewSetlist_->setDropDelegate(tables_.get());
+}
+
+void LibraryScreenViewController::configure() {
+    // The label filters, the editing look of the playlist, the sort and the
+    // playlist's length belong to the panes, the presets list and the filter.
+    showPresetsTable();
+    model_->selection().updateActionToolbarButtonTitle();
+}
+
+void LibraryScreenViewController::configureWhatIsTip() {
+    model_->context().onMainAfter(kWhatIsTipDelay, [this] {
+        auto menus = MenusServices::current();
+        if (!menus->tip || !presetsTableStackView_) return;
+        menus->tip(kWhatIsAPresetTip, kWhatIsAPresetTipTimes, [this](const std::string& text) {
+            if (!presetsTableStackView_ || helpBanner_) return;
+            auto* banner = new TopOfTableHelpView(kLearnAboutPresets, text);
+            banner->setObjectName("whatIsAPresetBanner");
+            banner->setFixedHeight(kHelpBannerHeight);
+            banner->setOnActionButtonTapped([] { Coordinator::shared().openHelpPageWithPage(kHelpPresetsPage); });
+            banner->setOnCloseButtonTapped([this] {
+                if (helpBanner_) helpBanner_->deleteLater();
+                if (auto current = MenusServices::current(); current->knowsAboutTip) current->knowsAboutTip(kWhatIsAPresetTip);
+            });
+            static_cast<QVBoxLayout*>(presetsTableStackView_->layout())->insertWidget(1, banner);
+            helpBanner_ = banner;
+        });
+    });
+}
+
+void LibraryScreenViewController::viewWillTransitionToSize(QSize size) {
+    if (size == previousSize_) return;
+    previousSize_ = size;
+    DevLog::write("LibraryView: ViewWillTransitionToSize " + std::to_string(size.width()) + "x" +
+                  std::to_string(size.height()));
+    resizeFinished();
+}
+
+void LibraryScreenViewController::resizeFinished() {
+    if (playlistTransportLayout_) playlistTransportLayout_->reapplyTransportControlsHeight();
+    if (model_->operations().libraryDimensionsChanged) model_->operations().libraryDimensionsChanged();
 }
 
 // ---------------------------------------------------------------- layout
@@ -513,6 +626,14 @@ void LibraryScreenViewController::installGenericConstraints() {
         setBottom(setlistLayoutView_, area.height());
         setLeft(setlistLayoutView_, 0);
         setRight(setlistLayoutView_, area.width());
+    });
+    // The tips' row highlights: over the second preset row and its buttons, and a playlist row.
+    genericConstraints_.push_back([this] {
+        const QRect presets(mTableView_->mapTo(view(), QPoint(0, 0)), mTableView_->size());
+        presetRowHighlight_->setGeometry(presets.left(), presets.top() + 60, presets.width(), 304);
+        presetRowInfoButtonHighlight_->setGeometry(presets.right() + 1 - 35, presets.top() + 60, 35, 220);
+        const QRect playlist(mTableViewSetlist_->mapTo(view(), QPoint(0, 0)), mTableViewSetlist_->size());
+        setlistRowHighlight_->setGeometry(playlist.left(), playlist.top() + 50, playlist.width(), 88);
     });
 }
 
@@ -596,8 +717,33 @@ void LibraryScreenViewController::updateTransportLayoutForCurrentOrientation() {
 }
 
 void LibraryScreenViewController::remakeTapTempoConstraints() {
-    // The tap-to-start reveal and the finger over play follow the tempo control
-    // and the play button; both are the transport controls' to show.
+    // The reveal button covers the tempo control; the finger sits on the play button's top right.
+    if (tapToShowTapToStartButton_) tapToShowTapToStartButton_->setGeometry(tempoControlView_->rect());
+    if (tapTempoFingerButtonForPlayOverlay_) {
+        const QRect play = startStopButtonView_->geometry();
+        tapTempoFingerButtonForPlayOverlay_->setGeometry(play.right() + 1 - kFingerOverlaySize, play.top(),
+                                                         kFingerOverlaySize, kFingerOverlaySize);
+        tapTempoFingerButtonForPlayOverlay_->raise();
+    }
+}
+
+void LibraryScreenViewController::setTapToStartButtons(bool revealButton, bool fingerOverlay) {
+    tapToShowTapToStartButton_->setVisible(revealButton);
+    if (revealButton) tapToShowTapToStartButton_->raise();
+    tapTempoFingerButtonForPlayOverlay_->setVisible(fingerOverlay);
+    remakeTapTempoConstraints();
+}
+
+void LibraryScreenViewController::setTapTempoGroupVisible(bool visible) {
+    tapTempoGroupView_->setVisible(visible);
+    if (visible) tapTempoGroupView_->raise();
+}
+
+void LibraryScreenViewController::flashTapToStartButton() {
+    if (auto* button = qobject_cast<PushButton*>(tapToStartButton_.data())) button->setDown(true);
+    model_->context().onMainAfter(0.15, [this] {
+        if (auto* button = qobject_cast<PushButton*>(tapToStartButton_.data())) button->setDown(false);
+    });
 }
 
 bool LibraryScreenViewController::isTempoPercentageSliderVisible() {
@@ -733,8 +879,18 @@ void LibraryScreenViewController::showEyeNotes(bool show) {
 }
 
 MenuItem LibraryScreenViewController::playlistNotesDisplayEllipsisMenu() {
-    return MenuItem::submenu("", "", {MenuItem::action("Close Notes", "xmark", [this] { showEyeNotes(false); }),
-                                      model_->eyeNotes().resizeEyeNotesMenu()});
+    auto item = model_->context().appData.currentlyLoadedSetlistSong;
+    const bool hasNote = model_->state().loadedPlaylistItemEyeNotes && !model_->state().loadedPlaylistItemEyeNotes->empty();
+    std::vector<MenuItem> entries{MenuItem::action("Close Notes", "xmark", [this] { showEyeNotes(false); })};
+    if (item)
+        entries.push_back(MenuItem::action(hasNote ? "Edit Note" : "Add Note", "square.and.pencil", [this, item] {
+            model_->rowButtons().showTextNoteForPreset(item->preset());
+        }));
+    entries.push_back(MenuItem::action("Text Size", "textformat.size", [this] {
+        if (model_->operations().showEyeNotesTextSize) model_->operations().showEyeNotesTextSize();
+    }));
+    entries.push_back(model_->eyeNotes().resizeEyeNotesMenu());
+    return MenuItem::submenu("", "", std::move(entries));
 }
 
 bool LibraryScreenViewController::isEyeNotesDisplayShown() { return eyeNotesShown_; }
@@ -935,10 +1091,25 @@ void LibraryScreenViewController::showTextEditor(const std::string& title, const
     Coordinator::shared().presentModallyWrappedInNavControllerWithCloseButton(editor, options);
 }
 
-void LibraryScreenViewController::setActionButton(const std::string& title, bool, const std::string& totalLength) {
+void LibraryScreenViewController::setActionButton(const std::string& title, bool opensMenu, const std::string& totalLength) {
     if (auto* label = qobject_cast<QLabel*>(totalLengthOfSelectedLabel_.data()))
         label->setText(QString::fromStdString(totalLength));
     actionButtonTitle_ = title;
+    if (!presetActionsButton_) return;
+    presetActionsButton_->setTitle(title);
+    // With items chosen a tap opens the menu; with none it selects them all.
+    if (opensMenu) {
+        presetActionsButton_->setAction({});
+        presetActionsButton_->setMenuProvider([this]() -> MenuPtr {
+            if (!model_->operations().presetsMenu) return nullptr;
+            return MenuDescriptionRenderer::menuFromDescription(model_->operations().presetsMenu());
+        });
+    } else {
+        presetActionsButton_->setMenuProvider({});
+        presetActionsButton_->setAction([this] {
+            if (model_->operations().selectAll) model_->operations().selectAll();
+        });
+    }
 }
 
 }  // namespace tickora

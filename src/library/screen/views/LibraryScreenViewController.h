@@ -28,6 +28,7 @@
 #include "main/state/MainScreenServices.h"
 #include "main/state/MenusAndPromptsPort.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "ui/TKStyledCustomViews/StartStopButtonView.h"
 #include "ui/TKStyledCustomViews/StyledBars.h"
@@ -94,6 +95,8 @@ class LibraryScreenViewController : public ViewController,
     CustomSwitchButton* tempoLockSwitch() const { return tempoLockSwitch_; }
     ToolBarForPresetOrPlaylist* presetActionToolBar() const { return presetActionToolBar_; }
     QWidget* scrollToBottomButton() const { return scrollToBottomButton_; }
+    QWidget* helpBanner() const { return helpBanner_; }
+    QWidget* tapTempoGroupView() const { return tapTempoGroupView_; }
     double tempoPercentageSliderBottomOffset() const { return tempoPercentageSliderBottomOffset_; }
     double scrollToBottomButtonAlpha() const { return scrollToBottomAlpha_; }
     PlaylistTransportLayoutPort& playlistTransportLayout() { return *playlistTransportLayout_; }
@@ -123,6 +126,9 @@ class LibraryScreenViewController : public ViewController,
     void showTempoPercentageSlider(bool visible, double bottomOffset) override;
     void updateTransportLayoutForCurrentOrientation() override;
     void remakeTapTempoConstraints() override;
+    void setTapToStartButtons(bool revealButton, bool fingerOverlay) override;
+    void setTapTempoGroupVisible(bool visible) override;
+    void flashTapToStartButton() override;
     bool isTempoLockOn() override;
     void setTempoLockOn(bool on) override;
     void unhighlightTransportButtons() override;
@@ -197,6 +203,19 @@ class LibraryScreenViewController : public ViewController,
     void setupTempConstraints();
     void setupActionsBars();
     void setupLibrarySelector();
+    // Drops onto both tables; rows are not dragged out of the playlist.
+    void initializeDragAndDropSupport();
+    // The panes' bar buttons and the label filter bar come with the panes and the filter.
+    void setupMenuButtons() {}
+    void setupFilterView() {}
+    // The presets table's one-time wiring; the presets pane shows first.
+    void configure();
+    // The playlist's control strip comes with the panes.
+    void updatePlaylistControlPanel() {}
+    // The help banner over the presets, shown ten times until closed.
+    void configureWhatIsTip();
+    void viewWillTransitionToSize(QSize size);
+    void resizeFinished();
     void configureDynamicPlaylistTransportControls();
     void installTempoControlConstraints();
     // Attaches to the main screen that holds this screen in its pane, if any.
@@ -270,6 +289,16 @@ class LibraryScreenViewController : public ViewController,
     bool playlistTableHidden_ = false;
     bool eyeNotesShown_ = false;
     std::shared_ptr<ViewController> buttonPicker_;
+    std::shared_ptr<BarButtonItem> presetActionsButton_;
+    std::shared_ptr<BarButtonItem> presetActionsDoneButton_;
+    std::shared_ptr<BarButtonItem> playlistActionsButton_;
+    std::shared_ptr<BarButtonItem> addPresetsToPlaylistButton_;
+    QPointer<QWidget> helpBanner_;
+    QPointer<QWidget> tapToShowTapToStartButton_;
+    QPointer<QWidget> tapToStartButton_;
+    QPointer<QWidget> closeTapTempoButton_;
+    QPointer<QWidget> tapTempoFingerButtonForPlayOverlay_;
+    QSize previousSize_;
     QMetaObject::Connection viewGone_;
     QColor overriddenColor_;
     std::string actionButtonTitle_;

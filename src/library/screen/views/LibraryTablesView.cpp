@@ -50,7 +50,6 @@ LibraryTablesView::LibraryTablesView(LibraryViewController& model, TableView& pr
     for (TableView* table : {&presets, &playlist}) {
         table->setDataSource(this);
         table->setDelegate(this);
-        table->setDropDelegate(this);
         table->setAllowsMultipleSelectionDuringEditing(true);
         table->setAllowsSelectionDuringEditing(true);
     }

@@ -99,7 +99,11 @@ void PlainPlaylistItemCell::displayLinkToOtherSetlistWithSetlistSong(const Setli
 void PlainPlaylistItemCell::configureForRegularItemWithSetlistSong(const SetlistSong::Ptr& item, bool itemIsSoloed,
                                                                    bool, bool) {
     if (!item || item->isHeaderTypeForDisplay()) return;
-    std::string detail = std::to_string(item->overrideTempoValue()) + " bpm";
+    // The item's own tempo, else its preset's.
+    std::int64_t tempo = item->overrideTempoValue();
+    if (tempo <= 0)
+        if (auto preset = item->preset()) tempo = preset->tempoValue();
+    std::string detail = std::to_string(tempo) + " bpm";
     if (itemIsSoloed) detail += "  (looped)";
     setDetailText(detail);
 }

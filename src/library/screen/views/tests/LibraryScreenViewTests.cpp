@@ -16,6 +16,9 @@
 #include "platform/ui/testing/UITesting.h"
 #include "ui/TKStyledCustomViews/StyledBars.h"
 #include "ui/helpers/DeviceInfo.h"
+#include "library/screen/views/LibraryTablesView.h"
+#include "platform/ui/TableViewCell.h"
+#include "preferences/Prefs.h"
 
 namespace tickora::testing {
 namespace {
@@ -162,6 +165,84 @@ TEST_F(LibraryScreenViewTest, MaximizedNotesHideThePlaylistAndFillThePane) {
     EXPECT_FALSE(libraryScreen->mTableViewSetlist()->isVisible());
     EXPECT_GT(libraryScreen->notesDisplayMasterView()->height(), 300);
     EXPECT_TRUE(libraryScreen->notesDisplayLabel()->text().contains("<u>"));
+}
+
+
+// The rows in sight of a table: each inside the table's viewport, its accessory
+// inside the row and clear of the row's texts.
+void expectRowsInsideWithClearAccessories(TableView* table, const std::string& shot) {
+    const QRect viewport(QPoint(0, 0), table->viewport()->size());
+    const auto cells = table->visibleCells();
+    ASSERT_FALSE(cells.empty()) << shot;
+    for (TableViewCell* cell : cells) {
+        const QRect row(cell->mapTo(table->viewport(), QPoint(0, 0)), cell->size());
+        EXPECT_GE(row.left(), viewport.left()) << shot;
+        EXPECT_LE(row.right(), viewport.right()) << shot << " " << cell->text();
+        if (QWidget* accessory = cell->accessoryView(); accessory && accessory->isVisible()) {
+            const QRect box(accessory->mapTo(cell, QPoint(0, 0)), accessory->size());
+            EXPECT_TRUE(cell->rect().contains(box)) << shot << " " << cell->text();
+            for (QLabel* label : {cell->textLabel(), cell->detailTextLabel()}) {
+                if (!label->isVisible() || label->text().isEmpty()) continue;
+                const QRect text(label->mapTo(cell, QPoint(0, 0)), label->size());
+                EXPECT_FALSE(text.intersects(box)) << shot << " " << cell->text() << " / " << label->text().toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(LibraryScreenViewTest, BothTablesShowTheirRowsInsideThePaneWithNumbersAndClearButtons) {
+    show(1280, 800);
+    for (int k = 0; k < 50; ++k) {
+        auto p = bar("Preset " + std::string(k < 10 ? "0" : "") + std::to_string(k), std::int16_t(60 + k));
+        if (k % 3 == 0) p->setNotes("Practise slowly");
+        if (k % 4 == 0) p->updateExtraInfoWebsiteURLto(std::string("https://example.org/" + std::to_string(k)));
+    }
+    auto playlist = Setlist::createSetlistWithName("Concert", *view);
+    for (int k = 0; k < 20; ++k) {
+        auto p = bar("Tune " + std::to_string(k), std::int16_t(90 + k));
+        if (k % 6 == 0) {
+            p->setName("Section " + std::to_string(k / 6 + 1));
+            p->met0()->setRateList(Value(Array{}));
+            p->met0()->setRateListNoteRates(Value(Array{}));
+        }
+        if (k == 7) p->setName("Go \xE2\xA5\x89 Encore");
+        auto item = SetlistSong::createNewSetlistSongFor(playlist, p, -1);
+        if (k == 9) {
+            item->preset()->met0()->setRateList(Value(Array{}));
+            item->preset()->met0()->setRateListNoteRates(Value(Array{}));
+            item->setIsSectionItemOfTypeValue(SetlistSong::kRepeatStartMarker);
+        }
+    }
+    // Sorted by name, with its letters' sections and index.
+    const auto sortBy = Prefs::presetSortBy();
+    Prefs::setPresetSortBy(3);
+    libraryScreen->model().tables().dropFetchedResultsController();
+    libraryScreen->showPresetsTable();
+    settle();
+    mainQueue->runPending();
+    settle();
+    ASSERT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("library_presets_table.png")));
+    EXPECT_FALSE(libraryScreen->model().tables().sectionIndexTitles().empty());
+    Prefs::setPresetSortBy(sortBy);
+    EXPECT_GT(libraryScreen->mTableView()->numberOfSections(), 0);
+    expectRowsInsideWithClearAccessories(libraryScreen->mTableView(), "presets");
+    EXPECT_TRUE(inWindow(main->libraryPane()).contains(inWindow(libraryScreen->mTableView())));
+
+    libraryScreen->loadSetlistAndMakeActive(playlist, true);
+    libraryScreen->showSetlistTable();
+    settle();
+    mainQueue->runPending();
+    settle();
+    ASSERT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("library_playlist_table.png")));
+    expectRowsInsideWithClearAccessories(libraryScreen->mTableViewSetlist(), "playlist");
+    // Headers carry no number, the first tune is "1. ", the link counts too.
+    const auto* first = libraryScreen->mTableViewSetlist()->cellForRowAtIndexPath(IndexPath::indexPathForRow(1, 0));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->text(), "1. Tune 1");
+    const auto* header = libraryScreen->mTableViewSetlist()->cellForRowAtIndexPath(IndexPath::indexPathForRow(0, 0));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->text(), "Section 1");
+    EXPECT_LT(inWindow(libraryScreen->mTableViewSetlist()).bottom(), inWindow(libraryScreen->transportControlsView()).top());
 }
 
 }  // namespace
