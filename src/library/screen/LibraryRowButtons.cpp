@@ -130,8 +130,7 @@ void LibraryRowButtons::removeFileForPreset(const Preset::Ptr& preset) {
               c_.appData.saveMoc();
               if (auto services = LibraryScreenServices::current(); services->deleteAttachedFileIfNotUsedElsewhere)
                   services->deleteAttachedFileIfNotUsedElsewhere(file);
-              c_.view->reloadPresetTableView();
-              c_.view->reloadSetlistTableView();
+              c_.tables->reloadRowForPreset(preset);
           }},
          {"Cancel", LibraryAlertAction::Style::cancel, {}}});
 }

@@ -213,6 +213,16 @@ void LibraryRowSelection::toggleSelectionOfSetlistRowAtIndexPath(const IndexPath
     }
 }
 
+void LibraryRowSelection::enterPlaylistSelectModeSelectingItemAtIndexPath(const std::optional<IndexPath>& indexPath) {
+    if (TKState::isInLibrarySelectMode()) return;
+    if (c_.operations && c_.operations->editTouched)
+        c_.operations->editTouched();
+    else
+        TKState::setIsInLibrarySelectMode(true);
+    c_.state.selectedSetlistSongs.clear();
+    if (indexPath) didSelectSetlistRowAtIndexPath(*indexPath);
+}
+
 void LibraryRowSelection::postSelectedItemsChanged() {
     NotificationCenter::defaultCenter().post(kNCselectedPlaylistItemsChanged);
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "library/screen/LibraryScreenContext.h"
@@ -36,6 +37,8 @@ class LibraryRowSelection {
     void didSelectSetlistRowAtIndexPath(const IndexPath& indexPath);
     void didDeselectRowAtIndexPath(LibraryTable table, const IndexPath& indexPath);
     void toggleSelectionOfSetlistRowAtIndexPath(const IndexPath& indexPath);
+    // Enters select mode with an empty item selection, then takes the tap on the row, if any.
+    void enterPlaylistSelectModeSelectingItemAtIndexPath(const std::optional<IndexPath>& indexPath);
     // An item cell's own tap.
     void myPlaylistTableViewSelectedWithRowIndex(std::int64_t row) { c_.state.mSetlistRowLastTapped = row; }
 

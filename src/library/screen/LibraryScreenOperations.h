@@ -76,6 +76,8 @@ struct LibraryScreenOperations {
     Action reloadCurrentSetlist;
     Action getLengthOfCurrentSetlist;
     Action exitSelectMode;
+    // Toggles select mode (the select buttons).
+    Action editTouched;
     Action editSetlist;
     Action playlistTimingOptions;
     Action refreshPlaylistTimeDetails;

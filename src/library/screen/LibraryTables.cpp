@@ -489,6 +489,29 @@ std::string LibraryTables::calcSetlistTimeRowDetailsString() {
     return "First Loop = " + runText + " " + loopText + " " + barText;
 }
 
+void LibraryTables::reloadRowForPreset(const Preset::Ptr& preset) {
+    if (!preset) return;
+    if (auto item = preset->songInSetlists()) {
+        const auto items = itemsShown();
+        const auto found = std::find(items.begin(), items.end(), item);
+        if (isSearchingPlaylist() || found == items.end())
+            c_.view->reloadSetlistTableView();
+        else
+            c_.view->reloadRow(LibraryTable::playlist, kItemsSection, int(found - items.begin()));
+        return;
+    }
+    const auto path = c_.state.presetsSearchActive ? std::nullopt : fetchedResultsController()->indexPathForObject(*preset);
+    if (path)
+        c_.view->reloadRow(LibraryTable::presets, path->section, path->row);
+    else
+        c_.view->reloadPresetTableView();
+}
+
+void LibraryTables::refreshPlaylistTimeDetails() {
+    c_.state.setlistControlsTimeRowSummaryText = kPlaylistTimeRowSummary;
+    c_.state.setlistControlsTimeRowDetailsText = calcSetlistTimeRowDetailsString();
+}
+
 Preset::Ptr LibraryTables::getPresetForTableView(LibraryTable table, const IndexPath& indexPath) {
     if (table == LibraryTable::presets) return presetAtIndexPath(indexPath);
     if (indexPath.section != kItemsSection) return nullptr;

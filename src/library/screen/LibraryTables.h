@@ -141,6 +141,10 @@ class LibraryTables {
     std::string calcSetlistTimeRowDetailsString();
     // The preset behind a row: an item's in section 0 of the playlist, a listed preset's.
     Preset::Ptr getPresetForTableView(LibraryTable table, const IndexPath& indexPath);
+    // Reloads the row that shows a preset: an item's own copy in the playlist, else the presets row.
+    void reloadRowForPreset(const Preset::Ptr& preset);
+    // The two settings rows' texts of the time row.
+    void refreshPlaylistTimeDetails();
     // The loaded item's row, for the highlight.
     bool isLoadedItemRow(std::int64_t row);
 

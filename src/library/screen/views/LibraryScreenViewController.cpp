@@ -141,7 +141,9 @@ void LibraryScreenViewController::loadView() {
     root->setObjectName("libraryView");
     new ResizeWatcher(root, [this] {
         layoutViews();
-        if (isViewLoaded()) viewWillTransitionToSize(view()->size());
+        if (!isViewLoaded()) return;
+        viewSafeAreaInsetsDidChange();
+        viewWillTransitionToSize(view()->size());
     });
     // The window can go before this screen: from then on the model shows nothing.
     viewGone_ = QObject::connect(root, &QObject::destroyed, [this] { model_->setView(nullptr); });
@@ -574,6 +576,12 @@ void LibraryScreenViewController::initializeDragAndDropSupport() {
 void LibraryScreenViewController::configure() {
     // The label filters, the editing look of the playlist, the sort and the
     // playlist's length belong to the panes, the presets list and the filter.
+    // Following a playlist link makes its target the active playlist, until the
+    // panes' owner loads playlists its own way.
+    if (!model_->operations().loadSetlistAndMakeActive)
+        model_->operations().loadSetlistAndMakeActive = [this](const std::shared_ptr<Setlist>& setlist) {
+            loadSetlistAndMakeActive(setlist, true);
+        };
     showPresetsTable();
     model_->selection().updateActionToolbarButtonTitle();
 }
@@ -589,13 +597,35 @@ void LibraryScreenViewController::configureWhatIsTip() {
             banner->setFixedHeight(kHelpBannerHeight);
             banner->setOnActionButtonTapped([] { Coordinator::shared().openHelpPageWithPage(kHelpPresetsPage); });
             banner->setOnCloseButtonTapped([this] {
-                if (helpBanner_) helpBanner_->deleteLater();
+                if (helpBanner_) {
+                    // Gone from the stack at once; the widget itself goes once its button's click is over.
+                    helpBanner_->hide();
+                    presetsTableStackView_->layout()->removeWidget(helpBanner_);
+                    helpBanner_->deleteLater();
+                }
                 if (auto current = MenusServices::current(); current->knowsAboutTip) current->knowsAboutTip(kWhatIsAPresetTip);
             });
             static_cast<QVBoxLayout*>(presetsTableStackView_->layout())->insertWidget(1, banner);
             helpBanner_ = banner;
         });
     });
+}
+
+QWidget* LibraryScreenViewController::safeAreaSpacer(QPointer<QWidget>& spacer, const char* name) {
+    if (!spacer) {
+        spacer = plainView(view(), name);
+        spacer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    return spacer;
+}
+
+// A desktop window has no notch or rounded corners: the spacers keep zero width
+// and the top one zero height, so the panes reach the window's edges.
+void LibraryScreenViewController::viewSafeAreaInsetsDidChange() {
+    safeAreaSpacer(libraryParentViewLeftSideSafeArea_, "libraryParentViewLeftSideSafeArea")->setGeometry(0, 0, 0, view()->height());
+    safeAreaSpacer(libraryParentViewRightSideSafeArea_, "libraryParentViewRightSideSafeArea")
+        ->setGeometry(view()->width(), 0, 0, view()->height());
+    safeAreaSpacer(libraryParentViewTopSafeArea_, "libraryParentViewTopSafeArea")->setGeometry(0, 0, view()->width(), 0);
 }
 
 void LibraryScreenViewController::viewWillTransitionToSize(QSize size) {
@@ -824,6 +854,8 @@ void LibraryScreenViewController::loadSetlistAndMakeActive(const std::shared_ptr
         setlist->bpmChangeEnabledValue())
         playlistTransportLayout_->showPercentageBecausePlaylistUsesIt();
     model_->layout().refreshTransportLayout();
+    model_->state().mSetlistNumberingNeedsUpdate = true;
+    model_->tables().refreshPlaylistTimeDetails();
     reloadSetlistTableView();
 }
 

@@ -215,6 +215,8 @@ class LibraryScreenViewController : public ViewController,
     // The help banner over the presets, shown ten times until closed.
     void configureWhatIsTip();
     void viewWillTransitionToSize(QSize size);
+    void viewSafeAreaInsetsDidChange();
+    QWidget* safeAreaSpacer(QPointer<QWidget>& spacer, const char* name);
     void resizeFinished();
     void configureDynamicPlaylistTransportControls();
     void installTempoControlConstraints();

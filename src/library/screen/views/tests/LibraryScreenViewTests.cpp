@@ -19,6 +19,8 @@
 #include "library/screen/views/LibraryTablesView.h"
 #include "platform/ui/TableViewCell.h"
 #include "preferences/Prefs.h"
+#include "main/state/MenusAndPromptsPort.h"
+#include "ui/controls/ProgressDisplays.h"
 
 namespace tickora::testing {
 namespace {
@@ -243,6 +245,41 @@ TEST_F(LibraryScreenViewTest, BothTablesShowTheirRowsInsideThePaneWithNumbersAnd
     ASSERT_TRUE(header);
     EXPECT_EQ(header->text(), "Section 1");
     EXPECT_LT(inWindow(libraryScreen->mTableViewSetlist()).bottom(), inWindow(libraryScreen->transportControlsView()).top());
+}
+
+
+TEST_F(LibraryScreenViewTest, AClickOnAPlaylistRowLoadsItsItemAndTheHelpBannerTopsThePresets) {
+    MenusServices menus;
+    std::vector<std::int64_t> known;
+    menus.tip = [](std::int64_t tip, std::int64_t times, std::function<void(const std::string&)> show) {
+        EXPECT_EQ(tip, 9);
+        EXPECT_EQ(times, 10);
+        show("Presets are the foundation of Tickora. Learn more...");
+        return true;
+    };
+    menus.knowsAboutTip = [&](std::int64_t tip) { known.push_back(tip); };
+    MenusServices::install(std::move(menus));
+    show(1280, 800);
+    ASSERT_TRUE(libraryScreen->helpBanner());
+    EXPECT_EQ(libraryScreen->presetsTableStackView()->layout()->indexOf(libraryScreen->helpBanner()), 1);
+    EXPECT_EQ(libraryScreen->helpBanner()->height(), 80);
+    ASSERT_TRUE(uitest::tapControl(libraryScreen->helpBanner(), "closeButton") ||
+                uitest::tap(static_cast<TopOfTableHelpView*>(libraryScreen->helpBanner())->closeButton()));
+    settle();
+    EXPECT_EQ(known, (std::vector<std::int64_t>{9}));
+    EXPECT_TRUE(!libraryScreen->helpBanner() || !libraryScreen->helpBanner()->isVisible());
+    EXPECT_EQ(libraryScreen->presetsTableStackView()->layout()->indexOf(libraryScreen->mTableView()), 1);
+
+    showPlaylistWithNotes();
+    auto* table = libraryScreen->mTableViewSetlist();
+    const QRect row = table->rectForRowAtIndexPath(IndexPath::indexPathForRow(2, 0));
+    const QPoint at = table->viewportPointFromContent(row.center());
+    uitest::press(table->viewport(), at);
+    uitest::release(table->viewport(), at);
+    settle();
+    mainQueue->runPending();
+    EXPECT_EQ(app().currentlyLoadedSetlistSong, app().currentlyLoadedSetlist()->setlistSongs()[2]);
+    MenusServices::install({});
 }
 
 }  // namespace
