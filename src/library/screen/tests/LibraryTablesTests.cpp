@@ -12,6 +12,7 @@
 #include "library/screen/LibraryScreenOperations.h"
 #include "store/SystemTags.h"
 #include "store/Tag.h"
+#include "preferences/Prefs.h"
 
 namespace tickora::testing {
 namespace {
@@ -31,6 +32,8 @@ struct TablesView : RecordingLibraryView {
     std::vector<StyledAlert> styled;
     std::vector<LibraryBanner> banners;
     std::vector<std::string> websites;
+    int searchesLeft = 0;
+    void exitSearch() override { ++searchesLeft; }
     int playlistReloads = 0;
     void presentStyledAlert(const std::string& title, const std::optional<std::string>& message,
                             std::vector<LibraryAlertAction> actions) override {
@@ -350,6 +353,95 @@ TEST_F(LibraryTablesTest, TheActionButtonCountsTheSelectionOrOffersToSelectAll) 
     selection.temporarilyDisableScrollWhenSelectPlaylistItem();
     EXPECT_FALSE(selection.shouldScrollPlaylistWhenSelecting());
     EXPECT_TRUE(selection.shouldScrollPlaylistWhenSelecting());
+}
+
+
+TEST_F(LibraryTablesTest, ThePlaylistHeaderCountsRepetitionsAndShowsTheTempoChangeWhilePlaying) {
+    auto playlist = playlistOf({{"One", 90}});
+    playlist->setBpmChangeEnabledValue(true);
+    app().setCurrentlyLoadedSetlist(playlist);
+    auto& s = LibraryScreenServices::playlistStatePort().settings();
+    s.setlistLoopingEnabled = true;
+    EXPECT_EQ(tables().repsDisplayText(), "");  // stopped
+    TKState::setIsPlayingTo(true);
+    struct Case {
+        std::int64_t loops;
+        std::int32_t remaining;
+        const char* text;
+    };
+    for (const Case& c : {Case{3, 2, "(2 of 3) "}, Case{0, -12, "Rep 3 "}, Case{0, -10, "Rep 1 "}}) {
+        s.loopNumber = c.loops;
+        library->state().setlistLoopsRemaining = c.remaining;
+        EXPECT_EQ(tables().repsDisplayText(), c.text);
+    }
+    s.usePercent = true;
+    app().tempoAdjustment = 5;
+    library->state().tempoPercentageSliderValue = 110.7f;
+    EXPECT_EQ(tables().bpmChangeDisplayText(), "+5 x 110%");
+    s.usePercent = false;
+    app().tempoAdjustment = -3;
+    EXPECT_EQ(tables().bpmChangeDisplayText(), "(-3bpm)");
+    TKState::setIsPlayingTo(false);
+    TKState::setIsQuickAccessLoaded(true);
+    EXPECT_EQ(tables().headerForSection(LibraryTable::playlist, 0)->text, "Quick Access Contents");
+}
+
+TEST_F(LibraryTablesTest, TimeSignatureSectionsStartClosedOpenOneByOneAndAllOpenWhileSearching) {
+    bar("Waltz", 90)->met0()->setDefaultValuesForMetronomeWithTimeSigTop(3, 4);
+    bar("March", 110);
+    for (const auto& p : Preset::getAllPresetsInManagedObjectContext(*view).value_or(Preset::List{})) p->updateTimeSig();
+    const auto sortBy = Prefs::presetSortBy();
+    Prefs::setPresetSortBy(4);
+    tables().dropFetchedResultsController();
+    const int sections = tables().numberOfSections(LibraryTable::presets);
+    ASSERT_GE(sections, 2);
+    for (int k = 0; k < sections; ++k) EXPECT_EQ(tables().numberOfRowsInSection(LibraryTable::presets, k), 0);
+    EXPECT_DOUBLE_EQ(tables().heightForHeaderInSection(LibraryTable::presets, 0), 60);
+    EXPECT_FALSE(tables().toggleSection(0, 0));  // opened: the table keeps its place
+    EXPECT_GT(tables().numberOfRowsInSection(LibraryTable::presets, 0), 0);
+    EXPECT_EQ(tables().numberOfRowsInSection(LibraryTable::presets, 1), 0);
+    EXPECT_TRUE(tables().headerForSection(LibraryTable::presets, 0)->expanded);
+    EXPECT_TRUE(tables().toggleSection(0, 10));  // the last open one closed near the top: back to 10
+    library->state().presetsSearchActive = true;
+    EXPECT_GT(tables().numberOfRowsInSection(LibraryTable::presets, 1), 0);
+    library->state().presetsSearchActive = false;
+    // Sorted by song length the presets have no headers; by name they have an index.
+    Prefs::setPresetSortBy(5);
+    EXPECT_DOUBLE_EQ(tables().heightForHeaderInSection(LibraryTable::presets, 0), 0);
+    EXPECT_TRUE(tables().sectionIndexTitles().empty());
+    Prefs::setPresetSortBy(3);
+    tables().dropFetchedResultsController();
+    EXPECT_EQ(tables().sectionForSectionIndexTitle("#"), 0);
+    EXPECT_FALSE(tables().sectionForSectionIndexTitle("Q"));
+    EXPECT_TRUE(tables().sectionForSectionIndexTitle("W"));
+    Prefs::setPresetSortBy(sortBy);
+}
+
+TEST_F(LibraryTablesTest, TwoClicksWithinASecondOnTheLoadedItemLeaveTheLibraryButNotOnAHeader) {
+    auto playlist = playlistOf({{"One", 90}, {"Two", 100}});
+    addHeader(playlist, "Coda");
+    load(playlist);
+    auto& selection = library->selection();
+    const auto row = [](int r) { return IndexPath::indexPathForRow(r, 0); };
+    selection.didSelectRowAtIndexPath(LibraryTable::playlist, row(1));
+    mainQueue->runPending();
+    EXPECT_EQ(app().currentlyLoadedSetlistSong, playlist->setlistSongs()[1]);
+    EXPECT_EQ(tablesView.searchesLeft, 0);
+    mainQueue->advance(0.5);
+    selection.didSelectRowAtIndexPath(LibraryTable::playlist, row(1));
+    EXPECT_EQ(tablesView.searchesLeft, 1);
+    mainQueue->advance(1.5);
+    selection.didSelectRowAtIndexPath(LibraryTable::playlist, row(1));
+    EXPECT_EQ(tablesView.searchesLeft, 1);  // too slow for a double click
+    selection.didSelectRowAtIndexPath(LibraryTable::playlist, row(2));
+    mainQueue->runPending();
+    selection.didSelectRowAtIndexPath(LibraryTable::playlist, row(2));
+    EXPECT_EQ(tablesView.searchesLeft, 1);
+    // A website-link row waits for select or edit mode.
+    add(playlist, "Site \xE2\x9F\xBF");
+    EXPECT_FALSE(selection.willSelectRowAtIndexPath(LibraryTable::playlist, row(3)));
+    TKState::setIsInPlaylistEditMode(true);
+    EXPECT_TRUE(selection.willSelectRowAtIndexPath(LibraryTable::playlist, row(3)));
 }
 
 }  // namespace
