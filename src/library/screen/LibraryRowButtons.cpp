@@ -119,6 +119,19 @@ void LibraryRowButtons::displayAttachmentBannerIfHasAttachment(const SetlistSong
     if (item) checkMoreInfoForPreset(item->preset(), true, false);
 }
 
+void LibraryRowButtons::moreInfoWithWebpage(const std::string& address, const std::string& videoCode,
+                                            const std::string& subtitle) {
+    std::vector<LibraryAlertAction> actions;
+    if (!address.empty())
+        actions.push_back({URLHelper::externalLinkTypeWithUrlString(address, std::string("View")),
+                           LibraryAlertAction::Style::normal, [this, address] { openLink(address); }});
+    if (!videoCode.empty())
+        actions.push_back({"Watch Video", LibraryAlertAction::Style::normal,
+                           [this, videoCode] { c_.view->showYouTubeVideo(videoCode); }});
+    actions.push_back({"Cancel", LibraryAlertAction::Style::cancel, {}});
+    c_.view->presentStyledAlert("More Info", subtitle, std::move(actions));
+}
+
 void LibraryRowButtons::removeFileForPreset(const Preset::Ptr& preset) {
     c_.view->presentStyledAlert(
         kRemoveFileTitle, std::string(kRemoveFileMessage),

@@ -68,6 +68,8 @@ class LibraryRowButtons {
     void checkMoreInfoForPreset(const Preset::Ptr& preset, bool autoShowing, bool shouldShowAlert);
     void displayAttachmentBannerIfHasAttachment(const SetlistSong::Ptr& item);
     void removeFileForPreset(const Preset::Ptr& preset);
+    // A small "More Info" alert: the address and the video, each when given.
+    void moreInfoWithWebpage(const std::string& address, const std::string& videoCode, const std::string& subtitle);
     void showTextNoteForPreset(const Preset::Ptr& preset);
     // The loaded playlist's notes.
     void notesButtonTapped();

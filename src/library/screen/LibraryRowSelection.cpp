@@ -115,7 +115,7 @@ void LibraryRowSelection::didSelectSetlistRowAtIndexPath(const IndexPath& indexP
     if (tableIsEditing(LibraryTable::playlist)) {
         if (indexPath.section == LibraryTables::kItemsSection) {
             if (!hasItems) {
-                run(c_.operations ? c_.operations->tipAboutHowToAddToPlaylist : nullptr);
+                tipAboutHowToAddToPlaylist();
                 return;
             }
             auto item = playlist->setlistSongAtIndexPath(s.mSetlistSelectedRow);
@@ -147,7 +147,7 @@ void LibraryRowSelection::didSelectSetlistRowAtIndexPath(const IndexPath& indexP
         if (playlist && playlist->isImportSetlist())
             run(c_.operations ? c_.operations->loadDefaultSetlist : nullptr);
         else
-            run(c_.operations ? c_.operations->tipAboutHowToAddToPlaylist : nullptr);
+            tipAboutHowToAddToPlaylist();
         return;
     }
     auto item = playlist->setlistSongAtIndexPath(s.mSetlistSelectedRow);
@@ -221,6 +221,28 @@ void LibraryRowSelection::enterPlaylistSelectModeSelectingItemAtIndexPath(const 
         TKState::setIsInLibrarySelectMode(true);
     c_.state.selectedSetlistSongs.clear();
     if (indexPath) didSelectSetlistRowAtIndexPath(*indexPath);
+}
+
+void LibraryRowSelection::tipAboutHowToAddToPlaylist() {
+    LibraryViewPort& view = *c_.view;
+    if (TKState::isPlaylistsIntroductionLoaded()) {
+        view.showToolTip(view.replaceTapWithClickIfNeeded(kTipCreateOrLoadPlaylist), LibraryTipAnchor::backButton, 5.0);
+    } else if (TKState::isInPlaylistEditMode()) {
+        auto quickAccess = c_.appData.defaultQuickAccess();
+        if (quickAccess && quickAccess == c_.loadedPlaylist())
+            view.showToolTip(view.replaceTapWithClickIfNeeded(kTipInsertLinks), LibraryTipAnchor::insertPlaylistItemButton, 8.0);
+        else
+            view.showToolTip(view.replaceTapWithClickIfNeeded(kTipAddItems), LibraryTipAnchor::addPlaylistItemButton, 8.0);
+    } else {
+        view.showToolTip(view.replaceTapWithClickIfNeeded(kTipEnterEditMode), LibraryTipAnchor::playlistEditModeButton, 8.0);
+    }
+}
+
+void LibraryRowSelection::addSongs() {
+    c_.main.transport().stopBecauseOfEdit(true);
+    run(c_.operations ? c_.operations->sortAlphabetically : nullptr);
+    c_.view->showPresetsPane();
+    run(c_.operations ? c_.operations->refreshView : nullptr);
 }
 
 void LibraryRowSelection::postSelectedItemsChanged() {

@@ -20,6 +20,11 @@ inline constexpr const char* kActionsWithCount = "Actions (%ld)";
 inline constexpr const char* kSelectAll = "Select All";
 inline constexpr const char* kMorePresetsTitle = "More Presets";
 inline constexpr const char* kGetPresets = "Get Presets";
+inline constexpr const char* kTipCreateOrLoadPlaylist =
+    "Tap here to create or load a Playlist\n(the Demo Playlist can't be edited)";
+inline constexpr const char* kTipInsertLinks = "Use this button to insert links to other Playlists";
+inline constexpr const char* kTipAddItems = "Use these buttons to add items to the Playlist.";
+inline constexpr const char* kTipEnterEditMode = "Tap here to enter edit mode.";
 
 class LibraryRowSelection {
   public:
@@ -39,6 +44,10 @@ class LibraryRowSelection {
     void toggleSelectionOfSetlistRowAtIndexPath(const IndexPath& indexPath);
     // Enters select mode with an empty item selection, then takes the tap on the row, if any.
     void enterPlaylistSelectModeSelectingItemAtIndexPath(const std::optional<IndexPath>& indexPath);
+    // Where to start filling a playlist, pointed at by a tip that suits the mode.
+    void tipAboutHowToAddToPlaylist();
+    // Picking presets for the playlist: stopped, sorted by name, on the presets pane.
+    void addSongs();
     // An item cell's own tap.
     void myPlaylistTableViewSelectedWithRowIndex(std::int64_t row) { c_.state.mSetlistRowLastTapped = row; }
 

@@ -84,7 +84,7 @@ struct LibraryScreenOperations {
     Action updatePlaylistActionToolbarButtonTitle;
     Action emptyQuickAccessItemTapped;
     Action refreshQuickAccess;
-    Action tipAboutHowToAddToPlaylist;
+    Action sortAlphabetically;
     // The playlist left through a link, for the back menu.
     std::function<void(const std::shared_ptr<Setlist>&)> addSetlistToRecents;
     // Edits the website of an item in playlist edit mode.

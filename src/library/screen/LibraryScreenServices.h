@@ -23,8 +23,6 @@ struct LibraryScreenServices {
     // Opens a link in the desktop's browser through the application's
     // allow-listed opener. Fallback: nothing opens.
     std::function<void(const std::string& url)> openLinkInSafari;
-    // The tip on adding items to a playlist. Fallback: nothing.
-    std::function<void()> tipAboutHowToAddToPlaylist;
     // Copies of the chosen items after them: `count` copies, with their
     // sections' items, numbered. Fallback: nothing.
     std::function<void(std::int64_t count, bool duplicatingSections, bool autoNumber)>

@@ -131,6 +131,8 @@ class LibraryViewPort {
     virtual void showToolTip(const std::string& /*text*/, LibraryTipAnchor /*anchor*/, double /*seconds*/) {}
     virtual void presentAlert(const std::string& /*title*/, const std::string& /*message*/,
                               std::vector<AlertChoice> /*actions*/) {}
+    // The presets pane in the library.
+    virtual void showPresetsPane() {}
     // Shows the playlist pane when only the metronome page is in view.
     virtual void showPlaylistIfHidden() {}
     virtual void presentKeypad(std::shared_ptr<TempoEntryModel> /*keypad*/,

@@ -444,5 +444,23 @@ TEST_F(LibraryTablesTest, TwoClicksWithinASecondOnTheLoadedItemLeaveTheLibraryBu
     EXPECT_TRUE(selection.willSelectRowAtIndexPath(LibraryTable::playlist, row(3)));
 }
 
+
+TEST_F(LibraryTablesTest, AnEmptyPlaylistsRowPointsAtWhereToStartForEachMode) {
+    app().setCurrentlyLoadedSetlist(Setlist::createSetlistWithName("Empty", *view));
+    EXPECT_EQ(tables().itemRow(0).kind, LibraryTables::ItemRowKind::emptyPlaylist);
+    struct Case {
+        bool introduction, editMode;
+        const char* tip;
+    };
+    for (const Case& c : {Case{true, false, kTipCreateOrLoadPlaylist}, Case{false, true, kTipAddItems},
+                          Case{false, false, kTipEnterEditMode}}) {
+        TKState::setIsPlaylistsIntroductionLoaded(c.introduction);
+        TKState::setIsInPlaylistEditMode(c.editMode);
+        tablesView.tips.clear();
+        library->selection().didSelectRowAtIndexPath(LibraryTable::playlist, IndexPath::indexPathForRow(0, 0));
+        EXPECT_EQ(tablesView.tips, (std::vector<std::string>{c.tip}));
+    }
+}
+
 }  // namespace
 }  // namespace tickora::testing

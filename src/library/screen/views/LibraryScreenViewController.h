@@ -167,6 +167,7 @@ class LibraryScreenViewController : public ViewController,
                         const std::optional<std::string>& overriddenText, const std::string& placeholder,
                         std::function<void(const std::string&, std::int64_t)> completion) override;
     void setActionButton(const std::string& title, bool opensMenu, const std::string& totalLength) override;
+    void showPresetsPane() override { showPresetsTable(); }
     LibraryTablesView& tablesView() { return *tables_; }
     const std::string& actionButtonTitle() const { return actionButtonTitle_; }
 
