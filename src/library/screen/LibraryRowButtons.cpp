@@ -101,7 +101,22 @@ void LibraryRowButtons::checkMoreInfoForPreset(const Preset::Ptr& preset, bool a
     if (present(website))
         actions.push_back({URLHelper::externalLinkTypeWithUrlString(*website, std::string("View")),
                            LibraryAlertAction::Style::normal, [this, address = *website] { openLink(address); }});
-    // The song-lookup actions of a recording code join with the song lookup.
+    if (present(preset->extraInfoISRC())) {
+        auto item = preset->songInSetlists();
+        c_.state.mIndexToAddNewSetlistSong = item ? item->songIndex() : -1;
+        if (auto services = LibraryScreenServices::current(); services->addMusicOpenButtonsToAlert) {
+            auto lookup = services->addMusicOpenButtonsToAlert(
+                preset, TKState::isShowingPlaylist() ? c_.loadedPlaylist() : nullptr, c_.state.mIndexToAddNewSetlistSong,
+                [this](const Preset::Ptr& made) {
+                    if (!made) return;
+                    if (auto madeItem = made->songInSetlists())
+                        c_.loading->loadSetlistSong(madeItem);
+                    else
+                        c_.loading->loadPreset(made);
+                });
+            actions.insert(actions.end(), lookup.begin(), lookup.end());
+        }
+    }
     if (autoShowing)
         actions.push_back({kDontShowAgainForPreset, LibraryAlertAction::Style::destructive,
                            [this, preset] { markDone(*preset); }});

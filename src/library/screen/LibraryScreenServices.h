@@ -8,13 +8,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "library/screen/PlaylistStatePort.h"
 
 namespace tickora {
 
 struct AppDataServices;
+struct LibraryAlertAction;
 class Preset;
+class Setlist;
 
 struct LibraryScreenServices {
     // The playlists subsystem's cache of the loaded playlist's settings.
@@ -52,6 +55,15 @@ struct LibraryScreenServices {
     std::function<void(const std::string& presetName, const std::string& suffixText, const std::string& systemImageName,
                        std::function<void()> tapAction)>
         showBanner;
+
+    // The song lookup's actions for a preset's recording code, added to its
+    // more-info alert: the playlist while the playlist pane shows (else none)
+    // and the position new items go to; the completion gets a preset the lookup
+    // made. Fallback: no actions.
+    std::function<std::vector<LibraryAlertAction>(const std::shared_ptr<Preset>& preset,
+                                                  const std::shared_ptr<Setlist>& addingToPlaylist, std::int64_t index,
+                                                  std::function<void(const std::shared_ptr<Preset>&)> completion)>
+        addMusicOpenButtonsToAlert;
 
     static void install(LibraryScreenServices services);
     // Also empties the fallback cache.

@@ -462,5 +462,29 @@ TEST_F(LibraryTablesTest, AnEmptyPlaylistsRowPointsAtWhereToStartForEachMode) {
     }
 }
 
+
+TEST_F(LibraryTablesTest, ARecordingCodeAloneShowsTheMoreButtonNoBannerAndTheSongLookupsActions) {
+    auto p = bar("Track", 100);
+    p->updateExtraInfoISRCto(std::string("USRC17607839"));
+    std::shared_ptr<Setlist> givenPlaylist = Setlist::createSetlistWithName("unset", *view);
+    LibraryScreenServices services;
+    services.addMusicOpenButtonsToAlert = [&](const Preset::Ptr&, const std::shared_ptr<Setlist>& playlist, std::int64_t,
+                                              std::function<void(const Preset::Ptr&)>) {
+        givenPlaylist = playlist;
+        return std::vector<LibraryAlertAction>{{"Open in Music", LibraryAlertAction::Style::normal, {}}};
+    };
+    LibraryScreenServices::install(std::move(services));
+    tables().dropFetchedResultsController();
+    auto path = tables().fetchedResultsController()->indexPathForObject(*p);
+    ASSERT_TRUE(path);
+    EXPECT_TRUE(tables().presetRow(*path).hasMoreButton);
+    library->rowButtons().checkMoreInfoForPreset(p, true, false);
+    EXPECT_TRUE(tablesView.banners.empty());
+    library->rowButtons().moreInfoTappedForPreset(p);
+    ASSERT_EQ(tablesView.styled.size(), 1u);
+    EXPECT_EQ(tablesView.styled[0].titles(), (std::vector<std::string>{"Open in Music", "Close"}));
+    EXPECT_EQ(givenPlaylist, nullptr);  // the presets pane shows: no playlist to add to
+}
+
 }  // namespace
 }  // namespace tickora::testing

@@ -1,5 +1,6 @@
 #include "library/screen/views/PlainPlaylistItemCell.h"
 
+#include "library/screen/views/LibraryThemeColors.h"
 #include "platform/assets/Assets.h"
 #include "store/InstalledServices.h"
 #include "store/Preset.h"
@@ -28,7 +29,7 @@ PlainPlaylistItemCell::PlainPlaylistItemCell() : PlaylistItemCell(CellStyle::Sub
     rowButton_->hide();
     gearButton_ = new Button(contentView());
     gearButton_->setObjectName("itemGearButton");
-    gearButton_->setImage("gearshape.fill");
+    gearButton_->setImage("gearshape.fill", LibraryThemeColors::current().buttonPrimaryColor());
     gearButton_->setFixedSize(36, 36);
     rowButton_->setFixedSize(36, 36);
     contentLayout()->addWidget(rowButton_);
