@@ -16,11 +16,14 @@ namespace tickora {
 
 namespace {
 
-bool present(const std::optional<std::string>& text) { return text && !text->empty(); }
+bool present(const std::optional<std::string>& text) {
+    return text && !text->empty();
+}
 
 }  // namespace
 
-LibraryRowButtons::ButtonStrip LibraryRowButtons::makeNotesButtonIsPopulated(bool populated, bool hasMoreButton,
+LibraryRowButtons::ButtonStrip LibraryRowButtons::makeNotesButtonIsPopulated(bool populated,
+                                                                             bool hasMoreButton,
                                                                              bool /*hasGoal*/) {
     ButtonStrip strip;
     strip.notesButton = populated;
@@ -42,7 +45,8 @@ std::optional<std::string> LibraryRowButtons::doNotShowAgainKey(const Preset& pr
 
 bool LibraryRowButtons::isOpenableWebAddress(const std::string& address) {
     std::string scheme = URLHelper::schemeOf(address);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char ch) { return char(std::tolower(ch)); });
     return scheme == "http" || scheme == "https";
 }
 
@@ -60,11 +64,14 @@ void LibraryRowButtons::playVideo(const Preset::Ptr& preset) {
     markDone(*preset);
 }
 
-void LibraryRowButtons::showAttachedFile(const Preset& preset) { c_.view->showQuickLook(true, preset.linkedDoc()); }
+void LibraryRowButtons::showAttachedFile(const Preset& preset) {
+    c_.view->showQuickLook(true, preset.linkedDoc());
+}
 
 // ---------------------------------------------------------------- extra content
 
-void LibraryRowButtons::checkMoreInfoForPreset(const Preset::Ptr& preset, bool autoShowing, bool shouldShowAlert) {
+void LibraryRowButtons::checkMoreInfoForPreset(const Preset::Ptr& preset, bool autoShowing,
+                                               bool shouldShowAlert) {
     if (!preset) return;
     const auto website = preset->extraInfoWebsiteURL();
     const auto video = preset->extraInfoYouTubeCode();
@@ -83,31 +90,37 @@ void LibraryRowButtons::checkMoreInfoForPreset(const Preset::Ptr& preset, bool a
         } else if (present(video)) {
             c_.view->showBanner({name, kHasAVideo, "video.fill", [this, preset] { playVideo(preset); }});
         } else if (present(website)) {
-            c_.view->showBanner({name, URLHelper::externalLinkTypeWithUrlString(*website, std::string("has a")),
+            c_.view->showBanner({name,
+                                 URLHelper::externalLinkTypeWithUrlString(*website, std::string("has a")),
                                  "safari.fill", [this, address = *website] { openLink(address); }});
         } else if (hasFile && !(c_.mainScreen && c_.mainScreen->navigation().quickLookShown)) {
-            c_.view->showBanner({name, kHasAnAttachment, "paperclip", [this, preset] { showAttachedFile(*preset); }});
+            c_.view->showBanner(
+                {name, kHasAnAttachment, "paperclip", [this, preset] { showAttachedFile(*preset); }});
         }
         return;
     }
     if (!allowed) return;
     std::vector<LibraryAlertAction> actions;
     if (hasFile) {
-        actions.push_back({kViewFile, LibraryAlertAction::Style::normal, [this, preset] { showAttachedFile(*preset); }});
-        actions.push_back({kRemoveFile, LibraryAlertAction::Style::destructive, [this, preset] { removeFileForPreset(preset); }});
+        actions.push_back(
+            {kViewFile, LibraryAlertAction::Style::normal, [this, preset] { showAttachedFile(*preset); }});
+        actions.push_back({kRemoveFile, LibraryAlertAction::Style::destructive,
+                           [this, preset] { removeFileForPreset(preset); }});
     }
     if (present(video))
-        actions.push_back({kWatchVideo, LibraryAlertAction::Style::normal, [this, preset] { playVideo(preset); }});
+        actions.push_back(
+            {kWatchVideo, LibraryAlertAction::Style::normal, [this, preset] { playVideo(preset); }});
     if (present(website))
         actions.push_back({URLHelper::externalLinkTypeWithUrlString(*website, std::string("View")),
-                           LibraryAlertAction::Style::normal, [this, address = *website] { openLink(address); }});
+                           LibraryAlertAction::Style::normal,
+                           [this, address = *website] { openLink(address); }});
     if (present(preset->extraInfoISRC())) {
         auto item = preset->songInSetlists();
         c_.state.mIndexToAddNewSetlistSong = item ? item->songIndex() : -1;
         if (auto services = LibraryScreenServices::current(); services->addMusicOpenButtonsToAlert) {
             auto lookup = services->addMusicOpenButtonsToAlert(
-                preset, TKState::isShowingPlaylist() ? c_.loadedPlaylist() : nullptr, c_.state.mIndexToAddNewSetlistSong,
-                [this](const Preset::Ptr& made) {
+                preset, TKState::isShowingPlaylist() ? c_.loadedPlaylist() : nullptr,
+                c_.state.mIndexToAddNewSetlistSong, [this](const Preset::Ptr& made) {
                     if (!made) return;
                     if (auto madeItem = made->songInSetlists())
                         c_.loading->loadSetlistSong(madeItem);
@@ -148,19 +161,19 @@ void LibraryRowButtons::moreInfoWithWebpage(const std::string& address, const st
 }
 
 void LibraryRowButtons::removeFileForPreset(const Preset::Ptr& preset) {
-    c_.view->presentStyledAlert(
-        kRemoveFileTitle, std::string(kRemoveFileMessage),
-        {{"Delete", LibraryAlertAction::Style::destructive,
-          [this, preset] {
-              c_.view->showQuickLook(false, {});
-              const std::string file = preset->linkedDoc();
-              preset->removedLinkedDoc();
-              c_.appData.saveMoc();
-              if (auto services = LibraryScreenServices::current(); services->deleteAttachedFileIfNotUsedElsewhere)
-                  services->deleteAttachedFileIfNotUsedElsewhere(file);
-              c_.tables->reloadRowForPreset(preset);
-          }},
-         {"Cancel", LibraryAlertAction::Style::cancel, {}}});
+    c_.view->presentStyledAlert(kRemoveFileTitle, std::string(kRemoveFileMessage),
+                                {{"Delete", LibraryAlertAction::Style::destructive,
+                                  [this, preset] {
+                                      c_.view->showQuickLook(false, {});
+                                      const std::string file = preset->linkedDoc();
+                                      preset->removedLinkedDoc();
+                                      c_.appData.saveMoc();
+                                      if (auto services = LibraryScreenServices::current();
+                                          services->deleteAttachedFileIfNotUsedElsewhere)
+                                          services->deleteAttachedFileIfNotUsedElsewhere(file);
+                                      c_.tables->reloadRowForPreset(preset);
+                                  }},
+                                 {"Cancel", LibraryAlertAction::Style::cancel, {}}});
 }
 
 void LibraryRowButtons::showTextNoteForPreset(const Preset::Ptr& preset) {
@@ -171,21 +184,22 @@ void LibraryRowButtons::showTextNoteForPreset(const Preset::Ptr& preset) {
     if (item && !preset->isStandAlonePresetValue() && services->hasLinkedSiblingsOrMaster &&
         services->hasLinkedSiblingsOrMaster(*preset))
         overriding = item->notes();
-    c_.view->showTextEditor(preset->name(), preset->notes(), overriding, "Not used",
-                            [this, preset, item](const std::string& text, std::int64_t which) {
-                                if (which == 0) {
-                                    preset->setNotes(text);
-                                    if (item) item->setNotes(std::string());
-                                    if (auto s = LibraryScreenServices::current(); s->updatePresetTextNotesForCopies)
-                                        s->updatePresetTextNotesForCopies(preset);
-                                } else if (item) {
-                                    item->setNotes(text);
-                                }
-                                c_.appData.saveMoc();
-                                c_.onMainAfter(kNotesRefreshDelay, [this] {
-                                    c_.eyeNotes->displaySetlistSongNotes(c_.appData.currentlyLoadedSetlistSong);
-                                });
-                            });
+    c_.view->showTextEditor(
+        preset->name(), preset->notes(), overriding, "Not used",
+        [this, preset, item](const std::string& text, std::int64_t which) {
+            if (which == 0) {
+                preset->setNotes(text);
+                if (item) item->setNotes(std::string());
+                if (auto s = LibraryScreenServices::current(); s->updatePresetTextNotesForCopies)
+                    s->updatePresetTextNotesForCopies(preset);
+            } else if (item) {
+                item->setNotes(text);
+            }
+            c_.appData.saveMoc();
+            c_.onMainAfter(kNotesRefreshDelay, [this] {
+                c_.eyeNotes->displaySetlistSongNotes(c_.appData.currentlyLoadedSetlistSong);
+            });
+        });
 }
 
 void LibraryRowButtons::notesButtonTapped() {
@@ -239,15 +253,17 @@ void LibraryRowButtons::setlistLinkButtonTouched(std::int64_t row) {
         c_.tempoEntry->alertMessageWithText(kCantFindPlaylist);
         return;
     }
-    if (c_.operations && c_.operations->addSetlistToRecents) c_.operations->addSetlistToRecents(c_.loadedPlaylist());
-    if (c_.operations && c_.operations->loadSetlistAndMakeActive) c_.operations->loadSetlistAndMakeActive(target);
+    if (c_.operations && c_.operations->addSetlistToRecents)
+        c_.operations->addSetlistToRecents(c_.loadedPlaylist());
+    if (c_.operations && c_.operations->loadSetlistAndMakeActive)
+        c_.operations->loadSetlistAndMakeActive(target);
     c_.view->showToolTip(c_.view->replaceTapWithClickIfNeeded(kTapToGoBack), LibraryTipAnchor::backButton,
                          kGoBackTipSeconds);
 }
 
 void LibraryRowButtons::setlistWebsiteButtonTouched(std::int64_t row) {
-    auto preset = c_.tables->getPresetForTableView(LibraryTable::playlist,
-                                                    IndexPath::indexPathForRow(int(row), LibraryTables::kItemsSection));
+    auto preset = c_.tables->getPresetForTableView(
+        LibraryTable::playlist, IndexPath::indexPathForRow(int(row), LibraryTables::kItemsSection));
     if (!preset) return;
     if (TKState::isInPlaylistEditMode()) {
         if (c_.operations && c_.operations->handleEditWebsiteWithSetlistSong)
@@ -265,7 +281,8 @@ void LibraryRowButtons::setlistItemMoreInfoButtonTouched(std::int64_t row) {
         LibraryTable::playlist, IndexPath::indexPathForRow(int(row), LibraryTables::kItemsSection)));
 }
 
-void LibraryRowButtons::accessoryButtonTappedForRowWithIndexPath(LibraryTable table, const IndexPath& indexPath) {
+void LibraryRowButtons::accessoryButtonTappedForRowWithIndexPath(LibraryTable table,
+                                                                 const IndexPath& indexPath) {
     if (table == LibraryTable::presets) {
         showTextNoteForPreset(c_.tables->getPresetForTableView(table, indexPath));
         return;
@@ -281,12 +298,14 @@ void LibraryRowButtons::accessoryButtonTappedForRowWithIndexPath(LibraryTable ta
     } else if (indexPath.section == LibraryTables::kSettingsSection && indexPath.row == 1) {
         c_.view->openHelpPage(kPlaylistTimeHelpPage);
     } else if (indexPath.section == LibraryTables::kQuickAccessSection && indexPath.row == 0) {
-        if (c_.operations && c_.operations->emptyQuickAccessItemTapped) c_.operations->emptyQuickAccessItemTapped();
+        if (c_.operations && c_.operations->emptyQuickAccessItemTapped)
+            c_.operations->emptyQuickAccessItemTapped();
     }
 }
 
 void LibraryRowButtons::repeatsPicked(const std::vector<SetlistSong::Ptr>& items, std::int64_t repeats) {
-    for (const auto& item : items) item->setOverrideRepeatsValue(std::uint16_t(std::clamp<std::int64_t>(repeats, 0, 0xFFFF)));
+    for (const auto& item : items)
+        item->setOverrideRepeatsValue(std::uint16_t(std::clamp<std::int64_t>(repeats, 0, 0xFFFF)));
     c_.appData.saveMoc();
     c_.view->flashCellsForSetlistSongs(items);
     if (c_.operations && c_.operations->exitSelectMode) c_.operations->exitSelectMode();

@@ -69,7 +69,8 @@ class LibraryRowButtons {
     void displayAttachmentBannerIfHasAttachment(const SetlistSong::Ptr& item);
     void removeFileForPreset(const Preset::Ptr& preset);
     // A small "More Info" alert: the address and the video, each when given.
-    void moreInfoWithWebpage(const std::string& address, const std::string& videoCode, const std::string& subtitle);
+    void moreInfoWithWebpage(const std::string& address, const std::string& videoCode,
+                             const std::string& subtitle);
     void showTextNoteForPreset(const Preset::Ptr& preset);
     // The loaded playlist's notes.
     void notesButtonTapped();

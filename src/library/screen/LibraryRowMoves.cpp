@@ -31,7 +31,8 @@ void LibraryRowMoves::moveRowAtIndexPath(const IndexPath& from, const IndexPath&
     auto moved = items[std::size_t(from.row)];
     std::vector<SetlistSong::Ptr> group{moved};
     for (const auto& item : c_.state.selectedSetlistSongs)
-        if (item != moved && std::find(items.begin(), items.end(), item) != items.end()) group.push_back(item);
+        if (item != moved && std::find(items.begin(), items.end(), item) != items.end())
+            group.push_back(item);
     std::erase_if(items, [&](const SetlistSong::Ptr& item) {
         return std::find(group.begin(), group.end(), item) != group.end();
     });
@@ -53,13 +54,14 @@ bool LibraryRowMoves::canEditRowAtIndexPath(LibraryTable table, const IndexPath&
     return !c_.state.presetsSearchActive && !TKState::isAddingPresetsToPlaylist();
 }
 
-LibraryRowMoves::DropProposal LibraryRowMoves::dropSessionDidUpdate(LibraryTable table, std::size_t itemCount,
-                                                                    const std::optional<IndexPath>& destination) {
+LibraryRowMoves::DropProposal LibraryRowMoves::dropSessionDidUpdate(
+    LibraryTable table, std::size_t itemCount, const std::optional<IndexPath>& destination) {
     if (itemCount != 1) {
         DevLog::write("more than one item");
         return DropProposal::cancel;
     }
-    if (table == LibraryTable::playlist && (!destination || destination->section != LibraryTables::kItemsSection)) {
+    if (table == LibraryTable::playlist &&
+        (!destination || destination->section != LibraryTables::kItemsSection)) {
         DevLog::write("Can't drop in non-setlist rows");
         return DropProposal::cancel;
     }
@@ -67,7 +69,8 @@ LibraryRowMoves::DropProposal LibraryRowMoves::dropSessionDidUpdate(LibraryTable
         const auto target = std::pair{destination->section, destination->row};
         if (c_.state.lastIndexPathThatWasHighlighted != target) {
             c_.onMain([this, table, target, last = c_.state.lastIndexPathThatWasHighlighted] {
-                if (last && table == LibraryTable::presets) c_.view->highlightDropRow(table, last->first, last->second, false);
+                if (last && table == LibraryTable::presets)
+                    c_.view->highlightDropRow(table, last->first, last->second, false);
                 c_.view->highlightDropRow(table, target.first, target.second, true);
             });
             c_.state.lastIndexPathThatWasHighlighted = target;
@@ -100,24 +103,25 @@ void LibraryRowMoves::performDrop(LibraryTable table, const std::optional<IndexP
     }
     const int section = destination->section;
     const int row = destination->row;
-    services->storeDroppedFile(file, preset->name(), [this, preset, table, section, row](bool ok, std::string name) {
-        if (!ok) {
-            dropFailed();
-            return;
-        }
-        auto attached = [this, preset, table, section, row] {
-            c_.appData.updateUndoIfLoadedPresetIs(*preset);
-            c_.view->reloadRow(table, section, row);
-        };
-        auto current = LibraryScreenServices::current();
-        if (current->attachFileWithPreset) {
-            current->attachFileWithPreset(preset, name, attached);
-        } else {
-            preset->setLinkedDoc(name);
-            c_.appData.saveMoc();
-            attached();
-        }
-    });
+    services->storeDroppedFile(file, preset->name(),
+                               [this, preset, table, section, row](bool ok, std::string name) {
+                                   if (!ok) {
+                                       dropFailed();
+                                       return;
+                                   }
+                                   auto attached = [this, preset, table, section, row] {
+                                       c_.appData.updateUndoIfLoadedPresetIs(*preset);
+                                       c_.view->reloadRow(table, section, row);
+                                   };
+                                   auto current = LibraryScreenServices::current();
+                                   if (current->attachFileWithPreset) {
+                                       current->attachFileWithPreset(preset, name, attached);
+                                   } else {
+                                       preset->setLinkedDoc(name);
+                                       c_.appData.saveMoc();
+                                       attached();
+                                   }
+                               });
 }
 
 void LibraryRowMoves::dropFailed() {

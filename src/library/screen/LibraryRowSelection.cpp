@@ -79,14 +79,14 @@ void LibraryRowSelection::didSelectPresetRowAtIndexPath(const IndexPath& indexPa
         } else {
             if (preset->isAdminLink()) {
                 const std::string address = preset->notes();
-                c_.view->presentStyledAlert(
-                    kMorePresetsTitle, std::nullopt,
-                    {{kGetPresets, LibraryAlertAction::Style::normal,
-                      [address] {
-                          if (auto services = LibraryScreenServices::current(); services->openLinkInSafari)
-                              services->openLinkInSafari(address);
-                      }},
-                     {"Cancel", LibraryAlertAction::Style::cancel, {}}});
+                c_.view->presentStyledAlert(kMorePresetsTitle, std::nullopt,
+                                            {{kGetPresets, LibraryAlertAction::Style::normal,
+                                              [address] {
+                                                  if (auto services = LibraryScreenServices::current();
+                                                      services->openLinkInSafari)
+                                                      services->openLinkInSafari(address);
+                                              }},
+                                             {"Cancel", LibraryAlertAction::Style::cancel, {}}});
             }
             if (c_.operations && c_.operations->loadPresetAppropriately)
                 c_.operations->loadPresetAppropriately(preset);
@@ -138,8 +138,9 @@ void LibraryRowSelection::didSelectSetlistRowAtIndexPath(const IndexPath& indexP
     }
     if (indexPath.section == LibraryTables::kSettingsSection) {
         c_.view->deselectRow(LibraryTable::playlist, indexPath.section, indexPath.row, false);
-        run(c_.operations ? (indexPath.row == 0 ? c_.operations->editSetlist : c_.operations->playlistTimingOptions)
-                          : nullptr);
+        run(c_.operations
+                ? (indexPath.row == 0 ? c_.operations->editSetlist : c_.operations->playlistTimingOptions)
+                : nullptr);
         return;
     }
     if (indexPath.section != LibraryTables::kItemsSection) return;
@@ -166,7 +167,8 @@ void LibraryRowSelection::didSelectSetlistRowAtIndexPath(const IndexPath& indexP
     s.lastClick = now;
     auto preset = item->preset();
     const bool isLoaded = item == c_.appData.currentlyLoadedSetlistSong;
-    if ((preset && preset->isTranscribePreset()) || (doubleTap && isLoaded && !item->isHeaderTypeForDisplay())) {
+    if ((preset && preset->isTranscribePreset()) ||
+        (doubleTap && isLoaded && !item->isHeaderTypeForDisplay())) {
         c_.view->exitSearch();
         if (c_.mainScreen) c_.mainScreen->navigation().showSequencerIfNotVisible();
     }
@@ -213,7 +215,8 @@ void LibraryRowSelection::toggleSelectionOfSetlistRowAtIndexPath(const IndexPath
     }
 }
 
-void LibraryRowSelection::enterPlaylistSelectModeSelectingItemAtIndexPath(const std::optional<IndexPath>& indexPath) {
+void LibraryRowSelection::enterPlaylistSelectModeSelectingItemAtIndexPath(
+    const std::optional<IndexPath>& indexPath) {
     if (TKState::isInLibrarySelectMode()) return;
     if (c_.operations && c_.operations->editTouched)
         c_.operations->editTouched();
@@ -226,15 +229,19 @@ void LibraryRowSelection::enterPlaylistSelectModeSelectingItemAtIndexPath(const 
 void LibraryRowSelection::tipAboutHowToAddToPlaylist() {
     LibraryViewPort& view = *c_.view;
     if (TKState::isPlaylistsIntroductionLoaded()) {
-        view.showToolTip(view.replaceTapWithClickIfNeeded(kTipCreateOrLoadPlaylist), LibraryTipAnchor::backButton, 5.0);
+        view.showToolTip(view.replaceTapWithClickIfNeeded(kTipCreateOrLoadPlaylist),
+                         LibraryTipAnchor::backButton, 5.0);
     } else if (TKState::isInPlaylistEditMode()) {
         auto quickAccess = c_.appData.defaultQuickAccess();
         if (quickAccess && quickAccess == c_.loadedPlaylist())
-            view.showToolTip(view.replaceTapWithClickIfNeeded(kTipInsertLinks), LibraryTipAnchor::insertPlaylistItemButton, 8.0);
+            view.showToolTip(view.replaceTapWithClickIfNeeded(kTipInsertLinks),
+                             LibraryTipAnchor::insertPlaylistItemButton, 8.0);
         else
-            view.showToolTip(view.replaceTapWithClickIfNeeded(kTipAddItems), LibraryTipAnchor::addPlaylistItemButton, 8.0);
+            view.showToolTip(view.replaceTapWithClickIfNeeded(kTipAddItems),
+                             LibraryTipAnchor::addPlaylistItemButton, 8.0);
     } else {
-        view.showToolTip(view.replaceTapWithClickIfNeeded(kTipEnterEditMode), LibraryTipAnchor::playlistEditModeButton, 8.0);
+        view.showToolTip(view.replaceTapWithClickIfNeeded(kTipEnterEditMode),
+                         LibraryTipAnchor::playlistEditModeButton, 8.0);
     }
 }
 
@@ -271,13 +278,15 @@ void LibraryRowSelection::applyJumpActionAfterStop() {
 
 // ---------------------------------------------------------------- the action toolbar
 
-LibraryRowSelection::ActionButton LibraryRowSelection::configureActionButtonForSelectedCount(std::int64_t count) {
+LibraryRowSelection::ActionButton LibraryRowSelection::configureActionButtonForSelectedCount(
+    std::int64_t count) {
     if (count > 0) return {"Actions (" + std::to_string(count) + ")", true};
     return {kSelectAll, false};
 }
 
 std::int64_t LibraryRowSelection::relevantSelectedCount() const {
-    if (c_.view->isTableEditing(LibraryTable::playlist)) return std::int64_t(c_.state.selectedSetlistSongs.size());
+    if (c_.view->isTableEditing(LibraryTable::playlist))
+        return std::int64_t(c_.state.selectedSetlistSongs.size());
     if (c_.view->isTableEditing(LibraryTable::presets)) return std::int64_t(c_.state.selectedPresets.size());
     return 0;
 }
@@ -307,7 +316,8 @@ void LibraryRowSelection::scrollTableViewToPutRowAtIndexPath(LibraryTable table,
     if (table == LibraryTable::playlist && c_.tables->isSearchingPlaylist()) return;
     c_.onMain([this, table, indexPath, rowsAbove, animated] {
         if (indexPath.section < 0 || indexPath.section >= c_.tables->numberOfSections(table)) return;
-        if (indexPath.row < 0 || indexPath.row >= c_.tables->numberOfRowsInSection(table, indexPath.section)) return;
+        if (indexPath.row < 0 || indexPath.row >= c_.tables->numberOfRowsInSection(table, indexPath.section))
+            return;
         if (table == LibraryTable::playlist)
             c_.view->scrollSetlistRowIntoPlace(indexPath.row, rowsAbove, animated);
         else

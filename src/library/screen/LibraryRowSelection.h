@@ -67,10 +67,12 @@ class LibraryRowSelection {
 
     // Answers the flag and sets it again; one disable skips exactly one scroll.
     bool shouldScrollPlaylistWhenSelecting();
-    void temporarilyDisableScrollWhenSelectPlaylistItem() { c_.state.mShouldScrollPlaylistWhenSelecting = false; }
+    void temporarilyDisableScrollWhenSelectPlaylistItem() {
+        c_.state.mShouldScrollPlaylistWhenSelecting = false;
+    }
     // Scrolls a row `rowsAbove` rows below the top, when the table holds it.
-    void scrollTableViewToPutRowAtIndexPath(LibraryTable table, const IndexPath& indexPath, std::int64_t rowsAbove,
-                                            bool animated);
+    void scrollTableViewToPutRowAtIndexPath(LibraryTable table, const IndexPath& indexPath,
+                                            std::int64_t rowsAbove, bool animated);
 
   private:
     bool tableIsEditing(LibraryTable table) { return c_.view->isTableEditing(table); }

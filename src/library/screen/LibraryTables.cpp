@@ -55,10 +55,12 @@ std::unique_ptr<FetchedResultsController> plainPresetsList(std::int64_t sortBy,
             break;
         case PresetSortBy::timeSignature:
             section = "timeSigString";
-            request.sortDescriptors = {SortDescriptor::by("timeSigString"), SortDescriptor::caseInsensitive("name")};
+            request.sortDescriptors = {SortDescriptor::by("timeSigString"),
+                                       SortDescriptor::caseInsensitive("name")};
             break;
         case PresetSortBy::songLength:
-            request.sortDescriptors = {SortDescriptor::by("songLength", false), SortDescriptor::caseInsensitive("name")};
+            request.sortDescriptors = {SortDescriptor::by("songLength", false),
+                                       SortDescriptor::caseInsensitive("name")};
             break;
         case PresetSortBy::name:
         default:
@@ -85,7 +87,9 @@ FetchedResultsController* LibraryTables::fetchedResultsController() {
     return frc_.get();
 }
 
-std::int64_t LibraryTables::presetSortBy() const { return Prefs::presetSortBy(); }
+std::int64_t LibraryTables::presetSortBy() const {
+    return Prefs::presetSortBy();
+}
 
 bool LibraryTables::frcContainsIndexPath(const IndexPath& indexPath) {
     FetchedResultsController* list = fetchedResultsController();
@@ -138,9 +142,12 @@ double LibraryTables::heightForRow(LibraryTable table, const IndexPath& indexPat
     if (indexPath.section == kQuickAccessSection) return kQuickAccessRowHeight;
     if (indexPath.section == kSettingsSection) return kAutomaticHeight;
     const auto items = itemsShown();
-    if (items.empty() || indexPath.row < 0 || std::size_t(indexPath.row) >= items.size()) return kItemRowTallHeight;
+    if (items.empty() || indexPath.row < 0 || std::size_t(indexPath.row) >= items.size())
+        return kItemRowTallHeight;
     const double fontSize = c_.appData.playlistFontSize();
-    const double base = fontSize > 38 ? kItemRowTallHeight : fontSize > 25 ? kItemRowMediumHeight : kItemRowSmallHeight;
+    const double base = fontSize > 38   ? kItemRowTallHeight
+                        : fontSize > 25 ? kItemRowMediumHeight
+                                        : kItemRowSmallHeight;
     auto preset = items[std::size_t(indexPath.row)]->preset();
     return preset && preset->isWebsiteLink() ? base * kWebsiteLinkHeightFactor : base;
 }
@@ -236,7 +243,8 @@ bool LibraryTables::toggleSection(int section, double offset) {
     }
     c_.state.mTableViewMemorizedScrollOffset = offset;
     c_.view->reloadPresetTableView();
-    return offset <= c_.state.mHeaderHeightWhenButton * double(sections.size()) && expandedTimeSigSections_->empty();
+    return offset <= c_.state.mHeaderHeightWhenButton * double(sections.size()) &&
+           expandedTimeSigSections_->empty();
 }
 
 std::vector<std::string> LibraryTables::sectionIndexTitles() {
@@ -377,7 +385,8 @@ LibraryTables::ItemRow LibraryTables::itemRow(std::int64_t row) {
 
 bool LibraryTables::isLoadedItemRow(std::int64_t row) {
     const auto items = itemsShown();
-    return row >= 0 && std::size_t(row) < items.size() && items[std::size_t(row)] == c_.appData.currentlyLoadedSetlistSong;
+    return row >= 0 && std::size_t(row) < items.size() &&
+           items[std::size_t(row)] == c_.appData.currentlyLoadedSetlistSong;
 }
 
 std::string LibraryTables::presetDetailText(const Preset& preset, std::int64_t sortBy) {
@@ -391,8 +400,9 @@ std::string LibraryTables::presetDetailText(const Preset& preset, std::int64_t s
         timeSignature = std::to_string(line->timeSignatureTopValue()) + "/" +
                         std::to_string(line->timeSignatureBottomValue()) + "  ";
     const std::string key = preset.songKey().empty() ? std::string() : " (" + preset.songKey() + ")";
-    const std::string song =
-        preset.isSongValue() ? " " + timeHelperFunctions::timeFormatted(preset.songLengthValue()) : std::string(" ");
+    const std::string song = preset.isSongValue()
+                                 ? " " + timeHelperFunctions::timeFormatted(preset.songLengthValue())
+                                 : std::string(" ");
     std::string detail;
     if (sortBy == kSortBySongLength)
         detail = song + (song.size() == 1 ? "" : " | ") + timeSignature + tempoText + key + " " + " ";
@@ -442,17 +452,20 @@ std::string LibraryTables::calcSetlistTimeRowDetailsString() {
     if (!playlist) return {};
     const AppData& app = c_.appData;
     const std::int64_t lock = app.tempoLockIsOn ? app.tempoUnderlyingTempo : 0;
-    s.mTimeForCurrentRunThrough = playlist->totalTimerLengthAtTempoLock(lock, 0, app.tempoPercentageMultipler);
-    const std::string runText =
-        s.mTimeForCurrentRunThrough < 1 ? "\xE2\x88\x9E" : timeHelperFunctions::timeFormatted(s.mTimeForCurrentRunThrough);
+    s.mTimeForCurrentRunThrough =
+        playlist->totalTimerLengthAtTempoLock(lock, 0, app.tempoPercentageMultipler);
+    const std::string runText = s.mTimeForCurrentRunThrough < 1
+                                    ? "\xE2\x88\x9E"
+                                    : timeHelperFunctions::timeFormatted(s.mTimeForCurrentRunThrough);
     const auto items = playlist->setlistSongs();
     std::int64_t start = 0;
     if (app.tempoLockIsOn)
         start = app.tempoBeingUsed;
     else if (!items.empty())
-        start = std::int64_t(double(items.back()->overrideTempoValue()) * double(app.tempoMultiplierTypeValue));
-    const std::int64_t boundary =
-        playlist->bpmChangeValue() <= 0 ? playlist->tempoBoundaryUpperLimit() : playlist->tempoBoundaryLowerLimit();
+        start =
+            std::int64_t(double(items.back()->overrideTempoValue()) * double(app.tempoMultiplierTypeValue));
+    const std::int64_t boundary = playlist->bpmChangeValue() <= 0 ? playlist->tempoBoundaryUpperLimit()
+                                                                  : playlist->tempoBoundaryLowerLimit();
     const bool bounces = playlist->tempoBoundaryActionType() == 5;
     s.mNumberOfLoopsFirstRun = playlist->numberOfLoopsWithStartTempo(start);
     if (bounces) s.mNumberOfLoopsBetweenBoundaries = playlist->numberOfLoopsWithStartTempo(boundary) - 1;
@@ -476,7 +489,8 @@ std::string LibraryTables::calcSetlistTimeRowDetailsString() {
         if (!offsets.empty()) {
             std::int64_t total = s.mTimeForCurrentRunThrough;
             for (std::size_t k = 1; k < offsets.size(); ++k)
-                total += playlist->totalTimerLengthAtTempoLock(lock, offsets[k], app.tempoPercentageMultipler);
+                total +=
+                    playlist->totalTimerLengthAtTempoLock(lock, offsets[k], app.tempoPercentageMultipler);
             s.mTimeForAllLoopsToPlay = total;
         }
         loopText = format("(%lld Loops = ", (long long)s.mNumberOfLoopsInTotal) +
@@ -500,7 +514,8 @@ void LibraryTables::reloadRowForPreset(const Preset::Ptr& preset) {
             c_.view->reloadRow(LibraryTable::playlist, kItemsSection, int(found - items.begin()));
         return;
     }
-    const auto path = c_.state.presetsSearchActive ? std::nullopt : fetchedResultsController()->indexPathForObject(*preset);
+    const auto path =
+        c_.state.presetsSearchActive ? std::nullopt : fetchedResultsController()->indexPathForObject(*preset);
     if (path)
         c_.view->reloadRow(LibraryTable::presets, path->section, path->row);
     else

@@ -117,7 +117,9 @@ class LibraryTables {
     // Opens or closes a time-signature section; answers whether the table
     // should go back to `offset` (the last open section closed near the top).
     bool toggleSection(int section, double offset);
-    const std::optional<std::set<std::string>>& expandedTimeSigSections() const { return expandedTimeSigSections_; }
+    const std::optional<std::set<std::string>>& expandedTimeSigSections() const {
+        return expandedTimeSigSections_;
+    }
     std::vector<std::string> sectionIndexTitles();
     // A title the list lacks stays where the table is: none.
     std::optional<int> sectionForSectionIndexTitle(const std::string& title);

@@ -10,9 +10,9 @@
 
 #include "LibraryFixture.h"
 #include "library/screen/LibraryScreenOperations.h"
+#include "preferences/Prefs.h"
 #include "store/SystemTags.h"
 #include "store/Tag.h"
-#include "preferences/Prefs.h"
 
 namespace tickora::testing {
 namespace {
@@ -82,7 +82,8 @@ TEST_F(LibraryTablesTest, ItemsAreNumberedSkippingHeadersCountInsAndMarkingNamel
     addHeader(playlist, "Intro");
     add(playlist, "Etude");
     auto countIn = add(playlist, "Count");
-    countIn->preset()->addPresetHasTagsObject(Tag::getOrCreateSystemTagWithName(std::string(kTag_CountInSystemTag), *view));
+    countIn->preset()->addPresetHasTagsObject(
+        Tag::getOrCreateSystemTagWithName(std::string(kTag_CountInSystemTag), *view));
     add(playlist, "Song");
     add(playlist, "");
     app().setCurrentlyLoadedSetlist(playlist);
@@ -113,7 +114,8 @@ TEST_F(LibraryTablesTest, ItemRowHeightsFollowTheFontSizeAndWebsiteLinksAreTalle
     for (const Case& c : {Case{39, 0, 80}, Case{38, 0, 68}, Case{26, 0, 68}, Case{25, 0, 60}, Case{12, 0, 60},
                           Case{30, 1, 95.2}, Case{30, 7, 80}}) {
         app().setPlaylistFontSize(c.font);
-        EXPECT_DOUBLE_EQ(tables().heightForRow(LibraryTable::playlist, IndexPath::indexPathForRow(c.row, 0)), c.height)
+        EXPECT_DOUBLE_EQ(tables().heightForRow(LibraryTable::playlist, IndexPath::indexPathForRow(c.row, 0)),
+                         c.height)
             << "font " << c.font << " row " << c.row;
     }
     EXPECT_DOUBLE_EQ(tables().heightForRow(LibraryTable::playlist, IndexPath::indexPathForRow(0, 1)), 60);
@@ -170,8 +172,8 @@ TEST_F(LibraryTablesTest, PresetsPickedIntoThePlaylistLandAfterTheInsertRowInTap
         library->selection().didSelectRowAtIndexPath(LibraryTable::presets, *path);
     };
     TKState::setIsAddingPresetsToPlaylist(true);
-    for (const auto& [insertRow, expected] :
-         {std::pair<std::int64_t, std::vector<int>>{5, {6, 7, 8}}, std::pair<std::int64_t, std::vector<int>>{-2, {0, 11, 12}}}) {
+    for (const auto& [insertRow, expected] : {std::pair<std::int64_t, std::vector<int>>{5, {6, 7, 8}},
+                                              std::pair<std::int64_t, std::vector<int>>{-2, {0, 11, 12}}}) {
         auto playlist = Setlist::createSetlistWithName("Gig", *view);
         for (int k = 0; k < 10; ++k) add(playlist, "Item " + std::to_string(k));
         app().setCurrentlyLoadedSetlist(playlist);
@@ -205,26 +207,36 @@ TEST_F(LibraryTablesTest, AMovedItemBringsTheOtherSelectedItemsRightBehindItInSe
     const auto items = playlist->setlistSongs();
     library->state().selectedSetlistSongs = {items[2], items[9], items[4]};
     TKState::setIsInLibrarySelectMode(true);
-    ASSERT_TRUE(library->moves().canMoveRowAtIndexPath(LibraryTable::playlist, IndexPath::indexPathForRow(2, 0)));
+    ASSERT_TRUE(
+        library->moves().canMoveRowAtIndexPath(LibraryTable::playlist, IndexPath::indexPathForRow(2, 0)));
     library->moves().moveRowAtIndexPath(IndexPath::indexPathForRow(2, 0), IndexPath::indexPathForRow(7, 0));
     EXPECT_EQ(names(playlist), (std::vector<std::string>{"0", "1", "3", "5", "6", "7", "8", "2", "9", "4"}));
     EXPECT_TRUE(library->state().mSetlistNumberingNeedsUpdate);
     // Towards the settings rows a move stops at the last item, towards the top at row 0.
     const auto& moves = library->moves();
-    EXPECT_EQ(moves.targetIndexPathForMove(IndexPath::indexPathForRow(3, 0), IndexPath::indexPathForRow(0, 2)).row, 9);
-    EXPECT_EQ(moves.targetIndexPathForMove(IndexPath::indexPathForRow(3, 1), IndexPath::indexPathForRow(5, 0)).row, 0);
+    EXPECT_EQ(
+        moves.targetIndexPathForMove(IndexPath::indexPathForRow(3, 0), IndexPath::indexPathForRow(0, 2)).row,
+        9);
+    EXPECT_EQ(
+        moves.targetIndexPathForMove(IndexPath::indexPathForRow(3, 1), IndexPath::indexPathForRow(5, 0)).row,
+        0);
     TKState::setIsInLibrarySelectMode(false);
-    EXPECT_FALSE(library->moves().canMoveRowAtIndexPath(LibraryTable::playlist, IndexPath::indexPathForRow(2, 0)));
+    EXPECT_FALSE(
+        library->moves().canMoveRowAtIndexPath(LibraryTable::playlist, IndexPath::indexPathForRow(2, 0)));
 }
 
 TEST_F(LibraryTablesTest, DropsTakeOneFileOnAnItemOrPresetRowAndSayWhenTheyFail) {
     app().setCurrentlyLoadedSetlist(playlistOf({{"One", 90}}));
     auto& moves = library->moves();
     using P = LibraryRowMoves::DropProposal;
-    EXPECT_EQ(moves.dropSessionDidUpdate(LibraryTable::playlist, 2, IndexPath::indexPathForRow(0, 0)), P::cancel);
-    EXPECT_EQ(moves.dropSessionDidUpdate(LibraryTable::playlist, 1, IndexPath::indexPathForRow(0, 2)), P::cancel);
-    EXPECT_EQ(moves.dropSessionDidUpdate(LibraryTable::playlist, 1, IndexPath::indexPathForRow(0, 1)), P::cancel);
-    EXPECT_EQ(moves.dropSessionDidUpdate(LibraryTable::playlist, 1, IndexPath::indexPathForRow(0, 0)), P::copyIntoRow);
+    EXPECT_EQ(moves.dropSessionDidUpdate(LibraryTable::playlist, 2, IndexPath::indexPathForRow(0, 0)),
+              P::cancel);
+    EXPECT_EQ(moves.dropSessionDidUpdate(LibraryTable::playlist, 1, IndexPath::indexPathForRow(0, 2)),
+              P::cancel);
+    EXPECT_EQ(moves.dropSessionDidUpdate(LibraryTable::playlist, 1, IndexPath::indexPathForRow(0, 1)),
+              P::cancel);
+    EXPECT_EQ(moves.dropSessionDidUpdate(LibraryTable::playlist, 1, IndexPath::indexPathForRow(0, 0)),
+              P::copyIntoRow);
 
     const auto file = std::filesystem::temp_directory_path() / "tickora_drop_test.pdf";
     std::ofstream(file) << "pdf";
@@ -236,7 +248,9 @@ TEST_F(LibraryTablesTest, DropsTakeOneFileOnAnItemOrPresetRowAndSayWhenTheyFail)
     // With a store for drops the file is attached to the row's preset.
     LibraryScreenServices services;
     services.storeDroppedFile = [](const std::filesystem::path&, const std::string& presetName,
-                                   std::function<void(bool, std::string)> done) { done(true, presetName + ".pdf"); };
+                                   std::function<void(bool, std::string)> done) {
+        done(true, presetName + ".pdf");
+    };
     LibraryScreenServices::install(std::move(services));
     moves.performDrop(LibraryTable::playlist, IndexPath::indexPathForRow(0, 0), file);
     EXPECT_EQ(app().currentlyLoadedSetlist()->setlistSongs()[0]->preset()->linkedDoc(), "One.pdf");
@@ -255,7 +269,8 @@ TEST_F(LibraryTablesTest, TheButtonStripIsAsWideAsItsButtons) {
         bool notes, more;
         double stack, container;
     };
-    for (const Case& c : {Case{true, true, 100, 110}, Case{false, false, 30, 40}, Case{true, false, 65, 75}}) {
+    for (const Case& c :
+         {Case{true, true, 100, 110}, Case{false, false, 30, 40}, Case{true, false, 65, 75}}) {
         const auto strip = LibraryRowButtons::makeNotesButtonIsPopulated(c.notes, c.more, true);
         EXPECT_DOUBLE_EQ(strip.stackWidth, c.stack);
         EXPECT_DOUBLE_EQ(strip.containerWidth, c.container);
@@ -272,8 +287,8 @@ TEST_F(LibraryTablesTest, ExtraContentShowsOneBannerAndTheAlertListsItsActionsIn
 
     library->rowButtons().checkMoreInfoForPreset(p, true, true);
     ASSERT_EQ(tablesView.styled.size(), 1u);
-    EXPECT_EQ(tablesView.styled[0].titles(),
-              (std::vector<std::string>{kViewFile, kRemoveFile, kWatchVideo, kDontShowAgainForPreset, "Close"}));
+    EXPECT_EQ(tablesView.styled[0].titles(), (std::vector<std::string>{kViewFile, kRemoveFile, kWatchVideo,
+                                                                       kDontShowAgainForPreset, "Close"}));
     EXPECT_EQ(tablesView.styled[0].message, std::string(kExtraContentMessage));
     // "Don't Show Again" silences the automatic alert, not the one the user asks for.
     tablesView.styled[0].actions[3].handler();
@@ -355,7 +370,6 @@ TEST_F(LibraryTablesTest, TheActionButtonCountsTheSelectionOrOffersToSelectAll) 
     EXPECT_TRUE(selection.shouldScrollPlaylistWhenSelecting());
 }
 
-
 TEST_F(LibraryTablesTest, ThePlaylistHeaderCountsRepetitionsAndShowsTheTempoChangeWhilePlaying) {
     auto playlist = playlistOf({{"One", 90}});
     playlist->setBpmChangeEnabledValue(true);
@@ -389,7 +403,8 @@ TEST_F(LibraryTablesTest, ThePlaylistHeaderCountsRepetitionsAndShowsTheTempoChan
 TEST_F(LibraryTablesTest, TimeSignatureSectionsStartClosedOpenOneByOneAndAllOpenWhileSearching) {
     bar("Waltz", 90)->met0()->setDefaultValuesForMetronomeWithTimeSigTop(3, 4);
     bar("March", 110);
-    for (const auto& p : Preset::getAllPresetsInManagedObjectContext(*view).value_or(Preset::List{})) p->updateTimeSig();
+    for (const auto& p : Preset::getAllPresetsInManagedObjectContext(*view).value_or(Preset::List{}))
+        p->updateTimeSig();
     const auto sortBy = Prefs::presetSortBy();
     Prefs::setPresetSortBy(4);
     tables().dropFetchedResultsController();
@@ -444,7 +459,6 @@ TEST_F(LibraryTablesTest, TwoClicksWithinASecondOnTheLoadedItemLeaveTheLibraryBu
     EXPECT_TRUE(selection.willSelectRowAtIndexPath(LibraryTable::playlist, row(3)));
 }
 
-
 TEST_F(LibraryTablesTest, AnEmptyPlaylistsRowPointsAtWhereToStartForEachMode) {
     app().setCurrentlyLoadedSetlist(Setlist::createSetlistWithName("Empty", *view));
     EXPECT_EQ(tables().itemRow(0).kind, LibraryTables::ItemRowKind::emptyPlaylist);
@@ -457,19 +471,19 @@ TEST_F(LibraryTablesTest, AnEmptyPlaylistsRowPointsAtWhereToStartForEachMode) {
         TKState::setIsPlaylistsIntroductionLoaded(c.introduction);
         TKState::setIsInPlaylistEditMode(c.editMode);
         tablesView.tips.clear();
-        library->selection().didSelectRowAtIndexPath(LibraryTable::playlist, IndexPath::indexPathForRow(0, 0));
+        library->selection().didSelectRowAtIndexPath(LibraryTable::playlist,
+                                                     IndexPath::indexPathForRow(0, 0));
         EXPECT_EQ(tablesView.tips, (std::vector<std::string>{c.tip}));
     }
 }
-
 
 TEST_F(LibraryTablesTest, ARecordingCodeAloneShowsTheMoreButtonNoBannerAndTheSongLookupsActions) {
     auto p = bar("Track", 100);
     p->updateExtraInfoISRCto(std::string("USRC17607839"));
     std::shared_ptr<Setlist> givenPlaylist = Setlist::createSetlistWithName("unset", *view);
     LibraryScreenServices services;
-    services.addMusicOpenButtonsToAlert = [&](const Preset::Ptr&, const std::shared_ptr<Setlist>& playlist, std::int64_t,
-                                              std::function<void(const Preset::Ptr&)>) {
+    services.addMusicOpenButtonsToAlert = [&](const Preset::Ptr&, const std::shared_ptr<Setlist>& playlist,
+                                              std::int64_t, std::function<void(const Preset::Ptr&)>) {
         givenPlaylist = playlist;
         return std::vector<LibraryAlertAction>{{"Open in Music", LibraryAlertAction::Style::normal, {}}};
     };

@@ -42,10 +42,12 @@ class HeaderView : public QWidget {
 
 LibraryTablesView::LibraryTablesView(LibraryViewController& model, TableView& presets, TableView& playlist)
     : model_(model), presets_(&presets), playlist_(&playlist) {
-    presets.registerCell(kPresetCellIdentifier,
-                         [] { return new MyTableViewCell(TableViewCell::CellStyle::Subtitle, kPresetCellIdentifier); });
-    playlist.registerCell(kSettingsCellIdentifier,
-                          [] { return new MyTableViewCell(TableViewCell::CellStyle::Subtitle, kSettingsCellIdentifier); });
+    presets.registerCell(kPresetCellIdentifier, [] {
+        return new MyTableViewCell(TableViewCell::CellStyle::Subtitle, kPresetCellIdentifier);
+    });
+    playlist.registerCell(kSettingsCellIdentifier, [] {
+        return new MyTableViewCell(TableViewCell::CellStyle::Subtitle, kSettingsCellIdentifier);
+    });
     playlist.registerCell("MyPlaylistTableCell", [] { return LibraryCellServices::makeCell(); });
     for (TableView* table : {&presets, &playlist}) {
         table->setDataSource(this);
@@ -66,7 +68,9 @@ LibraryTablesView::~LibraryTablesView() {
 
 // ---------------------------------------------------------------- data source
 
-int LibraryTablesView::numberOfSections(TableView& table) { return model_.tables().numberOfSections(tableOf(table)); }
+int LibraryTablesView::numberOfSections(TableView& table) {
+    return model_.tables().numberOfSections(tableOf(table));
+}
 
 int LibraryTablesView::numberOfRowsInSection(TableView& table, int section) {
     return model_.tables().numberOfRowsInSection(tableOf(table), section);
@@ -81,7 +85,8 @@ TableViewCell* LibraryTablesView::cellForRowAtIndexPath(TableView& table, const 
             return settingsCell(table, indexPath);
         default: {
             // The quick-access strip joins with its owner; its row holds its place.
-            TableViewCell* cell = table.dequeueReusableCellWithIdentifier(kQuickAccessCellIdentifier, indexPath);
+            TableViewCell* cell =
+                table.dequeueReusableCellWithIdentifier(kQuickAccessCellIdentifier, indexPath);
             cell->setBackgroundColor(Qt::transparent);
             return cell;
         }
@@ -99,7 +104,8 @@ TableViewCell* LibraryTablesView::presetCell(TableView& table, const IndexPath& 
     cell->detailTextLabel()->setTextFormat(Qt::PlainText);
     switch (row.accessory) {
         case LibraryTables::PresetAccessory::buttonStrip:
-            cell->setAccessoryView(buttonStrip(row, indexPath, int(model_.tables().heightForRow(LibraryTable::presets, indexPath))));
+            cell->setAccessoryView(buttonStrip(
+                row, indexPath, int(model_.tables().heightForRow(LibraryTable::presets, indexPath))));
             break;
         case LibraryTables::PresetAccessory::countBadge: {
             auto* badge = new QLabel(QString::fromStdString(row.countBadge));
@@ -118,7 +124,8 @@ TableViewCell* LibraryTablesView::presetCell(TableView& table, const IndexPath& 
 
 QWidget* LibraryTablesView::buttonStrip(const LibraryTables::PresetRow& row, const IndexPath& indexPath,
                                         int cellHeight) {
-    const auto strip = LibraryRowButtons::makeNotesButtonIsPopulated(row.populated, row.hasMoreButton, row.hasGoal);
+    const auto strip =
+        LibraryRowButtons::makeNotesButtonIsPopulated(row.populated, row.hasMoreButton, row.hasGoal);
     auto* container = new QWidget;
     container->setObjectName("presetButtonStrip");
     container->setFixedSize(int(strip.containerWidth), cellHeight);
@@ -138,16 +145,19 @@ QWidget* LibraryTablesView::buttonStrip(const LibraryTables::PresetRow& row, con
     };
     const IndexPath at = indexPath;
     if (strip.notesButton)
-        add("presetNotesButton", "note.text", [this, at] { model_.rowButtons().notesButtonTappedForRow(at); });
+        add("presetNotesButton", "note.text",
+            [this, at] { model_.rowButtons().notesButtonTappedForRow(at); });
     if (strip.moreButton)
-        add("presetMoreInfoButton", "info.circle", [this, at] { model_.rowButtons().moreButtonTappedForRow(at); });
+        add("presetMoreInfoButton", "info.circle",
+            [this, at] { model_.rowButtons().moreButtonTappedForRow(at); });
     add("presetDetailButton", "gearshape.fill",
         [this, at] { model_.rowButtons().detailButtonTappedForRow(LibraryTable::presets, at); });
     return container;
 }
 
 TableViewCell* LibraryTablesView::itemCell(TableView& table, const IndexPath& indexPath) {
-    auto* cell = static_cast<PlaylistItemCell*>(table.dequeueReusableCellWithIdentifier("MyPlaylistTableCell", indexPath));
+    auto* cell = static_cast<PlaylistItemCell*>(
+        table.dequeueReusableCellWithIdentifier("MyPlaylistTableCell", indexPath));
     AppData& app = model_.context().appData;
     auto playlist = model_.context().loadedPlaylist();
     cell->setDelegate(this);
@@ -175,7 +185,8 @@ TableViewCell* LibraryTablesView::itemCell(TableView& table, const IndexPath& in
             else if (row.kind == LibraryTables::ItemRowKind::linkToPlaylist)
                 cell->displayLinkToOtherSetlistWithSetlistSong(row.item);
             else {
-                cell->configureForRegularItemWithSetlistSong(row.item, row.soloed, row.autoAdvance, row.voiceCue);
+                cell->configureForRegularItemWithSetlistSong(row.item, row.soloed, row.autoAdvance,
+                                                             row.voiceCue);
                 cell->setItemIsLoaded(row.loaded);
             }
             break;
@@ -195,7 +206,7 @@ TableViewCell* LibraryTablesView::settingsCell(TableView& table, const IndexPath
     } else {
         cell->setAccessoryType(TableViewCell::AccessoryType::DetailButton);
         cell->setText(s.setlistControlsTimeRowSummaryText.empty() ? kPlaylistTimeRowSummary
-                                                                   : s.setlistControlsTimeRowSummaryText);
+                                                                  : s.setlistControlsTimeRowSummaryText);
         cell->setDetailText(s.setlistControlsTimeRowDetailsText);
     }
     return cell;
@@ -214,13 +225,17 @@ void LibraryTablesView::moveRowAtIndexPath(TableView& table, const IndexPath& fr
 }
 
 std::vector<std::string> LibraryTablesView::sectionIndexTitles(TableView& table) {
-    return tableOf(table) == LibraryTable::presets ? model_.tables().sectionIndexTitles() : std::vector<std::string>{};
+    return tableOf(table) == LibraryTable::presets ? model_.tables().sectionIndexTitles()
+                                                   : std::vector<std::string>{};
 }
 
 int LibraryTablesView::sectionForSectionIndexTitle(TableView& table, const std::string& title, int) {
     // A title the list lacks leaves the table where it is.
     const auto section = model_.tables().sectionForSectionIndexTitle(title);
-    if (!section) return std::max(0, table.indexPathsForVisibleRows().empty() ? 0 : table.indexPathsForVisibleRows().front().section);
+    if (!section)
+        return std::max(0, table.indexPathsForVisibleRows().empty()
+                               ? 0
+                               : table.indexPathsForVisibleRows().front().section);
     return *section;
 }
 
@@ -271,19 +286,22 @@ QWidget* LibraryTablesView::headerView(TableView& table, const LibraryTables::He
                 case LibraryTables::HeaderButton::closeQuickAccess:
                     b->setImage("xmark", colors.buttonPrimaryColor());
                     QObject::connect(b, &QToolButton::clicked, b, [this] {
-                        if (model_.operations().loadPreviousSetlist) model_.operations().loadPreviousSetlist();
+                        if (model_.operations().loadPreviousSetlist)
+                            model_.operations().loadPreviousSetlist();
                     });
                     break;
                 case LibraryTables::HeaderButton::viewNotes:
                     b->setText("View Notes");
-                    QObject::connect(b, &QToolButton::clicked, b, [this] { model_.rowButtons().notesButtonTapped(); });
+                    QObject::connect(b, &QToolButton::clicked, b,
+                                     [this] { model_.rowButtons().notesButtonTapped(); });
                     break;
                 case LibraryTables::HeaderButton::none:
                     break;
             }
             if (header.button == LibraryTables::HeaderButton::done)
                 QObject::connect(b, &QToolButton::clicked, b, [this] {
-                    if (model_.operations().togglePlaylistEditMode) model_.operations().togglePlaylistEditMode();
+                    if (model_.operations().togglePlaylistEditMode)
+                        model_.operations().togglePlaylistEditMode();
                 });
             b->setVisible(header.button != LibraryTables::HeaderButton::none);
             button = b;
@@ -303,18 +321,20 @@ QWidget* LibraryTablesView::headerView(TableView& table, const LibraryTables::He
             toggle->setFlat(true);
             toggle->setCheckable(true);
             toggle->setChecked(header.expanded);
-            toggle->setIcon(QIcon(TKIconFactory::systemImageNamed(header.expanded ? "chevron.down" : "chevron.right",
-                                                                  colors.buttonPrimaryColor())
-                                      ->pixmap(16)));
+            toggle->setIcon(
+                QIcon(TKIconFactory::systemImageNamed(header.expanded ? "chevron.down" : "chevron.right",
+                                                      colors.buttonPrimaryColor())
+                          ->pixmap(16)));
             toggle->setLayoutDirection(Qt::RightToLeft);
-            QObject::connect(toggle, &QPushButton::clicked, toggle, [this, section, tablePtr = QPointer<TableView>(&table)] {
-                if (!tablePtr) return;
-                const double offset = tablePtr->contentOffset().y();
-                if (model_.tables().toggleSection(section, offset))
-                    model_.context().onMainAfter(0.02, [tablePtr, offset] {
-                        if (tablePtr) tablePtr->setContentOffset(QPointF(0, offset), false);
-                    });
-            });
+            QObject::connect(toggle, &QPushButton::clicked, toggle,
+                             [this, section, tablePtr = QPointer<TableView>(&table)] {
+                                 if (!tablePtr) return;
+                                 const double offset = tablePtr->contentOffset().y();
+                                 if (model_.tables().toggleSection(section, offset))
+                                     model_.context().onMainAfter(0.02, [tablePtr, offset] {
+                                         if (tablePtr) tablePtr->setContentOffset(QPointF(0, offset), false);
+                                     });
+                             });
             button = toggle;
             break;
         }
@@ -346,7 +366,8 @@ QWidget* LibraryTablesView::headerView(TableView& table, const LibraryTables::He
 }
 
 QWidget* LibraryTablesView::viewForFooterInSection(TableView& table, int section) {
-    if (tableOf(table) != LibraryTable::presets || !model_.tables().hasGetMorePresetsFooter(section)) return nullptr;
+    if (tableOf(table) != LibraryTable::presets || !model_.tables().hasGetMorePresetsFooter(section))
+        return nullptr;
     const LibraryThemeColors colors = LibraryThemeColors::current();
     auto* footer = new HeaderView;
     footer->setObjectName("getMorePresetsFooter");
@@ -401,7 +422,8 @@ void LibraryTablesView::willDisplayCell(TableView& table, TableViewCell& cell, c
         cell.setBackgroundColor(colors.tableCellBackgroundSelectedColor());
 }
 
-std::optional<IndexPath> LibraryTablesView::willSelectRowAtIndexPath(TableView& table, const IndexPath& indexPath) {
+std::optional<IndexPath> LibraryTablesView::willSelectRowAtIndexPath(TableView& table,
+                                                                     const IndexPath& indexPath) {
     if (!model_.selection().willSelectRowAtIndexPath(tableOf(table), indexPath)) return std::nullopt;
     return indexPath;
 }
@@ -414,12 +436,13 @@ void LibraryTablesView::didDeselectRowAtIndexPath(TableView& table, const IndexP
     model_.selection().didDeselectRowAtIndexPath(tableOf(table), indexPath);
 }
 
-void LibraryTablesView::accessoryButtonTappedForRowWithIndexPath(TableView& table, const IndexPath& indexPath) {
+void LibraryTablesView::accessoryButtonTappedForRowWithIndexPath(TableView& table,
+                                                                 const IndexPath& indexPath) {
     model_.rowButtons().accessoryButtonTappedForRowWithIndexPath(tableOf(table), indexPath);
 }
 
 IndexPath LibraryTablesView::targetIndexPathForMoveFromRowAtIndexPath(TableView&, const IndexPath& from,
-                                                                     const IndexPath& proposed) {
+                                                                      const IndexPath& proposed) {
     return model_.moves().targetIndexPathForMove(from, proposed);
 }
 
@@ -439,7 +462,8 @@ void LibraryTablesView::scrollViewDidEndDecelerating(TableView& table) {
 
 DropProposal LibraryTablesView::dropSessionDidUpdate(TableView& table, const DropSession& session,
                                                      std::optional<IndexPath> destination) {
-    const auto answer = model_.moves().dropSessionDidUpdate(tableOf(table), session.items().size(), destination);
+    const auto answer =
+        model_.moves().dropSessionDidUpdate(tableOf(table), session.items().size(), destination);
     if (answer == LibraryRowMoves::DropProposal::cancel)
         return {DropProposal::Operation::Cancel, DropProposal::Intent::Unspecified};
     return {DropProposal::Operation::Copy, DropProposal::Intent::InsertIntoDestinationIndexPath};
@@ -473,8 +497,8 @@ void LibraryTablesView::setlistItemMoreInfoButtonTouched(PlaylistItemCell& cell)
 
 void LibraryTablesView::setlistItemGearButtonTouched(PlaylistItemCell& cell) {
     if (TKState::isInLibrarySelectMode()) return;
-    model_.rowButtons().detailButtonTappedForRow(LibraryTable::playlist,
-                                                 IndexPath::indexPathForRow(rowOf(cell), LibraryTables::kItemsSection));
+    model_.rowButtons().detailButtonTappedForRow(
+        LibraryTable::playlist, IndexPath::indexPathForRow(rowOf(cell), LibraryTables::kItemsSection));
 }
 
 void LibraryTablesView::accessoryButtonTapped(PlaylistItemCell& cell) {

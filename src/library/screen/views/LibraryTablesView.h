@@ -31,7 +31,9 @@ class LibraryTablesView : public TableViewDataSource,
     LibraryTable tableOf(const TableView& table) const {
         return &table == playlist_.data() ? LibraryTable::playlist : LibraryTable::presets;
     }
-    TableView* table(LibraryTable which) const { return which == LibraryTable::playlist ? playlist_ : presets_; }
+    TableView* table(LibraryTable which) const {
+        return which == LibraryTable::playlist ? playlist_ : presets_;
+    }
 
     // ------------------------------------------------------------ TableViewDataSource
     int numberOfSections(TableView& table) override;

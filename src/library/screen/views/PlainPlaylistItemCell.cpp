@@ -97,8 +97,8 @@ void PlainPlaylistItemCell::displayLinkToOtherSetlistWithSetlistSong(const Setli
     rowButton_->show();
 }
 
-void PlainPlaylistItemCell::configureForRegularItemWithSetlistSong(const SetlistSong::Ptr& item, bool itemIsSoloed,
-                                                                   bool, bool) {
+void PlainPlaylistItemCell::configureForRegularItemWithSetlistSong(const SetlistSong::Ptr& item,
+                                                                   bool itemIsSoloed, bool, bool) {
     if (!item || item->isHeaderTypeForDisplay()) return;
     // The item's own tempo, else its preset's.
     std::int64_t tempo = item->overrideTempoValue();
@@ -115,6 +115,8 @@ void PlainPlaylistItemCell::setItemIsLoaded(bool loaded) {
     textLabel()->setFont(font);
 }
 
-void PlainPlaylistItemCell::refreshTitle() { setText(number_ + name_); }
+void PlainPlaylistItemCell::refreshTitle() {
+    setText(number_ + name_);
+}
 
 }  // namespace tickora

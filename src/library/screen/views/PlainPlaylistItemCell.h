@@ -28,8 +28,8 @@ class PlainPlaylistItemCell : public PlaylistItemCell {
     void configureBasicsWithSetlistSong(const SetlistSong::Ptr& item) override;
     void displayButtonsOnlyWithSetlistSong(const SetlistSong::Ptr& item) override;
     void displayLinkToOtherSetlistWithSetlistSong(const SetlistSong::Ptr& item) override;
-    void configureForRegularItemWithSetlistSong(const SetlistSong::Ptr& item, bool itemIsSoloed, bool isAutoAdvanceOn,
-                                                bool isVoiceCueOn) override;
+    void configureForRegularItemWithSetlistSong(const SetlistSong::Ptr& item, bool itemIsSoloed,
+                                                bool isAutoAdvanceOn, bool isVoiceCueOn) override;
     void setItemIsLoaded(bool loaded) override;
 
     Button* rowButton() const { return rowButton_; }
