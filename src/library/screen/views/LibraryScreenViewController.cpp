@@ -407,6 +407,9 @@ void LibraryScreenViewController::setupRowHighlightViews() {
     setlistRowHighlight_ = plainView(root, "setlistRowHighlight");
     for (QWidget* highlight : {presetRowHighlight_.data(), presetRowInfoButtonHighlight_.data(), setlistRowHighlight_.data()}) {
         highlight->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // Clear: they mark where a tip points and must never hide the rows under them.
+        highlight->setAttribute(Qt::WA_NoSystemBackground);
+        highlight->setStyleSheet("background: transparent;");
         highlight->setGeometry(0, 0, 0, 0);
     }
 }

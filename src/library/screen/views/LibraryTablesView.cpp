@@ -391,6 +391,9 @@ QWidget* LibraryTablesView::viewForFooterInSection(TableView& table, int section
 }
 
 void LibraryTablesView::willDisplayCell(TableView& table, TableViewCell& cell, const IndexPath& indexPath) {
+    // A cell parented for a moment to a widget that was not painting (a window
+    // being built) keeps that state; a row in sight must paint.
+    if (!cell.updatesEnabled()) cell.setUpdatesEnabled(true);
     const LibraryThemeColors colors = LibraryThemeColors::current();
     LibraryTables& tables = model_.tables();
     if (tableOf(table) == LibraryTable::playlist) {

@@ -27,6 +27,8 @@ namespace {
 
 struct StillTransport : MainScreenTransport {};
 
+void expectRowsInsideWithClearAccessories(TableView* table, const std::string& shot);
+
 class LibraryScreenViewTest : public LibraryFixture {
   protected:
     void SetUp() override {
@@ -117,6 +119,7 @@ TEST_F(LibraryScreenViewTest, BothPanesFitTheLibraryPaneInLandscapeAndPortrait) 
                                         {"eye-notes strip", libraryScreen->notesDisplayMasterView()},
                                         {"transport", libraryScreen->transportControlsView()}});
         EXPECT_EQ(libraryScreen->notesDisplayMasterView()->height(), 130);
+        expectRowsInsideWithClearAccessories(libraryScreen->mTableViewSetlist(), "playlist " + size);
         // The transport sits under the playlist across the whole pane.
         EXPECT_EQ(libraryScreen->transportControlsView()->width(), libraryScreen->setlistLayoutView()->width());
         EXPECT_LT(inWindow(libraryScreen->mTableViewSetlist()).bottom(), inWindow(libraryScreen->transportControlsView()).top());
@@ -178,6 +181,7 @@ void expectRowsInsideWithClearAccessories(TableView* table, const std::string& s
     ASSERT_FALSE(cells.empty()) << shot;
     for (TableViewCell* cell : cells) {
         const QRect row(cell->mapTo(table->viewport(), QPoint(0, 0)), cell->size());
+        EXPECT_TRUE(cell->updatesEnabled()) << shot << " " << cell->text();
         EXPECT_GE(row.left(), viewport.left()) << shot;
         EXPECT_LE(row.right(), viewport.right()) << shot << " " << cell->text();
         if (QWidget* accessory = cell->accessoryView(); accessory && accessory->isVisible()) {
