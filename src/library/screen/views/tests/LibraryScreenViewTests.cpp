@@ -4,6 +4,11 @@
 // the transport and the notes strip placed inside the pane without overlaps,
 // the phone's wide layout, and the screen announcing itself once.
 #include <QApplication>
+#include <QMimeData>
+#include <QUrl>
+
+#include <filesystem>
+#include <fstream>
 #include <QLabel>
 
 #include "LibraryFixture.h"
@@ -284,6 +289,41 @@ TEST_F(LibraryScreenViewTest, AClickOnAPlaylistRowLoadsItsItemAndTheHelpBannerTo
     mainQueue->runPending();
     EXPECT_EQ(app().currentlyLoadedSetlistSong, app().currentlyLoadedSetlist()->setlistSongs()[2]);
     MenusServices::install({});
+}
+
+
+TEST_F(LibraryScreenViewTest, AFileDroppedOnAPlaylistRowIsAttachedAndTwoAtOnceAreRefused) {
+    show(1280, 800);
+    showPlaylistWithNotes();
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto chart = dir / "tickora_view_drop_chart.pdf";
+    const auto other = dir / "tickora_view_drop_other.pdf";
+    std::ofstream(chart) << "pdf";
+    std::ofstream(other) << "pdf";
+    LibraryScreenServices services;
+    services.storeDroppedFile = [](const std::filesystem::path& file, const std::string&,
+                                   std::function<void(bool, std::string)> done) {
+        done(true, file.filename().string());
+    };
+    LibraryScreenServices::install(std::move(services));
+    auto* table = libraryScreen->mTableViewSetlist();
+    const QPoint at = table->viewportPointFromContent(table->rectForRowAtIndexPath(IndexPath::indexPathForRow(1, 0)).center());
+    const auto drop = [&](std::vector<std::filesystem::path> files) {
+        auto* mime = new QMimeData;
+        QList<QUrl> urls;
+        for (const auto& f : files) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(f.string())));
+        mime->setUrls(urls);
+        const bool accepted = uitest::dropMimeData(table->viewport(), at, mime);
+        settle();
+        return accepted;
+    };
+    auto preset = app().currentlyLoadedSetlist()->setlistSongs()[1]->preset();
+    EXPECT_FALSE(drop({chart, other}));
+    EXPECT_EQ(preset->linkedDoc(), "");
+    drop({chart});
+    EXPECT_EQ(preset->linkedDoc(), "tickora_view_drop_chart.pdf");
+    std::filesystem::remove(chart);
+    std::filesystem::remove(other);
 }
 
 }  // namespace
