@@ -102,6 +102,8 @@ TableViewCell* LibraryTablesView::presetCell(TableView& table, const IndexPath& 
     cell->detailTextLabel()->setFont(assets::font("FontAwesome", 13));
     cell->textLabel()->setTextFormat(Qt::PlainText);
     cell->detailTextLabel()->setTextFormat(Qt::PlainText);
+    // The cell deletes a replaced accessory later; until then it must not show beside the new one.
+    if (QWidget* previous = cell->accessoryView()) previous->hide();
     switch (row.accessory) {
         case LibraryTables::PresetAccessory::buttonStrip:
             cell->setAccessoryView(buttonStrip(

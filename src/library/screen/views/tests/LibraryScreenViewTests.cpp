@@ -117,6 +117,9 @@ TEST_F(LibraryScreenViewTest, BothPanesFitTheLibraryPaneInLandscapeAndPortrait) 
         expectInsidePaneWithoutOverlap("library_presets_" + size + ".png",
                                        {{"presets table", libraryScreen->mTableView()}});
         EXPECT_FALSE(libraryScreen->transportControlsView()->isVisible());
+        // The first window's store has no presets yet; the second lists the first one's.
+        if (!libraryScreen->mTableView()->visibleCells().empty())
+            expectRowsInsideWithClearAccessories(libraryScreen->mTableView(), "presets " + size);
 
         showPlaylistWithNotes();
         expectInsidePaneWithoutOverlap("library_playlist_" + size + ".png",
@@ -189,6 +192,11 @@ void expectRowsInsideWithClearAccessories(TableView* table, const std::string& s
         EXPECT_TRUE(cell->updatesEnabled()) << shot << " " << cell->text();
         EXPECT_GE(row.left(), viewport.left()) << shot;
         EXPECT_LE(row.right(), viewport.right()) << shot << " " << cell->text();
+        // One accessory in sight per row.
+        int shownAccessories = 0;
+        for (QWidget* child : cell->findChildren<QWidget*>(QString(), Qt::FindChildrenRecursively))
+            if (child->objectName() == "presetButtonStrip" && child->isVisible()) ++shownAccessories;
+        EXPECT_LE(shownAccessories, 1) << shot << " " << cell->text();
         if (QWidget* accessory = cell->accessoryView(); accessory && accessory->isVisible()) {
             const QRect box(accessory->mapTo(cell, QPoint(0, 0)), accessory->size());
             EXPECT_TRUE(cell->rect().contains(box)) << shot << " " << cell->text();
