@@ -231,14 +231,9 @@ std::vector<std::string> LibraryTablesView::sectionIndexTitles(TableView& table)
                                                    : std::vector<std::string>{};
 }
 
-int LibraryTablesView::sectionForSectionIndexTitle(TableView& table, const std::string& title, int) {
-    // A title the list lacks leaves the table where it is.
-    const auto section = model_.tables().sectionForSectionIndexTitle(title);
-    if (!section)
-        return std::max(0, table.indexPathsForVisibleRows().empty()
-                               ? 0
-                               : table.indexPathsForVisibleRows().front().section);
-    return *section;
+int LibraryTablesView::sectionForSectionIndexTitle(TableView&, const std::string& title, int) {
+    // A title the list lacks answers no section, and the table stays where it is.
+    return model_.tables().sectionForSectionIndexTitle(title).value_or(-1);
 }
 
 // ---------------------------------------------------------------- delegate
