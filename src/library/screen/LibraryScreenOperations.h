@@ -64,6 +64,8 @@ struct LibraryScreenOperations {
     std::function<void(bool savingPracticeEvents)> deleteSelectedPresetsSavingPracticeEvents;
     // The select-mode toolbars: the actions button's menus, selecting all, the loop button, leaving.
     std::function<MenuItem()> presetsMenu;
+    // The quick-access header's menu (editing the quick-access list).
+    std::function<MenuItem()> quickAccessMenu;
     std::function<MenuItem()> playlistMenu;
     Action selectAll;
     Action playlistSoloButtonTouched;

@@ -8,10 +8,12 @@
 #include "app/navigation/Coordinator.h"
 #include "app/shell/TKLayout.h"
 #include "library/screen/views/LibraryThemeColors.h"
+#include "main/screen/MenuDescriptionRenderer.h"
 #include "main/state/TKState.h"
 #include "platform/assets/Assets.h"
 #include "platform/ui/Button.h"
 #include "ui/TKStyledCustomViews/ScreenHelpers.h"
+#include "ui/controls/MenuButtons.h"
 #include "ui/controls/TKIconFactory.h"
 
 namespace tickora {
@@ -304,7 +306,22 @@ QWidget* LibraryTablesView::headerView(TableView& table, const LibraryTables::He
             button = b;
             break;
         }
-        case LibraryTables::HeaderKind::quickAccess:
+        case LibraryTables::HeaderKind::quickAccess: {
+            fill(view, colors.navBarMainBackground());
+            text.setColor(QPalette::WindowText, colors.labelSecondaryColor());
+            label->setWordWrap(true);
+            // The quick-access list's menu, rebuilt each time it opens.
+            auto* edit = new Button(view);
+            edit->setObjectName("editQuickAccessButton");
+            edit->setImage("ellipsis", colors.buttonPrimaryColor());
+            wireMenuButton(edit, [this]() -> MenuPtr {
+                if (!model_.operations().quickAccessMenu) return nullptr;
+                return MenuDescriptionRenderer::menuFromDescription(model_.operations().quickAccessMenu());
+            });
+            QObject::connect(edit, &QToolButton::triggered, edit, [this] { model_.context().view->dismissToolTip(); });
+            button = edit;
+            break;
+        }
         case LibraryTables::HeaderKind::settings:
             fill(view, colors.navBarMainBackground());
             text.setColor(QPalette::WindowText, colors.labelSecondaryColor());
@@ -348,6 +365,12 @@ QWidget* LibraryTablesView::headerView(TableView& table, const LibraryTables::He
             label->setAlignment(Qt::AlignCenter);
             label->setGeometry(0, 0, self.width(), self.height());
             if (button) button->setGeometry(0, 0, std::max(0, self.width() - 10), self.height());
+            return;
+        }
+        if (button && button->objectName() == "editQuickAccessButton") {
+            button->setGeometry(self.width() - 40, 0, 30, 30);
+            label->setGeometry(inset, inset, std::max(0, self.width() - 40 - 2 * inset), std::max(0, self.height() - inset));
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             return;
         }
         int right = self.width() - inset;
