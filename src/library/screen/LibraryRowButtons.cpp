@@ -64,8 +64,14 @@ void LibraryRowButtons::playVideo(const Preset::Ptr& preset) {
     markDone(*preset);
 }
 
+bool LibraryRowButtons::isPlainAttachmentName(const std::string& fileName) {
+    return !fileName.empty() && fileName != "." && fileName != ".." &&
+           fileName.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+// The name comes from an imported file: anything but a plain name is not opened.
 void LibraryRowButtons::showAttachedFile(const Preset& preset) {
-    c_.view->showQuickLook(true, preset.linkedDoc());
+    if (isPlainAttachmentName(preset.linkedDoc())) c_.view->showQuickLook(true, preset.linkedDoc());
 }
 
 // ---------------------------------------------------------------- extra content
@@ -168,7 +174,9 @@ void LibraryRowButtons::removeFileForPreset(const Preset::Ptr& preset) {
                                       const std::string file = preset->linkedDoc();
                                       preset->removedLinkedDoc();
                                       c_.appData.saveMoc();
-                                      if (auto services = LibraryScreenServices::current();
+                                      // Only a plain name names a file of the attachments folder.
+                                      auto services = LibraryScreenServices::current();
+                                      if (isPlainAttachmentName(file) &&
                                           services->deleteAttachedFileIfNotUsedElsewhere)
                                           services->deleteAttachedFileIfNotUsedElsewhere(file);
                                       c_.tables->reloadRowForPreset(preset);

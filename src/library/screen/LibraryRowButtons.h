@@ -57,6 +57,8 @@ class LibraryRowButtons {
     static ButtonStrip makeNotesButtonIsPopulated(bool populated, bool hasMoreButton, bool hasGoal);
     // The key that remembers "Don't Show Again" for a preset's video (else address).
     static std::optional<std::string> doNotShowAgainKey(const Preset& preset);
+    // An attachment is one file name inside the attachments folder: no folders, no "." or "..".
+    static bool isPlainAttachmentName(const std::string& fileName);
     // Only web links leave the application from a row.
     static bool isOpenableWebAddress(const std::string& address);
 

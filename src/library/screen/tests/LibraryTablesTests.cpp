@@ -317,6 +317,10 @@ TEST_F(LibraryTablesTest, AddressesFromImportedFilesStayWebLinksAndTheirMemoryKe
     ASSERT_TRUE(key);
     EXPECT_EQ(key->rfind(kExtraContentDoneKeyPrefix, 0), 0u);
     EXPECT_LE(key->size(), LibraryRowButtons::kDoneKeyMaximumBytes);
+    // An attachment is one plain file name.
+    for (const auto& [name, plain] : {std::pair{"chart.pdf", true}, std::pair{"../store.sqlite", false},
+                                      std::pair{"sub/chart.pdf", false}, std::pair{"..", false}, std::pair{"", false}})
+        EXPECT_EQ(LibraryRowButtons::isPlainAttachmentName(name), plain) << name;
 }
 
 TEST_F(LibraryTablesTest, ALinkToADeletedPlaylistSaysSoAndKeepsThePlaylistLoaded) {
