@@ -1075,6 +1075,11 @@ void LibraryScreenViewController::showYouTubeVideo(const std::string& code) {
     Coordinator::shared().showYouTubeVideoWithSource(code);
 }
 
+void LibraryScreenViewController::quickLookAttachedFile(const std::string&) {
+    if (mainScreen_ && !mainScreen_->model().navigation().quickLookShown)
+        mainScreen_->model().navigation().showQuickLook(true);
+}
+
 void LibraryScreenViewController::showQuickLook(bool show, const std::string& fileName) {
     if (show)
         quickLookAttachedFile(fileName);

@@ -160,6 +160,8 @@ class LibraryScreenViewController : public ViewController,
     void showWebsite(const std::string& address) override;
     void showYouTubeVideo(const std::string& code) override;
     void showQuickLook(bool show, const std::string& fileName) override;
+    // Opens the main screen's document panel; the file in it is the attachments' to show.
+    void quickLookAttachedFile(const std::string& fileName) override;
     void presetDetailPages(const Preset::Ptr& preset, const SetlistSong::Ptr& item) override;
     void showSetlistSongEditPage(const SetlistSong::Ptr& item, int row) override;
     void showRepeatPicker(const std::vector<SetlistSong::Ptr>& items, int row) override;
