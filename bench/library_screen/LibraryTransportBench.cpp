@@ -2,7 +2,9 @@
 // 20,000 frames (0.45 s) before the item ends, and the next item must be in the
 // spare holder well before that: the event to the loaded holder should take
 // under 20 ms in a playlist of 1,000 items. A spoken cue is made when it is due,
-// so its first sample should be ready within 100 ms.
+// so its first sample should be ready within 100 ms. And the playlist table's
+// refresh: the numbering of every item and the time row (one run, the loops and
+// the stored playlist time) should take under 5 ms together in 1,000 items.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -32,23 +34,20 @@ struct SilentVoice : SpeechSynthesizer {
     void speakUtterance(SpeechUtterance) override {}
 };
 
-void BM_EndOfItemEventToNextItemInSpareHolder(benchmark::State& state) {
-    DevLogCapture quiet;
-    auto mainQueue = ManualMainQueue::install();
-    TemporaryDirectory dir;
-    Paths::setRootForTesting(dir.path());
-    CoreDataManager::resetSharedManagerForTesting();
-    AppData::resetForTesting();
-    TKState::resetForTesting();
-    LibraryScreenServices::resetForTesting();
-    AppDataServices services;
-    services.isPlaying = [] { return TKState::isPlaying(); };
-    LibraryScreenServices::addPlaylistStateEntries(services);
-    AppDataServices::install(std::move(services));
-    {
+// A fresh store and state for one benchmark, with a playlist of one-bar items.
+struct LibraryBenchWorld {
+    explicit LibraryBenchWorld(std::int64_t items) {
+        Paths::setRootForTesting(dir.path());
+        CoreDataManager::resetSharedManagerForTesting();
+        AppData::resetForTesting();
+        TKState::resetForTesting();
+        LibraryScreenServices::resetForTesting();
+        AppDataServices services;
+        services.isPlaying = [] { return TKState::isPlaying(); };
+        LibraryScreenServices::addPlaylistStateEntries(services);
+        AppDataServices::install(std::move(services));
         auto view = CoreDataManager::sharedManager().viewContext();
-        auto playlist = Setlist::createSetlistWithName("Long", *view);
-        const auto items = state.range(0);
+        playlist = Setlist::createSetlistWithName("Long", *view);
         for (std::int64_t i = 0; i < items; ++i) {
             auto p = Preset::getOrCreatePresetWithPredicate(Predicate::falsePredicate(), *view);
             p->setDateCreated(Date::fromTimeIntervalSince1970(100000 + double(i)));
@@ -63,40 +62,65 @@ void BM_EndOfItemEventToNextItemInSpareHolder(benchmark::State& state) {
         playlist->setAutoAdvanceLoopingEnabledValue(true);
         playlist->setBpmChangeEnabledValue(true);
         playlist->setBpmChangeValue(5);
-
-        engine::AudioEngine engine;
         engine.useOutputUnit(std::make_unique<OfflineAudioOutputUnit>(512));
-        auto mvc = std::make_unique<MainViewController>(engine);
-        auto library = std::make_unique<LibraryViewController>(*mvc, AppData::data(), std::make_unique<SilentVoice>());
-        library->viewDidLoad();
-        mvc->setDelegate(library.get());
-        AppData& app = AppData::data();
-        app.setCurrentlyLoadedSetlist(playlist);
-        library->loading().loadSetlistSong(playlist->setlistSongs().front());
-        library->controls().toggleStartStop();
-        mainQueue->runPending();
-
-        for (auto _ : state) {
-            app.playCalledByAutoAdvance = true;
-            library->aboutToReachEndOfLastPattern();
-            state.PauseTiming();
-            mainQueue->runPending();
-            state.ResumeTiming();
-        }
-        state.counters["items"] = double(items);
-        mvc->transport().toggleStartStop();
-        mainQueue->advance(1.0);
+        mvc = std::make_unique<MainViewController>(engine);
+        library = std::make_unique<LibraryViewController>(*mvc, AppData::data(), std::make_unique<SilentVoice>());
+        AppData::data().setCurrentlyLoadedSetlist(playlist);
+    }
+    ~LibraryBenchWorld() {
         library.reset();
         mvc.reset();
+        playlist.reset();
+        LibraryScreenServices::resetForTesting();
+        AppDataServices::resetForTesting();
+        TKState::resetForTesting();
+        AppData::resetForTesting();
+        CoreDataManager::resetSharedManagerForTesting();
+        Paths::setRootForTesting({});
     }
-    LibraryScreenServices::resetForTesting();
-    AppDataServices::resetForTesting();
-    TKState::resetForTesting();
-    AppData::resetForTesting();
-    CoreDataManager::resetSharedManagerForTesting();
-    Paths::setRootForTesting({});
+
+    DevLogCapture quiet;
+    std::shared_ptr<ManualMainQueue> mainQueue = ManualMainQueue::install();
+    TemporaryDirectory dir;
+    Setlist::Ptr playlist;
+    engine::AudioEngine engine;
+    std::unique_ptr<MainViewController> mvc;
+    std::unique_ptr<LibraryViewController> library;
+};
+
+void BM_EndOfItemEventToNextItemInSpareHolder(benchmark::State& state) {
+    LibraryBenchWorld world(state.range(0));
+    auto& library = world.library;
+    library->viewDidLoad();
+    world.mvc->setDelegate(library.get());
+    AppData& app = AppData::data();
+    library->loading().loadSetlistSong(world.playlist->setlistSongs().front());
+    library->controls().toggleStartStop();
+    world.mainQueue->runPending();
+    for (auto _ : state) {
+        app.playCalledByAutoAdvance = true;
+        library->aboutToReachEndOfLastPattern();
+        state.PauseTiming();
+        world.mainQueue->runPending();
+        state.ResumeTiming();
+    }
+    state.counters["items"] = double(state.range(0));
+    world.mvc->transport().toggleStartStop();
+    world.mainQueue->advance(1.0);
 }
 BENCHMARK(BM_EndOfItemEventToNextItemInSpareHolder)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_NumberingAndTimeRowPerRefresh(benchmark::State& state) {
+    LibraryBenchWorld world(state.range(0));
+    world.playlist->setAutoAdvanceLoopNumberValue(3);
+    for (auto _ : state) {
+        world.library->state().mSetlistNumberingNeedsUpdate = true;
+        benchmark::DoNotOptimize(world.library->tables().setlistTableCellNumbering());
+        benchmark::DoNotOptimize(world.library->tables().calcSetlistTimeRowDetailsString());
+    }
+    state.counters["items"] = double(state.range(0));
+}
+BENCHMARK(BM_NumberingAndTimeRowPerRefresh)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_FirstSpeechSample(benchmark::State& state) {
     const std::string cues[] = {"Chorus", "Verse two, bars one to eight"};

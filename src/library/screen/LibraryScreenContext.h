@@ -26,6 +26,11 @@ class LibraryLayoutModel;
 class LibraryTempoEntry;
 class MainScreenModel;
 class LoopSounds;
+class LibraryTables;
+class LibraryRowSelection;
+class LibraryRowMoves;
+class LibraryRowButtons;
+struct LibraryScreenOperations;
 class PlaylistItemLoading;
 class PlaylistTransport;
 class SpeechSynthesizer;
@@ -92,6 +97,19 @@ struct LibraryScreenState {
     // Time (seconds since 1970) and row of the last tap on a playlist row.
     double lastClick = 0.0;
     std::int64_t lastIndexPath = -1;
+    // The playlist search's results while that search is active; none otherwise.
+    std::optional<std::vector<SetlistSong::Ptr>> setlistSearchResults;
+    bool presetsSearchActive = false;
+    // The two settings rows of the playlist table.
+    std::string setlistControlsRowSummaryText;
+    std::string setlistControlsRowDetailsText;
+    std::string setlistControlsTimeRowSummaryText;
+    std::string setlistControlsTimeRowDetailsText;
+    // The last preset row tapped; the row an item cell reported as tapped.
+    std::optional<std::pair<int, int>> actionIndexPath;
+    std::int64_t mSetlistRowLastTapped = -1;
+    // The row last highlighted as a drop target (section, row).
+    std::optional<std::pair<int, int>> lastIndexPathThatWasHighlighted;
     // Items and presets waiting for the playlist picker's answer.
     std::vector<Preset::Ptr> presetsToAddToPlaylistWhenSelected;
     std::vector<SetlistSong::Ptr> setlistSongsToMoveToPlaylistWhenSelected;
@@ -119,6 +137,11 @@ struct LibraryScreenContext {
     LoopSounds* loopSounds = nullptr;
     EyeNotesPanel* eyeNotes = nullptr;
     LibraryLayoutModel* layout = nullptr;
+    LibraryTables* tables = nullptr;
+    LibraryRowSelection* selection = nullptr;
+    LibraryRowMoves* moves = nullptr;
+    LibraryRowButtons* rowButtons = nullptr;
+    LibraryScreenOperations* operations = nullptr;
 
     PlaylistTransportSettings& playlistState() { return LibraryScreenServices::playlistStatePort().settings(); }
     PlaylistStatePort& playlistStatePort() { return LibraryScreenServices::playlistStatePort(); }

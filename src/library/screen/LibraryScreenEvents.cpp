@@ -4,6 +4,7 @@
 #include "library/screen/EndOfItemEvents.h"
 #include "library/screen/EyeNotesPanel.h"
 #include "library/screen/LibraryNotifications.h"
+#include "library/screen/LibraryTables.h"
 #include "library/screen/PlaylistItemLoading.h"
 #include "library/screen/PlaylistTransport.h"
 #include "library/screen/TransportControls.h"
@@ -95,6 +96,7 @@ void LibraryScreenEvents::viewDidDisappear() {
 void LibraryScreenEvents::didReceiveMemoryWarning() {
     viewDidDisappear();
     // The lists are rebuilt on their next use.
+    if (c_.tables) c_.tables->dropFetchedResultsController();
     c_.view->reloadPresetTableView();
 }
 
@@ -151,6 +153,7 @@ void LibraryScreenEvents::refreshWhenLoadedPresetUpdated() {
 void LibraryScreenEvents::loadedSetlistWasDeleted() {
     c_.onMain([this] {
         run(operations_.loadedSetlistWasDeleted);
+        if (c_.tables) c_.tables->dropFetchedResultsController();
         c_.view->reloadPresetTableView();
     });
 }
@@ -203,6 +206,7 @@ void LibraryScreenEvents::tickoraStopped() {
 }
 
 void LibraryScreenEvents::recalcTableData() {
+    if (c_.tables) c_.tables->dropFetchedResultsController();
     c_.view->reloadPresetTableView();
     if (!TKState::isShowingPlaylist()) run(operations_.scrollToLoadedPresetIfNotVisible);
 }

@@ -6,12 +6,18 @@
 // Main thread.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
+#include "main/state/MenuDescription.h"
+
 namespace tickora {
 
+class FetchedResultsController;
+class Preset;
 class Setlist;
+class SetlistSong;
 
 struct LibraryScreenOperations {
     using Action = std::function<void()>;
@@ -47,6 +53,44 @@ struct LibraryScreenOperations {
     std::function<void(const std::shared_ptr<Setlist>&)> loadSetlistAndMakeActive;
     // Scrolls the presets table to the loaded preset when its row is not in view.
     Action scrollToLoadedPresetIfNotVisible;
+
+    // ------------------------------------------------------------ the tables' neighbours
+    // The presets list with the search text, sorts and label filter. Empty: the
+    // library's presets in the chosen order, without search or filter.
+    std::function<std::unique_ptr<FetchedResultsController>()> newFetchedResultsControllerWithSearch;
+    // Loads a library preset, queueing it while playing. Empty: it loads at once.
+    std::function<void(const std::shared_ptr<Preset>&)> loadPresetAppropriately;
+    // Deletes the selected presets, keeping their practice events or not.
+    std::function<void(bool savingPracticeEvents)> deleteSelectedPresetsSavingPracticeEvents;
+    // The select-mode toolbars: the actions button's menus, selecting all, the loop button, leaving.
+    std::function<MenuItem()> presetsMenu;
+    // The quick-access header's menu (editing the quick-access list).
+    std::function<MenuItem()> quickAccessMenu;
+    std::function<MenuItem()> playlistMenu;
+    Action selectAll;
+    Action playlistSoloButtonTouched;
+    Action hideAddSongsToSetlist;
+    // The notes panel's text size page.
+    Action showEyeNotesTextSize;
+    Action loadDefaultSetlist;
+    Action loadPreviousSetlist;
+    Action togglePlaylistEditMode;
+    Action reloadCurrentSetlist;
+    Action getLengthOfCurrentSetlist;
+    Action exitSelectMode;
+    // Toggles select mode (the select buttons).
+    Action editTouched;
+    Action editSetlist;
+    Action playlistTimingOptions;
+    Action refreshPlaylistTimeDetails;
+    Action updatePlaylistActionToolbarButtonTitle;
+    Action emptyQuickAccessItemTapped;
+    Action refreshQuickAccess;
+    Action sortAlphabetically;
+    // The playlist left through a link, for the back menu.
+    std::function<void(const std::shared_ptr<Setlist>&)> addSetlistToRecents;
+    // Edits the website of an item in playlist edit mode.
+    std::function<void(const std::shared_ptr<SetlistSong>&)> handleEditWebsiteWithSetlistSong;
 };
 
 }  // namespace tickora

@@ -4,15 +4,20 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "library/screen/PlaylistStatePort.h"
 
 namespace tickora {
 
 struct AppDataServices;
+struct LibraryAlertAction;
+class Preset;
+class Setlist;
 
 struct LibraryScreenServices {
     // The playlists subsystem's cache of the loaded playlist's settings.
@@ -21,12 +26,44 @@ struct LibraryScreenServices {
     // Opens a link in the desktop's browser through the application's
     // allow-listed opener. Fallback: nothing opens.
     std::function<void(const std::string& url)> openLinkInSafari;
-    // The tip on adding items to a playlist. Fallback: nothing.
-    std::function<void()> tipAboutHowToAddToPlaylist;
     // Copies of the chosen items after them: `count` copies, with their
     // sections' items, numbered. Fallback: nothing.
     std::function<void(std::int64_t count, bool duplicatingSections, bool autoNumber)>
         duplicateItemsWithDuplicateNumber;
+
+    // Stores a file dropped on a row for that row's preset (the library files'
+    // drop handler); the completion gets whether it worked and the stored file's
+    // name. Fallback: the drop is refused with its alert.
+    std::function<void(const std::filesystem::path& file, const std::string& presetName,
+                       std::function<void(bool ok, std::string fileName)> completion)>
+        storeDroppedFile;
+    // Attaches a stored file to a preset (and its linked copies). Fallback: the
+    // preset's attachment becomes that file.
+    std::function<void(const std::shared_ptr<Preset>& preset, const std::string& fileName,
+                       std::function<void()> completion)>
+        attachFileWithPreset;
+    // Deletes an attached file unless another preset still uses it. Fallback: the file stays.
+    std::function<void(const std::string& fileName)> deleteAttachedFileIfNotUsedElsewhere;
+    // Whether a preset has linked copies or a library preset of its name.
+    // Fallback: none.
+    std::function<bool(const Preset& preset)> hasLinkedSiblingsOrMaster;
+    // Copies a preset's notes to its linked copies. Fallback: nothing.
+    std::function<void(const std::shared_ptr<Preset>& preset)> updatePresetTextNotesForCopies;
+
+    // A banner pointing out a preset's extra content (the inbox's banner);
+    // a tap runs the action. Fallback: none shows.
+    std::function<void(const std::string& presetName, const std::string& suffixText, const std::string& systemImageName,
+                       std::function<void()> tapAction)>
+        showBanner;
+
+    // The song lookup's actions for a preset's recording code, added to its
+    // more-info alert: the playlist while the playlist pane shows (else none)
+    // and the position new items go to; the completion gets a preset the lookup
+    // made. Fallback: no actions.
+    std::function<std::vector<LibraryAlertAction>(const std::shared_ptr<Preset>& preset,
+                                                  const std::shared_ptr<Setlist>& addingToPlaylist, std::int64_t index,
+                                                  std::function<void(const std::shared_ptr<Preset>&)> completion)>
+        addMusicOpenButtonsToAlert;
 
     static void install(LibraryScreenServices services);
     // Also empties the fallback cache.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "library/screen/LibraryRowSelection.h"
 #include "library/screen/PlaylistItemLoading.h"
 #include "library/screen/TransportControls.h"
 #include "main/state/TKState.h"
@@ -261,9 +262,8 @@ bool LibraryTempoEntry::checkPresetIsLoaded() {
     const auto items = playlist ? playlist->setlistSongs() : std::vector<SetlistSong::Ptr>{};
     if (items.empty()) {
         std::vector<AlertChoice> actions;
-        actions.push_back({kShowMeAction, [] {
-            if (auto services = LibraryScreenServices::current(); services->tipAboutHowToAddToPlaylist)
-                services->tipAboutHowToAddToPlaylist();
+        actions.push_back({kShowMeAction, [this] {
+            if (c_.selection) c_.selection->tipAboutHowToAddToPlaylist();
         }});
         c_.view->presentAlert(kNothingToPlayTitle, kNothingToPlayMessage, std::move(actions));
         return false;

@@ -31,6 +31,10 @@ LibraryViewController::LibraryViewController(MainViewController& main, AppData& 
       events_(context_, voice_.get()),
       eyeNotes_(context_),
       layout_(context_),
+      tables_(context_),
+      selection_(context_),
+      moves_(context_),
+      rowButtons_(context_),
       screenEvents_(context_, *this) {
     context_.transport = &transport_;
     context_.loading = &loading_;
@@ -40,6 +44,13 @@ LibraryViewController::LibraryViewController(MainViewController& main, AppData& 
     context_.loopSounds = &loopSounds_;
     context_.eyeNotes = &eyeNotes_;
     context_.layout = &layout_;
+    context_.tables = &tables_;
+    context_.selection = &selection_;
+    context_.moves = &moves_;
+    context_.rowButtons = &rowButtons_;
+    context_.operations = &screenEvents_.operations();
+    // The stop's jump back is the rows' own; an owner may install another.
+    screenEvents_.operations().applyJumpActionAfterStop = [this] { selection_.applyJumpActionAfterStop(); };
 }
 
 LibraryViewController::~LibraryViewController() {

@@ -10,6 +10,10 @@
 //   LibraryScreenEvents   the notification bus, appearances and keyboard commands
 //   LibraryLayoutModel    the tall and wide layouts, the transport area, the scroll button
 //   EyeNotesPanel         the loaded item's note in large text
+//   LibraryTables         the two tables' sections, heights, headers, rows and numbering
+//   LibraryRowSelection   taps on rows in every mode, the jump after a stop
+//   LibraryRowMoves       moving items and dropping files on rows
+//   LibraryRowButtons     the rows' buttons, extra content, notes and item pages
 // It answers the main screen as its play-state delegate (the widget that owns it
 // registers it there) and reports to its widget through `LibraryViewPort`.
 // Main thread.
@@ -21,8 +25,12 @@
 #include "library/screen/EndOfItemEvents.h"
 #include "library/screen/EyeNotesPanel.h"
 #include "library/screen/LibraryLayoutModel.h"
+#include "library/screen/LibraryRowButtons.h"
+#include "library/screen/LibraryRowMoves.h"
+#include "library/screen/LibraryRowSelection.h"
 #include "library/screen/LibraryScreenContext.h"
 #include "library/screen/LibraryScreenEvents.h"
+#include "library/screen/LibraryTables.h"
 #include "library/screen/LibraryTempoEntry.h"
 #include "library/screen/LoopSounds.h"
 #include "library/screen/PlaylistItemLoading.h"
@@ -72,6 +80,10 @@ class LibraryViewController : public TickoraPlayStateDelegate {
     LibraryScreenEvents& screenEvents() { return screenEvents_; }
     LibraryLayoutModel& layout() { return layout_; }
     EyeNotesPanel& eyeNotes() { return eyeNotes_; }
+    LibraryTables& tables() { return tables_; }
+    LibraryRowSelection& selection() { return selection_; }
+    LibraryRowMoves& moves() { return moves_; }
+    LibraryRowButtons& rowButtons() { return rowButtons_; }
     LibraryScreenOperations& operations() { return screenEvents_.operations(); }
     LibraryScreenContext& context() { return context_; }
     SpeechSynthesizer* voiceSynthesizer() { return voice_.get(); }
@@ -108,6 +120,10 @@ class LibraryViewController : public TickoraPlayStateDelegate {
     LoopSounds loopSounds_;
     EyeNotesPanel eyeNotes_;
     LibraryLayoutModel layout_;
+    LibraryTables tables_;
+    LibraryRowSelection selection_;
+    LibraryRowMoves moves_;
+    LibraryRowButtons rowButtons_;
     LibraryScreenEvents screenEvents_;
 };
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "library/screen/EyeNotesText.h"
 #include "main/state/AppDataServices.h"
+#include "main/state/TKState.h"
 #include "store/Preset.h"
 #include "store/SetlistSong.h"
 
@@ -22,7 +24,27 @@ namespace tickora {
 class TempoEntryModel;
 
 // Where a tip points from.
-enum class LibraryTipAnchor { startStopButton, backButton, playlistEditModeButton };
+enum class LibraryTipAnchor { startStopButton, backButton, playlistEditModeButton, addPlaylistItemButton,
+                              insertPlaylistItemButton };
+
+// The screen's two tables.
+enum class LibraryTable { presets, playlist };
+
+// A banner that points out a preset's extra content; a tap runs the action.
+struct LibraryBanner {
+    std::string presetName;
+    std::string suffixText;
+    std::string systemImageName;
+    std::function<void()> tapAction;
+};
+
+// An alert action with its look.
+struct LibraryAlertAction {
+    enum class Style { normal, cancel, destructive };
+    std::string title;
+    Style style = Style::normal;
+    std::function<void()> handler;
+};
 
 // How a keypad page is shown: its title, its size and whether it may be a popover.
 struct LibraryKeypadPresentation {
@@ -47,6 +69,41 @@ class LibraryViewPort {
     virtual void refreshPlaylistView() {}
     virtual void clearPresetSelection() {}
     virtual void flashCellsForSetlistSongs(const std::vector<SetlistSong::Ptr>& /*items*/) {}
+
+    // ------------------------------------------------------------ both tables
+    // A table edits while select mode shows it (the presets table also while
+    // presets are picked for the playlist).
+    virtual bool isTableEditing(LibraryTable table);
+    virtual void selectRow(LibraryTable /*table*/, int /*section*/, int /*row*/, bool /*animated*/) {}
+    virtual void deselectRow(LibraryTable /*table*/, int /*section*/, int /*row*/, bool /*animated*/) {}
+    virtual bool isRowSelected(LibraryTable /*table*/, int /*section*/, int /*row*/) { return false; }
+    virtual void reloadRow(LibraryTable /*table*/, int /*section*/, int /*row*/) {}
+    // Puts row `row - rowsAbove` (or row 0) at the top of the presets table.
+    virtual void scrollPresetRowIntoPlace(int /*section*/, int /*row*/, std::int64_t /*rowsAbove*/, bool /*animated*/) {}
+    // A drop target: the presets row lights up, the playlist row flashes.
+    virtual void highlightDropRow(LibraryTable /*table*/, int /*section*/, int /*row*/, bool /*on*/) {}
+    virtual void showBanner(const LibraryBanner& /*banner*/) {}
+    // Alerts whose actions have a look of their own, in the order given.
+    virtual void presentStyledAlert(const std::string& /*title*/, const std::optional<std::string>& /*message*/,
+                                    std::vector<LibraryAlertAction> /*actions*/) {}
+    // Pages of the neighbours, opened by the widget through the coordinator.
+    virtual void openHelpPage(const std::string& /*page*/) {}
+    virtual bool isGettingStartedURL(const std::string& /*address*/) { return false; }
+    virtual void openGettingStartedWebpage() {}
+    // The select-mode toolbar's actions button ("Actions (n)" opens its menu,
+    // "Select All" selects) and the selected presets' total length.
+    virtual void setActionButton(const std::string& /*title*/, bool /*opensMenu*/, const std::string& /*totalLength*/) {}
+    virtual void showWebsite(const std::string& /*address*/) {}
+    virtual void showYouTubeVideo(const std::string& /*code*/) {}
+    // The main screen's preview of an attached document.
+    virtual void showQuickLook(bool /*show*/, const std::string& /*fileName*/) {}
+    virtual void presetDetailPages(const Preset::Ptr& /*preset*/, const SetlistSong::Ptr& /*item*/) {}
+    virtual void showSetlistSongEditPage(const SetlistSong::Ptr& /*item*/, int /*row*/) {}
+    virtual void showRepeatPicker(const std::vector<SetlistSong::Ptr>& /*items*/, int /*row*/) {}
+    // The text editor over a note; the completion gets the text and which note was edited.
+    virtual void showTextEditor(const std::string& /*title*/, const std::string& /*text*/,
+                                const std::optional<std::string>& /*overriddenText*/, const std::string& /*placeholder*/,
+                                std::function<void(const std::string&, std::int64_t)> /*completion*/) {}
 
     // ------------------------------------------------------------ the transport area
     virtual void updatePlayButtonImage() {}
@@ -74,6 +131,8 @@ class LibraryViewPort {
     virtual void showToolTip(const std::string& /*text*/, LibraryTipAnchor /*anchor*/, double /*seconds*/) {}
     virtual void presentAlert(const std::string& /*title*/, const std::string& /*message*/,
                               std::vector<AlertChoice> /*actions*/) {}
+    // The presets pane in the library.
+    virtual void showPresetsPane() {}
     // Shows the playlist pane when only the metronome page is in view.
     virtual void showPlaylistIfHidden() {}
     virtual void presentKeypad(std::shared_ptr<TempoEntryModel> /*keypad*/,
@@ -117,5 +176,11 @@ class LibraryViewPort {
     // The desktop says "Click" where a touch screen says "Tap".
     virtual std::string replaceTapWithClickIfNeeded(const std::string& text) { return text; }
 };
+
+inline bool LibraryViewPort::isTableEditing(LibraryTable table) {
+    if (table == LibraryTable::presets)
+        return (TKState::isInLibrarySelectMode() && !TKState::isShowingPlaylist()) || TKState::isAddingPresetsToPlaylist();
+    return TKState::isInLibrarySelectMode() && TKState::isShowingPlaylist();
+}
 
 }  // namespace tickora

@@ -14,8 +14,12 @@
 #include "app/navigation/Coordinator.h"
 #include "app/navigation/ScreenRegistry.h"
 #include "app/shell/TKLayout.h"
-#include "library/screen/views/LibraryTablesStandIn.h"
+#include "library/screen/views/LibraryTablesView.h"
+#include "library/screen/views/LibraryDetailPages.h"
 #include "library/screen/views/LibraryThemeColors.h"
+#include "platform/ui/AlertController.h"
+#include "ui/TKStyledCustomViews/TextEditView.h"
+#include "ui/controls/NumberWheels.h"
 #include "main/screen/MainScreenViewController.h"
 #include "main/screen/MenuDescriptionRenderer.h"
 #include "main/state/TKState.h"
@@ -23,6 +27,9 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/DevLog.h"
+#include "main/state/MenusAndPromptsPort.h"
+#include "ui/controls/ProgressDisplays.h"
 #include "ui/TKStyledCustomViews/SegmentedControlFactory.h"
 #include "ui/TKStyledCustomViews/StyledBars.h"
 #include "ui/controls/CustomSwitchButton.h"
@@ -38,6 +45,14 @@ namespace {
 constexpr int kTransportGap = 3;
 constexpr int kShadeHeight = 40;
 constexpr int kLoadedNameHeight = 30;
+// The help banner over the presets: the tip "knowsAboutWhatIsAPreset", ten showings.
+constexpr std::int64_t kWhatIsAPresetTip = 9;
+constexpr std::int64_t kWhatIsAPresetTipTimes = 10;
+constexpr double kWhatIsTipDelay = 0.1;
+constexpr int kHelpBannerHeight = 80;
+constexpr const char* kLearnAboutPresets = "Learn About Presets";
+constexpr const char* kHelpPresetsPage = "URL_HelpPresets";
+constexpr int kFingerOverlaySize = 60;
 
 // Calls back when the watched widget is resized.
 class ResizeWatcher : public QObject {
@@ -107,11 +122,7 @@ LibraryScreenViewController::LibraryScreenViewController(MainViewController& mai
 LibraryScreenViewController::~LibraryScreenViewController() {
     QObject::disconnect(viewGone_);
     detachFromMainScreen();
-    for (TableView* table : {static_cast<TableView*>(mTableView_), static_cast<TableView*>(mTableViewSetlist_)})
-        if (table) {
-            table->setDataSource(nullptr);
-            table->setDelegate(nullptr);
-        }
+    tables_.reset();
     model_->setView(nullptr);
 }
 
@@ -128,7 +139,12 @@ void LibraryScreenViewController::registerPage() {
 void LibraryScreenViewController::loadView() {
     auto* root = new QWidget;
     root->setObjectName("libraryView");
-    new ResizeWatcher(root, [this] { layoutViews(); });
+    new ResizeWatcher(root, [this] {
+        layoutViews();
+        if (!isViewLoaded()) return;
+        viewSafeAreaInsetsDidChange();
+        viewWillTransitionToSize(view()->size());
+    });
     // The window can go before this screen: from then on the model shows nothing.
     viewGone_ = QObject::connect(root, &QObject::destroyed, [this] { model_->setView(nullptr); });
     setView(root);
@@ -253,14 +269,40 @@ void LibraryScreenViewController::viewDidLoad() {
     tempoLockSwitch_->setObjectName("tempoLockSwitch");
     new ResizeWatcher(tempoControlView_, [this] { placeTempoControl(); });
     tapTempoGroupView_ = plainView(transportControlsView_, "tapTempoGroupView");
+    auto* tapToStart = new PushButton(tapTempoGroupView_);
+    tapToStart->setObjectName("tapToStartButton");
+    tapToStart->setText("Tap to Start");
+    tapToStartButton_ = tapToStart;
+    auto* closeTapTempo = new Button(tapTempoGroupView_);
+    closeTapTempo->setObjectName("closeTapTempoButton");
+    closeTapTempo->setImage("xmark.circle.fill");
+    closeTapTempoButton_ = closeTapTempo;
+    auto* reveal = new PushButton(tempoControlView_);
+    reveal->setObjectName("tapToShowTapToStartButton");
+    reveal->setText("Tap");
+    reveal->hide();
+    tapToShowTapToStartButton_ = reveal;
+    auto* finger = new Button(transportControlsView_);
+    finger->setObjectName("tapTempoFingerButtonForPlayOverlay");
+    finger->setImage("hand.tap");
+    finger->hide();
+    tapTempoFingerButtonForPlayOverlay_ = finger;
+    QObject::connect(tapToStart, &QAbstractButton::clicked, tapToStart, [this] { model_->controls().tapToStartButtonTouched(); });
+    QObject::connect(closeTapTempo, &QToolButton::clicked, closeTapTempo, [this] { model_->controls().closeTapTempoView(); });
+    QObject::connect(reveal, &QAbstractButton::clicked, reveal, [this] { model_->controls().tapToShowTapToStartTouched(); });
+    QObject::connect(finger, &QToolButton::clicked, finger, [this] { model_->controls().tapToShowTapToStartTouched(); });
     loadedPlaylistItemName_ = new QLabel(root);
     loadedPlaylistItemName_->setObjectName("loadedPlaylistItemName");
+
+    // The tables answer the screen, as an interface file's outlets would be wired.
+    tables_ = std::make_unique<LibraryTablesView>(*model_, *mTableView_, *mTableViewSetlist_);
 
     // The set-up, in its order.
     setupEyeNotes();
     model_->setupTempoCompletionBlock();
-    // Drag and drop, the bars' menu buttons and the filter bar join with the
-    // tables, the panes and the label filter.
+    initializeDragAndDropSupport();
+    setupMenuButtons();
+    setupFilterView();
     setupTableConfig();
     pullThemeColors();
     setupTempoAndTransportControls();
@@ -269,11 +311,11 @@ void LibraryScreenViewController::viewDidLoad() {
     totalLengthOfSelectedLabel_->hide();
     setupTempConstraints();
     setupEyeNotes();
-    // configure: the tables answer the screen; the presets pane shows first.
-    showPresetsTable();
+    configure();
     model_->addListeners();
     model_->showTempoBeingUsed();
     setupActionsBars();
+    updatePlaylistControlPanel();
     model_->finishLoading();
     setupLibrarySelector();
     layoutViews();
@@ -344,18 +386,18 @@ void LibraryScreenViewController::setupEyeNotes() {
 }
 
 void LibraryScreenViewController::setupTableConfig() {
-    auto tables = std::make_shared<LibraryTablesStandIn>(*model_);
-    tables->setPlaylistTable(mTableViewSetlist_);
     for (TableView* table : {static_cast<TableView*>(mTableView_), static_cast<TableView*>(mTableViewSetlist_)}) {
-        table->setDataSource(tables.get());
-        table->setDelegate(tables.get());
-        table->setAllowsMultipleSelectionDuringEditing(true);
+        table->setBackgroundColor(Qt::transparent);
+        table->setSectionHeaderHeight(25.0);
     }
-    // The stand-in lives as long as the screen.
-    tablesStandIn_ = tables;
+    mTableViewSetlist_->setBackgroundColor(LibraryThemeColors::current().navBarMainBackground());
     model_->state().mPresetRowHeight = 60.0;
     model_->state().mHeaderHeightWhenButton = 60.0;
     setupRowHighlightViews();
+    // The playlist's last rows clear the scroll-to-bottom button.
+    QMargins inset = mTableViewSetlist_->contentInset();
+    inset.setBottom(50);
+    mTableViewSetlist_->setContentInset(inset);
 }
 
 void LibraryScreenViewController::setupRowHighlightViews() {
@@ -365,6 +407,9 @@ void LibraryScreenViewController::setupRowHighlightViews() {
     setlistRowHighlight_ = plainView(root, "setlistRowHighlight");
     for (QWidget* highlight : {presetRowHighlight_.data(), presetRowInfoButtonHighlight_.data(), setlistRowHighlight_.data()}) {
         highlight->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // Clear: they mark where a tip points and must never hide the rows under them.
+        highlight->setAttribute(Qt::WA_NoSystemBackground);
+        highlight->setStyleSheet("background: transparent;");
         highlight->setGeometry(0, 0, 0, 0);
     }
 }
@@ -438,6 +483,11 @@ void LibraryScreenViewController::installTempoControlConstraints() {
         const QRect area = transportControlsView_->rect();
         transportOverlayView_->setGeometry(area);
         tapTempoGroupView_->setGeometry(area);
+        const QRect group = tapTempoGroupView_->rect();
+        tapToStartButton_->setGeometry(group);
+        closeTapTempoButton_->setGeometry(group.width() - 36, 0, 36, 36);
+        closeTapTempoButton_->raise();
+        remakeTapTempoConstraints();
     });
     tapTempoGroupView_->hide();
     remakeTapTempoConstraints();
@@ -474,27 +524,124 @@ void LibraryScreenViewController::setupTempConstraints() {
 
 void LibraryScreenViewController::setupActionsBars() {
     QWidget* root = view();
-    presetActionToolBar_->setItems({BarButtonItem::flexibleSpace(),
-                                    BarButtonItem::withTitle("Actions"),
-                                    BarButtonItem::flexibleSpace(),
-                                    BarButtonItem::withSystemItem(BarButtonItem::SystemItem::Done)});
+    LibraryScreenOperations& ops = model_->operations();
+    // The actions button opens its menu while items are chosen, else selects all.
+    presetActionsButton_ = BarButtonItem::withTitle(LibraryRowSelection::configureActionButtonForSelectedCount(0).title,
+                                                    BarButtonItem::Style::Plain, [this] {
+                                                        if (model_->operations().selectAll) model_->operations().selectAll();
+                                                    });
+    presetActionsDoneButton_ = BarButtonItem::withSystemItem(BarButtonItem::SystemItem::Done, [this] {
+        if (model_->operations().exitSelectMode) model_->operations().exitSelectMode();
+    });
+    presetActionToolBar_->setItems({BarButtonItem::flexibleSpace(), presetActionsButton_, BarButtonItem::flexibleSpace(),
+                                    presetActionsDoneButton_});
     playlistActionToolBar_ = new ToolBarForPresetOrPlaylist(root);
     playlistActionToolBar_->setObjectName("playlistActionToolBar");
-    playlistActionToolBar_->setItems({BarButtonItem::withImage("repeat"), BarButtonItem::flexibleSpace(),
-                                      BarButtonItem::withTitle("Actions"), BarButtonItem::flexibleSpace(),
-                                      BarButtonItem::withSystemItem(BarButtonItem::SystemItem::Done)});
+    playlistActionsButton_ = BarButtonItem::withTitle("Actions");
+    playlistActionsButton_->setMenuProvider([this]() -> MenuPtr {
+        if (!model_->operations().playlistMenu) return nullptr;
+        return MenuDescriptionRenderer::menuFromDescription(model_->operations().playlistMenu());
+    });
+    auto loop = BarButtonItem::withImage("repeat", BarButtonItem::Style::Plain, [this] {
+        if (model_->operations().playlistSoloButtonTouched) model_->operations().playlistSoloButtonTouched();
+    });
+    playlistActionToolBar_->setItems({loop, BarButtonItem::flexibleSpace(), playlistActionsButton_,
+                                      BarButtonItem::flexibleSpace(),
+                                      BarButtonItem::withSystemItem(BarButtonItem::SystemItem::Done, [this] {
+                                          if (model_->operations().exitSelectMode) model_->operations().exitSelectMode();
+                                      })});
     playlistActionToolBar_->hide();
     addPresetsToPlaylistToolbar_ = new ToolBarForPresetOrPlaylist(root);
     addPresetsToPlaylistToolbar_->setObjectName("addPresetsToPlaylistToolbar");
-    addPresetsToPlaylistToolbar_->setItems({BarButtonItem::withTitle(""), BarButtonItem::flexibleSpace(),
-                                            BarButtonItem::withTitle("Done")});
+    addPresetsToPlaylistButton_ = BarButtonItem::withTitle("");
+    addPresetsToPlaylistToolbar_->setItems({addPresetsToPlaylistButton_, BarButtonItem::flexibleSpace(),
+                                            BarButtonItem::withTitle("Done", BarButtonItem::Style::Plain, [this] {
+                                                if (model_->operations().hideAddSongsToSetlist)
+                                                    model_->operations().hideAddSongsToSetlist();
+                                            })});
     addPresetsToPlaylistToolbar_->hide();
+    (void)ops;
 }
 
 void LibraryScreenViewController::setupLibrarySelector() {
     librarySelector_ = SegmentedControlFactory::createLibrarySegmentedControl(0, [](SegmentedControl&) {});
     librarySelector_->setObjectName("librarySelector");
     static_cast<QVBoxLayout*>(presetsTableStackView_->layout())->insertWidget(0, librarySelector_);
+    configureWhatIsTip();
+}
+
+void LibraryScreenViewController::initializeDragAndDropSupport() {
+    mTableViewSetlist_->setDragInteractionEnabled(false);
+    mTableView_->setDropDelegate(tables_.get());
+    mTableViewSetlist_->setDropDelegate(tables_.get());
+}
+
+void LibraryScreenViewController::configure() {
+    // The label filters, the editing look of the playlist, the sort and the
+    // playlist's length belong to the panes, the presets list and the filter.
+    // Following a playlist link makes its target the active playlist, until the
+    // panes' owner loads playlists its own way.
+    if (!model_->operations().loadSetlistAndMakeActive)
+        model_->operations().loadSetlistAndMakeActive = [this](const std::shared_ptr<Setlist>& setlist) {
+            loadSetlistAndMakeActive(setlist, true);
+        };
+    showPresetsTable();
+    model_->selection().updateActionToolbarButtonTitle();
+}
+
+void LibraryScreenViewController::configureWhatIsTip() {
+    model_->context().onMainAfter(kWhatIsTipDelay, [this] {
+        auto menus = MenusServices::current();
+        if (!menus->tip || !presetsTableStackView_) return;
+        menus->tip(kWhatIsAPresetTip, kWhatIsAPresetTipTimes, [this](const std::string& text) {
+            if (!presetsTableStackView_ || helpBanner_) return;
+            auto* banner = new TopOfTableHelpView(kLearnAboutPresets, text);
+            banner->setObjectName("whatIsAPresetBanner");
+            banner->setFixedHeight(kHelpBannerHeight);
+            banner->setOnActionButtonTapped([] { Coordinator::shared().openHelpPageWithPage(kHelpPresetsPage); });
+            banner->setOnCloseButtonTapped([this] {
+                if (helpBanner_) {
+                    // Gone from the stack at once; the widget itself goes once its button's click is over.
+                    helpBanner_->hide();
+                    presetsTableStackView_->layout()->removeWidget(helpBanner_);
+                    helpBanner_->deleteLater();
+                }
+                if (auto current = MenusServices::current(); current->knowsAboutTip) current->knowsAboutTip(kWhatIsAPresetTip);
+            });
+            static_cast<QVBoxLayout*>(presetsTableStackView_->layout())->insertWidget(1, banner);
+            helpBanner_ = banner;
+        });
+    });
+}
+
+QWidget* LibraryScreenViewController::safeAreaSpacer(QPointer<QWidget>& spacer, const char* name) {
+    if (!spacer) {
+        spacer = plainView(view(), name);
+        spacer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    return spacer;
+}
+
+// A desktop window has no notch or rounded corners: the spacers keep zero width
+// and the top one zero height, so the panes reach the window's edges.
+void LibraryScreenViewController::viewSafeAreaInsetsDidChange() {
+    safeAreaSpacer(libraryParentViewLeftSideSafeArea_, "libraryParentViewLeftSideSafeArea")->setGeometry(0, 0, 0, view()->height());
+    safeAreaSpacer(libraryParentViewRightSideSafeArea_, "libraryParentViewRightSideSafeArea")
+        ->setGeometry(view()->width(), 0, 0, view()->height());
+    safeAreaSpacer(libraryParentViewTopSafeArea_, "libraryParentViewTopSafeArea")->setGeometry(0, 0, view()->width(), 0);
+}
+
+void LibraryScreenViewController::viewWillTransitionToSize(QSize size) {
+    if (size == previousSize_) return;
+    previousSize_ = size;
+    DevLog::write("LibraryView: ViewWillTransitionToSize " + std::to_string(size.width()) + "x" +
+                  std::to_string(size.height()));
+    resizeFinished();
+}
+
+void LibraryScreenViewController::resizeFinished() {
+    if (playlistTransportLayout_) playlistTransportLayout_->reapplyTransportControlsHeight();
+    if (model_->operations().libraryDimensionsChanged) model_->operations().libraryDimensionsChanged();
 }
 
 // ---------------------------------------------------------------- layout
@@ -512,6 +659,14 @@ void LibraryScreenViewController::installGenericConstraints() {
         setBottom(setlistLayoutView_, area.height());
         setLeft(setlistLayoutView_, 0);
         setRight(setlistLayoutView_, area.width());
+    });
+    // The tips' row highlights: over the second preset row and its buttons, and a playlist row.
+    genericConstraints_.push_back([this] {
+        const QRect presets(mTableView_->mapTo(view(), QPoint(0, 0)), mTableView_->size());
+        presetRowHighlight_->setGeometry(presets.left(), presets.top() + 60, presets.width(), 304);
+        presetRowInfoButtonHighlight_->setGeometry(presets.right() + 1 - 35, presets.top() + 60, 35, 220);
+        const QRect playlist(mTableViewSetlist_->mapTo(view(), QPoint(0, 0)), mTableViewSetlist_->size());
+        setlistRowHighlight_->setGeometry(playlist.left(), playlist.top() + 50, playlist.width(), 88);
     });
 }
 
@@ -595,8 +750,33 @@ void LibraryScreenViewController::updateTransportLayoutForCurrentOrientation() {
 }
 
 void LibraryScreenViewController::remakeTapTempoConstraints() {
-    // The tap-to-start reveal and the finger over play follow the tempo control
-    // and the play button; both are the transport controls' to show.
+    // The reveal button covers the tempo control; the finger sits on the play button's top right.
+    if (tapToShowTapToStartButton_) tapToShowTapToStartButton_->setGeometry(tempoControlView_->rect());
+    if (tapTempoFingerButtonForPlayOverlay_) {
+        const QRect play = startStopButtonView_->geometry();
+        tapTempoFingerButtonForPlayOverlay_->setGeometry(play.right() + 1 - kFingerOverlaySize, play.top(),
+                                                         kFingerOverlaySize, kFingerOverlaySize);
+        tapTempoFingerButtonForPlayOverlay_->raise();
+    }
+}
+
+void LibraryScreenViewController::setTapToStartButtons(bool revealButton, bool fingerOverlay) {
+    tapToShowTapToStartButton_->setVisible(revealButton);
+    if (revealButton) tapToShowTapToStartButton_->raise();
+    tapTempoFingerButtonForPlayOverlay_->setVisible(fingerOverlay);
+    remakeTapTempoConstraints();
+}
+
+void LibraryScreenViewController::setTapTempoGroupVisible(bool visible) {
+    tapTempoGroupView_->setVisible(visible);
+    if (visible) tapTempoGroupView_->raise();
+}
+
+void LibraryScreenViewController::flashTapToStartButton() {
+    if (auto* button = qobject_cast<PushButton*>(tapToStartButton_.data())) button->setDown(true);
+    model_->context().onMainAfter(0.15, [this] {
+        if (auto* button = qobject_cast<PushButton*>(tapToStartButton_.data())) button->setDown(false);
+    });
 }
 
 bool LibraryScreenViewController::isTempoPercentageSliderVisible() {
@@ -677,6 +857,8 @@ void LibraryScreenViewController::loadSetlistAndMakeActive(const std::shared_ptr
         setlist->bpmChangeEnabledValue())
         playlistTransportLayout_->showPercentageBecausePlaylistUsesIt();
     model_->layout().refreshTransportLayout();
+    model_->state().mSetlistNumberingNeedsUpdate = true;
+    model_->tables().refreshPlaylistTimeDetails();
     reloadSetlistTableView();
 }
 
@@ -732,8 +914,18 @@ void LibraryScreenViewController::showEyeNotes(bool show) {
 }
 
 MenuItem LibraryScreenViewController::playlistNotesDisplayEllipsisMenu() {
-    return MenuItem::submenu("", "", {MenuItem::action("Close Notes", "xmark", [this] { showEyeNotes(false); }),
-                                      model_->eyeNotes().resizeEyeNotesMenu()});
+    auto item = model_->context().appData.currentlyLoadedSetlistSong;
+    const bool hasNote = model_->state().loadedPlaylistItemEyeNotes && !model_->state().loadedPlaylistItemEyeNotes->empty();
+    std::vector<MenuItem> entries{MenuItem::action("Close Notes", "xmark", [this] { showEyeNotes(false); })};
+    if (item)
+        entries.push_back(MenuItem::action(hasNote ? "Edit Note" : "Add Note", "square.and.pencil", [this, item] {
+            model_->rowButtons().showTextNoteForPreset(item->preset());
+        }));
+    entries.push_back(MenuItem::action("Text Size", "textformat.size", [this] {
+        if (model_->operations().showEyeNotesTextSize) model_->operations().showEyeNotesTextSize();
+    }));
+    entries.push_back(model_->eyeNotes().resizeEyeNotesMenu());
+    return MenuItem::submenu("", "", std::move(entries));
 }
 
 bool LibraryScreenViewController::isEyeNotesDisplayShown() { return eyeNotesShown_; }
@@ -778,6 +970,186 @@ void LibraryScreenViewController::scrollEyeNotesToTop() {
 
 std::string LibraryScreenViewController::replaceTapWithClickIfNeeded(const std::string& text) {
     return CatalystThings::replaceTapWithClickIfNeededFor(text);
+}
+
+// ---------------------------------------------------------------- the tables
+
+namespace {
+
+TableView* tableFor(LibraryScreenViewController& screen, LibraryTable table) {
+    return table == LibraryTable::playlist ? static_cast<TableView*>(screen.mTableViewSetlist())
+                                           : static_cast<TableView*>(screen.mTableView());
+}
+
+}  // namespace
+
+void LibraryScreenViewController::selectSetlistRow(std::int64_t row) {
+    if (row >= 0 && row < mTableViewSetlist_->numberOfRowsInSection(0))
+        mTableViewSetlist_->selectRowAtIndexPath(IndexPath::indexPathForRow(int(row), 0), false);
+}
+
+void LibraryScreenViewController::scrollSetlistRowIntoPlace(std::int64_t row, std::int64_t rowsAbove, bool animated) {
+    const std::int64_t top = std::max<std::int64_t>(0, row - rowsAbove);
+    if (top < mTableViewSetlist_->numberOfRowsInSection(0))
+        mTableViewSetlist_->scrollToRowAtIndexPath(IndexPath::indexPathForRow(int(top), 0),
+                                                   TableView::ScrollPosition::Top, animated);
+}
+
+void LibraryScreenViewController::scrollPresetRowIntoPlace(int section, int row, std::int64_t rowsAbove,
+                                                           bool animated) {
+    const int top = int(std::max<std::int64_t>(0, row - rowsAbove));
+    if (section < mTableView_->numberOfSections() && top < mTableView_->numberOfRowsInSection(section))
+        mTableView_->scrollToRowAtIndexPath(IndexPath::indexPathForRow(top, section), TableView::ScrollPosition::Top,
+                                            animated);
+}
+
+bool LibraryScreenViewController::isTableEditing(LibraryTable table) {
+    TableView* view = tableFor(*this, table);
+    return view ? view->isEditing() || LibraryViewPort::isTableEditing(table) : LibraryViewPort::isTableEditing(table);
+}
+
+void LibraryScreenViewController::selectRow(LibraryTable table, int section, int row, bool animated) {
+    tableFor(*this, table)->selectRowAtIndexPath(IndexPath::indexPathForRow(row, section), animated);
+}
+
+void LibraryScreenViewController::deselectRow(LibraryTable table, int section, int row, bool animated) {
+    tableFor(*this, table)->deselectRowAtIndexPath(IndexPath::indexPathForRow(row, section), animated);
+}
+
+bool LibraryScreenViewController::isRowSelected(LibraryTable table, int section, int row) {
+    const auto selected = tableFor(*this, table)->indexPathsForSelectedRows();
+    return std::find(selected.begin(), selected.end(), IndexPath::indexPathForRow(row, section)) != selected.end();
+}
+
+void LibraryScreenViewController::reloadRow(LibraryTable table, int section, int row) {
+    TableView* view = tableFor(*this, table);
+    if (section < view->numberOfSections() && row < view->numberOfRowsInSection(section))
+        view->reloadRowsAtIndexPaths({IndexPath::indexPathForRow(row, section)}, TableView::RowAnimation::Fade);
+}
+
+void LibraryScreenViewController::highlightDropRow(LibraryTable table, int section, int row, bool on) {
+    if (TableViewCell* cell = tableFor(*this, table)->cellForRowAtIndexPath(IndexPath::indexPathForRow(row, section)))
+        cell->setHighlighted(on, true);
+}
+
+void LibraryScreenViewController::flashCellsForSetlistSongs(const std::vector<SetlistSong::Ptr>&) {
+    mTableViewSetlist_->reloadData();
+}
+
+void LibraryScreenViewController::showBanner(const LibraryBanner& banner) {
+    if (auto services = LibraryScreenServices::current(); services->showBanner)
+        services->showBanner(banner.presetName, banner.suffixText, banner.systemImageName, banner.tapAction);
+}
+
+void LibraryScreenViewController::presentStyledAlert(const std::string& title, const std::optional<std::string>& message,
+                                                     std::vector<LibraryAlertAction> actions) {
+    auto alert = AlertController::alertControllerWithTitle(title, message, AlertController::Style::Alert);
+    for (auto& action : actions) {
+        const auto style = action.style == LibraryAlertAction::Style::cancel        ? AlertAction::Style::Cancel
+                           : action.style == LibraryAlertAction::Style::destructive ? AlertAction::Style::Destructive
+                                                                                   : AlertAction::Style::Default;
+        alert->addAction(AlertAction::actionWithTitle(action.title, style, [handler = action.handler](AlertAction&) {
+            if (handler) handler();
+        }));
+    }
+    // The screen's parent presents it: the library sits inside the tab container.
+    ViewController* presenter = parentViewController() ? parentViewController() : this;
+    presenter->present(alert, true);
+}
+
+void LibraryScreenViewController::openHelpPage(const std::string& page) { Coordinator::shared().openHelpPageWithPage(page); }
+
+bool LibraryScreenViewController::isGettingStartedURL(const std::string& address) {
+    return Coordinator::isGettingStartedURL(address);
+}
+
+void LibraryScreenViewController::openGettingStartedWebpage() {
+    Coordinator::shared().openGettingStartedWebpageInSafari(false);
+}
+
+void LibraryScreenViewController::showWebsite(const std::string& address) {
+    Coordinator::shared().showWebsiteWithUrlString(address, {});
+}
+
+void LibraryScreenViewController::showYouTubeVideo(const std::string& code) {
+    Coordinator::shared().showYouTubeVideoWithSource(code);
+}
+
+void LibraryScreenViewController::quickLookAttachedFile(const std::string&) {
+    if (mainScreen_ && !mainScreen_->model().navigation().quickLookShown)
+        mainScreen_->model().navigation().showQuickLook(true);
+}
+
+void LibraryScreenViewController::showQuickLook(bool show, const std::string& fileName) {
+    if (show)
+        quickLookAttachedFile(fileName);
+    else if (mainScreen_)
+        mainScreen_->model().navigation().showQuickLook(false);
+}
+
+void LibraryScreenViewController::presetDetailPages(const Preset::Ptr& preset, const SetlistSong::Ptr& item) {
+    Coordinator::WrapOptions options;
+    options.title = preset ? preset->name() : std::string();
+    Coordinator::shared().presentModallyWrappedInNavControllerWithCloseButton(
+        std::make_shared<LibraryDetailPages>(preset, item), options);
+}
+
+void LibraryScreenViewController::showSetlistSongEditPage(const SetlistSong::Ptr& item, int row) {
+    Coordinator::AppropriateWay way;
+    way.title = "Edit Playlist Preset";
+    way.size = QSize(320, 480);
+    way.sourceRect = QRect(view()->width() - 40, mTableViewSetlist_->rectForRowAtIndexPath(IndexPath::indexPathForRow(row, 0)).top(), 1, 40);
+    way.sourceView = mTableViewSetlist_;
+    way.fromViewController = this;
+    Coordinator::shared().pushViewControllerInAppropriateWay(LibraryDetailPages::editSetlistSongController(item), way);
+}
+
+void LibraryScreenViewController::showRepeatPicker(const std::vector<SetlistSong::Ptr>& items, int row) {
+    if (items.empty()) return;
+    auto picker = PickerViewControllerInterface().makePickerViewControllerWithAction(
+        [this, items](std::int64_t repeats) { model_->rowButtons().repeatsPicked(items, repeats); }, "Reps",
+        items.front()->overrideRepeatsValue());
+    Coordinator::AppropriateWay way;
+    way.size = QSize(80, 100);
+    way.sourceRect = QRect(view()->width() - 40, mTableViewSetlist_->rectForRowAtIndexPath(IndexPath::indexPathForRow(row, 0)).top(), 1, 40);
+    way.preferPopover = true;
+    way.forcePopoverOniPhone = true;
+    way.style = ModalPresentationStyle::Popover;
+    way.sourceView = mTableViewSetlist_;
+    way.fromViewController = this;
+    Coordinator::shared().pushViewControllerInAppropriateWay(picker, way);
+}
+
+void LibraryScreenViewController::showTextEditor(const std::string& title, const std::string& text,
+                                                 const std::optional<std::string>& overriddenText,
+                                                 const std::string& placeholder,
+                                                 std::function<void(const std::string&, std::int64_t)> completion) {
+    auto editor = TextEditViewInterface::makeViewControllerWithText(text, overriddenText, placeholder, std::move(completion));
+    Coordinator::WrapOptions options;
+    options.closeButtonTitle = "Done";
+    options.title = title;
+    Coordinator::shared().presentModallyWrappedInNavControllerWithCloseButton(editor, options);
+}
+
+void LibraryScreenViewController::setActionButton(const std::string& title, bool opensMenu, const std::string& totalLength) {
+    if (auto* label = qobject_cast<QLabel*>(totalLengthOfSelectedLabel_.data()))
+        label->setText(QString::fromStdString(totalLength));
+    actionButtonTitle_ = title;
+    if (!presetActionsButton_) return;
+    presetActionsButton_->setTitle(title);
+    // With items chosen a tap opens the menu; with none it selects them all.
+    if (opensMenu) {
+        presetActionsButton_->setAction({});
+        presetActionsButton_->setMenuProvider([this]() -> MenuPtr {
+            if (!model_->operations().presetsMenu) return nullptr;
+            return MenuDescriptionRenderer::menuFromDescription(model_->operations().presetsMenu());
+        });
+    } else {
+        presetActionsButton_->setMenuProvider({});
+        presetActionsButton_->setAction([this] {
+            if (model_->operations().selectAll) model_->operations().selectAll();
+        });
+    }
 }
 
 }  // namespace tickora

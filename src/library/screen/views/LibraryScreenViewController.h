@@ -28,6 +28,7 @@
 #include "main/state/MainScreenServices.h"
 #include "main/state/MenusAndPromptsPort.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "ui/TKStyledCustomViews/StartStopButtonView.h"
 #include "ui/TKStyledCustomViews/StyledBars.h"
@@ -38,7 +39,7 @@
 
 namespace tickora {
 
-class LibraryTablesStandIn;
+class LibraryTablesView;
 class LongPressGestureRecognizer;
 class MainScreenViewController;
 
@@ -94,6 +95,8 @@ class LibraryScreenViewController : public ViewController,
     CustomSwitchButton* tempoLockSwitch() const { return tempoLockSwitch_; }
     ToolBarForPresetOrPlaylist* presetActionToolBar() const { return presetActionToolBar_; }
     QWidget* scrollToBottomButton() const { return scrollToBottomButton_; }
+    QWidget* helpBanner() const { return helpBanner_; }
+    QWidget* tapTempoGroupView() const { return tapTempoGroupView_; }
     double tempoPercentageSliderBottomOffset() const { return tempoPercentageSliderBottomOffset_; }
     double scrollToBottomButtonAlpha() const { return scrollToBottomAlpha_; }
     PlaylistTransportLayoutPort& playlistTransportLayout() { return *playlistTransportLayout_; }
@@ -123,6 +126,9 @@ class LibraryScreenViewController : public ViewController,
     void showTempoPercentageSlider(bool visible, double bottomOffset) override;
     void updateTransportLayoutForCurrentOrientation() override;
     void remakeTapTempoConstraints() override;
+    void setTapToStartButtons(bool revealButton, bool fingerOverlay) override;
+    void setTapTempoGroupVisible(bool visible) override;
+    void flashTapToStartButton() override;
     bool isTempoLockOn() override;
     void setTempoLockOn(bool on) override;
     void unhighlightTransportButtons() override;
@@ -135,6 +141,37 @@ class LibraryScreenViewController : public ViewController,
     void showEyeNotesText(const EyeNotesText& text) override;
     void scrollEyeNotesToTop() override;
     std::string replaceTapWithClickIfNeeded(const std::string& text) override;
+    void selectSetlistRow(std::int64_t row) override;
+    void scrollSetlistRowIntoPlace(std::int64_t row, std::int64_t rowsAbove, bool forceAnimated) override;
+    void scrollPresetRowIntoPlace(int section, int row, std::int64_t rowsAbove, bool animated) override;
+    bool isTableEditing(LibraryTable table) override;
+    void selectRow(LibraryTable table, int section, int row, bool animated) override;
+    void deselectRow(LibraryTable table, int section, int row, bool animated) override;
+    bool isRowSelected(LibraryTable table, int section, int row) override;
+    void reloadRow(LibraryTable table, int section, int row) override;
+    void highlightDropRow(LibraryTable table, int section, int row, bool on) override;
+    void flashCellsForSetlistSongs(const std::vector<SetlistSong::Ptr>& items) override;
+    void showBanner(const LibraryBanner& banner) override;
+    void presentStyledAlert(const std::string& title, const std::optional<std::string>& message,
+                            std::vector<LibraryAlertAction> actions) override;
+    void openHelpPage(const std::string& page) override;
+    bool isGettingStartedURL(const std::string& address) override;
+    void openGettingStartedWebpage() override;
+    void showWebsite(const std::string& address) override;
+    void showYouTubeVideo(const std::string& code) override;
+    void showQuickLook(bool show, const std::string& fileName) override;
+    // Opens the main screen's document panel; the file in it is the attachments' to show.
+    void quickLookAttachedFile(const std::string& fileName) override;
+    void presetDetailPages(const Preset::Ptr& preset, const SetlistSong::Ptr& item) override;
+    void showSetlistSongEditPage(const SetlistSong::Ptr& item, int row) override;
+    void showRepeatPicker(const std::vector<SetlistSong::Ptr>& items, int row) override;
+    void showTextEditor(const std::string& title, const std::string& text,
+                        const std::optional<std::string>& overriddenText, const std::string& placeholder,
+                        std::function<void(const std::string&, std::int64_t)> completion) override;
+    void setActionButton(const std::string& title, bool opensMenu, const std::string& totalLength) override;
+    void showPresetsPane() override { showPresetsTable(); }
+    LibraryTablesView& tablesView() { return *tables_; }
+    const std::string& actionButtonTitle() const { return actionButtonTitle_; }
 
     // ------------------------------------------------------------ LibraryPaneActions
     void constraintLayoutWithOrientationIsPortrait(bool portrait) override {
@@ -169,6 +206,21 @@ class LibraryScreenViewController : public ViewController,
     void setupTempConstraints();
     void setupActionsBars();
     void setupLibrarySelector();
+    // Drops onto both tables; rows are not dragged out of the playlist.
+    void initializeDragAndDropSupport();
+    // The panes' bar buttons and the label filter bar come with the panes and the filter.
+    void setupMenuButtons() {}
+    void setupFilterView() {}
+    // The presets table's one-time wiring; the presets pane shows first.
+    void configure();
+    // The playlist's control strip comes with the panes.
+    void updatePlaylistControlPanel() {}
+    // The help banner over the presets, shown ten times until closed.
+    void configureWhatIsTip();
+    void viewWillTransitionToSize(QSize size);
+    void viewSafeAreaInsetsDidChange();
+    QWidget* safeAreaSpacer(QPointer<QWidget>& spacer, const char* name);
+    void resizeFinished();
     void configureDynamicPlaylistTransportControls();
     void installTempoControlConstraints();
     // Attaches to the main screen that holds this screen in its pane, if any.
@@ -181,7 +233,7 @@ class LibraryScreenViewController : public ViewController,
     std::unique_ptr<LibraryViewController> model_;
     std::unique_ptr<PlaylistTransportLayoutPort> playlistTransportLayout_;
     std::shared_ptr<StartStopButtonViewDelegate> startStopDelegate_;
-    std::shared_ptr<LibraryTablesStandIn> tablesStandIn_;
+    std::unique_ptr<LibraryTablesView> tables_;
     MainScreenViewController* mainScreen_ = nullptr;
     // Gone once the main screen is: its view holds this screen's.
     QPointer<QWidget> mainScreenView_;
@@ -242,8 +294,19 @@ class LibraryScreenViewController : public ViewController,
     bool playlistTableHidden_ = false;
     bool eyeNotesShown_ = false;
     std::shared_ptr<ViewController> buttonPicker_;
+    std::shared_ptr<BarButtonItem> presetActionsButton_;
+    std::shared_ptr<BarButtonItem> presetActionsDoneButton_;
+    std::shared_ptr<BarButtonItem> playlistActionsButton_;
+    std::shared_ptr<BarButtonItem> addPresetsToPlaylistButton_;
+    QPointer<QWidget> helpBanner_;
+    QPointer<QWidget> tapToShowTapToStartButton_;
+    QPointer<QWidget> tapToStartButton_;
+    QPointer<QWidget> closeTapTempoButton_;
+    QPointer<QWidget> tapTempoFingerButtonForPlayOverlay_;
+    QSize previousSize_;
     QMetaObject::Connection viewGone_;
     QColor overriddenColor_;
+    std::string actionButtonTitle_;
     QColor buttonColor_;
 };
 

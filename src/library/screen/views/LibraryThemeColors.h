@@ -15,6 +15,14 @@ struct LibraryThemeColors {
     std::function<QColor()> labelSecondaryColor;
     std::function<QColor()> tableCellDetailTextColor;
     std::function<QColor()> buttonPrimaryColor;
+    // The tables' colours.
+    std::function<QColor()> tableHeaderColor;
+    std::function<QColor()> tableBackgroundColor;
+    std::function<QColor()> tableHeaderTextColor;
+    std::function<QColor()> tableCellMainTextColor;
+    std::function<QColor()> tableCellBackgroundSelectedColor;
+    std::function<QColor()> selectedSetlistItemBGColor;
+    std::function<QColor()> notationHighlightColor;
 
     static void install(LibraryThemeColors colors);
     // The installed colours with the assets filling every gap.

@@ -4,6 +4,11 @@
 // the transport and the notes strip placed inside the pane without overlaps,
 // the phone's wide layout, and the screen announcing itself once.
 #include <QApplication>
+#include <QMimeData>
+#include <QUrl>
+
+#include <filesystem>
+#include <fstream>
 #include <QLabel>
 
 #include "LibraryFixture.h"
@@ -16,11 +21,18 @@
 #include "platform/ui/testing/UITesting.h"
 #include "ui/TKStyledCustomViews/StyledBars.h"
 #include "ui/helpers/DeviceInfo.h"
+#include "library/screen/views/LibraryTablesView.h"
+#include "platform/ui/TableViewCell.h"
+#include "preferences/Prefs.h"
+#include "main/state/MenusAndPromptsPort.h"
+#include "ui/controls/ProgressDisplays.h"
 
 namespace tickora::testing {
 namespace {
 
 struct StillTransport : MainScreenTransport {};
+
+void expectRowsInsideWithClearAccessories(TableView* table, const std::string& shot);
 
 class LibraryScreenViewTest : public LibraryFixture {
   protected:
@@ -105,6 +117,9 @@ TEST_F(LibraryScreenViewTest, BothPanesFitTheLibraryPaneInLandscapeAndPortrait) 
         expectInsidePaneWithoutOverlap("library_presets_" + size + ".png",
                                        {{"presets table", libraryScreen->mTableView()}});
         EXPECT_FALSE(libraryScreen->transportControlsView()->isVisible());
+        // The first window's store has no presets yet; the second lists the first one's.
+        if (!libraryScreen->mTableView()->visibleCells().empty())
+            expectRowsInsideWithClearAccessories(libraryScreen->mTableView(), "presets " + size);
 
         showPlaylistWithNotes();
         expectInsidePaneWithoutOverlap("library_playlist_" + size + ".png",
@@ -112,6 +127,7 @@ TEST_F(LibraryScreenViewTest, BothPanesFitTheLibraryPaneInLandscapeAndPortrait) 
                                         {"eye-notes strip", libraryScreen->notesDisplayMasterView()},
                                         {"transport", libraryScreen->transportControlsView()}});
         EXPECT_EQ(libraryScreen->notesDisplayMasterView()->height(), 130);
+        expectRowsInsideWithClearAccessories(libraryScreen->mTableViewSetlist(), "playlist " + size);
         // The transport sits under the playlist across the whole pane.
         EXPECT_EQ(libraryScreen->transportControlsView()->width(), libraryScreen->setlistLayoutView()->width());
         EXPECT_LT(inWindow(libraryScreen->mTableViewSetlist()).bottom(), inWindow(libraryScreen->transportControlsView()).top());
@@ -162,6 +178,160 @@ TEST_F(LibraryScreenViewTest, MaximizedNotesHideThePlaylistAndFillThePane) {
     EXPECT_FALSE(libraryScreen->mTableViewSetlist()->isVisible());
     EXPECT_GT(libraryScreen->notesDisplayMasterView()->height(), 300);
     EXPECT_TRUE(libraryScreen->notesDisplayLabel()->text().contains("<u>"));
+}
+
+
+// The rows in sight of a table: each inside the table's viewport, its accessory
+// inside the row and clear of the row's texts.
+void expectRowsInsideWithClearAccessories(TableView* table, const std::string& shot) {
+    const QRect viewport(QPoint(0, 0), table->viewport()->size());
+    const auto cells = table->visibleCells();
+    ASSERT_FALSE(cells.empty()) << shot;
+    for (TableViewCell* cell : cells) {
+        const QRect row(cell->mapTo(table->viewport(), QPoint(0, 0)), cell->size());
+        EXPECT_TRUE(cell->updatesEnabled()) << shot << " " << cell->text();
+        EXPECT_GE(row.left(), viewport.left()) << shot;
+        EXPECT_LE(row.right(), viewport.right()) << shot << " " << cell->text();
+        // One accessory in sight per row.
+        int shownAccessories = 0;
+        for (QWidget* child : cell->findChildren<QWidget*>(QString(), Qt::FindChildrenRecursively))
+            if (child->objectName() == "presetButtonStrip" && child->isVisible()) ++shownAccessories;
+        EXPECT_LE(shownAccessories, 1) << shot << " " << cell->text();
+        if (QWidget* accessory = cell->accessoryView(); accessory && accessory->isVisible()) {
+            const QRect box(accessory->mapTo(cell, QPoint(0, 0)), accessory->size());
+            EXPECT_TRUE(cell->rect().contains(box)) << shot << " " << cell->text();
+            for (QLabel* label : {cell->textLabel(), cell->detailTextLabel()}) {
+                if (!label->isVisible() || label->text().isEmpty()) continue;
+                const QRect text(label->mapTo(cell, QPoint(0, 0)), label->size());
+                EXPECT_FALSE(text.intersects(box)) << shot << " " << cell->text() << " / " << label->text().toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(LibraryScreenViewTest, BothTablesShowTheirRowsInsideThePaneWithNumbersAndClearButtons) {
+    show(1280, 800);
+    for (int k = 0; k < 50; ++k) {
+        auto p = bar("Preset " + std::string(k < 10 ? "0" : "") + std::to_string(k), std::int16_t(60 + k));
+        if (k % 3 == 0) p->setNotes("Practise slowly");
+        if (k % 4 == 0) p->updateExtraInfoWebsiteURLto(std::string("https://example.org/" + std::to_string(k)));
+    }
+    auto playlist = Setlist::createSetlistWithName("Concert", *view);
+    for (int k = 0; k < 20; ++k) {
+        auto p = bar("Tune " + std::to_string(k), std::int16_t(90 + k));
+        if (k % 6 == 0) {
+            p->setName("Section " + std::to_string(k / 6 + 1));
+            p->met0()->setRateList(Value(Array{}));
+            p->met0()->setRateListNoteRates(Value(Array{}));
+        }
+        if (k == 7) p->setName("Go \xE2\xA5\x89 Encore");
+        auto item = SetlistSong::createNewSetlistSongFor(playlist, p, -1);
+        if (k == 9) {
+            item->preset()->met0()->setRateList(Value(Array{}));
+            item->preset()->met0()->setRateListNoteRates(Value(Array{}));
+            item->setIsSectionItemOfTypeValue(SetlistSong::kRepeatStartMarker);
+        }
+    }
+    // Sorted by name, with its letters' sections and index.
+    const auto sortBy = Prefs::presetSortBy();
+    Prefs::setPresetSortBy(3);
+    libraryScreen->model().tables().dropFetchedResultsController();
+    libraryScreen->showPresetsTable();
+    settle();
+    mainQueue->runPending();
+    settle();
+    ASSERT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("library_presets_table.png")));
+    EXPECT_FALSE(libraryScreen->model().tables().sectionIndexTitles().empty());
+    Prefs::setPresetSortBy(sortBy);
+    EXPECT_GT(libraryScreen->mTableView()->numberOfSections(), 0);
+    expectRowsInsideWithClearAccessories(libraryScreen->mTableView(), "presets");
+    EXPECT_TRUE(inWindow(main->libraryPane()).contains(inWindow(libraryScreen->mTableView())));
+
+    libraryScreen->loadSetlistAndMakeActive(playlist, true);
+    libraryScreen->showSetlistTable();
+    settle();
+    mainQueue->runPending();
+    settle();
+    ASSERT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("library_playlist_table.png")));
+    expectRowsInsideWithClearAccessories(libraryScreen->mTableViewSetlist(), "playlist");
+    // Headers carry no number, the first tune is "1. ", the link counts too.
+    const auto* first = libraryScreen->mTableViewSetlist()->cellForRowAtIndexPath(IndexPath::indexPathForRow(1, 0));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->text(), "1. Tune 1");
+    const auto* header = libraryScreen->mTableViewSetlist()->cellForRowAtIndexPath(IndexPath::indexPathForRow(0, 0));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->text(), "Section 1");
+    EXPECT_LT(inWindow(libraryScreen->mTableViewSetlist()).bottom(), inWindow(libraryScreen->transportControlsView()).top());
+}
+
+
+TEST_F(LibraryScreenViewTest, AClickOnAPlaylistRowLoadsItsItemAndTheHelpBannerTopsThePresets) {
+    MenusServices menus;
+    std::vector<std::int64_t> known;
+    menus.tip = [](std::int64_t tip, std::int64_t times, std::function<void(const std::string&)> show) {
+        EXPECT_EQ(tip, 9);
+        EXPECT_EQ(times, 10);
+        show("Presets are the foundation of Tickora. Learn more...");
+        return true;
+    };
+    menus.knowsAboutTip = [&](std::int64_t tip) { known.push_back(tip); };
+    MenusServices::install(std::move(menus));
+    show(1280, 800);
+    ASSERT_TRUE(libraryScreen->helpBanner());
+    EXPECT_EQ(libraryScreen->presetsTableStackView()->layout()->indexOf(libraryScreen->helpBanner()), 1);
+    EXPECT_EQ(libraryScreen->helpBanner()->height(), 80);
+    ASSERT_TRUE(uitest::tapControl(libraryScreen->helpBanner(), "closeButton") ||
+                uitest::tap(static_cast<TopOfTableHelpView*>(libraryScreen->helpBanner())->closeButton()));
+    settle();
+    EXPECT_EQ(known, (std::vector<std::int64_t>{9}));
+    EXPECT_TRUE(!libraryScreen->helpBanner() || !libraryScreen->helpBanner()->isVisible());
+    EXPECT_EQ(libraryScreen->presetsTableStackView()->layout()->indexOf(libraryScreen->mTableView()), 1);
+
+    showPlaylistWithNotes();
+    auto* table = libraryScreen->mTableViewSetlist();
+    const QRect row = table->rectForRowAtIndexPath(IndexPath::indexPathForRow(2, 0));
+    const QPoint at = table->viewportPointFromContent(row.center());
+    uitest::press(table->viewport(), at);
+    uitest::release(table->viewport(), at);
+    settle();
+    mainQueue->runPending();
+    EXPECT_EQ(app().currentlyLoadedSetlistSong, app().currentlyLoadedSetlist()->setlistSongs()[2]);
+    MenusServices::install({});
+}
+
+
+TEST_F(LibraryScreenViewTest, AFileDroppedOnAPlaylistRowIsAttachedAndTwoAtOnceAreRefused) {
+    show(1280, 800);
+    showPlaylistWithNotes();
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto chart = dir / "tickora_view_drop_chart.pdf";
+    const auto other = dir / "tickora_view_drop_other.pdf";
+    std::ofstream(chart) << "pdf";
+    std::ofstream(other) << "pdf";
+    LibraryScreenServices services;
+    services.storeDroppedFile = [](const std::filesystem::path& file, const std::string&,
+                                   std::function<void(bool, std::string)> done) {
+        done(true, file.filename().string());
+    };
+    LibraryScreenServices::install(std::move(services));
+    auto* table = libraryScreen->mTableViewSetlist();
+    const QPoint at = table->viewportPointFromContent(table->rectForRowAtIndexPath(IndexPath::indexPathForRow(1, 0)).center());
+    const auto drop = [&](std::vector<std::filesystem::path> files) {
+        auto* mime = new QMimeData;
+        QList<QUrl> urls;
+        for (const auto& f : files) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(f.string())));
+        mime->setUrls(urls);
+        const bool accepted = uitest::dropMimeData(table->viewport(), at, mime);
+        settle();
+        return accepted;
+    };
+    auto preset = app().currentlyLoadedSetlist()->setlistSongs()[1]->preset();
+    EXPECT_FALSE(drop({chart, other}));
+    EXPECT_EQ(preset->linkedDoc(), "");
+    drop({chart});
+    EXPECT_EQ(preset->linkedDoc(), "tickora_view_drop_chart.pdf");
+    std::filesystem::remove(chart);
+    std::filesystem::remove(other);
 }
 
 }  // namespace

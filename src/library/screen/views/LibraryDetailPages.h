@@ -1,0 +1,38 @@
+// A preset's or a playlist item's detail pages: the settings page (the preset
+// editor, or the item's own page) and the practice log of the preset, as two
+// tabs. The pages themselves belong to library management, the playlists and
+// the practice log, reached through the screen registry by the names below;
+// until their owners register them, the registry's placeholder stands in.
+// Main thread.
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/ViewController.h"
+#include "store/Preset.h"
+#include "store/SetlistSong.h"
+
+namespace tickora {
+
+namespace screens {
+// subject: the preset (std::shared_ptr<Preset>).
+inline constexpr const char* kEditPreset = "EditPresetTableViewController";
+// subject: the item (std::shared_ptr<SetlistSong>).
+inline constexpr const char* kEditSetlistSong = "EditSetlistSongTableViewController";
+}  // namespace screens
+
+class LibraryDetailPages : public ViewController {
+  public:
+    // The practice log's filter of one preset.
+    static constexpr std::int64_t kPresetFilterType = 6;
+
+    LibraryDetailPages(Preset::Ptr preset, SetlistSong::Ptr item);
+    void loadView() override;
+    static std::shared_ptr<ViewController> editSetlistSongController(const SetlistSong::Ptr& item);
+
+  private:
+    Preset::Ptr preset_;
+    SetlistSong::Ptr item_;
+};
+
+}  // namespace tickora
