@@ -1,7 +1,7 @@
 // A preset's or a playlist item's detail pages: the settings page (the preset
 // editor, or the item's own page) and the practice log of the preset, as two
 // tabs. The pages themselves belong to library management, the playlists and
-// the practice log, reached through the screen registry by the names below;
+// the practice log, reached through the screen registry by their names;
 // until their owners register them, the registry's placeholder stands in.
 // Main thread.
 #pragma once
@@ -13,13 +13,6 @@
 #include "store/SetlistSong.h"
 
 namespace tickora {
-
-namespace screens {
-// subject: the preset (std::shared_ptr<Preset>).
-inline constexpr const char* kEditPreset = "EditPresetTableViewController";
-// subject: the item (std::shared_ptr<SetlistSong>).
-inline constexpr const char* kEditSetlistSong = "EditSetlistSongTableViewController";
-}  // namespace screens
 
 class LibraryDetailPages : public ViewController {
   public:
