@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/TickoraAppDelegate.h"
+#include "app/shell/AdminMenu.h"
 #include "app/shell/AppDetails.h"
 #include "platform/DevLog.h"
 #include "platform/Paths.h"
@@ -30,6 +31,7 @@ constexpr const char* kUsage =
     "Metronome and music practice.\n"
     "\n"
     "  --shortcut=NAME   start on a page: Goals, PlaylistManager, Playlist, Preset\n"
+    "  --admin           offer the developers' Admin menu for this run\n"
     "  -h, --help        show this help and exit\n"
     "  -v, --version     show the version and exit\n"
     "\n"
@@ -86,6 +88,7 @@ void sendStderrToDeveloperLog() {
 int main(int argc, char** argv) {
     if (const int code = answerInformationOptions(argc, argv); code >= 0) return code;
     sendStderrToDeveloperLog();
+    tickora::AdminMenu::setIsAdmin(tickora::AdminMenu::commandLineRequestsAdmin(argc, argv));
     tickora::Application app(argc, argv);
     tickora::assets::registerApplicationFonts();
     tickora::Theme::installDefaults();
