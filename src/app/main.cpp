@@ -23,6 +23,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Theme.h"
 #include "settings/views/ThemeFacade.h"
+#include "ui/controls/DebugThings.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr const char* kUsage =
     "Metronome and music practice.\n"
     "\n"
     "  --shortcut=NAME   start on a page: Goals, PlaylistManager, Playlist, Preset\n"
-    "  --admin           offer the developers' Admin menu for this run\n"
+    "  --admin           offer the developers' Admin menu and leak check this run\n"
     "  -h, --help        show this help and exit\n"
     "  -v, --version     show the version and exit\n"
     "\n"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     if (const int code = answerInformationOptions(argc, argv); code >= 0) return code;
     sendStderrToDeveloperLog();
     tickora::AdminMenu::setIsAdmin(tickora::AdminMenu::commandLineRequestsAdmin(argc, argv));
+    if (tickora::AdminMenu::isAdmin()) tickora::DebugThings::startDebug();
     tickora::Application app(argc, argv);
     tickora::assets::registerApplicationFonts();
     tickora::Theme::installDefaults();

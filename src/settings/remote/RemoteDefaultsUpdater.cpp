@@ -144,6 +144,8 @@ void RemoteDefaultsUpdater::performUpdateFromRemoteDefaultsWithCompletionHandler
 
 void RemoteDefaultsUpdater::install() {
     ApplicationDelegateServices services = ApplicationDelegateServices::installed();
+    // A step installed before the launch (a test's) is kept.
+    if (services.updateFromRemoteDefaults) return;
     services.updateFromRemoteDefaults = [] { RemoteDefaultsUpdater().updateFromRemoteDefaults(); };
     ApplicationDelegateServices::install(std::move(services));
 }

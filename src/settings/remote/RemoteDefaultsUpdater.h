@@ -48,7 +48,8 @@ class RemoteDefaultsUpdater {
     // The keys the list may never set, whatever it holds.
     static bool isForbiddenKey(const std::string& key);
 
-    // Installs the update as the application delegate's activation step.
+    // Installs the update as the application delegate's activation step,
+    // unless a step is installed already.
     static void install();
     static void resetForTesting();
 };

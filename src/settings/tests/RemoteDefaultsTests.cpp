@@ -147,6 +147,7 @@ TEST_F(RemoteDefaultsTest, UserValuesWinAndCredentialKeysAreNeverRegistered) {
 // Every focus change activates the desktop application: one fetch per quarter hour.
 TEST_F(RemoteDefaultsTest, ActivationsCloseTogetherFetchOnce) {
     publish(xmlList(Value(Dictionary{{"k", Value("v")}})));
+    ApplicationDelegateServices::resetForTesting();
     RemoteDefaultsUpdater::install();
     ApplicationDelegateServices::run(&ApplicationDelegateServices::updateFromRemoteDefaults);
     ApplicationDelegateServices::run(&ApplicationDelegateServices::updateFromRemoteDefaults);  // in flight
