@@ -161,15 +161,10 @@ TEST_F(SupportReachabilityTest, PagesRegisteredAdminMenuOnlyInAdminModeRemoteDef
     auto preferences = ScreenRegistry::makePage(TickoraPage::Preferences, request);
     auto* stack = dynamic_cast<NavigationController*>(preferences.get());
     ASSERT_NE(stack, nullptr);
-    window = std::make_unique<Window>();
-    window->resize(480, 700);
-    window->setRootViewController(preferences);
-    window->makeKeyAndVisible();
-    queue->runPending();
+    showAsRoot(preferences);
     ASSERT_TRUE(uitest::tapControl(window.get(), "Diagnostics"));
     queue->runPending();
-    EXPECT_EQ(static_cast<NavigationController*>(preferences.get())->topViewController()->title(),
-              "Diagnostics");
+    EXPECT_EQ(stack->topViewController()->title(), "Diagnostics");
 }
 
 }  // namespace
