@@ -17,6 +17,7 @@
 #include "settings/views/AboutView.h"
 #include "settings/views/DiagnosticsView.h"
 #include "settings/views/SettingsScreens.h"
+#include "settings/views/TestView.h"
 #include "settings/views/UserDefaultsListView.h"
 
 namespace tickora::settingsviewstest {
@@ -121,6 +122,19 @@ TEST_F(SupportPagesTest, DiagnosticsPageSectionsConsoleAndConfirmedClear) {
     auto alert = uitest::topAlert(window.get());
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->title(), "Copied");
+}
+
+TEST_F(SupportPagesTest, TestViewPicksABoundaryActionAndExplainsIt) {
+    bool closed = false;
+    showAsRoot(TestViewInterface::maketestView([&closed] { closed = true; }));
+    auto* page = window->findChild<TestView*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(uitest::findControl(window.get(), "When a boundary is reached nothing will happen"), nullptr);
+    page->tempoBoundaryActionType = BoundaryPassedActionType::stop;
+    queue->runPending();
+    EXPECT_NE(uitest::findControl(window.get(), "When a boundary is reached playback will stop"), nullptr);
+    expectInsideWithoutOverlap(window.get(), {page->picker()});
+    screenshot(window.get(), "settings_test_view.png");
 }
 
 class SupportReachabilityTest : public SettingsViewsFixture {
