@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/TickoraAppDelegate.h"
+#include "app/shell/AdminMenu.h"
 #include "app/shell/AppDetails.h"
 #include "platform/DevLog.h"
 #include "platform/Paths.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Theme.h"
 #include "settings/views/ThemeFacade.h"
+#include "ui/controls/DebugThings.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ constexpr const char* kUsage =
     "Metronome and music practice.\n"
     "\n"
     "  --shortcut=NAME   start on a page: Goals, PlaylistManager, Playlist, Preset\n"
+    "  --admin           offer the developers' Admin menu and leak check this run\n"
     "  -h, --help        show this help and exit\n"
     "  -v, --version     show the version and exit\n"
     "\n"
@@ -86,6 +89,8 @@ void sendStderrToDeveloperLog() {
 int main(int argc, char** argv) {
     if (const int code = answerInformationOptions(argc, argv); code >= 0) return code;
     sendStderrToDeveloperLog();
+    tickora::AdminMenu::setIsAdmin(tickora::AdminMenu::commandLineRequestsAdmin(argc, argv));
+    if (tickora::AdminMenu::isAdmin()) tickora::DebugThings::startDebug();
     tickora::Application app(argc, argv);
     tickora::assets::registerApplicationFonts();
     tickora::Theme::installDefaults();

@@ -100,6 +100,11 @@ MenuItem MainMenu::airPlayAction() {
     return MenuItem::action("AirPlay", "airplayaudio", [] { postNotification(kNC_showAirplayMenu); });
 }
 
+std::optional<MenuItem> MainMenu::possibleAdminMenu() {
+    const auto services = MenusServices::current();
+    return services && services->adminMenu ? services->adminMenu() : std::nullopt;
+}
+
 MenuItem MainMenu::menuAction() {
     return MenuItem::action("Menu", "line.3.horizontal", [] { openPage("Menu"); });
 }

@@ -34,8 +34,9 @@ class MainMenu {
     static std::optional<MenuItem> possibleScreenLockAction();
     static std::optional<MenuItem> possibleToggleRecordAction();
     static MenuItem airPlayAction();
-    // The administration items are never offered.
-    static std::optional<MenuItem> possibleAdminMenu() { return std::nullopt; }
+    // The developers' "Admin" menu, offered only in admin mode (a developer
+    // command-line switch); the mode switch itself is never offered.
+    static std::optional<MenuItem> possibleAdminMenu();
     static std::optional<MenuItem> possibleAdminModeAction() { return std::nullopt; }
     static MenuItem menuAction();
 

@@ -1,6 +1,7 @@
 #include "main/state/MainScreenMenus.h"
 
 #include "main/state/HeadsUpDisplays.h"
+#include "main/state/LibraryLayout.h"
 #include "main/state/MainLayoutModel.h"
 #include "main/state/MainMenu.h"
 #include "main/state/PageNavigation.h"
@@ -210,8 +211,8 @@ void MainScreenMenus::applyKonnakolSounds(std::int16_t value, std::int64_t line)
 MenuDescription MainScreenMenus::libraryPaneSizeMenu() {
     auto size = [this](bool minimized) {
         return [this, minimized] {
-            UserDefaults::standardUserDefaults().setBool(minimized, kDefault_LibraryMinimizedOniPad);
-            c_.navigation.relayoutAfterLibraryPaneSizeChange();
+            LibraryLayout::setLibraryPaneSizeMinimized(
+                minimized, [this] { c_.navigation.relayoutAfterLibraryPaneSizeChange(); });
         };
     };
     return MenuItem::submenu("Library Size", "",

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "main/state/LibraryLayout.h"
+
 namespace tickora {
 
 class ManagedObjectContext;
@@ -19,7 +21,6 @@ class Setlist;
 
 // The user-defaults key under which the layout of the last run is kept.
 inline constexpr const char* kLastScreenLayoutKey = "lastScreenLayout";
-inline constexpr const char* kDefault_LibraryMinimizedOniPad = "kDefault_LibraryMinimizedOniPad";
 inline constexpr const char* kNC_LibraryDimensionsChanged = "kNC_LibraryDimensionsChanged";
 
 // Pages the main screen opens through the coordinator.
@@ -105,9 +106,11 @@ class LibraryPaneActions {
     virtual void libraryPageDidAppearOnScreen() {}
     virtual void libraryPageDidLeaveScreen() {}
     virtual void updateTagFilterShowingItemsWithNoTags(bool /*showing*/) {}
+    // The tablet's resize action: the pane's size flag flips, then the completion.
     virtual void toggleLibraryMinimizedSize(std::function<void()> completion) {
-        if (completion) completion();
+        LibraryLayout::toggleLibraryMinimizedSizeWithCompletion(completion);
     }
 };
 
 }  // namespace tickora
+

@@ -241,6 +241,8 @@ struct MenusServices {
     std::function<std::optional<MenuItem>(Preset&, PolyrhythmMenuHandlers)> polyrhythmSettingsMenu;
     // DeviceChecker::isIpadMini. Fallback: no.
     std::function<bool()> isIpadMini;
+    // The developers' "Admin" menu, offered only in admin mode. Fallback: none.
+    std::function<std::optional<MenuItem>()> adminMenu;
 
     static void install(MenusServices services);
     static void resetForTesting() { install({}); }

@@ -2,6 +2,7 @@
 
 #include "main/state/AppData.h"
 #include "main/state/AppDataServices.h"
+#include "main/state/LibraryLayout.h"
 #include "main/state/MainLayoutModel.h"
 #include "main/state/TKState.h"
 #include "platform/DevLog.h"
@@ -21,9 +22,7 @@ void PageNavigation::openPage(std::int64_t page) {
 }
 
 double PageNavigation::libraryPercentage() {
-    return UserDefaults::standardUserDefaults().boolForKey(kDefault_LibraryMinimizedOniPad)
-               ? kMinimisedLibraryShare
-               : kLibraryShare;
+    return LibraryLayout::isLibraryPaneMinimized() ? kMinimisedLibraryShare : kLibraryShare;
 }
 
 // ---------------------------------------------------------------- pages and layouts

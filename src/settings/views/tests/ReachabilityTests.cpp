@@ -32,11 +32,7 @@ TEST_F(ReachabilityTest, ThePreferencesPagePushesTheAudioAndDisplayPages) {
     auto preferences = ScreenRegistry::makePage(TickoraPage::Preferences, request);
     auto* stack = dynamic_cast<NavigationController*>(preferences.get());
     ASSERT_NE(stack, nullptr);
-    window = std::make_unique<Window>();
-    window->resize(480, 700);
-    window->setRootViewController(preferences);
-    window->makeKeyAndVisible();
-    queue->runPending();
+    showAsRoot(preferences);
     EXPECT_EQ(preferences->title(), "Preferences");
     screenshot(window.get(), "settings_interim_preferences.png");
 

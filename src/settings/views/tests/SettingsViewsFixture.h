@@ -56,6 +56,14 @@ class SettingsViewsFixture : public ::testing::Test {
         navigation->pushViewController(std::move(page), false);
         queue->runPending();
     }
+    // Shows `screen` as the window's root (a page that brings its own navigation stack).
+    void showAsRoot(const std::shared_ptr<ViewController>& screen, QSize size = {480, 700}) {
+        window = std::make_unique<Window>();
+        window->resize(size);
+        window->setRootViewController(screen);
+        window->makeKeyAndVisible();
+        queue->runPending();
+    }
     void leavePage() {
         navigation->popViewControllerAnimated(false);
         queue->runPending();
