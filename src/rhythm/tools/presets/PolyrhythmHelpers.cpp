@@ -19,7 +19,7 @@ namespace {
 // Line filler's voice count: on sticking line B.
 constexpr std::int64_t kVoiceCountOnLineB = 2;
 // Sound slot of the time signature's beat on line 1, and the slots silenced with it.
-constexpr std::int64_t kBeatSlot = 10;
+constexpr std::int64_t kBeatSlot = PolyrhythmHelpers::kBeatSoundSlot;
 
 Date defaultPolyrhythmDate() {
     return Date::fromTimeIntervalSince1970(Preset::kDefaultPolyrhythmPresetSeconds);

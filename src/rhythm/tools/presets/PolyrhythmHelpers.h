@@ -38,6 +38,8 @@ class PolyrhythmHelpers {
     // The sound of line 1 and of the signature's beat in the default polyrhythm.
     static constexpr std::int64_t kDefaultBaseSound = 428;
     static constexpr std::int64_t kDefaultBeatSound = 429;
+    // Line 1's sound slot of the signature's beat in a three-way polyrhythm.
+    static constexpr std::int64_t kBeatSoundSlot = 10;
     // The load waits this long after a polyrhythm is made from a link.
     static constexpr double kLoadDelay = 0.5;
 
