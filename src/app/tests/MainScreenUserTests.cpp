@@ -28,18 +28,18 @@
 #include "main/screen/TempoEntryViewController.h"
 #include "main/state/AppData.h"
 #include "main/state/AppDataServices.h"
+#include "main/state/AudioSessionController.h"
+#include "main/state/MainLineModels.h"
 #include "main/state/MainScreenServices.h"
+#include "main/state/MainViewController.h"
 #include "main/state/MixerPlacement.h"
+#include "main/state/RepeatsAndTimers.h"
 #include "main/state/TKState.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
 #include "platform/audio/OfflineAudioOutputUnit.h"
-#include "main/state/AudioSessionController.h"
-#include "main/state/MainLineModels.h"
-#include "main/state/MainViewController.h"
-#include "main/state/RepeatsAndTimers.h"
 #include "platform/data/CloudKeyValueStore.h"
 #include "platform/data/UserDefaults.h"
 #include "platform/ui/Application.h"
@@ -50,6 +50,7 @@
 #include "platform/ui/testing/UITesting.h"
 #include "preferences/DefaultsCloudSynchronizer.h"
 #include "preferences/Preferences.h"
+#include "rhythm/tools/presets/views/PolyrhythmMenus.h"
 #include "sounds/EngineSampleBanksSink.h"
 #include "sounds/SampleLoader.h"
 #include "sounds/SoundsDefaults.h"
@@ -455,8 +456,11 @@ TEST_F(MainScreenUserTest, TheMenuButtonsOpenTheMenusOfTheModels) {
     EXPECT_FALSE(showSeq2->isVisible());
     EXPECT_TRUE(userTestHasTitle(opened("invisibleMet1SeqMenuButton"), "Copy from Rhythm 1"));
 
-    // Without the polyrhythm settings service there is no menu, and nothing breaks.
-    EXPECT_TRUE(opened("polyrhythmSettingsButton").empty());
+    // The polyrhythm settings menu the launch installs opens from its button.
+    MenusServices services = *MenusServices::current();
+    services.polyrhythmSettingsMenu = &PolyrhythmMenus::settingsMenuForService;
+    MenusServices::install(services);
+    EXPECT_TRUE(userTestHasTitle(opened("polyrhythmSettingsButton"), "Edit Polyrhythm"));
 
     // The tablet's side-bar button: a long press offers the library's sizes.
     auto* sideBar = root->findChild<Button*>("sideBarButton");
@@ -560,11 +564,13 @@ TEST_F(MainScreenUserTest, ALongPressOnARhythmsSoundsOpensItsAssignmentScreen) {
     for (int row = 0; row < 8; ++row) {
         TableViewCell* cell = rows->cellForRowAtIndexPath({0, row});
         ASSERT_NE(cell, nullptr) << row;
-        EXPECT_TRUE(dialog.contains(QRect(cell->mapTo(launched->window.get(), QPoint()), cell->size()))) << row;
+        EXPECT_TRUE(dialog.contains(QRect(cell->mapTo(launched->window.get(), QPoint()), cell->size())))
+            << row;
     }
     for (SegmentedControl* tabs : {page->soundButtonSetSelector(), page->soundSetOrSoundSelector()})
         for (int i = 0; i < tabs->numberOfSegments(); ++i)
-            EXPECT_LE(tabs->fontMetrics().horizontalAdvance(QString::fromStdString(tabs->titleForSegmentAtIndex(i))),
+            EXPECT_LE(tabs->fontMetrics().horizontalAdvance(
+                          QString::fromStdString(tabs->titleForSegmentAtIndex(i))),
                       tabs->rectForSegmentAtIndex(i).width())
                 << tabs->titleForSegmentAtIndex(i);
     page->cancel();
@@ -637,8 +643,8 @@ class NoSoundDeviceTest : public MainScreenUserTest {
         return seen;
     }
     PracticeEvent::List practiceEvents() {
-        auto events =
-            PracticeEvent::getAllPracticeEventsInManagedObjectContext(*CoreDataManager::sharedManager().viewContext());
+        auto events = PracticeEvent::getAllPracticeEventsInManagedObjectContext(
+            *CoreDataManager::sharedManager().viewContext());
         return events ? *events : PracticeEvent::List{};
     }
 };
@@ -687,7 +693,8 @@ TEST_F(NoSoundDeviceTest, TheBeatTheRepeatsAndThePracticeLogGoOnWithoutSound) {
     EXPECT_EQ(uitest::topAlert(launched->window.get()), nullptr);
     EXPECT_TRUE(launched->services->mainViewController().audio().isPlayingWithoutDevice());
     bool logged = false;
-    for (const std::string& line : quiet.lines()) logged = logged || line.find("playing on the silent output") != std::string::npos;
+    for (const std::string& line : quiet.lines())
+        logged = logged || line.find("playing on the silent output") != std::string::npos;
     EXPECT_TRUE(logged);
 }
 
@@ -715,7 +722,8 @@ TEST_F(MainScreenUserTest, TheRhythmEditorsGroupAndSoundArePlayedAfterDone) {
     auto editor = std::dynamic_pointer_cast<RudimentEntryViewController>(nav->topViewController());
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(launched->window->rect().contains(top->view()->geometry()));
-    ASSERT_TRUE(uitest::saveScreenshot(launched->window.get(), uitest::screenshotPath("main_screen_rhythm_editor.png")));
+    ASSERT_TRUE(uitest::saveScreenshot(launched->window.get(),
+                                       uitest::screenshotPath("main_screen_rhythm_editor.png")));
 
     RudimentEntryModel& model = editor->model();
     model.clearAllRhythm();
@@ -724,7 +732,8 @@ TEST_F(MainScreenUserTest, TheRhythmEditorsGroupAndSoundArePlayedAfterDone) {
     settle();
     ASSERT_TRUE(model.localCountList().empty());
     model.addListEntry(Value(1), 8, false);
-    editor->rhythmDisplayView()->perform([](RhythmDisplayModel& m) { m.tappedOnLine(DisplayLine::sticking1, 0); });
+    editor->rhythmDisplayView()->perform(
+        [](RhythmDisplayModel& m) { m.tappedOnLine(DisplayLine::sticking1, 0); });
     uitest::tap(editor->soundButton(2));
     settle();
     ASSERT_EQ(RudimentEntryModel::integersFrom(model.metronome().customRudimentA()), (EntryList{2}));
