@@ -25,15 +25,15 @@
 #include "app/shell/URLHelper.h"
 #include "app/shell/UserActionCounter.h"
 #include "engine/AudioEngine.h"
-#include "engine/CountIn.h"
-#include "engine/SamplerEngine.h"
 #include "exchange/attachments/FilePicker.h"
 #include "exchange/import/views/ImportServicesInstall.h"
+#include "engine/CountIn.h"
+#include "engine/SamplerEngine.h"
+#include "main/state/AppDataServices.h"
 #include "library/manage/PresetHelpers.h"
 #include "library/manage/views/LibraryManageViews.h"
-#include "main/state/AppDataServices.h"
-#include "main/state/MainViewController.h"
 #include "main/state/MenusAndPromptsPort.h"
+#include "main/state/MainViewController.h"
 #include "main/state/TKState.h"
 #include "platform/DevLog.h"
 #include "platform/NotificationCenter.h"
@@ -139,8 +139,7 @@ void installStoreServices() {
     };
     store.iCloudFileAttachmentsDir = [] { return FilePicker::iCloudFileAttachmentsDir(); };
     store.localFileAttachmentsDir = [] { return FilePicker::localFileAttachmentsDir(); };
-    store.zippedFilesForPresets = [](const std::vector<std::shared_ptr<Preset>>& presets,
-                                     std::int64_t includeType) {
+    store.zippedFilesForPresets = [](const std::vector<std::shared_ptr<Preset>>& presets, std::int64_t includeType) {
         auto zip = PresetHelpers::zippedFilesForPresetsWithPresets(presets, includeType);
         return zip ? std::optional<Value>(Value(std::move(*zip))) : std::nullopt;
     };
@@ -173,9 +172,8 @@ void installLibraryManagement() {
     // The rhythm tools' imports (generator files, polyrhythm presets) make
     // their presets as the library makes a base preset.
     RhythmPresetServices rhythm = RhythmPresetServices::installed();
-    rhythm.createBasePreset = [](const std::string& name, const std::shared_ptr<Setlist>& playlist,
-                                 std::int64_t index, const std::vector<std::shared_ptr<Tag>>& tags,
-                                 ManagedObjectContext& context,
+    rhythm.createBasePreset = [](const std::string& name, const std::shared_ptr<Setlist>& playlist, std::int64_t index,
+                                 const std::vector<std::shared_ptr<Tag>>& tags, ManagedObjectContext& context,
                                  const RhythmPresetServices::Configure& configure) {
         PresetHelpers::createBasePresetWithName(name, playlist, index, tags, context, configure);
     };
@@ -202,9 +200,7 @@ void installStartupServices() {
     startup.addReadMeWithOverwriteExisting = [](bool overwrite) {
         FilePicker::addReadMeWithOverwriteExisting(overwrite);
     };
-    startup.checkForLocalAttachmentsThatShouldBeMoved = [] {
-        FilePicker::checkForLocalAttachmentsThatShouldBeMoved();
-    };
+    startup.checkForLocalAttachmentsThatShouldBeMoved = [] { FilePicker::checkForLocalAttachmentsThatShouldBeMoved(); };
     StartupServices::install(std::move(startup));
 }
 

@@ -17,6 +17,7 @@
 #include "app/MainScreenLaunch.h"
 #include "engine/AudioEngine.h"
 #include "engine/SampleBanks.h"
+#include "rhythm/tools/presets/views/PolyrhythmMenus.h"
 #include "engine/views/BigNumbersDisplayView.h"
 #include "main/screen/LEDdisplay.h"
 #include "main/screen/MainScreenDisplays.h"
@@ -28,18 +29,18 @@
 #include "main/screen/TempoEntryViewController.h"
 #include "main/state/AppData.h"
 #include "main/state/AppDataServices.h"
-#include "main/state/AudioSessionController.h"
-#include "main/state/MainLineModels.h"
 #include "main/state/MainScreenServices.h"
-#include "main/state/MainViewController.h"
 #include "main/state/MixerPlacement.h"
-#include "main/state/RepeatsAndTimers.h"
 #include "main/state/TKState.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
 #include "platform/audio/OfflineAudioOutputUnit.h"
+#include "main/state/AudioSessionController.h"
+#include "main/state/MainLineModels.h"
+#include "main/state/MainViewController.h"
+#include "main/state/RepeatsAndTimers.h"
 #include "platform/data/CloudKeyValueStore.h"
 #include "platform/data/UserDefaults.h"
 #include "platform/ui/Application.h"
@@ -50,7 +51,6 @@
 #include "platform/ui/testing/UITesting.h"
 #include "preferences/DefaultsCloudSynchronizer.h"
 #include "preferences/Preferences.h"
-#include "rhythm/tools/presets/views/PolyrhythmMenus.h"
 #include "sounds/EngineSampleBanksSink.h"
 #include "sounds/SampleLoader.h"
 #include "sounds/SoundsDefaults.h"
@@ -564,13 +564,11 @@ TEST_F(MainScreenUserTest, ALongPressOnARhythmsSoundsOpensItsAssignmentScreen) {
     for (int row = 0; row < 8; ++row) {
         TableViewCell* cell = rows->cellForRowAtIndexPath({0, row});
         ASSERT_NE(cell, nullptr) << row;
-        EXPECT_TRUE(dialog.contains(QRect(cell->mapTo(launched->window.get(), QPoint()), cell->size())))
-            << row;
+        EXPECT_TRUE(dialog.contains(QRect(cell->mapTo(launched->window.get(), QPoint()), cell->size()))) << row;
     }
     for (SegmentedControl* tabs : {page->soundButtonSetSelector(), page->soundSetOrSoundSelector()})
         for (int i = 0; i < tabs->numberOfSegments(); ++i)
-            EXPECT_LE(tabs->fontMetrics().horizontalAdvance(
-                          QString::fromStdString(tabs->titleForSegmentAtIndex(i))),
+            EXPECT_LE(tabs->fontMetrics().horizontalAdvance(QString::fromStdString(tabs->titleForSegmentAtIndex(i))),
                       tabs->rectForSegmentAtIndex(i).width())
                 << tabs->titleForSegmentAtIndex(i);
     page->cancel();
@@ -643,8 +641,8 @@ class NoSoundDeviceTest : public MainScreenUserTest {
         return seen;
     }
     PracticeEvent::List practiceEvents() {
-        auto events = PracticeEvent::getAllPracticeEventsInManagedObjectContext(
-            *CoreDataManager::sharedManager().viewContext());
+        auto events =
+            PracticeEvent::getAllPracticeEventsInManagedObjectContext(*CoreDataManager::sharedManager().viewContext());
         return events ? *events : PracticeEvent::List{};
     }
 };
@@ -693,8 +691,7 @@ TEST_F(NoSoundDeviceTest, TheBeatTheRepeatsAndThePracticeLogGoOnWithoutSound) {
     EXPECT_EQ(uitest::topAlert(launched->window.get()), nullptr);
     EXPECT_TRUE(launched->services->mainViewController().audio().isPlayingWithoutDevice());
     bool logged = false;
-    for (const std::string& line : quiet.lines())
-        logged = logged || line.find("playing on the silent output") != std::string::npos;
+    for (const std::string& line : quiet.lines()) logged = logged || line.find("playing on the silent output") != std::string::npos;
     EXPECT_TRUE(logged);
 }
 
@@ -722,8 +719,7 @@ TEST_F(MainScreenUserTest, TheRhythmEditorsGroupAndSoundArePlayedAfterDone) {
     auto editor = std::dynamic_pointer_cast<RudimentEntryViewController>(nav->topViewController());
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(launched->window->rect().contains(top->view()->geometry()));
-    ASSERT_TRUE(uitest::saveScreenshot(launched->window.get(),
-                                       uitest::screenshotPath("main_screen_rhythm_editor.png")));
+    ASSERT_TRUE(uitest::saveScreenshot(launched->window.get(), uitest::screenshotPath("main_screen_rhythm_editor.png")));
 
     RudimentEntryModel& model = editor->model();
     model.clearAllRhythm();
@@ -732,8 +728,7 @@ TEST_F(MainScreenUserTest, TheRhythmEditorsGroupAndSoundArePlayedAfterDone) {
     settle();
     ASSERT_TRUE(model.localCountList().empty());
     model.addListEntry(Value(1), 8, false);
-    editor->rhythmDisplayView()->perform(
-        [](RhythmDisplayModel& m) { m.tappedOnLine(DisplayLine::sticking1, 0); });
+    editor->rhythmDisplayView()->perform([](RhythmDisplayModel& m) { m.tappedOnLine(DisplayLine::sticking1, 0); });
     uitest::tap(editor->soundButton(2));
     settle();
     ASSERT_EQ(RudimentEntryModel::integersFrom(model.metronome().customRudimentA()), (EntryList{2}));
