@@ -184,6 +184,12 @@ void installLibraryManagement() {
                                  const RhythmPresetServices::Configure& configure) {
         PresetHelpers::createBasePresetWithName(name, playlist, index, tags, context, configure);
     };
+    // The polyrhythm generator's playlist items are stand-alone named copies.
+    rhythm.duplicatePresetIntoPlaylist = [](const std::shared_ptr<Preset>& preset,
+                                            const std::shared_ptr<Setlist>& playlist, const std::string& name,
+                                            std::int64_t index) {
+        return PresetHelpers::duplicatePreset(preset, playlist, name, index, true);
+    };
     RhythmPresetServices::install(std::move(rhythm));
     // Song and playlist links opened into the program are looked up online.
     StreamingLinkLookup::install();

@@ -8,6 +8,7 @@
 #include "app/shell/TKLayout.h"
 #include "app/shell/Tracking.h"
 #include "main/screen/MainScreenViewController.h"
+#include "main/state/AppData.h"
 #include "main/state/AppDataServices.h"
 #include "main/state/MainScreenServices.h"
 #include "main/state/MenusAndPromptsPort.h"
@@ -15,6 +16,7 @@
 #include "messaging/TKToolTip.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
+#include "rhythm/tools/presets/views/PolyrhythmEditing.h"
 #include "ui/controls/DeviceChecker.h"
 
 #include <utility>
@@ -77,6 +79,20 @@ void installShellServicesForMainScreen() {
     };
     menus.knowsAboutTip = &TKToolTip::knowsAboutTip;
     MenusServices::install(std::move(menus));
+}
+
+void installPolyrhythmScreens(const std::shared_ptr<MainScreenViewController>& screen) {
+    const std::weak_ptr<MainScreenViewController> weak = screen;
+    PolyrhythmEditing::MainScreenHooks hooks;
+    hooks.loadedPreset = [] { return AppData::data().currentlyLoadedPreset(); };
+    hooks.refreshLoadedItem = [weak] {
+        if (const auto main = weak.lock()) main->model().menus().context().lines->refreshLoadedItem();
+    };
+    hooks.updateAllSoundsFromPreset = [weak](Preset& preset) {
+        if (const auto main = weak.lock())
+            main->model().menus().context().lines->updateAllSoundsFromPreset(preset);
+    };
+    PolyrhythmEditing::install(std::move(hooks));
 }
 
 void MainScreenShellHooks::setScreen(std::shared_ptr<MainScreenViewController> screen) {

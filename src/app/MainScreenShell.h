@@ -20,6 +20,9 @@ class MainScreenViewController;
 // Installs the shell's entries of the main screen's and the global state's
 // services (keeping every other entry); call before the main screen is made.
 void installShellServicesForMainScreen();
+// The polyrhythm settings menu and generator over the main screen's loaded
+// preset, its refresh and its sounds.
+void installPolyrhythmScreens(const std::shared_ptr<MainScreenViewController>& screen);
 
 class MainScreenShellHooks : public MainScreenHooks {
   public:

@@ -160,6 +160,7 @@ std::shared_ptr<ViewController> TickoraAppDelegate::makeRootScreen(ApplicationSe
     root_ = mainScreenLaunch_->makeMainScreen(services);
     mainScreenLaunch_->screen()->setLibraryScreen(library, announcesItsLoad);
     shellHooks_->setScreen(mainScreenLaunch_->screen());
+    installPolyrhythmScreens(mainScreenLaunch_->screen());
     return root_;
 }
 

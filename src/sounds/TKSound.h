@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Error.h"
+#include "rhythm/tools/PolyRhythmStoredSettings.h"
 #include "sounds/SoundCategory.h"
 
 namespace tickora::sounds {
@@ -50,9 +51,6 @@ class TKSound {
 using TKSoundPtr = std::shared_ptr<TKSound>;
 
 // A chosen sound held without the full record (the polyrhythm settings).
-struct TKSoundTemp {
-    std::int64_t systemIndex = 0;
-    std::string displayName;
-};
+using TKSoundTemp = ::tickora::TKSoundTemp;
 
 }  // namespace tickora::sounds

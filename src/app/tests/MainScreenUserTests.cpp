@@ -18,6 +18,7 @@
 #include "app/MainScreenLaunch.h"
 #include "engine/AudioEngine.h"
 #include "engine/SampleBanks.h"
+#include "rhythm/tools/presets/views/PolyrhythmMenus.h"
 #include "engine/views/BigNumbersDisplayView.h"
 #include "main/screen/LEDdisplay.h"
 #include "main/screen/MainScreenDisplays.h"
@@ -484,8 +485,11 @@ TEST_F(MainScreenUserTest, TheMenuButtonsOpenTheMenusOfTheModels) {
     EXPECT_FALSE(showSeq2->isVisible());
     EXPECT_TRUE(userTestHasTitle(opened("invisibleMet1SeqMenuButton"), "Copy from Rhythm 1"));
 
-    // Without the polyrhythm settings service there is no menu, and nothing breaks.
-    EXPECT_TRUE(opened("polyrhythmSettingsButton").empty());
+    // The polyrhythm settings menu the launch installs opens from its button.
+    MenusServices services = *MenusServices::current();
+    services.polyrhythmSettingsMenu = &PolyrhythmMenus::settingsMenuForService;
+    MenusServices::install(services);
+    EXPECT_TRUE(userTestHasTitle(opened("polyrhythmSettingsButton"), "Edit Polyrhythm"));
 
     // The tablet's side-bar button: a long press offers the library's sizes.
     auto* sideBar = root->findChild<Button*>("sideBarButton");

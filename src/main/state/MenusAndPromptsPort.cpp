@@ -8,6 +8,11 @@ void MenusServices::install(MenusServices services) {
     InstalledServices<MenusServices>::install(std::move(services));
 }
 
+void LibraryMenuActions::editPolyrhythmForLoadedItem() {
+    const auto services = MenusServices::current();
+    if (services->editPolyrhythmForLoadedItem) services->editPolyrhythmForLoadedItem();
+}
+
 std::shared_ptr<const MenusServices> MenusServices::current() {
     return InstalledServices<MenusServices>::current();
 }

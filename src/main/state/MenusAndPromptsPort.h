@@ -171,7 +171,10 @@ class LibraryMenuActions {
     virtual void turnOffTempoLock() {}
     virtual void shareButtonTouched() {}
     virtual void moreInfoTappedForPreset(Preset& /*preset*/) {}
-    virtual void editPolyrhythmForLoadedItem() {}
+    // The polyrhythm generator on the loaded preset. By default the one the
+    // shell installs (MenusServices::editPolyrhythmForLoadedItem), so a library
+    // screen that does not open the generator itself keeps offering it.
+    virtual void editPolyrhythmForLoadedItem();
     virtual void newPolyrhythmPlaylist() {}
     // The playlist's section header is loaded, or its edit mode has items selected.
     virtual bool isSectionHeaderOrEditModeWithSelectedItems() const { return false; }
@@ -239,6 +242,9 @@ struct MenusServices {
     std::function<std::vector<std::shared_ptr<Tag>>()> tagsToFilterOn;
     // PolyrhythmHelpers' settings menu of a preset. Fallback: no menu.
     std::function<std::optional<MenuItem>(Preset&, PolyrhythmMenuHandlers)> polyrhythmSettingsMenu;
+    // The polyrhythm generator editing the loaded preset; Update rebuilds it
+    // and refreshes the loaded item. Fallback: nothing opens.
+    std::function<void()> editPolyrhythmForLoadedItem;
     // DeviceChecker::isIpadMini. Fallback: no.
     std::function<bool()> isIpadMini;
     // The developers' "Admin" menu, offered only in admin mode. Fallback: none.

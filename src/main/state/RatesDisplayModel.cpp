@@ -243,7 +243,7 @@ void RatesDisplayModel::chooseNumbers(RatesDisplayTypeNumbers numbers) {
 
 void RatesDisplayModel::turnOff() {
     if (!delegate_) return;
-    if (auto preset = delegate_->getLoadedPreset()) PolyrhythmHelpers::setRatesDisplayOn(*preset, false);
+    if (auto preset = delegate_->getLoadedPreset()) PolyrhythmHelpers::updateVisualiserForAllPlaylist(*preset, false);
     delegate_->refreshLoadedItem();
 }
 

@@ -59,6 +59,13 @@ void PolyRhythmStoredSettings::checkGrid() {
     gridOnPolyMet = false;
 }
 
+bool PolyRhythmStoredSettings::isPlayable() const {
+    const bool regularBottom =
+        timesigBottom == 2 || timesigBottom == 4 || timesigBottom == 8 || timesigBottom == 16;
+    return isPlayableRate(baseRate) && isPlayableRate(polyRate) && isPlayableRate(timesigTop) &&
+           regularBottom;
+}
+
 std::int64_t PolyRhythmStoredSettings::gcd(std::int64_t a, std::int64_t b) {
     std::int64_t larger = std::max(a, b);
     std::int64_t smaller = std::min(a, b);

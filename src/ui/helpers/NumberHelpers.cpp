@@ -32,4 +32,22 @@ std::string formatMinutesSecondsHundredths(bool showHundredths, double seconds) 
     return std::to_string(minutes) + ":" + tail;
 }
 
+std::optional<std::string> circledNumberSymbol(std::int64_t number) {
+    char32_t code = 0;
+    if (number >= 1 && number <= 20)
+        code = U'\u2460' + static_cast<char32_t>(number - 1);
+    else if (number >= 21 && number <= 35)
+        code = U'\u3251' + static_cast<char32_t>(number - 21);
+    else if (number >= 36 && number <= 50)
+        code = U'\u32B1' + static_cast<char32_t>(number - 36);
+    else
+        return std::nullopt;
+    // Every one of them lies in the three-byte range of UTF-8.
+    std::string text;
+    text += static_cast<char>(0xE0 | (code >> 12));
+    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+    return text;
+}
+
 }  // namespace tickora

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/DevLog.h"
+#include "platform/objectstore/ManagedObjectContext.h"
 #include "store/InstalledServices.h"
 #include "store/Metronome.h"
 #include "store/Preset.h"
@@ -44,7 +45,9 @@ void RhythmPresetServices::install(RhythmPresetServices services) {
     InstalledServices<RhythmPresetServices>::install(std::move(services));
 }
 
-RhythmPresetServices RhythmPresetServices::installed() { return *current(); }
+RhythmPresetServices RhythmPresetServices::installed() {
+    return *current();
+}
 
 void RhythmPresetServices::createBase(const std::string& name, const std::shared_ptr<Setlist>& playlist,
                                       std::int64_t index, const std::vector<std::shared_ptr<Tag>>& tags,
@@ -55,6 +58,25 @@ void RhythmPresetServices::createBase(const std::string& name, const std::shared
         return;
     }
     s->createBasePreset(name, playlist, index, tags, context, configure);
+}
+
+std::shared_ptr<SetlistSong> RhythmPresetServices::duplicateIntoPlaylist(
+    const std::shared_ptr<Preset>& preset, const std::shared_ptr<Setlist>& playlist, const std::string& name,
+    std::int64_t index) {
+    if (!preset || !playlist || !preset->managedObjectContext()) return nullptr;
+    const auto s = current();
+    if (s->duplicatePresetIntoPlaylist) return s->duplicatePresetIntoPlaylist(preset, playlist, name, index);
+    // The item takes its own copy of a named, stand-alone library record, which
+    // then goes: nothing of it stays in the library.
+    ManagedObjectContext& context = *preset->managedObjectContext();
+    auto named = Preset::createNewPresetWithName(name, *preset, preset->tempoValue(), 0);
+    if (!named) return nullptr;
+    named->setIsStandAlonePresetValue(true);
+    auto item = SetlistSong::createNewSetlistSongFor(playlist, named, index);
+    if (item) item->setOverrideTempoValue(static_cast<std::uint16_t>(preset->tempoValue()));
+    context.deleteObject(named);
+    (void)context.save();
+    return item;
 }
 
 void RhythmPresetServices::log(const std::string& event) {

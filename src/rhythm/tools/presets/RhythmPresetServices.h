@@ -15,6 +15,7 @@ namespace tickora {
 class ManagedObjectContext;
 class Preset;
 class Setlist;
+class SetlistSong;
 class Tag;
 
 struct RhythmPresetServices {
@@ -39,6 +40,14 @@ struct RhythmPresetServices {
                        const std::vector<std::string>& keys)>
         pasteFromPreset;
 
+    // PresetHelpers' duplicate into a playlist: a stand-alone copy of `preset`
+    // named `name`, as a new item after row `index` (-1 appends); the item, or
+    // null. Fallback: the store's own item copy made the same way, saved.
+    std::function<std::shared_ptr<SetlistSong>(const std::shared_ptr<Preset>& preset,
+                                               const std::shared_ptr<Setlist>& playlist,
+                                               const std::string& name, std::int64_t index)>
+        duplicatePresetIntoPlaylist;
+
     static void install(RhythmPresetServices services);
     // A copy of what is installed, for an owner adding its entries to others'.
     static RhythmPresetServices installed();
@@ -48,6 +57,9 @@ struct RhythmPresetServices {
                            std::int64_t index, const std::vector<std::shared_ptr<Tag>>& tags,
                            ManagedObjectContext& context, const Configure& configure);
     static void log(const std::string& event);
+    static std::shared_ptr<SetlistSong> duplicateIntoPlaylist(const std::shared_ptr<Preset>& preset,
+                                                              const std::shared_ptr<Setlist>& playlist,
+                                                              const std::string& name, std::int64_t index);
     static void paste(const std::shared_ptr<Preset>& source, int sourceLine,
                       const std::vector<std::shared_ptr<Preset>>& targets, int targetLine,
                       const std::vector<std::string>& keys);

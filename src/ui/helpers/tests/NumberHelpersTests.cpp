@@ -44,3 +44,12 @@ TEST(UIColorAdjusted, MovesComponentsWithinRangeAndKeepsAlpha) {
     const UIColor purple{0.5, 0.0, 0.5, 1.0};
     EXPECT_EQ(purple.adjustedByPercentage(10), (UIColor{0.6, 0.1, 0.6, 1.0}));
 }
+
+TEST(NumberHelpers, CircledNumbersCoverOneToFiftyInThreeRuns) {
+    const struct {
+        std::int64_t number;
+        std::optional<std::string> symbol;
+    } cases[] = {{1, "①"},   {3, "③"},   {20, "⑳"},         {21, "㉑"},         {35, "㉟"},
+                 {36, "㊱"}, {50, "㊿"}, {0, std::nullopt}, {51, std::nullopt}, {-4, std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(tickora::circledNumberSymbol(c.number), c.symbol) << c.number;
+}
