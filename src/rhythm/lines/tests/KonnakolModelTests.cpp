@@ -15,7 +15,7 @@ struct Entry {
     std::int64_t accent;
 };
 
-struct RecordingEditor : KonnakolViewControllerDelegate {
+struct KonnakolEditorSpy : KonnakolViewControllerDelegate {
     std::vector<Entry> entries;
     int backSpaces = 0;
     bool editing = false;
@@ -29,7 +29,7 @@ struct RecordingEditor : KonnakolViewControllerDelegate {
     void changeEditChangeModeTo(bool e) override { editing = e; }
 };
 
-struct RecordingPort : KonnakolPort {
+struct KonnakolPortSpy : KonnakolPort {
     std::vector<std::pair<std::size_t, std::size_t>> selected, deselected;
     std::vector<std::string> played;
     std::string chainLabel;
@@ -58,8 +58,8 @@ class KonnakolModelTest : public ::testing::Test {
     }
     std::shared_ptr<ManualMainQueue> queue;
     Array table = AppData::defaultKonnakolChains();
-    RecordingEditor editor;
-    RecordingPort port;
+    KonnakolEditorSpy editor;
+    KonnakolPortSpy port;
     std::unique_ptr<KonnakolModel> model;
 };
 
