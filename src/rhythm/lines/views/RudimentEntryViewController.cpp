@@ -15,7 +15,9 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/HostingController.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PresentationController.h"
 #include "platform/ui/SegmentedControl.h"
@@ -32,8 +34,12 @@
 #include "rhythm/tools/views/ResetTypePickerViewInterface.h"
 #include "rhythm/tools/views/RhythmPaletteViewController.h"
 #include "rhythm/tools/views/TimeSignaturePickerViewController.h"
+#include "sounds/SoundAssignmentModel.h"
 #include "sounds/SoundDetailsWrapper.h"
 #include "sounds/TKSounds.h"
+#include "sounds/views/SingleSoundPickerView.h"
+#include "sounds/views/SoundAssignmentViewController.h"
+#include "sounds/views/SoundPickerHelpView.h"
 #include "store/Metronome.h"
 #include "store/Preset.h"
 #include "ui/controls/TwoOptionPushButton.h"
@@ -71,6 +77,27 @@ class RudimentEntryViewController::DisplayAdapter final : public RudimentEntryDi
     void perform(const std::function<void(RhythmDisplayModel&)>& operation) override {
         view->perform(operation);
     }
+};
+
+// The sound assignment screen holds its delegate weakly; this small object,
+// owned by the editor, forwards to the editor's model while both live.
+class RudimentEntryViewController::SoundAssignmentAdapter final
+    : public sounds::SoundAssignmentViewControllerDelegate {
+  public:
+    explicit SoundAssignmentAdapter(RudimentEntryModel& model) : model_(model) {}
+    void soundNumber(std::int64_t stickingNumber, std::int64_t systemIndex, int) override {
+        model_.soundNumberChangedToSystemIndex(stickingNumber, systemIndex);
+    }
+    void soundAssignmentViewControllerDidFinishWithSoundsets(
+        const std::vector<std::shared_ptr<sounds::SoundSet>>&) override {
+        model_.soundAssignmentViewControllerDidFinish();
+    }
+    void soundAssignmentViewControllerDidCancel() override {
+        model_.soundAssignmentViewControllerDidFinish();
+    }
+
+  private:
+    RudimentEntryModel& model_;
 };
 
 RudimentEntryServices RudimentEntryViewController::applicationServices() {
@@ -475,6 +502,7 @@ void RudimentEntryViewController::setAccentArmed(bool armed) {
     for (std::size_t i = 1; i < soundButtons_.size(); ++i) soundButtons_[i]->setIsLit(armed);
     soundButtons_[0]->setIsLit(false);
     accentButton_->setIsLit(armed);
+    if (konnakol_) konnakol_->toggleAccentStateOn(armed);
     if (!armed) accentButton_->setHighlighted(false);
 }
 
@@ -583,6 +611,33 @@ void RudimentEntryViewController::konnakolSelectorChanged(std::int64_t segment) 
 void RudimentEntryViewController::tappedOnLine(int lineType, std::int64_t noteNumber) {
     model_->editingLine(lineType);
     display_->perform([noteNumber](RhythmDisplayModel& m) { m.highlightNoteNumber(noteNumber); });
+}
+
+void RudimentEntryViewController::pushSoundAssignment(std::int64_t calledByType,
+                                                      std::int64_t stickingNumber) {
+    if (!navigationController()) return;
+    if (!soundAssignmentAdapter_) soundAssignmentAdapter_ = std::make_shared<SoundAssignmentAdapter>(*model_);
+    auto screen = sounds::SoundAssignmentViewController::makeForLine(AppData::data().currentlyLoadedPreset(),
+                                                                     calledByType == 2 ? 1 : 0,
+                                                                     soundAssignmentAdapter_, stickingNumber);
+    screen->setCallingFromEditPatternPage(true);
+    navigationController()->pushViewController(screen, true);
+}
+
+void RudimentEntryViewController::pushSingleSoundPicker(std::int64_t stickingNumber) {
+    if (!navigationController()) return;
+    std::weak_ptr<bool> alive = alive_;
+    auto picker = sounds::SingleSoundPickerViewInterface::makeViewControllerWithSoundChosen(
+        [this, alive, stickingNumber](const sounds::TKSoundPtr& sound) {
+            if (!alive.lock() || !sound) return;
+            model_->singleSoundPickerChoseSound(stickingNumber, sound->systemIndex);
+        });
+    navigationController()->pushViewController(picker, true);
+}
+
+void RudimentEntryViewController::popPicker() {
+    if (navigationController() && navigationController()->topViewController().get() != this)
+        navigationController()->popViewControllerAnimated(true);
 }
 
 // ---------------------------------------------------------------- what the model asks for

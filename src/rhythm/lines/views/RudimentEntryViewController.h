@@ -134,9 +134,13 @@ class RudimentEntryViewController : public ViewController, public RudimentEntryV
     void flashCountingButton(std::int64_t soundNum, bool play) override;
     void konnakolSelectorChanged(std::int64_t segment) override;
     void tappedOnLine(int lineType, std::int64_t noteNumber) override;
+    void pushSoundAssignment(std::int64_t calledByType, std::int64_t stickingNumber) override;
+    void pushSingleSoundPicker(std::int64_t stickingNumber) override;
+    void popPicker() override;
 
   private:
     class DisplayAdapter;
+    class SoundAssignmentAdapter;
     QWidget* makeControlRow(QWidget* parent);
     QWidget* makeSoundButtons(QWidget* parent);
     void changeButtonLetters();
@@ -168,11 +172,13 @@ class RudimentEntryViewController : public ViewController, public RudimentEntryV
     std::shared_ptr<SavedRhythmsViewController> savedRhythms_;
     std::shared_ptr<CountingViewController> counting_;
     std::shared_ptr<KeyboardViewController> keyboard_;
+    std::shared_ptr<SoundAssignmentAdapter> soundAssignmentAdapter_;
     std::shared_ptr<KonnakolViewController> konnakol_;
     Button* inputModeButton_ = nullptr;
     Button* ellipsisButton_ = nullptr;
     SegmentedControl* konnakolSelector_ = nullptr;
     std::int64_t shownPanel_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::weak_ptr<RhythmRestEditViewController> restEditor_;
     int currentLine_ = kStickingLine1;
 };

@@ -134,5 +134,22 @@ TEST_F(SoundInputPanelsTest, TheKonnakolPanelShowsSyllablesThenChains) {
     EXPECT_TRUE(uitest::saveScreenshot(root, uitest::screenshotPath("konnakol-chains.png")));
 }
 
+TEST_F(SoundInputPanelsTest, BothSoundPickersArePushedOnTheEditorsStack) {
+    auto* nav = editor->navigationController();
+    ASSERT_NE(nav, nullptr);
+    editor->model().menuForSoundButton(2).choose("Change Sound");
+    settle();
+    advance(0.5);
+    EXPECT_NE(nav->topViewController().get(), editor.get());
+    editor->popPicker();
+    settle();
+    advance(0.5);
+    EXPECT_EQ(nav->topViewController().get(), editor.get());
+    editor->model().soundButtonEllipsisMenu().choose("Change Button Sounds");
+    settle();
+    advance(0.5);
+    EXPECT_NE(nav->topViewController().get(), editor.get());
+}
+
 }  // namespace sound_input_view_tests
 }  // namespace tickora
