@@ -22,6 +22,10 @@ struct KeyboardEditorSpy : KeyboardViewControllerDelegate {
 };
 
 struct KeyboardPortSpy : KeyboardPort {
+    std::vector<std::function<void()>> hints;
+    void showAuditionHint(const std::string&, const std::string&, std::function<void()> ok) override {
+        hints.push_back(std::move(ok));
+    }
     std::vector<std::string> played;
     std::vector<std::int64_t> flashed;
     std::vector<double> scrolls;
@@ -132,6 +136,34 @@ TEST_F(KeyboardModelTest, ScrollingToAKeyOutOfViewIsClampedAndDelaysTheFlash) {
     EXPECT_EQ(port.flashed, std::vector<std::int64_t>{71});
     model->flashKeyAtIndex(72, true);  // beyond the keys
     EXPECT_EQ(port.scrolls.size(), 1u);
+}
+
+TEST_F(KeyboardModelTest, TheAuditionHintComesOnceByTapAndUntilAcknowledgedByTheButton) {
+    std::vector<std::string> marked;
+    bool acknowledged = false;
+    KeyboardServices services;
+    services.userHasCompletedActionForKey = [&](const std::string&) { return acknowledged; };
+    services.markThatUserHasCompletedActionForKey = [&](const std::string& key) {
+        marked.push_back(key);
+        acknowledged = true;
+    };
+    KeyboardModel keyboard(samples(), GlobalTables::scales(), services);
+    keyboard.setPort(&port);
+    keyboard.viewDidLoad(true);
+    keyboard.keyboardButtonClicked(3);
+    keyboard.keyboardButtonClicked(4);
+    ASSERT_EQ(port.hints.size(), 1u);
+    port.hints[0]();  // "OK" on the tap's hint does not mark it done
+    EXPECT_TRUE(marked.empty());
+
+    keyboard.auditionClicked();  // off
+    keyboard.auditionClicked();  // on again: the button's hint
+    ASSERT_EQ(port.hints.size(), 2u);
+    port.hints[1]();
+    EXPECT_EQ(marked, std::vector<std::string>{KeyboardModel::kAuditionActionKey});
+    keyboard.auditionClicked();
+    keyboard.auditionClicked();
+    EXPECT_EQ(port.hints.size(), 2u);
 }
 
 TEST(KeyboardScale, StoredScaleOutsideTheTablesReadsAsOff) {

@@ -689,6 +689,24 @@ TEST_F(RudimentEntryModelTest, TheSoundMenuOfAnEmptyLineOffersTheOtherLinesStick
     EXPECT_TRUE(f.longPressSoundMenu(kStickingLine1).children.empty());
 }
 
+TEST_F(RudimentEntryModelTest, TheDisplaysLongPressAsksForTheSelectedLinesMenu) {
+    auto met = lineOf({4});
+    met->setCustomRudimentA(ints({1, 2}));
+    auto& e = open(met);
+    const std::vector<std::pair<int, std::string>> cases = {{kStickingLine1, "Line 1"},
+                                                            {kStickingLine2, "Line 2"},
+                                                            {kRhythmLine, "Rhythm"},
+                                                            {kAccentLine, "Detach Accents for more options"}};
+    for (const auto& [line, title] : cases) {
+        display->perform(
+            [line](RhythmDisplayModel& m) { m.setLineToHighlight(static_cast<DisplayLine>(line)); });
+        EXPECT_EQ(e.sequencerMenu().title, title) << line;
+    }
+    // Without a clipboard the rhythm menu offers what needs none; "Edit" only on a group.
+    EXPECT_EQ(e.longPressRhythmMenu().titles(),
+              (std::vector<std::string>{"Copy", "Duplicate", "Save", "Edit"}));
+}
+
 TEST_F(RudimentEntryModelTest, InvertStickingAppendsTheMirroredLine) {
     auto met = lineOf({4, 4});
     met->setCustomRudimentA(ints({1, 2, 3}));
