@@ -5,7 +5,7 @@
 #include <charconv>
 
 #include "main/state/AppData.h"
-#include "platform/DispatchQueue.h"
+#include "rhythm/lines/PanelDelays.h"
 
 namespace tickora {
 
@@ -13,14 +13,7 @@ KeyboardModel::KeyboardModel(KeyboardSamples samples, Array scales, KeyboardServ
     : samples_(std::move(samples)), scales_(std::move(scales)), services_(std::move(services)) {}
 
 void KeyboardModel::schedule(double seconds, std::function<void()> task) {
-    std::weak_ptr<bool> alive = alive_;
-    auto guarded = [alive, task = std::move(task)] {
-        if (alive.lock()) task();
-    };
-    if (services_.after)
-        services_.after(seconds, std::move(guarded));
-    else
-        DispatchQueue::main().asyncAfter(seconds, std::move(guarded));
+    runPanelStepAfter(services_.after, seconds, alive_, std::move(task));
 }
 
 std::pair<std::int64_t, std::int64_t> KeyboardModel::scaleFromStored(const std::optional<Array>& stored) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "main/state/AppData.h"
-#include "platform/DispatchQueue.h"
+#include "rhythm/lines/PanelDelays.h"
 
 namespace tickora {
 
@@ -36,14 +36,7 @@ KonnakolModel::KonnakolModel(std::vector<std::vector<std::string>> sounds, Konna
     : sounds_(std::move(sounds)), tableStore_(std::move(table)), accentFirstNote_(accentFirstNote) {}
 
 void KonnakolModel::schedule(double seconds, std::function<void()> task) {
-    std::weak_ptr<bool> alive = alive_;
-    auto guarded = [alive, task = std::move(task)] {
-        if (alive.lock()) task();
-    };
-    if (after_)
-        after_(seconds, std::move(guarded));
-    else
-        DispatchQueue::main().asyncAfter(seconds, std::move(guarded));
+    runPanelStepAfter(after_, seconds, alive_, std::move(task));
 }
 
 void KonnakolModel::viewDidLoad() {

@@ -1,7 +1,7 @@
 // The scale picker's rules. See ScalePickerModel.h.
 #include "rhythm/lines/ScalePickerModel.h"
 
-#include "platform/DispatchQueue.h"
+#include "rhythm/lines/PanelDelays.h"
 
 namespace tickora {
 
@@ -42,14 +42,7 @@ bool ScalePickerModel::didSelectScaleRow(std::size_t row) {
 
 void ScalePickerModel::afterPick() {
     if (!keyChosen_ || !scaleChosen_) return;
-    std::weak_ptr<bool> alive = alive_;
-    auto listen = [this, alive] {
-        if (alive.lock()) listenButtonTouched();
-    };
-    if (after_)
-        after_(kListenDelay, listen);
-    else
-        DispatchQueue::main().asyncAfter(kListenDelay, listen);
+    runPanelStepAfter(after_, kListenDelay, alive_, [this] { listenButtonTouched(); });
 }
 
 std::string ScalePickerModel::currentScaleLabel() const {
