@@ -182,6 +182,10 @@ TEST_F(RudimentEntryViewTest, TheKeyboardMarksAScaleAndItsPickerSlidesIn) {
     ASSERT_EQ(keys.size(), 72u);
     EXPECT_EQ(keyboard->keyboardContent()->width(), 72 * 30);
 
+    // A tap on C4 (audition off) enters it on the line.
+    uitest::tap(keys[36]);
+    settle();
+    EXPECT_EQ(RudimentEntryModel::integersFrom(met->customRudimentA()).back(), 2036);
     keyboard->model().setScaleWithKey(11, 2, false);  // B major
     EXPECT_TRUE(keys[0]->isGreyedOut());
     EXPECT_EQ(keys[11]->scaleNumber(), "1");
@@ -230,6 +234,10 @@ TEST_F(RudimentEntryViewTest, TheKonnakolPanelShowsSyllablesThenChains) {
             EXPECT_FALSE(frameIn(buttons[i], root).intersects(frameIn(buttons[j], root))) << i << " " << j;
     }
     EXPECT_EQ(buttons[0]->title(), "Tha²");
+    // A tap on "Ta" enters its sound at the end of sticking line 1.
+    uitest::tap(buttons[1]);
+    settle();
+    EXPECT_EQ(RudimentEntryModel::integersFrom(met->customRudimentA()).back(), 9002);
     EXPECT_TRUE(uitest::saveScreenshot(root, uitest::screenshotPath("konnakol-syllables.png")));
 
     editor->model().konnakolSoundsOrChainsSelectorChanged(1);
