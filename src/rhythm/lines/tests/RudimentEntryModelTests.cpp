@@ -631,6 +631,27 @@ TEST_F(RudimentEntryModelTest, TheChosenInputModeIsKeptForTheNextEditor) {
     EXPECT_EQ(next.lastInputMode(), 2);
 }
 
+TEST_F(RudimentEntryModelTest, TheKeyboardOffersToMoveOldMelodicButtonsOntoIt) {
+    for (const char* answer : {RudimentEntryModel::kCancel, RudimentEntryModel::kOK}) {
+        view = RecordingEntryView{};
+        settings.clear();  // open in the sound-button mode
+        auto met = lineOf({4});
+        met->setCustomRudimentA(ints({2, 0}));
+        met->changeSoundForStickingLetter(2, 265);  // an old keys note on letter 2
+        auto& e = open(met);
+        e.soundButtonMenu().choose("Keyboard");
+        ASSERT_EQ(view.count(RudimentEntryModel::kMigrateTitle), 1) << answer;
+        view.tap(answer);
+        EXPECT_EQ(view.panel, 1);  // the keyboard opens either way
+        if (std::string(answer) == RudimentEntryModel::kCancel) {
+            EXPECT_EQ(e.customRudimentsA(), list({2, 0}));
+        } else {
+            EXPECT_GE(e.customRudimentsA().at(0), 2000);
+            EXPECT_FALSE(met->containsOldChromaticSounds());
+        }
+    }
+}
+
 TEST_F(RudimentEntryModelTest, TheEllipsisMenuFlipsBetweenFourAndEightButtons) {
     auto& e = open(lineOf({4}));
     auto menu = e.soundButtonEllipsisMenu();
