@@ -15,6 +15,22 @@ const std::vector<std::string>& SoundDetailsWrapper::countSymbols() {
     return symbols;
 }
 
+std::string SoundDetailsWrapper::voiceSampleNameForSymbol(const std::string& symbol) {
+    const auto trim = [](std::string text) {
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        while (!text.empty() && text.front() == ' ') text.erase(text.begin());
+        return text;
+    };
+    const std::string wanted = trim(symbol);
+    if (wanted.empty()) return {};
+    const auto& counts = countSymbols();
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        if (trim(counts[i]) == wanted) return "voice_" + std::to_string(i + 1);
+    for (const auto& entry : MelodicSounds::shared().arrayOfStaticVoiceCountFilesAndNames)
+        if (entry.size() > 2 && trim(entry[2]) == wanted && entry[0].rfind("voice_", 0) == 0) return entry[0];
+    return {};
+}
+
 namespace {
 
 // The highest number each spoken-count sound speaks.

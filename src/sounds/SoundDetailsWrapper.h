@@ -19,6 +19,10 @@ class SoundDetailsWrapper {
 
     // "1 " to "9 ", then the sticking font's symbols for 10 to 20, each with a blank.
     static const std::vector<std::string>& countSymbols();
+    // The spoken-count sample a drawn count symbol stands for ("ϼ" is "voice_10",
+    // "l" is "voice_let"), through the count glyphs and the voice-count table;
+    // empty for a symbol that is no spoken count. Surrounding blanks are ignored.
+    static std::string voiceSampleNameForSymbol(const std::string& symbol);
 };
 
 }  // namespace tickora::sounds

@@ -2,6 +2,7 @@
 
 #include "main/screen/MainScreenSounds.h"
 #include "main/screen/MainScreenViewController.h"
+#include "main/screen/MenuDescriptionRenderer.h"
 #include "main/state/MainLineModels.h"
 #include "platform/DispatchQueue.h"
 #include "platform/ui/NavigationController.h"
@@ -24,7 +25,8 @@ void MainScreenLineEditors::presentFullSoundPicker(std::int64_t type) {
     if (auto* s = sounds()) s->presentFullSoundPicker(type);
 }
 
-void MainScreenLineEditors::presentSingleSoundPicker(std::int64_t type, std::function<void(const ChosenSound&)> chosen,
+void MainScreenLineEditors::presentSingleSoundPicker(std::int64_t type,
+                                                     std::function<void(const ChosenSound&)> chosen,
                                                      std::function<void()> openFullPicker) {
     if (auto* s = sounds()) s->presentSingleSoundPicker(type, std::move(chosen), std::move(openFullPicker));
 }
@@ -43,10 +45,10 @@ void MainScreenLineEditors::dismissGiantFader() {
 
 // ---------------------------------------------------------------- the time-signature picker
 
-void MainScreenLineEditors::presentTimeSignaturePicker(std::int64_t line, std::int64_t top, std::int64_t bottom,
-                                                       bool allowCompoundButton) {
-    auto picker = TimeSignaturePickerViewController::instantiateWithDelegate(weak_from_this(), top, bottom, line,
-                                                                            allowCompoundButton, true);
+void MainScreenLineEditors::presentTimeSignaturePicker(std::int64_t line, std::int64_t top,
+                                                       std::int64_t bottom, bool allowCompoundButton) {
+    auto picker = TimeSignaturePickerViewController::instantiateWithDelegate(weak_from_this(), top, bottom,
+                                                                             line, allowCompoundButton, true);
     picker->setModalPresentationStyle(ModalPresentationStyle::Popover);
     picker->setPreferredContentSize(QSize(kTimeSigPopoverSize, kTimeSigPopoverSize));
     if (auto* popover = picker->popoverPresentationController()) {
@@ -63,7 +65,8 @@ void MainScreenLineEditors::timeSigChangedToTop(std::int64_t top, std::int64_t b
     if (lines_) lines_->sounds().timeSigChangedToTop(top, bottom);
 }
 
-void MainScreenLineEditors::timeSigPickerDidFinishWithTop(std::int64_t top, std::int64_t bottom, std::int64_t met) {
+void MainScreenLineEditors::timeSigPickerDidFinishWithTop(std::int64_t top, std::int64_t bottom,
+                                                          std::int64_t met) {
     if (lines_) lines_->sounds().timeSigPickerDidFinish(top, bottom, met);
 }
 
@@ -81,8 +84,9 @@ void MainScreenLineEditors::presentRudimentEditor(const RudimentEditorRequest& r
     if (!request.currentMetronome) return;
     RudimentEntryInputs inputs{request.initiatingMetronome, request.presetName, request.currentMetronome,
                                request.lineTypeToHighlight};
-    auto editor = std::make_shared<RudimentEntryViewController>(std::move(inputs),
-                                                                RudimentEntryViewController::applicationServices());
+    RudimentEntryViewController::setMenuRenderer(MenuDescriptionRenderer::menuFromDescription);
+    auto editor = std::make_shared<RudimentEntryViewController>(
+        std::move(inputs), RudimentEntryViewController::applicationServices());
     editor->setDelegate(this);
     editor_ = editor;
     auto host = std::make_shared<NavigationController>(editor);
@@ -98,7 +102,8 @@ void MainScreenLineEditors::holdEditorUntilNextTurn() {
     }
 }
 
-void MainScreenLineEditors::rudimentEntryViewControllerDidFinish(const RudimentEntryModel& editor, bool removeView) {
+void MainScreenLineEditors::rudimentEntryViewControllerDidFinish(const RudimentEntryModel& editor,
+                                                                 bool removeView) {
     holdEditorUntilNextTurn();
     if (!lines_) {
         if (removeView) dismissPresented(true);

@@ -185,6 +185,10 @@ class AppData {
     const Array& konnakolTableArray();
     void setKonnakolTableArray(std::optional<Array> table) { konnakolTableArray_ = std::move(table); }
     static Array defaultKonnakolChains();
+    // A stored table as the editor may use it: at most 16 sections, chains of 1
+    // to 16 entry indexes 0 to 69 filed under their length; other chains are
+    // skipped. Empty when no good chain is left.
+    static Array sanitizedKonnakolTable(const Array& stored);
     static Array addKonnakolChain(const Array& chain, const Array& table);
     static Array mergeKonnakolChain(const Array& table, const Array& withTable);
     static std::int64_t arrayOfArrays(const Array& arrays, const Array& containsArray);

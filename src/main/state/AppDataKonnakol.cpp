@@ -11,10 +11,37 @@ namespace tickora {
 const Array& AppData::konnakolTableArray() {
     if (!konnakolTableArray_) {
         auto log = dailyLogPreset();
-        Array chains = log ? log->konnakolChains() : Array{};
+        // The preset's property comes from library files and other machines.
+        Array chains = log ? sanitizedKonnakolTable(log->konnakolChains()) : Array{};
         konnakolTableArray_ = chains.empty() ? defaultKonnakolChains() : std::move(chains);
     }
     return *konnakolTableArray_;
+}
+
+Array AppData::sanitizedKonnakolTable(const Array& stored) {
+    constexpr std::size_t kMaxSections = 16;
+    constexpr std::int64_t kEntries = 70;
+    Array table;
+    bool anyChain = false;
+    for (std::size_t k = 0; k < stored.size() && k < kMaxSections; ++k) {
+        table.emplace_back(Array{Value(std::to_string(k + 1)), Value(Array{})});
+        const Array* row = stored[k].asArray();
+        const Array* chains = row && row->size() >= 2 ? (*row)[1].asArray() : nullptr;
+        if (!chains) continue;
+        for (const auto& candidate : *chains) {
+            const Array* chain = candidate.asArray();
+            if (!chain || chain->empty() || chain->size() > kMaxSections) continue;
+            Array clean;
+            for (const auto& entry : *chain) {
+                if (!entry.isInteger() || entry.toInt() < 0 || entry.toInt() >= kEntries) break;
+                clean.emplace_back(Value(entry.toInt()));
+            }
+            if (clean.size() != chain->size()) continue;
+            table = addKonnakolChain(clean, table);
+            anyChain = true;
+        }
+    }
+    return anyChain ? table : Array{};
 }
 
 Array AppData::defaultKonnakolChains() {

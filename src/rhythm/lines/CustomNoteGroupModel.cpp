@@ -59,18 +59,24 @@ void CustomNoteGroupModel::showPicker() {
 
 int CustomNoteGroupModel::selectedRow(Wheel wheel) const {
     switch (wheel) {
-        case RateWheel: return int(std::clamp<std::int64_t>(topNumber_, 1, kMaxRate) - 1);
-        case NumNotesWheel: return int(std::clamp<std::int64_t>(bottomNumber_, 1, kMaxNumNotes) - 1);
-        case NoteTypeWheel: return rowForNoteType(noteType_);
+        case RateWheel:
+            return int(std::clamp<std::int64_t>(topNumber_, 1, kMaxRate) - 1);
+        case NumNotesWheel:
+            return int(std::clamp<std::int64_t>(bottomNumber_, 1, kMaxNumNotes) - 1);
+        case NoteTypeWheel:
+            return rowForNoteType(noteType_);
     }
     return 0;
 }
 
 int CustomNoteGroupModel::numberOfRows(Wheel wheel) {
     switch (wheel) {
-        case RateWheel: return int(kMaxRate);
-        case NumNotesWheel: return int(kMaxNumNotes);
-        case NoteTypeWheel: return int(noteTypeOptions().size());
+        case RateWheel:
+            return int(kMaxRate);
+        case NumNotesWheel:
+            return int(kMaxNumNotes);
+        case NoteTypeWheel:
+            return int(noteTypeOptions().size());
     }
     return 0;
 }

@@ -163,7 +163,8 @@ std::vector<RestEditMenuEntry> RhythmRestEditModel::optionsMenu() {
         transform.children.push_back({"Displace ←", false, [this] { displaceLeft(); }, {}});
         transform.children.push_back({"Displace →", false, [this] { displaceRight(); }, {}});
     }
-    if (group.canDoubleTime()) transform.children.push_back({"Double Time", false, [this] { doubleTime(); }, {}});
+    if (group.canDoubleTime())
+        transform.children.push_back({"Double Time", false, [this] { doubleTime(); }, {}});
     transform.children.push_back({"Half Time", false, [this] { halfTime(); }, {}});
     if (group.canSwag()) {
         RestEditMenuEntry interpret{"Interpret", false, {}, {}};

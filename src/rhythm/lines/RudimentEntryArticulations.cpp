@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "platform/DevLog.h"
-#include "rhythm/lines/RudimentEntryModel.h"
 #include "preferences/PickerOption.h"
+#include "rhythm/lines/RudimentEntryModel.h"
 #include "rhythm/tools/ResetTypePickerModel.h"
 #include "store/Metronome.h"
 
@@ -20,7 +20,8 @@ constexpr const char* kAccentResetTitle = "Accent Reset";
 constexpr const char* kStickingResetHeader = "How to process the entries (sounds) in the list (Line1/Line2)";
 constexpr const char* kAccentResetHeader = "How to process the entries (accents/etc) in the list";
 constexpr const char* kDetachedTitle = "Accents Detached";
-constexpr const char* kDetachedMessage = "Accents are currently detached from notes. Would you like to attach them?";
+constexpr const char* kDetachedMessage =
+    "Accents are currently detached from notes. Would you like to attach them?";
 constexpr const char* kAttachAction = "Attach Accents To Notes";
 constexpr const char* kEditAccentLineAction = "Edit from Accents Line";
 
@@ -76,7 +77,8 @@ void RudimentEntryModel::toggleStatusAtIndex(std::int64_t index, const std::vect
     });
 }
 
-void RudimentEntryModel::toggleStateAtIndex(std::int64_t index, const std::function<void(std::int64_t&)>& change) {
+void RudimentEntryModel::toggleStateAtIndex(std::int64_t index,
+                                            const std::function<void(std::int64_t&)>& change) {
     if (!ensureHolderExistsAtIndex(index)) return;
     changesMade_ = true;
     change(customAccents_[std::size_t(index)]);
@@ -90,7 +92,8 @@ bool RudimentEntryModel::ensureHolderExistsAtIndex(std::int64_t index) {
 bool RudimentEntryModel::insertAccentAtNoteIndex(std::int64_t index, std::int64_t state) {
     if (index < 0) return false;
     // Padding reaches no further than the notes on show.
-    if (index > std::max(static_cast<std::int64_t>(customAccents_.size()), displayNoteCapacity())) return false;
+    if (index > std::max(static_cast<std::int64_t>(customAccents_.size()), displayNoteCapacity()))
+        return false;
     while (static_cast<std::int64_t>(customAccents_.size()) < index) customAccents_.push_back(0);
     customAccents_.insert(customAccents_.begin() + index, state);
     return true;
@@ -111,11 +114,12 @@ void RudimentEntryModel::updateAccentAtNoteIndex(std::int64_t index, std::int64_
 void RudimentEntryModel::refreshAccents() {
     if (accentsDetached()) return;
     const std::int64_t notes = numberOfNotes();
-    const auto longest = static_cast<std::int64_t>(std::max(customRudimentsA_.size(), customRudimentsB_.size()));
+    const auto longest =
+        static_cast<std::int64_t>(std::max(customRudimentsA_.size(), customRudimentsB_.size()));
     std::int64_t target = 0;
     if (notes >= 1) {
-        const float cycles =
-            std::floor(static_cast<float>(std::max<std::int64_t>(longest, 1) - 1) / static_cast<float>(notes) + 1.0f);
+        const float cycles = std::floor(
+            static_cast<float>(std::max<std::int64_t>(longest, 1) - 1) / static_cast<float>(notes) + 1.0f);
         target = notes * static_cast<std::int64_t>(cycles);
     }
     customAccents_.resize(static_cast<std::size_t>(target), 0);
@@ -280,7 +284,8 @@ void RudimentEntryModel::accentResetButtonTouched() {
     view_->presentResetTypePicker(request);
 }
 
-std::function<void(std::int64_t)> RudimentEntryModel::guardedChoice(std::function<void(std::int64_t)> action) {
+std::function<void(std::int64_t)> RudimentEntryModel::guardedChoice(
+    std::function<void(std::int64_t)> action) {
     std::weak_ptr<bool> alive = alive_;
     return [alive, action = std::move(action)](std::int64_t type) {
         if (auto a = alive.lock(); a && *a && action) action(type);

@@ -96,7 +96,8 @@ void RudimentEntryModel::clearRhythm() {
     }
     alert({kClearEverythingTitle,
            kAreYouSure,
-           {{kClearAction, Style::Destructive, guarded([this] { clearAllRhythm(); })}, {kCancel, Style::Cancel, {}}},
+           {{kClearAction, Style::Destructive, guarded([this] { clearAllRhythm(); })},
+            {kCancel, Style::Cancel, {}}},
            false});
 }
 
@@ -142,7 +143,7 @@ void RudimentEntryModel::clearAllWithPrompt() {
         showAccentClearingMenu();
         return;
     }
-    const char* what = mCurrentLine_ == kRhythmLine       ? "rhythm"
+    const char* what = mCurrentLine_ == kRhythmLine      ? "rhythm"
                        : mCurrentLine_ == kStickingLine1 ? "sounds for line 1"
                                                          : "sounds for line 2";
     const int line = mCurrentLine_;
@@ -185,7 +186,8 @@ void RudimentEntryModel::clearAll() {
 }
 
 void RudimentEntryModel::showAccentClearingMenu() {
-    const std::int64_t s = Metronome::accentLineBitwiseContainsValueForInputArray(Value(Array(customAccents_.begin(), customAccents_.end())));
+    const std::int64_t s = Metronome::accentLineBitwiseContainsValueForInputArray(
+        Value(Array(customAccents_.begin(), customAccents_.end())));
     const bool anyAccent = Metronome::itemContainsAnyAccent(s);
     const bool ties = Metronome::itemHasArticulation(s, Metronome::kTieBit);
     const bool diddles = Metronome::itemContainsDiddles(s);
@@ -195,7 +197,8 @@ void RudimentEntryModel::showAccentClearingMenu() {
 
     const auto clearing = [this](Array (*clear)(const Value&)) {
         return guarded([this, clear] {
-            customAccents_ = integersFrom(Value(clear(Value(Array(customAccents_.begin(), customAccents_.end())))));
+            customAccents_ =
+                integersFrom(Value(clear(Value(Array(customAccents_.begin(), customAccents_.end())))));
             changesMade_ = true;
             redrawAccentLine();
         });
@@ -204,10 +207,11 @@ void RudimentEntryModel::showAccentClearingMenu() {
     if (anyAccent) actions.push_back({"Accents", Style::Default, clearing(&Metronome::clearAccentsFrom)});
     if (ties) actions.push_back({"Ties", Style::Default, clearing(&Metronome::clearTiesFrom)});
     if (diddles) actions.push_back({"Slashes", Style::Default, clearing(&Metronome::clearDiddlesFrom)});
-    if (graces) actions.push_back({"Flams/Drags/Ruffs", Style::Default, clearing(&Metronome::clearFlamDragRuffFrom)});
+    if (graces)
+        actions.push_back({"Flams/Drags/Ruffs", Style::Default, clearing(&Metronome::clearFlamDragRuffFrom)});
     actions.push_back({"Everything", Style::Default, guarded([this] {
-                           customAccents_ = integersFrom(Value(
-                               Metronome::clearEverythingFrom(Value(Array(customAccents_.begin(), customAccents_.end())))));
+                           customAccents_ = integersFrom(Value(Metronome::clearEverythingFrom(
+                               Value(Array(customAccents_.begin(), customAccents_.end())))));
                            if (accentsDetached()) customAccents_.clear();
                            changesMade_ = true;
                            redrawAccentLine();

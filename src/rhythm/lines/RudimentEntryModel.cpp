@@ -88,6 +88,8 @@ std::string RudimentEntryModel::title() const {
 void RudimentEntryModel::viewDidLoad() {
     Metronome& met = metronome();
     mAuditionSoundsWhenSwiping_ = services_.boolSetting && services_.boolSetting(kSwipeAuditionKey);
+    lastInputMode_ = services_.integerSetting ? services_.integerSetting(kLastInputModeKey) : 0;
+    if (lastInputMode_ < 0 || lastInputMode_ > 3) lastInputMode_ = 0;
 
     // The rhythm line's working copies and the copies Cancel puts back.
     const Array* rates = met.rateList().asArray();
@@ -255,17 +257,6 @@ void RudimentEntryModel::updateRhythmView() {
     updateAccentButtonState();
 }
 
-void RudimentEntryModel::playSoundAtIndex(std::int64_t index, int stickingLine, bool audition) {
-    const std::int64_t c = d().getSoundNumberFromLine(stickingLine, index);
-    if (c <= 0) return;
-    if (c < kNumberOfSoundButtons) view_->flashSoundButton(c);
-    // Keyboard, konnakol and counting values belong to their panels.
-    if (c >= 999 || !audition || !services_.playSound) return;
-    const Value& slot = localSounds_.size() > static_cast<std::size_t>(c) ? localSounds_[std::size_t(c)] : Value::null();
-    if (!slot.isArray() || slot.size() < 1) return;
-    services_.playSound(slot.at(0).toInt(), std::max(slot.at(1).toDouble(100), 10.0));
-}
-
 // ---------------------------------------------------------------- cursor and lines
 
 const EntryList* RudimentEntryModel::storedListFor(int lineType) const {
@@ -320,6 +311,8 @@ void RudimentEntryModel::editingLine(int lineType) {
     if (lineType == kStickingLine1 || lineType == kStickingLine2) label = "Editing Sounds";
     if (lineType == kAccentLine) label = "Accents/Ties/Diddles";
     view_->showControlsForLine(lineType, label);
+    showInputMode(lineType == kStickingLine1 || lineType == kStickingLine2 ? lastInputMode_
+                                                                           : kHiddenInputMode);
     view_->setBackSpaceTitle(lineType == kRhythmLine ? "DEL" : "\u21E6");
     updateAccentButtonState();
 }
@@ -348,7 +341,8 @@ void RudimentEntryModel::displayAlert(const std::string& title, const std::strin
 EntryList RudimentEntryModel::accentsForNoteGroupAtRateIndex(std::int64_t rateIndex) const {
     const std::int64_t s = startNoteOfGroup(rateIndex);
     const std::int64_t n = notesInGroup(rateIndex);
-    if (static_cast<std::int64_t>(customAccents_.size()) < s + n) return EntryList(std::size_t(std::max<std::int64_t>(n, 0)), 0);
+    if (static_cast<std::int64_t>(customAccents_.size()) < s + n)
+        return EntryList(std::size_t(std::max<std::int64_t>(n, 0)), 0);
     return EntryList(customAccents_.begin() + s, customAccents_.begin() + s + n);
 }
 
@@ -368,7 +362,8 @@ void RudimentEntryModel::editNoteGroupTouched() {
     }
     RhythmRestEditInputs in;
     in.noteRestInfo = entry;
-    in.noteRateType = g < static_cast<std::int64_t>(localNoteRates_.size()) ? localNoteRates_[std::size_t(g)] : 0;
+    in.noteRateType =
+        g < static_cast<std::int64_t>(localNoteRates_.size()) ? localNoteRates_[std::size_t(g)] : 0;
     in.rateIndexOfGroupBeingEdited = g;
     const EntryList accents = accentsForNoteGroupAtRateIndex(g);
     in.accentsForGroup = IntList(accents.begin(), accents.end());
@@ -420,7 +415,8 @@ void RudimentEntryModel::changeRhythmRestEditorWithIndexAdjustment(std::int64_t 
         restEditorOpen_ = false;
         display([g](RhythmDisplayModel& m) { m.highlightRateIndex(g); });
         // The popover closes first; the next one opens once it has gone.
-        if (services_.after) services_.after(kRestEditorReopenDelay, guarded([this] { editNoteGroupTouched(); }));
+        if (services_.after)
+            services_.after(kRestEditorReopenDelay, guarded([this] { editNoteGroupTouched(); }));
     }));
 }
 
@@ -428,7 +424,8 @@ void RudimentEntryModel::saveHighlightedToSavedRhythms() {
     const Metronome& met = metronome();
     const std::int64_t g = d().highlightedRateIndex();
     if (g >= 0 && g < static_cast<std::int64_t>(met.numberOfNoteGroups()) && services_.saveRhythm) {
-        services_.saveRhythm(met.rateList().at(std::size_t(g)), met.rateListNoteRates().at(std::size_t(g)).toInt());
+        services_.saveRhythm(met.rateList().at(std::size_t(g)),
+                             met.rateListNoteRates().at(std::size_t(g)).toInt());
     }
     view_->showSavedRhythms();
 }
@@ -462,7 +459,8 @@ void RudimentEntryModel::cancel() {
 }
 
 void RudimentEntryModel::setStateForSound() {
-    if (delegate_) delegate_->updateCountSoundsForMetronome(inputs_.initiatingMetronome, false, metronome().sounds());
+    if (delegate_)
+        delegate_->updateCountSoundsForMetronome(inputs_.initiatingMetronome, false, metronome().sounds());
     changesMade_ = true;
 }
 
@@ -470,8 +468,10 @@ void RudimentEntryModel::soundNumberChangedToSystemIndex(std::int64_t slot, std:
     if (slot < 0 || static_cast<std::size_t>(slot) >= localSounds_.size()) return;
     Array* entry = localSounds_[std::size_t(slot)].asArray();
     if (!entry) return;
-    if (entry->empty()) entry->push_back(systemIndex);
-    else (*entry)[0] = systemIndex;
+    if (entry->empty())
+        entry->push_back(systemIndex);
+    else
+        (*entry)[0] = systemIndex;
     metronome().setSounds(localSounds_);
     setStateForSound();
 }

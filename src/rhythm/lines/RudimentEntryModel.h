@@ -13,6 +13,9 @@
 //   RudimentEntryArticulations.cpp    accent line: toggles, length, palette state,
 //                                     reset types
 //   RudimentEntryClearing.cpp         backspace, delete and the clearing menus
+//   RudimentEntrySoundInput.cpp       input modes, sound pickers, auditioning, the
+//                                     keyboard and konnakol hand-offs
+//   RudimentEntryLineMenus.cpp        the long-press menus of the display's lines
 //   RudimentEntryRateList.cpp         note groups: insert/replace, accents kept
 //                                     aligned, status labels, time signature,
 //                                     automatic counting
@@ -29,10 +32,12 @@
 #include <vector>
 
 #include "platform/Value.h"
+#include "rhythm/lines/AccentEditPalette.h"
+#include "rhythm/lines/KeyboardModel.h"
+#include "rhythm/lines/KonnakolModel.h"
 #include "rhythm/lines/RhythmDisplayTypes.h"
 #include "rhythm/lines/RhythmRestEditModel.h"
 #include "rhythm/lines/RudimentEntryPorts.h"
-#include "rhythm/lines/AccentEditPalette.h"
 #include "rhythm/lines/SavedRhythmsModel.h"
 #include "rhythm/tools/CountingPanelModel.h"
 #include "rhythm/tools/RhythmPaletteModel.h"
@@ -60,7 +65,9 @@ class RudimentEntryModel : public RhythmDisplayViewDelegate,
                            public RhythmPaletteViewControllerDelegate,
                            public SavedRhythmsViewControllerDelegate,
                            public AccentEditViewControllerDelegate,
-                           public CountingViewControllerDelegate {
+                           public CountingViewControllerDelegate,
+                           public KeyboardViewControllerDelegate,
+                           public KonnakolViewControllerDelegate {
   public:
     static constexpr std::int64_t kNumberOfSoundButtons = 9;
     static constexpr std::int64_t kSoundButtonTagBase = 19000;
@@ -86,7 +93,8 @@ class RudimentEntryModel : public RhythmDisplayViewDelegate,
     static constexpr const char* kOK = "OK";
     static constexpr const char* kGotIt = kAlertGotIt;
     static constexpr const char* kNothingToEditTitle = "Nothing to edit";
-    static constexpr const char* kNothingToEditMessage = "Enter a note group from the options below, then press edit.";
+    static constexpr const char* kNothingToEditMessage =
+        "Enter a note group from the options below, then press edit.";
     static constexpr const char* kWhoopsTitle = "Whoops!";
     static constexpr const char* kWhoopsMessage = "You can only edit note groups, not rests.";
     static constexpr const char* kRhythm1 = "Rhythm 1";
@@ -97,7 +105,7 @@ class RudimentEntryModel : public RhythmDisplayViewDelegate,
     RudimentEntryModel(const RudimentEntryModel&) = delete;
     RudimentEntryModel& operator=(const RudimentEntryModel&) = delete;
 
-    void setView(RudimentEntryView* view) { view_ = view ? view : &noView_; }  // not owned
+    void setView(RudimentEntryView* view) { view_ = view ? view : &noView_; }                  // not owned
     void setDelegate(RudimentEntryViewControllerDelegate* delegate) { delegate_ = delegate; }  // not owned
     void setServices(RudimentEntryServices services) { services_ = std::move(services); }
 
@@ -112,10 +120,58 @@ class RudimentEntryModel : public RhythmDisplayViewDelegate,
     void addButtonNum(std::int64_t value, bool withAccent, int line, std::int64_t noteIndex,
                       bool fillSpaceWithRepeatOfExistingSticking, bool shouldInvertSticking);
     // Entries of the keyboard, konnakol and counting panels; -1 enters a rest.
-    void keyboardButtonClickedForSoundNum(std::int64_t soundNum, bool shouldAdd, std::int64_t accent) override;
+    void keyboardButtonClickedForSoundNum(std::int64_t soundNum, bool shouldAdd,
+                                          std::int64_t accent) override;
     void updateMetronome();
     void updateRhythmView();
     void playSoundAtIndex(std::int64_t index, int stickingLine, bool audition);
+
+    // ------------------------------------------------------------ input modes and sound pickers
+    static constexpr const char* kLastInputModeKey = "changeSoundsLastInputMode";
+    static constexpr const char* kVisitedChangeSoundsKey = "kDefault_visitedChangeSoundsPage";
+    static constexpr const char* kKonnakolEvent = "F_Konnakol";
+    static constexpr const char* kSameVoiceWarningTitle = "Warning";
+    static constexpr const char* kSameVoiceWarningMessage =
+        "Using the same voice sound on both lines will yield unpredictable results";
+    static constexpr const char* kMigrateTitle = "Migrate Melodies";
+    static constexpr const char* kMigrateMessage =
+        "This preset uses sound buttons for keyboard and bass notes. Would you like to use the keyboard for "
+        "these "
+        "instead?";
+    static constexpr std::int64_t kHiddenInputMode = 5;
+    MenuDescription soundButtonMenu();
+    void showInputMode(std::int64_t mode);
+    std::int64_t lastInputMode() const { return lastInputMode_; }
+    void updateLabels();
+    MenuDescription soundButtonEllipsisMenu();
+    void moreSoundsButtonToggled();
+    void migrateMelodies();
+    MenuDescription menuForSoundButton(std::int64_t index);
+    void showSoundPickerForStickingNumber(std::int64_t n);
+    void callSoundPicker() { showSoundPickerForStickingNumber(3); }
+    void showSingleSoundPickerForStickingNumber(std::int64_t n);
+    void singleSoundPickerChoseSound(std::int64_t n, std::int64_t systemIndex);
+    void soundAssignmentViewControllerDidFinish();
+    bool isCurrentlySelectedLine(int stickingLine) const;
+    void checkForDuplicationOfVoiceSoundWithNum(std::int64_t value);
+    void playSoundNum(std::int64_t slot);
+    // KeyboardViewControllerDelegate / KonnakolViewControllerDelegate.
+    void scaleChangedToKeyIndex(std::int64_t key, std::int64_t scale) override;
+    void changeEditChangeModeTo(bool editing) override;
+    void konnakolSoundsOrChainsSelectorChanged(std::int64_t segment);
+    bool auditionSoundsWhenSwiping() const { return mAuditionSoundsWhenSwiping_; }
+    void toggleAudition() { mAuditionSoundsWhenSwiping_ = !mAuditionSoundsWhenSwiping_; }
+
+    // ------------------------------------------------------------ line menus
+    void setLineTools(RudimentEntryLineTools* tools) {
+        lineTools_ = tools ? tools : &noLineTools_;
+    }  // not owned
+    MenuDescription sequencerMenu();
+    MenuDescription longPressRhythmMenu();
+    MenuDescription longPressSoundMenu(int lineType);
+    MenuDescription longPressAccentMenu();
+    void duplicateStickingForLine(int lineType, bool shouldInvert);
+    void updateUIAfterSoundLineAction();
 
     // ------------------------------------------------------------ cursor and lines
     void makeSureCursorIsWithinBounds();
@@ -174,7 +230,8 @@ class RudimentEntryModel : public RhythmDisplayViewDelegate,
     void deleteNoteGroupAtIndex(std::int64_t index);
     void insertAccents(const EntryList& accents, std::int64_t rateIndex);
     void removeAccentsForRateIndex(std::int64_t rateIndex);
-    void replaceAccentsForNoteGroupAtRateIndex(std::int64_t rateIndex, const std::optional<EntryList>& accents);
+    void replaceAccentsForNoteGroupAtRateIndex(std::int64_t rateIndex,
+                                               const std::optional<EntryList>& accents);
     bool checkIfAccentsMatchNumberOfNotes() const;
     void updateRhythm();
     void toggleReplaceMode() { updateEntryModeToReplace(!mReplaceMode_); }
@@ -195,11 +252,16 @@ class RudimentEntryModel : public RhythmDisplayViewDelegate,
     void rhythmRestEditViewControllerDidChangeNoteRestInfo(const Value& noteRestInfo, std::int64_t rateIndex,
                                                            std::int64_t overNum16ths,
                                                            const IntList& accents) override;
-    void rhythmRestEditViewControllerDidChangeAccentsTo(const IntList& accents, std::int64_t rateIndex) override;
+    void rhythmRestEditViewControllerDidChangeAccentsTo(const IntList& accents,
+                                                        std::int64_t rateIndex) override;
     void rhythmRestEditViewControllerDidFinish() override;
     void rhythmRestEditViewControllerDidDisappear() override {}
-    void rhythmRestEditViewControllerCalledNextItem() override { changeRhythmRestEditorWithIndexAdjustment(1); }
-    void rhythmRestEditViewControllerCalledPrevItem() override { changeRhythmRestEditorWithIndexAdjustment(-1); }
+    void rhythmRestEditViewControllerCalledNextItem() override {
+        changeRhythmRestEditorWithIndexAdjustment(1);
+    }
+    void rhythmRestEditViewControllerCalledPrevItem() override {
+        changeRhythmRestEditorWithIndexAdjustment(-1);
+    }
     void rhythmRestEditViewControllerTappedSave() override { saveHighlightedToSavedRhythms(); }
     void changeRhythmRestEditorWithIndexAdjustment(std::int64_t adjustment);
     void saveHighlightedToSavedRhythms();
@@ -254,7 +316,9 @@ class RudimentEntryModel : public RhythmDisplayViewDelegate,
     void toggleAtHighlightedNote(const std::function<void(std::int64_t)>& toggle);
     EntryList& relevantArrayFor(int lineType);
     const EntryList* storedListFor(int lineType) const;
-    EntryList& stickingArrayFor(int lineType) { return lineType == kStickingLine2 ? customRudimentsB_ : customRudimentsA_; }
+    EntryList& stickingArrayFor(int lineType) {
+        return lineType == kStickingLine2 ? customRudimentsB_ : customRudimentsA_;
+    }
     std::int64_t numberOfNotes() const;
     std::int64_t notesInGroup(std::int64_t rateIndex) const;
     std::int64_t startNoteOfGroup(std::int64_t rateIndex) const;
@@ -274,6 +338,8 @@ class RudimentEntryModel : public RhythmDisplayViewDelegate,
     RudimentEntryView* view_ = &noView_;
     RudimentEntryViewControllerDelegate* delegate_ = nullptr;
     RudimentEntryServices services_;
+    RudimentEntryLineTools noLineTools_;
+    RudimentEntryLineTools* lineTools_ = &noLineTools_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     EntryList customAccents_;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "main/state/MenuDescription.h"
 #include "platform/Value.h"
 #include "rhythm/lines/RhythmDisplayModel.h"
 #include "rhythm/lines/RhythmRestEditModel.h"
@@ -33,7 +34,8 @@ class RudimentEntryDisplay {
 // A display model of its own, for hosts without a widget (tests, benchmarks).
 class StandaloneEntryDisplay final : public RudimentEntryDisplay {
   public:
-    StandaloneEntryDisplay(const RhythmDisplayMetrics& metrics, double width, double height) : model_(metrics) {
+    StandaloneEntryDisplay(const RhythmDisplayMetrics& metrics, double width, double height)
+        : model_(metrics) {
         model_.updateWidthToFitFrame(width, height);
     }
     const RhythmDisplayModel& displayModel() const override { return model_; }
@@ -111,6 +113,48 @@ class RudimentEntryView {
     virtual void showSavedRhythms() {}
     // The rhythm palette follows the line's bar.
     virtual void setPaletteTimeSignature(std::int64_t /*top*/, std::int64_t /*bottom*/) {}
+
+    // Input modes: the panel over the sound buttons (0 none, 1 keyboard, 2 konnakol,
+    // 3 counting), the input-mode buttons' title, and mode 5's hiding of the whole input.
+    virtual void showInputPanel(std::int64_t /*mode*/) {}
+    virtual void setInputButtonTitle(const std::string&) {}
+    virtual void setSoundInputHidden(bool) {}
+    virtual void setSoundsEllipsisHidden(bool) {}
+    virtual void setKonnakolSelectorsHidden(bool) {}
+    virtual void setKonnakolSelectorsEnabled(bool) {}
+    virtual void setKonnakolSelectorSegment(std::int64_t) {}
+    // The sound buttons re-laid out for four or eight, and their names refreshed.
+    virtual void relayoutSoundButtons() {}
+    virtual void updateSoundNames() {}
+    // The sound pickers, pushed on the editor's stack.
+    virtual void pushSoundAssignment(std::int64_t /*calledByType*/, std::int64_t /*stickingNumber*/) {}
+    virtual void pushSingleSoundPicker(std::int64_t /*stickingNumber*/) {}
+    virtual void popPicker() {}
+    // Playback of panel values while auditioning.
+    virtual void flashKeyboardButton(std::int64_t /*soundNum*/, bool /*play*/, bool /*scroll*/) {}
+    virtual void flashKonnakolButton(std::int64_t /*soundNum*/, bool /*play*/) {}
+    virtual void flashCountingButton(std::int64_t /*soundNum*/, bool /*play*/) {}
+    // The konnakol panel's selector moved (0 syllables, 1 chains).
+    virtual void konnakolSelectorChanged(std::int64_t) {}
+    // The cursor after a line menu put the editor on another line (tappedOnLine).
+    virtual void tappedOnLine(int /*lineType*/, std::int64_t /*noteNumber*/) {}
+};
+
+// The clipboard and sticking tools of the line menus. They are built by the
+// editor's clipboard part; until then every entry does nothing.
+class RudimentEntryLineTools {
+  public:
+    virtual ~RudimentEntryLineTools() = default;
+    virtual void copyHighlightedRhythm() {}
+    virtual void copyTo() {}
+    virtual void pasteRhythm() {}
+    virtual void duplicateRhythm() {}
+    virtual bool hasChosenStartCopyIndex() const { return false; }
+    virtual std::int64_t startIndexForCopying() const { return 0; }
+    virtual bool rhythmClipboardHasContents() const { return false; }
+    virtual void stickingCopyFromLine(int /*lineType*/) {}
+    virtual void showPullStickingsViewControllerWithInitiatingLine(int /*lineType*/) {}
+    virtual void showSwapStickingsViewControllerWithInitiatingLine(int /*lineType*/) {}
 };
 
 // The main screen, which opened the editor.
@@ -139,6 +183,22 @@ struct RudimentEntryServices {
     std::function<void(const Value& input, std::int64_t overNum16ths)> saveRhythm;
     // Runs `task` on the main queue after `seconds`.
     std::function<void(double seconds, std::function<void()> task)> after;
+    // Integer settings of the user defaults (the last input mode).
+    std::function<std::int64_t(const std::string& key)> integerSetting;
+    std::function<void(const std::string& key, std::int64_t value)> setIntegerSetting;
+    // The four/eight sound-button setting.
+    std::function<bool()> isShowing4SoundButtons;
+    std::function<void(bool)> setIsShowing4SoundButtons;
+    // Plays a catalogue sound by sample name at a volume of 0 to 100.
+    std::function<void(const std::string& name, double volume)> playSoundNamed;
+    // The spoken-count sample for a symbol the display draws ("voice_10" for the
+    // drawn 10); empty when the symbol is no spoken count.
+    std::function<std::string(const std::string& symbol)> voiceSampleForSymbol;
+    // Analytics events ("F_Konnakol").
+    std::function<void(const std::string& name)> logEvent;
+    std::function<void(const std::string& key)> markThatUserHasCompletedActionForKey;
+    // The loaded preset's key and scale of a rhythm line: [key, scale].
+    std::function<void(std::int64_t met, std::int64_t key, std::int64_t scale)> storeScale;
 };
 
 }  // namespace tickora

@@ -22,12 +22,14 @@ constexpr const char* kAtStart = "At Start";
 constexpr const char* kAfterHighlighted = "After Highlighted";
 constexpr const char* kWarningTitle = "Warning";
 constexpr const char* kLongPatternMessage =
-    "Long patterns will make Tickora less responsive. It's better to program sections as Presets and join them "
+    "Long patterns will make Tickora less responsive. It's better to program sections as Presets and join "
+    "them "
     "together in a Playlist.";
 constexpr const char* kMoreInfo = "More Info";
 constexpr const char* kAutoCountingTitle = "AutoCounting Disabled";
 constexpr const char* kAutoCountingMessage =
-    "Manually editing a line turns off Auto Counting. You can reenable it by long pressing on the line and turning "
+    "Manually editing a line turns off Auto Counting. You can reenable it by long pressing on the line and "
+    "turning "
     "on Auto Counting.";
 
 using Style = EntryAlertAction::Style;
@@ -102,12 +104,14 @@ void RudimentEntryModel::addRhythmWithBaseIn16ths(std::int64_t length, const Val
         if (accentsAttached()) {
             // The replacing group keeps the accents of its first notes.
             const EntryList current = accentsForNoteGroupAtRateIndex(index);
-            std::copy_n(current.begin(), std::min<std::size_t>(current.size(), accents.size()), accents.begin());
+            std::copy_n(current.begin(), std::min<std::size_t>(current.size(), accents.size()),
+                        accents.begin());
             replaceAccentsForNoteGroupAtRateIndex(index, accents);
         }
         if (index < count) {
             localCountList_[std::size_t(index)] = value;
-            if (index < static_cast<std::int64_t>(localNoteRates_.size())) localNoteRates_[std::size_t(index)] = length;
+            if (index < static_cast<std::int64_t>(localNoteRates_.size()))
+                localNoteRates_[std::size_t(index)] = length;
         } else {
             localCountList_.push_back(value);
             localNoteRates_.push_back(length);
@@ -115,7 +119,8 @@ void RudimentEntryModel::addRhythmWithBaseIn16ths(std::int64_t length, const Val
     } else {
         const auto at = std::min(index, count);
         localCountList_.insert(localCountList_.begin() + at, value);
-        localNoteRates_.insert(localNoteRates_.begin() + std::min<std::int64_t>(at, localNoteRates_.size()), length);
+        localNoteRates_.insert(localNoteRates_.begin() + std::min<std::int64_t>(at, localNoteRates_.size()),
+                               length);
         insertAccents(accents, at);
     }
     updateMetronome();
@@ -132,7 +137,8 @@ void RudimentEntryModel::deleteNoteGroupAtIndex(std::int64_t index) {
     if (index < 0 || index >= static_cast<std::int64_t>(localCountList_.size())) return;
     if (accentsAttached()) replaceAccentsForNoteGroupAtRateIndex(index, std::nullopt);
     localCountList_.erase(localCountList_.begin() + index);
-    if (index < static_cast<std::int64_t>(localNoteRates_.size())) localNoteRates_.erase(localNoteRates_.begin() + index);
+    if (index < static_cast<std::int64_t>(localNoteRates_.size()))
+        localNoteRates_.erase(localNoteRates_.begin() + index);
 }
 
 // ---------------------------------------------------------------- accents aligned with groups
@@ -162,9 +168,11 @@ void RudimentEntryModel::replaceAccentsForNoteGroupAtRateIndex(std::int64_t rate
 
 std::string RudimentEntryModel::barPercentageText(double bars, std::int64_t sixteenthsPerBar,
                                                   std::int64_t sixteenthsInPattern) {
-    const std::int64_t left = sixteenthsPerBar > 0 ? sixteenthsPerBar - (sixteenthsInPattern % sixteenthsPerBar) : 0;
+    const std::int64_t left =
+        sixteenthsPerBar > 0 ? sixteenthsPerBar - (sixteenthsInPattern % sixteenthsPerBar) : 0;
     char text[96];
-    std::snprintf(text, sizeof text, "%.02f bar%s\n%" PRId64 "x16th left", bars, bars == 1.0 ? "" : "s", left);
+    std::snprintf(text, sizeof text, "%.02f bar%s\n%" PRId64 "x16th left", bars, bars == 1.0 ? "" : "s",
+                  left);
     return text;
 }
 
@@ -186,8 +194,8 @@ void RudimentEntryModel::updateRhythm() {
     }
 
     met.updateNumBars();
-    view_->setBarPercentageText(
-        barPercentageText(met.numberOfBarsValue(), met.numberof16thNotesInBar(), met.numberOf16thsInPatternValue()));
+    view_->setBarPercentageText(barPercentageText(met.numberOfBarsValue(), met.numberof16thNotesInBar(),
+                                                  met.numberOf16thsInPatternValue()));
     const std::int64_t top = met.timeSignatureTopValue();
     const std::int64_t bottom = met.timeSignatureBottomValue();
     view_->setTimeSigTitle(std::to_string(top) + "/" + std::to_string(bottom));
@@ -205,14 +213,15 @@ void RudimentEntryModel::timeSigButtonTouched() {
     if (services_.isNestedTuplet && services_.isNestedTuplet()) {
         alert({kNestedTupletModeTitle,
                kNestedTupletModeMessage,
-               {{kCancelTitle, Style::Default, {}},
-                {kDisableAction, Style::Default, guarded([this] {
-                     if (services_.disableNestedTuplet) services_.disableNestedTuplet();
-                 })}},
+               {{kCancelTitle, Style::Default, {}}, {kDisableAction, Style::Default, guarded([this] {
+                                                         if (services_.disableNestedTuplet)
+                                                             services_.disableNestedTuplet();
+                                                     })}},
                false});
         return;
     }
-    view_->presentTimeSignaturePicker(metronome().timeSignatureTopValue(), metronome().timeSignatureBottomValue());
+    view_->presentTimeSignaturePicker(metronome().timeSignatureTopValue(),
+                                      metronome().timeSignatureBottomValue());
 }
 
 void RudimentEntryModel::timeSigChangedToTop(std::int64_t top, std::int64_t bottom) {
@@ -247,7 +256,8 @@ void RudimentEntryModel::applyAutoCountingToLine(std::int64_t line) {
 void RudimentEntryModel::promptToDisableAutoCountingIfEnabled() {
     Metronome& met = metronome();
     const std::int64_t k = met.autoCountingOnLineValue();
-    const bool onThisLine = (k == 1 && mCurrentLine_ == kStickingLine1) || (k == 2 && mCurrentLine_ == kStickingLine2);
+    const bool onThisLine =
+        (k == 1 && mCurrentLine_ == kStickingLine1) || (k == 2 && mCurrentLine_ == kStickingLine2);
     if (!onThisLine) return;
     alert({kAutoCountingTitle,
            kAutoCountingMessage,

@@ -50,14 +50,16 @@ std::vector<SavedRhythm> SavedRhythmsModel::decode(const Value& stored) {
     }
     for (std::size_t i = 0; i < list->size(); ++i) {
         if (rhythms.size() == kMaxSavedRhythms) {
-            devlog("Saved rhythms: %zu entries beyond the first %zu skipped", list->size() - i, kMaxSavedRhythms);
+            devlog("Saved rhythms: %zu entries beyond the first %zu skipped", list->size() - i,
+                   kMaxSavedRhythms);
             break;
         }
         const Value& entry = (*list)[i];
         std::string why;
         const Array* pair = entry.asArray();
         const Array* content = pair && pair->size() >= 2 ? (*pair)[1].asArray() : nullptr;
-        const auto id = pair && !pair->empty() && !(*pair)[0].isBool() ? wholeNumber((*pair)[0]) : std::nullopt;
+        const auto id =
+            pair && !pair->empty() && !(*pair)[0].isBool() ? wholeNumber((*pair)[0]) : std::nullopt;
         const auto length = content && content->size() >= 2 ? wholeNumber((*content)[1]) : std::nullopt;
         if (!content || content->size() < 2) {
             why = "not an [id, [input, length]] pair";
@@ -120,7 +122,8 @@ std::optional<std::size_t> SavedRhythmsModel::indexForTag(std::int64_t tag) cons
     return std::size_t(index);
 }
 
-void SavedRhythmsModel::panelSaveRhythmToFav(const Value& input, std::int64_t num16ths, std::int64_t nowSince1970) {
+void SavedRhythmsModel::panelSaveRhythmToFav(const Value& input, std::int64_t num16ths,
+                                             std::int64_t nowSince1970) {
     if (input.isNull()) return;
     if (rhythms_.size() >= kMaxSavedRhythms) {
         DevLog::write("Saved rhythms are full: nothing saved");

@@ -18,7 +18,8 @@ class TupletRecorder : public CustomNoteGroupViewControllerDelegate {
     void customNoteGroupBottomNumberChangedTo(std::int64_t y) override { bottoms.push_back(y); }
     void noteTypeChangedTo(std::int64_t t) override { noteTypes.push_back(t); }
     void addListEntry(const Value& x, std::int64_t rate) override { entries.push_back({x.toInt(), rate}); }
-    void customNoteGroupViewControllerFinished(std::int64_t top, std::int64_t bottom, std::int64_t t) override {
+    void customNoteGroupViewControllerFinished(std::int64_t top, std::int64_t bottom,
+                                               std::int64_t t) override {
         finals.push_back({top, bottom, t});
     }
     std::vector<std::int64_t> rates, bottoms, noteTypes;

@@ -73,7 +73,8 @@ const RestEditMenuEntry* findEntry(const std::vector<RestEditMenuEntry>& entries
 
 class RhythmRestEditModelTest : public ::testing::Test {
   protected:
-    std::unique_ptr<RhythmRestEditModel> open(Value input, std::int64_t length, bool prev = true, bool next = true) {
+    std::unique_ptr<RhythmRestEditModel> open(Value input, std::int64_t length, bool prev = true,
+                                              bool next = true) {
         RhythmRestEditInputs in;
         in.noteRestInfo = std::move(input);
         in.noteRateType = length;

@@ -3,10 +3,15 @@
 #include "LinearMetrics.h"
 #include "platform/data/UserDefaults.h"
 #include "rhythm/lines/RudimentEntryModel.h"
+#include "rhythm/tools/DisplayStringGenerator.h"
+#include "sounds/MelodicSounds.h"
+#include "sounds/SoundDetailsWrapper.h"
 #include "store/CoreDataManager.h"
 #include "store/Metronome.h"
 #include "store/StoreServices.h"
 #include "store/tests/StoreFixture.h"
+
+#include <map>
 
 namespace tickora::testing {
 namespace entry_tests {
@@ -30,6 +35,16 @@ struct RecordingEntryView : RudimentEntryView {
     void setAccentArmed(bool on) override { armed = on; }
     void presentRestEditor(const RhythmRestEditInputs& in) override { restEditors.push_back(in); }
     void presentResetTypePicker(const ResetTypeRequest& request) override { resetPickers.push_back(request); }
+    std::int64_t panel = -1;
+    std::string inputTitle;
+    bool konnakolSelectorsHidden = true;
+    bool ellipsisHidden = false;
+    int relayouts = 0;
+    void showInputPanel(std::int64_t mode) override { panel = mode; }
+    void setInputButtonTitle(const std::string& t) override { inputTitle = t; }
+    void setKonnakolSelectorsHidden(bool hidden) override { konnakolSelectorsHidden = hidden; }
+    void setSoundsEllipsisHidden(bool hidden) override { ellipsisHidden = hidden; }
+    void relayoutSoundButtons() override { ++relayouts; }
 
     // Taps an action of the last alert.
     void tap(const std::string& action) {
@@ -42,8 +57,9 @@ struct RecordingEntryView : RudimentEntryView {
         FAIL() << "no action " << action;
     }
     int count(const std::string& title) const {
-        return static_cast<int>(std::count_if(alerts.begin(), alerts.end(),
-                                              [&](const EntryAlert& a) { return a.title.value_or("") == title; }));
+        return static_cast<int>(std::count_if(alerts.begin(), alerts.end(), [&](const EntryAlert& a) {
+            return a.title.value_or("") == title;
+        }));
     }
 };
 
@@ -88,7 +104,8 @@ class RudimentEntryModelTest : public StoreFixture {
         met->setDetachedAccentsValue(0);
         return met;
     }
-    RudimentEntryModel& open(const Metronome::Ptr& met, std::int64_t highlight = 2, std::string name = "Groove") {
+    RudimentEntryModel& open(const Metronome::Ptr& met, std::int64_t highlight = 2,
+                             std::string name = "Groove") {
         display = std::make_unique<StandaloneEntryDisplay>(metrics, 900, 300);
         editor = std::make_unique<RudimentEntryModel>(RudimentEntryInputs{0, std::move(name), met, highlight},
                                                       *display);
@@ -99,7 +116,17 @@ class RudimentEntryModelTest : public StoreFixture {
             delays.push_back(seconds);
             later.push_back(std::move(task));
         };
-        services.playSound = [this](std::int64_t index, double volume) { played.emplace_back(index, volume); };
+        services.playSound = [this](std::int64_t index, double volume) {
+            played.emplace_back(index, volume);
+        };
+        services.playSoundNamed = [this](const std::string& name, double volume) {
+            playedNamed.emplace_back(name, volume);
+        };
+        services.voiceSampleForSymbol = sounds::SoundDetailsWrapper::voiceSampleNameForSymbol;
+        services.integerSetting = [this](const std::string& key) { return settings[key]; };
+        services.setIntegerSetting = [this](const std::string& key, std::int64_t v) { settings[key] = v; };
+        services.isShowing4SoundButtons = [this] { return fourButtons; };
+        services.setIsShowing4SoundButtons = [this](bool on) { fourButtons = on; };
         editor->setServices(std::move(services));
         display->model().setDelegate(editor.get());
         editor->viewDidLoad();
@@ -119,6 +146,9 @@ class RudimentEntryModelTest : public StoreFixture {
     std::vector<double> delays;
     std::vector<std::function<void()>> later;
     std::vector<std::pair<std::int64_t, double>> played;
+    std::vector<std::pair<std::string, double>> playedNamed;
+    std::map<std::string, std::int64_t> settings;
+    bool fourButtons = true;
 };
 
 // ---------------------------------------------------------------- entering sounds
@@ -574,6 +604,157 @@ TEST_F(RudimentEntryModelTest, ImportedListsAreReadDefensively) {
     met->setCustomRudimentA(Value(sticking));
     auto& e = open(met);
     EXPECT_EQ(e.customRudimentsA(), list({0, 0, 3, 0, 4}));
+}
+
+// ---------------------------------------------------------------- input modes and line menus
+
+TEST_F(RudimentEntryModelTest, TheChosenInputModeIsKeptForTheNextEditor) {
+    auto met = lineOf({4});
+    auto& e = open(met);
+    EXPECT_EQ(view.panel, 0);
+    const auto menu = e.soundButtonMenu();
+    EXPECT_EQ(menu.title, "Sounds");
+    EXPECT_EQ(menu.titles(), (std::vector<std::string>{"Sound Buttons", "Keyboard", "Konnakol", "Counting"}));
+    ASSERT_TRUE(menu.choose("Konnakol"));
+    EXPECT_EQ(settings[RudimentEntryModel::kLastInputModeKey], 2);
+    EXPECT_EQ(view.inputTitle, "Konnakol");
+    EXPECT_TRUE(view.ellipsisHidden);
+
+    view = RecordingEntryView{};
+    auto& next = open(lineOf({4}));
+    EXPECT_EQ(next.lastInputMode(), 2);
+    EXPECT_EQ(view.panel, 2);
+    EXPECT_FALSE(view.konnakolSelectorsHidden);
+    // The rhythm line hides the sound input but keeps the remembered mode.
+    next.rhythmDisplayTouched();
+    EXPECT_TRUE(view.konnakolSelectorsHidden);
+    EXPECT_EQ(next.lastInputMode(), 2);
+}
+
+TEST_F(RudimentEntryModelTest, TheKeyboardOffersToMoveOldMelodicButtonsOntoIt) {
+    for (const char* answer : {RudimentEntryModel::kCancel, RudimentEntryModel::kOK}) {
+        view = RecordingEntryView{};
+        settings.clear();  // open in the sound-button mode
+        auto met = lineOf({4});
+        met->setCustomRudimentA(ints({2, 0}));
+        met->changeSoundForStickingLetter(2, 265);  // an old keys note on letter 2
+        auto& e = open(met);
+        e.soundButtonMenu().choose("Keyboard");
+        ASSERT_EQ(view.count(RudimentEntryModel::kMigrateTitle), 1) << answer;
+        view.tap(answer);
+        EXPECT_EQ(view.panel, 1);  // the keyboard opens either way
+        if (std::string(answer) == RudimentEntryModel::kCancel) {
+            EXPECT_EQ(e.customRudimentsA(), list({2, 0}));
+        } else {
+            EXPECT_GE(e.customRudimentsA().at(0), 2000);
+            EXPECT_FALSE(met->containsOldChromaticSounds());
+        }
+    }
+}
+
+TEST_F(RudimentEntryModelTest, TheEllipsisMenuFlipsBetweenFourAndEightButtons) {
+    auto& e = open(lineOf({4}));
+    auto menu = e.soundButtonEllipsisMenu();
+    EXPECT_EQ(menu.titles(), (std::vector<std::string>{"More Buttons", "Change Button Sounds"}));
+    menu.choose("More Buttons");
+    EXPECT_FALSE(fourButtons);
+    EXPECT_EQ(view.relayouts, 1);
+    EXPECT_EQ(e.soundButtonEllipsisMenu().titles().front(), "Fewer Buttons");
+}
+
+TEST_F(RudimentEntryModelTest, SwipingOverASpokenCountPlaysItsVoiceSample) {
+    DisplayStringSounds sounds;
+    sounds.detailsOfSoundIndex = [](std::int64_t index) -> std::optional<DisplayStringSounds::Details> {
+        const auto details = sounds::SoundDetailsWrapper::soundDetailsOfSoundIndex(static_cast<int>(index));
+        return DisplayStringSounds::Details{details.isVoiceCount, details.isStrokeType,
+                                            details.replacementArray};
+    };
+    DisplayStringGenerator::installSounds(std::move(sounds));
+    auto met = lineOf({4, 4, 4});
+    Array slots = *met->sounds().asArray();
+    *slots[1].asArray() = Array{Value(std::int64_t(0)), Value(std::int64_t(5))};  // spoken 1-12, quiet
+    met->setSounds(Value(slots));
+    met->setCustomRudimentA(Value(Array(12, Value(std::int64_t(1)))));
+    met->setCustomRudimentB(Value(Array{Value(std::int64_t(1)), Value(std::int64_t(0))}));
+    auto& e = open(met);
+    const std::vector<std::pair<std::int64_t, std::string>> cases = {
+        {0, "voice_1"}, {9, "voice_10"}, {11, "voice_12"}};
+    for (const auto& [note, sample] : cases) {
+        playedNamed.clear();
+        e.playSoundAtIndex(note, 0, true);
+        ASSERT_EQ(playedNamed.size(), 1u) << note;
+        EXPECT_EQ(playedNamed[0].first, sample);
+        EXPECT_EQ(playedNamed[0].second, 10);
+    }
+    playedNamed.clear();
+    e.playSoundAtIndex(1, 1, true);  // a rest on line 2
+    EXPECT_TRUE(playedNamed.empty());
+    EXPECT_EQ(view.count(RudimentEntryModel::kSameVoiceWarningTitle), 3);  // slot 1 sits on both lines
+    EXPECT_EQ(sounds::SoundDetailsWrapper::voiceSampleNameForSymbol("l"), "voice_let");
+    DisplayStringGenerator::installSounds({});
+}
+
+TEST_F(RudimentEntryModelTest, TheSoundMenuOfAnEmptyLineOffersTheOtherLinesSticking) {
+    auto met = lineOf({4});
+    met->setCustomRudimentA(ints({1, 2, 1, 2}));
+    auto& e = open(met);
+    const auto titles = e.longPressSoundMenu(kStickingLine2).titles();
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Copy Sticking From Line 1"), titles.end());
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Move Letters From Line 1"), titles.end());
+    EXPECT_EQ(std::find(titles.begin(), titles.end(), "Swap Letters/Sounds"), titles.end());
+    EXPECT_EQ(e.longPressSoundMenu(kStickingLine2).title, "Line 2");
+
+    auto empty = lineOf({4});
+    auto& f = open(empty);
+    EXPECT_EQ(f.longPressSoundMenu(kStickingLine1).title, "Add Sounds, then try again");
+    EXPECT_TRUE(f.longPressSoundMenu(kStickingLine1).children.empty());
+}
+
+TEST_F(RudimentEntryModelTest, TheDisplaysLongPressAsksForTheSelectedLinesMenu) {
+    auto met = lineOf({4});
+    met->setCustomRudimentA(ints({1, 2}));
+    auto& e = open(met);
+    const std::vector<std::pair<int, std::string>> cases = {{kStickingLine1, "Line 1"},
+                                                            {kStickingLine2, "Line 2"},
+                                                            {kRhythmLine, "Rhythm"},
+                                                            {kAccentLine, "Detach Accents for more options"}};
+    for (const auto& [line, title] : cases) {
+        display->perform(
+            [line](RhythmDisplayModel& m) { m.setLineToHighlight(static_cast<DisplayLine>(line)); });
+        EXPECT_EQ(e.sequencerMenu().title, title) << line;
+    }
+    // Without a clipboard the rhythm menu offers what needs none; "Edit" only on a group.
+    EXPECT_EQ(e.longPressRhythmMenu().titles(),
+              (std::vector<std::string>{"Copy", "Duplicate", "Save", "Edit"}));
+}
+
+TEST_F(RudimentEntryModelTest, InvertStickingAppendsTheMirroredLine) {
+    auto met = lineOf({4, 4});
+    met->setCustomRudimentA(ints({1, 2, 3}));
+    auto& e = open(met);
+    ASSERT_TRUE(e.longPressSoundMenu(kStickingLine1).choose("Invert Sticking"));
+    EXPECT_EQ(e.customRudimentsA(), list({1, 2, 3, 2, 1, 4}));
+    EXPECT_TRUE(e.changesMade());
+}
+
+TEST_F(RudimentEntryModelTest, TheAccentMenuFollowsDetachmentAndRepeatsToTheShownEnd) {
+    auto& e = open(newLine());
+    EXPECT_EQ(e.longPressAccentMenu().title, "Add articulations to see menu");
+    auto met = lineOf({4});
+    met->setCustomAccents(ints({1, 0}));
+    auto& f = open(met);
+    EXPECT_EQ(f.longPressAccentMenu().titles(), std::vector<std::string>{"Detach Accents"});
+    f.longPressAccentMenu().choose("Detach Accents");
+    ASSERT_TRUE(f.accentsDetached());
+    // The highlight past the end reads -1: repeating fills the notes shown, never empties.
+    cursorAtNote(4);  // after the last note
+    const auto menu = f.longPressAccentMenu();
+    EXPECT_EQ(menu.title, "Articulation Options");
+    ASSERT_LT(display->displayModel().indexOfHighlightedNote(), 0);
+    ASSERT_TRUE(menu.choose("Repeat Articulations"));
+    EXPECT_EQ(std::int64_t(f.customAccents().size()),
+              display->displayModel().numberOfNotesInCurrentDisplay());
+    EXPECT_NE(menu.findAction("Re-attach Accents"), nullptr);
 }
 
 }  // namespace entry_tests

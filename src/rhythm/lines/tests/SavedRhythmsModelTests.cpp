@@ -82,7 +82,8 @@ class SavedRhythmsModelTest : public ::testing::Test {
     void loadFive() {
         std::vector<std::array<Value, 3>> five;
         for (int n = 1; n <= 5; ++n) five.push_back({Value(1000 + n), Value(n), Value(4)});
-        UserDefaults::standardUserDefaults().setObject(storedList(five), SavedRhythmsModel::kUsersCustomButtonsKey);
+        UserDefaults::standardUserDefaults().setObject(storedList(five),
+                                                       SavedRhythmsModel::kUsersCustomButtonsKey);
         panel.viewDidLoad();
     }
     std::vector<std::int64_t> inputs() const {

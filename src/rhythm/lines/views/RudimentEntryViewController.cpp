@@ -1,18 +1,30 @@
 #include "rhythm/lines/views/RudimentEntryViewController.h"
 
 #include <QHBoxLayout>
+#include <QMenu>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "main/state/AppData.h"
+#include "main/state/AppDataServices.h"
 #include "main/state/MenusAndPromptsPort.h"
 #include "platform/DispatchQueue.h"
 #include "platform/assets/Assets.h"
 #include "platform/data/UserDefaults.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/HostingController.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PresentationController.h"
+#include "platform/ui/SegmentedControl.h"
+#include "preferences/Prefs.h"
 #include "rhythm/lines/views/AccentEditViewController.h"
+#include "rhythm/lines/views/KeyboardViewController.h"
+#include "rhythm/lines/views/KonnakolViewController.h"
 #include "rhythm/lines/views/RhythmRestEditViewController.h"
 #include "rhythm/lines/views/SavedRhythmsViewController.h"
 #include "rhythm/tools/MetronomeEntityLine.h"
@@ -22,7 +34,12 @@
 #include "rhythm/tools/views/ResetTypePickerViewInterface.h"
 #include "rhythm/tools/views/RhythmPaletteViewController.h"
 #include "rhythm/tools/views/TimeSignaturePickerViewController.h"
+#include "sounds/SoundAssignmentModel.h"
+#include "sounds/SoundDetailsWrapper.h"
 #include "sounds/TKSounds.h"
+#include "sounds/views/SingleSoundPickerView.h"
+#include "sounds/views/SoundAssignmentViewController.h"
+#include "sounds/views/SoundPickerHelpView.h"
 #include "store/Metronome.h"
 #include "store/Preset.h"
 #include "ui/controls/TwoOptionPushButton.h"
@@ -36,6 +53,11 @@ constexpr int kTopRow[] = {7, 1, 2, 8};
 constexpr int kBottomRow[] = {5, 3, 4, 6};
 
 enum InputPage : int { kSoundsPage = 0, kAccentsPage = 1, kRhythmsPage = 2, kCountingPage = 3 };
+
+RudimentEntryViewController::MenuRenderer& menuRenderer() {
+    static RudimentEntryViewController::MenuRenderer renderer;
+    return renderer;
+}
 
 PushButton* controlButton(QWidget* parent, const char* name, const char* title) {
     auto* button = new PushButton(parent);
@@ -52,7 +74,30 @@ class RudimentEntryViewController::DisplayAdapter final : public RudimentEntryDi
   public:
     RhythmDisplayView* view = nullptr;
     const RhythmDisplayModel& displayModel() const override { return view->model(); }
-    void perform(const std::function<void(RhythmDisplayModel&)>& operation) override { view->perform(operation); }
+    void perform(const std::function<void(RhythmDisplayModel&)>& operation) override {
+        view->perform(operation);
+    }
+};
+
+// The sound assignment screen holds its delegate weakly; this small object,
+// owned by the editor, forwards to the editor's model while both live.
+class RudimentEntryViewController::SoundAssignmentAdapter final
+    : public sounds::SoundAssignmentViewControllerDelegate {
+  public:
+    explicit SoundAssignmentAdapter(RudimentEntryModel& model) : model_(model) {}
+    void soundNumber(std::int64_t stickingNumber, std::int64_t systemIndex, int) override {
+        model_.soundNumberChangedToSystemIndex(stickingNumber, systemIndex);
+    }
+    void soundAssignmentViewControllerDidFinishWithSoundsets(
+        const std::vector<std::shared_ptr<sounds::SoundSet>>&) override {
+        model_.soundAssignmentViewControllerDidFinish();
+    }
+    void soundAssignmentViewControllerDidCancel() override {
+        model_.soundAssignmentViewControllerDidFinish();
+    }
+
+  private:
+    RudimentEntryModel& model_;
 };
 
 RudimentEntryServices RudimentEntryViewController::applicationServices() {
@@ -81,14 +126,45 @@ RudimentEntryServices RudimentEntryViewController::applicationServices() {
         }
         app.currentlyLoadedPresetTupletMultiplierComponents = Array{};
     };
-    services.boolSetting = [](const std::string& key) { return UserDefaults::standardUserDefaults().boolForKey(key); };
+    services.boolSetting = [](const std::string& key) {
+        return UserDefaults::standardUserDefaults().boolForKey(key);
+    };
     services.after = [](double seconds, std::function<void()> task) {
         DispatchQueue::main().asyncAfter(seconds, std::move(task));
+    };
+    services.integerSetting = [](const std::string& key) {
+        return UserDefaults::standardUserDefaults().integerForKey(key);
+    };
+    services.setIntegerSetting = [](const std::string& key, std::int64_t value) {
+        UserDefaults::standardUserDefaults().setInteger(value, key);
+    };
+    services.isShowing4SoundButtons = [] { return Prefs::isShowing4SoundButtons(); };
+    services.setIsShowing4SoundButtons = [](bool on) { Prefs::setIsShowing4SoundButtons(on); };
+    services.playSoundNamed = [](const std::string& name, double volume) {
+        sounds::TKSounds::shared().playSoundWithName(name, static_cast<std::int64_t>(volume));
+    };
+    services.voiceSampleForSymbol = sounds::SoundDetailsWrapper::voiceSampleNameForSymbol;
+    services.logEvent = [](const std::string& name) {
+        const auto app = AppDataServices::current();
+        if (app->logEvent) app->logEvent(name, {});
+    };
+    services.markThatUserHasCompletedActionForKey = [](const std::string& key) {
+        AppData::data().markThatUserHasCompletedActionForKey(key);
+    };
+    services.storeScale = [](std::int64_t met, std::int64_t key, std::int64_t scale) {
+        auto preset = AppData::data().currentlyLoadedPreset();
+        if (!preset) return;
+        preset->setScaleForMet(met, key, scale);
     };
     return services;
 }
 
-RudimentEntryViewController::RudimentEntryViewController(RudimentEntryInputs inputs, RudimentEntryServices services)
+void RudimentEntryViewController::setMenuRenderer(MenuRenderer renderer) {
+    menuRenderer() = std::move(renderer);
+}
+
+RudimentEntryViewController::RudimentEntryViewController(RudimentEntryInputs inputs,
+                                                         RudimentEntryServices services)
     : services_(std::move(services)), displayAdapter_(std::make_unique<DisplayAdapter>()) {
     model_ = std::make_unique<RudimentEntryModel>(std::move(inputs), *displayAdapter_);
     model_->setServices(services_);
@@ -96,8 +172,8 @@ RudimentEntryViewController::RudimentEntryViewController(RudimentEntryInputs inp
 
 RudimentEntryViewController::~RudimentEntryViewController() {
     if (display_) display_->setDelegate(nullptr);
-    for (const auto& child : std::vector<std::shared_ptr<ViewController>>{accentPalette_, rhythmPalette_, savedRhythms_,
-                                                                          counting_}) {
+    for (const auto& child : std::vector<std::shared_ptr<ViewController>>{
+             accentPalette_, rhythmPalette_, savedRhythms_, counting_, keyboard_, konnakol_}) {
         if (child) child->remove();
     }
 }
@@ -120,6 +196,36 @@ void RudimentEntryViewController::loadView() {
 
     controls_ = makeControlRow(root);
     column->addWidget(controls_);
+
+    // The input-mode row: the mode menu, the konnakol syllables/chains selector
+    // and the sounds ellipsis menu, shown on the sticking lines.
+    auto* modeRow = new QWidget(root);
+    modeRow->setObjectName("inputModeStackView");
+    auto* modeLayout = new QHBoxLayout(modeRow);
+    modeLayout->setContentsMargins(0, 0, 0, 0);
+    inputModeButton_ = new Button("Sound Buttons", modeRow);
+    inputModeButton_->setObjectName("inputModeButton");
+    inputModeButton_->setShowsMenuAsPrimaryAction(true);
+    inputModeButton_->addMenuProvider(
+        [this]() -> MenuPtr { return menuRenderer() ? menuRenderer()(model_->soundButtonMenu()) : nullptr; });
+    konnakolSelector_ = new SegmentedControl({"Syllables", "Chains"}, modeRow);
+    konnakolSelector_->setObjectName("konnakolSelector");
+    konnakolSelector_->setSelectedSegmentIndex(0);
+    konnakolSelector_->setHidden(true);
+    konnakolSelector_->addAction([this](SegmentedControl& c) {
+        model_->konnakolSoundsOrChainsSelectorChanged(c.selectedSegmentIndex());
+    });
+    ellipsisButton_ = new Button("\u2026", modeRow);
+    ellipsisButton_->setObjectName("soundsEllipsisButton");
+    ellipsisButton_->setShowsMenuAsPrimaryAction(true);
+    ellipsisButton_->addMenuProvider([this]() -> MenuPtr {
+        return menuRenderer() ? menuRenderer()(model_->soundButtonEllipsisMenu()) : nullptr;
+    });
+    modeLayout->addWidget(inputModeButton_);
+    modeLayout->addWidget(konnakolSelector_);
+    modeLayout->addStretch(1);
+    modeLayout->addWidget(ellipsisButton_);
+    column->addWidget(modeRow);
 
     inputArea_ = new QStackedWidget(root);
     inputArea_->setObjectName("inputArea");
@@ -161,8 +267,9 @@ QWidget* RudimentEntryViewController::makeControlRow(QWidget* parent) {
     layout->addWidget(titleLabel_);
     layout->addWidget(barLabel_);
     layout->addStretch(1);
-    for (QWidget* w : std::initializer_list<QWidget*>{timeSigButton_, resetButton_, replaceButton_, editButton_,
-                                                      accentButton_, backSpaceButton_, delButton_}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{timeSigButton_, resetButton_, replaceButton_, editButton_,
+                                         accentButton_, backSpaceButton_, delButton_}) {
         layout->addWidget(w);
     }
 
@@ -192,7 +299,8 @@ QWidget* RudimentEntryViewController::makeSoundButtons(QWidget* parent) {
     column->setContentsMargins(0, 10, 0, 10);
     column->setSpacing(12);
     for (std::size_t i = 0; i < soundButtons_.size(); ++i) {
-        auto* button = new CirclePushButton(static_cast<int>(RudimentEntryModel::kSoundButtonTagBase + i), area);
+        auto* button =
+            new CirclePushButton(static_cast<int>(RudimentEntryModel::kSoundButtonTagBase + i), area);
         button->setObjectName(QString("button%1").arg(i));
         if (i > 0) {
             button->setTitleFont(assets::font(kStickingFont, 42));
@@ -205,9 +313,21 @@ QWidget* RudimentEntryViewController::makeSoundButtons(QWidget* parent) {
         button->addAction(PushButton::ControlEvent::TouchUpInside, [this, i] {
             model_->soundButtonClickedWithButtonNum(static_cast<std::int64_t>(i), model_->accentArmed());
         });
+        if (i > 0) {
+            // A long press offers "Change Sound".
+            QPointer<CirclePushButton> guarded(button);
+            auto* hold = new LongPressGestureRecognizer([this, guarded, i](GestureRecognizer& gesture) {
+                if (gesture.state() != GestureRecognizer::State::Began || !guarded || !menuRenderer()) return;
+                guarded->setHighlighted(false);
+                QMenu* menu = menuRenderer()(model_->menuForSoundButton(std::int64_t(i)))->makeQMenu(guarded);
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->popup(guarded->mapToGlobal(QPoint(0, guarded->height())));
+            });
+            addGestureRecognizer(button, hold);
+        }
         soundButtons_[i] = button;
     }
-    const auto row = [&](const int (&numbers)[4]) {
+    const auto row = [&](const int(&numbers)[4]) {
         auto* layout = new QHBoxLayout();
         layout->setSpacing(24);
         layout->addStretch(1);
@@ -265,6 +385,10 @@ void RudimentEntryViewController::viewDidLoad() {
     counting_ = CountingViewController::instantiateObjc();
     counting_->setDelegate(model_.get());
     addInputPanel(counting_);
+    makeInputPanels();
+    display_->setSequencerMenuProvider([this]() -> std::shared_ptr<Menu> {
+        return menuRenderer() ? menuRenderer()(model_->sequencerMenu()) : nullptr;
+    });
 
     display_->setDelegate(model_.get());
     display_->setUpForRudiment();
@@ -272,6 +396,22 @@ void RudimentEntryViewController::viewDidLoad() {
     model_->viewDidLoad();
     changeButtonLetters();
     updateSoundNames();
+}
+
+void RudimentEntryViewController::makeInputPanels() {
+    keyboard_ = KeyboardViewController::instantiateFromStoryboard();
+    const auto preset = AppData::data().currentlyLoadedPreset();
+    if (preset) {
+        const auto [key, scale] = KeyboardModel::scaleFromStored(
+            model_->inputs().initiatingMetronome == 1 ? preset->met1Scale() : preset->met0Scale());
+        keyboard_->setKeyIndex(key);
+        keyboard_->setScaleIndex(scale);
+    }
+    keyboard_->setDelegate(model_.get());
+    addInputPanel(keyboard_);
+    konnakol_ = KonnakolViewController::instantiateFromStoryboard();
+    konnakol_->setDelegate(model_.get());
+    addInputPanel(konnakol_);
 }
 
 void RudimentEntryViewController::viewWillAppear(bool animated) {
@@ -290,7 +430,8 @@ void RudimentEntryViewController::updateSoundNames() {
     const Array& sounds = model_->localSounds();
     for (std::size_t i = 1; i < soundButtons_.size(); ++i) {
         const std::int64_t index = i < sounds.size() ? sounds[i].at(0).toInt(-1) : -1;
-        soundButtons_[i]->updateSoundName(sounds::TKSounds::shared().nameForSoundWithSystemIndex(index).value_or(""));
+        soundButtons_[i]->updateSoundName(
+            sounds::TKSounds::shared().nameForSoundWithSystemIndex(index).value_or(""));
     }
 }
 
@@ -302,11 +443,13 @@ void RudimentEntryViewController::setTitle(const std::string& title) {
 
 void RudimentEntryViewController::presentAlert(const EntryAlert& alert) {
     auto controller = AlertController::alertControllerWithTitle(
-        alert.title, alert.message, alert.actionSheet ? AlertController::Style::ActionSheet : AlertController::Style::Alert);
+        alert.title, alert.message,
+        alert.actionSheet ? AlertController::Style::ActionSheet : AlertController::Style::Alert);
     for (const auto& action : alert.actions) {
-        const auto style = action.style == EntryAlertAction::Style::Cancel        ? AlertAction::Style::Cancel
-                           : action.style == EntryAlertAction::Style::Destructive ? AlertAction::Style::Destructive
-                                                                                  : AlertAction::Style::Default;
+        const auto style = action.style == EntryAlertAction::Style::Cancel ? AlertAction::Style::Cancel
+                           : action.style == EntryAlertAction::Style::Destructive
+                               ? AlertAction::Style::Destructive
+                               : AlertAction::Style::Default;
         AlertAction::Handler handler;
         if (action.handler) handler = [run = action.handler](AlertAction&) { run(); };
         controller->addAction(AlertAction::actionWithTitle(action.title, style, std::move(handler)));
@@ -359,11 +502,13 @@ void RudimentEntryViewController::setAccentArmed(bool armed) {
     for (std::size_t i = 1; i < soundButtons_.size(); ++i) soundButtons_[i]->setIsLit(armed);
     soundButtons_[0]->setIsLit(false);
     accentButton_->setIsLit(armed);
+    if (konnakol_) konnakol_->toggleAccentStateOn(armed);
     if (!armed) accentButton_->setHighlighted(false);
 }
 
 void RudimentEntryViewController::flashSoundButton(std::int64_t index) {
-    if (index >= 0 && index < static_cast<std::int64_t>(soundButtons_.size())) soundButtons_[std::size_t(index)]->flashButton();
+    if (index >= 0 && index < static_cast<std::int64_t>(soundButtons_.size()))
+        soundButtons_[std::size_t(index)]->flashButton();
 }
 
 void RudimentEntryViewController::showControlsForLine(int lineType, const std::string& titleLabel) {
@@ -383,21 +528,122 @@ void RudimentEntryViewController::showControlsForLine(int lineType, const std::s
         inputArea_->setCurrentWidget(accentPalette_->view());
     } else {
         inputArea_->setCurrentWidget(soundButtonParentView_);
+        shownPanel_ = 0;
     }
+    const bool sticking = lineType == kStickingLine1 || lineType == kStickingLine2;
+    if (inputModeButton_) inputModeButton_->parentWidget()->setVisible(sticking);
     const auto* met = &model_->metronome();
     setResetButtonTitles(ResetTypePickerModel::titleForType(met->rudimentResetTypeValue()),
                          ResetTypePickerModel::titleForType(met->accentResetTypeValue()));
 }
 
-void RudimentEntryViewController::setResetButtonTitles(const std::string& stickings, const std::string& accents) {
+void RudimentEntryViewController::setResetButtonTitles(const std::string& stickings,
+                                                       const std::string& accents) {
     resetButton_->setTitle(currentLine_ == kAccentLine ? accents : stickings);
-    if (accentPalette_ && accentPalette_->accentResetButton()) accentPalette_->accentResetButton()->setTitle(accents);
+    if (accentPalette_ && accentPalette_->accentResetButton())
+        accentPalette_->accentResetButton()->setTitle(accents);
+}
+
+// ---------------------------------------------------------------- input modes
+
+void RudimentEntryViewController::showInputPanel(std::int64_t mode) {
+    if (currentLine_ != kStickingLine1 && currentLine_ != kStickingLine2) return;
+    QWidget* panel = soundButtonParentView_;
+    if (mode == 1 && keyboard_) {
+        keyboard_->doHeavyLoading();
+        panel = keyboard_->view();
+    } else if (mode == 2 && konnakol_) {
+        konnakol_->doHeavyLoading();
+        panel = konnakol_->view();
+    } else if (mode == 3 && counting_) {
+        counting_->doHeavyLoading();
+        panel = counting_->view();
+    } else {
+        mode = 0;
+    }
+    shownPanel_ = mode;
+    inputArea_->setCurrentWidget(panel);
+}
+
+void RudimentEntryViewController::setInputButtonTitle(const std::string& title) {
+    if (inputModeButton_) inputModeButton_->setTitle(title);
+}
+
+void RudimentEntryViewController::setSoundsEllipsisHidden(bool hidden) {
+    if (ellipsisButton_) ellipsisButton_->setHidden(hidden);
+}
+
+void RudimentEntryViewController::setKonnakolSelectorsHidden(bool hidden) {
+    if (konnakolSelector_) konnakolSelector_->setHidden(hidden);
+}
+
+void RudimentEntryViewController::setKonnakolSelectorsEnabled(bool enabled) {
+    if (konnakolSelector_) konnakolSelector_->setEnabled(enabled);
+}
+
+void RudimentEntryViewController::setKonnakolSelectorSegment(std::int64_t segment) {
+    if (konnakolSelector_ && konnakolSelector_->selectedSegmentIndex() != int(segment))
+        konnakolSelector_->setSelectedSegmentIndex(int(segment));
+}
+
+void RudimentEntryViewController::relayoutSoundButtons() {
+    // Four buttons show 1 to 4 around the rest button; eight show them all.
+    const bool four = Prefs::isShowing4SoundButtons();
+    for (std::size_t i = 5; i < soundButtons_.size(); ++i) soundButtons_[i]->setHidden(four);
+}
+
+void RudimentEntryViewController::flashKeyboardButton(std::int64_t soundNum, bool play, bool scroll) {
+    if (keyboard_) keyboard_->flashKeyboardButtonWithSoundNum(soundNum, play, scroll);
+}
+
+void RudimentEntryViewController::flashKonnakolButton(std::int64_t soundNum, bool play) {
+    if (konnakol_) konnakol_->flashKonnakolButtonWithSoundNum(soundNum, play);
+}
+
+void RudimentEntryViewController::flashCountingButton(std::int64_t soundNum, bool play) {
+    if (counting_) counting_->flashCountingButtonWithSoundNum(soundNum, play);
+}
+
+void RudimentEntryViewController::konnakolSelectorChanged(std::int64_t segment) {
+    if (konnakol_) konnakol_->singleOrChainSelectorChanged(segment);
+}
+
+void RudimentEntryViewController::tappedOnLine(int lineType, std::int64_t noteNumber) {
+    model_->editingLine(lineType);
+    display_->perform([noteNumber](RhythmDisplayModel& m) { m.highlightNoteNumber(noteNumber); });
+}
+
+void RudimentEntryViewController::pushSoundAssignment(std::int64_t calledByType,
+                                                      std::int64_t stickingNumber) {
+    if (!navigationController()) return;
+    if (!soundAssignmentAdapter_) soundAssignmentAdapter_ = std::make_shared<SoundAssignmentAdapter>(*model_);
+    auto screen = sounds::SoundAssignmentViewController::makeForLine(AppData::data().currentlyLoadedPreset(),
+                                                                     calledByType == 2 ? 1 : 0,
+                                                                     soundAssignmentAdapter_, stickingNumber);
+    screen->setCallingFromEditPatternPage(true);
+    navigationController()->pushViewController(screen, true);
+}
+
+void RudimentEntryViewController::pushSingleSoundPicker(std::int64_t stickingNumber) {
+    if (!navigationController()) return;
+    std::weak_ptr<bool> alive = alive_;
+    auto picker = sounds::SingleSoundPickerViewInterface::makeViewControllerWithSoundChosen(
+        [this, alive, stickingNumber](const sounds::TKSoundPtr& sound) {
+            if (!alive.lock() || !sound) return;
+            model_->singleSoundPickerChoseSound(stickingNumber, sound->systemIndex);
+        });
+    navigationController()->pushViewController(picker, true);
+}
+
+void RudimentEntryViewController::popPicker() {
+    if (navigationController() && navigationController()->topViewController().get() != this)
+        navigationController()->popViewControllerAnimated(true);
 }
 
 // ---------------------------------------------------------------- what the model asks for
 
-void RudimentEntryViewController::presentPopover(const std::shared_ptr<ViewController>& screen, QWidget* anchor,
-                                                 QSize size) {
+void RudimentEntryViewController::presentPopover(const std::shared_ptr<ViewController>& screen,
+                                                 QWidget* anchor, QSize size) {
     screen->setModalPresentationStyle(ModalPresentationStyle::Popover);
     screen->setPreferredContentSize(size);
     if (auto* popover = screen->popoverPresentationController()) {
@@ -408,11 +654,13 @@ void RudimentEntryViewController::presentPopover(const std::shared_ptr<ViewContr
 }
 
 void RudimentEntryViewController::presentRestEditor(const RhythmRestEditInputs& inputs) {
-    auto editor = RhythmRestEditViewController::instantiateHasPrev(inputs, inputs.showPrevButton, inputs.showNextButton);
+    auto editor = RhythmRestEditViewController::instantiateHasPrev(inputs, inputs.showPrevButton,
+                                                                   inputs.showNextButton);
     editor->setDelegate(model_.get());
     restEditor_ = editor;
-    presentPopover(editor, display_,
-                   QSize(int(RudimentEntryModel::kRestEditorWidth), int(RudimentEntryModel::kRestEditorHeight)));
+    presentPopover(
+        editor, display_,
+        QSize(int(RudimentEntryModel::kRestEditorWidth), int(RudimentEntryModel::kRestEditorHeight)));
 }
 
 void RudimentEntryViewController::dismissRestEditor(std::function<void()> then) {
@@ -430,7 +678,9 @@ namespace {
 class EditorTimeSigDelegate final : public TimeSignaturePickerViewControllerDelegate {
   public:
     explicit EditorTimeSigDelegate(RudimentEntryModel& model) : model_(model) {}
-    void timeSigChangedToTop(std::int64_t top, std::int64_t bottom) override { model_.timeSigChangedToTop(top, bottom); }
+    void timeSigChangedToTop(std::int64_t top, std::int64_t bottom) override {
+        model_.timeSigChangedToTop(top, bottom);
+    }
     void timeSigPickerDidFinishWithTop(std::int64_t, std::int64_t, std::int64_t) override {}
     void timeSigPickerDidCancel() override {}
 
@@ -442,14 +692,16 @@ class EditorTimeSigDelegate final : public TimeSignaturePickerViewControllerDele
 
 void RudimentEntryViewController::presentTimeSignaturePicker(std::int64_t top, std::int64_t bottom) {
     if (!timeSigDelegate_) timeSigDelegate_ = std::make_shared<EditorTimeSigDelegate>(*model_);
-    auto picker = TimeSignaturePickerViewController::instantiateWithDelegate(timeSigDelegate_, top, bottom, 0, false, false);
-    presentPopover(picker, timeSigButton_,
-                   QSize(int(RudimentEntryModel::kTimeSigPopoverWidth), int(RudimentEntryModel::kTimeSigPopoverHeight)));
+    auto picker = TimeSignaturePickerViewController::instantiateWithDelegate(timeSigDelegate_, top, bottom, 0,
+                                                                             false, false);
+    presentPopover(
+        picker, timeSigButton_,
+        QSize(int(RudimentEntryModel::kTimeSigPopoverWidth), int(RudimentEntryModel::kTimeSigPopoverHeight)));
 }
 
 void RudimentEntryViewController::presentResetTypePicker(const ResetTypeRequest& request) {
-    auto picker = ResetTypePickerViewInterface::makeViewControllerWithHeaderText(request.headerText, request.helpPageKey,
-                                                                                request.initialType, request.chosen);
+    auto picker = ResetTypePickerViewInterface::makeViewControllerWithHeaderText(
+        request.headerText, request.helpPageKey, request.initialType, request.chosen);
     picker->setTitle(request.title);
     QWidget* anchor = request.forAccents && accentPalette_ && currentLine_ == kAccentLine
                           ? static_cast<QWidget*>(accentPalette_->accentResetButton())

@@ -19,6 +19,7 @@
 #include <array>
 #include <memory>
 
+#include "platform/ui/Menu.h"
 #include "platform/ui/ViewController.h"
 #include "rhythm/lines/RudimentEntryModel.h"
 #include "rhythm/lines/views/RhythmDisplayView.h"
@@ -26,6 +27,10 @@
 namespace tickora {
 
 class AccentEditViewController;
+class Button;
+class KeyboardViewController;
+class KonnakolViewController;
+class SegmentedControl;
 class CirclePushButton;
 class CountingViewController;
 class PushButton;
@@ -49,6 +54,11 @@ class RudimentEntryViewController : public ViewController, public RudimentEntryV
     // the shell, the loaded preset's settings from AppData.
     static RudimentEntryServices applicationServices();
 
+    // The menus of the line editor's models are drawn by the main screen's menu
+    // renderer, registered when it opens the editor (it lives above this layer).
+    using MenuRenderer = std::function<MenuPtr(const MenuDescription&)>;
+    static void setMenuRenderer(MenuRenderer renderer);
+
     RudimentEntryModel& model() { return *model_; }
     void setDelegate(RudimentEntryViewControllerDelegate* delegate) { model_->setDelegate(delegate); }
 
@@ -68,10 +78,21 @@ class RudimentEntryViewController : public ViewController, public RudimentEntryV
     PushButton* rudimentResetButton() const { return resetButton_; }
     TwoOptionPushButton* replaceOrInsertButton() const { return replaceButton_; }
     std::shared_ptr<AccentEditViewController> accentEditViewController() const { return accentPalette_; }
-    std::shared_ptr<RhythmPaletteViewController> rhythmPaletteViewController() const { return rhythmPalette_; }
+    std::shared_ptr<RhythmPaletteViewController> rhythmPaletteViewController() const {
+        return rhythmPalette_;
+    }
     std::shared_ptr<SavedRhythmsViewController> savedRhythmsViewController() const { return savedRhythms_; }
     std::shared_ptr<CountingViewController> countingViewController() const { return counting_; }
-    std::shared_ptr<RhythmRestEditViewController> rhythmRestEditViewController() const { return restEditor_.lock(); }
+    std::shared_ptr<KeyboardViewController> keyboardViewController() const { return keyboard_; }
+    std::shared_ptr<KonnakolViewController> konnakolViewController() const { return konnakol_; }
+    Button* inputModeButton() const { return inputModeButton_; }
+    Button* soundsEllipsisButton() const { return ellipsisButton_; }
+    SegmentedControl* konnakolSelector() const { return konnakolSelector_; }
+    // The panel shown in the sound-button area: 0 the sound buttons, 1 keyboard, 2 konnakol, 3 counting.
+    std::int64_t shownInputPanel() const { return shownPanel_; }
+    std::shared_ptr<RhythmRestEditViewController> rhythmRestEditViewController() const {
+        return restEditor_.lock();
+    }
     // A further input panel, shown over the sound buttons while `visible` says so.
     void addInputPanel(const std::shared_ptr<ViewController>& panel);
 
@@ -100,13 +121,30 @@ class RudimentEntryViewController : public ViewController, public RudimentEntryV
     void presentResetTypePicker(const ResetTypeRequest& request) override;
     void showSavedRhythms() override;
     void setPaletteTimeSignature(std::int64_t top, std::int64_t bottom) override;
+    void showInputPanel(std::int64_t mode) override;
+    void setInputButtonTitle(const std::string& title) override;
+    void setSoundsEllipsisHidden(bool hidden) override;
+    void setKonnakolSelectorsHidden(bool hidden) override;
+    void setKonnakolSelectorsEnabled(bool enabled) override;
+    void setKonnakolSelectorSegment(std::int64_t segment) override;
+    void relayoutSoundButtons() override;
+    void updateSoundNames() override;
+    void flashKeyboardButton(std::int64_t soundNum, bool play, bool scroll) override;
+    void flashKonnakolButton(std::int64_t soundNum, bool play) override;
+    void flashCountingButton(std::int64_t soundNum, bool play) override;
+    void konnakolSelectorChanged(std::int64_t segment) override;
+    void tappedOnLine(int lineType, std::int64_t noteNumber) override;
+    void pushSoundAssignment(std::int64_t calledByType, std::int64_t stickingNumber) override;
+    void pushSingleSoundPicker(std::int64_t stickingNumber) override;
+    void popPicker() override;
 
   private:
     class DisplayAdapter;
+    class SoundAssignmentAdapter;
     QWidget* makeControlRow(QWidget* parent);
     QWidget* makeSoundButtons(QWidget* parent);
     void changeButtonLetters();
-    void updateSoundNames();
+    void makeInputPanels();
     void presentPopover(const std::shared_ptr<ViewController>& screen, QWidget* anchor, QSize size);
 
     RudimentEntryServices services_;
@@ -133,6 +171,14 @@ class RudimentEntryViewController : public ViewController, public RudimentEntryV
     std::shared_ptr<RhythmPaletteViewController> rhythmPalette_;
     std::shared_ptr<SavedRhythmsViewController> savedRhythms_;
     std::shared_ptr<CountingViewController> counting_;
+    std::shared_ptr<KeyboardViewController> keyboard_;
+    std::shared_ptr<SoundAssignmentAdapter> soundAssignmentAdapter_;
+    std::shared_ptr<KonnakolViewController> konnakol_;
+    Button* inputModeButton_ = nullptr;
+    Button* ellipsisButton_ = nullptr;
+    SegmentedControl* konnakolSelector_ = nullptr;
+    std::int64_t shownPanel_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::weak_ptr<RhythmRestEditViewController> restEditor_;
     int currentLine_ = kStickingLine1;
 };

@@ -1,11 +1,19 @@
 // The rhythm line editor on screen at 1280 x 800: the display, the control
 // row and the input area inside the window and apart, the sound buttons apart;
 // a tap on a sound button entering it on the line; the accent palette shown on
-// the accent line with its glyphs and the highlighted note's selections.
+// the accent line with its glyphs and the highlighted note's selections; the
+// keyboard with a scale and its picker, the konnakol syllables and chains, and
+// the sound pickers pushed on the editor's stack.
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "rhythm/lines/views/AccentEditViewController.h"
+#include "rhythm/lines/views/KeyboardButton.h"
+#include "rhythm/lines/views/KeyboardViewController.h"
+#include "rhythm/lines/views/KonnakolViewController.h"
 #include "rhythm/lines/views/RudimentEntryViewController.h"
+#include "rhythm/lines/views/ScalePickerViewController.h"
 #include "rhythm/tools/views/CirclePushButton.h"
 #include "rhythm/tools/views/tests/PanelViewsFixture.h"
 #include "store/CoreDataManager.h"
@@ -41,8 +49,8 @@ class RudimentEntryViewTest : public testing::PanelViewsFixture {
         met->setRateList(Value(Array{Value(4), Value(3), Value(1)}));
         met->setRateListNoteRates(Value(Array{Value(4), Value(4), Value(8)}));
         met->setCustomRudimentA(Value(Array{Value(2), Value(1), Value(2), Value(1)}));
-        met->setCustomAccents(Value(Array{Value(2048 | 4 | 16), Value(0), Value(1), Value(0), Value(0), Value(0),
-                                          Value(128), Value(0)}));
+        met->setCustomAccents(Value(Array{Value(2048 | 4 | 16), Value(0), Value(1), Value(0), Value(0),
+                                          Value(0), Value(128), Value(0)}));
         met->setDetachedAccentsValue(0);
         return met;
     }
@@ -52,12 +60,18 @@ class RudimentEntryViewTest : public testing::PanelViewsFixture {
         services.after = [](double seconds, std::function<void()> task) {
             DispatchQueue::main().asyncAfter(seconds, std::move(task));
         };
-        editor = std::make_shared<RudimentEntryViewController>(RudimentEntryInputs{0, "Practice Groove", met, highlight},
-                                                               services);
+        editor = std::make_shared<RudimentEntryViewController>(
+            RudimentEntryInputs{0, "Practice Groove", met, highlight}, services);
         window = std::make_unique<Window>();
         window->resize(1280, 800);
         window->setRootViewController(std::make_shared<NavigationController>(editor));
         window->makeKeyAndVisible();
+        settle();
+        advance(0.1);
+    }
+
+    void chooseMode(const std::string& title) {
+        ASSERT_TRUE(editor->model().soundButtonMenu().choose(title));
         settle();
         advance(0.1);
     }
@@ -73,8 +87,8 @@ TEST_F(RudimentEntryViewTest, TheEditorFitsTheWindowWithItsAreasApart) {
     QWidget* root = window.get();
     EXPECT_EQ(editor->title(), "Practice G...: Rhythm 1");
     std::vector<std::pair<const char*, QWidget*>> areas = {{"display", editor->rhythmDisplayView()},
-                                                          {"controls", editor->controlRow()},
-                                                          {"input", editor->inputArea()}};
+                                                           {"controls", editor->controlRow()},
+                                                           {"input", editor->inputArea()}};
     for (auto [name, widget] : areas) {
         ASSERT_TRUE(widget->isVisible()) << name;
         EXPECT_TRUE(root->rect().contains(frameIn(widget, root))) << name;
@@ -110,11 +124,13 @@ TEST_F(RudimentEntryViewTest, TheRhythmLineShowsThePaletteAndTheStatus) {
     EXPECT_FALSE(editor->delClearButton()->isVisible());
     EXPECT_EQ(editor->barPercentageLabel()->text().toStdString(), "1.00 bar\n16x16th left");
     EXPECT_EQ(editor->timeSigButton()->title(), "4/4");
-    for (QWidget* w : {static_cast<QWidget*>(editor->barPercentageLabel()), static_cast<QWidget*>(editor->timeSigButton()),
-                       static_cast<QWidget*>(editor->editNoteGroupButton())}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(editor->barPercentageLabel()), static_cast<QWidget*>(editor->timeSigButton()),
+          static_cast<QWidget*>(editor->editNoteGroupButton())}) {
         EXPECT_TRUE(window->rect().contains(frameIn(w, window.get())));
     }
-    EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("rhythm-line-editor-rhythm.png")));
+    EXPECT_TRUE(
+        uitest::saveScreenshot(window.get(), uitest::screenshotPath("rhythm-line-editor-rhythm.png")));
 }
 
 TEST_F(RudimentEntryViewTest, TheAccentLineShowsThePaletteWithTheHighlightedNotesArticulations) {
@@ -133,8 +149,9 @@ TEST_F(RudimentEntryViewTest, TheAccentLineShowsThePaletteWithTheHighlightedNote
     EXPECT_EQ(palette->flamDragButton()->selectedIndex(), -1);
     EXPECT_FALSE(palette->nonAccentButton()->isVisible());
     EXPECT_TRUE(palette->accentsAttachedView()->isVisible());
-    for (QWidget* w : {static_cast<QWidget*>(palette->accentButton()), static_cast<QWidget*>(palette->tieButton()),
-                       static_cast<QWidget*>(palette->diddleButton()), static_cast<QWidget*>(palette->flamDragButton())}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(palette->accentButton()), static_cast<QWidget*>(palette->tieButton()),
+          static_cast<QWidget*>(palette->diddleButton()), static_cast<QWidget*>(palette->flamDragButton())}) {
         EXPECT_TRUE(window->rect().contains(frameIn(w, window.get())));
     }
     EXPECT_TRUE(uitest::saveScreenshot(palette->view(), uitest::screenshotPath("accent-palette.png")));
@@ -150,6 +167,105 @@ TEST_F(RudimentEntryViewTest, TheAccentLineShowsThePaletteWithTheHighlightedNote
     settle();
     EXPECT_TRUE(palette->nonAccentButton()->isVisible());
     EXPECT_FALSE(palette->accentsAttachedView()->isVisible());
+}
+
+// ---------------------------------------------------------------- the sound input panels
+
+TEST_F(RudimentEntryViewTest, TheKeyboardMarksAScaleAndItsPickerSlidesIn) {
+    show(2);
+    chooseMode("Keyboard");
+    auto keyboard = editor->keyboardViewController();
+    ASSERT_EQ(editor->inputArea()->currentWidget(), keyboard->view());
+    EXPECT_EQ(editor->inputModeButton()->title(), "Keyboard");
+    EXPECT_FALSE(editor->soundsEllipsisButton()->isVisible());
+    const auto& keys = keyboard->arrayOfKeyboardKeys();
+    ASSERT_EQ(keys.size(), 72u);
+    EXPECT_EQ(keyboard->keyboardContent()->width(), 72 * 30);
+
+    // A tap on C4 (audition off) enters it on the line.
+    uitest::tap(keys[36]);
+    settle();
+    EXPECT_EQ(RudimentEntryModel::integersFrom(met->customRudimentA()).back(), 2036);
+    keyboard->model().setScaleWithKey(11, 2, false);  // B major
+    EXPECT_TRUE(keys[0]->isGreyedOut());
+    EXPECT_EQ(keys[11]->scaleNumber(), "1");
+    EXPECT_EQ(keys[61]->scaleNumber(), "2");  // C# of the top block
+    // Black keys sit over the upper half of the white keys, each on its own slot.
+    EXPECT_EQ(keys[1]->geometry(), QRect(30, 0, 30, keyboard->keyboardContent()->height() / 2));
+    EXPECT_TRUE(keys[2]->geometry().intersects(keys[1]->geometry()));
+    EXPECT_FALSE(keys[0]->geometry().intersects(keys[2]->geometry()));
+
+    keyboard->model().toggleScalePicker();
+    advance(0.4);
+    auto picker = keyboard->scalePicker();
+    picker->setKey(11, 2);
+    QWidget* pickerView = picker->view();
+    ASSERT_TRUE(pickerView->isVisible());
+    EXPECT_EQ(pickerView->width(), 245);
+    EXPECT_EQ(picker->currentScaleLabel()->text().toStdString(), "B Major");
+    const QRect panel = frameIn(keyboard->view(), window.get());
+    EXPECT_TRUE(panel.contains(frameIn(pickerView, window.get())));
+    EXPECT_FALSE(
+        frameIn(pickerView, window.get()).intersects(frameIn(keyboard->keyboardScrollView(), window.get())));
+    EXPECT_TRUE(window->rect().contains(panel));
+    EXPECT_FALSE(keyboard->scalePickerButton()->isVisible());
+    EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("keyboard-scale-picker.png")));
+
+    keyboard->model().hideScalePicker();
+    advance(0.4);
+    EXPECT_FALSE(pickerView->isVisible());
+    EXPECT_TRUE(keyboard->scalePickerButton()->isVisible());
+}
+
+TEST_F(RudimentEntryViewTest, TheKonnakolPanelShowsSyllablesThenChains) {
+    show(2);
+    chooseMode("Konnakol");
+    auto konnakol = editor->konnakolViewController();
+    ASSERT_EQ(editor->inputArea()->currentWidget(), konnakol->view());
+    EXPECT_TRUE(editor->konnakolSelector()->isVisible());
+    const auto& buttons = konnakol->singleKonnakolButtons();
+    ASSERT_EQ(buttons.size(), 35u);
+    QWidget* root = window.get();
+    const QRect area = frameIn(editor->inputArea(), root);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        ASSERT_TRUE(buttons[i]->isVisible()) << i;
+        EXPECT_TRUE(area.contains(frameIn(buttons[i], root))) << buttons[i]->title();
+        for (std::size_t j = i + 1; j < buttons.size(); ++j)
+            EXPECT_FALSE(frameIn(buttons[i], root).intersects(frameIn(buttons[j], root))) << i << " " << j;
+    }
+    EXPECT_EQ(buttons[0]->title(), "Tha²");
+    // A tap on "Ta" enters its sound at the end of sticking line 1.
+    uitest::tap(buttons[1]);
+    settle();
+    EXPECT_EQ(RudimentEntryModel::integersFrom(met->customRudimentA()).back(), 9002);
+    EXPECT_TRUE(uitest::saveScreenshot(root, uitest::screenshotPath("konnakol-syllables.png")));
+
+    editor->model().konnakolSoundsOrChainsSelectorChanged(1);
+    settle();
+    EXPECT_FALSE(konnakol->soundsStackView()->isVisible());
+    ASSERT_TRUE(konnakol->tableView()->isVisible());
+    EXPECT_TRUE(konnakol->editButton()->isVisible());
+    EXPECT_TRUE(area.contains(frameIn(konnakol->tableView(), root)));
+    EXPECT_GT(konnakol->tableView()->numberOfSections(), 8);
+    EXPECT_TRUE(uitest::saveScreenshot(root, uitest::screenshotPath("konnakol-chains.png")));
+}
+
+TEST_F(RudimentEntryViewTest, BothSoundPickersArePushedOnTheEditorsStack) {
+    show(2);
+    auto* nav = editor->navigationController();
+    ASSERT_NE(nav, nullptr);
+    editor->model().menuForSoundButton(2).choose("Change Sound");
+    settle();
+    advance(0.5);
+    EXPECT_NE(nav->topViewController().get(), editor.get());
+    editor->popPicker();
+    settle();
+    advance(0.5);
+    EXPECT_EQ(nav->topViewController().get(), editor.get());
+    editor->model().soundButtonEllipsisMenu().choose("Change Button Sounds");
+    settle();
+    advance(0.5);
+    EXPECT_NE(nav->topViewController().get(), editor.get());
 }
 
 }  // namespace entry_view_tests
