@@ -75,6 +75,8 @@ struct LibraryScreenOperations {
     Action loadDefaultSetlist;
     Action loadPreviousSetlist;
     Action togglePlaylistEditMode;
+    // Leaves playlist edit mode when it is on.
+    Action exitPlaylistEditMode;
     Action reloadCurrentSetlist;
     Action getLengthOfCurrentSetlist;
     Action exitSelectMode;
@@ -86,11 +88,18 @@ struct LibraryScreenOperations {
     Action updatePlaylistActionToolbarButtonTitle;
     Action emptyQuickAccessItemTapped;
     Action refreshQuickAccess;
+    // Opens the playlist manager for loading a saved quick access.
+    Action loadSavedQuickAccess;
     Action sortAlphabetically;
     // The playlist left through a link, for the back menu.
     std::function<void(const std::shared_ptr<Setlist>&)> addSetlistToRecents;
     // Edits the website of an item in playlist edit mode.
     std::function<void(const std::shared_ptr<SetlistSong>&)> handleEditWebsiteWithSetlistSong;
 };
+
+// Runs an entry when it is filled in.
+inline void runIfSet(const std::function<void()>& action) {
+    if (action) action();
+}
 
 }  // namespace tickora
