@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "main/state/MenuDescription.h"
@@ -67,6 +68,18 @@ struct LibraryScreenOperations {
     // The quick-access header's menu (editing the quick-access list).
     std::function<MenuItem()> quickAccessMenu;
     std::function<MenuItem()> playlistMenu;
+    // The menus of the panes' buttons that other concerns build, by menu type
+    // (the presets' ellipsis and plus, the playlist's ellipsis, the back
+    // button, the notes panel, the control strip's notes, add, insert and duplicate).
+    std::map<std::int64_t, std::function<MenuItem()>> menusByType;
+    // The playlist title menu's entries that open other screens.
+    Action renamePlaylist;
+    Action viewPracticeLog;
+    Action assignSoundsForEntirePlaylist;
+    Action shufflePlaylist;
+    Action showPlaylistPDF;
+    Action showPlaylistFontSize;
+    Action sharePlaylist;
     Action selectAll;
     Action playlistSoloButtonTouched;
     Action hideAddSongsToSetlist;

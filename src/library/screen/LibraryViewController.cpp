@@ -39,6 +39,7 @@ LibraryViewController::LibraryViewController(MainViewController& main, AppData& 
       modes_(context_),
       quickAccess_(context_),
       tips_(context_),
+      paneMenus_(context_),
       screenEvents_(context_, *this) {
     context_.transport = &transport_;
     context_.loading = &loading_;

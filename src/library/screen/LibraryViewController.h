@@ -17,6 +17,7 @@
 //   PlaylistLoading       loading and leaving playlists, the previous playlist, the manager's answers
 //   LibraryModes          select mode, playlist edit mode and the control strip
 //   QuickAccessModel      the quick-access menu, new playlists and the strip of cards
+//   LibraryPaneMenus      the panes' menus by type and the playlist title menu
 //   LibraryTips           tip alerts, the settings tip, picking presets for the playlist
 // It answers the main screen as its play-state delegate (the widget that owns it
 // registers it there) and reports to its widget through `LibraryViewPort`.
@@ -30,6 +31,7 @@
 #include "library/screen/EyeNotesPanel.h"
 #include "library/screen/LibraryLayoutModel.h"
 #include "library/screen/LibraryModes.h"
+#include "library/screen/LibraryPaneMenus.h"
 #include "library/screen/LibraryRowButtons.h"
 #include "library/screen/LibraryRowMoves.h"
 #include "library/screen/LibraryRowSelection.h"
@@ -96,6 +98,7 @@ class LibraryViewController : public TickoraPlayStateDelegate {
     LibraryModes& modes() { return modes_; }
     QuickAccessModel& quickAccess() { return quickAccess_; }
     LibraryTips& tips() { return tips_; }
+    LibraryPaneMenus& paneMenus() { return paneMenus_; }
     LibraryScreenOperations& operations() { return screenEvents_.operations(); }
     LibraryScreenContext& context() { return context_; }
     SpeechSynthesizer* voiceSynthesizer() { return voice_.get(); }
@@ -141,6 +144,7 @@ class LibraryViewController : public TickoraPlayStateDelegate {
     LibraryModes modes_;
     QuickAccessModel quickAccess_;
     LibraryTips tips_;
+    LibraryPaneMenus paneMenus_;
     LibraryScreenEvents screenEvents_;
 };
 

@@ -3,6 +3,7 @@
 // modes, and the tips, over the real store and the manual main queue.
 #include "LibraryFixture.h"
 #include "library/screen/LibraryModes.h"
+#include "library/screen/LibraryPaneMenus.h"
 #include "library/screen/LibraryTips.h"
 #include "library/screen/PlaylistLoading.h"
 #include "library/screen/QuickAccessModel.h"
@@ -280,6 +281,39 @@ TEST_F(PlaylistsInLibrary, PickingPresetsReturnsToThePlaylistPaneWhenItStartedTh
     library->tips().hideAddSongsToSetlist();
     EXPECT_FALSE(TKState::isAddingPresetsToPlaylist());
     EXPECT_TRUE(TKState::isShowingPlaylist());
+}
+
+}  // namespace
+}  // namespace tickora::testing
+
+namespace tickora::testing {
+namespace {
+
+TEST_F(PlaylistsInLibrary, TheTitleMenuFollowsItemsAndTheQuickAccess) {
+    loading().didFinishLoadingSetlist(named("Empty", 0));
+    EXPECT_EQ(library->paneMenus().playlistTitleMenu().titles(),
+              (std::vector<std::string>{kRenamePlaylist, kDuplicatePlaylist, kViewPracticeLog}));
+
+    loading().didFinishLoadingSetlist(named("Gig & Co", 2));
+    auto titles = library->paneMenus().playlistTitleMenu().titles();
+    EXPECT_EQ(titles.size(), 10u);
+    EXPECT_EQ(titles[5], kEmailPlaylistAsText);
+    library->paneMenus().playlistTitleMenu().findAction(kAddToQuickAccess)->perform();
+    titles = library->paneMenus().playlistTitleMenu().titles();
+    EXPECT_EQ(std::count(titles.begin(), titles.end(), kAddToQuickAccess), 0);
+
+    // The name and items go into the link encoded, so "&" cannot start a field of its own.
+    EXPECT_EQ(library->paneMenus().mailLinkForLoadedPlaylist(),
+              "mailto:?subject=Gig%20%26%20Co&body=1.%20Gig%20%26%20Co0%0A2.%20Gig%20%26%20Co1%0A");
+}
+
+TEST_F(PlaylistsInLibrary, MenusAreAnsweredForTypesFiveToFifteenOnly) {
+    loading().didFinishLoadingSetlist(named("Gig", 1));
+    library->operations().menusByType[5] = [] { return MenuItem::submenu("presets", "", {}); };
+    for (std::int64_t type : {4, 16, -1, 6}) EXPECT_FALSE(library->paneMenus().menuForType(type)) << type;
+    EXPECT_TRUE(library->paneMenus().menuForType(5));
+    EXPECT_TRUE(library->paneMenus().menuForType(7));
+    EXPECT_EQ(library->paneMenus().menuForType(15)->title, kQuickAccessMenuTitle);
 }
 
 }  // namespace
