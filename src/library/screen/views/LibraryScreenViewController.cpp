@@ -16,6 +16,7 @@
 #include "app/navigation/ScreenRegistry.h"
 #include "app/shell/TKLayout.h"
 #include "library/screen/views/LibraryTablesView.h"
+#include "library/screen/views/QuickAccessStripView.h"
 #include "library/screen/views/LibraryDetailPages.h"
 #include "library/screen/views/LibraryThemeColors.h"
 #include "platform/ui/AlertController.h"
@@ -970,6 +971,16 @@ void LibraryScreenViewController::presentNameAlert(const std::string& title, con
     alert->addAction(AlertAction::actionWithTitle("Cancel", AlertAction::Style::Cancel, [](AlertAction&) {}));
     ViewController* presenter = parentViewController() ? parentViewController() : this;
     presenter->present(alert, true);
+}
+
+void LibraryScreenViewController::reloadQuickAccessStrip() {
+    if (!mTableViewSetlist_) return;
+    for (auto* strip : mTableViewSetlist_->findChildren<QuickAccessStripView*>()) strip->reloadData();
+}
+
+void LibraryScreenViewController::scrollQuickAccessStripTo(std::int64_t card) {
+    if (!mTableViewSetlist_) return;
+    for (auto* strip : mTableViewSetlist_->findChildren<QuickAccessStripView*>()) strip->scrollToCard(card);
 }
 
 void LibraryScreenViewController::setupMenuButtons() {

@@ -184,6 +184,8 @@ class LibraryScreenViewController : public ViewController,
     void showActionToolBar(bool show) override;
     void showAddPresetsToPlaylistActionBar(bool show) override;
     void setPlaylistControlPanel(const PlaylistControlPanel& panel) override;
+    void reloadQuickAccessStrip() override;
+    void scrollQuickAccessStripTo(std::int64_t card) override;
     void presentAlert(const std::string& title, const std::string& message, std::vector<AlertChoice> actions) override;
     void presentNameAlert(const std::string& title, const std::string& prefill,
                           std::function<void(const std::string&)> save) override;

@@ -22,6 +22,7 @@
 #include "ui/TKStyledCustomViews/StyledBars.h"
 #include "ui/helpers/DeviceInfo.h"
 #include "library/screen/views/LibraryTablesView.h"
+#include "library/screen/views/QuickAccessStripView.h"
 #include "platform/ui/TableViewCell.h"
 #include "preferences/Prefs.h"
 #include "main/state/MenusAndPromptsPort.h"
@@ -405,6 +406,41 @@ TEST_F(LibraryScreenViewTest, PickingPresetsShowsItsBarOverThePresetsAndDisables
     EXPECT_TRUE(TKState::isShowingPlaylist());
     EXPECT_TRUE(libraryScreen->presetAddButton()->isEnabled());
     EXPECT_FALSE(libraryScreen->addPresetsToPlaylistToolbar()->isVisible());
+}
+
+}  // namespace
+}  // namespace tickora::testing
+
+namespace tickora::testing {
+namespace {
+
+TEST_F(LibraryScreenViewTest, TheQuickAccessStripShowsACardPerPlaylistAndKeepsItsPlace) {
+    show(1280, 800);
+    auto a = playlistOf({{"A1", 80}});
+    a->setName("Rehearsal");
+    auto playlist = playlistOf({{"Warm-up", 80}});
+    app().setQuickAccessPlaylists({a});
+    app().quickAccessPlaylistRowOffset = -1;
+    libraryScreen->loadSetlistAndMakeActive(playlist, true);
+    libraryScreen->showSetlistTable();
+    settle();
+    auto strips = libraryScreen->mTableViewSetlist()->findChildren<QuickAccessStripView*>();
+    ASSERT_EQ(strips.size(), 1);
+    QuickAccessStripView* strip = strips.front();
+    ASSERT_EQ(strip->cards().size(), 2u);
+    EXPECT_EQ(strip->cards()[0]->title(), " 1. Rehearsal \nClick to Load");
+    EXPECT_EQ(strip->cards()[1]->title(), "---\nTap to Edit");
+    ASSERT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("library_quick_access_strip_1280x800.png")));
+    const QRect row(strip->mapTo(window.get(), QPoint(0, 0)), strip->size());
+    EXPECT_TRUE(inWindow(libraryScreen->mTableViewSetlist()).contains(row));
+    EXPECT_EQ(strip->cards()[0]->width(), strip->viewport()->width() - QuickAccessStripView::kSpacing);
+    // The strip spans its row, so a card is nearly as wide as the table.
+    EXPECT_GT(strip->width(), libraryScreen->mTableViewSetlist()->width() * 3 / 4);
+    EXPECT_GE(strip->height(), 40);
+
+    strip->cards()[0]->click();
+    settle();
+    EXPECT_EQ(app().currentlyLoadedSetlist(), a);
 }
 
 }  // namespace
