@@ -992,6 +992,16 @@ void LibraryScreenViewController::setupMenuButtons() {
         return MenuDescriptionRenderer::menuFromDescription(model_->quickAccess().quickAccessMenu());
     });
     navigationItem().setRightBarButtonItems({presetAddButton_, quickAccessButton_});
+    playlistTitleMenuButton_ = BarButtonItem::withTitle("");
+    playlistTitleMenuButton_->setMenuProvider([this]() -> MenuPtr {
+        return MenuDescriptionRenderer::menuFromDescription(model_->paneMenus().playlistTitleMenu());
+    });
+    navigationItem().setLeftBarButtonItems({playlistTitleMenuButton_});
+    if (auto playlist = model_->context().loadedPlaylist()) setPlaylistTitle(playlist->name());
+}
+
+void LibraryScreenViewController::setPlaylistTitle(const std::string& title) {
+    if (playlistTitleMenuButton_) playlistTitleMenuButton_->setTitle(title);
 }
 
 void LibraryScreenViewController::setDropSupportEnabled(bool enabled) {

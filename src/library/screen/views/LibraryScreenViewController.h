@@ -192,6 +192,9 @@ class LibraryScreenViewController : public ViewController,
     void updateTransportLayoutWithSetlistConfig(const std::shared_ptr<Setlist>& setlist) override;
     MyPopTipView* tooltip() const { return tooltip_; }
     BarButtonItem* presetAddButton() const { return presetAddButton_.get(); }
+    BarButtonItem* playlistTitleMenuButton() const { return playlistTitleMenuButton_.get(); }
+    // The title button shows the loaded playlist's name and opens the title menu.
+    void setPlaylistTitle(const std::string& title) override;
     PlaylistControlStrip* playlistControlStrip() const { return playlistControlStrip_; }
     ToolBarForPresetOrPlaylist* playlistActionToolBar() const { return playlistActionToolBar_; }
     ToolBarForPresetOrPlaylist* addPresetsToPlaylistToolbar() const { return addPresetsToPlaylistToolbar_; }
@@ -330,6 +333,7 @@ class LibraryScreenViewController : public ViewController,
     std::shared_ptr<BarButtonItem> addPresetsToPlaylistButton_;
     std::shared_ptr<BarButtonItem> presetAddButton_;
     std::shared_ptr<BarButtonItem> quickAccessButton_;
+    std::shared_ptr<BarButtonItem> playlistTitleMenuButton_;
     QPointer<QWidget> helpBanner_;
     QPointer<QWidget> tapToShowTapToStartButton_;
     QPointer<QWidget> tapToStartButton_;

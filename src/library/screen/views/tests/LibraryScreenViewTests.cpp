@@ -445,3 +445,19 @@ TEST_F(LibraryScreenViewTest, TheQuickAccessStripShowsACardPerPlaylistAndKeepsIt
 
 }  // namespace
 }  // namespace tickora::testing
+
+namespace tickora::testing {
+namespace {
+
+TEST_F(LibraryScreenViewTest, TheTitleButtonNamesTheLoadedPlaylist) {
+    show(1280, 800);
+    auto playlist = playlistOf({{"Warm-up", 80}});
+    playlist->setName("Friday <b>Gig</b>");
+    libraryScreen->loadSetlistAndMakeActive(playlist, true);
+    settle();
+    ASSERT_TRUE(libraryScreen->playlistTitleMenuButton());
+    EXPECT_EQ(libraryScreen->playlistTitleMenuButton()->title(), "Friday <b>Gig</b>");
+}
+
+}  // namespace
+}  // namespace tickora::testing
