@@ -79,6 +79,13 @@ void LibraryViewController::installPlaylistOperations() {
     ops.editPlaylistSettingsDidFinish = [this] { modes_.editPlaylistSettingsDidFinish(); };
     ops.quickAccessMenu = [this] { return quickAccess_.quickAccessMenu(); };
     ops.hideAddSongsToSetlist = [this] { tips_.hideAddSongsToSetlist(); };
+    ops.emptyQuickAccessItemTapped = [this] { quickAccess_.emptyQuickAccessItemTapped(); };
+    // The loaded playlist is gone: the default preset and the default playlist take its place.
+    ops.loadedSetlistWasDeleted = [this] {
+        context_.appData.loadDefaultPreset();
+        context_.state.selectedPresets.clear();
+        playlistLoading_.loadDefaultSetlist();
+    };
 }
 
 LibraryViewController::~LibraryViewController() {

@@ -7,6 +7,7 @@
 
 #include "library/screen/LibraryScreenOperations.h"
 #include "library/screen/PlaylistLoading.h"
+#include "app/shell/Tracking.h"
 #include "platform/DevLog.h"
 #include "store/SystemTags.h"
 #include "store/TagForPlaylists.h"
@@ -59,6 +60,14 @@ void QuickAccessModel::addLoadedSetlistToCurrentQuickAccess() {
     c_.appData.appendToLoadedQuickAccess({loaded});
     c_.view->showInfoHUD(kPlaylistAdded, replacingFirst(kAddedToCurrentQuickAccess, "%@", loaded->name()), 4.0, 0.2);
     c_.view->reloadSetlistTableView();
+}
+
+void QuickAccessModel::emptyQuickAccessItemTapped() {
+    Tracking::logEventWithName("F_Playlist_QuickAccess_Options");
+    c_.view->presentAlert(kQuickAccessPlaylistsTitle, kQuickAccessExplained, {AlertChoice{kShowMe, [this] {
+                              c_.view->showToolTip(c_.view->replaceTapWithClickIfNeeded(kTipEditQuickAccess),
+                                                   LibraryTipAnchor::editQuickAccessButton, 5.0);
+                          }}});
 }
 
 std::optional<std::string> QuickAccessModel::nameForNewPlaylist(const std::string& entered, bool isQuickAccess) {
@@ -151,7 +160,7 @@ void QuickAccessModel::didSelectCard(std::int64_t index) {
     auto list = c_.appData.quickAccessPlaylists();
     if (index < 0) return;
     if (index >= std::int64_t(list.size())) {
-        if (c_.operations && c_.operations->emptyQuickAccessItemTapped) c_.operations->emptyQuickAccessItemTapped();
+        emptyQuickAccessItemTapped();
         return;
     }
     auto playlist = list[std::size_t(index)];

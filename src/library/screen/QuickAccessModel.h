@@ -25,6 +25,12 @@ inline constexpr const char* kEnterNameForQuickAccess = "Enter name for Quick Ac
 inline constexpr const char* kEnterNameForPlaylist = "Enter name for Playlist";
 inline constexpr const char* kWhoops = "Whoops";
 inline constexpr const char* kForgotName = "You forgot to add a name";
+inline constexpr const char* kQuickAccessPlaylistsTitle = "Quick Access Playlists";
+inline constexpr const char* kQuickAccessExplained =
+    "A Quick Access Playlist is a collection of links to other Playlists for quick loading. You can Create, Edit, "
+    "and Load them with the ... button.";
+inline constexpr const char* kShowMe = "Show Me";
+inline constexpr const char* kTipEditQuickAccess = "Tap here to Edit or create Quick Access Playlists";
 inline constexpr const char* kPlaylistAdded = "Playlist Added";
 inline constexpr const char* kAddedToCurrentQuickAccess = "%@ added to current Quick Access";
 // The strip's cards.
@@ -45,6 +51,8 @@ class QuickAccessModel {
     MenuItem quickAccessMenu();
     void editQuickAccess();
     void addLoadedSetlistToCurrentQuickAccess();
+    // The strip's edit card: what a quick access is, and "Show Me" points at its button.
+    void emptyQuickAccessItemTapped();
 
     // The name a new playlist gets: "⚡️" put in front for a quick access when
     // it lacks it; none for an empty name or the mark alone.

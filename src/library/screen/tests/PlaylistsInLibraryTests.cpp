@@ -318,3 +318,29 @@ TEST_F(PlaylistsInLibrary, MenusAreAnsweredForTypesFiveToFifteenOnly) {
 
 }  // namespace
 }  // namespace tickora::testing
+
+namespace tickora::testing {
+namespace {
+
+TEST_F(PlaylistsInLibrary, TheEditCardExplainsTheQuickAccessAndShowsItsButton) {
+    app().setQuickAccessPlaylists({});
+    quick().didSelectCard(0);
+    ASSERT_EQ(screen.alerts.size(), 1u);
+    EXPECT_EQ(screen.alerts[0].title, kQuickAccessPlaylistsTitle);
+    ASSERT_EQ(screen.alerts[0].actions.size(), 1u);
+    EXPECT_EQ(screen.alerts[0].actions[0].title, kShowMe);
+    screen.alerts[0].actions[0].handler();
+    EXPECT_EQ(screen.tips, std::vector<std::string>{kTipEditQuickAccess});
+}
+
+TEST_F(PlaylistsInLibrary, DeletingTheLoadedPlaylistFallsBackToTheDefaultOne) {
+    auto gig = named("Gig", 2);
+    loading().didFinishLoadingSetlist(gig);
+    library->operations().loadedSetlistWasDeleted();
+    ASSERT_TRUE(app().currentlyLoadedSetlist());
+    EXPECT_TRUE(app().currentlyLoadedSetlist()->isDefaultSetlist());
+    EXPECT_TRUE(library->state().selectedPresets.empty());
+}
+
+}  // namespace
+}  // namespace tickora::testing
