@@ -122,8 +122,10 @@ void PlaylistLoading::didFinishChoosingSetlistToMoveSongsTo(const Setlist::Ptr& 
     if (!setlist) return;
     auto items = std::move(c_.state.setlistSongsToMoveToPlaylistWhenSelected);
     c_.state.setlistSongsToMoveToPlaylistWhenSelected.clear();
-    if (auto services = LibraryScreenServices::current(); services->moveSongsToSetlist)
-        services->moveSongsToSetlist(items, setlist);
+    auto services = LibraryScreenServices::current();
+    // Without the playlists' move helper nothing moves, so nothing may say it did.
+    if (!services->moveSongsToSetlist) return;
+    services->moveSongsToSetlist(items, setlist);
     if (shouldLoadSetlist) {
         didFinishLoadingSetlist(setlist);
     } else {
