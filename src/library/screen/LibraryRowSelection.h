@@ -73,10 +73,11 @@ class LibraryRowSelection {
     // Scrolls a row `rowsAbove` rows below the top, when the table holds it.
     void scrollTableViewToPutRowAtIndexPath(LibraryTable table, const IndexPath& indexPath,
                                             std::int64_t rowsAbove, bool animated);
+    // "kNCselectedPlaylistItemsChanged", with no object.
+    void postSelectedItemsChanged();
 
   private:
     bool tableIsEditing(LibraryTable table) { return c_.view->isTableEditing(table); }
-    void postSelectedItemsChanged();
 
     LibraryScreenContext& c_;
 };

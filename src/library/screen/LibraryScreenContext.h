@@ -30,6 +30,10 @@ class LibraryTables;
 class LibraryRowSelection;
 class LibraryRowMoves;
 class LibraryRowButtons;
+class LibraryModes;
+class LibraryTips;
+class PlaylistLoading;
+class QuickAccessModel;
 struct LibraryScreenOperations;
 class PlaylistItemLoading;
 class PlaylistTransport;
@@ -142,6 +146,10 @@ struct LibraryScreenContext {
     LibraryRowMoves* moves = nullptr;
     LibraryRowButtons* rowButtons = nullptr;
     LibraryScreenOperations* operations = nullptr;
+    PlaylistLoading* playlistLoading = nullptr;
+    LibraryModes* modes = nullptr;
+    QuickAccessModel* quickAccess = nullptr;
+    LibraryTips* tips = nullptr;
 
     PlaylistTransportSettings& playlistState() { return LibraryScreenServices::playlistStatePort().settings(); }
     PlaylistStatePort& playlistStatePort() { return LibraryScreenServices::playlistStatePort(); }

@@ -1,4 +1,5 @@
 #include "library/screen/LibraryScreenEvents.h"
+#include "library/screen/PlaylistLoading.h"
 
 #include "app/shell/NavigationNotifications.h"
 #include "library/screen/EndOfItemEvents.h"
@@ -6,6 +7,7 @@
 #include "library/screen/LibraryNotifications.h"
 #include "library/screen/LibraryTables.h"
 #include "library/screen/PlaylistItemLoading.h"
+#include "library/screen/PlaylistLoading.h"
 #include "library/screen/PlaylistTransport.h"
 #include "library/screen/TransportControls.h"
 #include "main/state/MainScreenModel.h"
@@ -173,29 +175,15 @@ void LibraryScreenEvents::updateUnreadBadge(const Notification& n) {
 void LibraryScreenEvents::loadSetlistWithNotification(const Notification& n) {
     const auto date = n.userInfo[kLoadSetlistWithCreatedDate].toDate();
     if (!date) return;
-    auto context = c_.appData.managedObjectContext();
-    if (!context) return;
-    auto setlist = Setlist::getSetlistCreatedOnDate(*date, *context);
-    if (!setlist) return;
-    if (operations_.loadSetlistAndMakeActive) {
-        operations_.loadSetlistAndMakeActive(setlist);
-    } else {
-        c_.appData.setCurrentlyLoadedSetlist(setlist);
-        if (!setlist->setlistSongs().empty()) c_.loading->loadSetlistSong(setlist->setlistSongs().front());
-        c_.transport->updateStaticPlaylistVars();
-    }
+    if (!c_.playlistLoading->loadSetlistWithDateCreated(*date)) return;
     if (c_.mainScreen) c_.mainScreen->navigation().showLibraryIfNotVisible();
 }
 
 void LibraryScreenEvents::loadPresetWithNotification(const Notification& n) {
     const auto date = n.userInfo[kNC_loadPresetWithCreatedDate].toDate();
     if (!date) return;
-    auto context = c_.appData.managedObjectContext();
-    if (!context) return;
-    if (auto preset = Preset::getPresetCreatedOnDate(*date, *context)) {
-        c_.loading->loadPreset(preset);
+    if (c_.playlistLoading->loadPresetWithDateCreated(*date))
         devlog("Loaded the preset created at %.0f", date->timeIntervalSince1970());
-    }
 }
 
 void LibraryScreenEvents::tickoraStopped() {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "main/state/MenuDescription.h"
@@ -67,6 +68,18 @@ struct LibraryScreenOperations {
     // The quick-access header's menu (editing the quick-access list).
     std::function<MenuItem()> quickAccessMenu;
     std::function<MenuItem()> playlistMenu;
+    // The menus of the panes' buttons that other concerns build, by menu type
+    // (the presets' ellipsis and plus, the playlist's ellipsis, the back
+    // button, the notes panel, the control strip's notes, add, insert and duplicate).
+    std::map<std::int64_t, std::function<MenuItem()>> menusByType;
+    // The playlist title menu's entries that open other screens.
+    Action renamePlaylist;
+    Action viewPracticeLog;
+    Action assignSoundsForEntirePlaylist;
+    Action shufflePlaylist;
+    Action showPlaylistPDF;
+    Action showPlaylistFontSize;
+    Action sharePlaylist;
     Action selectAll;
     Action playlistSoloButtonTouched;
     Action hideAddSongsToSetlist;
@@ -75,6 +88,8 @@ struct LibraryScreenOperations {
     Action loadDefaultSetlist;
     Action loadPreviousSetlist;
     Action togglePlaylistEditMode;
+    // Leaves playlist edit mode when it is on.
+    Action exitPlaylistEditMode;
     Action reloadCurrentSetlist;
     Action getLengthOfCurrentSetlist;
     Action exitSelectMode;
@@ -86,11 +101,18 @@ struct LibraryScreenOperations {
     Action updatePlaylistActionToolbarButtonTitle;
     Action emptyQuickAccessItemTapped;
     Action refreshQuickAccess;
+    // Opens the playlist manager for loading a saved quick access.
+    Action loadSavedQuickAccess;
     Action sortAlphabetically;
     // The playlist left through a link, for the back menu.
     std::function<void(const std::shared_ptr<Setlist>&)> addSetlistToRecents;
     // Edits the website of an item in playlist edit mode.
     std::function<void(const std::shared_ptr<SetlistSong>&)> handleEditWebsiteWithSetlistSong;
 };
+
+// Runs an entry when it is filled in.
+inline void runIfSet(const std::function<void()>& action) {
+    if (action) action();
+}
 
 }  // namespace tickora

@@ -18,6 +18,7 @@ struct AppDataServices;
 struct LibraryAlertAction;
 class Preset;
 class Setlist;
+class SetlistSong;
 
 struct LibraryScreenServices {
     // The playlists subsystem's cache of the loaded playlist's settings.
@@ -64,6 +65,11 @@ struct LibraryScreenServices {
                                                   const std::shared_ptr<Setlist>& addingToPlaylist, std::int64_t index,
                                                   std::function<void(const std::shared_ptr<Preset>&)> completion)>
         addMusicOpenButtonsToAlert;
+
+    // Moves playlist items to another playlist (the playlists subsystem's move
+    // helper). Fallback: nothing moves.
+    std::function<void(const std::vector<std::shared_ptr<SetlistSong>>& items, const std::shared_ptr<Setlist>& to)>
+        moveSongsToSetlist;
 
     static void install(LibraryScreenServices services);
     // Also empties the fallback cache.

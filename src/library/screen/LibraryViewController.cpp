@@ -35,6 +35,11 @@ LibraryViewController::LibraryViewController(MainViewController& main, AppData& 
       selection_(context_),
       moves_(context_),
       rowButtons_(context_),
+      playlistLoading_(context_),
+      modes_(context_),
+      quickAccess_(context_),
+      tips_(context_),
+      paneMenus_(context_),
       screenEvents_(context_, *this) {
     context_.transport = &transport_;
     context_.loading = &loading_;
@@ -49,8 +54,38 @@ LibraryViewController::LibraryViewController(MainViewController& main, AppData& 
     context_.moves = &moves_;
     context_.rowButtons = &rowButtons_;
     context_.operations = &screenEvents_.operations();
+    context_.playlistLoading = &playlistLoading_;
+    context_.modes = &modes_;
+    context_.quickAccess = &quickAccess_;
+    context_.tips = &tips_;
+    installPlaylistOperations();
     // The stop's jump back is the rows' own; an owner may install another.
     screenEvents_.operations().applyJumpActionAfterStop = [this] { selection_.applyJumpActionAfterStop(); };
+}
+
+void LibraryViewController::installPlaylistOperations() {
+    LibraryScreenOperations& ops = screenEvents_.operations();
+    ops.loadSetlistAndMakeActive = [this](const Setlist::Ptr& playlist) {
+        playlistLoading_.loadSetlistAndMakeActive(playlist, true);
+    };
+    ops.loadDefaultSetlist = [this] { playlistLoading_.loadDefaultSetlist(); };
+    ops.loadPreviousSetlist = [this] { playlistLoading_.loadPreviousSetlist(); };
+    ops.reloadCurrentSetlist = [this] { playlistLoading_.reloadCurrentSetlist(); };
+    ops.importWillStart = [this] { playlistLoading_.importWillStart(); };
+    ops.editTouched = [this] { modes_.editTouched(); };
+    ops.exitSelectMode = [this] { modes_.exitSelectMode(); };
+    ops.togglePlaylistEditMode = [this] { modes_.togglePlaylistEditMode(); };
+    ops.exitPlaylistEditMode = [this] { modes_.exitPlaylistEditMode(); };
+    ops.editPlaylistSettingsDidFinish = [this] { modes_.editPlaylistSettingsDidFinish(); };
+    ops.quickAccessMenu = [this] { return quickAccess_.quickAccessMenu(); };
+    ops.hideAddSongsToSetlist = [this] { tips_.hideAddSongsToSetlist(); };
+    ops.emptyQuickAccessItemTapped = [this] { quickAccess_.emptyQuickAccessItemTapped(); };
+    // The loaded playlist is gone: the default preset and the default playlist take its place.
+    ops.loadedSetlistWasDeleted = [this] {
+        context_.appData.loadDefaultPreset();
+        context_.state.selectedPresets.clear();
+        playlistLoading_.loadDefaultSetlist();
+    };
 }
 
 LibraryViewController::~LibraryViewController() {

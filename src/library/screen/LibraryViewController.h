@@ -14,6 +14,11 @@
 //   LibraryRowSelection   taps on rows in every mode, the jump after a stop
 //   LibraryRowMoves       moving items and dropping files on rows
 //   LibraryRowButtons     the rows' buttons, extra content, notes and item pages
+//   PlaylistLoading       loading and leaving playlists, the previous playlist, the manager's answers
+//   LibraryModes          select mode, playlist edit mode and the control strip
+//   QuickAccessModel      the quick-access menu, new playlists and the strip of cards
+//   LibraryPaneMenus      the panes' menus by type and the playlist title menu
+//   LibraryTips           tip alerts, the settings tip, picking presets for the playlist
 // It answers the main screen as its play-state delegate (the widget that owns it
 // registers it there) and reports to its widget through `LibraryViewPort`.
 // Main thread.
@@ -25,6 +30,8 @@
 #include "library/screen/EndOfItemEvents.h"
 #include "library/screen/EyeNotesPanel.h"
 #include "library/screen/LibraryLayoutModel.h"
+#include "library/screen/LibraryModes.h"
+#include "library/screen/LibraryPaneMenus.h"
 #include "library/screen/LibraryRowButtons.h"
 #include "library/screen/LibraryRowMoves.h"
 #include "library/screen/LibraryRowSelection.h"
@@ -32,9 +39,12 @@
 #include "library/screen/LibraryScreenEvents.h"
 #include "library/screen/LibraryTables.h"
 #include "library/screen/LibraryTempoEntry.h"
+#include "library/screen/LibraryTips.h"
 #include "library/screen/LoopSounds.h"
 #include "library/screen/PlaylistItemLoading.h"
+#include "library/screen/PlaylistLoading.h"
 #include "library/screen/PlaylistTransport.h"
+#include "library/screen/QuickAccessModel.h"
 #include "library/screen/SpeechLanePlayer.h"
 #include "library/screen/TransportControls.h"
 #include "main/state/TickoraPlayStateDelegate.h"
@@ -84,6 +94,11 @@ class LibraryViewController : public TickoraPlayStateDelegate {
     LibraryRowSelection& selection() { return selection_; }
     LibraryRowMoves& moves() { return moves_; }
     LibraryRowButtons& rowButtons() { return rowButtons_; }
+    PlaylistLoading& playlistLoading() { return playlistLoading_; }
+    LibraryModes& modes() { return modes_; }
+    QuickAccessModel& quickAccess() { return quickAccess_; }
+    LibraryTips& tips() { return tips_; }
+    LibraryPaneMenus& paneMenus() { return paneMenus_; }
     LibraryScreenOperations& operations() { return screenEvents_.operations(); }
     LibraryScreenContext& context() { return context_; }
     SpeechSynthesizer* voiceSynthesizer() { return voice_.get(); }
@@ -109,6 +124,7 @@ class LibraryViewController : public TickoraPlayStateDelegate {
     void reloadSetlistTableView() override { context_.view->reloadSetlistTableView(); }
 
   private:
+    void installPlaylistOperations();
     LibraryScreenContext context_;
     std::unique_ptr<SpeechLanePlayer> speechPlayer_;
     std::unique_ptr<SpeechSynthesizer> voice_;
@@ -124,6 +140,11 @@ class LibraryViewController : public TickoraPlayStateDelegate {
     LibraryRowSelection selection_;
     LibraryRowMoves moves_;
     LibraryRowButtons rowButtons_;
+    PlaylistLoading playlistLoading_;
+    LibraryModes modes_;
+    QuickAccessModel quickAccess_;
+    LibraryTips tips_;
+    LibraryPaneMenus paneMenus_;
     LibraryScreenEvents screenEvents_;
 };
 

@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "library/screen/EyeNotesText.h"
+#include "library/screen/PlaylistControlPanel.h"
 #include "main/state/AppDataServices.h"
 #include "main/state/TKState.h"
 #include "store/Preset.h"
+#include "store/Setlist.h"
 #include "store/SetlistSong.h"
 
 namespace tickora {
@@ -25,7 +27,8 @@ class TempoEntryModel;
 
 // Where a tip points from.
 enum class LibraryTipAnchor { startStopButton, backButton, playlistEditModeButton, addPlaylistItemButton,
-                              insertPlaylistItemButton };
+                              insertPlaylistItemButton,
+                              playlistControlsStackView, editQuickAccessButton, playlistSettingsRow };
 
 // The screen's two tables.
 enum class LibraryTable { presets, playlist };
@@ -129,10 +132,33 @@ class LibraryViewPort {
 
     // ------------------------------------------------------------ tips, alerts and pages
     virtual void showToolTip(const std::string& /*text*/, LibraryTipAnchor /*anchor*/, double /*seconds*/) {}
+    // The main screen's heads-up display without an OK button, shown after `afterDelay`.
+    virtual void showInfoHUD(const std::string& /*title*/, const std::string& /*description*/, double /*displayTime*/,
+                             double /*afterDelay*/) {}
+    // The transport's buttons and size as the playlist keeps them.
+    virtual void updateTransportLayoutWithSetlistConfig(const std::shared_ptr<Setlist>& /*setlist*/) {}
+    // The title button over the playlist pane.
+    virtual void setPlaylistTitle(const std::string& /*title*/) {}
+    // An alert with one name field (pre-filled), "Save" and "Cancel"; Save hands the text over.
+    virtual void presentNameAlert(const std::string& /*title*/, const std::string& /*prefill*/,
+                                  std::function<void(const std::string&)> /*save*/) {}
+    // The select and edit modes: drops onto the tables, the tables' editing
+    // state, the action bars sliding in or out, the control strip.
+    virtual void setDropSupportEnabled(bool /*enabled*/) {}
+    virtual void setTableEditing(LibraryTable /*table*/, bool /*editing*/) {}
+    virtual void showActionToolBar(bool /*show*/) {}
+    virtual void showAddPresetsToPlaylistActionBar(bool /*show*/) {}
+    virtual void setPlaylistControlPanel(const PlaylistControlPanel& /*panel*/) {}
+    // The quick-access strip: centre a card, or read the list again.
+    virtual void scrollQuickAccessStripTo(std::int64_t /*card*/) {}
+    virtual void reloadQuickAccessStrip() {}
+    // A short message in its own alert with one OK.
+    virtual void showMessage(const std::string& /*message*/) {}
     virtual void presentAlert(const std::string& /*title*/, const std::string& /*message*/,
                               std::vector<AlertChoice> /*actions*/) {}
     // The presets pane in the library.
     virtual void showPresetsPane() {}
+    virtual void showPlaylistPane() {}
     // Shows the playlist pane when only the metronome page is in view.
     virtual void showPlaylistIfHidden() {}
     virtual void presentKeypad(std::shared_ptr<TempoEntryModel> /*keypad*/,

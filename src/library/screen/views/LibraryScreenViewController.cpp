@@ -12,9 +12,11 @@
 
 #include "app/navigation/CatalystThings.h"
 #include "app/navigation/Coordinator.h"
+#include "app/navigation/LibraryTabAndNavViewController.h"
 #include "app/navigation/ScreenRegistry.h"
 #include "app/shell/TKLayout.h"
 #include "library/screen/views/LibraryTablesView.h"
+#include "library/screen/views/QuickAccessStripView.h"
 #include "library/screen/views/LibraryDetailPages.h"
 #include "library/screen/views/LibraryThemeColors.h"
 #include "platform/ui/AlertController.h"
@@ -177,6 +179,29 @@ void LibraryScreenViewController::viewDidLoad() {
     mTableViewSetlist_ = new PlaylistTableView(TableView::Style::Plain, playlistAndEyenotesStack_);
     mTableViewSetlist_->setObjectName("mTableViewSetlist");
     playlistStack->addWidget(mTableViewSetlist_, 1);
+    playlistControlStrip_ = new PlaylistControlStrip(playlistAndEyenotesStack_);
+    playlistStack->addWidget(playlistControlStrip_, 0);
+    playlistControlStrip_->setEditModeHandler([this] { model_->modes().togglePlaylistEditMode(); });
+    playlistControlStrip_->setClickHandler([this](PlaylistPanelButton which) {
+        LibraryScreenOperations& ops = model_->operations();
+        auto run = [](const LibraryScreenOperations::Action& action) {
+            if (action) action();
+        };
+        switch (which) {
+            case PlaylistPanelButton::playlistSelectModeButton: model_->modes().editTouched(); break;
+            case PlaylistPanelButton::addPlaylistItemButton: model_->tips().showAddSongsToSetlist(); break;
+            case PlaylistPanelButton::playlistSettingsButton: run(ops.editSetlist); break;
+            case PlaylistPanelButton::insertPlaylistItemButton: run(ops.createNewBarInPlaylist); break;
+            case PlaylistPanelButton::duplicatePlaylistItemButton:
+                if (auto services = LibraryScreenServices::current(); services->duplicateItemsWithDuplicateNumber)
+                    services->duplicateItemsWithDuplicateNumber(1, false, false);
+                break;
+            case PlaylistPanelButton::trashPlaylistItemButton: run(ops.currentSetlistRemoveSelectedSongs); break;
+            case PlaylistPanelButton::scrollToBottomButton: model_->layout().showScrollToBottom(false); break;
+            case PlaylistPanelButton::setNotesButton: showEyeNotes(!eyeNotesShown_); break;
+            case PlaylistPanelButton::popupSetlistTimeButton: run(ops.playlistTimingOptions); break;
+        }
+    });
     eyeNotesDisplay_ = plainView(playlistAndEyenotesStack_, "eyeNotesDisplay");
     playlistStack->addWidget(eyeNotesDisplay_, 0);
     auto* eyeNotesStack = new QVBoxLayout(eyeNotesDisplay_);
@@ -723,8 +748,21 @@ void LibraryScreenViewController::layoutViews() {
     }
     for (const auto& constraint : tempConstraintsForEyeNotes_) constraint();
     for (const auto& constraint : transportControlsConstraints_) constraint();
-    presetsTableStackView_->setGeometry(0, 0, presetsLayoutView_->width(),
-                                        std::max(0, presetActionToolBar_->geometry().top()));
+    // The picking bar sits over the presets, the playlist's action bar over the presets' one.
+    const int barHeight = int(TKLayout::tabBarHeight);
+    const int presetsTop = addPresetsBarShown_ ? barHeight : 0;
+    if (addPresetsToPlaylistToolbar_) {
+        addPresetsToPlaylistToolbar_->setGeometry(0, 0, area.width(), barHeight);
+        addPresetsToPlaylistToolbar_->setVisible(addPresetsBarShown_);
+        if (addPresetsBarShown_) addPresetsToPlaylistToolbar_->raise();
+    }
+    if (playlistActionToolBar_) {
+        playlistActionToolBar_->setGeometry(presetActionToolBar_->geometry());
+        playlistActionToolBar_->setVisible(actionToolBarShown_ && TKState::isShowingPlaylist());
+        if (playlistActionToolBar_->isVisible()) playlistActionToolBar_->raise();
+    }
+    presetsTableStackView_->setGeometry(0, presetsTop, presetsLayoutView_->width(),
+                                        std::max(0, presetActionToolBar_->geometry().top() - presetsTop));
     const QRect table = mTableViewSetlist_->geometry();
     scrollToBottomShadeView_->setGeometry(table.center().x() - kShadeHeight / 2, bottomOf(mTableViewSetlist_) - 3 - kShadeHeight,
                                           kShadeHeight, kShadeHeight);
@@ -845,11 +883,13 @@ void LibraryScreenViewController::showSetlistTable() {
     model_->eyeNotes().resizeEyeNotesToType(model_->state().mEyeNotesSize);
 }
 
-void LibraryScreenViewController::loadSetlistAndMakeActive(const std::shared_ptr<Setlist>& setlist, bool) {
+void LibraryScreenViewController::loadSetlistAndMakeActive(const std::shared_ptr<Setlist>& setlist, bool active) {
+    model_->playlistLoading().loadSetlistAndMakeActive(setlist, active);
+    reloadSetlistTableView();
+}
+
+void LibraryScreenViewController::updateTransportLayoutWithSetlistConfig(const std::shared_ptr<Setlist>& setlist) {
     if (!setlist) return;
-    model_->context().appData.setCurrentlyLoadedSetlist(setlist);
-    if (!setlist->setlistSongs().empty()) model_->loading().loadSetlistSong(setlist->setlistSongs().front());
-    model_->transport().updateStaticPlaylistVars();
     playlistTransportLayout_->updateButtonVisibilityWithDictionary(setlist->playlistButtonVisibility(),
                                                                    setlist->transportHeightSlider());
     // A playlist that changes its tempo by percentage on each loop needs the slider and the tempo.
@@ -857,9 +897,142 @@ void LibraryScreenViewController::loadSetlistAndMakeActive(const std::shared_ptr
         setlist->bpmChangeEnabledValue())
         playlistTransportLayout_->showPercentageBecausePlaylistUsesIt();
     model_->layout().refreshTransportLayout();
-    model_->state().mSetlistNumberingNeedsUpdate = true;
-    model_->tables().refreshPlaylistTimeDetails();
-    reloadSetlistTableView();
+}
+
+// ---------------------------------------------------------------- modes, bars and tips
+
+QWidget* LibraryScreenViewController::anchorView(LibraryTipAnchor anchor) const {
+    PlaylistControlStrip* strip = playlistControlStrip_;
+    switch (anchor) {
+        case LibraryTipAnchor::startStopButton: return startStopButtonView_;
+        case LibraryTipAnchor::playlistEditModeButton: return strip ? strip->playlistEditModeButton() : nullptr;
+        case LibraryTipAnchor::addPlaylistItemButton:
+            return strip ? strip->button(PlaylistPanelButton::addPlaylistItemButton) : nullptr;
+        case LibraryTipAnchor::insertPlaylistItemButton:
+            return strip ? strip->button(PlaylistPanelButton::insertPlaylistItemButton) : nullptr;
+        case LibraryTipAnchor::playlistControlsStackView: return strip ? strip->playlistControlsStackView() : nullptr;
+        case LibraryTipAnchor::backButton:
+        case LibraryTipAnchor::editQuickAccessButton:
+        case LibraryTipAnchor::playlistSettingsRow: return mTableViewSetlist_;
+    }
+    return nullptr;
+}
+
+void LibraryScreenViewController::showToolTip(const std::string& text, LibraryTipAnchor anchor, double seconds) {
+    dismissToolTip();
+    QWidget* target = anchorView(anchor);
+    if (!target || !isViewLoaded()) return;
+    tooltip_ = new MyPopTipView(text, view());
+    tooltip_->setObjectName("libraryToolTip");
+    tooltip_->setDismissTapAnywhere(false);
+    if (seconds > 0) tooltip_->autoDismissAnimated(true, seconds);
+    tooltip_->presentPointingAtView(target, view(), true);
+}
+
+void LibraryScreenViewController::dismissToolTip() {
+    if (!tooltip_) return;
+    tooltip_->dismissAnimated(false);
+    tooltip_ = nullptr;
+}
+
+void LibraryScreenViewController::showInfoHUD(const std::string& title, const std::string& description,
+                                              double displayTime, double afterDelay) {
+    if (mainScreen_)
+        mainScreen_->model().menus().huds().showInfoHUDwithTitle(title, description, displayTime, afterDelay, false,
+                                                                 true);
+}
+
+void LibraryScreenViewController::showMessage(const std::string& message) {
+    presentStyledAlert(message, std::nullopt, {{"OK", LibraryAlertAction::Style::cancel, nullptr}});
+}
+
+void LibraryScreenViewController::presentAlert(const std::string& title, const std::string& message,
+                                               std::vector<AlertChoice> actions) {
+    std::vector<LibraryAlertAction> styled;
+    for (auto& action : actions) styled.push_back({action.title, LibraryAlertAction::Style::normal, action.handler});
+    presentStyledAlert(title, message.empty() ? std::nullopt : std::optional<std::string>(message), std::move(styled));
+}
+
+void LibraryScreenViewController::presentNameAlert(const std::string& title, const std::string& prefill,
+                                                   std::function<void(const std::string&)> save) {
+    auto alert = AlertController::alertControllerWithTitle(title, std::nullopt, AlertController::Style::Alert);
+    alert->addTextFieldWithConfigurationHandler([prefill](QLineEdit* field) {
+        field->setPlaceholderText("Name");
+        field->setClearButtonEnabled(true);
+        // Typed names are shown as they are, never read as markup.
+        field->setText(QString::fromStdString(prefill));
+        field->setFocus();
+    });
+    AlertController* raw = alert.get();
+    alert->addAction(AlertAction::actionWithTitle("Save", AlertAction::Style::Default, [raw, save](AlertAction&) {
+        const auto fields = raw->textFields();
+        if (save) save(fields.empty() || !fields[0] ? std::string() : fields[0]->text().toStdString());
+    }));
+    alert->addAction(AlertAction::actionWithTitle("Cancel", AlertAction::Style::Cancel, [](AlertAction&) {}));
+    ViewController* presenter = parentViewController() ? parentViewController() : this;
+    presenter->present(alert, true);
+}
+
+void LibraryScreenViewController::reloadQuickAccessStrip() {
+    if (!mTableViewSetlist_) return;
+    for (auto* strip : mTableViewSetlist_->findChildren<QuickAccessStripView*>()) strip->reloadData();
+}
+
+void LibraryScreenViewController::scrollQuickAccessStripTo(std::int64_t card) {
+    if (!mTableViewSetlist_) return;
+    for (auto* strip : mTableViewSetlist_->findChildren<QuickAccessStripView*>()) strip->scrollToCard(card);
+}
+
+void LibraryScreenViewController::setupMenuButtons() {
+    presetAddButton_ = BarButtonItem::withImage("plus", BarButtonItem::Style::Plain, [this] {
+        if (mainScreen_) mainScreen_->model().menus().saving().saveNewPreset();
+    });
+    quickAccessButton_ = BarButtonItem::withImage("bolt.fill");
+    quickAccessButton_->setMenuProvider([this]() -> MenuPtr {
+        return MenuDescriptionRenderer::menuFromDescription(model_->quickAccess().quickAccessMenu());
+    });
+    navigationItem().setRightBarButtonItems({presetAddButton_, quickAccessButton_});
+    playlistTitleMenuButton_ = BarButtonItem::withTitle("");
+    playlistTitleMenuButton_->setMenuProvider([this]() -> MenuPtr {
+        return MenuDescriptionRenderer::menuFromDescription(model_->paneMenus().playlistTitleMenu());
+    });
+    navigationItem().setLeftBarButtonItems({playlistTitleMenuButton_});
+    if (auto playlist = model_->context().loadedPlaylist()) setPlaylistTitle(playlist->name());
+}
+
+void LibraryScreenViewController::setPlaylistTitle(const std::string& title) {
+    if (playlistTitleMenuButton_) playlistTitleMenuButton_->setTitle(title);
+}
+
+void LibraryScreenViewController::setDropSupportEnabled(bool enabled) {
+    mTableView_->setDropDelegate(enabled ? tables_.get() : nullptr);
+    mTableViewSetlist_->setDropDelegate(enabled ? tables_.get() : nullptr);
+}
+
+void LibraryScreenViewController::setTableEditing(LibraryTable table, bool) {
+    if (table == LibraryTable::presets)
+        mTableView_->reloadData();
+    else
+        mTableViewSetlist_->reloadData();
+}
+
+void LibraryScreenViewController::showActionToolBar(bool show) {
+    actionToolBarShown_ = show;
+    layoutViews();
+}
+
+void LibraryScreenViewController::showAddPresetsToPlaylistActionBar(bool show) {
+    addPresetsBarShown_ = show;
+    if (addPresetsToPlaylistButton_) addPresetsToPlaylistButton_->setTitle("");
+    layoutViews();
+}
+
+void LibraryScreenViewController::setPlaylistControlPanel(const PlaylistControlPanel& panel) {
+    if (playlistControlStrip_) playlistControlStrip_->setPanel(panel);
+    if (totalLengthOfSelectedLabel_) totalLengthOfSelectedLabel_->setVisible(panel.totalLengthOfSelectedShown);
+    if (presetAddButton_) presetAddButton_->setEnabled(panel.presetAddButtonEnabled);
+    // The action bars take the tab bar's place while a mode is on.
+    LibraryTabAndNavViewController::shouldHideTabBar(panel.tabBarHidden);
 }
 
 // ---------------------------------------------------------------- what the model shows

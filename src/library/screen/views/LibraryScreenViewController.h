@@ -24,12 +24,14 @@
 
 #include "library/screen/LibraryViewController.h"
 #include "library/screen/LibraryViewPort.h"
+#include "library/screen/views/PlaylistControlStrip.h"
 #include "library/screen/views/PlaylistTransportLayoutPort.h"
 #include "main/state/MainScreenServices.h"
 #include "main/state/MenusAndPromptsPort.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "ui/TKStyledCustomViews/MyPopTipView.h"
 #include "ui/TKStyledCustomViews/StartStopButtonView.h"
 #include "ui/TKStyledCustomViews/StyledBars.h"
 #include "ui/controls/CustomSwitchButton.h"
@@ -170,6 +172,32 @@ class LibraryScreenViewController : public ViewController,
                         std::function<void(const std::string&, std::int64_t)> completion) override;
     void setActionButton(const std::string& title, bool opensMenu, const std::string& totalLength) override;
     void showPresetsPane() override { showPresetsTable(); }
+    void showPlaylistPane() override { showSetlistTable(); }
+    // One tool tip at a time: a new one replaces the one on screen at once.
+    void showToolTip(const std::string& text, LibraryTipAnchor anchor, double seconds) override;
+    void dismissToolTip() override;
+    void showInfoHUD(const std::string& title, const std::string& description, double displayTime,
+                     double afterDelay) override;
+    void showMessage(const std::string& message) override;
+    void setDropSupportEnabled(bool enabled) override;
+    void setTableEditing(LibraryTable table, bool editing) override;
+    void showActionToolBar(bool show) override;
+    void showAddPresetsToPlaylistActionBar(bool show) override;
+    void setPlaylistControlPanel(const PlaylistControlPanel& panel) override;
+    void reloadQuickAccessStrip() override;
+    void scrollQuickAccessStripTo(std::int64_t card) override;
+    void presentAlert(const std::string& title, const std::string& message, std::vector<AlertChoice> actions) override;
+    void presentNameAlert(const std::string& title, const std::string& prefill,
+                          std::function<void(const std::string&)> save) override;
+    void updateTransportLayoutWithSetlistConfig(const std::shared_ptr<Setlist>& setlist) override;
+    MyPopTipView* tooltip() const { return tooltip_; }
+    BarButtonItem* presetAddButton() const { return presetAddButton_.get(); }
+    BarButtonItem* playlistTitleMenuButton() const { return playlistTitleMenuButton_.get(); }
+    // The title button shows the loaded playlist's name and opens the title menu.
+    void setPlaylistTitle(const std::string& title) override;
+    PlaylistControlStrip* playlistControlStrip() const { return playlistControlStrip_; }
+    ToolBarForPresetOrPlaylist* playlistActionToolBar() const { return playlistActionToolBar_; }
+    ToolBarForPresetOrPlaylist* addPresetsToPlaylistToolbar() const { return addPresetsToPlaylistToolbar_; }
     LibraryTablesView& tablesView() { return *tables_; }
     const std::string& actionButtonTitle() const { return actionButtonTitle_; }
 
@@ -208,13 +236,14 @@ class LibraryScreenViewController : public ViewController,
     void setupLibrarySelector();
     // Drops onto both tables; rows are not dragged out of the playlist.
     void initializeDragAndDropSupport();
-    // The panes' bar buttons and the label filter bar come with the panes and the filter.
-    void setupMenuButtons() {}
+    // The navigation bar's add button (a new preset) and the quick-access menu.
+    void setupMenuButtons();
+    // The label filter bar comes with the filter.
     void setupFilterView() {}
     // The presets table's one-time wiring; the presets pane shows first.
     void configure();
-    // The playlist's control strip comes with the panes.
-    void updatePlaylistControlPanel() {}
+    void updatePlaylistControlPanel() { model_->modes().updatePlaylistControlPanel(); }
+    QWidget* anchorView(LibraryTipAnchor anchor) const;
     // The help banner over the presets, shown ten times until closed.
     void configureWhatIsTip();
     void viewWillTransitionToSize(QSize size);
@@ -262,6 +291,10 @@ class LibraryScreenViewController : public ViewController,
     QPointer<QScrollArea> notesDisplayScrollView_;
     QPointer<QLabel> notesDisplayLabel_;
     QPointer<QLabel> loadedPlaylistItemName_;
+    QPointer<PlaylistControlStrip> playlistControlStrip_;
+    QPointer<MyPopTipView> tooltip_;
+    bool actionToolBarShown_ = false;
+    bool addPresetsBarShown_ = false;
     QPointer<QWidget> transportControlsView_;
     QPointer<QWidget> transportControlsGuideSize_;
     QPointer<QWidget> transportOverlayView_;
@@ -298,6 +331,9 @@ class LibraryScreenViewController : public ViewController,
     std::shared_ptr<BarButtonItem> presetActionsDoneButton_;
     std::shared_ptr<BarButtonItem> playlistActionsButton_;
     std::shared_ptr<BarButtonItem> addPresetsToPlaylistButton_;
+    std::shared_ptr<BarButtonItem> presetAddButton_;
+    std::shared_ptr<BarButtonItem> quickAccessButton_;
+    std::shared_ptr<BarButtonItem> playlistTitleMenuButton_;
     QPointer<QWidget> helpBanner_;
     QPointer<QWidget> tapToShowTapToStartButton_;
     QPointer<QWidget> tapToStartButton_;

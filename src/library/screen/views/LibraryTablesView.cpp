@@ -8,6 +8,7 @@
 #include "app/navigation/Coordinator.h"
 #include "app/shell/TKLayout.h"
 #include "library/screen/views/LibraryThemeColors.h"
+#include "library/screen/views/QuickAccessStripView.h"
 #include "main/screen/MenuDescriptionRenderer.h"
 #include "main/state/TKState.h"
 #include "platform/assets/Assets.h"
@@ -86,10 +87,16 @@ TableViewCell* LibraryTablesView::cellForRowAtIndexPath(TableView& table, const 
         case LibraryTables::kSettingsSection:
             return settingsCell(table, indexPath);
         default: {
-            // The quick-access strip joins with its owner; its row holds its place.
+            // The quick-access strip fills its row; a reused cell keeps the strip it has.
             TableViewCell* cell =
                 table.dequeueReusableCellWithIdentifier(kQuickAccessCellIdentifier, indexPath);
             cell->setBackgroundColor(Qt::transparent);
+            auto* strip = cell->contentView()->findChild<QuickAccessStripView*>();
+            if (!strip) {
+                strip = new QuickAccessStripView(model_.quickAccess(), cell->contentView());
+            } else {
+                strip->reloadData();
+            }
             return cell;
         }
     }

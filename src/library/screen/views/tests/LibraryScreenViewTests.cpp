@@ -22,6 +22,7 @@
 #include "ui/TKStyledCustomViews/StyledBars.h"
 #include "ui/helpers/DeviceInfo.h"
 #include "library/screen/views/LibraryTablesView.h"
+#include "library/screen/views/QuickAccessStripView.h"
 #include "platform/ui/TableViewCell.h"
 #include "preferences/Prefs.h"
 #include "main/state/MenusAndPromptsPort.h"
@@ -332,6 +333,130 @@ TEST_F(LibraryScreenViewTest, AFileDroppedOnAPlaylistRowIsAttachedAndTwoAtOnceAr
     EXPECT_EQ(preset->linkedDoc(), "tickora_view_drop_chart.pdf");
     std::filesystem::remove(chart);
     std::filesystem::remove(other);
+}
+
+}  // namespace
+}  // namespace tickora::testing
+
+namespace tickora::testing {
+namespace {
+
+TEST_F(LibraryScreenViewTest, EditModeShowsTheEditButtonsAndSelectModeSlidesTheActionBarIn) {
+    show(1280, 800);
+    auto playlist = playlistOf({{"Warm-up", 80}, {"Etude", 96}, {"Song", 120}});
+    libraryScreen->loadSetlistAndMakeActive(playlist, true);
+    libraryScreen->showSetlistTable();
+    settle();
+    PlaylistControlStrip* strip = libraryScreen->playlistControlStrip();
+    ASSERT_TRUE(strip);
+    EXPECT_FALSE(strip->button(PlaylistPanelButton::trashPlaylistItemButton)->isVisible());
+    EXPECT_TRUE(strip->button(PlaylistPanelButton::setNotesButton)->isVisible());
+
+    strip->playlistEditModeButton()->click();
+    libraryScreen->model().modes().editTouched();
+    settle();
+    ASSERT_TRUE(TKState::isInPlaylistEditMode());
+    ASSERT_TRUE(TKState::isInLibrarySelectMode());
+    EXPECT_TRUE(strip->button(PlaylistPanelButton::trashPlaylistItemButton)->isVisible());
+    EXPECT_FALSE(strip->button(PlaylistPanelButton::setNotesButton)->isVisible());
+    expectInsidePaneWithoutOverlap("library_playlist_edit_mode_1280x800.png",
+                                   {{"playlist table", libraryScreen->mTableViewSetlist()},
+                                    {"control strip", strip},
+                                    {"transport", libraryScreen->transportControlsView()},
+                                    {"action bar", libraryScreen->playlistActionToolBar()}});
+    EXPECT_EQ(strip->height(), PlaylistControlStrip::kHeight);
+    // The action bar stands where the tab bar was, and nothing covers it.
+    QWidget* bar = libraryScreen->playlistActionToolBar();
+    const QPoint centre = bar->mapTo(window.get(), bar->rect().center());
+    QWidget* top = window->childAt(centre);
+    EXPECT_TRUE(top && (top == bar || bar->isAncestorOf(top))) << (top ? top->objectName().toStdString() : "none");
+
+    // A second tip replaces the first at once.
+    libraryScreen->showToolTip("first", LibraryTipAnchor::playlistEditModeButton, 8.0);
+    QPointer<MyPopTipView> first = libraryScreen->tooltip();
+    libraryScreen->showToolTip("second", LibraryTipAnchor::addPlaylistItemButton, 8.0);
+    settle();
+    EXPECT_TRUE(!first || !first->isVisible());
+    ASSERT_TRUE(libraryScreen->tooltip());
+    EXPECT_EQ(libraryScreen->tooltip()->message(), "second");
+
+    libraryScreen->model().modes().togglePlaylistEditMode();
+    settle();
+    EXPECT_FALSE(TKState::isInLibrarySelectMode());
+    EXPECT_FALSE(libraryScreen->playlistActionToolBar()->isVisible());
+}
+
+TEST_F(LibraryScreenViewTest, PickingPresetsShowsItsBarOverThePresetsAndDisablesThePlusButton) {
+    show(1280, 800);
+    preset("Groove", 100);
+    auto playlist = playlistOf({{"Warm-up", 80}});
+    libraryScreen->loadSetlistAndMakeActive(playlist, true);
+    libraryScreen->showSetlistTable();
+    settle();
+    libraryScreen->model().tips().showAddSongsToSetlist();
+    settle();
+    EXPECT_FALSE(TKState::isShowingPlaylist());
+    ASSERT_TRUE(libraryScreen->presetAddButton());
+    EXPECT_FALSE(libraryScreen->presetAddButton()->isEnabled());
+    expectInsidePaneWithoutOverlap("library_picking_presets_1280x800.png",
+                                   {{"picking bar", libraryScreen->addPresetsToPlaylistToolbar()},
+                                    {"presets table", libraryScreen->mTableView()}});
+    libraryScreen->model().operations().hideAddSongsToSetlist();
+    settle();
+    EXPECT_TRUE(TKState::isShowingPlaylist());
+    EXPECT_TRUE(libraryScreen->presetAddButton()->isEnabled());
+    EXPECT_FALSE(libraryScreen->addPresetsToPlaylistToolbar()->isVisible());
+}
+
+}  // namespace
+}  // namespace tickora::testing
+
+namespace tickora::testing {
+namespace {
+
+TEST_F(LibraryScreenViewTest, TheQuickAccessStripShowsACardPerPlaylistAndKeepsItsPlace) {
+    show(1280, 800);
+    auto a = playlistOf({{"A1", 80}});
+    a->setName("Rehearsal");
+    auto playlist = playlistOf({{"Warm-up", 80}});
+    app().setQuickAccessPlaylists({a});
+    app().quickAccessPlaylistRowOffset = -1;
+    libraryScreen->loadSetlistAndMakeActive(playlist, true);
+    libraryScreen->showSetlistTable();
+    settle();
+    auto strips = libraryScreen->mTableViewSetlist()->findChildren<QuickAccessStripView*>();
+    ASSERT_EQ(strips.size(), 1);
+    QuickAccessStripView* strip = strips.front();
+    ASSERT_EQ(strip->cards().size(), 2u);
+    EXPECT_EQ(strip->cards()[0]->title(), " 1. Rehearsal \nClick to Load");
+    EXPECT_EQ(strip->cards()[1]->title(), "---\nTap to Edit");
+    ASSERT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("library_quick_access_strip_1280x800.png")));
+    const QRect row(strip->mapTo(window.get(), QPoint(0, 0)), strip->size());
+    EXPECT_TRUE(inWindow(libraryScreen->mTableViewSetlist()).contains(row));
+    EXPECT_EQ(strip->cards()[0]->width(), strip->viewport()->width() - QuickAccessStripView::kSpacing);
+    // The strip spans its row, so a card is nearly as wide as the table.
+    EXPECT_GT(strip->width(), libraryScreen->mTableViewSetlist()->width() * 3 / 4);
+    EXPECT_GE(strip->height(), 40);
+
+    strip->cards()[0]->click();
+    settle();
+    EXPECT_EQ(app().currentlyLoadedSetlist(), a);
+}
+
+}  // namespace
+}  // namespace tickora::testing
+
+namespace tickora::testing {
+namespace {
+
+TEST_F(LibraryScreenViewTest, TheTitleButtonNamesTheLoadedPlaylist) {
+    show(1280, 800);
+    auto playlist = playlistOf({{"Warm-up", 80}});
+    playlist->setName("Friday <b>Gig</b>");
+    libraryScreen->loadSetlistAndMakeActive(playlist, true);
+    settle();
+    ASSERT_TRUE(libraryScreen->playlistTitleMenuButton());
+    EXPECT_EQ(libraryScreen->playlistTitleMenuButton()->title(), "Friday <b>Gig</b>");
 }
 
 }  // namespace
