@@ -358,3 +358,28 @@ TEST_F(PlaylistManagerTest, PickerSearchIsALowerCasedSubstringPerSegmentAndToldB
 
 }  // namespace
 }  // namespace tickora::testing
+
+namespace tickora::testing {
+namespace {
+
+TEST_F(PlaylistManagerTest, DeletingTwoAsksWithThePluralAndTheDeleterRemovesThem) {
+    playlist("A");
+    playlist("B");
+    open();
+    model->deleteSelectedSetlists();
+    EXPECT_TRUE(port.alerts.empty()) << "nothing selected: no alert";
+    model->enterEditMode();
+    select({"A", "B"});
+    model->deleteSelectedSetlists();
+    EXPECT_EQ(port.alerts.back().message,
+              "Are you sure you want to delete the selected Playlists? This can't be undone.");
+    EXPECT_EQ(port.alerts.back().buttonTitles(), (std::vector<std::string>{"Delete 2 Playlists", "Cancel"}));
+    port.tap("Delete 2 Playlists");
+    settle();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Gig"}));
+    EXPECT_FALSE(model->isEditing());
+    EXPECT_EQ(port.alerts.size(), 1u) << "a completed deletion reports no error";
+}
+
+}  // namespace
+}  // namespace tickora::testing
