@@ -253,8 +253,11 @@ TableViewCell* SetlistPickerSheetViewController::cellForRowAtIndexPath(TableView
     cell->setText(setlist->name());
     cell->setDetailText(PlaylistManagerModel::subtitleForSetlist(*setlist));
     const bool loaded = setlist == model_->currentlyLoadedSetlist();
-    cell->setTextColor(loaded ? (Color::hasNamed("main") ? Color::named("main") : Color::systemBlue()) : Color::label());
-    cell->setDetailTextColor(loaded ? QColor(Qt::lightGray) : Color::named("secondaryLabel"));
+    // The theme's style sheet colours cell labels, so the loaded row's colours
+    // are set on its labels directly, and taken off again when the cell is reused.
+    const QColor accent = Color::hasNamed("main") ? Color::named("main") : Color::systemBlue();
+    cell->textLabel()->setStyleSheet(loaded ? QString("color: %1;").arg(accent.name()) : QString());
+    cell->detailTextLabel()->setStyleSheet(loaded ? QString("color: lightgray;") : QString());
     return cell;
 }
 

@@ -80,6 +80,9 @@ TEST_F(PlaylistsLibraryScreenTest, BrowseShowsSectionsTheLoadedRowAndTheFilterBa
     // The loaded playlist became the selection once its row was shown.
     EXPECT_EQ(s.model().getSelectedSetlists(), (std::vector<std::shared_ptr<Setlist>>{gig}));
     EXPECT_EQ(s.toolbarManager().actionToolbarDoneButton()->title(), "Load");
+    auto* loadedCell = s.tableView()->cellForRowAtIndexPath(*s.model().indexPathOf(gig));
+    ASSERT_TRUE(loadedCell);
+    EXPECT_FALSE(loadedCell->textLabel()->styleSheet().isEmpty()) << "the loaded row is coloured";
     EXPECT_TRUE(uitest::saveScreenshot(root, uitest::screenshotPath("playlists_library_browse.png")));
 }
 
