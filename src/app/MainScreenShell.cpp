@@ -11,6 +11,9 @@
 #include "main/state/AppData.h"
 #include "main/state/AppDataServices.h"
 #include "main/state/MainScreenServices.h"
+#include "main/state/MainViewNotifications.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/NavigationController.h"
 #include "main/state/MenusAndPromptsPort.h"
 #include "messaging/Scheduler.h"
 #include "messaging/TKToolTip.h"
@@ -23,7 +26,29 @@
 
 namespace tickora {
 
+namespace {
+
+// The "Playlists Library" entries (tab bar, menu, Ctrl+2, links) arrive as
+// kNC_viewPlaylistsWithTag. Until the library screen opens the playlists
+// library itself as its delegate, the registered page is shown over the
+// window in its own navigation bar.
+void openPlaylistsLibraryOnRequest() {
+    static ScopedObserver observer;
+    observer = ScopedObserver(NotificationCenter::defaultCenter(),
+                              NotificationCenter::defaultCenter().addObserver(
+                                  kNC_viewPlaylistsWithTag, [](const Notification&) {
+                                      Coordinator& coordinator = Coordinator::shared();
+                                      ScreenRequest request;
+                                      request.dismiss = [] { Coordinator::shared().dismissPresented(); };
+                                      coordinator.presentVCWithViewController(std::make_shared<NavigationController>(
+                                          ScreenRegistry::makePage(TickoraPage::PlaylistManager, request)));
+                                  }));
+}
+
+}  // namespace
+
 void installShellServicesForMainScreen() {
+    openPlaylistsLibraryOnRequest();
     AppDataServices global = *AppDataServices::current();
     global.openPage = [](std::int64_t raw) {
         if (const auto page = pages::fromRawValue(raw))

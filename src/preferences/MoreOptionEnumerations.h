@@ -128,7 +128,16 @@ enum class StickingNumbers : std::int64_t {};
 
 // Sets whose values only the screens that use them give a meaning to.
 enum class TickoraScreenLayout : std::int64_t {};
-enum class PlaylistManagerMode : std::int64_t {};
+// What the playlists library is opened for: browsing, or choosing a playlist
+// for one of the library's operations.
+enum class PlaylistManagerMode : std::int64_t {
+    browse = 0,
+    insertItems = 1,
+    insertLink = 2,
+    loadQuickAccess = 3,
+    moveItems = 4,
+    addPresets = 5
+};
 enum class LongestLatencyType : std::int64_t {};
 enum class IncludeFileAttachment : std::int64_t {};
 // The shift-and-randomize tool's locked action is defined with its settings,

@@ -53,9 +53,11 @@ void MenusAndPromptsPresenter::configureMenuButton(Button* button, std::int64_t 
     });
 }
 
-void MenusAndPromptsPresenter::presentAlert(const AlertRequest& request) {
+void MenusAndPromptsPresenter::presentAlert(const AlertRequest& request) { presentAlertOver(screen_, request); }
+
+void MenusAndPromptsPresenter::presentAlertOver(ViewController& screen, const AlertRequest& request) {
     // Over whatever the screen shows already.
-    ViewController* presenter = &screen_;
+    ViewController* presenter = &screen;
     while (presenter->presentedViewController()) presenter = presenter->presentedViewController().get();
     if (!request.textField) {
         // Buttons only: the shared alert presenter's form.

@@ -37,6 +37,9 @@ class MenusAndPromptsPresenter : public MessagesView, public MyPopTipViewDelgate
     void configureMenuButton(Button* button, std::int64_t menuType);
 
     void presentAlert(const AlertRequest& alert) override;
+    // An alert request shown over the screen (or what it presents), for any screen
+    // whose model describes its alerts this way.
+    static void presentAlertOver(ViewController& screen, const AlertRequest& alert);
     void showHeadsUp(HeadsUpId id, const HeadsUpRequest& request) override;
     void hideHeadsUp(HeadsUpId id) override;
     void showToolTip(const ToolTipRequest& tip) override;

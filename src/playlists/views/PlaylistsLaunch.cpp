@@ -3,6 +3,8 @@
 #include <any>
 
 #include "app/navigation/ScreenRegistry.h"
+#include "playlists/views/SetlistPickerSheetViewController.h"
+#include "playlists/views/TagListView.h"
 #include "platform/ui/AlertController.h"
 #include "playlists/LinkLookupSearch.h"
 #include "playlists/PlaylistImportServices.h"
@@ -56,6 +58,8 @@ void installPlaylistServices() {
         return std::static_pointer_cast<ViewController>(page);
     });
     installPlaylistStateServices();
+    SetlistPickerSheetViewController::registerPage();
+    TagListView::registerScreen();
     installLibraryTransportLayout();
     ScreenRegistry::registerScreen(screens::kPlaylistControls, [](const ScreenRequest& request) {
         const auto* setlist = std::any_cast<std::shared_ptr<Setlist>>(&request.subject);

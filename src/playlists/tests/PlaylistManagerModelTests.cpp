@@ -1,0 +1,385 @@
+// The playlists library's model on a real store: what is listed (search,
+// labels, the hidden view, system playlists), the actions menu for one and two
+// playlists, merging, duplicating, the Done button, the choosing modes, and the
+// goals' preset-or-playlist picker.
+#include <gtest/gtest.h>
+
+#include "PlaylistsFixture.h"
+#include "playlists/PlaylistManagerModel.h"
+#include "playlists/PresetPlaylistPickerModel.h"
+#include "preferences/Preferences.h"
+#include "preferences/Prefs.h"
+#include "store/SetlistSong.h"
+#include "store/TagForPlaylists.h"
+
+namespace tickora::testing {
+namespace {
+
+struct Port : PlaylistManagerPort {
+    std::vector<AlertRequest> alerts;
+    std::vector<std::string> messages;
+    std::vector<std::string> renamed;
+    std::vector<std::string> filterBar;
+    std::string centreTitle;
+    void reloadTable() override {}
+    void presentAlert(const AlertRequest& alert) override { alerts.push_back(alert); }
+    void showInfoHUD(const std::string& title, const std::string& description, double) override {
+        messages.push_back(title + "|" + description);
+    }
+    void showProgress(const std::string&) override {}
+    void hideProgress() override {}
+    void updateFilterBar(const std::vector<std::string>& items) override { filterBar = items; }
+    void updateToolbar(bool, std::size_t, const std::string&, const std::string& centre) override {
+        centreTitle = centre;
+    }
+    void renamePlaylist(const std::shared_ptr<Setlist>& playlist, std::function<void(const std::string&)>) override {
+        renamed.push_back(playlist->name());
+    }
+    void tap(const std::string& title, const std::string& typed = {}) {
+        ASSERT_FALSE(alerts.empty());
+        const AlertButton* b = alerts.back().button(title);
+        ASSERT_TRUE(b) << title;
+        b->handler(typed);
+    }
+};
+
+struct Delegate : SetlistPickerSheetViewControllerDelegate {
+    std::vector<std::shared_ptr<Setlist>> loaded;
+    std::vector<std::pair<std::string, bool>> chosen;
+    int cancels = 0;
+    void didFinishLoadingSetlist(PlaylistManagerModel&, const std::shared_ptr<Setlist>& s) override {
+        loaded.push_back(s);
+    }
+    void didFinishChoosingSetlistToAddPresetsTo(PlaylistManagerModel&, const std::shared_ptr<Setlist>& s,
+                                                bool load) override {
+        chosen.emplace_back("add " + s->name(), load);
+    }
+    void didFinishChoosingSetlistToMoveSongsTo(PlaylistManagerModel&, const std::shared_ptr<Setlist>& s,
+                                               bool load) override {
+        chosen.emplace_back("move " + s->name(), load);
+    }
+    void setlistPickerSheetViewControllerDidCancel(PlaylistManagerModel&, bool) override { ++cancels; }
+};
+
+class PlaylistManagerTest : public PlaylistsFixture {
+  protected:
+    void SetUp() override {
+        PlaylistsFixture::SetUp();
+        Preferences::resetSharedForTesting();
+        Prefs::setPlaylistSortBy(2);
+    }
+    void TearDown() override {
+        model.reset();
+        PlaylistsFixture::TearDown();
+        Preferences::resetSharedForTesting();
+    }
+    void open(PlaylistManagerMode mode = PlaylistManagerMode::browse) {
+        ASSERT_TRUE(view->save().ok());
+        model = std::make_unique<PlaylistManagerModel>(mode, view, labels);
+        model->setPort(&port);
+        model->setDelegate(&delegate);
+        model->viewDidLoad();
+        model->viewWillAppear();
+    }
+    std::vector<std::string> listed() const {
+        std::vector<std::string> out;
+        for (std::size_t s = 0; s < model->numberOfSections(); ++s)
+            for (std::size_t r = 0; r < model->numberOfRowsInSection(s); ++r)
+                out.push_back(model->setlistAt({static_cast<int>(s), static_cast<int>(r)})->name());
+        return out;
+    }
+    void select(const std::vector<std::string>& names) {
+        for (const auto& name : names)
+            for (std::size_t s = 0; s < model->numberOfSections(); ++s)
+                for (std::size_t r = 0; r < model->numberOfRowsInSection(s); ++r)
+                    if (model->setlistAt({static_cast<int>(s), static_cast<int>(r)})->name() == name)
+                        model->didSelectRowAtIndexPath({static_cast<int>(s), static_cast<int>(r)});
+    }
+    std::shared_ptr<TagForPlaylists> label(const std::string& name) {
+        return TagForPlaylists::getOrCreateTagWithName(name, *view);
+    }
+
+    std::shared_ptr<PlaylistLabelFilter> labels = PlaylistLabelFilter::inMemory();
+    Port port;
+    Delegate delegate;
+    std::unique_ptr<PlaylistManagerModel> model;
+};
+
+TEST_F(PlaylistManagerTest, SearchIgnoresCaseAndAccentsAndSystemPlaylistsAreNeverListed) {
+    playlist("\u00C9tude in C");
+    playlist("Scales");
+    for (double seconds : {-3.0, -2.0, -1.0}) {
+        auto system = playlist("System etude");
+        system->setDateCreated(Date::fromTimeIntervalSince1970(seconds));
+    }
+    auto hidden = playlist("Hidden etude");
+    hidden->setIsHidden(true);
+    open();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"\u00C9tude in C", "Gig", "Scales"}));
+    model->filterContentForSearchText("etude");
+    EXPECT_EQ(listed(), (std::vector<std::string>{"\u00C9tude in C"}));
+    model->filterContentForSearchText("x'; DROP TABLE ZSETLIST; --");
+    EXPECT_TRUE(listed().empty()) << "the search text is a bound value";
+    model->filterContentForSearchText("");
+    model->toggleViewingHiddenItems();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Hidden etude"}));
+    EXPECT_EQ(port.messages.back(), "Viewing Hidden Playlists|");
+}
+
+TEST_F(PlaylistManagerTest, EveryChosenLabelMustBeCarriedAndUnlabelledMeansNoUserLabel) {
+    auto both = playlist("Both");
+    auto one = playlist("One");
+    auto a = label("A"), b = label("B");
+    both->addPlaylistHasTagsObject(a);
+    both->addPlaylistHasTagsObject(b);
+    one->addPlaylistHasTagsObject(a);
+    open();
+    model->setTagsToFilterOn({a, b});
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Both"}));
+    EXPECT_EQ(port.filterBar, (std::vector<std::string>{"A", "B"}));
+    model->setTagsToFilterOn({a});
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Both", "One"}));
+    model->displayAll();
+    model->updateTagFilterShowingItemsWithNoTags(true);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Gig"}));
+    EXPECT_EQ(port.filterBar, (std::vector<std::string>{"Unlabelled"}));
+}
+
+TEST_F(PlaylistManagerTest, ALabelFilterWithNoMatchDropsItselfAfterSixTenthsOfASecond) {
+    auto unused = label("Unused");
+    labels->setTagsToFilterOnPlaylist({unused});
+    open();
+    EXPECT_TRUE(listed().empty());
+    mainQueue->advance(0.5);
+    EXPECT_TRUE(listed().empty());
+    mainQueue->advance(0.2);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Gig"}));
+    EXPECT_TRUE(labels->tagsToFilterOnPlaylist().empty());
+}
+
+TEST_F(PlaylistManagerTest, SortOrdersSetKeysAndOnlyTheFirstThreeShowHeaders) {
+    struct Case {
+        std::int64_t order;
+        std::string sortBy, sectionBy;
+        bool headers;
+    };
+    for (const Case& c : std::vector<Case>{{0, "dateModified", "dateModifiedSectionTitle", true},
+                                           {1, "dateCreated", "dateCreatedSectionTitle", true},
+                                           {2, "name", "firstLetter", true},
+                                           {3, "setLength", "setLength", false},
+                                           {4, "onlineID", "onlineID", false}}) {
+        open();
+        Prefs::setPlaylistSortAscending(false);
+        model->updateSortingWithType(c.order);
+        EXPECT_EQ(model->sortBy(), c.sortBy);
+        EXPECT_EQ(model->sectionBy(), c.sectionBy);
+        EXPECT_EQ(model->showsSectionHeaders(), c.headers) << c.order;
+        EXPECT_EQ(Prefs::playlistSortAscending(), c.order == 2) << "A-Z stores ascending";
+    }
+}
+
+TEST_F(PlaylistManagerTest, ActionsMenuForOneAndTwoPlaylistsAndReversedFromTheToolbar) {
+    playlist("Other");
+    open();
+    // One playlist outside multi-select: the loaded one, pre-selected once.
+    model->setCurrentlyLoadedSetlist(gig);
+    model->loadedRowWasDisplayed();
+    const std::vector<std::string> one = {"Delete", "Share", "Hide", "Select", "Rename", "Add/Edit Labels",
+                                          "View Practice Log", "Duplicate Playlist",
+                                          "Add To Current Quick Access"};
+    MenuItem menu = model->actionsMenuReversed(false);
+    EXPECT_EQ(menu.title, "Gig");
+    EXPECT_EQ(menu.titles(), one);
+    ASSERT_TRUE(menu.children.front().displayInline) << "Delete, Share and Hide are grouped";
+    EXPECT_EQ(model->actionButtonMenu().children.back().titles(),
+              (std::vector<std::string>{"Delete", "Share", "Hide"}));
+    EXPECT_EQ(model->actionButtonMenu().children.front().title, "Add To Current Quick Access");
+
+    model->enterEditMode();
+    select({"Gig", "Other"});
+    menu = model->actionsMenuReversed(false);
+    EXPECT_EQ(menu.title, "2 playlists");
+    EXPECT_EQ(menu.titles(), (std::vector<std::string>{"Delete", "Share", "Hide", "Add/Edit Labels",
+                                                       "View Practice Log", "Duplicate Playlists", "Merge To New",
+                                                       "Add To Current Quick Access", "Find/Replace Text"}));
+    EXPECT_EQ(port.centreTitle, "Done");
+}
+
+TEST_F(PlaylistManagerTest, MergingThreeMakesHeadedSectionsInSelectionOrderAndHandsItForLoading) {
+    auto a = playlist("A"), b = playlist("B"), c = playlist("C");
+    item(a, "a1");
+    item(b, "b1");
+    item(b, "b2");
+    item(c, "c1");
+    open();
+    model->enterEditMode();
+    select({"A", "B", "C"});
+    model->mergeToNew(model->getSelectedSetlists());
+    port.tap("OK", "Set");
+    mainQueue->advance(0.2);
+    ASSERT_EQ(delegate.loaded.size(), 1u);
+    auto merged = delegate.loaded.front();
+    EXPECT_EQ(merged->name(), "Set");
+    EXPECT_EQ(names(merged->setlistSongs()), (std::vector<std::string>{"A", "a1", "B", "b1", "b2", "C", "c1"}));
+    EXPECT_FALSE(model->isEditing());
+}
+
+TEST_F(PlaylistManagerTest, DuplicatingThreeNamesEachCopyAndOneOpensTheRenamePrompt) {
+    playlist("A");
+    playlist("B");
+    open();
+    model->enterEditMode();
+    select({"A", "B", "Gig"});
+    model->duplicateSelectedSetlists(model->getSelectedSetlists());
+    EXPECT_EQ(port.alerts.back().buttonTitles(),
+              (std::vector<std::string>{"Create Linked Copies", "Create Stand Alone Copies", "Cancel"}));
+    port.tap("Create Stand Alone Copies");
+    mainQueue->advance(0.4);
+    model->filterContentForSearchText("(copy)");
+    EXPECT_EQ(listed(), (std::vector<std::string>{"A (copy)", "B (copy)", "Gig (copy)"}));
+    EXPECT_TRUE(port.renamed.empty());
+
+    model->duplicateSelectedSetlists({gig});
+    port.tap("Create Linked Copy");
+    mainQueue->advance(0.4);
+    EXPECT_EQ(port.renamed.size(), 1u) << "one copy is named by the user";
+}
+
+TEST_F(PlaylistManagerTest, DoneCancelsWithNoneLoadsTheOneAndInMultiSelectOnlyLeavesIt) {
+    playlist("Other");
+    open();
+    model->actionDoneButtonTouched();
+    EXPECT_EQ(delegate.cancels, 1);
+
+    model->enterEditMode();
+    select({"Gig", "Other"});
+    model->actionDoneButtonTouched();
+    EXPECT_FALSE(model->isEditing());
+    EXPECT_TRUE(delegate.loaded.empty()) << "two selected load nothing";
+    EXPECT_EQ(delegate.cancels, 1);
+
+    model->setCurrentlyLoadedSetlist(gig);
+    model->loadedRowWasDisplayed();
+    EXPECT_EQ(port.centreTitle, "Load");
+    model->actionDoneButtonTouched();
+    ASSERT_EQ(delegate.loaded.size(), 1u);
+    EXPECT_EQ(delegate.loaded.front(), gig);
+}
+
+TEST_F(PlaylistManagerTest, CreatingAPlaylistHandsTheNewOneForLoadingAndAnEmptyNameNothing) {
+    open();
+    model->addSetlist();
+    port.tap("Save", "");
+    mainQueue->advance(0.5);
+    EXPECT_TRUE(delegate.loaded.empty());
+    model->addSetlist();
+    EXPECT_EQ(port.alerts.back().title, "Create new Playlist");
+    port.tap("Save", "Warm-ups");
+    mainQueue->advance(0.5);
+    ASSERT_EQ(delegate.loaded.size(), 1u);
+    EXPECT_EQ(delegate.loaded.front()->name(), "Warm-ups");
+}
+
+TEST_F(PlaylistManagerTest, HidingMovesThePlaylistToTheHiddenViewAndSaysSo) {
+    playlist("Other");
+    open();
+    model->enterEditMode();
+    select({"Other"});
+    model->showOrHideSelected();
+    EXPECT_EQ(port.messages.back(), "1 Playlists Hidden|");
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Gig"}));
+    model->toggleViewingHiddenItems();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Other"}));
+}
+
+TEST_F(PlaylistManagerTest, ChoosingModesOfferTheirActionsAndTellTheDelegate) {
+    playlist("Target");
+    open(PlaylistManagerMode::moveItems);
+    select({"Target"});
+    EXPECT_EQ(port.alerts.back().buttonTitles(),
+              (std::vector<std::string>{"Move to Playlist", "Move to Playlist and Load it", "Cancel"}));
+    port.tap("Move to Playlist and Load it");
+    open(PlaylistManagerMode::addPresets);
+    select({"Target"});
+    port.tap("Add to Playlist");
+    EXPECT_EQ(delegate.chosen, (std::vector<std::pair<std::string, bool>>{{"move Target", true}, {"add Target", false}}));
+
+    open(PlaylistManagerMode::insertLink);
+    EXPECT_TRUE(model->isEditing()) << "multi-select is on at appearance";
+    model->didTapInsertLinksButton();
+    EXPECT_EQ(port.alerts.back().title, "Whoops!");
+    model->setCurrentlyLoadedSetlist(gig);
+    select({"Target"});
+    model->didTapInsertLinksButton();
+    mainQueue->advance(0.2);
+    EXPECT_EQ(gig->setlistSongsCount(), 1u);
+    ASSERT_FALSE(delegate.loaded.empty());
+    EXPECT_EQ(delegate.loaded.back(), gig);
+}
+
+}  // namespace
+}  // namespace tickora::testing
+
+
+namespace tickora::testing {
+namespace {
+
+struct PickerDelegate : PresetPlaylistPickerViewControllerDelegate {
+    std::vector<std::string> told;
+    void presetPlaylistPickerViewControllerDidSelectPresetWithDateCreated(Date d) override {
+        told.push_back("preset " + std::to_string(d.timeIntervalSince1970()));
+    }
+    void presetPlaylistPickerViewControllerDidSelectSetlistWithDateCreated(Date) override {
+        told.push_back("playlist");
+    }
+};
+
+TEST_F(PlaylistManagerTest, PickerSearchIsALowerCasedSubstringPerSegmentAndToldByCreationDate) {
+    PresetPlaylistPickerModel picker;
+    picker.presets = {preset("xabcx"), preset("Other"), preset("\u00C1bc")};
+    picker.playlists = {gig, playlist("ABC set")};
+    auto told = std::make_shared<PickerDelegate>();
+    picker.delegate = told;
+    picker.updateFilteredTableData("ABC", false);
+    ASSERT_EQ(picker.filteredTableData().size(), 1u) << "no accent folding";
+    EXPECT_EQ(PresetPlaylistPickerModel::nameOf(picker.filteredTableData()[0]), "xabcx");
+    picker.updateFilteredTableData("ABC", true);
+    ASSERT_EQ(picker.filteredTableData().size(), 1u);
+    EXPECT_EQ(PresetPlaylistPickerModel::nameOf(picker.filteredTableData()[0]), "ABC set");
+    picker.updateFilteredTableData("", true);
+    EXPECT_EQ(picker.filteredTableData().size(), 2u);
+    EXPECT_TRUE(picker.didSelectRow(1));
+    EXPECT_FALSE(picker.didSelectRow(5));
+    picker.updateFilteredTableData("xab", false);
+    picker.didSelectRow(0);
+    EXPECT_EQ(told->told, (std::vector<std::string>{"playlist", "preset " + std::to_string(
+                                                                    picker.presets[0]->dateCreated()->timeIntervalSince1970())}));
+}
+
+}  // namespace
+}  // namespace tickora::testing
+
+namespace tickora::testing {
+namespace {
+
+TEST_F(PlaylistManagerTest, DeletingTwoAsksWithThePluralAndTheDeleterRemovesThem) {
+    playlist("A");
+    playlist("B");
+    open();
+    model->deleteSelectedSetlists();
+    EXPECT_TRUE(port.alerts.empty()) << "nothing selected: no alert";
+    model->enterEditMode();
+    select({"A", "B"});
+    model->deleteSelectedSetlists();
+    EXPECT_EQ(port.alerts.back().message,
+              "Are you sure you want to delete the selected Playlists? This can't be undone.");
+    EXPECT_EQ(port.alerts.back().buttonTitles(), (std::vector<std::string>{"Delete 2 Playlists", "Cancel"}));
+    port.tap("Delete 2 Playlists");
+    settle();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Gig"}));
+    EXPECT_FALSE(model->isEditing());
+    EXPECT_EQ(port.alerts.size(), 1u) << "a completed deletion reports no error";
+}
+
+}  // namespace
+}  // namespace tickora::testing

@@ -1,0 +1,307 @@
+#include "playlists/views/SetlistPickerSheetViewController.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/navigation/ScreenRegistry.h"
+#include "main/screen/MenuDescriptionRenderer.h"
+#include "main/screen/MenusAndPromptsPresenter.h"
+#include "main/state/AppData.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/HUD.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableViewCell.h"
+#include "playlists/views/PlaylistPrompts.h"
+#include "preferences/Prefs.h"
+#include "store/CoreDataManager.h"
+#include "store/Setlist.h"
+#include "ui/TKStyledCustomViews/StyledBars.h"
+
+namespace tickora {
+
+namespace {
+
+// Until the library screen takes the manager over as its delegate, a choice
+// loads the playlist in the application and closes the page.
+class PageDelegate : public SetlistPickerSheetViewControllerDelegate {
+  public:
+    explicit PageDelegate(std::function<void()> dismiss) : dismiss_(std::move(dismiss)) {}
+    void didFinishLoadingSetlist(PlaylistManagerModel&, const std::shared_ptr<Setlist>& s) override {
+        if (s) AppData::data().loadSetlist(s);
+        close();
+    }
+    void didFinishChoosingSetlistToAddPresetsTo(PlaylistManagerModel&, const std::shared_ptr<Setlist>&, bool) override {
+        close();
+    }
+    void didFinishChoosingSetlistToMoveSongsTo(PlaylistManagerModel&, const std::shared_ptr<Setlist>&, bool) override {
+        close();
+    }
+    void setlistPickerSheetViewControllerDidCancel(PlaylistManagerModel&, bool) override { close(); }
+
+  private:
+    void close() {
+        if (dismiss_) dismiss_();
+    }
+    std::function<void()> dismiss_;
+};
+
+}  // namespace
+
+SetlistPickerSheetViewController::SetlistPickerSheetViewController(std::unique_ptr<PlaylistManagerModel> model)
+    : model_(std::move(model)) {
+    setTitle(PlaylistManagerModel::kTitle);
+    model_->setPort(this);
+}
+
+SetlistPickerSheetViewController::~SetlistPickerSheetViewController() { model_->setPort(nullptr); }
+
+void SetlistPickerSheetViewController::registerPage() {
+    ScreenRegistry::registerPage(TickoraPage::PlaylistManager, [](const ScreenRequest& request) {
+        const auto mode = request.parameters.find("mode");
+        const std::int64_t raw = mode != request.parameters.end() ? mode->second.toInt() : 0;
+        // Only the six modes exist; anything else browses.
+        const auto chosen = raw >= 0 && raw <= 5 ? static_cast<PlaylistManagerMode>(raw) : PlaylistManagerMode::browse;
+        const auto index = request.parameters.find("insertIndex");
+        auto model = makePlaylistManager(chosen, index != request.parameters.end() ? index->second.toInt() : 0);
+        model->setCurrentlyLoadedSetlist(AppData::data().currentlyLoadedSetlist());
+        std::shared_ptr<SetlistPickerSheetViewControllerDelegate> delegate;
+        if (const auto* given = std::any_cast<std::shared_ptr<SetlistPickerSheetViewControllerDelegate>>(&request.subject))
+            delegate = *given;
+        if (!delegate) delegate = std::make_shared<PageDelegate>(request.dismiss);
+        model->setDelegate(delegate.get());
+        auto screen = std::make_shared<SetlistPickerSheetViewController>(std::move(model));
+        screen->keepAlive(delegate);
+        return std::static_pointer_cast<ViewController>(screen);
+    });
+}
+
+void SetlistPickerSheetViewController::loadView() {
+    auto* root = new QWidget;
+    root->setObjectName("setlistPickerSheet");
+    auto* stack = new QVBoxLayout(root);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    tableAndToolbarStackView_ = stack;
+    searchBar_ = new SearchBar(root);
+    searchBar_->setObjectName("searchBar");
+    searchBar_->setPlaceholder("Search");
+    searchBar_->setDelegate(this);
+    stack->addWidget(searchBar_);
+    filterView_ = new FilterView(root);
+    filterView_->setFixedHeight(50);
+    filterView_->setDelegate(this);
+    filterView_->hide();
+    stack->addWidget(filterView_);
+    table_ = new PlaylistManagerTableView(TableView::Style::Plain, root);
+    table_->setObjectName("playlistManagerTable");
+    stack->addWidget(table_, 1);
+    toolbarManager_ = std::make_unique<SetlistPickerToolbarManager>(stack, root);
+    toolbarManager_->setDelegate(this);
+    setView(root);
+}
+
+void SetlistPickerSheetViewController::viewDidLoad() {
+    ViewController::viewDidLoad();
+    table_->registerCell(kCellIdentifier, [] {
+        auto* cell = new TableViewCell(TableViewCell::CellStyle::Subtitle, kCellIdentifier);
+        cell->textLabel()->setTextFormat(Qt::PlainText);
+        QFont icons("FontAwesome");
+        icons.setPointSizeF(13);
+        cell->detailTextLabel()->setFont(icons);
+        cell->detailTextLabel()->setTextFormat(Qt::PlainText);
+        return cell;
+    });
+    table_->setAllowsMultipleSelectionDuringEditing(true);
+    table_->setDataSource(this);
+    table_->setDelegate(this);
+
+    auto add = BarButtonItem::withImage("plus", BarButtonItem::Style::Plain, [this] { model_->addSetlist(); });
+    add->setIdentifier("addButton");
+    auto ellipsis = BarButtonItem::withMenu("", "ellipsis.circle", nullptr);
+    ellipsis->setIdentifier("ellipsisButton");
+    // Rebuilt each time it opens: the sort order and the hidden view change.
+    ellipsis->setMenuProvider([this] { return MenuDescriptionRenderer::menuFromDescription(ellipsisMenu()); });
+    navigationItem().setRightBarButtonItems({add, BarButtonItem::fixedSpace(8), ellipsis});
+
+    toolbarManager_->showToolbarFor(model_->playlistManagerMode());
+    model_->viewDidLoad();
+}
+
+void SetlistPickerSheetViewController::viewWillAppear(bool animated) {
+    ViewController::viewWillAppear(animated);
+    model_->viewWillAppear();
+}
+
+MenuItem SetlistPickerSheetViewController::ellipsisMenu() {
+    std::vector<MenuItem> items;
+    items.push_back(MenuItem::action("Select", "checkmark.circle", [this] { model_->editTouched(); }));
+    items.push_back(MenuItem::action("Filter", "line.3.horizontal.decrease.circle", [this] { showLabelPicker(false); }));
+    std::vector<MenuItem> sorts;
+    const char* titles[] = {"Recent", "Created", "A-Z", "Setlist Length", "Practice Length"};
+    for (std::int64_t order = 0; order < 5; ++order)
+        sorts.push_back(MenuItem::checkedAction(titles[order], "", Prefs::playlistSortBy() == order, [this, order] {
+            model_->updateSortingWithType(order);
+            model_->refreshView();
+        }));
+    for (bool ascending : {true, false})
+        sorts.push_back(MenuItem::checkedAction(ascending ? "Ascending" : "Descending", "",
+                                                Prefs::playlistSortAscending() == ascending,
+                                                [this, ascending] { model_->setSortAscending(ascending); }));
+    items.push_back(MenuItem::inlineGroup(std::move(sorts)));
+    const bool hidden = model_->isViewingHiddenItems();
+    items.push_back(MenuItem::checkedAction(hidden ? "Viewing Hidden Playlists" : "View Hidden Playlists", "eye.slash",
+                                            hidden, [this] { model_->toggleViewingHiddenItems(); }));
+    return MenuItem::submenu("", "", std::move(items));
+}
+
+// ---------------------------------------------------------------- the port
+
+void SetlistPickerSheetViewController::reloadTable() {
+    if (!table_) return;
+    table_->reloadData();
+    reselectRows();
+}
+
+void SetlistPickerSheetViewController::reselectRows() {
+    if (!table_) return;
+    reselecting_ = true;
+    for (const auto& path : table_->indexPathsForSelectedRows()) table_->deselectRowAtIndexPath(path, false);
+    if (model_->isEditing())
+        for (const auto& s : model_->getSelectedSetlists())
+            if (auto path = model_->indexPathOf(s)) table_->selectRowAtIndexPath(*path, false);
+    reselecting_ = false;
+}
+
+void SetlistPickerSheetViewController::presentAlert(const AlertRequest& alert) {
+    if (isViewLoaded()) MenusAndPromptsPresenter::presentAlertOver(*this, alert);
+}
+
+void SetlistPickerSheetViewController::showInfoHUD(const std::string& title, const std::string& description,
+                                                   double seconds) {
+    if (!isViewLoaded()) return;
+    HUD* hud = HUD::showHUDAddedTo(view());
+    if (!hud) return;
+    hud->setObjectName("infoHUD");
+    hud->setMode(HUD::Mode::Text);
+    hud->setLabelText(title);
+    hud->setDetailsLabelText(description);
+    hud->hideAnimated(true, seconds);
+}
+
+void SetlistPickerSheetViewController::showProgress(const std::string& title) {
+    if (!isViewLoaded()) return;
+    hideProgress();
+    hud_ = HUD::showHUDAddedTo(view());
+    if (hud_) hud_->setLabelText(title);
+}
+
+void SetlistPickerSheetViewController::hideProgress() {
+    if (hud_) hud_->hideAnimated(true);
+    hud_ = nullptr;
+}
+
+void SetlistPickerSheetViewController::updateFilterBar(const std::vector<std::string>& items) {
+    if (!filterView_) return;
+    filterView_->configureWithFilterItems(items);
+    filterView_->setVisible(!items.empty());
+}
+
+void SetlistPickerSheetViewController::updateToolbar(bool editState, std::size_t selectedCount,
+                                                     const std::string& actionTitle, const std::string& centreTitle) {
+    if (!toolbarManager_) return;
+    toolbarManager_->configureActionButtonWithIsEditState(editState, selectedCount);
+    toolbarManager_->setNormalToolbarActionTitle(actionTitle);
+    toolbarManager_->setNormalCenterButtonTitle(centreTitle);
+}
+
+void SetlistPickerSheetViewController::editStateChanged(bool editing) {
+    if (!table_) return;
+    table_->setEditing(editing, true);
+    reselectRows();
+}
+
+void SetlistPickerSheetViewController::exitSearch() {
+    if (!searchBar_ || searchBar_->text().empty()) return;
+    searchBar_->setText("");
+}
+
+void SetlistPickerSheetViewController::renamePlaylist(const std::shared_ptr<Setlist>& playlist,
+                                                      std::function<void(const std::string& message)> completion) {
+    PlaylistPrompts::renamePlaylist(playlist, sharedFromThis(), std::move(completion));
+}
+
+void SetlistPickerSheetViewController::didSelectAll() {
+    model_->selectAll();
+    reselectRows();
+}
+
+// ---------------------------------------------------------------- the table
+
+int SetlistPickerSheetViewController::numberOfSections(TableView&) {
+    return static_cast<int>(model_->numberOfSections());
+}
+
+int SetlistPickerSheetViewController::numberOfRowsInSection(TableView&, int section) {
+    return static_cast<int>(model_->numberOfRowsInSection(static_cast<std::size_t>(section)));
+}
+
+TableViewCell* SetlistPickerSheetViewController::cellForRowAtIndexPath(TableView& table, const IndexPath& indexPath) {
+    auto* cell = table.dequeueReusableCellWithIdentifier(kCellIdentifier, indexPath);
+    auto setlist = model_->setlistAt(indexPath);
+    if (!setlist) return cell;
+    cell->setText(setlist->name());
+    cell->setDetailText(PlaylistManagerModel::subtitleForSetlist(*setlist));
+    const bool loaded = setlist == model_->currentlyLoadedSetlist();
+    // The theme's style sheet colours cell labels, so the loaded row's colours
+    // are set on its labels directly, and taken off again when the cell is reused.
+    const QColor accent = Color::hasNamed("main") ? Color::named("main") : Color::systemBlue();
+    cell->textLabel()->setStyleSheet(loaded ? QString("color: %1;").arg(accent.name()) : QString());
+    cell->detailTextLabel()->setStyleSheet(loaded ? QString("color: lightgray;") : QString());
+    return cell;
+}
+
+std::string SetlistPickerSheetViewController::titleForHeaderInSection(TableView&, int section) {
+    return model_->titleForHeaderInSection(static_cast<std::size_t>(section));
+}
+
+std::vector<std::string> SetlistPickerSheetViewController::sectionIndexTitles(TableView&) {
+    if (!model_->showsSectionIndex() || !model_->fetchedResultsController()) return {};
+    return model_->fetchedResultsController()->sectionIndexTitles();
+}
+
+double SetlistPickerSheetViewController::heightForHeaderInSection(TableView&, int) {
+    return model_->showsSectionHeaders() ? kHeaderHeight : 0;
+}
+
+double SetlistPickerSheetViewController::heightForFooterInSection(TableView&, int section) {
+    return section + 1 == static_cast<int>(model_->numberOfSections()) ? kFooterHeight : 0;
+}
+
+QWidget* SetlistPickerSheetViewController::viewForFooterInSection(TableView&, int section) {
+    if (section + 1 != static_cast<int>(model_->numberOfSections())) return nullptr;
+    auto* footer = new QPushButton(PlaylistManagerModel::kFooter);
+    footer->setObjectName("getMorePlaylists");
+    footer->setFlat(true);
+    QFont light("HelveticaNeue-Light");
+    light.setPointSizeF(15);
+    footer->setFont(light);
+    return footer;
+}
+
+void SetlistPickerSheetViewController::willDisplayCell(TableView&, TableViewCell&, const IndexPath& indexPath) {
+    auto setlist = model_->setlistAt(indexPath);
+    if (setlist && setlist == model_->currentlyLoadedSetlist()) model_->loadedRowWasDisplayed();
+}
+
+void SetlistPickerSheetViewController::didSelectRowAtIndexPath(TableView&, const IndexPath& indexPath) {
+    if (reselecting_) return;
+    model_->didSelectRowAtIndexPath(indexPath);
+}
+
+void SetlistPickerSheetViewController::didDeselectRowAtIndexPath(TableView&, const IndexPath& indexPath) {
+    if (reselecting_) return;
+    model_->didDeselectRowAtIndexPath(indexPath);
+}
+
+}  // namespace tickora

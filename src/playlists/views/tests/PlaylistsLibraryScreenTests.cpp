@@ -1,0 +1,214 @@
+// The playlists library screen: the real widget at 1280 x 800 with sections,
+// the loaded row and the filter bar; the insert-link mode's toolbar; the
+// filter bar's text; and the "Playlists Library" page reaching the screen.
+#include <gtest/gtest.h>
+
+#include "PlaylistViewsFixture.h"
+#include "app/navigation/ScreenRegistry.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/Toolbar.h"
+#include "playlists/views/SetlistPickerSheetViewController.h"
+#include "playlists/views/PresetPlaylistPickerViewController.h"
+#include "playlists/views/TagListView.h"
+#include "playlists/views/EyeNotesFontSizeViewController.h"
+#include "platform/ui/SegmentedControl.h"
+#include "store/Tag.h"
+#include "preferences/Preferences.h"
+#include "preferences/Prefs.h"
+#include "store/TagForPlaylists.h"
+#include "ui/TKStyledCustomViews/StyledBars.h"
+
+namespace tickora::testing {
+namespace {
+
+class PlaylistsLibraryScreenTest : public PlaylistViewsFixture {
+  protected:
+    void SetUp() override {
+        PlaylistViewsFixture::SetUp();
+        Preferences::resetSharedForTesting();
+        Prefs::setPlaylistSortBy(2);
+        // Named as the user names them, so each gets its first letter (the A-Z sections).
+        for (const char* name : {"Alpha", "Beta", "Blues", "Chops", "Drums"}) {
+            auto s = playlist(name);
+            Setlist::setNameForSetlist(name, *s);
+            item(s, "x");
+        }
+        Setlist::setNameForSetlist("Gig", *gig);
+        ASSERT_TRUE(view->save().ok());
+    }
+    SetlistPickerSheetViewController& open(PlaylistManagerMode mode) {
+        auto model = std::make_unique<PlaylistManagerModel>(mode, view, labels);
+        model->setCurrentlyLoadedSetlist(gig);
+        screen = std::make_shared<SetlistPickerSheetViewController>(std::move(model));
+        show(std::make_shared<NavigationController>(screen), QSize(1280, 800));
+        return *screen;
+    }
+    static void expectInside(const QWidget* w, const QWidget* root) {
+        EXPECT_TRUE(QRect(QPoint(0, 0), root->size()).contains(rectIn(w, root))) << w->objectName().toStdString();
+    }
+    void TearDown() override {
+        screen.reset();
+        PlaylistViewsFixture::TearDown();
+        Preferences::resetSharedForTesting();
+    }
+    std::shared_ptr<PlaylistLabelFilter> labels = PlaylistLabelFilter::inMemory();
+    std::shared_ptr<SetlistPickerSheetViewController> screen;
+};
+
+TEST_F(PlaylistsLibraryScreenTest, BrowseShowsSectionsTheLoadedRowAndTheFilterBar) {
+    auto label = TagForPlaylists::getOrCreateTagWithName("Warm-ups", *view);
+    for (const char* name : {"Alpha", "Beta", "Gig"})
+        for (const auto& s : Setlist::getAllSetlistsInManagedObjectContext(*view))
+            if (s->name() == name) s->addPlaylistHasTagsObject(label);
+    labels->setTagsToFilterOnPlaylist({label});
+    auto& s = open(PlaylistManagerMode::browse);
+    mainQueue->advance(0.3);
+    settleMain();
+    QWidget* root = window.get();
+    ASSERT_TRUE(s.filterView()->isVisible());
+    EXPECT_EQ(s.filterView()->filterItemsLabel()->text().toStdString(), "Warm-ups");
+    EXPECT_EQ(s.model().numberOfSections(), 3u) << "A, B and G";
+    EXPECT_EQ(s.model().titleForHeaderInSection(1), "B");
+    Toolbar* bar = s.toolbarManager().actionToolbar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->height(), SetlistPickerToolbarManager::kToolbarHeight);
+    EXPECT_FALSE(s.toolbarManager().cancelToolbar()->isVisible());
+    for (QWidget* w : std::vector<QWidget*>{s.searchBar(), s.filterView(), s.tableView(), bar}) expectInside(w, root);
+    EXPECT_FALSE(rectIn(s.tableView(), root).intersects(rectIn(bar, root)));
+    EXPECT_FALSE(rectIn(s.filterView(), root).intersects(rectIn(s.tableView(), root)));
+    // The loaded playlist became the selection once its row was shown.
+    EXPECT_EQ(s.model().getSelectedSetlists(), (std::vector<std::shared_ptr<Setlist>>{gig}));
+    EXPECT_EQ(s.toolbarManager().actionToolbarDoneButton()->title(), "Load");
+    auto* loadedCell = s.tableView()->cellForRowAtIndexPath(*s.model().indexPathOf(gig));
+    ASSERT_TRUE(loadedCell);
+    EXPECT_FALSE(loadedCell->textLabel()->styleSheet().isEmpty()) << "the loaded row is coloured";
+    EXPECT_TRUE(uitest::saveScreenshot(root, uitest::screenshotPath("playlists_library_browse.png")));
+}
+
+TEST_F(PlaylistsLibraryScreenTest, InsertLinkModeShowsItsToolbarAndSelectAll) {
+    auto& s = open(PlaylistManagerMode::insertLink);
+    QWidget* root = window.get();
+    Toolbar* bar = s.toolbarManager().insertPlaylistLinkToolbar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(s.toolbarManager().actionToolbar()->isVisible());
+    EXPECT_EQ(bar->height(), 44);
+    expectInside(bar, root);
+    EXPECT_FALSE(rectIn(s.tableView(), root).intersects(rectIn(bar, root)));
+    EXPECT_TRUE(s.model().isEditing());
+    s.didSelectAll();
+    EXPECT_EQ(s.model().getSelectedSetlists().size(), 6u);
+    EXPECT_TRUE(uitest::saveScreenshot(root, uitest::screenshotPath("playlists_library_insert_link.png")));
+}
+
+TEST_F(PlaylistsLibraryScreenTest, FilterBarTextCutsLongListsToThreeAndACount) {
+    struct Case {
+        std::vector<std::string> items;
+        std::string text;
+    };
+    for (const Case& c : std::vector<Case>{{{}, ""},
+                                           {{"a", "b", "c"}, "a, b, c"},
+                                           {{"a", "b", "c", "d"}, "a, b, c + 1 others"},
+                                           {{"a", "b", "c", "d", "e"}, "a, b, c + 2 others"}})
+        EXPECT_EQ(FilterView::filterItemsText(c.items), c.text);
+}
+
+TEST_F(PlaylistsLibraryScreenTest, ThePlaylistsLibraryPageIsThisScreen) {
+    ScreenRegistry::resetForTesting();
+    SetlistPickerSheetViewController::registerPage();
+    auto page = ScreenRegistry::makePage(TickoraPage::PlaylistManager);
+    auto* library = dynamic_cast<SetlistPickerSheetViewController*>(page.get());
+    ASSERT_TRUE(library);
+    EXPECT_EQ(library->model().playlistManagerMode(), PlaylistManagerMode::browse);
+    ScreenRegistry::resetForTesting();
+}
+
+}  // namespace
+}  // namespace tickora::testing
+
+namespace tickora::testing {
+namespace {
+
+TEST_F(PlaylistsLibraryScreenTest, TheLabelListNamesEveryLabelAndUnnamedOnes) {
+    for (const char* name : {"Scales", ""}) {
+        auto tag = Tag::newInstanceInManagedObjectContext(*view);
+        tag->setTagName(name);
+    }
+    ASSERT_TRUE(view->save().ok());
+    TagListView::registerScreen();
+    auto screen = ScreenRegistry::makeScreen(screens::kTagList);
+    ASSERT_TRUE(dynamic_cast<TagListView*>(screen.get()));
+    show(screen, QSize(1280, 800));
+    auto* list = static_cast<TagListView*>(screen.get())->list();
+    std::vector<std::string> rows;
+    for (int i = 0; i < list->count(); ++i) rows.push_back(list->item(i)->text().toStdString());
+    EXPECT_EQ(rows, (std::vector<std::string>{"Scales", "Unnamed Tag"}));
+    EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("playlists_label_list.png")));
+    ScreenRegistry::resetForTesting();
+}
+
+}  // namespace
+}  // namespace tickora::testing
+
+namespace tickora::testing {
+namespace {
+
+TEST_F(PlaylistsLibraryScreenTest, ThePickerSwitchesListsAndSearches) {
+    auto picker = std::make_shared<PresetPlaylistPickerViewController>();
+    picker->model().presets = {preset("xabcx"), preset("Long Tones")};
+    picker->model().playlists = Setlist::getAllSetlistsInManagedObjectContext(*view);
+    show(std::make_shared<NavigationController>(picker), QSize(1280, 800));
+    EXPECT_EQ(picker->tableView()->numberOfRowsInSection(0), 2);
+    picker->searchBar()->setText("ABC");
+    picker->filterChanged();
+    EXPECT_EQ(picker->tableView()->numberOfRowsInSection(0), 1);
+    picker->searchBar()->setText("");
+    picker->presetPlaylistSelector()->setSelectedSegmentIndex(1);
+    picker->filterChanged();
+    settleMain();
+    EXPECT_EQ(picker->tableView()->numberOfRowsInSection(0), 6);
+    QWidget* root = window.get();
+    expectInside(picker->tableView(), root);
+    EXPECT_FALSE(rectIn(picker->presetPlaylistSelector(), root).intersects(rectIn(picker->tableView(), root)));
+    EXPECT_TRUE(uitest::saveScreenshot(root, uitest::screenshotPath("playlists_preset_playlist_picker.png")));
+}
+
+}  // namespace
+}  // namespace tickora::testing
+
+namespace tickora::testing {
+namespace {
+
+struct FontSizeDelegate : EyeNotesFontSizeViewControllerDelegate {
+    std::vector<std::pair<float, bool>> finished;
+    int switches = 0;
+    void eyeNotesFontSizeViewControllerDidChangeSlider(EyeNotesFontSizeViewController&) override {}
+    void eyeNotesFontSizeViewControllerDidChangeOverrideSwitch(EyeNotesFontSizeViewController&) override {
+        ++switches;
+    }
+    void eyeNotesFontSizeViewControllerDidFinishWithFontSize(float size, bool override) override {
+        finished.emplace_back(size, override);
+    }
+};
+
+TEST_F(PlaylistsLibraryScreenTest, TheTextSizePopupExplainsItselfAndReportsOnEveryClose) {
+    auto popup = EyeNotesFontSizeViewController::instantiateFromStoryboard();
+    auto delegate = std::make_shared<FontSizeDelegate>();
+    popup->delegate = delegate;
+    popup->initialSliderValue = 24;
+    popup->initialSwitchState = true;
+    popup->isLarge = true;
+    show(popup, QSize(1280, 800));
+    EXPECT_EQ(popup->explanationLabel()->text().toStdString(), "Applies to selected Preset\n(maximized view)");
+    EXPECT_EQ(EyeNotesFontSizeViewController::explanationText(false, false), "Applies to all Presets\n(minimized view)");
+    EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("playlists_notes_text_size.png")));
+    popup->segmentControl()->setSelectedSegmentIndex(0);
+    popup->segmentChanged();
+    EXPECT_FALSE(popup->overrideIsOn);
+    popup->done();
+    popup->viewWillDisappear(false);
+    EXPECT_EQ(delegate->finished, (std::vector<std::pair<float, bool>>{{24.f, false}, {24.f, false}}));
+}
+
+}  // namespace
+}  // namespace tickora::testing
