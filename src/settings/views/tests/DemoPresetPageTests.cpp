@@ -65,16 +65,8 @@ TEST_F(DemoPresetPageTest, ThePreferencesPageAndTheRegistryReachThePage) {
     ScreenRegistry::resetForTesting();
     settingsscreens::install();
     EXPECT_EQ(ScreenRegistry::makeScreen(screens::kDemoPresetSettings)->title(), "Demos");
-    ScreenRequest request;
-    request.dismiss = [] {};
-    auto preferences = ScreenRegistry::makePage(TickoraPage::Preferences, request);
-    auto* stack = dynamic_cast<NavigationController*>(preferences.get());
+    auto* stack = showPreferences();
     ASSERT_NE(stack, nullptr);
-    window = std::make_unique<Window>();
-    window->resize(480, 700);
-    window->setRootViewController(preferences);
-    window->makeKeyAndVisible();
-    queue->runPending();
     ASSERT_TRUE(uitest::tapControl(window.get(), "Demos"));
     queue->runPending();
     EXPECT_EQ(stack->topViewController()->title(), "Demos");

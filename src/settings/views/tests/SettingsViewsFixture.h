@@ -22,6 +22,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UITesting.h"
 #include "preferences/Preferences.h"
+#include "app/navigation/ScreenRegistry.h"
 
 namespace tickora::settingsviewstest {
 
@@ -55,6 +56,18 @@ class SettingsViewsFixture : public ::testing::Test {
         window->makeKeyAndVisible();
         navigation->pushViewController(std::move(page), false);
         queue->runPending();
+    }
+    // The preferences page as the window's root, as the menu presents it; its navigation stack.
+    NavigationController* showPreferences(std::function<void()> dismiss = [] {}) {
+        ScreenRequest request;
+        request.dismiss = std::move(dismiss);
+        preferencesPage = ScreenRegistry::makePage(TickoraPage::Preferences, request);
+        window = std::make_unique<Window>();
+        window->resize(480, 700);
+        window->setRootViewController(preferencesPage);
+        window->makeKeyAndVisible();
+        queue->runPending();
+        return dynamic_cast<NavigationController*>(preferencesPage.get());
     }
     void leavePage() {
         navigation->popViewControllerAnimated(false);
@@ -105,6 +118,7 @@ class SettingsViewsFixture : public ::testing::Test {
     std::shared_ptr<HostingController> root;
     std::shared_ptr<NavigationController> navigation;
     std::unique_ptr<Window> window;
+    std::shared_ptr<ViewController> preferencesPage;
 
   private:
     DevLogCapture quietLog_;
