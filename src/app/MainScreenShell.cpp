@@ -1,6 +1,5 @@
 #include "app/MainScreenShell.h"
 
-#include "app/LibraryFileDownload.h"
 #include "app/navigation/Coordinator.h"
 #include "app/navigation/ScreenRegistry.h"
 #include "app/shell/NewFeatures.h"
@@ -144,16 +143,6 @@ bool MainScreenShellHooks::appDidFinishLaunchingWithShortCutItem(
 void MainScreenShellHooks::handleDeepLink(const std::string& url) {
     // A link kind the handler knows but nobody performs yet is counted.
     Tracking::unhandledDeepLink(url);
-}
-
-void MainScreenShellHooks::handleOpenURL(const std::string& fileURL, bool) {
-    devlog("No library importer yet for %s", fileURL.c_str());
-}
-
-void MainScreenShellHooks::downloadPresetsOrPlaylists(const std::string& url) {
-    LibraryFileDownload::start(url, [this](std::optional<std::string> file) {
-        if (file) handleOpenURL(*file, false);
-    });
 }
 
 void MainScreenShellHooks::appOpenedFromNotificationWithLinkURL(const std::string& link) {

@@ -4,9 +4,10 @@
 #include <utility>
 
 #include "app/IntentsDBusService.h"
-#include "app/LibraryFileDownload.h"
 #include "app/MainScreenLaunch.h"
 #include "app/MainScreenShell.h"
+#include "app/OpenedURLRoute.h"
+#include "app/WindowDropHandOff.h"
 #include "app/navigation/Coordinator.h"
 #include "app/navigation/LibraryTabAndNavViewController.h"
 #include "app/navigation/MainScreenHooks.h"
@@ -24,6 +25,7 @@
 #include "app/shell/TabBarViewModel.h"
 #include "app/shell/URLHelper.h"
 #include "app/shell/UserActionCounter.h"
+#include "exchange/import/ShareExtensionHelper.h"
 #include "library/screen/views/LibraryScreenViewController.h"
 #include "practice/log/views/PracticeLogViewController.h"
 #include "messaging/IntroWebsiteManager.h"
@@ -183,6 +185,8 @@ bool TickoraAppDelegate::launch(const LaunchOptions& options) {
 
     intents_ = std::make_unique<IntentsDBusService>();
     intents_->registerOnSessionBus();
+    if (Window* shown = window())
+        new WindowDropHandOff(shown, [this] { openURL(ShareExtensionHelper::appURL, OpenURLOptions{}); });
     // A shortcut the launch took is not delivered again.
     return !launched_->shortcutGiven;
 }
@@ -279,23 +283,43 @@ bool TickoraAppDelegate::openURL(const std::string& url, const OpenURLOptions& o
 }
 
 void TickoraAppDelegate::openUnhandledURL(const std::string& url, const OpenURLOptions& options) {
-    if (URLHelper::schemeOf(url) == "file") {
-        if (DeepLinkHandler::isLibraryFileURL(url))
-            confirmImport(url, options.openInPlace);
-        else
+    // Files are checked by their own road; a link of our scheme must pass the handler's checks.
+    if (URLHelper::schemeOf(url) != "file")
+        if (const auto refusal = DeepLinkHandler::refusalOf(url)) {
+            devlog("Nothing offered for the refused link (%s)", refusal->c_str());
+            return;
+        }
+    DevLog::write("importing a file, or using share ext");
+    // A bare "tickora://" takes the link shared (or dropped) before it; a link
+    // of our scheme stands for its https address.
+    const auto incoming = ShareExtensionHelper::processIncomingURL(url);
+    if (!incoming) return;
+    const bool isFile = URLHelper::schemeOf(*incoming) == "file";
+    switch (kindOfOpenedURL(*incoming)) {
+        case OpenedURLKind::libraryFile:
+            if (!isFile)
+                confirmDownload(*incoming);
+            else if (DeepLinkHandler::isLibraryFileURL(*incoming))
+                confirmImport(*incoming, options.openInPlace);
+            else
+                devlog("Refused to import a file that is not a library file");
+            return;
+        case OpenedURLKind::rhythmGeneratorFile:
+        case OpenedURLKind::mediaFile:
+            confirm("Import File?",
+                    "\"" + fileNameOf(*incoming) + "\" was opened from outside Tickora. Make a preset from it?",
+                    "Import", [this, file = *incoming, inPlace = options.openInPlace] {
+                        mainScreen().handleOpenURL(file, inPlace);
+                    });
+            return;
+        case OpenedURLKind::unknown:
             devlog("Refused to import a file that is not a library file");
-        return;
+            return;
+        default:
+            // Setlists and song links ask the user themselves; web pages only show.
+            mainScreen().handleOpenURL(*incoming, options.openInPlace);
+            return;
     }
-    if (const auto refusal = DeepLinkHandler::refusalOf(url)) {
-        devlog("Nothing offered for the refused link (%s)", refusal->c_str());
-        return;
-    }
-    // A library file's web address, written in our scheme by a web page.
-    if (const auto download = DeepLinkHandler::libraryFileDownloadFor(url)) {
-        confirmDownload(*download);
-        return;
-    }
-    devlog("Unknown link left alone");
 }
 
 bool TickoraAppDelegate::continueUserActivity(Application&, const std::string& webpageURL) {
@@ -354,7 +378,8 @@ void TickoraAppDelegate::confirmImport(const std::string& fileURL, bool openInPl
 }
 
 void TickoraAppDelegate::confirmDownload(const std::string& url) {
-    if (!LibraryFileDownload::isDownloadable(url)) {
+    const auto link = URLComponents::parse(url);
+    if (!link || link->scheme != "https" || link->host.empty()) {
         devlog("Refused to download %s: only https addresses are downloaded", url.c_str());
         return;
     }

@@ -82,8 +82,10 @@ class TickoraAppDelegate : public ApplicationDelegate {
                  std::function<void()> action);
     void confirmImport(const std::string& fileURL, bool openInPlace);
     void confirmDownload(const std::string& url);
-    // A link the handler left: a library file opened from the desktop, or one
-    // written in our scheme, is offered; anything else is logged and dropped.
+    // A link the handler left goes through the share hand-off, then down the
+    // road of its kind: a library file, a download or a rhythm or media file is
+    // offered first; setlists and song links ask for themselves; web addresses
+    // open in the in-app page; a local file of no known kind is logged.
     void openUnhandledURL(const std::string& url, const OpenURLOptions& options);
 
     bool readyAudio_;

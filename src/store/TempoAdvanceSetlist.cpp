@@ -50,6 +50,7 @@ Result<TempoAdvanceSetlist> TempoAdvanceSetlist::initWithSetlist(const Value& di
         if (!song)
             return setlistError("song " + std::to_string(i + 1) + ": " + song.error().localizedDescription);
         result.importTag = song->importTag;
+        result.originalSetlistSource = song->originalSetlistSource;
         result.songs.push_back(std::move(*song));
     }
     return result;

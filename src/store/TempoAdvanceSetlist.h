@@ -30,6 +30,8 @@ struct TempoAdvanceSetlist {
     std::vector<TempoAdvanceSong> songs;
     // The label of the last song read ("TempoAdv" or "Tempo Setlist"); none without songs.
     std::optional<std::string> importTag;
+    // The layout of the last song read (TempoAdvanceSong::kTempoAdvanceLayout or kTempoLayout).
+    std::int64_t originalSetlistSource = 0;
 
     static Result<TempoAdvanceSetlist> initWithSetlist(const Value& dictionary);
     static Result<TempoAdvanceSetlist> fromData(const Data& bytes);

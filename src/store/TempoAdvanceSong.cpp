@@ -1,6 +1,7 @@
 #include "store/TempoAdvanceSong.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "store/ArchiveRecordCheck.h"
 
@@ -32,19 +33,21 @@ class SongReader {
         return static_cast<std::int64_t>(d);
     }
 
-    // Volumes are percentages; the app also writes fractions of 1.
+    // Volumes are percentages; the app also writes fractions of 1. Missing: -1.
     double volume(const std::string& key) {
         const Value& v = value(key);
-        if (v.isNull() || !ok()) return 0;
+        if (v.isNull() || !ok()) return -1;
         const double d = v.toDouble();
         if (!v.isNumber() || !std::isfinite(d) || d < 0 || d > 100) {
             refuse(key, "is not a volume");
-            return 0;
+            return -1;
         }
-        return d;
+        return static_cast<float>(d);
     }
 
-    Array states(const char* key, std::size_t minimum, std::size_t maximum) {
+    // A list of states mapped to our sticking slots; a state outside the
+    // table's 0-3 is an unknown one and gets the silent slot 0.
+    Array states(const char* key, std::size_t minimum, std::size_t maximum, std::int64_t layout) {
         const Value& v = value(key);
         if (!ok()) return {};
         const Array* list = v.asArray();
@@ -60,12 +63,12 @@ class SongReader {
         Array out;
         for (const Value& state : list ? *list : Array{}) {
             const double d = state.toDouble();
-            // Sticking letters, -1 for "no pattern".
-            if (!state.isNumber() || std::trunc(d) != d || d < -1 || d > 8) {
+            if (!state.isNumber() || !std::isfinite(d) || std::trunc(d) != d) {
                 refuse(key, "holds a state that is not one");
                 return {};
             }
-            out.emplace_back(static_cast<std::int64_t>(d));
+            const std::int64_t number = std::abs(d) > 1e9 ? -1 : static_cast<std::int64_t>(d);
+            out.emplace_back(TempoAdvanceSong::slotForState(number, layout));
         }
         return out;
     }
@@ -80,12 +83,18 @@ class SongReader {
         return *v.asString();
     }
 
+    // A missing sound is the slot's fixed one; a present number goes through the map.
+    std::int64_t sound(const std::string& key, std::int64_t fallback) {
+        if (value(key).isNull()) return fallback;
+        return TempoAdvanceSong::tkSoundForTempoAdvSound(integer(key.c_str(), INT32_MIN, INT32_MAX));
+    }
+
     void sounds(TempoAdvanceSongSounds::SoundSet& set, const std::string& suffix) {
-        set.accent1Sound = integer(("accent1Sound" + suffix).c_str(), 0, 99999);
+        set.accent1Sound = sound("accent1Sound" + suffix, TempoAdvanceSong::kDefaultAccent1Sound);
         set.accent1Volume = volume("accent1Volume" + suffix);
-        set.accent2Sound = integer(("accent2Sound" + suffix).c_str(), 0, 99999);
+        set.accent2Sound = sound("accent2Sound" + suffix, TempoAdvanceSong::kDefaultAccent2Sound);
         set.accent2Volume = volume("accent2Volume" + suffix);
-        set.regularSound = integer(("regularSound" + suffix).c_str(), 0, 99999);
+        set.regularSound = sound("regularSound" + suffix, TempoAdvanceSong::kDefaultRegularSound);
         set.regularVolume = volume("regularVolume" + suffix);
     }
 
@@ -124,31 +133,80 @@ Result<TempoAdvanceSong> TempoAdvanceSong::fromDictionary(const Value& value) {
     if (!dictionary) return songError("record", "is not a dictionary");
     SongReader read(*dictionary);
     TempoAdvanceSong song;
-    song.title = read.name("title");
-    song.isPolyrhythm = read.integer("isPolyrhythm", 0, 1) != 0;
-    song.playback.tempo = read.integer("tempo", 1, kMaximumTempo);
-    song.tempoMultiplier = read.integer("tempoMultiplier", 0, 8);
-    song.timeSigBottom = read.integer("timeSigBottom", 1, 64);
-    song.timeSigBottom2 = read.integer("timeSigBottom_2", 1, 64);
-    song.beatStates = read.states("beatStates", 1, kMaximumBeats);
-    song.divisionStates = read.states("divisionStates", 0, kMaximumDivisions);
-    song.playback.trackerState = read.integer("trackerState", 0, 2);
-    song.playback.stopAtCountEnd = read.integer("stopAtCountEnd", 0, 1);
-    song.playback.barTotal = read.integer("barTotal", 0, UINT16_MAX);
-    song.playback.timerMax = read.integer("timerMax", 0, INT16_MAX);
-    song.countInBars = read.integer("countInBars", 0, 99);
+    const bool older = !read.has("divisions");
+    const std::int64_t layout = older ? kTempoLayout : kTempoAdvanceLayout;
+    song.originalSetlistSource = layout;
     song.automatorState = read.integer("automatorState", 0, 99);
     song.autoStepBPM = read.integer("autoStepBPM", -kMaximumTempo, kMaximumTempo);
     song.autoStepBars = read.integer("autoStepBars", 0, UINT16_MAX);
     song.autoStepTime = read.integer("autoStepTime", 0, INT16_MAX);
+    song.playback.barTotal = read.integer("barTotal", 0, UINT16_MAX);
+    song.divisions = read.integer(older ? "numSubBeats" : "divisions", 0, kMaximumDivisions);
+    song.divisionStates = read.states(older ? "subBeatStates" : "divisionStates", 0, kMaximumDivisions, layout);
+    song.beatStates = read.states("beatStates", 1, kMaximumBeats, layout);
+    song.playback.stopAtCountEnd = read.integer("stopAtCountEnd", 0, 1);
+    song.resetAtCountEnd = read.integer("resetAtCountEnd", 0, 1);
+    song.playback.tempo = read.integer("tempo", 1, kMaximumTempo);
+    song.playback.timerMax = read.integer("timerMax", 0, INT16_MAX);
+    song.title = read.name("title");
+    song.trackerHasMax = read.integer("trackerHasMax", 0, 1);
+    song.playback.trackerState = read.integer("trackerState", 0, 2);
+    song.mutedBars = read.integer("MutedBars", 0, UINT16_MAX);
+    song.unmutedBars = read.integer("UnmutedBars", 0, UINT16_MAX);
+    song.countInBars = read.integer("countInBars", 0, 99);
+    song.meterCode = read.integer("meterCode", INT32_MIN, INT32_MAX);
+    song.beatCode = read.integer("beatCode", INT32_MIN, INT32_MAX);
     read.sounds(song.sounds.firstMet, "");
     read.sounds(song.sounds.secondMet, "_2");
+    song.isPolyrhythm = read.integer("isPolyrhythm", 0, 1) != 0;
     if (!read.ok()) return read.error();
-    // A song the app never gave a bottom plays in quarters.
-    if (song.timeSigBottom == 0) song.timeSigBottom = 4;
-    if (song.timeSigBottom2 == 0) song.timeSigBottom2 = 4;
-    song.importTag = read.has("divisions") ? "TempoAdv" : "Tempo Setlist";
+    // The bottom does not depend on the rhythm line.
+    song.timeSigBottom = song.timeSigBottom2 = timeSigBottomForMeterCode(song.meterCode, layout);
+    song.tempoMultiplier = tempoMultiplierForMeterCode(song.meterCode, layout);
+    song.importTag = older ? "Tempo Setlist" : "TempoAdv";
     return song;
+}
+
+const std::vector<std::int64_t>& TempoAdvanceSong::tempoAdvanceEquivalentSoundMap() {
+    // Numbers 0-41 are the app's own clicks, which our catalogue keeps from 428
+    // on; the last three are kits we already had.
+    static const std::vector<std::int64_t> map = [] {
+        std::vector<std::int64_t> m;
+        for (std::int64_t n = 0; n <= 41; ++n) m.push_back(428 + n);
+        m.insert(m.end(), {0, 72, 85});
+        return m;
+    }();
+    return map;
+}
+
+std::int64_t TempoAdvanceSong::tkSoundForTempoAdvSound(std::int64_t number) {
+    const auto& map = tempoAdvanceEquivalentSoundMap();
+    const auto index = static_cast<std::uint64_t>(number);  // negative numbers fall off the end
+    return index < map.size() ? map[static_cast<std::size_t>(index)] : kUnknownSound;
+}
+
+std::int64_t TempoAdvanceSong::slotForState(std::int64_t state, std::int64_t layout) {
+    // Slot 2 plays the first accent, 8 the second, 6 the regular sound, 0 nothing.
+    static constexpr std::int64_t kTempoAdvanceSlots[] = {2, 8, 6, 0};
+    static constexpr std::int64_t kTempoSlots[] = {2, 6, 0, 8};
+    if (state < 0 || state > 3) return 0;
+    return (layout == kTempoLayout ? kTempoSlots : kTempoAdvanceSlots)[state];
+}
+
+std::int64_t TempoAdvanceSong::timeSigBottomForMeterCode(std::int64_t code, std::int64_t layout) {
+    if (layout != kTempoLayout) return 4;
+    if (code >= 14 && code <= 17) return 8;
+    if (code >= 18 && code <= 30) return 2;
+    if (code >= 31 && code <= 35) return 8;
+    return 4;
+}
+
+std::int64_t TempoAdvanceSong::tempoMultiplierForMeterCode(std::int64_t code, std::int64_t layout) {
+    if (layout != kTempoLayout) return 0;
+    if (code >= 14 && code <= 17) return 1;
+    if (code >= 18 && code <= 30) return 3;
+    if (code >= 31 && code <= 35) return 1;
+    return 0;
 }
 
 }  // namespace tickora

@@ -80,6 +80,8 @@ inline constexpr const char* kPlaylistControls = "PlaylistControlsView";
 inline constexpr const char* kUserDefaultsList = "UserDefaultsView";
 inline constexpr const char* kTestView = "TestView";
 inline constexpr const char* kAutoSaveSettings = "AutoSaveView";
+// The demo presets page of the settings: re-installs the demo library.
+inline constexpr const char* kDemoPresetSettings = "DemoPresetSettingsView";
 // subject: an EditWebsiteSubject; "buttonTitle", "url" texts.
 inline constexpr const char* kEditWebsite = "EditWebsiteView";
 inline constexpr const char* kWhatsNew = "WhatsNewView";

@@ -215,13 +215,6 @@ bool DeepLinkHandler::isLibraryFileURL(const std::string& url) {
            !hasControlCharacter(*link) && isLibraryFilePath(link->path);
 }
 
-std::optional<std::string> DeepLinkHandler::libraryFileDownloadFor(const std::string& url) {
-    if (refusalOf(url)) return std::nullopt;
-    const auto link = URLComponents::parse(url);
-    if (!link->hasAuthority || link->host.empty() || !isLibraryFilePath(link->path)) return std::nullopt;
-    return "https" + url.substr(link->scheme.size());
-}
-
 std::int64_t DeepLinkHandler::getDeepLinkTypeFor(const std::string& url) {
     if (const auto refusal = refusalOf(url)) return unhandled(refusal->c_str());
     const auto link = URLComponents::parse(url);

@@ -89,9 +89,6 @@ class DeepLinkHandler {
     // A library file opened from the desktop: a local "file:" URL whose path is
     // a ".zef" file (any letter case) with no "." or ".." segment.
     static bool isLibraryFileURL(const std::string& url);
-    // The https address of a library file that a web page wrote in our scheme
-    // ("tickora://example.org/lib.zef"), or none for any other link.
-    static std::optional<std::string> libraryFileDownloadFor(const std::string& url);
 
     // The parameters of a link's query items (last one wins, no value deletes).
     static DeepLinkParameters parametersOf(const URLComponents& components);

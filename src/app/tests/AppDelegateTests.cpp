@@ -26,6 +26,15 @@
 #include "app/navigation/MainScreenHooks.h"
 #include "app/navigation/MenuView.h"
 #include "app/navigation/ScreenRegistry.h"
+#include "app/MainScreenShell.h"
+#include "exchange/import/ImportQueue.h"
+#include "exchange/import/ShareExtensionHelper.h"
+#include "platform/data/PropertyList.h"
+#include "platform/net/testing/LoopbackHttpsServer.h"
+#include "platform/ui/SingleInstance.h"
+#include "store/Setlist.h"
+#include <QDropEvent>
+#include <QMimeData>
 #include "app/shell/ApplicationDelegateServices.h"
 #include "app/shell/CurrentlyLoadedCoreDataItems.h"
 #include "app/shell/DeepLinkHandler.h"
@@ -1007,7 +1016,8 @@ TEST_F(AppDelegateTest, OnlyTimeMinimisedCountsAsAway) {
 }
 
 // Links handed over by a later start of the program: only a library file is
-// ever offered; anything refused or unknown shows nothing.
+// offered for import; anything refused shows nothing, a local file of no known
+// kind is left alone, and another link of our scheme stands for its web page.
 TEST_F(AppDelegateTest, RefusedLinksEndThereAndOnlyLibraryFilesAreOffered) {
     launchAsTheProgram();  // links reach it as the running program's
     OpenURLOptions outside;
@@ -1021,6 +1031,7 @@ TEST_F(AppDelegateTest, RefusedLinksEndThereAndOnlyLibraryFilesAreOffered) {
         {std::string(70 * 1024, 'a'), nullptr},
         {"Tickora://", nullptr},
         {"file:///etc/passwd", nullptr},
+        {"file:///home/me/Set%20list.ZEF", nullptr},
         {"tickora://no-such-page", nullptr},
         {"file:///home/me/Set%20list.zef", "Import Library File?"},
         {"tickora://example.org/lib.zef", "Download Library File?"},
@@ -1037,7 +1048,7 @@ TEST_F(AppDelegateTest, RefusedLinksEndThereAndOnlyLibraryFilesAreOffered) {
         ASSERT_TRUE(uitest::tapAlertAction("Cancel", window())) << shown;
     }
     EXPECT_TRUE(screen->downloads.empty());
-    EXPECT_TRUE(screen->imports.empty());
+    EXPECT_EQ(screen->imports, (std::vector<std::string>{"https://x/../../y", "https://no-such-page"}));
     EXPECT_TRUE(screen->deepLinks.empty());
 }
 
@@ -1077,6 +1088,115 @@ TEST_F(AppDelegateTest, TheStoreRepairKeepsTheLoadedPlaylist) {
         left.push_back(setlist->name());
     EXPECT_NE(std::find(left.begin(), left.end(), "Gig"), left.end());
     EXPECT_EQ(std::find(left.begin(), left.end(), "Spare"), left.end());
+}
+
+// Files and links from a later start of the program, as the single-instance
+// socket delivers them, reach the importer once the user agrees: a library
+// file path from the command line, and a link of our scheme that stands for a
+// library file on the web. The user's file stays where it was.
+TEST_F(AppDelegateTest, ALibraryFilePathAndALinkFromALaterStartAreImportedOnceTheUserAgrees) {
+    ScreenRegistry::resetForTesting();  // the program's own main screen handles what is opened
+    launchAsTheProgram();
+    ImportQueue::setSharedForTesting(nullptr);
+    test::LoopbackHttpsServer server;
+    auto trust = server.trustInSharedClient();
+    auto view = CoreDataManager::sharedManager().viewContext();
+    const auto libraryFileOf = [&](const std::string& name, double seconds) {
+        auto preset = storedPreset(name, seconds);
+        const Data bytes = *Preset::zipPresets({preset}, std::nullopt, 0);
+        view->deleteObject(preset);
+        EXPECT_TRUE(view->save());
+        return bytes;
+    };
+    const auto presetNamed = [&](const std::string& name) {
+        return Preset::getPresetCreatedOnDate(Date::fromTimeIntervalSince1970(name == "Traveller" ? 1.5e9 : 1.6e9),
+                                              *view);
+    };
+    const Data fileBytes = libraryFileOf("Traveller", 1.5e9);
+    const auto file = dir.path() / "Downloads" / "Traveller.zef";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(fileBytes.data()),
+                                                static_cast<std::streamsize>(fileBytes.size()));
+    const Data webBytes = libraryFileOf("From the web", 1.6e9);
+    server.answer("GET", "/files/web.zef",
+                  test::FixtureResponse::text(std::string(webBytes.begin(), webBytes.end())));
+
+    OpenURLOptions outside;
+    outside.fromSecondInstance = true;
+    outside.openInPlace = true;
+    const auto finishImport = [&](const std::string& what) {
+        ASSERT_TRUE(test::runMainQueueUntil(*queue, [&] {
+            static_cast<WorkerQueue&>(DispatchQueue::global()).drain();
+            return uitest::labelText(window(), "alertTitle") == "Import Complete";
+        })) << what;
+        ASSERT_TRUE(uitest::tapAlertAction("Close", window())) << what;
+        settle();
+    };
+
+    application->deliverOpenedItem(SingleInstance::itemForArgument(file.string(), "/"), outside);
+    settle();
+    EXPECT_EQ(uitest::labelText(window(), "alertTitle"), "Import Library File?");
+    ASSERT_TRUE(uitest::tapAlertAction("Import", window()));
+    finishImport("the file");
+    EXPECT_NE(presetNamed("Traveller"), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(file));
+
+    application->deliverOpenedItem("tickora://127.0.0.1:" + std::to_string(server.port()) + "/files/web.zef", outside);
+    settle();
+    EXPECT_EQ(uitest::labelText(window(), "alertTitle"), "Download Library File?");
+    ASSERT_TRUE(uitest::tapAlertAction("Download", window()));
+    queue->advance(MainScreenShellHooks::kDownloadDelay);
+    finishImport("the link");
+    EXPECT_EQ(server.requestCount(), 1u);
+    EXPECT_NE(presetNamed("From the web"), nullptr);
+}
+
+// A setlist of another metronome app asks the app's own question, and "Cancel"
+// reads nothing; "OK" imports it whole and offers the playlist.
+TEST_F(AppDelegateTest, AnOtherAppsSetlistIsImportedAfterItsOwnQuestion) {
+    ScreenRegistry::resetForTesting();
+    launchAsTheProgram();
+    const Dictionary song{{"title", Value("Warm-up")}, {"tempo", Value(90)}, {"divisions", Value(1)},
+                          {"beatStates", Value(Array{Value(0), Value(2), Value(2), Value(2)})},
+                          {"divisionStates", Value(Array{Value(2)})}};
+    const Dictionary setlist{{"title", Value("Gig")}, {"songs", Value(Array{Value(song)})}};
+    const Data bytes = *PropertyList::serialize(Value(setlist), PropertyListFormat::Xml);
+    const auto file = dir.path() / "Gig.sla";
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    OpenURLOptions outside;
+    outside.fromSecondInstance = true;
+    auto view = CoreDataManager::sharedManager().viewContext();
+    const auto playlists = [&] { return *view->countForFetchRequest(Setlist::fetchRequest()); };
+    const std::size_t before = playlists();
+    for (const char* answer : {"Cancel", "OK"}) {
+        application->deliverOpenedItem(SingleInstance::itemForArgument(file.string(), "/"), outside);
+        settle();
+        EXPECT_EQ(uitest::labelText(window(), "alertTitle"), "Import Setlist");
+        EXPECT_EQ(uitest::labelText(window(), "alertMessage"), "Do you want to import a Tempo Advance Setlist?");
+        ASSERT_TRUE(uitest::tapAlertAction(answer, window()));
+        settle();
+    }
+    EXPECT_EQ(playlists(), before + 1);
+    EXPECT_EQ(uitest::labelText(window(), "alertTitle"), "Import Complete");
+    EXPECT_EQ(uitest::alertButtonTitles(window()), (std::vector<std::string>{"Cancel", "Show Playlist"}));
+    ASSERT_TRUE(uitest::tapAlertAction("Cancel", window()));
+}
+
+// Dropped on the window, a link takes the share sheet's road and is offered.
+TEST_F(AppDelegateTest, ALinkDroppedOnTheWindowIsOfferedAsASharedOne) {
+    launchAsTheProgram();
+    QMimeData data;
+    data.setText("https://tickora.example/files/dropped.zef");
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window(), &drop);
+    settle();
+    EXPECT_EQ(uitest::labelText(window(), "alertTitle"), "Download Library File?");
+    ASSERT_TRUE(uitest::tapAlertAction("Cancel", window()));
+    EXPECT_EQ(ShareExtensionHelper::getUrl(), std::nullopt);  // handed out once, already
 }
 
 }  // namespace

@@ -20,11 +20,12 @@ struct ArchiveWalk {
 
 // The root dictionary of an archive's bytes; anything else reads as the
 // "fault" dictionary, which has no type and so adds nothing.
-Dictionary rootDictionaryOf(const Data& bytes, const LibraryArchiveLimits& limits) {
+Dictionary rootDictionaryOf(const Data& bytes, const LibraryArchiveLimits& limits, bool* unreadable = nullptr) {
     KeyedArchiveLimits archiveLimits;
     archiveLimits.maxDepth = limits.maxDepth;
     auto root = KeyedUnarchiver::unarchivedObjectFromData(bytes, archiveLimits);
     if (root.ok() && root->isDictionary()) return *root->asDictionary();
+    if (unreadable) *unreadable = true;
     if (!root.ok()) devlog("Library file not read: %s", root.error().localizedDescription.c_str());
     DevLog::write("Couldn't unzip data");
     return Dictionary{{"fault", Value("fault")}};
@@ -49,6 +50,7 @@ std::optional<Error> takeRecords(ArchiveWalk& walk, TKImportExportDataType type,
     switch (type) {
         case TKImportExportDataType::presets:
         case TKImportExportDataType::playlists: {
+            ++contents.importableArchives;
             const bool presets = type == TKImportExportDataType::presets;
             const std::size_t limit = presets ? walk.limits.maxPresets : walk.limits.maxPlaylists;
             if (records && records->size() > limit) return tooMany(presets ? "presets" : "playlists", limit);
@@ -59,6 +61,7 @@ std::optional<Error> takeRecords(ArchiveWalk& walk, TKImportExportDataType type,
             return std::nullopt;
         }
         case TKImportExportDataType::practiceLog:
+            ++contents.importableArchives;
             if (!records) return std::nullopt;
             if (records->size() > walk.limits.maxPracticeEvents - contents.practiceEvents.size())
                 return tooMany("practice events", walk.limits.maxPracticeEvents);
@@ -106,7 +109,8 @@ std::optional<Error> walkDictionary(ArchiveWalk& walk, const Dictionary& diction
 Result<LibraryArchiveContents> LibraryArchiveReader::read(const Data& bytes,
                                                           const LibraryArchiveLimits& limits) {
     ArchiveWalk walk{limits, {}, 0};
-    if (auto error = walkDictionary(walk, rootDictionaryOf(bytes, limits), 0)) return *error;
+    const Dictionary root = rootDictionaryOf(bytes, limits, &walk.contents.unreadable);
+    if (auto error = walkDictionary(walk, root, 0)) return *error;
     return std::move(walk.contents);
 }
 

@@ -42,6 +42,11 @@ struct LibraryArchiveContents {
     std::vector<Data> attachedFileZips;
     // How many dictionaries were read, mixes expanded (what a caller may log).
     std::size_t archivesRead = 0;
+    // Archives of presets, playlists or practice events among them (an empty
+    // list counts); none means the file had nothing this program imports.
+    std::size_t importableArchives = 0;
+    // The file's own bytes did not read as a keyed archive of a dictionary.
+    bool unreadable = false;
 
     bool isEmpty() const { return presets.empty() && playlists.empty() && practiceEvents.empty(); }
 };

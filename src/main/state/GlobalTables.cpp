@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "store/TempoAdvanceSong.h"
+
 namespace tickora {
 
 namespace {
@@ -125,9 +127,8 @@ std::vector<std::int64_t> GlobalTables::oldKeysNoteIndexes() {
 }
 
 std::vector<std::int64_t> GlobalTables::tempoAdvanceEquivalentSoundMap() {
-    auto map = range(428, 469);
-    map.insert(map.end(), {0, 72, 85});
-    return map;
+    // One table: the setlist reader's.
+    return TempoAdvanceSong::tempoAdvanceEquivalentSoundMap();
 }
 
 }  // namespace tickora

@@ -18,6 +18,7 @@
 #include "settings/views/AppIconChooserView.h"
 #include "settings/views/ColorSettingsViews.h"
 #include "settings/views/DiagnosticsView.h"
+#include "settings/views/DemoPresetSettingsView.h"
 #include "settings/views/DisplaySettingsView.h"
 #include "settings/views/MetronomeSettingsView.h"
 #include "settings/views/PanVolMixerSettingsView.h"
@@ -51,6 +52,10 @@ void registerPages() {
     ScreenRegistry::registerScreen(kAppIcon, [](const ScreenRequest&) -> std::shared_ptr<ViewController> {
         return AppIconChooserView::makeController();
     });
+    ScreenRegistry::registerScreen(screens::kDemoPresetSettings,
+                                   [](const ScreenRequest&) -> std::shared_ptr<ViewController> {
+                                       return DemoPresetSettingsView::makeController();
+                                   });
     ScreenRegistry::registerScreen(
         kVoiceCountLanguage, [](const ScreenRequest& request) -> std::shared_ptr<ViewController> {
             return VoiceCountLanguageSelectionInterface::makeVoiceCountLanguageSelectionWithDismiss(
@@ -130,8 +135,8 @@ void installAdminMenu() {
     MenusServices::install(std::move(menus));
 }
 
-// Until the settings root exists: the preferences page lists the two pages of
-// its "Main Settings" that are built, with the root's labels and symbols.
+// Until the settings root exists: the preferences page lists the pages that are
+// built, with the root's labels and symbols.
 void registerInterimPreferences() {
     if (ScreenRegistry::hasPage(TickoraPage::Preferences)) return;
     ScreenRegistry::registerPage(TickoraPage::Preferences, [](const ScreenRequest& request) {
@@ -152,6 +157,10 @@ void registerInterimPreferences() {
                    [push] { push(DisplaySettingsView::makeController()); });
         addLinkRow(*main, {"Diagnostics", "stethoscope", std::nullopt, true, {}, {}},
                    [push] { push(DiagnosticsViewInterface::makeDiagnosticsViewWithDismiss(nullptr)); });
+        FormSection* library = form->addSection();
+        library->setHeader("Library");
+        addLinkRow(*library, {DemoPresetSettingsModel::kTitle, "square.and.arrow.down", std::nullopt, true, {}, {}},
+                   [push] { push(DemoPresetSettingsView::makeController()); });
         auto shown = NavigationModifier{request.dismiss, nullptr, "Preferences"}.body(content);
         shown->setTitle("Preferences");
         return shown;

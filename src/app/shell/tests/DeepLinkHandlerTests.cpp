@@ -209,37 +209,34 @@ TEST_F(DeepLinkHandlerTest, HostileLinksDoNothingAndSayWhy) {
     EXPECT_TRUE(TKState::canShowAlerts());
 }
 
-// What the delegate may offer for a link the handler left: a library file from
-// the desktop, or one written in our scheme; never a refused or foreign link.
-TEST_F(DeepLinkHandlerTest, OnlyLibraryFilesAreOfferedForImportOrDownload) {
+// What the delegate may offer for import of a file the handler left: a plain
+// local library file; never a refused or foreign link.
+TEST_F(DeepLinkHandlerTest, OnlyLocalLibraryFilesAreOfferedForImport) {
     const struct {
         std::string link;
         bool refused;
         bool importable;
-        std::optional<std::string> download;
     } cases[] = {
-        {"tickora://example.org/lib.zef", false, false, "https://example.org/lib.zef"},
-        {"tickora://example.org/a/Set%20list.ZEF?v=2", false, false,
-         "https://example.org/a/Set%20list.ZEF?v=2"},
-        {"tickora://x/../../y", false, false, std::nullopt},
-        {"tickora://x/../lib.zef", false, false, std::nullopt},
-        {"tickora://example.org/lib.zef.exe", false, false, std::nullopt},
-        {"tickora:///lib.zef", false, false, std::nullopt},
-        {"tickora://transport/start%00", true, false, std::nullopt},
-        {"Tickora://example.org/lib.zef", true, false, std::nullopt},
-        {std::string(70 * 1024, 'a'), true, false, std::nullopt},
-        {"file:///home/me/Set%20list.zef", true, true, std::nullopt},
-        {"file://localhost/home/me/a.zef", true, true, std::nullopt},
-        {"file:///etc/passwd", true, false, std::nullopt},
-        {"file:///home/me/../../etc/a.zef", true, false, std::nullopt},
-        {"file://evil.example/share/a.zef", true, false, std::nullopt},
-        {"file:///home/me/a.zef%0A", true, false, std::nullopt},
+        {"tickora://example.org/lib.zef", false, false},
+        {"tickora://example.org/a/Set%20list.ZEF?v=2", false, false},
+        {"tickora://x/../../y", false, false},
+        {"tickora://x/../lib.zef", false, false},
+        {"tickora://example.org/lib.zef.exe", false, false},
+        {"tickora:///lib.zef", false, false},
+        {"tickora://transport/start%00", true, false},
+        {"Tickora://example.org/lib.zef", true, false},
+        {std::string(70 * 1024, 'a'), true, false},
+        {"file:///home/me/Set%20list.zef", true, true},
+        {"file://localhost/home/me/a.zef", true, true},
+        {"file:///etc/passwd", true, false},
+        {"file:///home/me/../../etc/a.zef", true, false},
+        {"file://evil.example/share/a.zef", true, false},
+        {"file:///home/me/a.zef%0A", true, false},
     };
     for (const auto& c : cases) {
         const std::string shown = c.link.substr(0, 60);
         EXPECT_EQ(DeepLinkHandler::refusalOf(c.link).has_value(), c.refused) << shown;
         EXPECT_EQ(DeepLinkHandler::isLibraryFileURL(c.link), c.importable) << shown;
-        EXPECT_EQ(DeepLinkHandler::libraryFileDownloadFor(c.link), c.download) << shown;
     }
 }
 

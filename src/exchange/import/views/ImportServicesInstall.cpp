@@ -4,6 +4,7 @@
 
 #include "app/navigation/Coordinator.h"
 #include "app/shell/LogFile.h"
+#include "exchange/import/ImportQueue.h"
 #include "exchange/import/ImportServices.h"
 #include "platform/ui/AlertController.h"
 #include "ui/TKStyledCustomViews/InfoAlert.h"
@@ -54,6 +55,7 @@ void installImportServices() {
     services.openPageWithTag = [](TickoraPage page, const std::string& tagName) {
         Coordinator::shared().openPage(page, {{"tag", tagName}});
     };
+    services.markThatLatestDemoWasImported = &ImportQueue::markThatLatestDemoWasImported;
     services.writeToLogFile = [](const std::string& text) { LogFile::write(text); };
     ImportServices::install(std::move(services));
 }

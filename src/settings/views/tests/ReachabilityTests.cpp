@@ -27,13 +27,9 @@ class ReachabilityTest : public SettingsViewsFixture {
 
 TEST_F(ReachabilityTest, ThePreferencesPagePushesTheAudioAndDisplayPages) {
     bool closed = false;
-    ScreenRequest request;
-    request.dismiss = [&closed] { closed = true; };
-    auto preferences = ScreenRegistry::makePage(TickoraPage::Preferences, request);
-    auto* stack = dynamic_cast<NavigationController*>(preferences.get());
+    auto* stack = showPreferences([&closed] { closed = true; });
     ASSERT_NE(stack, nullptr);
-    showAsRoot(preferences);
-    EXPECT_EQ(preferences->title(), "Preferences");
+    EXPECT_EQ(preferencesPage->title(), "Preferences");
     screenshot(window.get(), "settings_interim_preferences.png");
 
     const std::pair<const char*, const char*> rows[] = {{"Audio settings", "Audio Settings"},

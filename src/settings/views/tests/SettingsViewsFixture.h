@@ -22,6 +22,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UITesting.h"
 #include "preferences/Preferences.h"
+#include "app/navigation/ScreenRegistry.h"
 
 namespace tickora::settingsviewstest {
 
@@ -63,6 +64,14 @@ class SettingsViewsFixture : public ::testing::Test {
         window->setRootViewController(screen);
         window->makeKeyAndVisible();
         queue->runPending();
+    }
+    // The preferences page as the window's root, as the menu presents it; its navigation stack.
+    NavigationController* showPreferences(std::function<void()> dismiss = [] {}) {
+        ScreenRequest request;
+        request.dismiss = std::move(dismiss);
+        preferencesPage = ScreenRegistry::makePage(TickoraPage::Preferences, request);
+        showAsRoot(preferencesPage);
+        return dynamic_cast<NavigationController*>(preferencesPage.get());
     }
     void leavePage() {
         navigation->popViewControllerAnimated(false);
@@ -113,6 +122,7 @@ class SettingsViewsFixture : public ::testing::Test {
     std::shared_ptr<HostingController> root;
     std::shared_ptr<NavigationController> navigation;
     std::unique_ptr<Window> window;
+    std::shared_ptr<ViewController> preferencesPage;
 
   private:
     DevLogCapture quietLog_;

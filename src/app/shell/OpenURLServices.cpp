@@ -1,0 +1,17 @@
+#include "app/shell/OpenURLServices.h"
+
+#include <utility>
+
+namespace tickora {
+
+namespace {
+OpenURLServices& installed() {
+    static OpenURLServices services;
+    return services;
+}
+}  // namespace
+
+void OpenURLServices::install(OpenURLServices services) { installed() = std::move(services); }
+const OpenURLServices& OpenURLServices::current() { return installed(); }
+
+}  // namespace tickora

@@ -1,0 +1,261 @@
+// The import queue end to end: library files from the disk and from the web
+// reach a real store, hostile files are refused before they are read, and the
+// demo library comes from the loopback website.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ImportFixture.h"
+#include "app/shell/MakerWebsite.h"
+#include "exchange/import/ImportQueue.h"
+#include "platform/Paths.h"
+#include "platform/data/KeyedArchiver.h"
+#include "platform/net/testing/LoopbackHttpsServer.h"
+#include "store/LibraryArchiveKeys.h"
+
+namespace tickora::testing {
+namespace {
+
+class ImportQueueTest : public ImportFixture {
+  protected:
+    void SetUp() override {
+        ImportFixture::SetUp();
+        ImportQueue::setSharedForTesting(nullptr);
+        folder = Paths::root() / "outside";
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        ImportQueue::setSharedForTesting(nullptr);
+        MakerWebsite::resetSiteRootForTesting();
+        ImportFixture::TearDown();
+    }
+
+    Data libraryFile(const std::vector<std::string>& presetNames, const char* type = kArchivePresets) {
+        Array records;
+        for (const auto& name : presetNames) records.push_back(presetRecord(name, nextCreationDate++));
+        Dictionary root{{kArchiveTypeKey, Value(type)}, {type, Value(records)}};
+        return *KeyedArchiver::archivedDataWithRootObject(Value(root));
+    }
+    std::string write(const std::string& name, const Data& bytes) {
+        const auto path = folder / name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                     static_cast<std::streamsize>(bytes.size()));
+        return "file://" + path.string();
+    }
+    // Runs the main queue and the store's workers until `imports` imports ended.
+    void runImports(int imports) {
+        auto& global = static_cast<WorkerQueue&>(DispatchQueue::global());
+        for (int i = 0; i < 500 && finished < imports; ++i) {
+            global.drain();
+            mainQueue->runPending();
+        }
+        ASSERT_EQ(finished, imports) << "the imports never finished";
+        settle();
+    }
+    std::size_t presetsNamed(const std::string& name) {
+        FetchRequest request = Preset::fetchRequest();
+        request.predicate = Predicate::equals("name", name);
+        return count(request);
+    }
+    // What follows `prefix` on each log line that starts with it.
+    std::vector<std::string> linesAfter(const std::string& prefix) {
+        std::vector<std::string> out;
+        for (const auto& line : linesStartingWith(prefix)) out.push_back(line.substr(prefix.size()));
+        return out;
+    }
+    std::size_t temporaryFiles() {
+        std::size_t n = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(Paths::temporary())) ++n;
+        return n;
+    }
+
+    std::filesystem::path folder;
+    // Presets are told apart by their creation dates.
+    double nextCreationDate = 1.6e9;
+};
+
+TEST_F(ImportQueueTest, SourceComesFromTheAddressFirstTagWinning) {
+    const std::vector<std::pair<std::string, TKDataSourceOrDestination>> cases{
+        {"file:///home/u/{backup}2024.zef", TKDataSourceOrDestination::backup},
+        {"file:///home/u/{lib}{shr}Grooves.zef", TKDataSourceOrDestination::library},
+        {"file:///home/u/{shr}Grooves.zef", TKDataSourceOrDestination::shared},
+        {"file:///srv/store/Grooves.zef", TKDataSourceOrDestination::store},
+        {"file:///srv/store/{backup}x.zef", TKDataSourceOrDestination::backup},
+        {"https://example.org/presetsDemo.zef", TKDataSourceOrDestination::demo},
+        {"file:///home/u/Grooves.zef", TKDataSourceOrDestination::notSet},
+    };
+    for (const auto& [url, source] : cases) EXPECT_EQ(ImportQueue::sourceForURL(url), source) << url;
+}
+
+TEST_F(ImportQueueTest, AFileOpenedInPlaceIsImportedFromAPrivateCopyAndTheUsersFileKept) {
+    const std::string url = write("Grooves.zef", libraryFile({"Shuffle", "Samba"}));
+    ImportQueue::shared().handleOpenWebOrFileURL(url, true);
+    runImports(1);
+    EXPECT_EQ(presetsNamed("Shuffle"), 1u);
+    EXPECT_EQ(presetsNamed("Samba"), 1u);
+    EXPECT_TRUE(std::filesystem::exists(folder / "Grooves.zef"));
+    EXPECT_EQ(temporaryFiles(), 0u);
+    EXPECT_TRUE(alerts.empty() || alerts.back().title != kImportFailedTitle);
+}
+
+TEST_F(ImportQueueTest, TwoFilesOpenedTogetherUseTwoCopiesBothRemoved) {
+    const std::string first = write("a.zef", libraryFile({"First"}));
+    const std::string second = write("b.zef", libraryFile({"Second"}));
+    ImportQueue::shared().handleOpenFileURL(first, true);
+    ImportQueue::shared().handleOpenFileURL(second, true);
+    const auto copies = linesAfter("deletableFileURLToImport = ");
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_NE(copies[0], copies[1]);
+    for (const auto& copy : copies) {
+        EXPECT_EQ(std::filesystem::path(copy).parent_path(), Paths::temporary());
+        EXPECT_FALSE(std::filesystem::exists(copy));
+    }
+    runImports(2);
+    EXPECT_EQ(presetsNamed("First"), 1u);
+    EXPECT_EQ(presetsNamed("Second"), 1u);
+}
+
+TEST_F(ImportQueueTest, ADownloadOfOursIsRemovedTheUsersFileNever) {
+    const auto ours = Paths::temporary() / "download.zef";
+    const Data bytes = libraryFile({"Downloaded"});
+    std::ofstream(ours, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    ImportQueue::shared().handleOpenFileURL("file://" + ours.string(), false);
+    EXPECT_FALSE(std::filesystem::exists(ours));
+    const std::string users = write("mine.zef", libraryFile({"Mine"}));
+    ImportQueue::shared().handleOpenFileURL(users, false);
+    EXPECT_TRUE(std::filesystem::exists(folder / "mine.zef"));
+    runImports(2);
+    EXPECT_EQ(presetsNamed("Downloaded"), 1u);
+    EXPECT_EQ(presetsNamed("Mine"), 1u);
+}
+
+TEST_F(ImportQueueTest, HostileFilesAreRefusedBeforeReadingWithAReason) {
+    const auto fifo = folder / "x.zef";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto sparse = folder / "huge.zef";
+    {
+        const int fd = ::open(sparse.c_str(), O_CREAT | O_WRONLY, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, off_t{1} << 30), 0);
+        ::close(fd);
+    }
+    const std::string garbage = write("garbage.zef", Data{'n', 'o', 't', ' ', 'a', 'n', ' ', 'a', 'r', 'c'});
+    const std::string tempoOnly = write("tempo.zef", libraryFile({}, "TempoAdvance"));
+    struct Case {
+        std::string url;
+        std::string reasonPart;
+    };
+    const std::vector<Case> cases{
+        {"file://" + fifo.string(), "regular files"},
+        {"file://" + sparse.string(), "larger than 512 MB"},
+        {"file://" + (folder / "missing.zef").string(), "could not be opened"},
+        {garbage, "damaged"},
+        {tempoOnly, "no presets, playlists"},
+    };
+    for (const auto& c : cases) {
+        alerts.clear();
+        ImportQueue::shared().handleOpenFileURL(c.url, true);
+        mainQueue->runPending();
+        ASSERT_EQ(alerts.size(), 1u) << c.url;
+        EXPECT_EQ(alerts[0].title, kImportFailedTitle) << c.url;
+        EXPECT_NE(alerts[0].message.find(c.reasonPart), std::string::npos) << alerts[0].message;
+        EXPECT_EQ(temporaryFiles(), 0u) << c.url;
+    }
+    EXPECT_EQ(finished, 0);
+}
+
+TEST_F(ImportQueueTest, WebLinksMustEndInLowerCaseZef) {
+    test::LoopbackHttpsServer server;
+    auto trust = server.trustInSharedClient();
+    for (const char* path : {"/x.ZEF", "/x", "/x.zef.txt"}) ImportQueue::shared().handleOpenWebURL(server.url(path));
+    mainQueue->runPending();
+    EXPECT_EQ(server.requestCount(), 0u);
+    EXPECT_EQ(linesStartingWith(kNotZefFileMessage).size(), 3u);
+    EXPECT_FALSE(hudShown);
+}
+
+class DemoLibraryTest : public ImportQueueTest {
+  protected:
+    void SetUp() override {
+        ImportQueueTest::SetUp();
+        MakerWebsite::setSiteRootForTesting(server.baseURL());
+        trust = server.trustInSharedClient();
+        ImportServices services = ImportServices::current();
+        services.markThatLatestDemoWasImported = &ImportQueue::markThatLatestDemoWasImported;
+        ImportServices::install(services);
+        UserDefaults::standardUserDefaults().setInteger(3, kLatestDemoVersionInstalledKey);
+    }
+    void TearDown() override {
+        trust.reset();
+        ImportQueueTest::TearDown();
+    }
+    void serveDemos() {
+        server.answer("GET", "/default_tickora_install/version_4/presetsDemo.zef",
+                      test::FixtureResponse::text(bytesAsText(libraryFile({"Demo Groove"}))));
+        Dictionary playlists{{kArchiveTypeKey, Value(kArchiveSetlist)}, {kArchiveSetlist, Value(Array{})}};
+        server.answer("GET", "/default_tickora_install/version_4/playlistsDemo.zef",
+                      test::FixtureResponse::text(bytesAsText(*KeyedArchiver::archivedDataWithRootObject(Value(playlists)))));
+    }
+    static std::string bytesAsText(const Data& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+    test::LoopbackHttpsServer server;
+    std::unique_ptr<test::LoopbackHttpsServer::SharedClientTrust> trust;
+};
+
+TEST_F(DemoLibraryTest, AtVersionThreeBothFilesAreFetchedAndTheVersionEndsAtFour) {
+    serveDemos();
+    EXPECT_TRUE(ImportQueue::newerVersionOfDemosAvailable());
+    ImportQueue::shared().autoDownloadDemoFiles();
+    ASSERT_TRUE(test::runMainQueueUntil(*mainQueue, [&] {
+        static_cast<WorkerQueue&>(DispatchQueue::global()).drain();
+        return finished == 2;
+    }));
+    settle();
+    EXPECT_EQ(server.requestCount(), 2u);
+    EXPECT_EQ(presetsNamed("Demo Groove"), 1u);
+    EXPECT_EQ(ImportQueue::latestDemoVersionInstalled(), 4);
+    EXPECT_FALSE(ImportQueue::newerVersionOfDemosAvailable());
+    // Installed: the automatic check asks for nothing more.
+    ImportQueue::shared().autoDownloadDemoFiles();
+    mainQueue->runPending();
+    EXPECT_EQ(server.requestCount(), 2u);
+}
+
+TEST_F(DemoLibraryTest, AMissingFileHidesTheDisplayAndKeepsTheVersion) {
+    // Nothing served: both answers are 404.
+    hudShown = true;
+    ImportQueue::shared().reImportDemoFiles();
+    ASSERT_TRUE(test::runMainQueueUntil(
+        *mainQueue, [&] { return linesStartingWith("Missing folder/file some kind of http error: ").size() == 2; }));
+    mainQueue->runPending();
+    EXPECT_FALSE(hudShown);
+    EXPECT_EQ(ImportQueue::latestDemoVersionInstalled(), 3);
+    EXPECT_EQ(finished, 0);
+}
+
+TEST_F(DemoLibraryTest, ADemoNameFromAnotherSiteIsAnOrdinaryDownload) {
+    MakerWebsite::setSiteRootForTesting("https://elsewhere.example");
+    serveDemos();
+    ImportQueue::shared().handleOpenWebURL(server.url("/default_tickora_install/version_4/presetsDemo.zef"));
+    EXPECT_TRUE(hudShown);  // an ordinary download shows "Downloading"; a demo never does
+    ASSERT_TRUE(test::runMainQueueUntil(*mainQueue, [&] {
+        static_cast<WorkerQueue&>(DispatchQueue::global()).drain();
+        return finished == 1;
+    }));
+    settle();
+    EXPECT_EQ(ImportQueue::latestDemoVersionInstalled(), 3);
+}
+
+TEST_F(ImportQueueTest, WithoutAWebsiteTheDemoIsNotFetched) {
+    MakerWebsite::setSiteRootForTesting(std::nullopt);
+    ImportQueue::shared().reImportDemoFiles();
+    EXPECT_EQ(linesStartingWith("Error getting presets URL").size(), 1u);
+    EXPECT_EQ(linesStartingWith("Error getting playlists URL").size(), 1u);
+}
+
+}  // namespace
+}  // namespace tickora::testing
