@@ -25,6 +25,7 @@
 #include "app/shell/URLHelper.h"
 #include "app/shell/UserActionCounter.h"
 #include "library/screen/views/LibraryScreenViewController.h"
+#include "practice/log/views/GoalSettingTableViewController.h"
 #include "practice/log/views/LogStatisticsTableViewController.h"
 #include "practice/log/views/PracticeLogViewController.h"
 #include "messaging/IntroWebsiteManager.h"
@@ -113,6 +114,7 @@ void TickoraAppDelegate::installNavigation() {
     settingsscreens::install();
     PracticeLogViewController::registerPage();
     LogStatisticsTableViewController::registerScreen();
+    GoalSettingTableViewController::registerScreen();
     IntroWebsiteManager::install({[](const std::string& url, std::function<void()> doNotShowAgain) {
         Coordinator::shared().showWebsiteWithUrlString(url, std::move(doNotShowAgain));
     }});
