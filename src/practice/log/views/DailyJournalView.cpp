@@ -64,12 +64,24 @@ DailyJournalEntryView::DailyJournalEntryView(QWidget* parent) : QFrame(parent) {
     noteView->setStyleSheet("QPlainTextEdit { border-radius: 7px; background: white; color: black; }");
     noteView->setPlaceholderText("Journal entry");
     layout->addWidget(noteView, 1);
+    fontSizeView = new QWidget(this);
+    auto* fontRow = new QHBoxLayout(fontSizeView);
+    fontRow->setContentsMargins(0, 0, 0, 0);
+    fontSizeSlider = new QSlider(Qt::Horizontal, fontSizeView);
+    fontSizeSlider->setRange(10, 40);
+    fontRow->addWidget(new QLabel("A", fontSizeView));
+    fontRow->addWidget(fontSizeSlider, 1);
+    fontRow->addWidget(new QLabel("<big>A</big>", fontSizeView));
+    fontSizeView->hide();
+    layout->addWidget(fontSizeView);
     auto* bottom = new QHBoxLayout();
+    fontSizeToggleButton = new QPushButton("Aa", this);
     eventsButton = new QPushButton("View Events", this);
     editButton = new QPushButton("Edit", this);
     deleteButton = new QPushButton("Delete", this);
     bottom->addWidget(eventsButton);
     bottom->addStretch(1);
+    bottom->addWidget(fontSizeToggleButton);
     bottom->addWidget(editButton);
     bottom->addWidget(deleteButton);
     layout->addLayout(bottom);
@@ -89,12 +101,12 @@ DailyJournalView::DailyJournalView(DatabaseManager& database, PracticeLogHost* h
     emptyLabel_ = new QLabel("Pick a day in the calendar to add a journal entry.", this);
     emptyLabel_->setAlignment(Qt::AlignCenter);
     layout->addWidget(emptyLabel_);
-    const double size = UserDefaults::standardUserDefaults().doubleForKey(DailyJournalModel::kFontSizeKey);
-    if (size > 0) {
-        QFont font = entry_->noteView->font();
-        font.setPointSizeF(size);
-        entry_->noteView->setFont(font);
-    }
+    fontSizeForTextView_ = UserDefaults::standardUserDefaults().doubleForKey(DailyJournalModel::kFontSizeKey);
+    if (fontSizeForTextView_ <= 0) fontSizeForTextView_ = entry_->noteView->font().pointSizeF();
+    QObject::connect(entry_->fontSizeToggleButton, &QPushButton::clicked, this, [this] { toggleFontSize(); });
+    QObject::connect(entry_->fontSizeSlider, &QSlider::valueChanged, this,
+                     [this](int size) { fontSizeSliderValueChanged(size); });
+    QObject::connect(entry_->fontSizeSlider, &QSlider::sliderReleased, this, [this] { fontSizeSliderEditingEnded(); });
 
     const std::weak_ptr<int> alive = alive_;
     QObject::connect(calendar_, &QCalendarWidget::clicked, this, [this](QDate date) {
@@ -179,6 +191,23 @@ void DailyJournalView::toggleEditing() {
     editingIndex_ = shownIndex_;
     entry_->noteView->setFocus();
     entry_->editButton->setText("Done");
+}
+
+void DailyJournalView::toggleFontSize() {
+    const QSignalBlocker block(entry_->fontSizeSlider);
+    entry_->fontSizeSlider->setValue(int(fontSizeForTextView_));
+    entry_->fontSizeView->setVisible(!entry_->fontSizeView->isVisible());
+}
+
+void DailyJournalView::fontSizeSliderValueChanged(int size) {
+    fontSizeForTextView_ = size;
+    QFont font("HelveticaNeue-Light");
+    font.setPointSizeF(size);
+    entry_->noteView->setFont(font);
+}
+
+void DailyJournalView::fontSizeSliderEditingEnded() {
+    UserDefaults::standardUserDefaults().setDouble(fontSizeForTextView_, DailyJournalModel::kFontSizeKey);
 }
 
 void DailyJournalView::addDailyLogEventForDate(Date date) {

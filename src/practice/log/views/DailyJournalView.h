@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSlider>
 
 #include "platform/DispatchTimer.h"
 #include "practice/log/DailyJournalModel.h"
@@ -46,6 +47,10 @@ class DailyJournalEntryView : public QFrame {
     QPushButton* editButton = nullptr;
     QPushButton* previousButton = nullptr;
     QPushButton* nextButton = nullptr;
+    QPushButton* fontSizeToggleButton = nullptr;
+    // The font-size panel, hidden until toggled.
+    QWidget* fontSizeView = nullptr;
+    QSlider* fontSizeSlider = nullptr;
 };
 
 class DailyJournalView : public QWidget, private DailyJournalModel::Port {
@@ -66,6 +71,12 @@ class DailyJournalView : public QWidget, private DailyJournalModel::Port {
     void addDailyLogEventForDate(Date date);
     void deleteEvent(int index);
     void toggleEditing();
+    // The note's font size: the panel shows the stored size, moving the slider
+    // sets the shown note's font, releasing it stores the size.
+    void toggleFontSize();
+    void fontSizeSliderValueChanged(int size);
+    void fontSizeSliderEditingEnded();
+    double fontSizeForTextView() const { return fontSizeForTextView_; }
 
   private:
     void reloadStrip() override;
@@ -82,6 +93,7 @@ class DailyJournalView : public QWidget, private DailyJournalModel::Port {
     QLabel* emptyLabel_ = nullptr;
     int shownIndex_ = -1;
     int editingIndex_ = -1;
+    double fontSizeForTextView_ = 0;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -42,6 +42,10 @@ class LogStatisticsPageTest : public PracticeLogViewsFixture {
         PracticeLogViewsFixture::TearDown();
     }
     LogStatisticsTableViewController* open(int width, int height, std::int32_t type = kFilterEverything) {
+        if (host) {  // a second opening closes the first
+            host->dismiss(false);
+            settle();
+        }
         makeWindow(width, height);
         screen = std::make_shared<PracticeLogViewController>(type);
         screen->disableSplashScreen = true;
@@ -154,6 +158,18 @@ TEST_F(LogStatisticsPageTest, JournalShowsTheCalendarAndTodaysEntryInPlaceOfTheT
     settle();
     EXPECT_EQ(journal->shownIndex(), 0);
     EXPECT_FALSE(journal->entry()->deleteButton->isHidden());
+
+    // The font panel starts from the stored size and stores what the slider leaves.
+    UserDefaults::standardUserDefaults().setDouble(18, "kDefault_dailyJournalFontSize");
+    auto* again = open(640, 900, kFilterDailyJournal);
+    DailyJournalView* fresh = again->journal();
+    QTest::mouseClick(fresh->entry()->fontSizeToggleButton, Qt::LeftButton);
+    EXPECT_TRUE(fresh->entry()->fontSizeView->isVisible());
+    EXPECT_EQ(fresh->entry()->fontSizeSlider->value(), 18);
+    fresh->entry()->fontSizeSlider->setValue(24);
+    EXPECT_EQ(fresh->entry()->noteView->font().pointSizeF(), 24);
+    emit fresh->entry()->fontSizeSlider->sliderReleased();
+    EXPECT_EQ(UserDefaults::standardUserDefaults().doubleForKey("kDefault_dailyJournalFontSize"), 24);
 }
 
 TEST_F(LogStatisticsPageTest, TotalRowTapsReachTheDelegateAndTheRingFillsLater) {
