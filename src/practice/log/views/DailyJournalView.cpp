@@ -12,10 +12,21 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/QtDateConversion.h"
 #include "platform/ui/ViewController.h"
+#include "ui/controls/TKIconFactory.h"
 #include "ui/helpers/timeHelperFunctions.h"
 
 namespace tickora {
 namespace {
+
+// The edit button shows whether its note is being edited.
+void showEditing(QPushButton* button, bool editing) {
+    if (auto image = TKIconFactory::journalEntryButtonWithIsEditing(editing)) {
+        button->setIcon(image->icon());
+        button->setText(QString());
+    } else {
+        button->setText(editing ? "Done" : "Edit");
+    }
+}
 
 QDate toQDate(Date date) { return toQDateTime(date).date(); }
 // Noon of the day, so the day stays the same whatever the time zone's offset.
@@ -77,7 +88,8 @@ DailyJournalEntryView::DailyJournalEntryView(QWidget* parent) : QFrame(parent) {
     auto* bottom = new QHBoxLayout();
     fontSizeToggleButton = new QPushButton("Aa", this);
     eventsButton = new QPushButton("View Events", this);
-    editButton = new QPushButton("Edit", this);
+    editButton = new QPushButton(this);
+    showEditing(editButton, false);
     deleteButton = new QPushButton("Delete", this);
     bottom->addWidget(eventsButton);
     bottom->addStretch(1);
@@ -163,7 +175,7 @@ void DailyJournalView::showEntry(int index) {
     entry_->deleteButton->setHidden(model_.deleteButtonHidden(index));
     entry_->previousButton->setHidden(model_.previousButtonHidden(index));
     entry_->nextButton->setHidden(model_.nextButtonHidden(index));
-    entry_->editButton->setText("Edit");
+    showEditing(entry_->editButton, false);
 }
 
 void DailyJournalView::selectCalendarDate(Date date) {
@@ -179,7 +191,7 @@ void DailyJournalView::reloadCalendar() {
 void DailyJournalView::endEditing() {
     if (editingIndex_ >= 0) model_.noteDidEndEditing(editingIndex_, entry_->noteView->toPlainText().toStdString());
     editingIndex_ = -1;
-    entry_->editButton->setText("Edit");
+    showEditing(entry_->editButton, false);
 }
 
 void DailyJournalView::toggleEditing() {
@@ -190,7 +202,7 @@ void DailyJournalView::toggleEditing() {
     }
     editingIndex_ = shownIndex_;
     entry_->noteView->setFocus();
-    entry_->editButton->setText("Done");
+    showEditing(entry_->editButton, true);
 }
 
 void DailyJournalView::toggleFontSize() {
