@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-#include "PracticeLogViewsFixture.h"
+#include "PracticeLogScreenFixture.h"
 #include "app/navigation/ScreenRegistry.h"
 #include "platform/data/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
@@ -20,10 +20,10 @@ namespace {
 
 using Row = LogStatisticsModel::Row;
 
-class LogStatisticsPageTest : public PracticeLogViewsFixture {
+class LogStatisticsPageTest : public PracticeLogScreenFixture {
   protected:
     void SetUp() override {
-        PracticeLogViewsFixture::SetUp();
+        PracticeLogScreenFixture::SetUp();
         LogStatisticsTableViewController::registerScreen();
         auto groove = preset("Groove");
         log(groove, at("2024-03-20 10:00:00"), 4850, 132);
@@ -33,27 +33,8 @@ class LogStatisticsPageTest : public PracticeLogViewsFixture {
         save();
         db().defaultSetup();
     }
-    void TearDown() override {
-        if (host) host->dismiss(false);
-        settle();
-        navigation.reset();
-        screen.reset();
-        ScreenRegistry::resetForTesting();
-        PracticeLogViewsFixture::TearDown();
-    }
     LogStatisticsTableViewController* open(int width, int height, std::int32_t type = kFilterEverything) {
-        if (host) {  // a second opening closes the first
-            host->dismiss(false);
-            settle();
-        }
-        makeWindow(width, height);
-        screen = std::make_shared<PracticeLogViewController>(type);
-        screen->disableSplashScreen = true;
-        screen->isTablet = false;
-        navigation = std::make_shared<NavigationController>(screen);
-        navigation->setModalPresentationStyle(ModalPresentationStyle::FullScreen);
-        host->present(navigation, false);
-        settle();
+        openScreen(type, width, height, false);
         mainQueue->advance(2);
         settle();
         return dynamic_cast<LogStatisticsTableViewController*>(screen->statisticsPage());
@@ -88,9 +69,6 @@ class LogStatisticsPageTest : public PracticeLogViewsFixture {
             }
         }
     }
-
-    std::shared_ptr<PracticeLogViewController> screen;
-    std::shared_ptr<NavigationController> navigation;
 };
 
 TEST_F(LogStatisticsPageTest, PreviousPeriodViewFillsTheScreensFirstPage) {
