@@ -27,6 +27,8 @@
 #include "app/shell/UserActionCounter.h"
 #include "exchange/import/ShareExtensionHelper.h"
 #include "library/screen/views/LibraryScreenViewController.h"
+#include "practice/log/views/GoalSettingTableViewController.h"
+#include "practice/log/views/LogStatisticsTableViewController.h"
 #include "practice/log/views/PracticeLogViewController.h"
 #include "messaging/IntroWebsiteManager.h"
 #include "messaging/TKTipManager.h"
@@ -113,6 +115,8 @@ void TickoraAppDelegate::installNavigation() {
     LibraryScreenViewController::registerPage();
     settingsscreens::install();
     PracticeLogViewController::registerPage();
+    LogStatisticsTableViewController::registerScreen();
+    GoalSettingTableViewController::registerScreen();
     IntroWebsiteManager::install({[](const std::string& url, std::function<void()> doNotShowAgain) {
         Coordinator::shared().showWebsiteWithUrlString(url, std::move(doNotShowAgain));
     }});

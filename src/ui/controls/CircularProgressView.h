@@ -24,6 +24,10 @@ class CircularProgressView : public DeclarativeView {
     // The arc's sweep in degrees, clockwise from the top: 0 to 360.
     double arcDegrees() const;
     QColor progressColor() const { return color_; }
+    void setProgressColor(const QColor& color) {
+        color_ = color;
+        update();
+    }
 
   protected:
     void refresh() override;

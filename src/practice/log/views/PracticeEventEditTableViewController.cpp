@@ -11,19 +11,10 @@
 #include "ui/TKStyledCustomViews/InfoAlert.h"
 #include "ui/TKStyledCustomViews/TimePickerMinsAndSeconds.h"
 
+#include "platform/ui/QtDateConversion.h"
+
 namespace tickora {
 
-namespace {
-
-QDateTime toQDateTime(Date date) {
-    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(date.timeIntervalSince1970() * 1000.0));
-}
-
-Date fromQDateTime(const QDateTime& value) {
-    return Date::fromTimeIntervalSince1970(static_cast<double>(value.toMSecsSinceEpoch()) / 1000.0);
-}
-
-}  // namespace
 
 PracticeEventEditTableViewController::PracticeEventEditTableViewController() = default;
 

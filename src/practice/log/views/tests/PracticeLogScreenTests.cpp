@@ -9,7 +9,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "PracticeLogViewsFixture.h"
+#include "PracticeLogScreenFixture.h"
 #include "app/navigation/Coordinator.h"
 #include "app/navigation/ScreenRegistry.h"
 #include "main/screen/TempoEntryViewController.h"
@@ -22,35 +22,17 @@
 namespace tickora::testing {
 namespace {
 
-class PracticeLogScreenTest : public PracticeLogViewsFixture {
+class PracticeLogScreenTest : public PracticeLogScreenFixture {
   protected:
     void SetUp() override {
-        PracticeLogViewsFixture::SetUp();
+        PracticeLogScreenFixture::SetUp();
         groove = preset("Groove");
         log(groove, at("2024-03-01 10:00:00"), 600, 90);
         log(groove, at("2024-03-18 10:00:00"), 300, 140);
         save();
         db().defaultSetup();
     }
-    void TearDown() override {
-        if (host) host->dismiss(false);
-        settle();
-        navigation.reset();
-        screen.reset();
-        ScreenRegistry::resetForTesting();
-        PracticeLogViewsFixture::TearDown();
-    }
-    // The screen opened with `type` as the root of a full-screen navigation in a window of this size.
-    void open(std::int32_t type, int width, int height, bool tablet = true) {
-        makeWindow(width, height);
-        screen = std::make_shared<PracticeLogViewController>(type);
-        screen->disableSplashScreen = true;
-        screen->isTablet = tablet;
-        navigation = std::make_shared<NavigationController>(screen);
-        navigation->setModalPresentationStyle(ModalPresentationStyle::FullScreen);
-        host->present(navigation, false);
-        settle();
-    }
+    void open(std::int32_t type, int width, int height, bool tablet = true) { openScreen(type, width, height, tablet); }
     // The header's controls lie inside the header and the window, none over another.
     void expectHeaderInside(const std::string& shot) {
         const QRect header = inWindow(screen->header());
@@ -72,8 +54,6 @@ class PracticeLogScreenTest : public PracticeLogViewsFixture {
     }
 
     Preset::Ptr groove;
-    std::shared_ptr<PracticeLogViewController> screen;
-    std::shared_ptr<NavigationController> navigation;
 };
 
 TEST_F(PracticeLogScreenTest, WideShowsBothPagesSideBySideUnderTheHeader) {

@@ -1,0 +1,188 @@
+// The statistics page as drawn inside the practice-log screen: registered in
+// place of the placeholder, both views at 640 × 800 with every shown row inside
+// the page and none over another, and the total rows' taps, ring and tip.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "PracticeLogScreenFixture.h"
+#include "app/navigation/ScreenRegistry.h"
+#include "platform/data/UserDefaults.h"
+#include "platform/ui/NavigationController.h"
+#include "practice/log/tests/FakePracticeLogHost.h"
+#include "practice/log/views/LogStatisticsTableViewController.h"
+#include "practice/log/views/PracticeLogViewController.h"
+#include "ui/controls/CircularProgressView.h"
+#include "main/state/AppData.h"
+
+namespace tickora::testing {
+namespace {
+
+using Row = LogStatisticsModel::Row;
+
+class LogStatisticsPageTest : public PracticeLogScreenFixture {
+  protected:
+    void SetUp() override {
+        PracticeLogScreenFixture::SetUp();
+        LogStatisticsTableViewController::registerScreen();
+        auto groove = preset("Groove");
+        log(groove, at("2024-03-20 10:00:00"), 4850, 132);
+        log(groove, at("2024-03-19 10:00:00"), 1200, 120)->setNote("Slow and steady");
+        log(groove, at("2024-03-10 10:00:00"), 900, 100);
+        log(groove, at("2024-02-10 10:00:00"), 1800, 90);
+        save();
+        db().defaultSetup();
+    }
+    LogStatisticsTableViewController* open(int width, int height, std::int32_t type = kFilterEverything) {
+        openScreen(type, width, height, false);
+        mainQueue->advance(2);
+        settle();
+        return dynamic_cast<LogStatisticsTableViewController*>(screen->statisticsPage());
+    }
+    // Every shown row lies inside the page and the window, none over another.
+    void expectRowsLaidOut(LogStatisticsTableViewController* page, const std::string& shot) {
+        const QRect pageRect = inWindow(screen->pageView(0));
+        std::vector<QRect> shown;
+        for (const auto& row : {Row::cellGoalHeader, Row::cellGoalType, Row::cellTarget, Row::cellToday, Row::cell7,
+                                Row::cell30, Row::cell365, Row::cellStreaks, Row::cellBpmGoal, Row::cellViewCharts}) {
+            TableViewCell* cell = page->cell(row);
+            if (!cell->isVisible()) continue;
+            const QRect rect = inWindow(cell);
+            if (rect.top() >= pageRect.bottom()) continue;  // scrolled below
+            EXPECT_GE(rect.left(), pageRect.left()) << shot << " row " << int(row);
+            EXPECT_LE(rect.right(), pageRect.right()) << shot << " row " << int(row);
+            EXPECT_TRUE(window->rect().contains(rect.topLeft())) << shot;
+            for (const QRect& other : shown) EXPECT_FALSE(rect.intersects(other)) << shot << " row " << int(row);
+            shown.push_back(rect);
+        }
+        EXPECT_GE(shown.size(), 5u) << shot;
+        for (int period = 0; period < LogStatisticsModel::kSummaryRows; ++period) {
+            PLSummaryTableViewCell* cell = page->summaryCell(period);
+            if (!cell->isVisible()) continue;
+            const QRect bg = cell->bgView()->geometry();
+            for (QWidget* part : {static_cast<QWidget*>(cell->timeCurrent()), static_cast<QWidget*>(cell->goalLabel())})
+                EXPECT_TRUE(bg.contains(part->geometry().translated(bg.topLeft()))) << shot << " period " << period;
+            if (!cell->progressBG()->isHidden()) {
+                EXPECT_FALSE(cell->timeCurrent()->geometry().intersects(cell->progressBG()->geometry()))
+                    << shot << " period " << period;
+                EXPECT_LE(cell->progressBG()->geometry().right(), bg.width() - 2);
+            }
+        }
+    }
+};
+
+TEST_F(LogStatisticsPageTest, PreviousPeriodViewFillsTheScreensFirstPage) {
+    auto* page = open(640, 800);
+    ASSERT_NE(page, nullptr) << "the page replaces the placeholder";
+    EXPECT_EQ(page->summaryCell(3)->timeCurrent()->text(), "1h20m");
+    EXPECT_EQ(page->summaryCell(3)->mainLabel()->text(), "Today");
+    EXPECT_EQ(page->goalEditButton()->title(), "vs Previous Period");
+    EXPECT_EQ(page->eventsWithNotesButton()->title(), "View 1 events with notes");
+    EXPECT_TRUE(page->cell(Row::cellCalendar)->isHidden() || !page->cell(Row::cellCalendar)->isVisible());
+    expectRowsLaidOut(page, "statistics-previous-640x800.png");
+    EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("statistics-previous-640x800.png")));
+}
+
+TEST_F(LogStatisticsPageTest, GoalViewComparesWithTheGoal) {
+    auto goal = Goal::make();
+    goal->openGoalPeriod = 7;
+    goal->minsPerOpenGoalPeriod = 140;
+    goal->hoursForTarget = 10;
+    goal->bpmGoal = 160;
+    goal->bpmStart = 100;
+    auto* page = open(640, 800);
+    ASSERT_NE(page, nullptr);
+    // The filter's goal as the goal editor leaves it.
+    Goal::setGoalForFilter(goal);
+    Goal::turnOnGoalView();
+    page->refreshView();
+    settle();
+    mainQueue->advance(2);
+    settle();
+    EXPECT_TRUE(page->goalButton()->isSelected());
+    EXPECT_EQ(page->summaryCell(4)->goalLabel()->text(), "Goal: 2h20m");
+    EXPECT_TRUE(page->model().isRowHidden(Row::cell30));
+    EXPECT_EQ(page->summaryCell(2)->goalLabel()->text(), "Target Tempo: 160 BPM");
+    expectRowsLaidOut(page, "statistics-goal-640x800.png");
+    EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("statistics-goal-640x800.png")));
+}
+
+TEST_F(LogStatisticsPageTest, JournalShowsTheCalendarAndTodaysEntryInPlaceOfTheTotals) {
+    for (const char* day : {"2024-03-12 12:00:00", "2024-03-20 12:00:00"}) {
+        auto entry = PracticeEvent::getDailyPracticeLogEventForDate(at(day), *view);
+        entry->setPreset(AppData::data().dailyLogPreset());
+        entry->setNote("Long tones, then the groove at 120.");
+    }
+    save();
+    auto* page = open(640, 900, kFilterDailyJournal);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->model().numberOfSections(), 5);
+    EXPECT_FALSE(page->cell(Row::cellToday)->isVisible());
+    DailyJournalView* journal = page->journal();
+    ASSERT_TRUE(journal->calendar()->isVisible());
+    ASSERT_TRUE(journal->entry()->isVisible());
+    EXPECT_EQ(journal->shownIndex(), 1) << "today's entry";
+    EXPECT_TRUE(journal->entry()->deleteButton->isHidden()) << "today's entry cannot be deleted";
+    EXPECT_TRUE(journal->entry()->nextButton->isHidden());
+    EXPECT_FALSE(journal->entry()->previousButton->isHidden());
+    EXPECT_EQ(journal->calendar()->maximumDate(), QDate(2024, 4, 19)) << "30 days ahead at most";
+    const QRect calendar = inWindow(journal->calendar()), entry = inWindow(journal->entry());
+    EXPECT_FALSE(calendar.intersects(entry));
+    EXPECT_TRUE(window->rect().contains(calendar));
+    EXPECT_LE(entry.right(), window->width());
+    EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("statistics-journal-640x900.png")));
+
+    QTest::mouseClick(journal->entry()->previousButton, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(journal->shownIndex(), 0);
+    EXPECT_FALSE(journal->entry()->deleteButton->isHidden());
+
+    // The font panel starts from the stored size and stores what the slider leaves.
+    UserDefaults::standardUserDefaults().setDouble(18, "kDefault_dailyJournalFontSize");
+    auto* again = open(640, 900, kFilterDailyJournal);
+    DailyJournalView* fresh = again->journal();
+    QTest::mouseClick(fresh->entry()->fontSizeToggleButton, Qt::LeftButton);
+    EXPECT_TRUE(fresh->entry()->fontSizeView->isVisible());
+    EXPECT_EQ(fresh->entry()->fontSizeSlider->value(), 18);
+    fresh->entry()->fontSizeSlider->setValue(24);
+    EXPECT_EQ(fresh->entry()->noteView->font().pointSizeF(), 24);
+    emit fresh->entry()->fontSizeSlider->sliderReleased();
+    EXPECT_EQ(UserDefaults::standardUserDefaults().doubleForKey("kDefault_dailyJournalFontSize"), 24);
+}
+
+TEST_F(LogStatisticsPageTest, TotalRowTapsReachTheDelegateAndTheRingFillsLater) {
+    FakePracticeLogHost fake;
+    makeWindow(640, 300);
+    auto page = LogStatisticsTableViewController::instantiateFromStoryboard(&fake);
+    host->addChildViewController(page);
+    page->view()->setParent(host->view());
+    page->view()->setGeometry(0, 0, 640, 300);
+    page->view()->show();
+    setUpFilter(kFilterEverything);
+    recalculate();
+    page->refreshView();
+    settle();
+
+    PLSummaryTableViewCell* today = page->summaryCell(3);
+    EXPECT_EQ(today->ringValue(), 0) << "the ring waits half a second";
+    mainQueue->advance(PLSummaryTableViewCell::kValueDelay + 0.2);
+    settle();
+    EXPECT_GT(today->ringValue(), 100);
+    EXPECT_TRUE(today->progressLabel()->text().startsWith(QString::number(int(today->ringValue())) + "%"));
+    mainQueue->advance(PLSummaryTableViewCell::kHintDelay);
+    settle();
+    ASSERT_TRUE(today->tooltip()) << "the first time, a tip explains the totals";
+    EXPECT_EQ(today->tooltip()->message(), "Tap totals to show related events");
+
+    QTest::mouseClick(today->mainFilterButton(), Qt::LeftButton);
+    ASSERT_EQ(fake.detailRequests.size(), 1u);
+    EXPECT_EQ(db().detailFilterText, "Events for period:\n Today");
+    EXPECT_TRUE(UserDefaults::standardUserDefaults().boolForKey("PracticeLogMainLabelHint"));
+    QTest::mouseClick(today->previousFilterButton(), Qt::LeftButton);
+    EXPECT_EQ(db().detailFilterText, "Events for period:\n Last Session");
+    EXPECT_TRUE(UserDefaults::standardUserDefaults().boolForKey("PracticeLogGoalLabelHint"));
+    page->removeFromParentViewController();
+}
+
+}  // namespace
+}  // namespace tickora::testing
