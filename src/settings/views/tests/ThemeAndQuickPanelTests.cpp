@@ -1,8 +1,10 @@
 // The theme facade (colours for every theme index, live recolouring, slide-ins
 // in virtual time, touch marks) and the quick metronome panel's widget.
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 
+#include "preferences/PreferenceKeys.h"
 #include "SettingsViewsFixture.h"
 #include "library/screen/views/LibraryThemeColors.h"
 #include "platform/ui/Color.h"
@@ -22,6 +24,9 @@ class ThemeTest : public SettingsViewsFixture {
     void TearDown() override {
         Color::setAppearance(Color::Appearance::Dark);
         TouchIndicator::setGlobalMode(TouchIndicator::Mode::neverShow);
+        // The facade's rules go on the whole application; the pages tested
+        // after these paint their own colours without them.
+        qApp->setStyleSheet(QString());
         SettingsViewsFixture::TearDown();
     }
 };
