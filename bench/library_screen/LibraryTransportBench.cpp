@@ -20,6 +20,8 @@
 #include "platform/DispatchQueue.h"
 #include "platform/Paths.h"
 #include "platform/audio/OfflineAudioOutputUnit.h"
+#include "platform/objectstore/PersistentContainer.h"
+#include "platform/objectstore/SqliteStore.h"
 #include "platform/speech/SpeechSynthesizer.h"
 #include "store/CoreDataManager.h"
 #include "store/Metronome.h"
@@ -113,12 +115,21 @@ BENCHMARK(BM_EndOfItemEventToNextItemInSpareHolder)->Arg(1000)->Unit(benchmark::
 void BM_NumberingAndTimeRowPerRefresh(benchmark::State& state) {
     LibraryBenchWorld world(state.range(0));
     world.playlist->setAutoAdvanceLoopNumberValue(3);
+    const SqliteStore& store = CoreDataManager::sharedManager().persistentContainer()->store();
+    std::uint64_t numberingStatements = 0, timeRowStatements = 0;
     for (auto _ : state) {
+        const std::uint64_t before = store.statementCount();
         world.library->state().mSetlistNumberingNeedsUpdate = true;
         benchmark::DoNotOptimize(world.library->tables().setlistTableCellNumbering());
+        const std::uint64_t between = store.statementCount();
         benchmark::DoNotOptimize(world.library->tables().calcSetlistTimeRowDetailsString());
+        numberingStatements = between - before;
+        timeRowStatements = store.statementCount() - between;
     }
+    // Statements of the last refresh: what the table reads from the file each time.
     state.counters["items"] = double(state.range(0));
+    state.counters["numberingStatements"] = double(numberingStatements);
+    state.counters["timeRowStatements"] = double(timeRowStatements);
 }
 BENCHMARK(BM_NumberingAndTimeRowPerRefresh)->Arg(1000)->Unit(benchmark::kMillisecond);
 

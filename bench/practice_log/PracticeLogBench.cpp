@@ -1,6 +1,4 @@
-// The practice log over a large log: 100,000 events across ten years on 1,000
-// presets, 50 of them playlist copies in each of 50 playlists' worth of items,
-// on a real store file in a temporary folder. A recalculation of the filter,
+// The practice log over the shared large log (LargePracticeLog.h). A recalculation of the filter,
 // the chart series of the whole log and of a month, a year's statistics and
 // the archiving of one year (about 10,000 events).
 #include <benchmark/benchmark.h>
@@ -8,6 +6,7 @@
 
 #include <future>
 
+#include "../LargePracticeLog.h"
 #include "main/state/AppData.h"
 #include "main/state/TKState.h"
 #include "platform/DispatchQueue.h"
@@ -30,91 +29,20 @@
 namespace tickora {
 namespace {
 
-constexpr int kPresets = 1000;
-constexpr int kPlaylists = 50;
-constexpr int kItemsPerPlaylist = 50;
-constexpr int kEvents = 100000;
-constexpr int kDays = 3650;
-constexpr double kDay = 86400;
-
-struct LargeLog {
-    TemporaryDirectory dir;
-    std::shared_ptr<ManualMainQueue> mainQueue;
-    std::unique_ptr<ScopedCurrentDate> now;
-    Date firstDay;
-    ObjectID playlist;
-    ObjectID label;
-
-    LargeLog() {
-        mainQueue = ManualMainQueue::install();
-        Paths::setRootForTesting(dir.path());
-        const Date today = Date::fromTimeIntervalSince1970(1733961600);  // 2024-12-12 00:00 UTC
-        now = std::make_unique<ScopedCurrentDate>(today.addingTimeInterval(20 * 3600));
-        firstDay = today.addingTimeInterval(-(kDays - 1) * kDay);
-        auto context = CoreDataManager::sharedManager().persistentContainer()->newBackgroundContext();
-        context->performAndWait([&] {
-            auto tag = Tag::getOrCreateTagWithName("Warm-ups", *context);
-            std::vector<Preset::Ptr> presets;
-            for (int p = 0; p < kPresets; ++p) {
-                auto preset = Preset::newInstanceInManagedObjectContext(*context);
-                preset->setName("Exercise " + std::to_string(p));
-                preset->setDateCreated(Date::fromTimeIntervalSince1970(1000000 + p));
-                if (p % 10 == 0) preset->addPresetHasTagsObject(tag);
-                presets.push_back(preset);
-            }
-            std::vector<Setlist::Ptr> playlists;
-            for (int l = 0; l < kPlaylists; ++l) {
-                auto list = Setlist::createSetlistInManagedObjectContext(*context);
-                list->setName("Playlist " + std::to_string(l));
-                playlists.push_back(list);
-            }
-            // The first playlist holds 50 items of its own copies, each with two
-            // rhythm lines (an item whose preset has no pattern is not counted).
-            for (int i = 0; i < kItemsPerPlaylist; ++i) {
-                const auto& preset = presets[static_cast<std::size_t>(i)];
-                for (int line = 0; line < 2; ++line)
-                    preset->addMetronomesObject(Metronome::createEmptyMetronomeinManagedObjectContext(*context));
-                preset->met0()->setDefaultValuesForMetronomeWithTimeSigTop(4, 4);
-                auto item = SetlistSong::newInstanceInManagedObjectContext(*context);
-                item->setPreset(presets[static_cast<std::size_t>(i)]);
-                presets[static_cast<std::size_t>(i)]->setCreatedBySetlistValue(true);
-                playlists.front()->addSetlistSongsObject(item);
-            }
-            for (int i = 0; i < kEvents; ++i) {
-                const int day = static_cast<int>(static_cast<long long>(i) * kDays / kEvents);
-                const Date start = firstDay.addingTimeInterval(day * kDay + 8 * 3600 + (i % 27) * 600);
-                const auto& preset = presets[static_cast<std::size_t>(i % kPresets)];
-                auto e = PracticeEvent::newInstanceInManagedObjectContext(*context);
-                e->setTimeStamp(start);
-                e->setTimeStampEnd(start.addingTimeInterval(300));
-                e->setSecondsValue(300);
-                e->setBpmValue(static_cast<std::int16_t>(40 + i % 200));
-                e->setPresetName(preset->name());
-                if (i % 7 == 0) e->setNote("A note");
-                e->setPreset(preset);
-            }
-            if (!context->save()) std::abort();
-            playlist = playlists.front()->objectID();
-            label = tag->objectID();
-        });
-        Preset::getOrCreateDailyLogPresetInManagedObjectContext(*CoreDataManager::sharedManager().viewContext());
-        TKState::setIsViewingPracticeLog(true);
-        DatabaseManager& db = DatabaseManager::sharedInstance();
-        db.defaultSetup();
-        db.minBPM = 1;
-        db.maxBPM = 999;
-        db.chartFilterStartDate = firstDay;
-        db.chartFilterEndDate = CurrentDate::now();
-    }
-    template <class Done>
-    void pumpUntil(Done done) {
-        while (!done())
-            if (mainQueue->runPending() == 0) std::this_thread::yield();
-    }
-};
+constexpr int kEvents = bench::LargePracticeLog::kEvents;
+constexpr double kDay = bench::LargePracticeLog::kDay;
+using LargeLog = bench::LargePracticeLog;
 
 LargeLog& largeLog() {
-    static LargeLog log;
+    static LargeLog& log = []() -> LargeLog& {
+        static LargeLog made;
+        DatabaseManager& db = DatabaseManager::sharedInstance();
+        db.minBPM = 1;
+        db.maxBPM = 999;
+        db.chartFilterStartDate = made.firstDay;
+        db.chartFilterEndDate = CurrentDate::now();
+        return made;
+    }();
     return log;
 }
 

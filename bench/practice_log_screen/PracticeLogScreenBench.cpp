@@ -1,5 +1,4 @@
-// The practice-log screen over a large log (100,000 events over ten years on
-// 1,000 presets, in a real store file): a change of filter type until the
+// The practice-log screen over the shared large log (LargePracticeLog.h): a change of filter type until the
 // statistics are shown, with the longest stretch the main thread was busy, and
 // a PDF report of a year (about 10,000 events), written off the main thread.
 #include <benchmark/benchmark.h>
@@ -8,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "../LargePracticeLog.h"
 #include "../QtBenchApplication.h"
 #include "main/state/AppData.h"
 #include "main/state/TKState.h"
@@ -29,75 +29,26 @@
 namespace tickora {
 namespace {
 
-constexpr int kPresets = 1000;
-constexpr int kEvents = 100000;
-constexpr int kDays = 3650;
-constexpr double kDay = 86400;
+constexpr int kEvents = bench::LargePracticeLog::kEvents;
+constexpr double kDay = bench::LargePracticeLog::kDay;
 using Clock = std::chrono::steady_clock;
+using LargeLog = bench::LargePracticeLog;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-struct LargeLog {
-    TemporaryDirectory dir;
-    std::shared_ptr<ManualMainQueue> mainQueue;
-    std::unique_ptr<ScopedCurrentDate> now;
-    Date firstDay;
-    ObjectID playlist;
-
-    LargeLog() {
-        bench::application();
-        mainQueue = ManualMainQueue::install();
-        Paths::setRootForTesting(dir.path());
-        const Date today = Date::fromTimeIntervalSince1970(1733961600);  // 2024-12-12 00:00 UTC
-        now = std::make_unique<ScopedCurrentDate>(today.addingTimeInterval(20 * 3600));
-        firstDay = today.addingTimeInterval(-(kDays - 1) * kDay);
-        auto context = CoreDataManager::sharedManager().persistentContainer()->newBackgroundContext();
-        context->performAndWait([&] {
-            std::vector<Preset::Ptr> presets;
-            for (int p = 0; p < kPresets; ++p) {
-                auto preset = Preset::newInstanceInManagedObjectContext(*context);
-                preset->setName("Exercise " + std::to_string(p));
-                preset->setDateCreated(Date::fromTimeIntervalSince1970(1000000 + p));
-                presets.push_back(preset);
-            }
-            auto list = Setlist::createSetlistInManagedObjectContext(*context);
-            list->setName("Playlist");
-            for (int i = 0; i < 50; ++i) {
-                auto item = SetlistSong::newInstanceInManagedObjectContext(*context);
-                item->setPreset(presets[static_cast<std::size_t>(i)]);
-                presets[static_cast<std::size_t>(i)]->setCreatedBySetlistValue(true);
-                list->addSetlistSongsObject(item);
-            }
-            for (int i = 0; i < kEvents; ++i) {
-                const int day = static_cast<int>(static_cast<long long>(i) * kDays / kEvents);
-                const Date start = firstDay.addingTimeInterval(day * kDay + 8 * 3600 + (i % 27) * 600);
-                const auto& preset = presets[static_cast<std::size_t>(i % kPresets)];
-                auto e = PracticeEvent::newInstanceInManagedObjectContext(*context);
-                e->setTimeStamp(start);
-                e->setTimeStampEnd(start.addingTimeInterval(300));
-                e->setSecondsValue(300);
-                e->setBpmValue(static_cast<std::int16_t>(40 + i % 200));
-                e->setPresetName(preset->name());
-                if (i % 7 == 0) e->setNote("A note & <b>markup</b>");
-                e->setPreset(preset);
-            }
-            if (!context->save()) std::abort();
-            playlist = list->objectID();
-        });
-        auto view = CoreDataManager::sharedManager().viewContext();
-        Preset::getOrCreateDailyLogPresetInManagedObjectContext(*view);
-        AppData::data().setCurrentlyLoadedSetlist(
-            std::static_pointer_cast<Setlist>(view->objectWithID(playlist)));
-        TKState::setIsViewingPracticeLog(true);
-        DatabaseManager::sharedInstance().defaultSetup();
-        if (!view->save()) std::abort();
-    }
-};
-
+// The shared log, behind the Qt application the report's viewer needs, with
+// its first playlist loaded (the "loaded playlist" type reads it).
 LargeLog& largeLog() {
-    static LargeLog log;
+    static LargeLog& log = []() -> LargeLog& {
+        bench::application();
+        static LargeLog made;
+        auto view = CoreDataManager::sharedManager().viewContext();
+        AppData::data().setCurrentlyLoadedSetlist(std::static_pointer_cast<Setlist>(view->objectWithID(made.playlist)));
+        if (!view->save()) std::abort();
+        return made;
+    }();
     return log;
 }
 

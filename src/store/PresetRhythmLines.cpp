@@ -26,14 +26,14 @@ bool startsWith(const std::string& text, const std::string& prefix) {
 
 }  // namespace
 
+// One line without making objects of the others: these are read for every item
+// of a playlist on each refresh of its table.
 std::shared_ptr<Metronome> Preset::met0() const {
-    const auto lines = metronomes();
-    return lines.empty() ? nullptr : lines[0];
+    return std::static_pointer_cast<Metronome>(objectAtIndexForKey("metronomes", 0));
 }
 
 std::shared_ptr<Metronome> Preset::met1() const {
-    const auto lines = metronomes();
-    return lines.size() < 2 ? nullptr : lines[1];
+    return std::static_pointer_cast<Metronome>(objectAtIndexForKey("metronomes", 1));
 }
 
 bool Preset::isValidPreset() const {
@@ -86,12 +86,13 @@ bool Preset::hasTextNotes() const {
 }
 
 bool Preset::isAnEmptyPreset() const {
-    const auto lines = metronomes();
+    const std::size_t lines = metronomesCount();
     const std::size_t longest = metronomeWithLongestPatternValue();
-    if (lines.empty()) return true;
+    if (lines == 0) return true;
     // An index past the lines names no pattern at all.
-    if (longest >= lines.size()) return true;
-    return lines[longest]->numberOf16thsInPatternValue() < 1;
+    if (longest >= lines) return true;
+    return std::static_pointer_cast<Metronome>(objectAtIndexForKey("metronomes", longest))
+               ->numberOf16thsInPatternValue() < 1;
 }
 
 bool Preset::isDurationCalculation() const {

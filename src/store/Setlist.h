@@ -296,6 +296,14 @@ class Setlist : public TickoraEntity<Setlist> {
                                              std::int64_t initialPercentageSliderValue) const;
     float numberOfBarsInOneRunThrough() const;
     std::string totalBarCountAsString() const;
+    // The same over items read once (`SetlistItemsRead`), for callers that ask
+    // several of these in a row of a long playlist.
+    static std::int64_t totalTimerLengthAtTempoLock(const std::vector<std::shared_ptr<SetlistSong>>& items,
+                                                    bool usesPercentageChange, std::int64_t tempoLock,
+                                                    std::int64_t tempoChange,
+                                                    std::int64_t initialPercentageSliderValue);
+    static float numberOfBarsInOneRunThrough(const std::vector<std::shared_ptr<SetlistSong>>& items);
+    static std::string totalBarCountAsString(const std::vector<std::shared_ptr<SetlistSong>>& items);
 
     // ---------------------------------------------------------------- extra properties
     const Dictionary& dictionaryOfExtraProperties() const;
@@ -393,6 +401,7 @@ class Setlist : public TickoraEntity<Setlist> {
     std::int64_t getLength();
     bool containsOnlyEmptyPresets() const;
     bool containsPresetsThatLoop() const;
+    static bool containsPresetsThatLoop(const std::vector<std::shared_ptr<SetlistSong>>& items);
     std::int64_t numberOfSections() const;
     std::int64_t countOfPreset(const std::shared_ptr<Preset>& preset) const;
     std::vector<std::shared_ptr<SetlistSong>> getPresetsWithSameNameAsPreset(const Preset& preset) const;

@@ -59,9 +59,14 @@ std::optional<std::vector<std::int64_t>> Setlist::arrayOfTemposChangesWithStartT
 
 std::int64_t Setlist::totalTimerLengthAtTempoLock(std::int64_t tempoLock, std::int64_t tempoChange,
                                                   std::int64_t initialPercentageSliderValue) const {
-    const auto items = setlistSongs();
+    return totalTimerLengthAtTempoLock(setlistSongs(), shouldUsePercentageChange(), tempoLock, tempoChange,
+                                       initialPercentageSliderValue);
+}
+
+std::int64_t Setlist::totalTimerLengthAtTempoLock(const std::vector<std::shared_ptr<SetlistSong>>& items,
+                                                  bool percentage, std::int64_t tempoLock, std::int64_t tempoChange,
+                                                  std::int64_t initialPercentageSliderValue) {
     if (items.empty()) return 0;
-    const bool percentage = shouldUsePercentageChange();
     double sum = 0;
     std::int64_t sectionTime = 0;
     bool inSection = false;
@@ -88,8 +93,12 @@ std::int64_t Setlist::totalTimerLengthAtTempoLock(std::int64_t tempoLock, std::i
 }
 
 float Setlist::numberOfBarsInOneRunThrough() const {
+    return numberOfBarsInOneRunThrough(setlistSongs());
+}
+
+float Setlist::numberOfBarsInOneRunThrough(const std::vector<std::shared_ptr<SetlistSong>>& items) {
     float bars = 0;
-    for (const auto& item : setlistSongs()) {
+    for (const auto& item : items) {
         if (item->isLooping() || item->overrideTimerEnabledValue()) return -1;
         bars += item->numberOfBarsUsed();
     }
@@ -97,7 +106,11 @@ float Setlist::numberOfBarsInOneRunThrough() const {
 }
 
 std::string Setlist::totalBarCountAsString() const {
-    const float bars = numberOfBarsInOneRunThrough();
+    return totalBarCountAsString(setlistSongs());
+}
+
+std::string Setlist::totalBarCountAsString(const std::vector<std::shared_ptr<SetlistSong>>& items) {
+    const float bars = numberOfBarsInOneRunThrough(items);
     if (bars < 1) return {};
     char text[64];
     std::snprintf(text, sizeof text, "(%.02f bar%s)", static_cast<double>(bars), bars == 1.0f ? "" : "s");

@@ -52,7 +52,11 @@ bool Setlist::containsOnlyEmptyPresets() const {
 }
 
 bool Setlist::containsPresetsThatLoop() const {
-    for (const auto& item : setlistSongs()) {
+    return containsPresetsThatLoop(setlistSongs());
+}
+
+bool Setlist::containsPresetsThatLoop(const std::vector<std::shared_ptr<SetlistSong>>& items) {
+    for (const auto& item : items) {
         if (item->hasEmptyPreset() || item->isACountIn()) continue;
         const std::int64_t action = item->preset()->autoAdvanceActionWhenReached();
         if (action == kSkipWhenReached) continue;

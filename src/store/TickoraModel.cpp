@@ -150,14 +150,14 @@ std::shared_ptr<const ManagedObjectModel> buildModel() {
     practiceEvent.attribute("timeStamp", AttributeType::Date, {}, true)
         .attribute("timeStampEnd", AttributeType::Date)
         .attribute("seconds", AttributeType::Integer32)
-        .attribute("bpm", AttributeType::Integer16)
+        .attribute("bpm", AttributeType::Integer16, {}, true)
         .attribute("star", AttributeType::Integer16)
         .attribute("note", AttributeType::String)
         .attribute("presetName", AttributeType::String)
         .attribute("setlistName", AttributeType::String)
         .attribute("dateCreatedSectionTitle", AttributeType::String)
         .toOne("preset", "Preset", "practiceEvents", DeleteRule::Nullify)
-        .index({"preset", "timeStamp"});
+        .index({"preset", "timeStamp", "bpm"});
     model->addEntity(std::move(practiceEvent));
     EntityDescription goalRecord("GoalRecord", [] { return std::make_shared<GoalRecord>(); });
     goalRecord.attribute("uid", AttributeType::String, {}, true)

@@ -332,8 +332,9 @@ const std::vector<std::string>& LibraryTables::setlistTableCellNumbering() {
     numbering_.clear();
     numbering_.reserve(count);
     long long n = 0;
+    if (playlist) itemsRead_ = SetlistItemsRead::read(*playlist);
     if (playlist)
-        for (const auto& item : playlist->setlistSongs()) {
+        for (const auto& item : itemsRead_.items()) {
             auto preset = item->preset();
             if (!preset || preset->name().empty())
                 numbering_.push_back("!");
@@ -452,12 +453,15 @@ std::string LibraryTables::calcSetlistTimeRowDetailsString() {
     if (!playlist) return {};
     const AppData& app = c_.appData;
     const std::int64_t lock = app.tempoLockIsOn ? app.tempoUnderlyingTempo : 0;
+    // One read of the items serves every walk below.
+    itemsRead_ = SetlistItemsRead::read(*playlist);
+    const auto& items = itemsRead_.items();
+    const bool percentage = playlist->shouldUsePercentageChange();
     s.mTimeForCurrentRunThrough =
-        playlist->totalTimerLengthAtTempoLock(lock, 0, app.tempoPercentageMultipler);
+        Setlist::totalTimerLengthAtTempoLock(items, percentage, lock, 0, app.tempoPercentageMultipler);
     const std::string runText = s.mTimeForCurrentRunThrough < 1
                                     ? "\xE2\x88\x9E"
                                     : timeHelperFunctions::timeFormatted(s.mTimeForCurrentRunThrough);
-    const auto items = playlist->setlistSongs();
     std::int64_t start = 0;
     if (app.tempoLockIsOn)
         start = app.tempoBeingUsed;
@@ -470,12 +474,12 @@ std::string LibraryTables::calcSetlistTimeRowDetailsString() {
     s.mNumberOfLoopsFirstRun = playlist->numberOfLoopsWithStartTempo(start);
     if (bounces) s.mNumberOfLoopsBetweenBoundaries = playlist->numberOfLoopsWithStartTempo(boundary) - 1;
     s.mNumberOfLoopsInTotal = s.mNumberOfLoopsFirstRun + s.mNumberOfLoopsBetweenBoundaries;
-    const std::string barText = playlist->totalBarCountAsString();
+    const std::string barText = Setlist::totalBarCountAsString(items);
     std::string loopText;
     if (!playlist->autoAdvanceLoopingEnabledValue()) {
         loopText = "(Looping OFF)";
         s.mTimeForAllLoopsToPlay = s.mTimeForCurrentRunThrough;
-    } else if (playlist->containsPresetsThatLoop()) {
+    } else if (Setlist::containsPresetsThatLoop(items)) {
         loopText = "(Will Not Loop)";
     } else if (s.mNumberOfLoopsInTotal < 1) {
         loopText = "(\xE2\x88\x9E Looping)";
@@ -489,8 +493,8 @@ std::string LibraryTables::calcSetlistTimeRowDetailsString() {
         if (!offsets.empty()) {
             std::int64_t total = s.mTimeForCurrentRunThrough;
             for (std::size_t k = 1; k < offsets.size(); ++k)
-                total +=
-                    playlist->totalTimerLengthAtTempoLock(lock, offsets[k], app.tempoPercentageMultipler);
+                total += Setlist::totalTimerLengthAtTempoLock(items, percentage, lock, offsets[k],
+                                                              app.tempoPercentageMultipler);
             s.mTimeForAllLoopsToPlay = total;
         }
         loopText = format("(%lld Loops = ", (long long)s.mNumberOfLoopsInTotal) +

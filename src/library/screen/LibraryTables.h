@@ -21,6 +21,7 @@
 #include "library/screen/LibraryScreenContext.h"
 #include "platform/objectstore/FetchedResultsController.h"
 #include "platform/ui/IndexPath.h"
+#include "store/SetlistItemsRead.h"
 
 namespace tickora {
 
@@ -155,6 +156,9 @@ class LibraryTables {
     std::unique_ptr<FetchedResultsController> frc_;
     std::optional<std::set<std::string>> expandedTimeSigSections_;
     std::vector<std::string> numbering_;
+    // The loaded playlist's items as last read for the numbering or the time row;
+    // held so that the next refresh finds them in memory.
+    SetlistItemsRead itemsRead_;
 };
 
 }  // namespace tickora

@@ -130,10 +130,14 @@ const std::vector<ObjectID>& ManagedObject::objectIDsForKey(std::string_view key
 
 std::vector<std::shared_ptr<ManagedObject>> ManagedObject::objectsForKey(std::string_view key) const {
     const auto& ids = objectIDsForKey(key);
-    std::vector<std::shared_ptr<ManagedObject>> out;
-    out.reserve(ids.size());
-    for (const ObjectID& id : std::vector<ObjectID>(ids)) out.push_back(context().objectWithID(id));
-    return out;
+    if (ids.empty()) return {};
+    // The members not yet read come in a few queries, not one each on first use.
+    return context().objectsWithIDs(std::vector<ObjectID>(ids));
+}
+
+std::shared_ptr<ManagedObject> ManagedObject::objectAtIndexForKey(std::string_view key, std::size_t index) const {
+    const auto& ids = objectIDsForKey(key);
+    return index < ids.size() ? context().objectWithID(ids[index]) : nullptr;
 }
 
 void ManagedObject::addObjectForKey(std::string_view key, const std::shared_ptr<ManagedObject>& object) {

@@ -65,6 +65,8 @@ class ManagedObject : public std::enable_shared_from_this<ManagedObject> {
     void setObjectForKey(std::string_view key, const std::shared_ptr<ManagedObject>& object);
 
     std::vector<std::shared_ptr<ManagedObject>> objectsForKey(std::string_view key) const;  // to-many
+    // One member of a to-many, null past the end: for a caller that needs only it.
+    std::shared_ptr<ManagedObject> objectAtIndexForKey(std::string_view key, std::size_t index) const;
     const std::vector<ObjectID>& objectIDsForKey(std::string_view key) const;
     std::size_t countForKey(std::string_view key) const { return objectIDsForKey(key).size(); }
     void addObjectForKey(std::string_view key, const std::shared_ptr<ManagedObject>& object);

@@ -130,6 +130,93 @@ void ManagedObjectContext::fulfil(ManagedObject& o) {
     o.fault_ = false;  // reads as an object with no values
 }
 
+void ManagedObjectContext::fulfilAll(const std::vector<ManagedObject*>& objects) {
+    std::unordered_map<const EntityDescription*, std::vector<std::int64_t>> keys;
+    for (ManagedObject* o : objects) {
+        if (!o || !o->fault_) continue;
+        if (auto it = mergedRows_.find(o->id_); it != mergedRows_.end())
+            applyRow(*o, *it->second);
+        else
+            keys[o->entity_].push_back(o->id_.primaryKey());
+    }
+    for (auto& [entity, pks] : keys) {
+        if (pks.size() < 2) continue;  // a lone fault fills itself when used
+        auto rows = store_.loadRows(*entity, pks);
+        if (!rows) {
+            // Each fault then reads its own row when used, and reports its own failure.
+            devlog("object store: could not read %zu %s rows: %s", pks.size(), entity->name().c_str(),
+                   rows.error().localizedDescription.c_str());
+            continue;
+        }
+        for (const StoredRow& row : *rows)
+            if (auto o = registered(row.id); o && o->fault_) applyRow(*o, row);
+    }
+}
+
+std::vector<std::shared_ptr<ManagedObject>> ManagedObjectContext::objectsWithIDs(const std::vector<ObjectID>& ids) {
+    std::vector<std::shared_ptr<ManagedObject>> out;
+    out.reserve(ids.size());
+    std::vector<ManagedObject*> faults;
+    for (const ObjectID& id : ids) {
+        out.push_back(objectWithID(id));
+        if (out.back() && out.back()->fault_) faults.push_back(out.back().get());
+    }
+    fulfilAll(faults);
+    return out;
+}
+
+std::vector<std::shared_ptr<ManagedObject>> ManagedObjectContext::prefetchRelationship(
+    const std::vector<std::shared_ptr<ManagedObject>>& objects, std::string_view key) {
+    std::vector<ManagedObject*> owners;
+    owners.reserve(objects.size());
+    for (const auto& o : objects)
+        if (o && o->context_ == this) owners.push_back(o.get());
+    if (owners.empty()) return {};
+    const RelationshipDescription& r = owners.front()->relationship(key);
+    fulfilAll(owners);
+    std::vector<ObjectID> targets;
+    if (!r.toMany) {
+        for (ManagedObject* o : owners)
+            if (o->entity_ == r.entity && o->relations_[r.index].one.isValid()) targets.push_back(o->relations_[r.index].one);
+        return objectsWithIDs(targets);
+    }
+    std::vector<std::int64_t> unloaded;
+    for (ManagedObject* o : owners)
+        if (o->entity_ == r.entity && !o->relations_[r.index].loaded && !o->inserted_)
+            unloaded.push_back(o->id_.primaryKey());
+    std::sort(unloaded.begin(), unloaded.end());
+    unloaded.erase(std::unique(unloaded.begin(), unloaded.end()), unloaded.end());
+    if (unloaded.size() > 1) {
+        auto members = store_.relatedIDsOfOwners(unloaded, r);
+        if (!members) {
+            devlog("object store: could not read %s.%s of %zu objects: %s", r.entity->name().c_str(), r.name.c_str(),
+                   unloaded.size(), members.error().localizedDescription.c_str());
+        } else {
+            std::unordered_map<std::int64_t, std::vector<ObjectID>> byOwner;
+            for (auto& [owner, member] : *members) byOwner[owner].push_back(member);
+            for (ManagedObject* o : owners) {
+                auto& rel = o->relations_[r.index];
+                if (o->entity_ != r.entity || rel.loaded || o->inserted_) continue;
+                rel.loaded = true;
+                auto found = byOwner.find(o->id_.primaryKey());
+                rel.many = found == byOwner.end() ? std::vector<ObjectID>{} : found->second;
+                // As in loadToMany: objects deleted here are gone from every relationship.
+                if (!deleted_.empty() || !discarded_.empty())
+                    std::erase_if(rel.many, [&](const ObjectID& id) {
+                        auto m = registered(id);
+                        return m && m->deleted_;
+                    });
+            }
+        }
+    }
+    for (ManagedObject* o : owners)
+        if (o->entity_ == r.entity) {
+            const auto& many = o->loadedRelation(r).many;
+            targets.insert(targets.end(), many.begin(), many.end());
+        }
+    return objectsWithIDs(targets);
+}
+
 void ManagedObjectContext::loadToMany(ManagedObject& o, const RelationshipDescription& r) {
     auto& rel = o.relations_[r.index];
     rel.loaded = true;

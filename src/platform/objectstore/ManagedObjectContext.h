@@ -82,6 +82,17 @@ class ManagedObjectContext : public std::enable_shared_from_this<ManagedObjectCo
     }
     // The object for an ID, as a fault when not yet registered (never null for a valid ID).
     std::shared_ptr<ManagedObject> objectWithID(const ObjectID& id);
+    // The objects for these IDs (null for an invalid one), as objectWithID gives
+    // them, except that the rows of those not yet read are read a chunk of IDs per
+    // query instead of one query each on first use. Objects already read keep what
+    // they hold (pending edits stay); an ID without a row stays a fault, as it would.
+    std::vector<std::shared_ptr<ManagedObject>> objectsWithIDs(const std::vector<ObjectID>& ids);
+    // What relationship `key` of each object leads to, read for all of them in a
+    // few queries: the members of a to-many (membership and rows), or the object
+    // of a to-one. For walking a long list's related objects; hold the result to
+    // keep them in memory.
+    std::vector<std::shared_ptr<ManagedObject>> prefetchRelationship(
+        const std::vector<std::shared_ptr<ManagedObject>>& objects, std::string_view key);
     // The object only when its row exists (or it is inserted here); else an error.
     Result<std::shared_ptr<ManagedObject>> existingObjectWithID(const ObjectID& id);
     // Deletes now in memory (relationships follow their delete rules); the row goes at save.
@@ -142,6 +153,8 @@ class ManagedObjectContext : public std::enable_shared_from_this<ManagedObjectCo
     void applyRow(ManagedObject& object, const StoredRow& row);
     std::shared_ptr<ManagedObject> materialise(const StoredRow& row);
     void fulfil(ManagedObject& object);
+    // Fills the faults among `objects` with rows read in batches.
+    void fulfilAll(const std::vector<ManagedObject*>& objects);
     void loadToMany(ManagedObject& object, const RelationshipDescription& r);
     void markUpdated(ManagedObject& object);
     void markChanged(ManagedObject& object, const RelationshipDescription& r);

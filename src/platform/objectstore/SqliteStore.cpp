@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <set>
 
 #include "platform/Locale.h"
@@ -444,6 +445,78 @@ Result<std::vector<ObjectID>> SqliteStore::relatedIDs(const ObjectID& owner,
         ids.emplace_back(r.destination, sqlite3_column_int64(s.get(), 0));
     if (rc != SQLITE_DONE) return lastError("related " + r.name);
     return ids;
+}
+
+namespace {
+
+// Keys per statement of a batched read. Every chunk binds the same number of
+// parameters (a short one leaves the rest NULL, which matches no key), so one
+// prepared statement serves every chunk.
+constexpr std::size_t kKeysPerStatement = 100;
+
+std::string keyParameters() {
+    std::string out;
+    for (std::size_t i = 1; i <= kKeysPerStatement; ++i) out += (i > 1 ? ", ?" : "?") + std::to_string(i);
+    return out;
+}
+
+template <class Step>
+bool forEachChunk(const std::vector<std::int64_t>& keys, sqlite3_stmt* s, Step step) {
+    for (std::size_t first = 0; first < keys.size(); first += kKeysPerStatement) {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        const std::size_t n = std::min(kKeysPerStatement, keys.size() - first);
+        for (std::size_t i = 0; i < n; ++i) sqlite3_bind_int64(s, static_cast<int>(i) + 1, keys[first + i]);
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) step();
+        if (rc != SQLITE_DONE) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Result<std::vector<StoredRow>> SqliteStore::loadRows(const EntityDescription& entity,
+                                                     const std::vector<std::int64_t>& keys) {
+    std::lock_guard lock(mutex_);
+    trimStatementCache();
+    Statement s = prepare("SELECT " + selectColumns(entity, "t0") + " FROM " + SqlBuilder::quote(entity.name()) +
+                          " t0 WHERE t0.pk IN (" + keyParameters() + ")");
+    if (!s) return lastError("load " + entity.name());
+    std::vector<StoredRow> rows;
+    rows.reserve(keys.size());
+    const bool ok = forEachChunk(keys, s.get(), [&] {
+        rows.emplace_back();
+        decodeRow(s.get(), 0, entity, rows.back());
+    });
+    if (!ok) return lastError("load " + entity.name());
+    return rows;
+}
+
+Result<std::vector<std::pair<std::int64_t, ObjectID>>> SqliteStore::relatedIDsOfOwners(
+    const std::vector<std::int64_t>& owners, const RelationshipDescription& r) {
+    std::lock_guard lock(mutex_);
+    trimStatementCache();
+    const auto q = SqlBuilder::quote;
+    std::string sql;
+    if (r.isManyToMany()) {
+        const std::string mine = r.joinOwner ? "src" : "dst";
+        const std::string theirs = r.joinOwner ? "dst" : "src";
+        sql = "SELECT " + mine + ", " + theirs + " FROM " + q(r.joinTable) + " WHERE " + mine + " IN (" +
+              keyParameters() + ") ORDER BY " + mine + ", " + theirs;
+    } else {
+        sql = "SELECT " + q(r.inverseName) + ", pk FROM " + q(r.destination->name()) + " WHERE " + q(r.inverseName) +
+              " IN (" + keyParameters() + ") ORDER BY " + q(r.inverseName) + ", " +
+              (r.ordered ? q(r.orderColumn()) + ", pk" : "pk");
+    }
+    Statement s = prepare(sql);
+    if (!s) return lastError("related " + r.name);
+    std::vector<std::pair<std::int64_t, ObjectID>> members;
+    const bool ok = forEachChunk(owners, s.get(), [&] {
+        members.emplace_back(sqlite3_column_int64(s.get(), 0), ObjectID(r.destination, sqlite3_column_int64(s.get(), 1)));
+    });
+    if (!ok) return lastError("related " + r.name);
+    return members;
 }
 
 Result<std::vector<StoredRow>> SqliteStore::fetchRows(const FetchRequest& request,

@@ -73,6 +73,13 @@ class SqliteStore {
     Result<bool> loadRow(const ObjectID& id, StoredRow& row);
     // Members of a to-many relationship as saved, in order when it is ordered.
     Result<std::vector<ObjectID>> relatedIDs(const ObjectID& owner, const RelationshipDescription& r);
+    // The rows of many objects of one entity, read a chunk of keys per statement;
+    // keys without a row are left out.
+    Result<std::vector<StoredRow>> loadRows(const EntityDescription& entity, const std::vector<std::int64_t>& keys);
+    // `relatedIDs` of many owners at once, a chunk of owners per statement:
+    // (owner key, member) pairs, grouped by owner, each group in member order.
+    Result<std::vector<std::pair<std::int64_t, ObjectID>>> relatedIDsOfOwners(const std::vector<std::int64_t>& owners,
+                                                                              const RelationshipDescription& r);
     // Matching rows, sorted as asked, at most `limit` (0: all).
     Result<std::vector<StoredRow>> fetchRows(const FetchRequest& request, const EntityDescription& entity,
                                              std::size_t limit);

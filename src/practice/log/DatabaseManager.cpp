@@ -215,16 +215,26 @@ Dictionary DatabaseManager::calcMaxRangesForCurrentPFS() {
                 {"maxTempo", 999}};
     auto view = viewContext();
     if (!view) return ranges;
-    FetchRequest request("PracticeEvent");
-    request.predicate = predicateForAllEventsForCurrentFilterTypeUsingContext(*view);
+    // One aggregate per query: each then reads one end of an index (the events'
+    // time or tempo, or each listed preset's events), where the four together
+    // would read every event of the type, on the main thread.
+    const Predicate condition = predicateForAllEventsForCurrentFilterTypeUsingContext(*view);
     using F = PropertyToFetch::Function;
-    request.propertiesToFetch = {PropertyToFetch::expression("earliestDate", F::Min, "timeStamp"),
-                                 PropertyToFetch::expression("latestDate", F::Max, "timeStamp"),
-                                 PropertyToFetch::expression("minTempo", F::Min, "bpm"),
-                                 PropertyToFetch::expression("maxTempo", F::Max, "bpm")};
-    auto rows = view->executeDictionaryFetch(request);
-    if (!rows || rows->empty() || rows->front()["earliestDate"].isNull()) return ranges;
-    for (const char* key : {"earliestDate", "latestDate", "minTempo", "maxTempo"}) ranges[key] = rows->front()[key];
+    const std::vector<PropertyToFetch> aggregates = {PropertyToFetch::expression("earliestDate", F::Min, "timeStamp"),
+                                                     PropertyToFetch::expression("latestDate", F::Max, "timeStamp"),
+                                                     PropertyToFetch::expression("minTempo", F::Min, "bpm"),
+                                                     PropertyToFetch::expression("maxTempo", F::Max, "bpm")};
+    Dictionary found;
+    for (const PropertyToFetch& aggregate : aggregates) {
+        FetchRequest request("PracticeEvent");
+        request.predicate = condition;
+        request.propertiesToFetch = {aggregate};
+        auto rows = view->executeDictionaryFetch(request);
+        if (!rows || rows->empty()) return ranges;
+        found[aggregate.name] = rows->front()[aggregate.name];
+    }
+    if (found["earliestDate"].isNull()) return ranges;
+    for (auto& [key, value] : found) ranges[key] = std::move(value);
     return ranges;
 }
 

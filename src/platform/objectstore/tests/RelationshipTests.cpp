@@ -1,4 +1,5 @@
 #include "TestModel.h"
+#include "platform/objectstore/SqliteStore.h"
 
 namespace tickora::testing {
 namespace {
@@ -147,6 +148,91 @@ TEST_F(RelationshipTest, PrepareForDeletionRunsBeforeRelationshipsGo) {
     ctx.deleteObject(p);
     EXPECT_EQ(o->integerForKey("total"), 6);
     EXPECT_EQ(o->countForKey("parts"), 0u);
+}
+
+// Related objects of a long list are read a chunk per query, and read the same
+// as one at a time would: pending edits stay, deleted objects stay out, a
+// missing row stays a fault.
+class BatchFaultTest : public StoreTest {
+  protected:
+    static constexpr int kSongs = 250;  // more than two chunks, the last one short
+
+    // A label on every song, each song with two lines, saved and read again by a
+    // new container: every related object starts as a fault.
+    void SetUp() override {
+        StoreTest::SetUp();
+        auto label = view().insertNewObject("Label");
+        label->setValueForKey("title", "All");
+        for (int i = 0; i < kSongs; ++i) {
+            auto s = song(view(), "Song " + std::to_string(i), 60 + i);
+            label->addObjectForKey("songs", s);
+            for (int l = 0; l < 2; ++l) {
+                auto line = view().insertNewObject("Line");
+                line->setValueForKey("index", i * 10 + l);
+                s->addObjectForKey("lines", line);
+            }
+        }
+        ASSERT_TRUE(view().save());
+        again = reopen();
+        FetchRequest labels("Label");
+        label2 = again->viewContext()->executeFetchRequest(labels)->front();
+    }
+    ManagedObjectContext& ctx() { return *again->viewContext(); }
+    std::uint64_t statements() const { return again->store().statementCount(); }
+
+    std::unique_ptr<PersistentContainer> again;
+    std::shared_ptr<ManagedObject> label2;
+};
+
+TEST_F(BatchFaultTest, ToManyMembersAreReadInChunksWithTheContextsOwnEdits) {
+    const auto ids = label2->objectIDsForKey("songs");
+    ASSERT_EQ(ids.size(), std::size_t(kSongs));
+    ctx().objectWithID(ids[5])->setValueForKey("name", "Edited");
+    ctx().deleteObject(ctx().objectWithID(ids[6]));
+
+    const std::uint64_t before = statements();
+    const auto songs = label2->objectsForKey("songs");
+    EXPECT_LE(statements() - before, 4u);  // three chunks of rows (the edited song is read already)
+    ASSERT_EQ(songs.size(), std::size_t(kSongs - 1));
+    for (const auto& s : songs) EXPECT_FALSE(s->isFault());
+    const std::uint64_t read = statements();
+    EXPECT_EQ(songs[5]->stringForKey("name"), "Edited");
+    EXPECT_EQ(songs[6]->stringForKey("name"), "Song 7");
+    EXPECT_EQ(songs.back()->integerForKey("tempo"), 60 + kSongs - 1);
+    EXPECT_EQ(statements(), read);  // nothing more to read
+    for (std::size_t i = 0; i < songs.size(); ++i) EXPECT_EQ(songs[i], ctx().objectWithID(songs[i]->objectID()));
+}
+
+TEST_F(BatchFaultTest, RelationshipsOfManyObjectsArePrefetchedTogether) {
+    const auto songs = label2->objectsForKey("songs");
+    const std::uint64_t before = statements();
+    const auto lines = ctx().prefetchRelationship(songs, "lines");
+    EXPECT_LE(statements() - before, 8u);  // three chunks of owners, five of lines
+    ASSERT_EQ(lines.size(), std::size_t(2 * kSongs));
+    const std::uint64_t read = statements();
+    for (int i = 0; i < kSongs; ++i) {
+        const auto own = songs[std::size_t(i)]->objectsForKey("lines");
+        ASSERT_EQ(own.size(), 2u);
+        EXPECT_EQ(own[0]->integerForKey("index"), i * 10);
+        EXPECT_EQ(own[1]->integerForKey("index"), i * 10 + 1);
+    }
+    // And back along the to-one: the songs, already read.
+    const auto owners = ctx().prefetchRelationship(lines, "song");
+    ASSERT_EQ(owners.size(), lines.size());
+    EXPECT_EQ(owners[2], songs[1]);
+    EXPECT_EQ(statements(), read);
+}
+
+TEST_F(BatchFaultTest, AnIdWithoutARowStaysAFault) {
+    const auto some = label2->objectIDsForKey("songs");
+    const ObjectID gone(some.front().entity(), 999999);
+    const auto objects = ctx().objectsWithIDs({some[0], gone, ObjectID(), some[1]});
+    ASSERT_EQ(objects.size(), 4u);
+    EXPECT_FALSE(objects[0]->isFault());
+    EXPECT_TRUE(objects[1]->isFault());
+    EXPECT_EQ(objects[2], nullptr);
+    EXPECT_TRUE(objects[1]->isNil("name"));
+    EXPECT_EQ(objects[3]->stringForKey("name"), "Song 1");
 }
 
 }  // namespace
