@@ -1,7 +1,9 @@
 #include "playlists/PlaylistStateServices.h"
 
 #include "library/screen/LibraryScreenServices.h"
+#include "main/state/AppData.h"
 #include "main/state/AppDataServices.h"
+#include "playlists/PlaylistMoveHelper.h"
 #include "playlists/PlaylistState.h"
 
 namespace tickora {
@@ -9,6 +11,13 @@ namespace tickora {
 void installPlaylistStateServices() {
     LibraryScreenServices library = *LibraryScreenServices::current();
     library.playlistState = PlaylistState::port();
+    // The library's "move to playlist" answer: the move itself is unsaved, so
+    // it is saved here, before the library reports it.
+    library.moveSongsToSetlist = [](const std::vector<std::shared_ptr<SetlistSong>>& items,
+                                    const std::shared_ptr<Setlist>& to) {
+        PlaylistMoveHelper::moveSongs(items, to);
+        AppData::data().saveMoc();
+    };
     LibraryScreenServices::install(std::move(library));
 
     AppDataServices app = *AppDataServices::current();

@@ -4,6 +4,8 @@
 #include "PlaylistsFixture.h"
 #include "playlists/PlaylistLinkHistory.h"
 #include "playlists/PlaylistMoveHelper.h"
+#include "playlists/PlaylistStateServices.h"
+#include "library/screen/LibraryScreenServices.h"
 
 namespace tickora::testing {
 namespace {
@@ -121,6 +123,24 @@ TEST_F(PlaylistLinkHistoryTest, MovingAppendsInOrderAndOffersTheBanner) {
     banners[0].tapAction();
     EXPECT_EQ(opened, a);
     EXPECT_EQ(completed, 2);
+}
+
+
+// The library screen moves chosen items through the service the playlists
+// install, and the move is saved.
+TEST_F(PlaylistLinkHistoryTest, TheLibrarysMoveIsThePlaylistsMoveAndIsSaved) {
+    auto x = item(a, "X");
+    auto y = item(a, "Y");
+    view->save();
+    installPlaylistStateServices();
+    const auto move = LibraryScreenServices::current()->moveSongsToSetlist;
+    ASSERT_TRUE(move);
+    move({y, x}, b);
+    mainQueue->runPending();
+    EXPECT_EQ(names(b->setlistSongs()), (Names{"Y", "X"}));
+    EXPECT_EQ(a->setlistSongsCount(), 0u);
+    EXPECT_FALSE(view->hasChanges());
+    LibraryScreenServices::install({});
 }
 
 }  // namespace
