@@ -18,6 +18,8 @@
 #include <map>
 #include <typeinfo>
 
+#include "playlists/views/SetlistPickerSheetViewController.h"
+#include "ui/TKStyledCustomViews/SegmentedControlFactory.h"
 #include "AppTestSupport.h"
 #include "app/IntentsDBusService.h"
 #include "app/LaunchServices.h"
@@ -236,6 +238,28 @@ TEST_F(AppDelegateTest, TheProgramOpensOnTheMainScreenWithTheLibraryInItsPaneAnd
     auto sheet = std::dynamic_pointer_cast<NavigationController>(library->presentedViewController());
     ASSERT_NE(sheet, nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<PracticeLogViewController>(sheet->topViewController()), nullptr);
+    sheet->dismiss(false);
+    settle();
+}
+
+// The library's page selector: "Playlists" opens the playlists library
+// through the coordinator, and the selector reads "Presets" again at once.
+TEST_F(AppDelegateTest, TheLibrarysPlaylistsSegmentOpensThePlaylistsLibrary) {
+    ScreenRegistry::resetForTesting();
+    launch();
+    auto* selector = SegmentedControlFactory::controlIn(window());
+    ASSERT_NE(selector, nullptr);
+    const QPoint playlists = selector->rectForSegmentAtIndex(1).center();
+    uitest::press(selector, playlists);
+    uitest::release(selector, playlists);
+    EXPECT_EQ(selector->selectedSegmentIndex(), 0);
+    queue->advance(0.5);
+    settle();
+    const auto& library = Coordinator::shared().navigationController();
+    ASSERT_TRUE(library);
+    auto sheet = std::dynamic_pointer_cast<NavigationController>(library->presentedViewController());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<SetlistPickerSheetViewController>(sheet->topViewController()), nullptr);
     sheet->dismiss(false);
     settle();
 }

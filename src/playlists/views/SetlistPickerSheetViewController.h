@@ -15,11 +15,11 @@
 #include "playlists/PlaylistManagerModel.h"
 #include "playlists/views/FilterView.h"
 #include "playlists/views/SetlistPickerToolbarManager.h"
+#include "ui/TKStyledCustomViews/StyledBars.h"
 
 namespace tickora {
 
 class HUD;
-class PlaylistManagerTableView;
 
 class SetlistPickerSheetViewController : public ViewController,
                                          public PlaylistManagerPort,

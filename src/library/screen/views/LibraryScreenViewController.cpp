@@ -589,10 +589,21 @@ void LibraryScreenViewController::setupActionsBars() {
 }
 
 void LibraryScreenViewController::setupLibrarySelector() {
-    librarySelector_ = SegmentedControlFactory::createLibrarySegmentedControl(0, [](SegmentedControl&) {});
+    librarySelector_ = SegmentedControlFactory::createLibrarySegmentedControl(
+        0, [](SegmentedControl& control) { presetsPlaylistSelectorChanged(control); });
     librarySelector_->setObjectName("librarySelector");
     static_cast<QVBoxLayout*>(presetsTableStackView_->layout())->insertWidget(0, librarySelector_);
     configureWhatIsTip();
+}
+
+// The selector stands for the library's pages: another page is the
+// coordinator's to open, and this pane's selector goes back to "Presets" at
+// once, so it reads right when the user comes back.
+void LibraryScreenViewController::presetsPlaylistSelectorChanged(SegmentedControl& control) {
+    const int index = control.selectedSegmentIndex();
+    if (index <= 0) return;
+    Coordinator::shared().libraryTabSelected(static_cast<LibraryTabPage>(index), {}, {});
+    control.setSelectedSegmentIndex(0);
 }
 
 void LibraryScreenViewController::initializeDragAndDropSupport() {

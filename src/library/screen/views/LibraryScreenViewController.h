@@ -44,6 +44,7 @@ namespace tickora {
 class LibraryTablesView;
 class LongPressGestureRecognizer;
 class MainScreenViewController;
+class SegmentedControl;
 
 class LibraryScreenViewController : public ViewController,
                                     public LibraryViewPort,
@@ -233,6 +234,7 @@ class LibraryScreenViewController : public ViewController,
     void setupLoadedPlaylistLabel();
     void setupTempConstraints();
     void setupActionsBars();
+    static void presetsPlaylistSelectorChanged(SegmentedControl& control);
     void setupLibrarySelector();
     // Drops onto both tables; rows are not dragged out of the playlist.
     void initializeDragAndDropSupport();
