@@ -147,6 +147,8 @@ TopOfTableHelpView::TopOfTableHelpView(const std::string& title, std::optional<s
     subtitle_->setObjectName("helpSubtitle");
     subtitle_->setTextFormat(Qt::PlainText);
     subtitle_->setWordWrap(true);
+    // Text taller than its room is cut at the bottom, never pushed up over the title.
+    subtitle_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont small = subtitle_->font();
     small.setPointSizeF(14);
     subtitle_->setFont(small);
