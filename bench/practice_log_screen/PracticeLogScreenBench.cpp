@@ -25,6 +25,7 @@
 #include "store/Setlist.h"
 #include "store/SetlistSong.h"
 #include "ui/helpers/CurrentDate.h"
+#include "store/StoreServices.h"
 
 namespace tickora {
 namespace {
@@ -128,29 +129,8 @@ void BM_TypeRangesOnMainThread(benchmark::State& state) {
 }
 BENCHMARK(BM_TypeRangesOnMainThread)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A plain table, escaped, as a stand-in for the report's own writer.
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '&':
-                out += "&amp;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
+// A plain table, escaped by the store's own escaper, stands in for the report's writer.
+std::string escaped(const std::string& text) { return StoreServices::escapedRichText(text); }
 
 void BM_ReportOfAYear(benchmark::State& state) {
     LargeLog& log = largeLog();

@@ -12,7 +12,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UITesting.h"
 #include "playlists/tests/PlaylistsFixture.h"
-#include "ui/TKStyledCustomViews/StyledViewAppearance.h"
+#include "ui/TKStyledCustomViews/testing/StyledLook.h"
 
 namespace tickora::testing {
 
@@ -22,11 +22,7 @@ class PlaylistViewsFixture : public PlaylistsFixture {
         uitest::ensureApplication();
         PlaylistsFixture::SetUp();
         Animator::setAnimationsEnabled(false);
-        Color::setAppearance(Color::Appearance::Light);
-        Theme::reset();
-        Theme::installDefaults();
-        StyledViewAppearance::install();
-        Theme::apply();
+        uitest::installStyledLook(Color::Appearance::Light);
     }
     void TearDown() override {
         window.reset();

@@ -9,7 +9,7 @@
 #include "platform/ui/Theme.h"
 #include "platform/ui/testing/UITesting.h"
 #include "sounds/tests/SoundScreensFixture.h"
-#include "ui/TKStyledCustomViews/StyledViewAppearance.h"
+#include "ui/TKStyledCustomViews/testing/StyledLook.h"
 
 namespace tickora::sounds::testing {
 
@@ -18,11 +18,7 @@ class SoundViewsFixture : public SoundScreensFixture {
     void SetUp() override {
         uitest::ensureApplication();
         SoundScreensFixture::SetUp();
-        Color::setAppearance(Color::Appearance::Light);
-        Theme::reset();
-        Theme::installDefaults();
-        StyledViewAppearance::install();
-        Theme::apply();
+        uitest::installStyledLook(Color::Appearance::Light);
     }
     // Posted events and main-queue work (a fader's move is one) until none is left.
     void settleMain() {

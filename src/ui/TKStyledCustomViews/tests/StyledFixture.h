@@ -14,7 +14,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/testing/UITesting.h"
-#include "ui/TKStyledCustomViews/StyledViewAppearance.h"
+#include "ui/TKStyledCustomViews/testing/StyledLook.h"
 
 namespace tickora {
 
@@ -28,11 +28,7 @@ class StyledFixture : public ::testing::Test {
     void TearDown() override { Color::setAppearance(Color::Appearance::Light); }
 
     static void setAppearance(Color::Appearance appearance) {
-        Color::setAppearance(appearance);
-        Theme::reset();
-        Theme::installDefaults();
-        StyledViewAppearance::install();
-        Theme::apply();
+        uitest::installStyledLook(appearance);
     }
 
     // The view as drawn, at its size, on a transparent ground. It is drawn as the

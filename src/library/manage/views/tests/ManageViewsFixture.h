@@ -10,7 +10,7 @@
 #include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UITesting.h"
-#include "ui/TKStyledCustomViews/StyledViewAppearance.h"
+#include "ui/TKStyledCustomViews/testing/StyledLook.h"
 
 namespace tickora::testing {
 
@@ -19,11 +19,7 @@ class ManageViewsFixture : public ManageFixture {
     void SetUp() override {
         uitest::ensureApplication();
         ManageFixture::SetUp();
-        Color::setAppearance(Color::Appearance::Light);
-        Theme::reset();
-        Theme::installDefaults();
-        StyledViewAppearance::install();
-        Theme::apply();
+        uitest::installStyledLook(Color::Appearance::Light);
     }
     void TearDown() override {
         window.reset();

@@ -11,7 +11,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UITesting.h"
 #include "practice/log/tests/PracticeLogFixture.h"
-#include "ui/TKStyledCustomViews/StyledViewAppearance.h"
+#include "ui/TKStyledCustomViews/testing/StyledLook.h"
 
 namespace tickora::testing {
 
@@ -20,11 +20,7 @@ class PracticeLogViewsFixture : public PracticeLogFixture {
     void SetUp() override {
         uitest::ensureApplication();
         PracticeLogFixture::SetUp();
-        Color::setAppearance(Color::Appearance::Light);
-        Theme::reset();
-        Theme::installDefaults();
-        StyledViewAppearance::install();
-        Theme::apply();
+        uitest::installStyledLook(Color::Appearance::Light);
     }
     void TearDown() override {
         if (host) host->dismiss(false);

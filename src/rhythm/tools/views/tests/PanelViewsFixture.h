@@ -20,7 +20,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/testing/UITesting.h"
-#include "ui/TKStyledCustomViews/StyledViewAppearance.h"
+#include "ui/TKStyledCustomViews/testing/StyledLook.h"
 
 namespace tickora::testing {
 
@@ -33,11 +33,7 @@ class PanelViewsFixture : public ::testing::Test {
         Paths::setRootForTesting(dir_.path());
         AppData::resetForTesting();
         queue = ManualMainQueue::install();
-        Color::setAppearance(Color::Appearance::Light);
-        Theme::reset();
-        Theme::installDefaults();
-        StyledViewAppearance::install();
-        Theme::apply();
+        uitest::installStyledLook(Color::Appearance::Light);
     }
     void TearDown() override {
         settle();
