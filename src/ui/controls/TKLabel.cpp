@@ -53,6 +53,9 @@ TKLabel::TKLabel(TKLabelContent content, QWidget* parent) : QWidget(parent), con
     column->addStretch(1);
     title_ = new QLabel(QString::fromStdString(content_.labelText), this);
     title_->setTextFormat(Qt::PlainText);  // names typed by users are shown as written
+    // The title reads in the appearance's label colour like its subtitle does;
+    // the inherited palette can be the other appearance's on a themed page.
+    setLabelTextColor(title_, Color::label());
     column->addWidget(title_);
     if (content_.subtitle) {
         subtitle_ = new QLabel(QString::fromStdString(*content_.subtitle), this);
