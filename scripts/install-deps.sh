@@ -20,6 +20,10 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev dbus
   # the practice log's PDF report on screen
   qt6-pdf-dev
+  # songs: playback at any speed with the pitch kept; camera and video capture
+  libmpv-dev qt6-multimedia-dev
+  # tests make their small video fixture with it
+  ffmpeg
   # installing: the desktop entry, the link and file types, their databases
   xdg-utils desktop-file-utils shared-mime-info
   # resources: sounds, fonts
