@@ -165,7 +165,11 @@ class RudimentEntryModel : public RhythmDisplayViewDelegate,
     void changeEditChangeModeTo(bool editing) override;
     void konnakolSoundsOrChainsSelectorChanged(std::int64_t segment);
     bool auditionSoundsWhenSwiping() const { return mAuditionSoundsWhenSwiping_; }
-    void toggleAudition() { mAuditionSoundsWhenSwiping_ = !mAuditionSoundsWhenSwiping_; }
+    // Kept in the user defaults, so the next editor swipes the same way.
+    void toggleAudition() {
+        mAuditionSoundsWhenSwiping_ = !mAuditionSoundsWhenSwiping_;
+        if (services_.setBoolSetting) services_.setBoolSetting(kSwipeAuditionKey, mAuditionSoundsWhenSwiping_);
+    }
 
     // ------------------------------------------------------------ line menus
     void setLineTools(RudimentEntryLineTools* tools) {

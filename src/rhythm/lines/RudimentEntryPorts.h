@@ -198,6 +198,7 @@ struct RudimentEntryServices {
     std::function<void()> disableNestedTuplet;
     // A setting of the user defaults.
     std::function<bool(const std::string& key)> boolSetting;
+    std::function<void(const std::string& key, bool value)> setBoolSetting;
     // Saves a note group to the saved rhythms.
     std::function<void(const Value& input, std::int64_t overNum16ths)> saveRhythm;
     // Runs `task` on the main queue after `seconds`.

@@ -151,6 +151,8 @@ class RudimentEntryModelTest : public StoreFixture {
         services.voiceSampleForSymbol = sounds::SoundDetailsWrapper::voiceSampleNameForSymbol;
         services.integerSetting = [this](const std::string& key) { return settings[key]; };
         services.setIntegerSetting = [this](const std::string& key, std::int64_t v) { settings[key] = v; };
+        services.boolSetting = [this](const std::string& key) { return bools[key]; };
+        services.setBoolSetting = [this](const std::string& key, bool v) { bools[key] = v; };
         services.isShowing4SoundButtons = [this] { return fourButtons; };
         services.setIsShowing4SoundButtons = [this](bool on) { fourButtons = on; };
         editor->setServices(std::move(services));
@@ -174,6 +176,7 @@ class RudimentEntryModelTest : public StoreFixture {
     std::vector<std::pair<std::int64_t, double>> played;
     std::vector<std::pair<std::string, double>> playedNamed;
     std::map<std::string, std::int64_t> settings;
+    std::map<std::string, bool> bools;
     bool fourButtons = true;
 };
 

@@ -219,6 +219,17 @@ TEST_F(RudimentEntryToolsTest, TheLetterMoverRebuildsBothLinesFromItsCopyOnEvery
     EXPECT_TRUE(copy->isDeleted());
 }
 
+TEST_F(RudimentEntryToolsTest, TheSwipeSoundChoiceIsKeptForTheNextEditor) {
+    auto met = lineOf({4});
+    met->setCustomRudimentA(ints({2, 1}));
+    auto& e = openWithTools(met);
+    ASSERT_TRUE(e.longPressSoundMenu(kStickingLine1).choose("Turn Swipe Sound ON"));
+    EXPECT_TRUE(bools[RudimentEntryModel::kSwipeAuditionKey]);
+    auto& next = openWithTools(met);
+    EXPECT_TRUE(next.auditionSoundsWhenSwiping());
+    EXPECT_NE(next.longPressSoundMenu(kStickingLine1).findAction("Turn Swipe Sound OFF"), nullptr);
+}
+
 // ---------------------------------------------------------------- swap table
 
 TEST_F(RudimentEntryToolsTest, TheSwapTableSwapsOrReplacesLettersAndSounds) {

@@ -139,6 +139,9 @@ RudimentEntryServices RudimentEntryViewController::applicationServices() {
     services.boolSetting = [](const std::string& key) {
         return UserDefaults::standardUserDefaults().boolForKey(key);
     };
+    services.setBoolSetting = [](const std::string& key, bool value) {
+        UserDefaults::standardUserDefaults().setBool(value, key);
+    };
     services.after = [](double seconds, std::function<void()> task) {
         DispatchQueue::main().asyncAfter(seconds, std::move(task));
     };
