@@ -35,6 +35,7 @@
 #include "rhythm/tools/MetronomeHelpers.h"
 #include "rhythm/tools/views/CirclePushButton.h"
 #include "rhythm/tools/views/CountingViewController.h"
+#include "rhythm/tools/views/LayoutPassWatcher.h"
 #include "rhythm/tools/views/PullStickingLettersViewController.h"
 #include "rhythm/tools/views/ResetTypePickerViewInterface.h"
 #include "rhythm/tools/views/RhythmPaletteViewController.h"
@@ -417,6 +418,14 @@ void RudimentEntryViewController::viewDidLoad() {
     }
     rhythmPalette_->setDelegate(model_.get());
     savedRhythms_->setDelegate(model_.get());
+    // A window made wider or narrower than room for both panels is the
+    // desktop's turn of the device: the panels are decided again.
+    new LayoutPassWatcher(enterRhythmsParentStackView_, [this] {
+        const bool room = model_->roomForSideBySideRhythmPanels();
+        if (room == hadRoomForBothPanels_ || !enterRhythmsParentStackView_->isVisible()) return;
+        hadRoomForBothPanels_ = room;
+        model_->decideWhetherToShowSavedPanel();
+    });
     inputArea_->addWidget(enterRhythmsParentStackView_);
 
     counting_ = CountingViewController::instantiateObjc();

@@ -26,6 +26,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "platform/ui/Menu.h"
 #include "platform/ui/ViewController.h"
@@ -260,6 +261,7 @@ class RudimentEntryViewController : public ViewController,
     QLabel* accentModeDebugLabel_ = nullptr;
     bool wide_ = false;
     bool genericConstraintsInstalled_ = false;
+    std::optional<bool> hadRoomForBothPanels_;
 };
 
 }  // namespace tickora
