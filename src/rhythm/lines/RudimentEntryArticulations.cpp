@@ -231,7 +231,8 @@ void RudimentEntryModel::updateAccentDetachmentToDetached(bool detached) {
             display([](RhythmDisplayModel& m) { m.highlightEndOfCycle(); });
             // Without a note at the end of the cycle there is nothing to repeat
             // to, and a count of 0 would empty the line.
-            if (const std::int64_t h = d().indexOfHighlightedNote(); h >= 0) repeatArticulationToNoteIndex(h + 1);
+            if (const std::int64_t h = d().indexOfHighlightedNote(); h >= 0)
+                repeatArticulationToNoteIndex(h + 1);
         }
         met.setAccentResetTypeValue(0);
     }

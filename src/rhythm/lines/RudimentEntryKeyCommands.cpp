@@ -45,7 +45,8 @@ std::vector<EditorKeyCommand> RudimentEntryKeyCommands::arrowKeyCommands() {
     };
 }
 
-std::vector<EditorKeyCommand> RudimentEntryKeyCommands::numberKeyCommandsWithModifiers(std::uint32_t modifiers) {
+std::vector<EditorKeyCommand> RudimentEntryKeyCommands::numberKeyCommandsWithModifiers(
+    std::uint32_t modifiers) {
     std::vector<EditorKeyCommand> list;
     for (int digit = 0; digit <= 9; ++digit) {
         const std::string input = std::to_string(digit);

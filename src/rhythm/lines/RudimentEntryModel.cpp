@@ -343,7 +343,8 @@ void RudimentEntryModel::moveRateHighlightByAmount(std::int64_t amount) {
 void RudimentEntryModel::selectNextLineWithDirectionUp(bool up) {
     const int line = std::clamp(mCurrentLine_ + (up ? -1 : 1), int(kAccentLine), int(kStickingLine2));
     const std::int64_t cursor = d().indexOfCursor();
-    display([line, cursor](RhythmDisplayModel& m) { m.tappedOnLine(static_cast<DisplayLine>(line), cursor); });
+    display(
+        [line, cursor](RhythmDisplayModel& m) { m.tappedOnLine(static_cast<DisplayLine>(line), cursor); });
 }
 
 void RudimentEntryModel::centerNotationBecauseOfKeyboard() {
@@ -351,7 +352,9 @@ void RudimentEntryModel::centerNotationBecauseOfKeyboard() {
     display([this, later](RhythmDisplayModel& m) {
         m.centerNotationBecauseOfKeyboard([this, later](std::function<void()> settle) {
             if (later) {
-                later(0.5, guarded([this, settle = std::move(settle)] { display([&](RhythmDisplayModel&) { settle(); }); }));
+                later(0.5, guarded([this, settle = std::move(settle)] {
+                          display([&](RhythmDisplayModel&) { settle(); });
+                      }));
             } else {
                 settle();
             }

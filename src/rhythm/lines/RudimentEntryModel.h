@@ -168,7 +168,8 @@ class RudimentEntryModel : public RhythmDisplayViewDelegate,
     // Kept in the user defaults, so the next editor swipes the same way.
     void toggleAudition() {
         mAuditionSoundsWhenSwiping_ = !mAuditionSoundsWhenSwiping_;
-        if (services_.setBoolSetting) services_.setBoolSetting(kSwipeAuditionKey, mAuditionSoundsWhenSwiping_);
+        if (services_.setBoolSetting)
+            services_.setBoolSetting(kSwipeAuditionKey, mAuditionSoundsWhenSwiping_);
     }
 
     // ------------------------------------------------------------ line menus
@@ -191,7 +192,9 @@ class RudimentEntryModel : public RhythmDisplayViewDelegate,
     void moveCursorByAmount(std::int64_t amount) override;
     void moveRateHighlightByAmount(std::int64_t amount);
     void selectNextLineWithDirectionUp(bool up);
-    bool isEnteringSticking() const { return mCurrentLine_ == kStickingLine1 || mCurrentLine_ == kStickingLine2; }
+    bool isEnteringSticking() const {
+        return mCurrentLine_ == kStickingLine1 || mCurrentLine_ == kStickingLine2;
+    }
     static int lineNumberFromMCurrentLineType(int lineType) { return lineType == kStickingLine2 ? 1 : 0; }
     // Keeps the cursor in sight after a key moved it.
     void centerNotationBecauseOfKeyboard();

@@ -119,7 +119,8 @@ class RudimentEntryView {
     virtual void setSavedRhythmsCloseButtonHidden(bool) {}
     // The pop-tip bubble, pointing at a named control ("rate4": the palette's
     // quarter-note button); seconds above 0 close it by themselves.
-    virtual void showToolTip(const std::string& /*text*/, const std::string& /*anchor*/, double /*seconds*/) {}
+    virtual void showToolTip(const std::string& /*text*/, const std::string& /*anchor*/, double /*seconds*/) {
+    }
     virtual void dismissToolTip() {}
     // "DETACHED" or "attached", for the developer's eye.
     virtual void setAccentModeDebugText(const std::string&) {}

@@ -47,7 +47,8 @@ void RudimentEntryTools::copyHighlightedRhythm() {
     addToRhythmClipboardItemAtIndex(h, true);
     // "...Copy To" can then extend the copy from the next group on; on the last
     // group an earlier start stays as it was.
-    if (h + 1 < static_cast<std::int64_t>(editor_.metronome().numberOfNoteGroups())) startIndexForCopying_ = h + 1;
+    if (h + 1 < static_cast<std::int64_t>(editor_.metronome().numberOfNoteGroups()))
+        startIndexForCopying_ = h + 1;
 }
 
 void RudimentEntryTools::copyTo() {
@@ -62,7 +63,9 @@ void RudimentEntryTools::pasteRhythm() {
     // Adding after the first group may mean "at the start": asked once, for the
     // whole paste, before anything is added.
     if (i == 1 && editor_.shouldAskAboutInsertingAtStart() && !editor_.replaceMode()) {
-        const auto at = [this](std::int64_t index) { return editor_.guarded([this, index] { pasteAt(index); }); };
+        const auto at = [this](std::int64_t index) {
+            return editor_.guarded([this, index] { pasteAt(index); });
+        };
         editor_.presentAlert({kInsertWhereTitle,
                               kInsertWhereMessage,
                               {{kAtStart, EntryAlertAction::Style::Default, at(0)},
@@ -77,8 +80,8 @@ void RudimentEntryTools::pasteAt(std::int64_t index) {
     // The first group follows the insert/replace mode (a replace takes the
     // highlighted group's place); the rest are inserted after it, in order.
     const std::vector<ClipboardPair> pairs = clipboard_;
-    const std::int64_t first = editor_.replaceMode() ? std::max<std::int64_t>(index - 1, 0)
-                                                     : std::max<std::int64_t>(index, 0);
+    const std::int64_t first =
+        editor_.replaceMode() ? std::max<std::int64_t>(index - 1, 0) : std::max<std::int64_t>(index, 0);
     for (std::size_t k = 0; k < pairs.size(); ++k) {
         if (k == 0) {
             editor_.addListEntryAtIndex(pairs[k].first, pairs[k].second, index, false);
@@ -122,7 +125,8 @@ void RudimentEntryTools::stickingCopyFromLine2() {
 }
 
 void RudimentEntryTools::copyStickingOnto(int target) {
-    editor_.setStickingLine(target, target == kStickingLine2 ? editor_.customRudimentsA() : editor_.customRudimentsB());
+    editor_.setStickingLine(
+        target, target == kStickingLine2 ? editor_.customRudimentsA() : editor_.customRudimentsB());
     editor_.markChanged();
     editor_.updateMetronome();
     editor_.updateRhythmView();
@@ -134,9 +138,10 @@ void RudimentEntryTools::showSwapStickingsViewControllerWithInitiatingLine(int l
     SwapStickingsInputs inputs;
     inputs.initiatingLine = lineType == kStickingLine1 ? 0 : 1;
     inputs.metronome = editor_.inputs().currentMetronome;
-    const EntryList& line = lineType == kStickingLine1 ? editor_.customRudimentsA() : editor_.customRudimentsB();
-    inputs.usedSoundNamesAndTags =
-        Metronome::distinctNamesAndIndexesForStickingsUsedInArray(stickingLineValue(line), &editor_.metronome());
+    const EntryList& line =
+        lineType == kStickingLine1 ? editor_.customRudimentsA() : editor_.customRudimentsB();
+    inputs.usedSoundNamesAndTags = Metronome::distinctNamesAndIndexesForStickingsUsedInArray(
+        stickingLineValue(line), &editor_.metronome());
     screens_->pushSwapStickings(inputs, *this);
 }
 
@@ -145,7 +150,8 @@ void RudimentEntryTools::swapStickingsViewControllerDidCancel() {
 }
 
 void RudimentEntryTools::swapStickingsForLine(std::int64_t line, std::int64_t letterA, std::int64_t letterB,
-                                              bool shouldSwapLetters, bool shouldSwapSounds, bool shouldReplace) {
+                                              bool shouldSwapLetters, bool shouldSwapSounds,
+                                              bool shouldReplace) {
     screens_->popSwapStickings();
     editor_.metronome().swapStickingsForLine(line, letterA, letterB, shouldSwapLetters, shouldSwapSounds,
                                              shouldReplace);
@@ -168,7 +174,8 @@ void RudimentEntryTools::showPullStickingsViewControllerWithInitiatingLine(int l
     moverCopy_ = met.aCopyOf();
     PullStickingLettersInputs inputs;
     inputs.undoStateMetronome = moverCopy_;
-    const EntryList& line = lineType == kStickingLine2 ? editor_.customRudimentsA() : editor_.customRudimentsB();
+    const EntryList& line =
+        lineType == kStickingLine2 ? editor_.customRudimentsA() : editor_.customRudimentsB();
     inputs.usedSoundNamesAndTags =
         Metronome::distinctNamesAndIndexesForStickingsUsedInArray(stickingLineValue(line), &met);
     screens_->presentPullStickingLetters(inputs, *this);

@@ -57,7 +57,9 @@ class RudimentEntryTools final : public RudimentEntryLineTools,
     RudimentEntryTools(const RudimentEntryTools&) = delete;
     RudimentEntryTools& operator=(const RudimentEntryTools&) = delete;
 
-    void setScreens(RudimentEntryToolScreens* screens) { screens_ = screens ? screens : &noScreens_; }  // not owned
+    void setScreens(RudimentEntryToolScreens* screens) {
+        screens_ = screens ? screens : &noScreens_;
+    }  // not owned
 
     // ------------------------------------------------------------ rhythm clipboard
     using ClipboardPair = std::pair<Value, std::int64_t>;
@@ -90,7 +92,8 @@ class RudimentEntryTools final : public RudimentEntryLineTools,
     // ------------------------------------------------------------ letter mover
     void showPullStickingsViewControllerWithInitiatingLine(int lineType) override;
     void pullStickingLettersDidFinish() override;
-    void pullStickingLettersDidCancelWithOriginalMetronome(const std::shared_ptr<Metronome>& original) override;
+    void pullStickingLettersDidCancelWithOriginalMetronome(
+        const std::shared_ptr<Metronome>& original) override;
     void pullStickingLettersDidChangeMetronomeWithMetronome(const std::shared_ptr<Metronome>& original,
                                                             const std::set<std::int64_t>& letters) override;
 

@@ -3,7 +3,8 @@
 namespace tickora {
 
 SwapStickingsModel::SwapStickingsModel(SwapStickingsInputs inputs)
-    : inputs_(std::move(inputs)), allLetters_(MetronomeHelpers::namesAndStickingIndexesForAllIndexesWithMet()) {
+    : inputs_(std::move(inputs)),
+      allLetters_(MetronomeHelpers::namesAndStickingIndexesForAllIndexesWithMet()) {
     // Until a letter is tapped both are the rest, and the titles say so.
     mSourceLetter_ = mDestinationLetter_ = MetronomeHelpers::getSoundButtonLabelWithMet(nullptr, 0);
 }
@@ -67,8 +68,8 @@ std::optional<std::string> SwapStickingsModel::swapPressed() {
     if (!swapSelected_ && !replaceSelected_) return std::string(kNoAction);
     if (!letterSelected_ && !soundSelected_) return std::string(kNothingToChange);
     if (delegate_)
-        delegate_->swapStickingsForLine(inputs_.initiatingLine, mSourceIndex_, mDestinationIndex_, letterSelected_,
-                                        soundSelected_, replaceSelected_);
+        delegate_->swapStickingsForLine(inputs_.initiatingLine, mSourceIndex_, mDestinationIndex_,
+                                        letterSelected_, soundSelected_, replaceSelected_);
     return std::nullopt;
 }
 

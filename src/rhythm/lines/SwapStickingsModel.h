@@ -63,7 +63,9 @@ class SwapStickingsModel {
 
     explicit SwapStickingsModel(SwapStickingsInputs inputs);
 
-    void setDelegate(SwapStickingsTableViewControllerDelegate* delegate) { delegate_ = delegate; }  // not owned
+    void setDelegate(SwapStickingsTableViewControllerDelegate* delegate) {
+        delegate_ = delegate;
+    }  // not owned
 
     const SwapStickingsInputs& inputs() const { return inputs_; }
     const std::vector<StickingLabel>& sourceLetters() const { return inputs_.usedSoundNamesAndTags; }

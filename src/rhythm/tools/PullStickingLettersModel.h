@@ -22,9 +22,10 @@ class PullStickingLettersViewControllerDelegate {
   public:
     virtual ~PullStickingLettersViewControllerDelegate() = default;
     virtual void pullStickingLettersDidFinish() = 0;
-    virtual void pullStickingLettersDidCancelWithOriginalMetronome(const std::shared_ptr<Metronome>& original) = 0;
-    virtual void pullStickingLettersDidChangeMetronomeWithMetronome(const std::shared_ptr<Metronome>& original,
-                                                                    const std::set<std::int64_t>& letters) = 0;
+    virtual void pullStickingLettersDidCancelWithOriginalMetronome(
+        const std::shared_ptr<Metronome>& original) = 0;
+    virtual void pullStickingLettersDidChangeMetronomeWithMetronome(
+        const std::shared_ptr<Metronome>& original, const std::set<std::int64_t>& letters) = 0;
 };
 
 // What the editor sets before the mover loads.
@@ -37,7 +38,9 @@ class PullStickingLettersModel {
   public:
     explicit PullStickingLettersModel(PullStickingLettersInputs inputs) : inputs_(std::move(inputs)) {}
 
-    void setDelegate(PullStickingLettersViewControllerDelegate* delegate) { delegate_ = delegate; }  // not owned
+    void setDelegate(PullStickingLettersViewControllerDelegate* delegate) {
+        delegate_ = delegate;
+    }  // not owned
     const std::vector<StickingLabel>& usedSoundNamesAndTags() const { return inputs_.usedSoundNamesAndTags; }
     const std::shared_ptr<Metronome>& undoStateMetronome() const { return inputs_.undoStateMetronome; }
 

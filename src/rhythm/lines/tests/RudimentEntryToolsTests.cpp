@@ -16,7 +16,8 @@ struct RecordingToolScreens : RudimentEntryToolScreens {
     std::vector<SwapStickingsInputs> swaps;
     std::vector<PullStickingLettersInputs> movers;
     int pops = 0, dismissals = 0;
-    void pushSwapStickings(const SwapStickingsInputs& in, SwapStickingsTableViewControllerDelegate&) override {
+    void pushSwapStickings(const SwapStickingsInputs& in,
+                           SwapStickingsTableViewControllerDelegate&) override {
         swaps.push_back(in);
     }
     void popSwapStickings() override { ++pops; }
@@ -249,7 +250,8 @@ TEST_F(RudimentEntryToolsTest, TheSwapTableSwapsOrReplacesLettersAndSounds) {
     for (const auto& c : cases) {
         auto met = lineOf({4});
         met->setCustomRudimentA(ints({2, 1, 2, 3}));
-        const std::int64_t soundR = met->soundIndexForStickingLetter(2), soundL = met->soundIndexForStickingLetter(1);
+        const std::int64_t soundR = met->soundIndexForStickingLetter(2),
+                           soundL = met->soundIndexForStickingLetter(1);
         ASSERT_NE(soundR, soundL);
         openWithTools(met);
         tools->showSwapStickingsViewControllerWithInitiatingLine(kStickingLine1);
@@ -257,7 +259,8 @@ TEST_F(RudimentEntryToolsTest, TheSwapTableSwapsOrReplacesLettersAndSounds) {
         SwapStickingsModel table(screens.swaps.back());
         table.setDelegate(tools.get());
         table.buttonTappedForRow(SwapStickingsModel::kSourceRow, 2, "R");
-        table.buttonTappedForRow(SwapStickingsModel::kDestinationRow, c.destination, c.destination ? "L" : "_");
+        table.buttonTappedForRow(SwapStickingsModel::kDestinationRow, c.destination,
+                                 c.destination ? "L" : "_");
         if (c.replace) table.buttonTouched(SwapStickingsModel::kReplaceActionTag);
         if (table.isSelected(SwapStickingsModel::kLetterToggleTag) != c.letters)
             table.buttonTouched(SwapStickingsModel::kLetterToggleTag);
@@ -289,7 +292,8 @@ TEST_F(RudimentEntryToolsTest, TheSwapTableTitlesItsActionsAndRefusesIncompleteC
                   table.isSelected(SwapStickingsModel::kReplaceActionTag));
     }
     table.buttonTouched(SwapStickingsModel::kLetterToggleTag);
-    if (table.isSelected(SwapStickingsModel::kSoundToggleTag)) table.buttonTouched(SwapStickingsModel::kSoundToggleTag);
+    if (table.isSelected(SwapStickingsModel::kSoundToggleTag))
+        table.buttonTouched(SwapStickingsModel::kSoundToggleTag);
     EXPECT_EQ(table.swapPressed(), std::string(SwapStickingsModel::kNothingToChange));
 }
 
@@ -433,7 +437,8 @@ TEST_F(RudimentEntryToolsTest, KeysActOnTheCurrentLine) {
     // On the accent line "t" flashes the palette's tie and toggles it.
     cursorAtNote(2);
     keys->performKey("t", kKeyModifierNone);
-    EXPECT_EQ(view.flashes, std::vector<RudimentEntryView::PaletteButton>{RudimentEntryView::PaletteButton::tie});
+    EXPECT_EQ(view.flashes,
+              std::vector<RudimentEntryView::PaletteButton>{RudimentEntryView::PaletteButton::tie});
     EXPECT_NE(stored(met->customAccents())[2], 0);
     // Down from sticking line 2 stays there.
     for (int i = 0; i < 4; ++i) keys->performKey(kKeyInputDownArrow, kKeyModifierNone);

@@ -443,7 +443,8 @@ void RudimentEntryViewController::viewDidLoad() {
     changeButtonLetters();
     updateSoundNames();
     // Built once: a change of the shortcut setting counts from the next editor.
-    keys_->setupKeyCommands(UserDefaults::standardUserDefaults().boolForKey(kDefault_keyboardShortcutsEnabled));
+    keys_->setupKeyCommands(
+        UserDefaults::standardUserDefaults().boolForKey(kDefault_keyboardShortcutsEnabled));
     keyFilter_ = std::make_unique<KeyFilter>(*this);
     updateViewConstraints();
 }
@@ -769,7 +770,6 @@ void RudimentEntryViewController::presentResetTypePicker(const ResetTypeRequest&
     present(picker, true);
 }
 
-
 void RudimentEntryViewController::setPaletteTimeSignature(std::int64_t top, std::int64_t bottom) {
     if (!rhythmPalette_) return;
     rhythmPalette_->setTimeSigTop(top);
@@ -872,21 +872,43 @@ std::optional<std::pair<std::string, std::uint32_t>> editorKeyFor(int key, Qt::K
     if (modifiers & Qt::AltModifier) flags |= kKeyModifierControl;
     std::string input;
     switch (key) {
-        case Qt::Key_Left: input = kKeyInputLeftArrow; break;
-        case Qt::Key_Right: input = kKeyInputRightArrow; break;
-        case Qt::Key_Up: input = kKeyInputUpArrow; break;
-        case Qt::Key_Down: input = kKeyInputDownArrow; break;
-        case Qt::Key_Escape: input = RudimentEntryKeyCommands::kEscapeInput; break;
+        case Qt::Key_Left:
+            input = kKeyInputLeftArrow;
+            break;
+        case Qt::Key_Right:
+            input = kKeyInputRightArrow;
+            break;
+        case Qt::Key_Up:
+            input = kKeyInputUpArrow;
+            break;
+        case Qt::Key_Down:
+            input = kKeyInputDownArrow;
+            break;
+        case Qt::Key_Escape:
+            input = RudimentEntryKeyCommands::kEscapeInput;
+            break;
         case Qt::Key_Return:
-        case Qt::Key_Enter: input = RudimentEntryKeyCommands::kReturnInput; break;
-        case Qt::Key_Backspace: input = RudimentEntryKeyCommands::kBackspaceInput; break;
-        case Qt::Key_Delete: input = RudimentEntryKeyCommands::kDeleteInput; break;
-        case Qt::Key_Space: input = " "; break;
+        case Qt::Key_Enter:
+            input = RudimentEntryKeyCommands::kReturnInput;
+            break;
+        case Qt::Key_Backspace:
+            input = RudimentEntryKeyCommands::kBackspaceInput;
+            break;
+        case Qt::Key_Delete:
+            input = RudimentEntryKeyCommands::kDeleteInput;
+            break;
+        case Qt::Key_Space:
+            input = " ";
+            break;
         // With Shift the keyboard reports the shifted character; the table names the key.
         case Qt::Key_Period:
-        case Qt::Key_Greater: input = "."; break;
+        case Qt::Key_Greater:
+            input = ".";
+            break;
         case Qt::Key_Slash:
-        case Qt::Key_Question: input = "/"; break;
+        case Qt::Key_Question:
+            input = "/";
+            break;
         default:
             if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
                 input = std::string(1, static_cast<char>(std::tolower(key)));
@@ -934,7 +956,8 @@ class RudimentEntryViewController::KeyFilter final : public QObject {
         QWidget* editor = owner_.isViewLoaded() ? owner_.view() : nullptr;
         if (!widget || !editor || !editor->isVisible() || owner_.presentedViewController()) return false;
         auto* nav = owner_.navigationController();
-        if (nav && (nav->topViewController().get() != &owner_ || nav->presentedViewController())) return false;
+        if (nav && (nav->topViewController().get() != &owner_ || nav->presentedViewController()))
+            return false;
         QWidget* scope = nav && nav->isViewLoaded() ? nav->view() : editor;
         return widget == scope || scope->isAncestorOf(widget) ||
                (widget->window() == editor->window() && QApplication::focusWidget() == nullptr);
@@ -1038,8 +1061,8 @@ QWidget* RudimentEntryViewController::navigationBarButton(const std::string& tit
     return nullptr;
 }
 
-void RudimentEntryViewController::presentPullStickingLetters(const PullStickingLettersInputs& inputs,
-                                                             PullStickingLettersViewControllerDelegate& delegate) {
+void RudimentEntryViewController::presentPullStickingLetters(
+    const PullStickingLettersInputs& inputs, PullStickingLettersViewControllerDelegate& delegate) {
     auto mover = std::make_shared<PullStickingLettersViewController>(inputs);
     mover->setDelegate(&delegate);
     mover->setRhythmDisplayView(display_);

@@ -192,7 +192,8 @@ class RudimentEntryViewController : public ViewController,
     void popPicker() override;
 
     // RudimentEntryToolScreens
-    void pushSwapStickings(const SwapStickingsInputs& inputs, SwapStickingsTableViewControllerDelegate& delegate) override;
+    void pushSwapStickings(const SwapStickingsInputs& inputs,
+                           SwapStickingsTableViewControllerDelegate& delegate) override;
     void popSwapStickings() override;
     void presentPullStickingLetters(const PullStickingLettersInputs& inputs,
                                     PullStickingLettersViewControllerDelegate& delegate) override;

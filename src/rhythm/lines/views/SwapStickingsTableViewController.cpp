@@ -44,10 +44,12 @@ TableViewCell* SwapStickingsTableViewController::letterCell(const char* name, Se
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(4, 8, 4, 8);
     stack = new SegmentedStackView(body);
-    stack->setObjectName(rowTag == SwapStickingsModel::kSourceRow ? "sourceLetterStack" : "destinationLetterStack");
+    stack->setObjectName(rowTag == SwapStickingsModel::kSourceRow ? "sourceLetterStack"
+                                                                  : "destinationLetterStack");
     stack->setButtonFont(assets::font(SwapStickingsModel::kActionFont, 24));
     stack->setProperty("rowTag", rowTag);
-    const auto& letters = rowTag == SwapStickingsModel::kSourceRow ? model_.sourceLetters() : model_.destinationLetters();
+    const auto& letters =
+        rowTag == SwapStickingsModel::kSourceRow ? model_.sourceLetters() : model_.destinationLetters();
     stack->setupWithNamesAndTags(namesAndTags(letters));
     stack->setDelegate(this);
     layout->addWidget(stack);
@@ -79,7 +81,8 @@ void SwapStickingsTableViewController::viewDidLoad() {
 
     sourceCell_ = letterCell("sourceCell", sourceLetterStack_, SwapStickingsModel::kSourceRow);
     addRow(addSection("Source"), sourceCell_, kLetterRowHeight);
-    destinationCell_ = letterCell("destinationCell", destinationLetterStack_, SwapStickingsModel::kDestinationRow);
+    destinationCell_ =
+        letterCell("destinationCell", destinationLetterStack_, SwapStickingsModel::kDestinationRow);
     addRow(addSection("Destination"), destinationCell_, kLetterRowHeight);
 
     swapCell_ = new TableViewCell();
@@ -92,17 +95,15 @@ void SwapStickingsTableViewController::viewDidLoad() {
     grid->setContentsMargins(4, 8, 4, 8);
     auto* actions = new QHBoxLayout();
     actionSwapButton_ = toggle(body, "actionSwapButton", SwapStickingsModel::kSwapActionTag, "");
-    actionReplaceButton_ =
-        toggle(body, "actionReplaceButton", SwapStickingsModel::kReplaceActionTag, "");
+    actionReplaceButton_ = toggle(body, "actionReplaceButton", SwapStickingsModel::kReplaceActionTag, "");
     for (PushButton* b : {actionSwapButton_, actionReplaceButton_}) {
         b->setTitleFont(assets::font(SwapStickingsModel::kActionFont, SwapStickingsModel::kActionFontSize));
         actions->addWidget(b, 1);
     }
     auto* what = new QHBoxLayout();
-    swapLetterButton_ =
-        toggle(body, "swapLetterButton", SwapStickingsModel::kLetterToggleTag, "Letters");
-    swapSoundButton_ = toggle(body, "swapSoundButton", SwapStickingsModel::kSoundToggleTag,
-                              "Sound Assignment");
+    swapLetterButton_ = toggle(body, "swapLetterButton", SwapStickingsModel::kLetterToggleTag, "Letters");
+    swapSoundButton_ =
+        toggle(body, "swapSoundButton", SwapStickingsModel::kSoundToggleTag, "Sound Assignment");
     what->addWidget(swapLetterButton_, 1);
     what->addWidget(swapSoundButton_, 1);
     grid->addLayout(actions);

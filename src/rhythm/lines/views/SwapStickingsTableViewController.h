@@ -20,7 +20,8 @@ class SwapStickingsTableViewController : public StaticTableViewController, publi
   public:
     static constexpr const char* kStoryboardIdentifier = "SwapStickingsTableViewController";
 
-    SwapStickingsTableViewController(SwapStickingsInputs inputs, SwapStickingsTableViewControllerDelegate& delegate,
+    SwapStickingsTableViewController(SwapStickingsInputs inputs,
+                                     SwapStickingsTableViewControllerDelegate& delegate,
                                      std::function<void(const std::string&)> openHelpPage);
 
     SwapStickingsModel& model() { return model_; }

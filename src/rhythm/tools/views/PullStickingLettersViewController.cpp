@@ -105,7 +105,8 @@ void PullStickingLettersViewController::placeOverEditor() {
     controlsView_->raise();
 }
 
-void PullStickingLettersViewController::buttonTappedForControl(SegmentedStackView& control, int, const std::string&) {
+void PullStickingLettersViewController::buttonTappedForControl(SegmentedStackView& control, int,
+                                                               const std::string&) {
     const std::set<int>& tags = control.indexesOfSelectedButtons();
     model_.selectionChangedTo(std::set<std::int64_t>(tags.begin(), tags.end()));
 }

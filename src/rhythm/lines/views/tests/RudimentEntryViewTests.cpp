@@ -12,24 +12,24 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
+#include "preferences/Prefs.h"
 #include "rhythm/lines/views/AccentEditViewController.h"
 #include "rhythm/lines/views/KeyboardButton.h"
 #include "rhythm/lines/views/KeyboardViewController.h"
 #include "rhythm/lines/views/KonnakolViewController.h"
 #include "rhythm/lines/views/RudimentEntryViewController.h"
-#include "preferences/PreferenceKeys.h"
-#include "preferences/Preferences.h"
-#include "preferences/Prefs.h"
 #include "rhythm/lines/views/SavedRhythmsViewController.h"
 #include "rhythm/lines/views/ScalePickerViewController.h"
 #include "rhythm/lines/views/SwapStickingsTableViewController.h"
+#include "rhythm/tools/views/CirclePushButton.h"
 #include "rhythm/tools/views/PullStickingLettersViewController.h"
 #include "rhythm/tools/views/RhythmPaletteViewController.h"
-#include "ui/controls/SegmentedStackView.h"
-#include "rhythm/tools/views/CirclePushButton.h"
 #include "rhythm/tools/views/tests/PanelViewsFixture.h"
 #include "store/CoreDataManager.h"
 #include "store/Metronome.h"
+#include "ui/controls/SegmentedStackView.h"
 #include "ui/controls/TwoOptionPushButton.h"
 
 namespace tickora {
@@ -288,7 +288,6 @@ TEST_F(RudimentEntryViewTest, BothSoundPickersArePushedOnTheEditorsStack) {
     EXPECT_NE(nav->topViewController().get(), editor.get());
 }
 
-
 // ---------------------------------------------------------------- layouts
 
 TEST_F(RudimentEntryViewTest, TheTallAndWideLayoutsPlaceTheSoundButtonsAndControls) {
@@ -300,7 +299,8 @@ TEST_F(RudimentEntryViewTest, TheTallAndWideLayoutsPlaceTheSoundButtonsAndContro
         for (std::size_t i = 0; i + 1 < top.size(); ++i)
             EXPECT_LT(centre(editor->soundButton(top[i])).x(), centre(editor->soundButton(top[i + 1])).x());
         for (std::size_t i = 0; i + 1 < bottom.size(); ++i)
-            EXPECT_LT(centre(editor->soundButton(bottom[i])).x(), centre(editor->soundButton(bottom[i + 1])).x());
+            EXPECT_LT(centre(editor->soundButton(bottom[i])).x(),
+                      centre(editor->soundButton(bottom[i + 1])).x());
         const int rest = centre(editor->soundButton(0)).y();
         for (auto n : top) EXPECT_LT(centre(editor->soundButton(n)).y(), rest) << n;
         for (auto n : bottom) EXPECT_GT(centre(editor->soundButton(n)).y(), rest) << n;
@@ -315,7 +315,8 @@ TEST_F(RudimentEntryViewTest, TheTallAndWideLayoutsPlaceTheSoundButtonsAndContro
                 EXPECT_FALSE(frameIn(b, root).intersects(frameIn(editor->soundButton(j), root)))
                     << name << " " << i << " " << j;
             }
-            EXPECT_FALSE(frameIn(b, root).intersects(frameIn(editor->controlRow(), root))) << name << " " << i;
+            EXPECT_FALSE(frameIn(b, root).intersects(frameIn(editor->controlRow(), root)))
+                << name << " " << i;
         }
         EXPECT_TRUE(root->rect().contains(frameIn(editor->controlRow(), root))) << name;
     };
@@ -434,8 +435,9 @@ TEST_F(RudimentEntryViewTest, TheSwapTableIsPushedFromTheLineMenuAndSwapsTheLett
     settle();
     EXPECT_EQ(table->actionSwapButton()->title(), "Swap R with L");
     EXPECT_EQ(table->actionReplaceButton()->title(), "Replace R with L");
-    for (QWidget* w : {static_cast<QWidget*>(table->sourceCell()), static_cast<QWidget*>(table->destinationCell()),
-                       static_cast<QWidget*>(table->swapCell())}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(table->sourceCell()), static_cast<QWidget*>(table->destinationCell()),
+          static_cast<QWidget*>(table->swapCell())}) {
         ASSERT_TRUE(w->isVisible());
         EXPECT_TRUE(window->rect().contains(frameIn(w, window.get())));
     }
@@ -490,6 +492,8 @@ TEST_F(RudimentEntryViewTest, TheLetterMoverShowsTheDisplayThroughItsCoverAndMov
     EXPECT_EQ(row.width(), display.width());
     auto buttons = mover->availableStickingLetters()->allButtons();
     ASSERT_EQ(buttons.size(), 2u);
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        EXPECT_EQ(buttons[i]->title(), mover->model().usedSoundNamesAndTags()[i].label) << i;
 
     PushButton* letterL = buttons[0]->title() == "L" ? buttons[0] : buttons[1];
     uitest::tap(letterL);
@@ -499,6 +503,20 @@ TEST_F(RudimentEntryViewTest, TheLetterMoverShowsTheDisplayThroughItsCoverAndMov
     EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("pull-sticking-letters.png")));
 
     uitest::tap(mover->fauxCancelButton());
+    settle();
+    advance(0.5);
+    EXPECT_FALSE(editor->presentedViewController());
+    EXPECT_EQ(RudimentEntryModel::integersFrom(met->customRudimentA()), (EntryList{2, 1, 2, 1}));
+    EXPECT_TRUE(RudimentEntryModel::integersFrom(met->customRudimentB()).empty());
+
+    // Done after selecting and deselecting every letter leaves both lines as they were.
+    ASSERT_TRUE(editor->model().longPressSoundMenu(kStickingLine2).choose("Move Letters From Line 1"));
+    settle();
+    mover = editor->pullStickingLettersViewController();
+    ASSERT_TRUE(mover);
+    for (int round = 0; round < 2; ++round)
+        for (auto* b : mover->availableStickingLetters()->allButtons()) uitest::tap(b);
+    uitest::tap(mover->fauxDoneButton());
     settle();
     advance(0.5);
     EXPECT_FALSE(editor->presentedViewController());
