@@ -191,6 +191,9 @@ RudimentEntryViewController::RudimentEntryViewController(RudimentEntryInputs inp
 RudimentEntryViewController::~RudimentEntryViewController() {
     keyFilter_.reset();
     if (tooltip_) tooltip_->setDelegate(nullptr);
+    // The swap table and the mover report to the tools, which go with the editor.
+    if (auto table = swapTable_.lock()) table->model().setDelegate(nullptr);
+    if (auto mover = mover_.lock()) mover->setDelegate(nullptr);
     if (display_) display_->setDelegate(nullptr);
     for (const auto& child : std::vector<std::shared_ptr<ViewController>>{
              accentPalette_, rhythmPalette_, savedRhythms_, counting_, keyboard_, konnakol_}) {
