@@ -29,6 +29,16 @@ void LibraryChosenItems::installOperations(LibraryScreenOperations& ops) {
         timing_.libraryDimensionsChanged(width, height);
     };
     ops.assignSoundsForEntirePlaylist = [this] { cueSounds_.assignSoundsForEntirePlaylist(); };
+    ops.followSoloedItems = [this] { looping_.followSoloedItems(); };
+    ops.currentSetlistRemoveSetlistSong = [this](const SetlistSong::Ptr& item) {
+        deletion_.currentSetlistRemoveSetlistSong(item);
+    };
+    ops.createNewPlaylistWithName = [this](const std::string& name) {
+        return chainAndSplit_.createNewPlaylistWithName(name);
+    };
+    ops.createAndLoadNewPlaylistWithName = [this](const std::string& name) {
+        return chainAndSplit_.createAndLoadNewPlaylistWithName(name);
+    };
     if (!ops.playlistMenu) ops.playlistMenu = [this] { return itemMenus_.playlistMenu(); };
 }
 

@@ -118,8 +118,12 @@ TEST_F(LoopingChosenItems, SoloedRowsFollowTheirItemsThroughMovesAndRemovals) {
     auto playlist = playlistWith({"a", "b", "c", "d", "e"});
     choose(playlist, {1, 2});
     looping().playlistSoloButtonTouched();
-    // "b" and "c" go to the end: the loop still holds them.
+    // "a" is dragged below "e": the loop still holds "b" and "c".
     auto all = playlist->setlistSongs();
+    library->state().selectedSetlistSongs.clear();
+    library->moves().moveRowAtIndexPath(IndexPath{0, 0}, IndexPath{0, 4});
+    EXPECT_EQ(soloed(playlist), (std::set<std::int64_t>{0, 1}));
+    // "b" and "c" go to the end.
     playlist->setSetlistSongs({all[0], all[3], all[4], all[1], all[2]});
     looping().followSoloedItems();
     EXPECT_EQ(soloed(playlist), (std::set<std::int64_t>{3, 4}));
