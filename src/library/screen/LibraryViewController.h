@@ -115,6 +115,8 @@ class LibraryViewController : public TickoraPlayStateDelegate {
     void previousSongButtonTouched() override { controls_.previousSongButtonTouched(false); }
     void nextSongButtonTouched() override { controls_.nextSongButtonTouched(false); }
     void toggleMuting() override { controls_.toggleMuting(); }
+    // Pedals and remotes step the loaded item's tempo as the tweak buttons do.
+    void tempoTweakStepWithDirectionUp(bool up) override { chosenItems_.nudges().tempoTweakStepWithDirectionUp(up); }
     void aboutToReachEndOfOneCycle() override { events_.aboutToReachEndOfOneCycle(); }
     void finalBarBeforeEndOfLastPattern() override { events_.finalBarBeforeEndOfLastPattern(); }
     void aboutToReachEndOfLastPattern() override { events_.aboutToReachEndOfLastPattern(); }

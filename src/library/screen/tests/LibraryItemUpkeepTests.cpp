@@ -180,6 +180,9 @@ TEST_F(ItemUpkeep, NudgesStayWithinTheTempoAndPercentageRanges) {
     EXPECT_EQ(item->overrideTempoValue(), 121);
     items().nudges().tempoTweakStepWithDirectionUp(false);
     EXPECT_EQ(item->overrideTempoValue(), 120);
+    library->tempoTweakStepWithDirectionUp(true);  // a pedal's tempo up
+    EXPECT_EQ(item->overrideTempoValue(), 121);
+    item->setOverrideTempoValue(120);
 
     // A change past either end stops at it.
     item->setOverrideTempoValue(3);
