@@ -71,6 +71,12 @@ TEST_F(ChosenItemsViewTest, TheLoopButtonFollowsTheLoopAndTheCancelButtonSitsOve
     EXPECT_TRUE(screenUnderTest->loopButton()->isEnabled());
     model.operations().playlistSoloButtonTouched();
     EXPECT_EQ(playlist->itemsToSolo(), (std::set<std::int64_t>{1, 2}));
+    settle();
+    QWidget* bar = screenUnderTest->playlistActionToolBar();
+    ASSERT_TRUE(bar && bar->isVisible());
+    ASSERT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("library_loop_button_lit_1280x800.png")));
+    EXPECT_TRUE(window->rect().contains(inWindow(bar)));
+    EXPECT_TRUE(screenUnderTest->loopButton()->isEnabled());
 
     model.modes().exitSelectMode();
     settle();
