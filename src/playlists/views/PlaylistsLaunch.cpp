@@ -10,6 +10,7 @@
 #include "playlists/PlaylistImportServices.h"
 #include "playlists/PlaylistStateServices.h"
 #include "playlists/views/EditSetlistSongTableViewController.h"
+#include "playlists/views/LibraryItemPages.h"
 #include "playlists/views/LibraryTransportLayout.h"
 #include "playlists/views/PlaylistControlsView.h"
 #include "store/Preset.h"
@@ -58,6 +59,7 @@ void installPlaylistServices() {
         return std::static_pointer_cast<ViewController>(page);
     });
     installPlaylistStateServices();
+    installLibraryItemPages();
     SetlistPickerSheetViewController::registerPage();
     TagListView::registerScreen();
     installLibraryTransportLayout();

@@ -340,6 +340,7 @@ void LibraryScreenViewController::viewDidLoad() {
     model_->addListeners();
     model_->showTempoBeingUsed();
     setupActionsBars();
+    setupChosenItems();
     updatePlaylistControlPanel();
     model_->finishLoading();
     setupLibrarySelector();
@@ -570,6 +571,7 @@ void LibraryScreenViewController::setupActionsBars() {
     auto loop = BarButtonItem::withImage("repeat", BarButtonItem::Style::Plain, [this] {
         if (model_->operations().playlistSoloButtonTouched) model_->operations().playlistSoloButtonTouched();
     });
+    loopButton_ = loop;
     playlistActionToolBar_->setItems({loop, BarButtonItem::flexibleSpace(), playlistActionsButton_,
                                       BarButtonItem::flexibleSpace(),
                                       BarButtonItem::withSystemItem(BarButtonItem::SystemItem::Done, [this] {
@@ -784,6 +786,7 @@ void LibraryScreenViewController::layoutViews() {
                                          bottomOf(transportControlsView_) - kLoadedNameHeight,
                                          nameWidth, kLoadedNameHeight);
     placeTempoControl();
+    placeCancelLoopButton();
 }
 
 void LibraryScreenViewController::showTempoPercentageSlider(bool visible, double bottomOffset) {
