@@ -9,7 +9,10 @@
 #include <fstream>
 
 #include "BackupFixture.h"
+#include "app/shell/MenuViewModel.h"
+#include "backup/BackupPageModel.h"
 #include "exchange/files/BackupFileName.h"
+#include "exchange/files/CloudDrive.h"
 #include "exchange/import/ImportQueue.h"
 #include "platform/Paths.h"
 #include "preferences/UserDefaultsDates.h"
@@ -195,6 +198,36 @@ TEST_F(ZEFExporterTest, ABackupIntoAFolderItCannotWriteFailsWithTheReason) {
         EXPECT_EQ(status.error().code, ZEFExporter::kCopyFailed) << c.what;
         EXPECT_NE(status.error().localizedDescription.find("could not be saved"), std::string::npos) << c.what;
     }
+}
+
+// The page over the real exporter: a backup that cannot be saved is shown as a
+// failure and leaves the last-backup date as it was; one that can is stamped.
+TEST_F(ZEFExporterTest, ThePageStampsTheDateOnlyForABackupThatWasSaved) {
+    preset("Scales");
+    save();
+    CloudDrive::setBackend(std::make_shared<ScriptedCloudDrive>(dir->path() / "cloud"));
+    const fs::path documents = dir->path() / "docs";
+    fs::create_directories(documents);
+    std::ofstream(documents / "Backups") << "a file where the folder belongs";
+    auto model = std::make_shared<BackupPageModel>(BackupPageModel::defaultPort(),
+                                                   std::make_shared<LocalBackupFileStore>(documents),
+                                                   std::make_shared<iCloudBackupFileStore>());
+    model->setShowiCloudStore(false);
+    model->createBackup();
+    ASSERT_TRUE(pumpUntil([&] { return !model->isBackupInProgress(); }));
+    ASSERT_TRUE(model->alert().has_value());
+    EXPECT_EQ(model->alert()->title, "Backup Failed");
+    EXPECT_FALSE(UserDefaultsDates::getDateKeyLastSet(kDefault_dateLastBackupAll).has_value());
+
+    model->alert = std::nullopt;
+    model->setShowiCloudStore(true);
+    model->createBackup();
+    ASSERT_TRUE(pumpUntil([&] { return !model->isBackupInProgress(); }));
+    EXPECT_FALSE(model->alert().has_value());
+    EXPECT_TRUE(UserDefaultsDates::getDateKeyLastSet(kDefault_dateLastBackupAll).has_value());
+    EXPECT_EQ(model->iCloudStore().files().size(), 1u);
+    model.reset();
+    CloudDrive::setBackend(nullptr);
 }
 
 }  // namespace

@@ -171,6 +171,31 @@ TEST_F(ShareAndPdfTest, PracticeLogBecomesAPdfOfTheGivenPageSizeInTheTemporaryFo
     EXPECT_TRUE(document.getAllText(0).text().contains("Scales"));
 }
 
+TEST_F(ShareAndPdfTest, TheHtmlIsSavedAndOfferedInTheSharePanel) {
+    auto root = std::make_shared<HostingController>(new QWidget());
+    window = std::make_unique<Window>();
+    window->resize(480, 480);
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    queue->runPending();
+    HtmlPdfConverter().saveHtmlAndPresentShareSheet("<p>Practice</p>", "practiceLog", root.get());
+    const fs::path html = Paths::temporary() / "practiceLog.html";
+    std::ifstream in(html);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "<p>Practice</p>");
+    queue->runPending();
+    QApplication::processEvents();
+    auto presented = uitest::topPresented(window.get());
+    ASSERT_NE(presented, nullptr);
+    auto* panel = presented->view()->findChild<ShareSheetView*>("ShareSheetView");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->model().items().size(), 1u);
+    EXPECT_EQ(panel->model().items()[0].file, html);
+    saveTo = dir.path() / "kept.html";
+    ASSERT_TRUE(uitest::tapControl(panel, "Save a Copy…"));
+    queue->runPending();
+    EXPECT_TRUE(fs::exists(*saveTo));
+}
+
 // A name is one file name: "/" and ":" make no folder and reach no other one.
 TEST_F(ShareAndPdfTest, AFileNameStaysOneNameInTheTemporaryFolder) {
     const std::vector<std::pair<std::string, std::string>> cases = {
