@@ -159,6 +159,13 @@ void BackupListView::deleteRow(int row) {
     reload();
 }
 
+void BackupListView::deleteFileAt(const std::filesystem::path& url) {
+    // By file, not by row: the list may have changed since the row was drawn.
+    const auto& files = store_.files();
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (files[i].url == url) return deleteRow(static_cast<int>(i));
+}
+
 int BackupListView::numberOfRowsInSection(TableView&, int) {
     return static_cast<int>(store_.files().size());
 }
@@ -169,11 +176,7 @@ TableViewCell* BackupListView::cellForRowAtIndexPath(TableView& tableView, const
     const auto selected = selectedFile_();
     cell->configure(file, texts_, selected && *selected == file, editing_);
     QObject::disconnect(cell->deleteButton(), nullptr, this, nullptr);
-    connect(cell->deleteButton(), &QPushButton::clicked, this, [this, url = file.url] {
-        const auto& files = store_.files();
-        for (std::size_t i = 0; i < files.size(); ++i)
-            if (files[i].url == url) deleteRow(static_cast<int>(i));
-    });
+    connect(cell->deleteButton(), &QPushButton::clicked, this, [this, url = file.url] { deleteFileAt(url); });
     return cell;
 }
 
@@ -196,8 +199,9 @@ SwipeActionsConfigurationPtr BackupListView::trailingSwipeActionsConfigurationFo
     if (!canEditRowAtIndexPath(tableView, indexPath)) return nullptr;
     auto remove = ContextualAction::contextualActionWithStyle(
         ContextualAction::Style::Destructive, "Delete",
-        [this, row = indexPath.row](ContextualAction&, QWidget*, std::function<void(bool)> completion) {
-            deleteRow(row);
+        [this, url = store_.files()[static_cast<std::size_t>(indexPath.row)].url](
+            ContextualAction&, QWidget*, std::function<void(bool)> completion) {
+            deleteFileAt(url);
             if (completion) completion(true);
         });
     return SwipeActionsConfiguration::configurationWithActions({remove});

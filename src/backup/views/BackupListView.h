@@ -36,6 +36,7 @@ class BackupListView : public DeclarativeView, private TableViewDataSource, priv
     void reload();
     // What deleting a row runs (swipe, menu or edit mode).
     void deleteRow(int row);
+    void deleteFileAt(const std::filesystem::path& url);
 
   protected:
     void refresh() override { reload(); }
