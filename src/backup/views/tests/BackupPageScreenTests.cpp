@@ -81,7 +81,7 @@ class BackupPageScreenTest : public ::testing::Test {
                                                   std::make_shared<iCloudBackupFileStore>());
         page = BackupPageInterface::makeBackupPage(model, [this] { ++dismissed; });
         window = std::make_unique<Window>();
-        window->resize(560, 720);
+        window->resize(540, 620);  // the form sheet the coordinator shows it in
         window->setRootViewController(page);
         window->makeKeyAndVisible();
         settle();
