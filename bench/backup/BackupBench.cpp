@@ -126,15 +126,18 @@ void BM_FullBackupOfALargeLibrary(benchmark::State& state) {
         std::optional<Status> result;
         double longestTurn = 0;
         const auto started = std::chrono::steady_clock::now();
-        ZEFExporter::createBackupAndSaveToFolderWithDestinationFolderURL(folder,
-                                                                         [&](const Status& s) { result = s; });
+        ZEFExporter::createBackupAndSaveToFolderWithDestinationFolderURL(
+            folder, [&](const Status& s) { result = s; });
         while (!result) {
             const auto turn = std::chrono::steady_clock::now();
-            if (library.mainQueue->runPending() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - turn).count();
+            if (library.mainQueue->runPending() == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - turn).count();
             longestTurn = std::max(longestTurn, ms);
         }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (!result->ok()) state.SkipWithError(result->error().localizedDescription.c_str());
         std::uintmax_t bytes = 0;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) bytes += entry.file_size();

@@ -38,9 +38,12 @@ void sortNewestFirst(std::vector<BackupFileInfo>& files) {
 
 }  // namespace tickora
 
-std::size_t std::hash<tickora::BackupFileInfo>::operator()(const tickora::BackupFileInfo& info) const noexcept {
+std::size_t std::hash<tickora::BackupFileInfo>::operator()(
+    const tickora::BackupFileInfo& info) const noexcept {
     std::size_t seed = std::hash<std::string>{}(info.url.string());
-    const auto mix = [&seed](std::size_t h) { seed ^= h + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
+    const auto mix = [&seed](std::size_t h) {
+        seed ^= h + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+    };
     mix(std::hash<double>{}(info.date.timeIntervalSinceReferenceDate));
     mix(std::hash<double>{}(info.percentDownloaded));
     mix(std::hash<std::string>{}(info.contentsDescription));

@@ -16,7 +16,8 @@ void BackupFileStore::removeEntryAndFile(const BackupFileInfo& record) {
     // A copy: the caller may hand in a record of the list about to change.
     const BackupFileInfo file = record;
     auto list = files();
-    const auto it = std::find_if(list.begin(), list.end(), [&](const BackupFileInfo& f) { return f.url == file.url; });
+    const auto it =
+        std::find_if(list.begin(), list.end(), [&](const BackupFileInfo& f) { return f.url == file.url; });
     if (it != list.end()) {
         list.erase(it);
         files = std::move(list);
@@ -58,7 +59,8 @@ void LocalBackupFileStore::refresh() {
         if (ec) break;
         const fs::path& item = it->path();
         if (item.filename().string().starts_with(".")) continue;
-        list.push_back(BackupFileInfo::fromFileName(item, 100, FileManagerHelpers::fileSizeStringForURL(item)));
+        list.push_back(
+            BackupFileInfo::fromFileName(item, 100, FileManagerHelpers::fileSizeStringForURL(item)));
     }
     if (ec) {
         devlog("Error refreshing files");
@@ -89,11 +91,12 @@ iCloudBackupFileStore::iCloudBackupFileStore() {
     query_ = CloudDriveQuery::make(*baseURL_);
     // The store is owned by its page and outlives neither observer: both end with it.
     auto& center = NotificationCenter::defaultCenter();
-    finishGatheringObserver_ = ScopedObserver(
-        center, center.addObserver(CloudDriveQuery::kDidFinishGathering, query_.get(),
-                                   [this](const Notification&) { updateFromQuery(); }));
-    didUpdateObserver_ = ScopedObserver(center, center.addObserver(CloudDriveQuery::kDidUpdate, query_.get(),
-                                                                   [this](const Notification&) { updateFromQuery(); }));
+    finishGatheringObserver_ =
+        ScopedObserver(center, center.addObserver(CloudDriveQuery::kDidFinishGathering, query_.get(),
+                                                  [this](const Notification&) { updateFromQuery(); }));
+    didUpdateObserver_ =
+        ScopedObserver(center, center.addObserver(CloudDriveQuery::kDidUpdate, query_.get(),
+                                                  [this](const Notification&) { updateFromQuery(); }));
     query_->start();
 }
 
@@ -110,8 +113,9 @@ void iCloudBackupFileStore::updateFromQuery() {
     std::vector<BackupFileInfo> list;
     for (const auto& item : results_) {
         if (item.url.empty() || !item.percentDownloaded) continue;
-        list.push_back(BackupFileInfo::fromFileName(item.url, *item.percentDownloaded,
-                                                    FileManagerHelpers::fileSizeStringForSize(item.size.value_or(1))));
+        list.push_back(
+            BackupFileInfo::fromFileName(item.url, *item.percentDownloaded,
+                                         FileManagerHelpers::fileSizeStringForSize(item.size.value_or(1))));
     }
     sortNewestFirst(list);
     files = std::move(list);

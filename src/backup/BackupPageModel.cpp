@@ -33,7 +33,9 @@ BackupPageModel::Port BackupPageModel::defaultPort() {
     port.createBackup = [](const std::filesystem::path& folder, std::function<void(const Status&)> done) {
         ZEFExporter::createBackupAndSaveToFolderWithDestinationFolderURL(folder, std::move(done));
     };
-    port.readFile = [](const std::filesystem::path& file) { return ImportQueue::readLibraryFile(file.string()); };
+    port.readFile = [](const std::filesystem::path& file) {
+        return ImportQueue::readLibraryFile(file.string());
+    };
     port.importArchiveData = [](const Data& bytes, std::uint64_t action, TKDataSourceOrDestination source) {
         ImportQueue::shared().importArchiveData(bytes, action, source);
     };
@@ -122,8 +124,10 @@ void BackupPageModel::localBackupTapped(const BackupFileInfo& file) {
 }
 
 void BackupPageModel::backupTapped(const BackupFileInfo& file) {
-    if (showiCloudStore()) cloudBackupTapped(file);
-    else localBackupTapped(file);
+    if (showiCloudStore())
+        cloudBackupTapped(file);
+    else
+        localBackupTapped(file);
 }
 
 void BackupPageModel::deleteFromList(const BackupFileInfo& file) {
@@ -180,8 +184,10 @@ void BackupPageModel::cancelDelete() {
 }
 
 void BackupPageModel::dismissPage() {
-    if (port_.dismiss) port_.dismiss();
-    else if (port_.silentDismiss) port_.silentDismiss();
+    if (port_.dismiss)
+        port_.dismiss();
+    else if (port_.silentDismiss)
+        port_.silentDismiss();
 }
 
 void BackupPageModel::helpTapped() {

@@ -67,14 +67,14 @@ class BackupPageModel : public ObservableObject {
         std::string after;
     };
     static constexpr const char* kCloudHelpBefore =
-        "Backups in iCloud will be available on all your devices and will not be deleted even if you delete the "
-        "App.\nSelect a backup then tap ";
+        "Backups in iCloud will be available on all your devices and will not be deleted even if you "
+        "delete the App.\nSelect a backup then tap ";
     static constexpr const char* kCloudHelpAfter = " to import its contents.";
     static constexpr const char* kCloudUnavailableHelp =
         "You need to enable iCloud drive in your device settings in order to save to the cloud.";
     static constexpr const char* kLocalHelpBefore =
-        "Backups in Local Storage will be deleted if you delete the App. To save a backup elsewhere, choose '+ "
-        "Create Backup' then select it and choose ";
+        "Backups in Local Storage will be deleted if you delete the App. To save a backup elsewhere, "
+        "choose '+ Create Backup' then select it and choose ";
 
     // What the page calls outside itself; empty members are skipped.
     struct Port {

@@ -12,14 +12,15 @@ SharePanelModel::SharePanelModel(std::vector<ShareItem> items, std::optional<std
 
 std::vector<SharePanelModel::Option> SharePanelModel::options() const {
     std::vector<Option> options;
-    const bool manyFiles =
-        std::count_if(items_.begin(), items_.end(), [](const ShareItem& i) { return i.file.has_value(); }) > 1;
+    const bool manyFiles = std::count_if(items_.begin(), items_.end(),
+                                         [](const ShareItem& i) { return i.file.has_value(); }) > 1;
     for (const ShareItem& item : items_) {
         if (!item.file) continue;
         std::string title = kSaveACopy;
         // With several files each button names its own.
         if (manyFiles) title = "Save \"" + item.file->filename().string() + "\"…";
-        options.push_back({Choice::saveACopy, title, "square.and.arrow.down", kActivitySaveToFiles, item.file});
+        options.push_back(
+            {Choice::saveACopy, title, "square.and.arrow.down", kActivitySaveToFiles, item.file});
     }
     const std::string text = joinedText();
     if (!text.empty() && allowPasteBoard_)
@@ -45,10 +46,14 @@ std::string SharePanelModel::mailtoURL() const {
 
 std::vector<std::string> SharePanelModel::excludedActivityTypes(bool allowPasteBoard) {
     std::vector<std::string> types = {
-        "com.apple.UIKit.activity.Print",          "com.apple.UIKit.activity.PostToFacebook",
-        "com.apple.UIKit.activity.PostToWeibo",    "com.apple.UIKit.activity.TencentWeibo",
-        "com.apple.UIKit.activity.AssignToContact", "com.apple.UIKit.activity.SaveToCameraRoll",
-        "com.apple.UIKit.activity.AddToReadingList", "com.apple.UIKit.activity.PostToFlickr",
+        "com.apple.UIKit.activity.Print",
+        "com.apple.UIKit.activity.PostToFacebook",
+        "com.apple.UIKit.activity.PostToWeibo",
+        "com.apple.UIKit.activity.TencentWeibo",
+        "com.apple.UIKit.activity.AssignToContact",
+        "com.apple.UIKit.activity.SaveToCameraRoll",
+        "com.apple.UIKit.activity.AddToReadingList",
+        "com.apple.UIKit.activity.PostToFlickr",
         "com.apple.UIKit.activity.PostToVimeo",
     };
     if (!allowPasteBoard) types.push_back(kActivityCopyToPasteboard);

@@ -48,10 +48,9 @@ Error exportError(ZEFExporter::ErrorCode code, std::string text) {
 bool writeArchive(ZEFExport& result, std::vector<Data>& written, Data data, const std::string& name) {
     auto file = ZEFExporter::convert(data, name, result.folder);
     if (!file) {
-        result.error = exportError(ZEFExporter::kWriteFailed, "The backup file \"" +
-                                                                  BackupFileName::cleanedFileName(name) +
-                                                                  "\" could not be written: " +
-                                                                  file.error().localizedDescription);
+        result.error = exportError(ZEFExporter::kWriteFailed,
+                                   "The backup file \"" + BackupFileName::cleanedFileName(name) +
+                                       "\" could not be written: " + file.error().localizedDescription);
         return false;
     }
     written.push_back(std::move(data));
@@ -68,15 +67,15 @@ ZEFExport failed(ZEFExport result) {
 
 // ------------------------------------------------------------------ export
 
-void ZEFExporter::zipWithPersistentContainerWithPracticeEvents(bool practiceEvents, bool presets, bool playlists,
-                                                               Date fromDate, Date toDate,
+void ZEFExporter::zipWithPersistentContainerWithPracticeEvents(bool practiceEvents, bool presets,
+                                                               bool playlists, Date fromDate, Date toDate,
                                                                ExportCompletion completion) {
     zipWithPersistentContainerWithPracticeEvents(practiceEvents, presets, playlists, fromDate, toDate, true,
                                                  std::move(completion));
 }
 
-void ZEFExporter::zipWithPersistentContainerWithPracticeEvents(bool practiceEvents, bool presets, bool playlists,
-                                                               Date fromDate, Date toDate,
+void ZEFExporter::zipWithPersistentContainerWithPracticeEvents(bool practiceEvents, bool presets,
+                                                               bool playlists, Date fromDate, Date toDate,
                                                                bool includeFileAttachments,
                                                                ExportCompletion completion) {
     const auto finish = [completion](ZEFExport result) {
@@ -105,12 +104,14 @@ void ZEFExporter::zipWithPersistentContainerWithPracticeEvents(bool practiceEven
     request.fromDate = fromDate;
     request.toDate = toDate;
     request.includeFileAttachments = includeFileAttachments;
-    container->performBackgroundTask([request, folder = folder.value(), finish](ManagedObjectContext& context) {
-        finish(exportLibrary(context, request, folder));
-    });
+    container->performBackgroundTask(
+        [request, folder = folder.value(), finish](ManagedObjectContext& context) {
+            finish(exportLibrary(context, request, folder));
+        });
 }
 
-ZEFExport ZEFExporter::exportLibrary(ManagedObjectContext& context, const Request& request, const fs::path& folder) {
+ZEFExport ZEFExporter::exportLibrary(ManagedObjectContext& context, const Request& request,
+                                     const fs::path& folder) {
     ZEFExport result;
     result.folder = folder;
     Date start = timeHelperFunctions::dateAtStartOfDayForDate(request.fromDate);
@@ -151,7 +152,8 @@ ZEFExport ZEFExporter::exportLibrary(ManagedObjectContext& context, const Reques
         }
         context.reset();
         if (data) {
-            if (!writeArchive(result, written, std::move(*data), kPlaylistsName + stamp)) return failed(result);
+            if (!writeArchive(result, written, std::move(*data), kPlaylistsName + stamp))
+                return failed(result);
             result.playlistCount = count;
             result.message += "* " + std::to_string(count) + " Playlists\n";
         }
@@ -172,13 +174,16 @@ ZEFExport ZEFExporter::exportLibrary(ManagedObjectContext& context, const Reques
         }
         const std::int64_t firstYear = PracticeLogArchiver::yearForDateWithDate(start);
         const std::int64_t lastYear = PracticeLogArchiver::yearForDateWithDate(end);
-        if (lastYear < firstYear) devlog("The end date lies before the start date: no practice events");
-        else devlog("Need to back up %lld years of practice events", static_cast<long long>(lastYear - firstYear));
+        if (lastYear < firstYear)
+            devlog("The end date lies before the start date: no practice events");
+        else
+            devlog("Need to back up %lld years of practice events",
+                   static_cast<long long>(lastYear - firstYear));
         for (std::int64_t year = firstYear; year <= lastYear; ++year) {
             const auto [from, to] = yearBounds(year);
             devlog("start: %s, end: %s", tickora::dateText(from).c_str(), tickora::dateText(to).c_str());
-            const Predicate inYear =
-                Predicate::greaterOrEqual("timeStamp", Value(from)) && Predicate::less("timeStamp", Value(to));
+            const Predicate inYear = Predicate::greaterOrEqual("timeStamp", Value(from)) &&
+                                     Predicate::less("timeStamp", Value(to));
             std::optional<Data> data;
             std::int64_t count = 0;
             {
@@ -213,15 +218,15 @@ ZEFExport ZEFExporter::exportLibrary(ManagedObjectContext& context, const Reques
                                                            mix.error().localizedDescription);
             return failed(result);
         }
-        const std::string name =
-            kMixedNameStart + _div_() + stamp + _div_() +
-            fileNameKeyStringForPresetCount(result.presetCount, result.playlistCount, result.practiceEventCount) +
-            _div_() + deviceIdentifierString() + _div_() + ".zef";
+        const std::string name = kMixedNameStart + _div_() + stamp + _div_() +
+                                 fileNameKeyStringForPresetCount(result.presetCount, result.playlistCount,
+                                                                 result.practiceEventCount) +
+                                 _div_() + deviceIdentifierString() + _div_() + ".zef";
         auto file = convert(mix.value(), name, result.folder);
         if (!file) {
-            result.error = exportError(kWriteFailed, "The backup file \"" + BackupFileName::cleanedFileName(name) +
-                                                         "\" could not be written: " +
-                                                         file.error().localizedDescription);
+            result.error = exportError(kWriteFailed,
+                                       "The backup file \"" + BackupFileName::cleanedFileName(name) +
+                                           "\" could not be written: " + file.error().localizedDescription);
             return failed(result);
         }
         // The single-kind files stay behind in the export's folder.
@@ -257,16 +262,17 @@ void ZEFExporter::createBackupAndSaveToFolderWithDestinationFolderURL(const fs::
                         DispatchQueue::global().async([folder, finish, result] {
                             Status status;
                             if (result.files.empty())
-                                status = exportError(kNothingToBackUp, "The library holds nothing to back up.");
+                                status =
+                                    exportError(kNothingToBackUp, "The library holds nothing to back up.");
                             for (const fs::path& file : result.files) {
                                 auto copied = FileManagerHelpers::copyFileToFolderWithFileURLtoCopy(
                                     file, folder, file.filename().string());
                                 if (copied) continue;
                                 devlog("unexpected error: %s", copied.error().localizedDescription.c_str());
                                 if (status)
-                                    status = exportError(kCopyFailed, "The backup could not be saved to \"" +
-                                                                          folder.string() + "\": " +
-                                                                          copied.error().localizedDescription);
+                                    status = exportError(
+                                        kCopyFailed, "The backup could not be saved to \"" + folder.string() +
+                                                         "\": " + copied.error().localizedDescription);
                             }
                             std::error_code ignored;
                             fs::remove_all(result.folder, ignored);

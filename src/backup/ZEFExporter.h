@@ -66,8 +66,10 @@ class ZEFExporter {
 
     static constexpr const char* kMessageStart = "This message contains:\n\n";
     static constexpr const char* kInstallationText =
-        "INSTALLATION\n------------------\nTo install the Presets/Playlists/Practice Events on another device, or "
-        "update those on this device, tap the file icon and choose 'Copy to Tickora'.\n\nThanks for using Tickora.";
+        "INSTALLATION\n------------------\n"
+        "To install the Presets/Playlists/Practice Events on another device, or update those on this "
+        "device, tap the file icon and choose 'Copy to Tickora'.\n\n"
+        "Thanks for using Tickora.";
     static constexpr const char* kPresetsName = "{backup}Tickora_Presets_";
     static constexpr const char* kPlaylistsName = "{backup}Tickora_Playlists_";
     static constexpr const char* kPracticeLogName = "{backup}Tickora_PracticeLog_(Year_";
@@ -80,11 +82,11 @@ class ZEFExporter {
 
     // Exports the chosen kinds, attachments included, on a background context
     // of the shared store; the completion runs on the main queue.
-    static void zipWithPersistentContainerWithPracticeEvents(bool practiceEvents, bool presets, bool playlists,
-                                                             Date fromDate, Date toDate,
+    static void zipWithPersistentContainerWithPracticeEvents(bool practiceEvents, bool presets,
+                                                             bool playlists, Date fromDate, Date toDate,
                                                              ExportCompletion completion);
-    static void zipWithPersistentContainerWithPracticeEvents(bool practiceEvents, bool presets, bool playlists,
-                                                             Date fromDate, Date toDate,
+    static void zipWithPersistentContainerWithPracticeEvents(bool practiceEvents, bool presets,
+                                                             bool playlists, Date fromDate, Date toDate,
                                                              bool includeFileAttachments,
                                                              ExportCompletion completion);
 

@@ -91,16 +91,16 @@ class BackupFixture : public StoreFixture {
 
     ZEFExport exportAll(bool events = true, bool presets = true, bool playlists = true) {
         std::optional<ZEFExport> result;
-        ZEFExporter::zipWithPersistentContainerWithPracticeEvents(
-            events, presets, playlists, Date::distantPast(), Date::distantFuture(),
-            [&](const ZEFExport& r) { result = r; });
+        ZEFExporter::zipWithPersistentContainerWithPracticeEvents(events, presets, playlists,
+                                                                  Date::distantPast(), Date::distantFuture(),
+                                                                  [&](const ZEFExport& r) { result = r; });
         EXPECT_TRUE(pumpUntil([&] { return result.has_value(); })) << "the export never finished";
         return result.value_or(ZEFExport{});
     }
     Status backupInto(const std::filesystem::path& folder) {
         std::optional<Status> result;
-        ZEFExporter::createBackupAndSaveToFolderWithDestinationFolderURL(folder,
-                                                                         [&](const Status& s) { result = s; });
+        ZEFExporter::createBackupAndSaveToFolderWithDestinationFolderURL(
+            folder, [&](const Status& s) { result = s; });
         EXPECT_TRUE(pumpUntil([&] { return result.has_value(); })) << "the backup never finished";
         return result.value_or(Status(Error("test", 0, "unfinished")));
     }

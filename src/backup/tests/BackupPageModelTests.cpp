@@ -17,7 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kBackup = "{backup}Tickora-_2025_03_03_14_05_09-_PR-120_PL-8_PRA-950-_Studio Desk-9F3C-_.zef";
+constexpr const char* kBackup =
+    "{backup}Tickora-_2025_03_03_14_05_09-_PR-120_PL-8_PRA-950-_Studio Desk-9F3C-_.zef";
 
 struct Imported {
     Data bytes;
@@ -51,7 +52,8 @@ class BackupPageModelTest : public ::testing::Test {
             if (!in) return Error("test", 1, "The file is gone");
             return Data(std::istreambuf_iterator<char>(in), {});
         };
-        port.importArchiveData = [this](const Data& bytes, std::uint64_t action, TKDataSourceOrDestination source) {
+        port.importArchiveData = [this](const Data& bytes, std::uint64_t action,
+                                        TKDataSourceOrDestination source) {
             imports.push_back({bytes, action, source});
         };
         port.startDownloading = [this](const fs::path& file) {
@@ -147,9 +149,10 @@ TEST_F(BackupPageModelTest, ARestoreAsksFirstThenHandsTheBytesToTheImportQueueAs
     model->importSelectedBackup();
     EXPECT_TRUE(model->showRestoreConfirmation());
     EXPECT_TRUE(imports.empty());
-    EXPECT_EQ(model->restoreMessage(), std::string("Mon Mar 03 2025, 14:05\n120 Presets, 8 Playlists, 950 Practice "
-                                                   "Events\n\n") +
-                                           BackupPageModel::kRestoreWarning);
+    EXPECT_EQ(model->restoreMessage(),
+              std::string("Mon Mar 03 2025, 14:05\n120 Presets, 8 Playlists, 950 Practice "
+                          "Events\n\n") +
+                  BackupPageModel::kRestoreWarning);
     model->cancelRestore();
     EXPECT_FALSE(model->showRestoreConfirmation());
     EXPECT_TRUE(imports.empty());
@@ -203,7 +206,8 @@ TEST_F(BackupPageModelTest, OnlyAWholeBackupStampsTheDateAndAFailureIsShown) {
             std::ofstream(*model->localStore().baseURL() / kBackup) << "zef";
             backupDone(Status());
         } else {
-            backupDone(Error("ZEFExporterError", 6, "The backup could not be saved to \"x\": Permission denied"));
+            backupDone(
+                Error("ZEFExporterError", 6, "The backup could not be saved to \"x\": Permission denied"));
         }
         EXPECT_FALSE(model->isBackupInProgress());
         if (succeeds) {

@@ -15,7 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kNewer = "{backup}Tickora-_2025_03_03_14_05_10-_PR-120_PL-8_PRA-950-_Studio Desk-9F3C-_.zef";
+constexpr const char* kNewer =
+    "{backup}Tickora-_2025_03_03_14_05_10-_PR-120_PL-8_PRA-950-_Studio Desk-9F3C-_.zef";
 constexpr const char* kOlder = "{backup}Tickora-_2025_03_03_14_05_09-_PR-1_PL-0_PRA-0-_Laptop-0000-_.zef";
 
 void write(const fs::path& file, std::size_t bytes) {

@@ -67,8 +67,9 @@ TEST_F(ZEFExporterTest, ThreeYearsPresetsAndPlaylistsMakeOneMixOfFiveArchivesNam
 
     EXPECT_TRUE(result.message.starts_with("This message contains:\n\n* "));
     EXPECT_EQ(bulletLines(result.message), 5) << result.message;
-    EXPECT_NE(result.message.find("* 2 Playlists\n* 2 Practice Events\n* 3 Practice Events\n* 1 Practice Events\n"),
-              std::string::npos)
+    EXPECT_NE(
+        result.message.find("* 2 Playlists\n* 2 Practice Events\n* 3 Practice Events\n* 1 Practice Events\n"),
+        std::string::npos)
         << result.message;
     EXPECT_TRUE(result.message.ends_with(ZEFExporter::kInstallationText));
     EXPECT_TRUE(UserDefaultsDates::getDateKeyLastSet(kDefault_LastBackupPractice).has_value());
@@ -85,8 +86,9 @@ TEST_F(ZEFExporterTest, PresetsAloneGiveOneFileNamedByKindWithoutCountsOrDevice)
     EXPECT_EQ(BackupFileName::descriptionOfBackupFromFileNameWithFileName(name), "Unknown contents");
     EXPECT_FALSE(BackupFileName::getBackupDeviceFromFileName(name).has_value());
     EXPECT_EQ(contentsOf(result.files[0]).presets.size(), libraryPresetCount());
-    EXPECT_EQ(result.message, std::string("This message contains:\n\n* ") + std::to_string(libraryPresetCount()) +
-                                  " Presets\n" + ZEFExporter::kInstallationText);
+    EXPECT_EQ(result.message, std::string("This message contains:\n\n* ") +
+                                  std::to_string(libraryPresetCount()) + " Presets\n" +
+                                  ZEFExporter::kInstallationText);
 }
 
 // Events in the last and first seconds of a year land in exactly one yearly file.
@@ -162,7 +164,8 @@ TEST_F(ZEFExporterTest, AFullBackupCopiesTheMixIntoTheFolderAndClearsItsTemporar
     std::vector<fs::path> copied;
     for (const auto& entry : fs::directory_iterator(folder)) copied.push_back(entry.path());
     ASSERT_EQ(copied.size(), 1u);
-    EXPECT_EQ(BackupFileName::getBackupDeviceFromFileName(copied[0].filename().string()), std::string(kDevice));
+    EXPECT_EQ(BackupFileName::getBackupDeviceFromFileName(copied[0].filename().string()),
+              std::string(kDevice));
     EXPECT_FALSE(contentsOf(copied[0]).practiceEvents.empty());
     for (const auto& entry : fs::directory_iterator(Paths::temporary()))
         EXPECT_FALSE(entry.path().filename().string().starts_with("export-")) << entry.path();
@@ -196,7 +199,8 @@ TEST_F(ZEFExporterTest, ABackupIntoAFolderItCannotWriteFailsWithTheReason) {
         ASSERT_FALSE(status.ok()) << c.what;
         EXPECT_EQ(status.error().domain, kZEFExporterErrorDomain) << c.what;
         EXPECT_EQ(status.error().code, ZEFExporter::kCopyFailed) << c.what;
-        EXPECT_NE(status.error().localizedDescription.find("could not be saved"), std::string::npos) << c.what;
+        EXPECT_NE(status.error().localizedDescription.find("could not be saved"), std::string::npos)
+            << c.what;
     }
 }
 

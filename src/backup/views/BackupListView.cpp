@@ -75,22 +75,24 @@ class BackupRowCell : public TableViewCell {
     void configure(const BackupFileInfo& file, const BackupPageModel& texts, bool selected, bool editing) {
         date_->setText(QString::fromStdString(BackupPageModel::rowDateText(file)));
         device_->setText(QString::fromStdString(texts.rowDeviceText(file)));
-        relative_->setText(QString::fromStdString(BackupPageModel::rowRelativeText(file, CurrentDate::now())));
+        relative_->setText(
+            QString::fromStdString(BackupPageModel::rowRelativeText(file, CurrentDate::now())));
         const std::string secondary = styleSheetColor(Color::secondaryLabel());
         device_->setStyleSheet(QString::fromStdString("color: " + secondary + ";"));
         relative_->setStyleSheet(QString::fromStdString("color: " + secondary + ";"));
         const std::string symbol = BackupPageModel::rowBadgeSymbol(file);
         percent_->setText(QString::fromStdString(BackupPageModel::rowPercentText(file)));
-        percent_->setStyleSheet(QString::fromStdString("color: " + styleSheetColor(Color::systemBlue()) + ";"));
+        percent_->setStyleSheet(
+            QString::fromStdString("color: " + styleSheetColor(Color::systemBlue()) + ";"));
         percent_->setVisible(!percent_->text().isEmpty());
         badge_->setVisible(!symbol.empty());
         if (!symbol.empty()) badge_->setPixmap(Image::systemPixmap(symbol, kBadgeSize, Color::systemBlue()));
         delete_->setVisible(editing && BackupPageModel::canDelete(file));
         QColor tint = Color::systemBlue();
         tint.setAlphaF(selected ? 0.1f : 0.0f);
-        frame_->setStyleSheet(QString::fromStdString("#backupRowFrame { background: " + styleSheetColor(tint) +
-                                                     "; border-radius: " +
-                                                     std::to_string(BackupListView::kCornerRadius) + "px; }"));
+        frame_->setStyleSheet(QString::fromStdString(
+            "#backupRowFrame { background: " + styleSheetColor(tint) +
+            "; border-radius: " + std::to_string(BackupListView::kCornerRadius) + "px; }"));
     }
 
     QPushButton* deleteButton() const { return delete_; }
@@ -171,7 +173,8 @@ int BackupListView::numberOfRowsInSection(TableView&, int) {
 }
 
 TableViewCell* BackupListView::cellForRowAtIndexPath(TableView& tableView, const IndexPath& indexPath) {
-    auto* cell = static_cast<BackupRowCell*>(tableView.dequeueReusableCellWithIdentifier(kRowIdentifier, indexPath));
+    auto* cell =
+        static_cast<BackupRowCell*>(tableView.dequeueReusableCellWithIdentifier(kRowIdentifier, indexPath));
     const BackupFileInfo& file = store_.files().at(static_cast<std::size_t>(indexPath.row));
     const auto selected = selectedFile_();
     cell->configure(file, texts_, selected && *selected == file, editing_);

@@ -27,8 +27,9 @@ class BackupListView : public DeclarativeView, private TableViewDataSource, priv
     static constexpr int kCornerRadius = 10;
 
     BackupListView(BackupFileStore& store, Binding<std::optional<BackupFileInfo>> selectedFile,
-                   std::function<void(const BackupFileInfo&)> onTapAction, std::function<void()> clearSelected,
-                   const BackupPageModel& texts, QWidget* parent = nullptr);
+                   std::function<void(const BackupFileInfo&)> onTapAction,
+                   std::function<void()> clearSelected, const BackupPageModel& texts,
+                   QWidget* parent = nullptr);
 
     TableView* tableView() const { return table_; }
     QPushButton* editButton() const { return edit_; }

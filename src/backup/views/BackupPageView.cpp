@@ -99,7 +99,8 @@ QPushButton* iconButton(const char* symbol, const char* name, const char* access
 
 ViewController* frontmostScreen() {
     Window* window = Window::keyWindow();
-    ViewController* top = window && window->rootViewController() ? window->rootViewController().get() : nullptr;
+    ViewController* top =
+        window && window->rootViewController() ? window->rootViewController().get() : nullptr;
     while (top && top->presentedViewController()) top = top->presentedViewController().get();
     return top;
 }
@@ -154,11 +155,13 @@ BackupPageView::BackupPageView(std::shared_ptr<BackupPageModel> model, QWidget* 
     const auto selection = model_->selectedFile.binding();
     const auto clear = [model = model_.get()] { model->selectedFile = std::nullopt; };
     cloudList_ = new BackupListView(
-        model_->iCloudStore(), selection, [model = model_.get()](const BackupFileInfo& f) { model->cloudBackupTapped(f); },
-        clear, *model_, lists_);
+        model_->iCloudStore(), selection,
+        [model = model_.get()](const BackupFileInfo& f) { model->cloudBackupTapped(f); }, clear, *model_,
+        lists_);
     localList_ = new BackupListView(
-        model_->localStore(), selection, [model = model_.get()](const BackupFileInfo& f) { model->localBackupTapped(f); },
-        clear, *model_, lists_);
+        model_->localStore(), selection,
+        [model = model_.get()](const BackupFileInfo& f) { model->localBackupTapped(f); }, clear, *model_,
+        lists_);
     lists_->addWidget(cloudList_);
     lists_->addWidget(localList_);
     column->addWidget(lists_, 1);
@@ -171,7 +174,8 @@ BackupPageView::BackupPageView(std::shared_ptr<BackupPageModel> model, QWidget* 
     description_->setObjectName("selectedBackupDescription");
     description_->setAlignment(Qt::AlignCenter);
     description_->setWordWrap(true);
-    description_->setStyleSheet(QString::fromStdString("color: " + styleSheetColor(Color::secondaryLabel()) + ";"));
+    description_->setStyleSheet(
+        QString::fromStdString("color: " + styleSheetColor(Color::secondaryLabel()) + ";"));
     actionColumn->addWidget(description_);
     auto* buttons = new QHBoxLayout();
     buttons->setContentsMargins(16, 8, 16, 8);
@@ -192,10 +196,12 @@ BackupPageView::BackupPageView(std::shared_ptr<BackupPageModel> model, QWidget* 
     overlay_ = new QWidget(this);
     overlay_->setObjectName("backupBusyOverlay");
     overlay_->setAttribute(Qt::WA_StyledBackground, true);
-    overlay_->setStyleSheet(QString("#backupBusyOverlay { background: rgba(0, 0, 0, %1); }").arg(kOverlayOpacity));
+    overlay_->setStyleSheet(
+        QString("#backupBusyOverlay { background: rgba(0, 0, 0, %1); }").arg(kOverlayOpacity));
     overlay_->hide();
 
-    connect(picker_, &QComboBox::activated, this, [this](int index) { model_->setShowiCloudStore(index == 0); });
+    connect(picker_, &QComboBox::activated, this,
+            [this](int index) { model_->setShowiCloudStore(index == 0); });
     connect(create_, &QPushButton::clicked, this, [this] { model_->createBackup(); });
     connect(import_, &QPushButton::clicked, this, [this] { model_->importSelectedBackup(); });
     connect(share_, &QPushButton::clicked, this, [this] { model_->shareTapped(); });
@@ -248,13 +254,15 @@ void BackupPageView::refresh() {
     }
 
     if (m.showDeleteConfirmation() && !question_.lock()) {
-        showQuestion(BackupPageModel::kDeleteTitle, m.deleteMessage(), BackupPageModel::kDeleteButton,
-                     AlertAction::Style::Destructive, [this] { model_->deleteSelectedBackup(); },
-                     [this] { model_->cancelDelete(); });
+        showQuestion(
+            BackupPageModel::kDeleteTitle, m.deleteMessage(), BackupPageModel::kDeleteButton,
+            AlertAction::Style::Destructive, [this] { model_->deleteSelectedBackup(); },
+            [this] { model_->cancelDelete(); });
     } else if (m.showRestoreConfirmation() && !question_.lock()) {
-        showQuestion(BackupPageModel::kRestoreTitle, m.restoreMessage(), BackupPageModel::kRestoreButton,
-                     AlertAction::Style::Default, [this] { model_->confirmRestore(); },
-                     [this] { model_->cancelRestore(); });
+        showQuestion(
+            BackupPageModel::kRestoreTitle, m.restoreMessage(), BackupPageModel::kRestoreButton,
+            AlertAction::Style::Default, [this] { model_->confirmRestore(); },
+            [this] { model_->cancelRestore(); });
     }
     if (m.isShare() && !sharing_) showShare();
 }
@@ -264,9 +272,9 @@ void BackupPageView::resizeEvent(QResizeEvent* event) {
     overlay_->setGeometry(rect());
 }
 
-void BackupPageView::showQuestion(const std::string& title, const std::string& message, const std::string& action,
-                                  AlertAction::Style style, std::function<void()> confirm,
-                                  std::function<void()> cancel) {
+void BackupPageView::showQuestion(const std::string& title, const std::string& message,
+                                  const std::string& action, AlertAction::Style style,
+                                  std::function<void()> confirm, std::function<void()> cancel) {
     ViewController* from = frontmostScreen();
     if (!from) return;
     auto alert = AlertController::alertControllerWithTitle(title, message, AlertController::Style::Alert);
@@ -291,17 +299,19 @@ void BackupPageView::showShare() {
     }
     sharing_ = true;
     std::weak_ptr<bool> alive = alive_;
-    ShareController::present({ShareItem::fileItem(file->url)}, from, std::nullopt, share_, std::nullopt, nullptr,
-                             false, [this, alive](const std::optional<std::string>&, bool, const std::optional<Error>&) {
-                                 if (!alive.lock()) return;
-                                 sharing_ = false;
-                                 model_->shareFinished();
-                             });
+    ShareController::present(
+        {ShareItem::fileItem(file->url)}, from, std::nullopt, share_, std::nullopt, nullptr, false,
+        [this, alive](const std::optional<std::string>&, bool, const std::optional<Error>&) {
+            if (!alive.lock()) return;
+            sharing_ = false;
+            model_->shareFinished();
+        });
 }
 
 // ------------------------------------------------------------------ factory
 
-std::shared_ptr<ViewController> BackupPageInterface::makeBackupPageViewWithDismiss(std::function<void()> dismiss) {
+std::shared_ptr<ViewController> BackupPageInterface::makeBackupPageViewWithDismiss(
+    std::function<void()> dismiss) {
     BackupPageModel::Port port = BackupPageModel::defaultPort();
     port.dismiss = dismiss;
     port.openHelp = [] {

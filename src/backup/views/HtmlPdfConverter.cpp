@@ -15,7 +15,8 @@ PdfPageSettings HtmlPdfConverter::pageSettings() {
     return PdfPageSettings{QSizeF(595.22, 841.85), QMarginsF(36, 36, 36, 36), {}};
 }
 
-std::filesystem::path HtmlPdfConverter::destinationFor(const std::string& fileName, const std::string& extension) {
+std::filesystem::path HtmlPdfConverter::destinationFor(const std::string& fileName,
+                                                       const std::string& extension) {
     std::string name = FileManagerHelpers::sanitizedFileName(fileName);
     if (name.empty() || name == "." || name == "..") name = kDefaultFileName;
     // Room for the extension within one component's length.
@@ -39,8 +40,10 @@ void HtmlPdfConverter::convertHtmlPdf(const std::string& html, const std::string
         if (error) devlog("Failed to create PDF: %s", error->localizedDescription.c_str());
         DispatchQueue::main().async([completion, destination, error] {
             if (!completion) return;
-            if (error) completion(std::nullopt, error);
-            else completion(destination.string(), std::nullopt);
+            if (error)
+                completion(std::nullopt, error);
+            else
+                completion(destination.string(), std::nullopt);
         });
     });
 }
@@ -48,8 +51,9 @@ void HtmlPdfConverter::convertHtmlPdf(const std::string& html, const std::string
 void HtmlPdfConverter::saveHtmlAndPresentShareSheet(const std::string& html, const std::string& fileName,
                                                     ViewController* from) const {
     const std::filesystem::path destination = destinationFor(fileName, ".html");
-    const Status written = destination.empty() ? Status(Error(kErrorDomain, 1, "No file name"))
-                                               : AtomicFile::write(destination, Data(html.begin(), html.end()), 0600);
+    const Status written = destination.empty()
+                               ? Status(Error(kErrorDomain, 1, "No file name"))
+                               : AtomicFile::write(destination, Data(html.begin(), html.end()), 0600);
     if (!written) {
         devlog("Failed to save HTML: %s", written.error().localizedDescription.c_str());
         return;

@@ -26,7 +26,8 @@ class HtmlPdfConverter {
     static constexpr const char* kErrorDomain = "HtmlPdfConverter";
     static constexpr const char* kDefaultFileName = "document";
 
-    using Completion = std::function<void(const std::optional<std::string>& path, const std::optional<Error>& error)>;
+    using Completion =
+        std::function<void(const std::optional<std::string>& path, const std::optional<Error>& error)>;
 
     HtmlPdfConverter() = default;
 

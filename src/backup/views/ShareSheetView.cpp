@@ -27,10 +27,11 @@ ShareSheetView::Environment gEnvironment;
 
 ShareSheetView::Environment desktopEnvironment() {
     ShareSheetView::Environment desktop;
-    desktop.chooseSaveLocation = [](QWidget* parent,
-                                    const std::filesystem::path& file) -> std::optional<std::filesystem::path> {
-        const QString chosen = QFileDialog::getSaveFileName(parent, QString::fromUtf8(SharePanelModel::kSaveACopy),
-                                                            QString::fromStdString(file.filename().string()));
+    desktop.chooseSaveLocation =
+        [](QWidget* parent, const std::filesystem::path& file) -> std::optional<std::filesystem::path> {
+        const QString chosen =
+            QFileDialog::getSaveFileName(parent, QString::fromUtf8(SharePanelModel::kSaveACopy),
+                                         QString::fromStdString(file.filename().string()));
         if (chosen.isEmpty()) return std::nullopt;
         return std::filesystem::path(chosen.toStdString());
     };
@@ -76,7 +77,8 @@ ShareSheetView::ShareSheetView(SharePanelModel model, Callback callback, QWidget
         column->addWidget(subject);
     }
     for (const SharePanelModel::Option& option : model_.options()) {
-        auto* button = new QPushButton(Image::systemName(option.symbol), QString::fromStdString(option.title), this);
+        auto* button =
+            new QPushButton(Image::systemName(option.symbol), QString::fromStdString(option.title), this);
         button->setObjectName("shareOption");
         button->setMinimumHeight(kButtonHeight);
         connect(button, &QPushButton::clicked, this, [this, option] { choose(option); });
@@ -135,7 +137,8 @@ void ShareSheetView::finish(const std::optional<std::string>& activityType, bool
 // ------------------------------------------------------------------ ShareController
 
 void ShareController::shareWithItems(std::vector<ShareItem> items, ViewController* fromVC,
-                                     std::optional<std::string> subject, QWidget* sourceView, QRect sourceRect) {
+                                     std::optional<std::string> subject, QWidget* sourceView,
+                                     QRect sourceRect) {
     present(std::move(items), fromVC, std::move(subject), sourceView, sourceRect, nullptr, false);
 }
 
@@ -145,9 +148,10 @@ void ShareController::shareWithItems(std::vector<ShareItem> items, ViewControlle
 }
 
 void ShareController::shareWithItems(std::vector<ShareItem> items, ViewController* fromVC,
-                                     std::optional<std::string> subject, const BarButtonItemPtr& barButtonItem,
-                                     bool allowPasteBoard) {
-    present(std::move(items), fromVC, std::move(subject), nullptr, std::nullopt, barButtonItem, allowPasteBoard);
+                                     std::optional<std::string> subject,
+                                     const BarButtonItemPtr& barButtonItem, bool allowPasteBoard) {
+    present(std::move(items), fromVC, std::move(subject), nullptr, std::nullopt, barButtonItem,
+            allowPasteBoard);
 }
 
 void ShareController::shareOrSaveOnMacWithItems(const std::vector<std::filesystem::path>& files,
@@ -173,9 +177,8 @@ void ShareController::present(std::vector<ShareItem> items, ViewController* from
     // panel shows as a small sheet in the middle instead.
     const QRect anchorRect = anchor ? sourceRect.value_or(anchor->rect()) : QRect();
     const QWidget* window = anchor ? anchor->window() : nullptr;
-    const bool pointsAtAControl =
-        barButtonItem || (window && anchorRect.width() * anchorRect.height() * 4 <
-                                        window->width() * window->height());
+    const bool pointsAtAControl = barButtonItem || (window && anchorRect.width() * anchorRect.height() * 4 <
+                                                                  window->width() * window->height());
     controller->setModalPresentationStyle(pointsAtAControl ? ModalPresentationStyle::Popover
                                                            : ModalPresentationStyle::FormSheet);
     std::weak_ptr<HostingController> weakController = controller;

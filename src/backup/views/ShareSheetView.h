@@ -30,13 +30,14 @@ class ShareSheetView : public QWidget {
     Q_OBJECT
   public:
     // Activity type (none when cancelled), completed, error.
-    using Callback =
-        std::function<void(const std::optional<std::string>& activityType, bool completed, const std::optional<Error>& error)>;
+    using Callback = std::function<void(const std::optional<std::string>& activityType, bool completed,
+                                        const std::optional<Error>& error)>;
 
     // What the panel asks of the desktop; tests replace it.
     struct Environment {
         // Where to save a copy of `file`; none when the user cancels.
-        std::function<std::optional<std::filesystem::path>(QWidget* parent, const std::filesystem::path& file)>
+        std::function<std::optional<std::filesystem::path>(QWidget* parent,
+                                                           const std::filesystem::path& file)>
             chooseSaveLocation;
         std::function<void(const std::string& text)> copyText;
         std::function<bool(const std::string& url)> openURL;
@@ -56,7 +57,8 @@ class ShareSheetView : public QWidget {
     void cancel();
 
   private:
-    void finish(const std::optional<std::string>& activityType, bool completed, const std::optional<Error>& error);
+    void finish(const std::optional<std::string>& activityType, bool completed,
+                const std::optional<Error>& error);
 
     SharePanelModel model_;
     Callback callback_;
@@ -75,12 +77,13 @@ class ShareController {
     static void shareWithItems(std::vector<ShareItem> items, ViewController* fromVC,
                                std::optional<std::string> subject, const BarButtonItemPtr& barButtonItem,
                                bool allowPasteBoard);
-    static void shareOrSaveOnMacWithItems(const std::vector<std::filesystem::path>& files, ViewController* fromVC,
-                                          QWidget* sourceView);
+    static void shareOrSaveOnMacWithItems(const std::vector<std::filesystem::path>& files,
+                                          ViewController* fromVC, QWidget* sourceView);
     // The one presenter; the callback hears how the panel ended.
-    static void present(std::vector<ShareItem> items, ViewController* fromVC, std::optional<std::string> subject,
-                        QWidget* sourceView, std::optional<QRect> sourceRect, BarButtonItemPtr barButtonItem,
-                        bool allowPasteBoard, ShareSheetView::Callback callback = {});
+    static void present(std::vector<ShareItem> items, ViewController* fromVC,
+                        std::optional<std::string> subject, QWidget* sourceView,
+                        std::optional<QRect> sourceRect, BarButtonItemPtr barButtonItem, bool allowPasteBoard,
+                        ShareSheetView::Callback callback = {});
 };
 
 }  // namespace tickora

@@ -63,8 +63,8 @@ Result<Data> SafeHtmlPdfRenderer::pdfFromHtml(const std::string& html, const Pdf
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(96);
-        writer.setPageLayout(QPageLayout(QPageSize(settings.paperSize, QPageSize::Point), QPageLayout::Portrait,
-                                         settings.margins, QPageLayout::Point));
+        writer.setPageLayout(QPageLayout(QPageSize(settings.paperSize, QPageSize::Point),
+                                         QPageLayout::Portrait, settings.margins, QPageLayout::Point));
         if (!settings.title.empty()) writer.setTitle(QString::fromStdString(settings.title));
         ResourceFreeDocument document;
         document.setUndoRedoEnabled(false);

@@ -26,8 +26,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kMine = "{backup}Tickora-_2025_03_03_14_05_09-_PR-120_PL-8_PRA-950-_Studio Desk-9F3C-_.zef";
-constexpr const char* kArriving = "{backup}Tickora-_2025_02_01_09_00_00-_PR-90_PL-4_PRA-300-_Laptop-12AB-_.zef";
+constexpr const char* kMine =
+    "{backup}Tickora-_2025_03_03_14_05_09-_PR-120_PL-8_PRA-950-_Studio Desk-9F3C-_.zef";
+constexpr const char* kArriving =
+    "{backup}Tickora-_2025_02_01_09_00_00-_PR-90_PL-4_PRA-300-_Laptop-12AB-_.zef";
 constexpr const char* kRemote = "{backup}Tickora-_2024_12_24_18_30_00-_PR-10_PL-1_PRA-0-_Tablet-77FF-_.zef";
 
 class BackupPageScreenTest : public ::testing::Test {
@@ -68,7 +70,8 @@ class BackupPageScreenTest : public ::testing::Test {
             if (!in) return Error("test", 1, "gone");
             return Data(std::istreambuf_iterator<char>(in), {});
         };
-        port.importArchiveData = [this](const Data& bytes, std::uint64_t action, TKDataSourceOrDestination source) {
+        port.importArchiveData = [this](const Data& bytes, std::uint64_t action,
+                                        TKDataSourceOrDestination source) {
             imported.push_back(bytes.size());
             importAction = action;
             importSource = source;
@@ -107,7 +110,8 @@ class BackupPageScreenTest : public ::testing::Test {
             ASSERT_NE(w, nullptr);
             const QRect r(w->mapTo(view, QPoint(0, 0)), w->size());
             EXPECT_TRUE(view->rect().contains(r)) << w->objectName().toStdString();
-            for (const QRect& other : rects) EXPECT_FALSE(other.intersects(r)) << w->objectName().toStdString();
+            for (const QRect& other : rects)
+                EXPECT_FALSE(other.intersects(r)) << w->objectName().toStdString();
             rects.push_back(r);
         }
     }
@@ -165,7 +169,8 @@ TEST_F(BackupPageScreenTest, TheCloudListShowsEachBackupWithItsDownloadStateAndA
     expectLaidOut({view->storePicker(), view->createButton(), view->helpText(), list, view->actionRow()});
     for (QPushButton* button : {view->importButton(), view->shareButton(), view->deleteButton()})
         EXPECT_EQ(button->iconSize(), QSize(30, 30));
-    EXPECT_NE(view->helpText()->toPlainText().toStdString().find("Select a backup then tap"), std::string::npos);
+    EXPECT_NE(view->helpText()->toPlainText().toStdString().find("Select a backup then tap"),
+              std::string::npos);
     screenshot("backup_page_cloud.png");
 }
 

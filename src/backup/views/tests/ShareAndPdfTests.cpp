@@ -78,15 +78,20 @@ TEST_F(ShareAndPdfTest, ThePanelOffersASaveForEachFileTheClipboardOnlyWhereAllow
     };
     const std::vector<Case> cases = {
         {{ShareItem::fileItem(file)}, std::nullopt, false, {"Save a Copy…"}},
-        {{ShareItem::fileItem(file), ShareItem::textItem("body")}, "Practice", false, {"Save a Copy…", "E-mail…"}},
+        {{ShareItem::fileItem(file), ShareItem::textItem("body")},
+         "Practice",
+         false,
+         {"Save a Copy…", "E-mail…"}},
         {{ShareItem::textItem("body")}, std::nullopt, true, {"Copy", "E-mail…"}},
         {{ShareItem::fileItem(file), ShareItem::fileItem(dir.path() / "b.zef")},
          std::nullopt,
          false,
          {"Save \"a.zef\"…", "Save \"b.zef\"…"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(titles(SharePanelModel(c.items, c.subject, c.allowPasteBoard)), c.expected);
-    EXPECT_EQ(SharePanelModel::excludedActivityTypes(false).back(), SharePanelModel::kActivityCopyToPasteboard);
+    for (const Case& c : cases)
+        EXPECT_EQ(titles(SharePanelModel(c.items, c.subject, c.allowPasteBoard)), c.expected);
+    EXPECT_EQ(SharePanelModel::excludedActivityTypes(false).back(),
+              SharePanelModel::kActivityCopyToPasteboard);
     EXPECT_EQ(SharePanelModel::excludedActivityTypes(true).size(), 9u);
 }
 
@@ -103,11 +108,13 @@ TEST_F(ShareAndPdfTest, EachChoiceDoesItsThingClosesThePanelAndReportsTheActivit
 
     std::vector<std::pair<std::optional<std::string>, bool>> reports;
     const auto callback = [&](const std::optional<std::string>& activity, bool completed,
-                              const std::optional<Error>&) { reports.push_back({activity, completed}); };
+                              const std::optional<Error>&) {
+        reports.push_back({activity, completed});
+    };
     const auto open = [&](bool allowPasteBoard) -> ShareSheetView* {
-        ShareController::present({ShareItem::fileItem(file), ShareItem::textItem("This message contains:\n\n* 2 Presets")},
-                                 root.get(), "Tickora Backup", root->view(), std::nullopt, nullptr, allowPasteBoard,
-                                 callback);
+        ShareController::present(
+            {ShareItem::fileItem(file), ShareItem::textItem("This message contains:\n\n* 2 Presets")},
+            root.get(), "Tickora Backup", root->view(), std::nullopt, nullptr, allowPasteBoard, callback);
         EXPECT_EQ(uitest::topPresented(window.get()), nullptr) << "presented on a later turn only";
         queue->runPending();
         QApplication::processEvents();
@@ -128,7 +135,8 @@ TEST_F(ShareAndPdfTest, EachChoiceDoesItsThingClosesThePanelAndReportsTheActivit
     ASSERT_TRUE(uitest::tapControl(panel, "E-mail…"));
     queue->runPending();
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], "mailto:?subject=Tickora%20Backup&body=This%20message%20contains%3A%0A%0A%2A%202%20Presets");
+    EXPECT_EQ(opened[0],
+              "mailto:?subject=Tickora%20Backup&body=This%20message%20contains%3A%0A%0A%2A%202%20Presets");
 
     saveTo = dir.path() / "Desktop copy.zef";
     panel = open(false);
@@ -142,9 +150,11 @@ TEST_F(ShareAndPdfTest, EachChoiceDoesItsThingClosesThePanelAndReportsTheActivit
     EXPECT_EQ(uitest::topPresented(window.get()), nullptr);
 
     ASSERT_EQ(reports.size(), 4u);
-    EXPECT_EQ(reports[0], std::make_pair(std::optional<std::string>(SharePanelModel::kActivityCopyToPasteboard), true));
+    EXPECT_EQ(reports[0],
+              std::make_pair(std::optional<std::string>(SharePanelModel::kActivityCopyToPasteboard), true));
     EXPECT_EQ(reports[1], std::make_pair(std::optional<std::string>(SharePanelModel::kActivityMail), true));
-    EXPECT_EQ(reports[2], std::make_pair(std::optional<std::string>(SharePanelModel::kActivitySaveToFiles), true));
+    EXPECT_EQ(reports[2],
+              std::make_pair(std::optional<std::string>(SharePanelModel::kActivitySaveToFiles), true));
     EXPECT_EQ(reports[3], std::make_pair(std::optional<std::string>(), false));
 }
 
@@ -153,7 +163,8 @@ TEST_F(ShareAndPdfTest, PracticeLogBecomesAPdfOfTheGivenPageSizeInTheTemporaryFo
     std::optional<Error> failure;
     bool called = false;
     HtmlPdfConverter converter;
-    converter.convertHtmlPdf("<h1>Practice</h1><table><tr><td>Scales</td><td>5m</td></tr></table>", "practiceLog",
+    converter.convertHtmlPdf("<h1>Practice</h1><table><tr><td>Scales</td><td>5m</td></tr></table>",
+                             "practiceLog",
                              [&](const std::optional<std::string>& path, const std::optional<Error>& error) {
                                  called = true;
                                  written = path;
@@ -209,10 +220,9 @@ TEST_F(ShareAndPdfTest, AFileNameStaysOneNameInTheTemporaryFolder) {
     for (const auto& [name, expected] : cases)
         EXPECT_EQ(HtmlPdfConverter::destinationFor(name, ".pdf"), Paths::temporary() / expected) << name;
     bool called = false;
-    HtmlPdfConverter().convertHtmlPdf("<p>x</p>", "reports/2024",
-                                      [&](const std::optional<std::string>&, const std::optional<Error>&) {
-                                          called = true;
-                                      });
+    HtmlPdfConverter().convertHtmlPdf(
+        "<p>x</p>", "reports/2024",
+        [&](const std::optional<std::string>&, const std::optional<Error>&) { called = true; });
     ASSERT_TRUE(pumpUntil([&] { return called; }));
     EXPECT_TRUE(fs::exists(Paths::temporary() / "reports2024.pdf"));
     EXPECT_FALSE(fs::exists(Paths::temporary() / "reports"));
@@ -231,8 +241,8 @@ TEST_F(ShareAndPdfTest, AnImageNamedByTheMarkupIsNeverRead) {
     EXPECT_GE(SafeHtmlPdfRenderer::refusedResourceCount(), 2);
     // The page shows the text and nothing of the red picture.
     const fs::path file = dir.path() / "markup.pdf";
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(pdf->data()),
-                                                static_cast<std::streamsize>(pdf->size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(pdf->data()), static_cast<std::streamsize>(pdf->size()));
     QPdfDocument document;
     ASSERT_EQ(document.load(QString::fromStdString(file.string())), QPdfDocument::Error::None);
     EXPECT_TRUE(document.getAllText(0).text().contains("after"));
