@@ -25,6 +25,7 @@
 #include "app/shell/TabBarViewModel.h"
 #include "app/shell/URLHelper.h"
 #include "app/shell/UserActionCounter.h"
+#include "backup/views/BackupPageView.h"
 #include "exchange/import/ShareExtensionHelper.h"
 #include "library/screen/views/LibraryScreenViewController.h"
 #include "practice/log/views/GoalSettingTableViewController.h"
@@ -117,6 +118,7 @@ void TickoraAppDelegate::installNavigation() {
     PracticeLogViewController::registerPage();
     LogStatisticsTableViewController::registerScreen();
     GoalSettingTableViewController::registerScreen();
+    BackupPageInterface::registerPage();
     IntroWebsiteManager::install({[](const std::string& url, std::function<void()> doNotShowAgain) {
         Coordinator::shared().showWebsiteWithUrlString(url, std::move(doNotShowAgain));
     }});
