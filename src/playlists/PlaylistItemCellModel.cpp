@@ -91,7 +91,9 @@ void PlaylistItemCellModel::showErrorState() { setPresetName(kErrorLoadIntroPlay
 void PlaylistItemCellModel::configureBasicsWithSetlistSong(const SetlistSong::Ptr& item) {
     const auto preset = item ? item->preset() : nullptr;
     if (!preset) return;
-    setIsHeader(item->isHeaderTypeForDisplay());
+    // An alternate ending has nothing to play, so it is drawn as the headers are:
+    // an item's details and action mark would have nothing to say for it.
+    setIsHeader(item->isHeaderTypeForDisplay() || item->isAlternateEnding());
     isTranscribePreset = isVozorEdozav = preset->isTranscribePreset();
     isSectionHeader = item->isSectionHeader();
     isRepeatEndMarker = item->isRepeatEndMarker();

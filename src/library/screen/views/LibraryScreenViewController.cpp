@@ -987,11 +987,13 @@ void LibraryScreenViewController::presentNameAlert(const std::string& title, con
 void LibraryScreenViewController::reloadQuickAccessStrip() {
     if (!mTableViewSetlist_) return;
     for (auto* strip : mTableViewSetlist_->findChildren<QuickAccessStripView*>()) strip->reloadData();
+    for (auto* cell : mTableViewSetlist_->findChildren<QuickAccessStripCell*>()) cell->reloadStrip();
 }
 
 void LibraryScreenViewController::scrollQuickAccessStripTo(std::int64_t card) {
     if (!mTableViewSetlist_) return;
     for (auto* strip : mTableViewSetlist_->findChildren<QuickAccessStripView*>()) strip->scrollToCard(card);
+    for (auto* cell : mTableViewSetlist_->findChildren<QuickAccessStripCell*>()) cell->scrollStripToCard(card);
 }
 
 void LibraryScreenViewController::setupMenuButtons() {
