@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "notation/NoteValue.h"
+#include "platform/HapticDevice.h"
 #include "platform/assets/Assets.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/SegmentedControl.h"
@@ -337,8 +338,9 @@ void PlaylistItemAdderView::buildRecentSigs() {
         button->setStyleSheet(QString("QPushButton { border: 1px solid gray; color: %1; }")
                                   .arg(ColorResource::labelSecondary().color().name()));
         const auto chosen = sig;
-        // Haptics are not supported on this platform, so the tap only moves the picker.
         connect(button, &QPushButton::clicked, this, [this, chosen] {
+            // A light tap felt where the device has haptics (a desktop has none).
+            HapticDevice::current()->impactOccurred(HapticImpactStyle::light);
             vm_->topSelection = chosen.top;
             vm_->bottomSelection = chosen.bottom;
         });

@@ -60,6 +60,8 @@ class PlaylistItemAdderView : public DeclarativeView {
     QPushButton* timeSigPopoverButton() const { return popoverButton_; }
     const std::vector<QPushButton*>& recentSigButtons() const { return recentButtons_; }
     QWidget* tupletRow() const { return tupletRow_; }
+    PickerView* notePicker() const { return notePicker_; }
+    OptionWheels& noteWheels() const { return *noteWheels_; }
     QLabel* previewLine() const { return preview_; }
     QPushButton* addButton() const { return addButton_; }
     PendingPlaylistItemsList* pendingList() const { return pending_; }

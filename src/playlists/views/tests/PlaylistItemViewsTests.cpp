@@ -12,12 +12,16 @@
 #include "PlaylistViewsFixture.h"
 #include "library/screen/LibraryScreenServices.h"
 #include "main/state/TKState.h"
+#include "platform/DevLog.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/SegmentedControl.h"
 #include "playlists/views/MyPlaylistTableViewCell.h"
 #include "playlists/views/PLAYLIST_QUEUE_TableViewCell.h"
 #include "playlists/views/PendingPlaylistItemsList.h"
 #include "playlists/views/PlaylistFontSizeViewController.h"
+#include "platform/ui/PickerView.h"
 #include "playlists/views/PlaylistItemAdderView.h"
+#include "ui/controls/OptionWheels.h"
 #include "playlists/views/PlaylistQueueCollectionViewCell.h"
 #include "playlists/views/PlaylistsLaunch.h"
 #include "preferences/PreferenceKeys.h"
@@ -226,6 +230,16 @@ TEST_F(PlaylistItemAdderViewTest, SingleEntryShowsTheBarRowsAndAddsThenCloses) {
     EXPECT_FALSE(rectOf(page->nameField(), page).intersects(rectOf(page->timeSigRow(), page)));
     EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("playlists_item_adder_single.png")));
 
+    // The full picker opens beside the wheels and closes again.
+    page->timeSigPopoverButton()->click();
+    settleMain();
+    EXPECT_TRUE(page->showingTimeSigPicker());
+    ASSERT_TRUE(page->timeSigPopover());
+    page->timeSigPopoverButton()->click();
+    settleMain();
+    EXPECT_FALSE(page->showingTimeSigPicker());
+    EXPECT_FALSE(page->timeSigPopover());
+
     page->recentSigButtons()[7]->click();  // 7/8
     vm.itemName = "Intro";
     settleMain();
@@ -301,6 +315,21 @@ TEST_F(PlaylistItemAdderViewTest, TheRowsFollowTheKindAndTheNoticesLastOneSecond
     settleMain();
     EXPECT_TRUE(page->tupletRow()->isVisible());
     EXPECT_FALSE(page->endingRow()->isVisible());
+    ASSERT_EQ(page->notePicker()->numberOfRowsInComponent(0), 5);
+    page->notePicker()->selectRow(3, 0, false);
+    page->noteWheels().didSelectRow(*page->notePicker(), 3, 0);
+    EXPECT_EQ(vm.nestedNoteType(), 8);
+
+    // An empty name is refused with the page's alert.
+    vm.addItem();
+    settleMain();
+    auto alert = uitest::topAlert(window.get());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "Item Name Required");
+    ASSERT_TRUE(uitest::tapAlertAction("Ok", window.get()));
+    settleMain();
+    EXPECT_FALSE(vm.alertItem().has_value());
+
     vm.setEntryType(PlaylistItemAdderState::EntryType::repeatEnd);
     vm.multipleEntrySelection = PlaylistItemAdderViewModel::MultipleEntry::multiple;
     vm.addItem();
@@ -366,7 +395,36 @@ TEST_F(PlaylistItemViewsTest, TheStripHintsAtSwipingFromTwoCards) {
     EXPECT_EQ(sizes.selected, (std::vector<int>{0}));
     cell.collectionView()->setContentOffset(QPoint(first->width() + 10, 0), false);
     EXPECT_EQ(cell.collectionView()->currentPage(), 1);
+
+    // Showing the row again stops a strip still moving where it is.
+    Animator::setAnimationsEnabled(true);
+    cell.collectionView()->setContentOffset(QPoint(0, 0), true);
+    EXPECT_TRUE(cell.collectionView()->isDecelerating());
+    cell.setCollectionViewDataSourceDelegate(&cards, &sizes, IndexPath::indexPathForRow(0, 2));
+    Animator::setAnimationsEnabled(false);
     EXPECT_FALSE(cell.collectionView()->isDecelerating());
+    EXPECT_EQ(cell.collectionView()->currentPage(), 1);
+}
+
+struct StripOwner : PLAYLIST_QUEUE_TableViewCellDelegate {
+    std::vector<std::string> calls;
+    void emptyQuickAccessItemTapped() override { calls.push_back("options"); }
+    void quickAccessPlaylistExpand() override { calls.push_back("expand"); }
+};
+
+TEST_F(PlaylistItemViewsTest, TheStripsTwoTouchesReachItsOwnerWithTheirLogLines) {
+    DevLogCapture log;
+    StripOwner owner;
+    PLAYLIST_QUEUE_TableViewCell cell;
+    EXPECT_FALSE(cell.settingsButton) << "the cell makes no buttons of its own";
+    cell.expandTouched();
+    cell.delegate = &owner;
+    cell.expandTouched();
+    cell.settingsTouched();
+    EXPECT_EQ(owner.calls, (std::vector<std::string>{"expand", "options"}));
+    const auto lines = log.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Expand touched"), 2);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Settings Touched"), 1);
 }
 
 class FontSizeRecorder : public PlaylistFontSizeDelegate {
