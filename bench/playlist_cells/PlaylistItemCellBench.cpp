@@ -108,7 +108,8 @@ void BM_PageOf20Rows(benchmark::State& state) {
     int first = 0;
     for (auto _ : state) {
         for (int i = 0; i < kPage; ++i) playlist.configure(*cells[std::size_t(i)], (first + i) % kRows);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // What the event loop would do between frames.
+        QCoreApplication::sendPostedEvents();
         column->activate();
         QPainter painter(&image);
         page.render(&painter);

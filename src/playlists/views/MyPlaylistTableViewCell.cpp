@@ -1,6 +1,7 @@
 #include "playlists/views/MyPlaylistTableViewCell.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -65,6 +66,60 @@ QWidget* makeOverlay(QWidget* parent, const char* name, const QColor& color) {
 }
 }  // namespace
 
+// The row's number in gray, then its name, cut with an ellipsis when the room
+// ends. Painted directly: a table page holds many of these, and a rich-text
+// label would lay out a document for each.
+class PlaylistItemNameView : public QWidget {
+  public:
+    explicit PlaylistItemNameView(QWidget* parent) : QWidget(parent) {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    void set(const QString& number, const QString& name, const QFont& nameFont, Qt::Alignment alignment,
+             const QColor& nameColor) {
+        if (number == number_ && name == name_ && nameFont == font() && alignment == alignment_ &&
+            nameColor == nameColor_)
+            return;
+        const bool resized = nameFont != font();
+        number_ = number;
+        name_ = name;
+        alignment_ = alignment;
+        nameColor_ = nameColor;
+        if (resized) {
+            setFont(nameFont);
+            updateGeometry();
+        }
+        update();
+    }
+    QSize sizeHint() const override { return QSize(100, fontMetrics().height() + 2); }
+    QSize minimumSizeHint() const override { return QSize(0, fontMetrics().height()); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics = fontMetrics();
+        const int numberWidth = metrics.horizontalAdvance(number_);
+        const QString name = metrics.elidedText(name_, Qt::ElideRight, std::max(0, width() - numberWidth));
+        const int total = numberWidth + metrics.horizontalAdvance(name);
+        int x = 0;
+        if (alignment_ & Qt::AlignRight) x = width() - total;
+        if (alignment_ & Qt::AlignHCenter) x = (width() - total) / 2;
+        x = std::max(0, x);
+        const int baseline = (height() - metrics.height()) / 2 + metrics.ascent();
+        painter.setPen(kNumberColor);
+        painter.drawText(x, baseline, number_);
+        painter.setPen(nameColor_);
+        painter.drawText(x + numberWidth, baseline, name);
+    }
+
+  private:
+    QString number_;
+    QString name_;
+    Qt::Alignment alignment_ = Qt::AlignLeft;
+    QColor nameColor_;
+};
+
+QWidget* MyPlaylistTableViewCell::itemName() const { return itemName_; }
+
 MyPlaylistTableViewCell::MyPlaylistTableViewCell() : PlaylistItemCell(CellStyle::Default, kReuseIdentifier) {
     setBackgroundColor(Qt::transparent);
     setAppearanceSelectedBackgroundColor(ColorResource::tableCellBackgroundSelected());
@@ -83,10 +138,8 @@ MyPlaylistTableViewCell::MyPlaylistTableViewCell() : PlaylistItemCell(CellStyle:
     auto* stack = new QVBoxLayout(nameStack_);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
-    itemName_ = new QLabel(nameStack_);
+    itemName_ = new PlaylistItemNameView(nameStack_);
     itemName_->setObjectName("itemName");
-    itemName_->setTextFormat(Qt::RichText);
-    itemName_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     stack->addWidget(itemName_);
     detailsRow_ = new QWidget(nameStack_);
     auto* details = new QHBoxLayout(detailsRow_);
@@ -171,9 +224,13 @@ MyPlaylistTableViewCell::MyPlaylistTableViewCell() : PlaylistItemCell(CellStyle:
     row->addWidget(rightButtons_);
 
     flashView_ = makeOverlay(this, "flashView", ColorResource::main().color());
-    Animator::fade(flashView_, 0, 0);
     flashView_->hide();
-    soloFadeView_ = makeOverlay(this, "soloFadeView", QColor(0, 0, 0));
+    // The fade is the overlay's own see-through colour, so drawing it needs no opacity effect.
+    soloFadeView_ = makeOverlay(this, "soloFadeView", QColor(0, 0, 0, 0));
+    // A see-through cue mark keeps its place, so the marks beside it stay put.
+    QSizePolicy keepPlace = cueSoundLabel_->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    cueSoundLabel_->setSizePolicy(keepPlace);
 
     QObject::connect(gearButton_, &QToolButton::clicked, this, [this] {
         if (delegate()) delegate()->setlistItemGearButtonTouched(*this);
@@ -295,20 +352,17 @@ void MyPlaylistTableViewCell::render() {
     model_.layoutSubviews(editing, TKState::itemsAreSoloed());
     const auto& l = model_.look();
 
-    // The name: the gray number, then the name. Names are the user's text, never markup.
-    const QString number = QString::fromStdString(l.numberText).toHtmlEscaped();
-    const QString name = QString::fromStdString(l.nameText).toHtmlEscaped();
-    const QString nameColor = ColorResource::labelPrimary().color().name();
-    const QString html = (number.isEmpty() ? QString() : "<span style=\"color:" + kNumberColor.name() + "\">" +
-                                                             number + "</span>") +
-                         "<span style=\"color:" + nameColor + "\">" + name + "</span>";
-    if (itemName_->text() != html) itemName_->setText(html);
-    const QFont font = assets::font(l.fontFace, l.fontSize);
-    if (itemName_->font() != font) itemName_->setFont(font);
+    // The name: the gray number, then the name (plain text, never markup).
+    if (renderedFontFace_ != l.fontFace || renderedFontSize_ != l.fontSize) {
+        renderedFontFace_ = l.fontFace;
+        renderedFontSize_ = l.fontSize;
+        nameFont_ = assets::font(l.fontFace, l.fontSize);
+    }
     const Qt::Alignment align = l.nameAlignment == PlaylistItemCellModel::NameAlignment::right   ? Qt::AlignRight
                                 : l.nameAlignment == PlaylistItemCellModel::NameAlignment::center ? Qt::AlignHCenter
                                                                                                    : Qt::AlignLeft;
-    if (itemName_->alignment() != (align | Qt::AlignVCenter)) itemName_->setAlignment(align | Qt::AlignVCenter);
+    itemName_->set(QString::fromStdString(l.numberText), QString::fromStdString(l.nameText), nameFont_, align,
+                   ColorResource::labelPrimary().color());
     setShown(itemName_, !l.itemNameHidden);
 
     setTextIfChanged(tempoNoteRate_, l.tempoNoteRate);
@@ -334,9 +388,13 @@ void MyPlaylistTableViewCell::render() {
                                     l.autoAdvanceIsStop ? QColor(Qt::red) : ColorResource::main().color());
     }
     setShown(autoAdvanceGroup_, !l.autoAdvanceGroupHidden && !l.detailsHidden);
-    // The cue mark keeps its place when it is see-through, so the marks beside it stay put.
-    setShown(cueSoundLabel_, !l.cueSoundHidden);
-    if (Animator::opacity(cueSoundLabel_) != l.cueSoundAlpha) Animator::fade(cueSoundLabel_, l.cueSoundAlpha, 0);
+    // Header rows take the cue mark's place away; a see-through mark keeps it.
+    QSizePolicy cuePlace = cueSoundLabel_->sizePolicy();
+    if (cuePlace.retainSizeWhenHidden() == l.cueSoundHidden) {
+        cuePlace.setRetainSizeWhenHidden(!l.cueSoundHidden);
+        cueSoundLabel_->setSizePolicy(cuePlace);
+    }
+    setShown(cueSoundLabel_, !l.cueSoundHidden && l.cueSoundAlpha > 0);
     setShown(gearButton_, !l.gearButtonHidden);
     setShown(moreInfoButton_, !l.moreInfoButtonHidden);
     // A full-width name takes the buttons' room too.
@@ -356,9 +414,15 @@ void MyPlaylistTableViewCell::render() {
     loadLinkButton_->setAttribute(Qt::WA_TransparentForMouseEvents, !l.loadLinkTakesTouches);
 
     setShown(soloFadeView_, l.soloFadeAlpha > 0);
-    if (l.soloFadeAlpha > 0 && Animator::opacity(soloFadeView_) != l.soloFadeAlpha)
-        Animator::fade(soloFadeView_, l.soloFadeAlpha, 0);
-    soloFadeView_->raise();
+    if (l.soloFadeAlpha > 0) {
+        QPalette fade = soloFadeView_->palette();
+        const QColor shade(0, 0, 0, int(l.soloFadeAlpha * 255));
+        if (fade.color(QPalette::Window) != shade) {
+            fade.setColor(QPalette::Window, shade);
+            soloFadeView_->setPalette(fade);
+        }
+        soloFadeView_->raise();
+    }
 }
 
 }  // namespace tickora

@@ -15,6 +15,8 @@
 
 namespace tickora {
 
+class PlaylistItemNameView;
+
 class MyPlaylistTableViewCell : public PlaylistItemCell {
     Q_OBJECT
   public:
@@ -52,7 +54,8 @@ class MyPlaylistTableViewCell : public PlaylistItemCell {
     void flashCell() { flashCellWithDuration(kFlashDuration); }
     void flashCellWithDuration(double seconds);
 
-    QLabel* itemName() const { return itemName_; }
+    // The number and the name, drawn in one pass.
+    QWidget* itemName() const;
     QLabel* tempo() const { return tempo_; }
     QLabel* repeats() const { return repeats_; }
     QLabel* lengthInfo() const { return lengthInfo_; }
@@ -79,7 +82,7 @@ class MyPlaylistTableViewCell : public PlaylistItemCell {
     QWidget* body_;
     QWidget* nameStack_;
     QWidget* detailsRow_;
-    QLabel* itemName_;
+    PlaylistItemNameView* itemName_;
     QLabel* tempoNoteRate_;
     QLabel* tempo_;
     QLabel* tapSymbol_;
@@ -103,6 +106,9 @@ class MyPlaylistTableViewCell : public PlaylistItemCell {
     QWidget* flashView_;
     QWidget* soloFadeView_;
     std::string renderedAutoAdvanceImage_;
+    std::string renderedFontFace_;
+    double renderedFontSize_ = -1;
+    QFont nameFont_;
     std::string renderedLinkSymbol_;
 };
 
