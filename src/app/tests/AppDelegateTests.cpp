@@ -19,6 +19,9 @@
 #include <typeinfo>
 
 #include "playlists/views/SetlistPickerSheetViewController.h"
+#include "playlists/views/MyPlaylistTableViewCell.h"
+#include "library/screen/views/PlainPlaylistItemCell.h"
+#include "platform/ui/TableView.h"
 #include "ui/TKStyledCustomViews/SegmentedControlFactory.h"
 #include "AppTestSupport.h"
 #include "app/IntentsDBusService.h"
@@ -203,6 +206,24 @@ class AppDelegateTest : public ::testing::Test {
     bool launchAnswer = false;
     std::vector<std::string> opened;
 };
+
+TEST_F(AppDelegateTest, TheLaunchedLibraryDrawsThePlaylistsRowsWithThePlaylistsCell) {
+    ScreenRegistry::resetForTesting();
+    launch();
+    queue->advance(MainLayoutModel::kFadeCoverAllViewDelay + 0.1);
+    auto* table = window()->findChild<TableView*>("mTableViewSetlist");
+    ASSERT_NE(table, nullptr);
+    // Rows of items, or the empty playlist's row: either way the playlists' cell.
+    TabBarViewModel::shared().selectTab(TickoraPage::Playlist);
+    settle();
+    table->resize(480, 400);
+    table->reloadData();
+    settle();
+    // Drawing the table lays it out, which makes the rows' cells.
+    EXPECT_TRUE(uitest::saveScreenshot(table, uitest::screenshotPath("app_playlist_table.png")));
+    EXPECT_FALSE(table->findChildren<MyPlaylistTableViewCell*>().empty()) << "the playlists subsystem draws the rows";
+    EXPECT_TRUE(table->findChildren<PlainPlaylistItemCell*>().empty());
+}
 
 TEST_F(AppDelegateTest, TheProgramOpensOnTheMainScreenWithTheLibraryInItsPaneAndThePagesBehindIt) {
     ScreenRegistry::resetForTesting();  // the program's own main screen, no stand-in

@@ -27,6 +27,20 @@ struct LibrarySoundPickerRequest;
 class Preset;
 class Setlist;
 class SetlistSong;
+class ViewController;
+
+// What the item adder page hands back: the entries typed, one action per kind.
+struct PlaylistItemAdderCallbacks {
+    std::function<void()> dismiss;
+    std::function<void(const std::string& name, std::int64_t top, std::int64_t bottom, std::int64_t reps)> insertItem;
+    std::function<void(const std::string& title)> insertSectionHeader;
+    std::function<void(const std::string& name, std::int64_t top, std::int64_t bottom, std::int64_t noteType)>
+        insertNestedTuplet;
+    // 0: a repeat start; else a repeat end played that many times.
+    std::function<void(std::int64_t reps)> insertRepeatMarker;
+    // The endings as the raw value of their option set.
+    std::function<void(std::int64_t endings, const std::string& name)> insertAltEnding;
+};
 
 struct LibraryScreenServices {
     // The playlists subsystem's cache of the loaded playlist's settings.
@@ -122,6 +136,23 @@ struct LibraryScreenServices {
                        std::weak_ptr<sounds::SoundAssignmentViewControllerDelegate> delegate)>
         presentSoundPicker;
     std::function<void()> dismissSoundPicker;
+    // The playlists' item adder page for these actions, ready to present (the
+    // screen shows it as a popover). Only section headers while the quick access
+    // is loaded; no duration rows without songs; it opens on the kind named.
+    // Fallback: none (no page).
+    std::function<std::shared_ptr<ViewController>(PlaylistItemAdderCallbacks callbacks, bool quickAccessIsLoaded,
+                                                  bool setlistContainsSongs, const std::string& showEntryType)>
+        makePlaylistItemAdder;
+    // The playlist text-size popover (250 x 95) starting at `size`; each slider
+    // movement calls `changed`. Fallback: none.
+    std::function<std::shared_ptr<ViewController>(double size, std::function<void(double)> changed)>
+        makePlaylistFontSizePopover;
+    // The new-playlist menu: new, polyrhythm, cover band, then browsing the
+    // examples; the completion follows the first three. Fallback: none.
+    std::function<MenuItem(std::function<void()> newPlaylist, std::function<void()> newPolyrhythm,
+                           std::function<void()> newCovers, std::function<void()> browseExamples,
+                           std::function<void()> completion)>
+        newPlaylistMenu;
 
     static void install(LibraryScreenServices services);
     // Also empties the fallback cache.

@@ -15,6 +15,7 @@
 #include "app/navigation/LibraryTabAndNavViewController.h"
 #include "app/navigation/ScreenRegistry.h"
 #include "app/shell/TKLayout.h"
+#include "library/screen/LibraryScreenServices.h"
 #include "library/screen/views/LibraryTablesView.h"
 #include "library/screen/views/QuickAccessStripView.h"
 #include "library/screen/views/LibraryDetailPages.h"
@@ -345,6 +346,25 @@ void LibraryScreenViewController::viewDidLoad() {
     model_->finishLoading();
     setupLibrarySelector();
     layoutViews();
+    // The title menu's "Text Size": the playlists' popover at the title button,
+    // each slider move resizing the rows at once (unless another concern gives its own).
+    if (!model_->operations().showPlaylistFontSize)
+        model_->operations().showPlaylistFontSize = [this] {
+            const auto services = LibraryScreenServices::current();
+            if (!services->makePlaylistFontSizePopover) return;
+            AppData& app = model_->context().appData;
+            auto popover = services->makePlaylistFontSizePopover(app.playlistFontSize(), [this](double size) {
+                model_->context().appData.setPlaylistFontSize(size);
+                if (mTableViewSetlist_) mTableViewSetlist_->reloadData();
+            });
+            Coordinator::AppropriateWay way;
+            way.size = popover->preferredContentSize();
+            way.sourceView = playlistTitleMenuButton_ ? playlistTitleMenuButton_->widget() : nullptr;
+            way.preferPopover = true;
+            way.forcePopoverOniPhone = true;
+            way.fromViewController = this;
+            Coordinator::shared().pushViewControllerInAppropriateWay(popover, way);
+        };
 }
 
 void LibraryScreenViewController::viewWillAppear(bool animated) {
@@ -990,11 +1010,13 @@ void LibraryScreenViewController::presentNameAlert(const std::string& title, con
 void LibraryScreenViewController::reloadQuickAccessStrip() {
     if (!mTableViewSetlist_) return;
     for (auto* strip : mTableViewSetlist_->findChildren<QuickAccessStripView*>()) strip->reloadData();
+    for (auto* cell : mTableViewSetlist_->findChildren<QuickAccessStripCell*>()) cell->reloadStrip();
 }
 
 void LibraryScreenViewController::scrollQuickAccessStripTo(std::int64_t card) {
     if (!mTableViewSetlist_) return;
     for (auto* strip : mTableViewSetlist_->findChildren<QuickAccessStripView*>()) strip->scrollToCard(card);
+    for (auto* cell : mTableViewSetlist_->findChildren<QuickAccessStripCell*>()) cell->scrollStripToCard(card);
 }
 
 void LibraryScreenViewController::setupMenuButtons() {
