@@ -119,10 +119,11 @@ void LocalNotificationManager::setNotificationTypesAllowed() {
     // switches stay as the user set them, and nothing is withdrawn.
 }
 
-void LocalNotificationManager::scheduleIfAllowed(bool allowPromptingUser, bool, std::function<void()> completionIfDenied) {
+void LocalNotificationManager::scheduleIfAllowed(bool, bool, std::function<void()>) {
+    // A desktop has nothing to prompt for and never refuses: without a server
+    // nothing is scheduled, and the refusal's handler has no cause to run.
     if (!center_ || center_->authorizationStatus() != SystemNotificationCenter::Authorization::authorized) {
         devlog("No notification service: %zu notifications not scheduled", notifications_.size());
-        if (allowPromptingUser && completionIfDenied) completionIfDenied();
         return;
     }
     schedule();

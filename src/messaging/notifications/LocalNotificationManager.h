@@ -79,8 +79,8 @@ class LocalNotificationManager {
     // Reads the service's state again: granted, or neither granted nor denied.
     void setNotificationTypesAllowed();
     // Hands the pending list to the service and empties it; with no service,
-    // nothing is scheduled, the list is kept and `completionIfDenied` runs when
-    // prompting was allowed (the user asked for notifications).
+    // nothing is scheduled and the list is kept. A desktop does not prompt or
+    // refuse, so `completionIfDenied` is kept for the callers' shape only.
     void scheduleIfAllowed(bool allowPromptingUser, bool askForPermissionIfProvisional,
                            std::function<void()> completionIfDenied);
 

@@ -153,10 +153,10 @@ TEST_F(DesktopNotificationCenterTest, TheManagerSchedulesOnlyWhenAServerIsThere)
     EXPECT_FALSE(manager.localPermissionsGranted);
     EXPECT_FALSE(manager.localPermissionsDenied) << "no server is not a refusal";
     bool deniedHandler = false;
-    manager.scheduleIfAllowed(false, false, [&] { deniedHandler = true; });
+    manager.scheduleIfAllowed(true, true, [&] { deniedHandler = true; });
     EXPECT_TRUE(center->pendingRequestIdentifiers().empty());
     EXPECT_EQ(manager.notifications().size(), 1u) << "kept for when a server comes";
-    EXPECT_FALSE(deniedHandler);
+    EXPECT_FALSE(deniedHandler) << "no server is not a refusal";
     EXPECT_TRUE(UserDefaults::standardUserDefaults().boolForKey("notificationsDailySummary"));
 
     poster->available = true;

@@ -282,6 +282,8 @@ void GoalDashboardModel::goalSettingDidFinish(const GoalPtr& localGoal) {
     if (localGoal && localGoal->goalType() != Goal::kNoGoal) {
         localGoal->setNeedsUpdate();
         goalManager_.updateGoal(toUpdate, localGoal);
+        // The list now holds the editor's copy in the goal's place: that is the row to flash.
+        if (goalToFlash == toUpdate) goalToFlash = localGoal;
         goalBeingEdited = nullptr;
         port_.popGoalEditor();
         return;

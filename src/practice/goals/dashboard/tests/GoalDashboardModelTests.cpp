@@ -57,6 +57,10 @@ class GoalDashboardModelTest : public GoalsFixture {
         GoalsFixture::SetUp();
         Preferences::resetSharedForTesting();
         setNow("2024-03-04 18:00:00");
+        // The new manager's first pull comes back on the main queue: let it land
+        // before a test sets the list, or it would replace the test's goals.
+        GoalManager::shared();
+        settle();
         model = std::make_shared<GoalDashboardModel>(GoalManager::shared(), port);
         delegate = std::make_shared<RecordingDelegate>();
         model->delegate = delegate;
@@ -277,6 +281,29 @@ TEST_F(GoalDashboardModelTest, DeletingARowRemovesItAtOnceAndTellsTheGoalManager
     EXPECT_EQ(port.deleted[0], (GoalIndexPath{1, 1}));
     EXPECT_EQ(GoalManager::shared().allGoals(), std::vector<GoalPtr>{b});
     EXPECT_EQ(port.summary.text, "Today\u25BD: 0 mins of 10m");
+}
+
+TEST_F(GoalDashboardModelTest, TheEditorsAnswersReplaceOrDeleteTheGoalBeingEdited) {
+    auto owner = preset("Scales");
+    auto goal = GoalManager::shared().turnOnGoalWithPresetDateCreated(*owner->dateCreated());
+    ASSERT_TRUE(goal);
+    GoalManager::shared().setAllGoals({goal});
+    model->editGoal(goal);
+    auto edited = std::make_shared<Goal>(*goal);
+    edited->minsPerOpenGoalPeriod = 25;
+    edited->openGoalPeriod = 1;
+    model->goalSettingDidFinish(edited);
+    EXPECT_EQ(GoalManager::shared().allGoals(), std::vector<GoalPtr>{edited});
+    EXPECT_FALSE(model->goalBeingEdited);
+    EXPECT_EQ(model->goalToFlash, edited) << "the next refresh flashes the edited row";
+    settle();
+    mainQueue->runPending();
+
+    // Every target cleared: the goal goes, from the list and from its owner.
+    model->editGoal(edited);
+    model->goalSettingDidFinish(nullptr);
+    EXPECT_TRUE(GoalManager::shared().allGoals().empty());
+    EXPECT_FALSE(owner->optionalGoalJSONString());
 }
 
 TEST_F(GoalDashboardModelTest, PlaybackStoppingRefreshesHalfASecondLater) {
