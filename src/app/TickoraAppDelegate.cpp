@@ -27,6 +27,8 @@
 #include "app/shell/UserActionCounter.h"
 #include "exchange/import/ShareExtensionHelper.h"
 #include "library/screen/views/LibraryScreenViewController.h"
+#include "practice/goals/dashboard/views/GoalsPage.h"
+#include "practice/goals/notifications/views/PracticeNotificationsInstall.h"
 #include "practice/log/views/GoalSettingTableViewController.h"
 #include "practice/log/views/LogStatisticsTableViewController.h"
 #include "practice/log/views/PracticeLogViewController.h"
@@ -117,6 +119,8 @@ void TickoraAppDelegate::installNavigation() {
     PracticeLogViewController::registerPage();
     LogStatisticsTableViewController::registerScreen();
     GoalSettingTableViewController::registerScreen();
+    GoalsPage::install();
+    PracticeNotificationsInstall::install();
     IntroWebsiteManager::install({[](const std::string& url, std::function<void()> doNotShowAgain) {
         Coordinator::shared().showWebsiteWithUrlString(url, std::move(doNotShowAgain));
     }});
