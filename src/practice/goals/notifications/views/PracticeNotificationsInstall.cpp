@@ -28,6 +28,11 @@ LocalNotificationManager& manager() {
     return LocalNotificationManager::sharedInstance();
 }
 
+template <class Entry, class Fn>
+void keep(Entry& entry, Fn fn) {
+    if (!entry) entry = std::move(fn);
+}
+
 std::string soundFileFor(const std::string& name) {
     std::error_code error;
     const auto path = sounds::soundFilePath(name, "");
@@ -56,29 +61,31 @@ void PracticeNotificationsInstall::install() {
     manager().setPracticeNotificationRunner([] { PracticeNotificationCreator::handleAllNotificationScheduling(); });
     NotificationDelegate::shared().setPageOpener(&openPageNamed);
 
+    // Entries installed before the launch (a test's) are kept.
     ApplicationDelegateServices delegate = ApplicationDelegateServices::installed();
-    delegate.configureNotifications = [] { manager().setNotificationTypesAllowed(); };
-    delegate.handleAllNotificationScheduling = [] { PracticeNotificationCreator::handleAllNotificationScheduling(); };
-    delegate.setNotificationTypesAllowed = [] { manager().setNotificationTypesAllowed(); };
-    delegate.removeRelevantLocalNotifications = [] { manager().removeRelevantLocalNotifications(); };
+    keep(delegate.configureNotifications, [] { manager().setNotificationTypesAllowed(); });
+    keep(delegate.handleAllNotificationScheduling,
+         [] { PracticeNotificationCreator::handleAllNotificationScheduling(); });
+    keep(delegate.setNotificationTypesAllowed, [] { manager().setNotificationTypesAllowed(); });
+    keep(delegate.removeRelevantLocalNotifications, [] { manager().removeRelevantLocalNotifications(); });
     ApplicationDelegateServices::install(std::move(delegate));
 
     CoordinatorServices coordinator = Coordinator::shared().services();
-    coordinator.setNotificationTypesAllowed = [] { manager().setNotificationTypesAllowed(); };
-    coordinator.scheduleDailyReminderIfAllowed = [] {
+    keep(coordinator.setNotificationTypesAllowed, [] { manager().setNotificationTypesAllowed(); });
+    keep(coordinator.scheduleDailyReminderIfAllowed, [] {
         GoalManager::shared().scheduleDailyReminderNotifications();
         manager().scheduleIfAllowed(true, true, {});
-    };
+    });
     Coordinator::shared().setServices(std::move(coordinator));
 
     AppDataServices global = *AppDataServices::current();
-    global.checkPreviousPermissions = [] { manager().setNotificationTypesAllowed(); };
-    global.localPermissionsGranted = [] { return manager().localPermissionsGranted; };
-    global.postTickoraFinishedNotification = [] {
+    keep(global.checkPreviousPermissions, [] { manager().setNotificationTypesAllowed(); });
+    keep(global.localPermissionsGranted, [] { return manager().localPermissionsGranted; });
+    keep(global.postTickoraFinishedNotification, [] {
         const Application* application = Application::sharedApplication();
         manager().postTickoraFinishedNotification(application &&
                                                   application->applicationState() == ApplicationState::Active);
-    };
+    });
     AppDataServices::install(std::move(global));
 
     ScreenRegistry::registerPage(TickoraPage::NotificationSettings, [](const ScreenRequest& request) {
