@@ -9,8 +9,8 @@
 
 #include "../LargePracticeLog.h"
 #include "practice/goals/dashboard/GoalDashboardModel.h"
-#include "practice/goals/notifications/PracticeNotificationCreator.h"
 #include "practice/goals/model/GoalManager.h"
+#include "practice/goals/notifications/PracticeNotificationCreator.h"
 
 namespace tickora {
 namespace {
@@ -19,7 +19,8 @@ struct NullPort : GoalDashboardPort {
     void reloadTable() override {}
     void deleteRow(const GoalIndexPath&) override {}
     void showDailySummary(const GoalDailySummary&, bool) override {}
-    void pushPresetPlaylistPicker(std::vector<std::shared_ptr<Preset>>, std::vector<std::shared_ptr<Setlist>>) override {}
+    void pushPresetPlaylistPicker(std::vector<std::shared_ptr<Preset>>,
+                                  std::vector<std::shared_ptr<Setlist>>) override {}
     void popPresetPlaylistPicker(bool) override {}
     void pushGoalEditor(const GoalPtr&) override {}
     void popGoalEditor() override {}
@@ -39,7 +40,8 @@ std::vector<GoalPtr> hundredGoals() {
     for (int i = 0; i < 100; ++i) {
         auto g = Goal::make();
         g->ownerName = "Exercise " + std::to_string(i);
-        g->ownerFilterType = i == 0 ? PracticeFilterSettings::allPractice : PracticeFilterSettings::submittedPresets;
+        g->ownerFilterType =
+            i == 0 ? PracticeFilterSettings::allPractice : PracticeFilterSettings::submittedPresets;
         g->openGoalPeriod = 1;
         g->minsPerOpenGoalPeriod = 10 + i % 20;
         g->activeDays = i % 3 == 0 ? std::vector<std::int64_t>{2, 4, 6} : std::vector<std::int64_t>{0};
@@ -85,8 +87,9 @@ void BM_PlanningJob100kEvents(benchmark::State& state) {
     auto context = CoreDataManager::sharedManager().persistentContainer()->newBackgroundContext();
     for (auto _ : state) {
         PracticeNotificationCreator::PracticeTotals totals;
-        context->performAndWait(
-            [&] { totals = PracticeNotificationCreator::gatherTotals(*context, CurrentDate::now(), std::nullopt); });
+        context->performAndWait([&] {
+            totals = PracticeNotificationCreator::gatherTotals(*context, CurrentDate::now(), std::nullopt);
+        });
         benchmark::DoNotOptimize(totals.month);
     }
 }
@@ -96,8 +99,9 @@ void BM_PlanOnMainQueue(benchmark::State& state) {
     log();
     auto context = CoreDataManager::sharedManager().persistentContainer()->newBackgroundContext();
     PracticeNotificationCreator::PracticeTotals totals;
-    context->performAndWait(
-        [&] { totals = PracticeNotificationCreator::gatherTotals(*context, CurrentDate::now(), std::nullopt); });
+    context->performAndWait([&] {
+        totals = PracticeNotificationCreator::gatherTotals(*context, CurrentDate::now(), std::nullopt);
+    });
     for (auto _ : state) PracticeNotificationCreator::planFromTotals(totals);
 }
 BENCHMARK(BM_PlanOnMainQueue)->Unit(benchmark::kMillisecond);

@@ -36,11 +36,12 @@ std::optional<TK_Notification> decode(const Value& value) {
     const Value *id = field("id"), *title = field("title"), *body = field("body"), *date = field("fireDate"),
                 *userInfo = field("userInfo"), *category = field("category");
     if (!id || !id->isString() || id->toString().empty() || !title || !title->isString() || !body ||
-        !body->isString() || !date || !date->isDate() || !userInfo || !userInfo->isDictionary() || !category ||
-        !category->isInteger())
+        !body->isString() || !date || !date->isDate() || !userInfo || !userInfo->isDictionary() ||
+        !category || !category->isInteger())
         return std::nullopt;
     const std::int64_t c = category->toInt();
-    if (c < 0 || c > static_cast<std::int64_t>(TK_Notification::Category::BackupReminder)) return std::nullopt;
+    if (c < 0 || c > static_cast<std::int64_t>(TK_Notification::Category::BackupReminder))
+        return std::nullopt;
     TK_Notification n;
     n.id = id->toString();
     n.title = title->toString();
@@ -156,7 +157,8 @@ void DesktopNotificationCenter::save() const {
         return;
     }
     if (const Status written = AtomicFile::write(file_, *bytes, 0600); !written)
-        devlog("The waiting notifications could not be written: %s", written.error().localizedDescription.c_str());
+        devlog("The waiting notifications could not be written: %s",
+               written.error().localizedDescription.c_str());
 }
 
 void DesktopNotificationCenter::arm() {
@@ -194,7 +196,8 @@ void DesktopNotificationCenter::fireDueRequests() {
     }
 }
 
-void DesktopNotificationCenter::didPost(const TK_Notification& request, std::optional<std::uint32_t> serverId) {
+void DesktopNotificationCenter::didPost(const TK_Notification& request,
+                                        std::optional<std::uint32_t> serverId) {
     if (!serverId) {
         devlog("The notification server did not show %s", request.id.c_str());
         return;
@@ -203,8 +206,9 @@ void DesktopNotificationCenter::didPost(const TK_Notification& request, std::opt
 }
 
 void DesktopNotificationCenter::actionInvoked(std::uint32_t serverId, const std::string& actionKey) {
-    const auto shown = std::find_if(delivered_.begin(), delivered_.end(),
-                                    [serverId](const auto& entry) { return entry.second.serverId == serverId; });
+    const auto shown = std::find_if(delivered_.begin(), delivered_.end(), [serverId](const auto& entry) {
+        return entry.second.serverId == serverId;
+    });
     // Not one we posted: another program's notification, or a forged signal.
     if (shown == delivered_.end()) return;
     if (actionKey != NotificationPoster::kDefaultAction) return;

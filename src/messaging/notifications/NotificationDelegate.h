@@ -17,7 +17,9 @@ class NotificationDelegate {
     static NotificationDelegate& shared();
 
     // Opens the page of that name; false when no page has it.
-    void setPageOpener(std::function<bool(const std::string& pageName)> opener) { opener_ = std::move(opener); }
+    void setPageOpener(std::function<bool(const std::string& pageName)> opener) {
+        opener_ = std::move(opener);
+    }
     // The default action of the notification with this user information.
     void didReceiveDefaultActionWithUserInfo(const Dictionary& userInfo);
 

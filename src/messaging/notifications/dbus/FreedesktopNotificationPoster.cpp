@@ -15,14 +15,15 @@ namespace tickora {
 namespace {
 
 QDBusMessage methodCall(const char* method) {
-    return QDBusMessage::createMethodCall(QString::fromLatin1(kNotificationsService),
-                                          QString::fromLatin1(kNotificationsPath),
-                                          QString::fromLatin1(kNotificationsInterface), QString::fromLatin1(method));
+    return QDBusMessage::createMethodCall(
+        QString::fromLatin1(kNotificationsService), QString::fromLatin1(kNotificationsPath),
+        QString::fromLatin1(kNotificationsInterface), QString::fromLatin1(method));
 }
 
 }  // namespace
 
-FreedesktopNotificationPoster::FreedesktopNotificationPoster(std::function<std::string(const std::string&)> soundFile)
+FreedesktopNotificationPoster::FreedesktopNotificationPoster(
+    std::function<std::string(const std::string&)> soundFile)
     : soundFile_(std::move(soundFile)) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;

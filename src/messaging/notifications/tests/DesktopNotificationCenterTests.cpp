@@ -8,10 +8,10 @@
 #include "messaging/notifications/DesktopNotificationCenter.h"
 #include "messaging/notifications/LocalNotificationManager.h"
 #include "messaging/notifications/NotificationDelegate.h"
-#include "platform/data/AtomicFile.h"
-#include "platform/data/PropertyList.h"
 #include "platform/Locale.h"
 #include "platform/Paths.h"
+#include "platform/data/AtomicFile.h"
+#include "platform/data/PropertyList.h"
 #include "platform/data/UserDefaults.h"
 #include "ui/helpers/CurrentDate.h"
 
@@ -111,9 +111,9 @@ TEST_F(DesktopNotificationCenterTest, AClickOpensTheEntrysPageAndAnUnknownIdNoth
     center->addRequest(request("plain", 0));
     queue->runPending();
     ASSERT_EQ(poster->shown.size(), 2u);
-    poster->actionInvoked(777, "default");                       // not ours
+    poster->actionInvoked(777, "default");                           // not ours
     poster->actionInvoked(102, NotificationPoster::kDefaultAction);  // "plain": no page named
-    poster->actionInvoked(101, "other");                          // not the body's action
+    poster->actionInvoked(101, "other");                             // not the body's action
     EXPECT_TRUE(opened.empty());
     poster->actionInvoked(101, NotificationPoster::kDefaultAction);
     EXPECT_EQ(opened, std::vector<std::string>{"Goals"});
@@ -136,7 +136,8 @@ TEST_F(DesktopNotificationCenterTest, AFileFromElsewhereIsCheckedEntryByEntry) {
     ASSERT_TRUE(bytes);
     Array entries = *bytes->asArray();
     entries.insert(entries.end(), list.begin(), list.end());
-    ASSERT_TRUE(AtomicFile::write(file(), *PropertyList::serialize(Value(entries), PropertyListFormat::Binary)).ok());
+    ASSERT_TRUE(
+        AtomicFile::write(file(), *PropertyList::serialize(Value(entries), PropertyListFormat::Binary)).ok());
     center->load();
     EXPECT_EQ(center->pendingRequestIdentifiers(), std::vector<std::string>{"kept"});
 }
@@ -145,7 +146,8 @@ TEST_F(DesktopNotificationCenterTest, TheManagerSchedulesOnlyWhenAServerIsThere)
     auto& manager = LocalNotificationManager::sharedInstance();
     manager.setSystemCenter(center);
     manager.addNotification(start.addingTimeInterval(600), std::string("Summary"), "Body",
-                            "notificationsDailySummary", std::nullopt, {}, TK_Notification::Category::AutoClearable);
+                            "notificationsDailySummary", std::nullopt, {},
+                            TK_Notification::Category::AutoClearable);
 
     poster->available = false;
     UserDefaults::standardUserDefaults().setBool(true, "notificationsDailySummary");

@@ -99,10 +99,10 @@ void GoalDashboardModel::refreshRecords() {
 
 void GoalDashboardModel::refreshWhenPlaybackStops() {
     stoppedRefresh_.cancel();
-    stoppedRefresh_ = asyncAfterCancellable(
-        DispatchQueue::main(), kRefreshDelayAfterPlaybackStops,
-        whileAlive(shared_from_this(),
-                   [](GoalDashboardModel& self) { self.goalManager_.refreshAllGoalStatsWithCompletion({}); }));
+    stoppedRefresh_ = asyncAfterCancellable(DispatchQueue::main(), kRefreshDelayAfterPlaybackStops,
+                                            whileAlive(shared_from_this(), [](GoalDashboardModel& self) {
+                                                self.goalManager_.refreshAllGoalStatsWithCompletion({});
+                                            }));
 }
 
 std::string GoalDashboardModel::timeDisplayForSecs(std::int64_t seconds) {
@@ -164,7 +164,8 @@ void GoalDashboardModel::updateDailySummary() {
 
 GoalPtr GoalDashboardModel::goalAt(const GoalIndexPath& indexPath) const {
     const auto collection = goalTableData_.collectionForSection(indexPath.section);
-    if (!collection || indexPath.row < 0 || indexPath.row >= static_cast<std::int64_t>(collection->items.size()))
+    if (!collection || indexPath.row < 0 ||
+        indexPath.row >= static_cast<std::int64_t>(collection->items.size()))
         return nullptr;
     return collection->items[static_cast<std::size_t>(indexPath.row)];
 }
@@ -244,7 +245,8 @@ std::vector<std::shared_ptr<Preset>> GoalDashboardModel::presetsWithoutGoals() c
 
 std::vector<std::shared_ptr<Setlist>> GoalDashboardModel::playlistsWithoutGoals() const {
     const auto view = goalManager_.viewContext();
-    return view ? Setlist::setlistsWithoutGoalsInManagedObjectContext(*view) : std::vector<std::shared_ptr<Setlist>>{};
+    return view ? Setlist::setlistsWithoutGoalsInManagedObjectContext(*view)
+                : std::vector<std::shared_ptr<Setlist>>{};
 }
 
 void GoalDashboardModel::addGoal() {

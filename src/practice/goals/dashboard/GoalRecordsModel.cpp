@@ -5,7 +5,8 @@
 
 namespace tickora {
 
-GoalRecordsModel::GoalRecordsModel(std::shared_ptr<ManagedObjectContext> context) : context_(std::move(context)) {}
+GoalRecordsModel::GoalRecordsModel(std::shared_ptr<ManagedObjectContext> context)
+    : context_(std::move(context)) {}
 
 void GoalRecordsModel::load() {
     records_ = context_ ? GoalRecord::recordsUpToNow(*context_) : std::vector<std::shared_ptr<GoalRecord>>{};

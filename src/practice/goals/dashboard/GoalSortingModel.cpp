@@ -24,7 +24,8 @@ bool GoalSortingModel::moveRow(std::size_t from, std::size_t to) {
     GoalPtr moved = sortedGoals_[from];
     sortedGoals_.erase(sortedGoals_.begin() + static_cast<std::ptrdiff_t>(from));
     sortedGoals_.insert(sortedGoals_.begin() + static_cast<std::ptrdiff_t>(to), std::move(moved));
-    for (std::size_t i = 0; i < sortedGoals_.size(); ++i) sortedGoals_[i]->sortIndex = static_cast<std::int64_t>(i);
+    for (std::size_t i = 0; i < sortedGoals_.size(); ++i)
+        sortedGoals_[i]->sortIndex = static_cast<std::int64_t>(i);
     return true;
 }
 

@@ -5,29 +5,44 @@
 namespace tickora {
 
 const std::vector<std::string>& MotivationalMessages::oneStar() {
-    static const std::vector<std::string> list{"Keep it up", "Good work", "Practice makes perfect",
-                                               "Can you beat this?", "Practice, practice, practice", "Keep going",
+    static const std::vector<std::string> list{"Keep it up",
+                                               "Good work",
+                                               "Practice makes perfect",
+                                               "Can you beat this?",
+                                               "Practice, practice, practice",
+                                               "Keep going",
                                                "Don't stop believin'"};
     return list;
 }
 
 const std::vector<std::string>& MotivationalMessages::twoStar() {
-    static const std::vector<std::string> list{"Good job",    "Great job",   "Great work!", "Keep it up!",
-                                               "Right on!",   "Keep going!", "Practice, practice, practice",
+    static const std::vector<std::string> list{"Good job",
+                                               "Great job",
+                                               "Great work!",
+                                               "Keep it up!",
+                                               "Right on!",
+                                               "Keep going!",
+                                               "Practice, practice, practice",
                                                "\U0001F44D"};
     return list;
 }
 
 const std::vector<std::string>& MotivationalMessages::threeStar() {
     static const std::vector<std::string> list{
-        "\u2B50\u2B50\u2B50", "Great job!",  "Awesome!", "You rock!",  "Great work!",
+        "\u2B50\u2B50\u2B50", "Great job!", "Awesome!", "You rock!",  "Great work!",
         "Keep it up!",        "Well done!", "Bravo!",   "Way to go!", "\U0001F44D\U0001F44D"};
     return list;
 }
 
 const std::vector<std::string>& MotivationalMessages::fourStar() {
-    static const std::vector<std::string> list{"\u2B50\u2B50\u2B50\u2B50", "Amazing!",    "Awesome!", "You rock!",
-                                               "Great work!",              "Brilliant!", "Wowzer",   "\U0001F525"};
+    static const std::vector<std::string> list{"\u2B50\u2B50\u2B50\u2B50",
+                                               "Amazing!",
+                                               "Awesome!",
+                                               "You rock!",
+                                               "Great work!",
+                                               "Brilliant!",
+                                               "Wowzer",
+                                               "\U0001F525"};
     return list;
 }
 

@@ -21,10 +21,9 @@ void NotificationSettingsViewModel::markNotificationsDenied() {
 }
 
 void NotificationSettingsViewModel::notificationSwitchTurnedOn() {
-    LocalNotificationManager::sharedInstance().scheduleIfAllowed(
-        true, true, [weak = weak_from_this()] {
-            if (auto self = weak.lock()) self->markNotificationsDenied();
-        });
+    LocalNotificationManager::sharedInstance().scheduleIfAllowed(true, true, [weak = weak_from_this()] {
+        if (auto self = weak.lock()) self->markNotificationsDenied();
+    });
 }
 
 }  // namespace tickora

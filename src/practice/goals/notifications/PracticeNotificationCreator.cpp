@@ -91,9 +91,12 @@ std::optional<Period> periodFromRawValue(const std::string& raw) {
 
 std::string rawValueOf(Period period) {
     switch (period) {
-        case Period::day: return "day";
-        case Period::week: return "week";
-        case Period::month: return "month";
+        case Period::day:
+            return "day";
+        case Period::week:
+            return "week";
+        case Period::month:
+            return "month";
     }
     return {};
 }
@@ -117,7 +120,8 @@ void PracticeNotificationCreator::finishRun(std::function<void()> completion) {
     if (completion) DispatchQueue::main().async(std::move(completion));
 }
 
-void PracticeNotificationCreator::handleAllNotificationSchedulingWithCompletion(std::function<void()> completion) {
+void PracticeNotificationCreator::handleAllNotificationSchedulingWithCompletion(
+    std::function<void()> completion) {
     auto& state = runState();
     const Date now = CurrentDate::now();
     if (state.running) {
@@ -171,7 +175,9 @@ void PracticeNotificationCreator::scheduleRelevantPracticeNotificationsWithCompl
     }
     store.enqueueWithOperationName(
         kScheduleJobName, true,
-        [totals, now, lastRan](ManagedObjectContext& context) { *totals = gatherTotals(context, now, lastRan); },
+        [totals, now, lastRan](ManagedObjectContext& context) {
+            *totals = gatherTotals(context, now, lastRan);
+        },
         [totals, completion = std::move(completion)] {
             DispatchQueue::main().async([totals, completion] {
                 if (!totals->stop) planFromTotals(*totals);
@@ -183,16 +189,16 @@ void PracticeNotificationCreator::scheduleRelevantPracticeNotificationsWithCompl
         });
 }
 
-void PracticeNotificationCreator::scheduleRelevantPracticeNotificationsUsingContext(ManagedObjectContext& context) {
+void PracticeNotificationCreator::scheduleRelevantPracticeNotificationsUsingContext(
+    ManagedObjectContext& context) {
     const auto totals = gatherTotals(context, CurrentDate::now(), storedLastRan());
     if (!totals.stop) planFromTotals(totals);
 }
 
 // ------------------------------------------------------------------ the job
 
-PracticeNotificationCreator::PracticeTotals PracticeNotificationCreator::gatherTotals(ManagedObjectContext& context,
-                                                                                      Date now,
-                                                                                      std::optional<Date> lastRan) {
+PracticeNotificationCreator::PracticeTotals PracticeNotificationCreator::gatherTotals(
+    ManagedObjectContext& context, Date now, std::optional<Date> lastRan) {
     PracticeTotals t;
     t.now = now;
     t.todayStart = CalendarMath::startOfDay(now);
@@ -235,7 +241,8 @@ void PracticeNotificationCreator::planFromTotals(const PracticeTotals& totals) {
     markLastRan(totals.lastEvent);
 }
 
-void PracticeNotificationCreator::schedulePeriodSummary(Period period, const PracticeTotals& t, bool recordsOn) {
+void PracticeNotificationCreator::schedulePeriodSummary(Period period, const PracticeTotals& t,
+                                                        bool recordsOn) {
     std::int64_t current = 0, previous = 0;
     Date delivery;
     std::string key, recordKey, title;
@@ -275,7 +282,8 @@ void PracticeNotificationCreator::schedulePeriodSummary(Period period, const Pra
     }
     checkPeriodRecord(period, current, previous, delivery, recordsOn);
     if (!defaults().boolForKey(key)) return;
-    const std::string comparison = comparisonStringForNotificationWithPeriodName(rawValueOf(period), current, previous);
+    const std::string comparison =
+        comparisonStringForNotificationWithPeriodName(rawValueOf(period), current, previous);
     const std::string pretty = timeHelperFunctions::timeFormattedHoursAndMins(current);
     if (pretty.empty()) return;
     std::string body = "No practice logged";
@@ -290,18 +298,20 @@ void PracticeNotificationCreator::schedulePeriodSummary(Period period, const Pra
                                                                practiceLogTarget(), Category::AutoClearable);
 }
 
-void PracticeNotificationCreator::checkPeriodRecord(Period period, std::int64_t current, std::int64_t previous,
-                                                    Date delivery, bool recordsOn) {
+void PracticeNotificationCreator::checkPeriodRecord(Period period, std::int64_t current,
+                                                    std::int64_t previous, Date delivery, bool recordsOn) {
     if (current < previous) return;
-    const char* key = period == Period::day ? kBestDayKey : period == Period::week ? kBestWeekKey : kBestMonthKey;
+    const char* key = period == Period::day    ? kBestDayKey
+                      : period == Period::week ? kBestWeekKey
+                                               : kBestMonthKey;
     if (defaults().integerForKey(key) >= current) return;
     defaults().setInteger(current, key);
     if (!recordsOn || current <= kRecordThresholdSeconds) return;
     const std::string pretty = timeHelperFunctions::timeFormattedHoursAndMins(current);
     if (pretty.empty()) return;
     LocalNotificationManager::sharedInstance().addNotification(
-        delivery, std::string(kRecordTitle), "Practice logged in 1 " + rawValueOf(period) + ": " + pretty, key,
-        std::nullopt, practiceLogTarget(), Category::AutoClearable);
+        delivery, std::string(kRecordTitle), "Practice logged in 1 " + rawValueOf(period) + ": " + pretty,
+        key, std::nullopt, practiceLogTarget(), Category::AutoClearable);
 }
 
 void PracticeNotificationCreator::checkStreakRecord(Date notify) {
@@ -323,17 +333,17 @@ void PracticeNotificationCreator::markLastRan(const std::optional<Date>& lastEve
 // ------------------------------------------------------------------ texts
 
 std::string PracticeNotificationCreator::formattedPercentageStringWithAvTimeForPeriod(std::int64_t current,
-                                                                                       std::int64_t previous) {
+                                                                                      std::int64_t previous) {
     if (previous == 0) return {};
-    const float x = (static_cast<float>(current) - static_cast<float>(previous)) / static_cast<float>(previous) * 100.0f;
+    const float x =
+        (static_cast<float>(current) - static_cast<float>(previous)) / static_cast<float>(previous) * 100.0f;
     if (x == 0.0f) return {};
     const float n = std::min(std::fabs(std::trunc(x)), 1000.0f);
     return std::to_string(static_cast<long long>(n)) + "%";
 }
 
-std::string PracticeNotificationCreator::comparisonStringForNotificationWithPeriodName(const std::string& name,
-                                                                                       std::int64_t current,
-                                                                                       std::int64_t previous) {
+std::string PracticeNotificationCreator::comparisonStringForNotificationWithPeriodName(
+    const std::string& name, std::int64_t current, std::int64_t previous) {
     if (previous == 0) return {};
     if (current == previous) return "(Same as previous " + name + ")";
     const char* arrow = current > previous ? "\u25B2" : "\u25BC";
@@ -364,9 +374,8 @@ std::string PracticeNotificationCreator::randomQuote() {
     return MotivationalMessages::randomElement(practiceQuotes());
 }
 
-void PracticeNotificationCreator::scheduleNotificationReminderForDaysSincePracticed(std::int64_t days,
-                                                                                    const std::string& title,
-                                                                                    const std::string& message) {
+void PracticeNotificationCreator::scheduleNotificationReminderForDaysSincePracticed(
+    std::int64_t days, const std::string& title, const std::string& message) {
     const auto last = gMissedDaysBase ? gMissedDaysBase : storedLastRan();
     if (!last) return;
     const Date delivery =
@@ -389,7 +398,8 @@ void PracticeNotificationCreator::scheduleMissedDaysNotifications() {
         scheduleNotificationReminderForDaysSincePracticed(
             1, "You haven't practiced in 24 hours",
             "You can customise reminders in Tickora Preferences -> Notifications");
-    for (std::int64_t d = std::max<std::int64_t>(n, 2); d <= 6; ++d) scheduleBasicMissedDaysReminderForDays(d);
+    for (std::int64_t d = std::max<std::int64_t>(n, 2); d <= 6; ++d)
+        scheduleBasicMissedDaysReminderForDays(d);
     const std::pair<std::int64_t, const char*> longReminders[] = {{7, "You haven't practiced in a week."},
                                                                   {10, "You haven't practiced in 10 days."},
                                                                   {14, "It's 2 weeks since you practiced."},
@@ -397,10 +407,10 @@ void PracticeNotificationCreator::scheduleMissedDaysNotifications() {
                                                                   {30, "It's a month since you practiced."}};
     for (const auto& [days, title] : longReminders)
         scheduleNotificationReminderForDaysSincePracticed(days, title, randomQuote());
-    scheduleNotificationReminderForDaysSincePracticed(
-        31, "Hi, it's Tickora",
-        "We don't want to bother you, so we'll stop sending these reminders for now. They'll start back up the "
-        "next time you practice.");
+    scheduleNotificationReminderForDaysSincePracticed(31, "Hi, it's Tickora",
+                                                      "We don't want to bother you, so we'll stop sending "
+                                                      "these reminders for now. They'll start back up the "
+                                                      "next time you practice.");
 }
 
 namespace {

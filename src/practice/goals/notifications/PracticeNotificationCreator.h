@@ -32,7 +32,8 @@ namespace tickora {
 class ManagedObjectContext;
 
 // User-defaults key of the last-ran date: the newest practice event the last complete job saw.
-inline constexpr const char* kDefault_dateOfLastLoggedPracticeEvent = "kDefault_dateOfLastLoggedPracticeEvent";
+inline constexpr const char* kDefault_dateOfLastLoggedPracticeEvent =
+    "kDefault_dateOfLastLoggedPracticeEvent";
 inline constexpr const char* kBestDayKey = "bestDay";
 inline constexpr const char* kBestWeekKey = "bestWeek";
 inline constexpr const char* kBestMonthKey = "bestMonth";
@@ -74,9 +75,11 @@ class PracticeNotificationCreator {
     static void scheduleRelevantPracticeNotificationsUsingContext(ManagedObjectContext& context);
     static void scheduleRelevantPracticeNotificationsWithCompletion(std::function<void(bool)> completion);
 
-    static std::string comparisonStringForNotificationWithPeriodName(const std::string& name, std::int64_t current,
-                                                                      std::int64_t previous);
-    static std::string formattedPercentageStringWithAvTimeForPeriod(std::int64_t current, std::int64_t previous);
+    static std::string comparisonStringForNotificationWithPeriodName(const std::string& name,
+                                                                     std::int64_t current,
+                                                                     std::int64_t previous);
+    static std::string formattedPercentageStringWithAvTimeForPeriod(std::int64_t current,
+                                                                    std::int64_t previous);
 
     // What the background job reads from the store for one planning.
     struct PracticeTotals {

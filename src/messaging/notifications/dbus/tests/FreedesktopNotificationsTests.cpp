@@ -71,8 +71,8 @@ class FreedesktopNotificationsTest : public ::testing::Test {
         Paths::setRootForTesting(dir.path());
         UserDefaults::resetForTesting();
         now = std::make_unique<ScopedCurrentDate>(Date(750000000));
-        server = std::make_unique<QDBusConnection>(
-            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QString::fromLatin1(kServerConnection)));
+        server = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(
+            QDBusConnection::SessionBus, QString::fromLatin1(kServerConnection)));
         ASSERT_TRUE(server->isConnected());
         poster = std::make_shared<FreedesktopNotificationPoster>(
             [](const std::string& name) { return "/sounds/" + name; });
@@ -127,7 +127,8 @@ class FreedesktopNotificationsTest : public ::testing::Test {
     void addReminder(const std::string& id, const char* page) {
         LocalNotificationManager::sharedInstance().addNotification(
             CurrentDate::now(), std::string("It's Time To Practice!"), "Body", id, std::string("loopInc.wav"),
-            Dictionary{{kLocalNotificationTargetKey, Value(page)}}, TK_Notification::Category::PracticeReminders);
+            Dictionary{{kLocalNotificationTargetKey, Value(page)}},
+            TK_Notification::Category::PracticeReminders);
     }
 
     TemporaryDirectory dir;

@@ -47,8 +47,12 @@ struct RecordingDelegate : GoalListViewControllerDelegate {
     int finished = 0;
     std::vector<Date> presets, playlists;
     void goalListViewControllerDidFinish() override { ++finished; }
-    void goalListViewControllerDidFinishLoadingPresetWithDateCreated(Date d) override { presets.push_back(d); }
-    void goalListViewControllerDidFinishLoadingSetlistWithDateCreated(Date d) override { playlists.push_back(d); }
+    void goalListViewControllerDidFinishLoadingPresetWithDateCreated(Date d) override {
+        presets.push_back(d);
+    }
+    void goalListViewControllerDidFinishLoadingSetlistWithDateCreated(Date d) override {
+        playlists.push_back(d);
+    }
 };
 
 class GoalDashboardModelTest : public GoalsFixture {
@@ -228,7 +232,8 @@ TEST_F(GoalDashboardModelTest, MovingTheLastGoalToTheTopRenumbersAndStoresEveryG
     EXPECT_GE(processed, 1);
     const std::int64_t expected[] = {1, 2, 0};
     for (std::size_t i = 0; i < owners.size(); ++i) {
-        const auto json = Preset::getPresetCreatedOnDate(*owners[i]->dateCreated(), *view)->optionalGoalJSONString();
+        const auto json =
+            Preset::getPresetCreatedOnDate(*owners[i]->dateCreated(), *view)->optionalGoalJSONString();
         ASSERT_TRUE(json);
         EXPECT_EQ(Goal::initWithJSONString(*json)->sortIndex, expected[i]) << owners[i]->name();
     }

@@ -18,9 +18,12 @@ QColor named(const char* name, const QColor& fallback) {
 // The icon mode and check state that stand for a state.
 std::pair<QIcon::Mode, QIcon::State> modeOf(ButtonImageHelpers::State state) {
     switch (state) {
-        case ButtonImageHelpers::State::disabled: return {QIcon::Disabled, QIcon::Off};
-        case ButtonImageHelpers::State::selected: return {QIcon::Normal, QIcon::On};
-        case ButtonImageHelpers::State::normal: break;
+        case ButtonImageHelpers::State::disabled:
+            return {QIcon::Disabled, QIcon::Off};
+        case ButtonImageHelpers::State::selected:
+            return {QIcon::Normal, QIcon::On};
+        case ButtonImageHelpers::State::normal:
+            break;
     }
     return {QIcon::Normal, QIcon::Off};
 }
@@ -45,8 +48,9 @@ QPixmap tinted(const QPixmap& image, const QColor& colour) {
 
 }  // namespace
 
-void ButtonImageHelpers::setSymbolImageNamed(QAbstractButton& button, const std::string& symbol, const QColor& tint,
-                                             const std::vector<State>& states, int pointSize) {
+void ButtonImageHelpers::setSymbolImageNamed(QAbstractButton& button, const std::string& symbol,
+                                             const QColor& tint, const std::vector<State>& states,
+                                             int pointSize) {
     if (Image::hasSystemName(symbol)) {
         const QPixmap image = Image::systemPixmap(symbol, pointSize, tint);
         for (const State state : states) setImage(button, image, state);
@@ -55,11 +59,13 @@ void ButtonImageHelpers::setSymbolImageNamed(QAbstractButton& button, const std:
     button.setProperty(kTintProperty, tint);
 }
 
-void ButtonImageHelpers::setImagesWithDefaultImageName(QAbstractButton& button, const std::string& defaultSymbol,
+void ButtonImageHelpers::setImagesWithDefaultImageName(QAbstractButton& button,
+                                                       const std::string& defaultSymbol,
                                                        const std::string& selectedSymbol) {
     const QColor main = named("main", Color::systemBlue());
     setSymbolImageNamed(button, defaultSymbol, main, {State::normal}, 20);
-    setSymbolImageNamed(button, defaultSymbol, named("buttonDisabled", Color::systemGray()), {State::disabled}, 20);
+    setSymbolImageNamed(button, defaultSymbol, named("buttonDisabled", Color::systemGray()),
+                        {State::disabled}, 20);
     setSymbolImageNamed(button, selectedSymbol, main, {State::selected}, 20);
 }
 
@@ -74,7 +80,8 @@ void ButtonImageHelpers::turnIntoToolBarIconWithImage(QAbstractButton& button, c
     turnIntoToolBarIconWithDefaultImage(button, image, image);
 }
 
-void ButtonImageHelpers::turnIntoToolBarIconWithDefaultImage(QAbstractButton& button, const QPixmap& defaultImage,
+void ButtonImageHelpers::turnIntoToolBarIconWithDefaultImage(QAbstractButton& button,
+                                                             const QPixmap& defaultImage,
                                                              const QPixmap& selectedImage) {
     setImage(button, defaultImage, State::normal);
     setImage(button, selectedImage, State::selected);

@@ -1,8 +1,8 @@
 #include "practice/goals/dashboard/views/ConfettiView.h"
 
 #include <QEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 
@@ -32,9 +32,10 @@ ConfettiView::ConfettiView(QWidget* page) : QWidget(page) {
     page->installEventFilter(this);
     raise();
     show();
-    startToken_ = asyncAfterCancellable(DispatchQueue::main(), kStartDelay, [self = QPointer<ConfettiView>(this)] {
-        if (self) self->start();
-    });
+    startToken_ =
+        asyncAfterCancellable(DispatchQueue::main(), kStartDelay, [self = QPointer<ConfettiView>(this)] {
+            if (self) self->start();
+        });
 }
 
 ConfettiView::~ConfettiView() {
@@ -49,10 +50,10 @@ bool ConfettiView::eventFilter(QObject* watched, QEvent* event) {
 
 void ConfettiView::start() {
     emitting_ = true;
-    frames_ = DispatchTimer::repeating(DispatchQueue::main(), kFrameSeconds,
-                                       [self = QPointer<ConfettiView>(this)] {
-                                           if (self) self->tick();
-                                       });
+    frames_ =
+        DispatchTimer::repeating(DispatchQueue::main(), kFrameSeconds, [self = QPointer<ConfettiView>(this)] {
+            if (self) self->tick();
+        });
 }
 
 void ConfettiView::tick() {
@@ -111,8 +112,8 @@ void ConfettiView::drawParticle(QPainter& painter, const Particle& p) const {
             QFont font = painter.font();
             font.setPixelSize(kEmojiSize);
             painter.setFont(font);
-            painter.drawText(QRectF(-kEmojiSize, -kEmojiSize, 2 * kEmojiSize, 2 * kEmojiSize), Qt::AlignCenter,
-                             QString::fromUtf8(emojiOf(static_cast<int>(p.kind))));
+            painter.drawText(QRectF(-kEmojiSize, -kEmojiSize, 2 * kEmojiSize, 2 * kEmojiSize),
+                             Qt::AlignCenter, QString::fromUtf8(emojiOf(static_cast<int>(p.kind))));
             break;
         }
     }

@@ -194,7 +194,8 @@ void GoalDashboardViewController::setupNavigationItem() {
     auto& item = navigationItem();
     item.setTitle("Library");
     item.setHidesBackButton(true);
-    item.setLeftBarButtonItem(HelpButton::initWithUrlProvider([] { return HelpPages::urlString(kHelpLibraryPage); }));
+    item.setLeftBarButtonItem(
+        HelpButton::initWithUrlProvider([] { return HelpPages::urlString(kHelpLibraryPage); }));
     auto add = BarButtonItem::withImage("plus", BarButtonItem::Style::Plain,
                                         [this, alive = std::weak_ptr<bool>(alive_)] {
                                             if (alive.lock()) model_->addGoal();
@@ -225,11 +226,10 @@ MenuPtr GoalDashboardViewController::ellipsisMenu() {
             if (auto model = weak.lock()) model->applySortOrder(static_cast<GoalsSortBy>(order));
         },
         [](bool) {});
-    auto records = MenuAction::actionWithTitle("Goal Records", "chart.bar.xaxis",
-                                               [this, alive = std::weak_ptr<bool>(alive_)](MenuAction&) {
-                                                   if (alive.lock())
-                                                       pushScreen(std::make_shared<GoalRecordsViewController>(), true);
-                                               });
+    auto records = MenuAction::actionWithTitle(
+        "Goal Records", "chart.bar.xaxis", [this, alive = std::weak_ptr<bool>(alive_)](MenuAction&) {
+            if (alive.lock()) pushScreen(std::make_shared<GoalRecordsViewController>(), true);
+        });
     return Menu::menuWithTitle("", {sort, records});
 }
 
@@ -253,13 +253,13 @@ void GoalDashboardViewController::learnMore() {
 
 void GoalDashboardViewController::presetsPlaylistSelectorChanged(int index) {
     if (index > 1 || index < 0) return;
-    Coordinator::shared().libraryTabSelected(
-        static_cast<LibraryTabPage>(index),
-        [weak = std::weak_ptr<GoalDashboardModel>(model_)] {
-            if (auto model = weak.lock())
-                if (auto target = model->delegate.lock()) target->goalListViewControllerDidFinish();
-        },
-        {});
+    Coordinator::shared().libraryTabSelected(static_cast<LibraryTabPage>(index),
+                                             [weak = std::weak_ptr<GoalDashboardModel>(model_)] {
+                                                 if (auto model = weak.lock())
+                                                     if (auto target = model->delegate.lock())
+                                                         target->goalListViewControllerDidFinish();
+                                             },
+                                             {});
 }
 
 // ------------------------------------------------------------------ the port
@@ -287,7 +287,8 @@ void GoalDashboardViewController::showDailySummary(const GoalDailySummary& summa
 }
 
 void GoalDashboardViewController::pushScreen(std::shared_ptr<ViewController> screen, bool animated) {
-    if (auto* navigation = navigationController()) navigation->pushViewController(std::move(screen), animated);
+    if (auto* navigation = navigationController())
+        navigation->pushViewController(std::move(screen), animated);
 }
 
 void GoalDashboardViewController::pushPresetPlaylistPicker(std::vector<std::shared_ptr<Preset>> presets,
@@ -301,7 +302,8 @@ void GoalDashboardViewController::pushPresetPlaylistPicker(std::vector<std::shar
 
 void GoalDashboardViewController::popPresetPlaylistPicker(bool animated) {
     auto* navigation = navigationController();
-    if (navigation && dynamic_cast<PresetPlaylistPickerViewController*>(navigation->topViewController().get()))
+    if (navigation &&
+        dynamic_cast<PresetPlaylistPickerViewController*>(navigation->topViewController().get()))
         navigation->popViewControllerAnimated(animated);
 }
 
@@ -334,7 +336,8 @@ void GoalDashboardViewController::congratulate() {
 void GoalDashboardViewController::flashRow(const GoalIndexPath& indexPath) {
     if (!table_) return;
     const IndexPath path(int(indexPath.section), int(indexPath.row));
-    if (path.section >= table_->numberOfSections() || path.row >= table_->numberOfRowsInSection(path.section)) return;
+    if (path.section >= table_->numberOfSections() || path.row >= table_->numberOfRowsInSection(path.section))
+        return;
     table_->scrollToRowAtIndexPath(path, TableView::ScrollPosition::Middle, true);
     if (auto* cell = dynamic_cast<GoalListTableViewCell*>(table_->cellForRowAtIndexPath(path)))
         cell->flash(kFlashSeconds);
@@ -362,7 +365,8 @@ double GoalDashboardViewController::heightForHeaderInSection(TableView&, int sec
     return model_->goalTableData().numberOfGoalsInSection(section) > 0 ? 32 : 0;
 }
 
-TableViewCell* GoalDashboardViewController::cellForRowAtIndexPath(TableView& table, const IndexPath& indexPath) {
+TableViewCell* GoalDashboardViewController::cellForRowAtIndexPath(TableView& table,
+                                                                  const IndexPath& indexPath) {
     auto* cell = static_cast<GoalListTableViewCell*>(
         table.dequeueReusableCellWithIdentifier(GoalListTableViewCell::kReuseIdentifier, indexPath));
     const GoalPtr goal = goalAt(indexPath);
@@ -374,7 +378,8 @@ TableViewCell* GoalDashboardViewController::cellForRowAtIndexPath(TableView& tab
     cell->practiceLogButtonActionBlock = [weak, goal] {
         if (auto model = weak.lock()) model->showPracticeLogForGoal(goal);
     };
-    cell->configure(*goal, model_->goalTableData().sectionForGoal(*goal), model_->goalTableData().isViewingToday());
+    cell->configure(*goal, model_->goalTableData().sectionForGoal(*goal),
+                    model_->goalTableData().isViewingToday());
     return cell;
 }
 

@@ -44,7 +44,9 @@ class GoalDashboardViewController : public ViewController,
 
     GoalDashboardModel& model() { return *model_; }
     const std::shared_ptr<GoalDashboardModel>& sharedModel() const { return model_; }
-    void setDelegate(std::weak_ptr<GoalListViewControllerDelegate> delegate) { model_->delegate = std::move(delegate); }
+    void setDelegate(std::weak_ptr<GoalListViewControllerDelegate> delegate) {
+        model_->delegate = std::move(delegate);
+    }
 
     void loadView() override;
     void viewDidLoad() override;
@@ -89,9 +91,10 @@ class GoalDashboardViewController : public ViewController,
     double heightForRowAtIndexPath(TableView&, const IndexPath&) override { return kEstimatedRowHeight; }
     double heightForHeaderInSection(TableView&, int section) override;
     void didSelectRowAtIndexPath(TableView&, const IndexPath& indexPath) override;
-    SwipeActionsConfigurationPtr trailingSwipeActionsConfigurationForRowAtIndexPath(TableView&,
-                                                                                   const IndexPath& indexPath) override;
-    ContextMenuConfigurationPtr contextMenuConfigurationForRowAtIndexPath(TableView&, const IndexPath& indexPath,
+    SwipeActionsConfigurationPtr trailingSwipeActionsConfigurationForRowAtIndexPath(
+        TableView&, const IndexPath& indexPath) override;
+    ContextMenuConfigurationPtr contextMenuConfigurationForRowAtIndexPath(TableView&,
+                                                                          const IndexPath& indexPath,
                                                                           QPoint point) override;
 
   private:

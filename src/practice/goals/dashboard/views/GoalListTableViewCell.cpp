@@ -13,7 +13,8 @@ namespace {
 
 // `alpha` dims the text itself: an opacity effect inside the row's own (the
 // row dims as a whole) would not be drawn.
-QLabel* makeLabel(QWidget* parent, const char* name, int pointSize, bool bold, QColor color, float alpha = 1.0f) {
+QLabel* makeLabel(QWidget* parent, const char* name, int pointSize, bool bold, QColor color,
+                  float alpha = 1.0f) {
     auto* label = goalspage::label(parent, name, pointSize, bold);
     color.setAlphaF(color.alphaF() * alpha);
     QPalette palette = label->palette();

@@ -51,7 +51,8 @@ GoalRecordsViewController::GoalRecordsViewController()
 void GoalRecordsViewController::viewDidLoad() {
     TableViewController::viewDidLoad();
     view()->setObjectName("goalRecords");
-    tableView()->registerCell(GoalRecordTableViewCell::kReuseIdentifier, [] { return new GoalRecordTableViewCell; });
+    tableView()->registerCell(GoalRecordTableViewCell::kReuseIdentifier,
+                              [] { return new GoalRecordTableViewCell; });
     model_.load();
     tableView()->reloadData();
 }
@@ -65,7 +66,8 @@ int GoalRecordsViewController::numberOfRowsInSection(TableView&, int) {
     return static_cast<int>(model_.records().size());
 }
 
-TableViewCell* GoalRecordsViewController::cellForRowAtIndexPath(TableView& table, const IndexPath& indexPath) {
+TableViewCell* GoalRecordsViewController::cellForRowAtIndexPath(TableView& table,
+                                                                const IndexPath& indexPath) {
     auto* cell = static_cast<GoalRecordTableViewCell*>(
         table.dequeueReusableCellWithIdentifier(GoalRecordTableViewCell::kReuseIdentifier, indexPath));
     if (indexPath.row >= 0) cell->configure(model_.rowAt(static_cast<std::size_t>(indexPath.row)));
@@ -77,7 +79,8 @@ SwipeActionsConfigurationPtr GoalRecordsViewController::trailingSwipeActionsConf
     auto remove = ContextualAction::contextualActionWithStyle(
         ContextualAction::Style::Destructive, "Delete",
         [this, &table, indexPath](ContextualAction&, QWidget*, auto done) {
-            const bool removed = indexPath.row >= 0 && model_.deleteRow(static_cast<std::size_t>(indexPath.row));
+            const bool removed =
+                indexPath.row >= 0 && model_.deleteRow(static_cast<std::size_t>(indexPath.row));
             if (removed) table.deleteRowsAtIndexPaths({indexPath}, TableView::RowAnimation::Fade);
             if (done) done(removed);
         });

@@ -37,8 +37,8 @@ class GoalRecordsViewController : public TableViewController {
     int numberOfRowsInSection(TableView&, int) override;
     TableViewCell* cellForRowAtIndexPath(TableView& table, const IndexPath& indexPath) override;
     double heightForRowAtIndexPath(TableView&, const IndexPath&) override { return kRowHeight; }
-    SwipeActionsConfigurationPtr trailingSwipeActionsConfigurationForRowAtIndexPath(TableView&,
-                                                                                   const IndexPath& indexPath) override;
+    SwipeActionsConfigurationPtr trailingSwipeActionsConfigurationForRowAtIndexPath(
+        TableView&, const IndexPath& indexPath) override;
 
   private:
     GoalRecordsModel model_;

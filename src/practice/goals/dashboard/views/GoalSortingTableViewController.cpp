@@ -31,7 +31,8 @@ int GoalSortingTableViewController::numberOfRowsInSection(TableView&, int) {
     return static_cast<int>(model_.sortedGoals().size());
 }
 
-TableViewCell* GoalSortingTableViewController::cellForRowAtIndexPath(TableView& table, const IndexPath& indexPath) {
+TableViewCell* GoalSortingTableViewController::cellForRowAtIndexPath(TableView& table,
+                                                                     const IndexPath& indexPath) {
     auto* cell = table.dequeueReusableCellWithIdentifier(kCellIdentifier, indexPath);
     const auto& goals = model_.sortedGoals();
     if (indexPath.row >= 0 && indexPath.row < static_cast<int>(goals.size()))
@@ -39,7 +40,8 @@ TableViewCell* GoalSortingTableViewController::cellForRowAtIndexPath(TableView& 
     return cell;
 }
 
-void GoalSortingTableViewController::moveRowAtIndexPath(TableView&, const IndexPath& from, const IndexPath& to) {
+void GoalSortingTableViewController::moveRowAtIndexPath(TableView&, const IndexPath& from,
+                                                        const IndexPath& to) {
     if (from.row < 0 || to.row < 0) return;
     model_.moveRow(static_cast<std::size_t>(from.row), static_cast<std::size_t>(to.row));
 }

@@ -106,7 +106,8 @@ TEST_F(PracticeNotificationRunTest, TheOneDayReminderComesAt26Point4HoursWhileTh
         run();
         EXPECT_EQ(center->added.count("reminder_days_1"), c.added ? 1u : 0u);
         if (c.added) {
-            EXPECT_EQ(center->added["reminder_days_1"].fireDate, at("2024-03-03 12:00:00").addingTimeInterval(95040));
+            EXPECT_EQ(center->added["reminder_days_1"].fireDate,
+                      at("2024-03-03 12:00:00").addingTimeInterval(95040));
             EXPECT_EQ(center->added["reminder_days_1"].title, "You haven't practiced in 24 hours");
         }
         EXPECT_EQ(center->added.count("reminder_days_2"), 1u);
@@ -125,8 +126,9 @@ TEST_F(PracticeNotificationRunTest, OnePractisingTodayIsNotToldThatDaysHavePasse
     // Every reminder counts from this morning: the 2-day one lands on Wednesday.
     ASSERT_EQ(center->added.count("reminder_days_2"), 1u);
     EXPECT_EQ(center->added["reminder_days_2"].fireDate, at("2024-03-06 09:00:00"));
-    EXPECT_EQ(UserDefaults::standardUserDefaults().objectForKey(kDefault_dateOfLastLoggedPracticeEvent).toDate(),
-              at("2024-03-04 09:00:00"));
+    EXPECT_EQ(
+        UserDefaults::standardUserDefaults().objectForKey(kDefault_dateOfLastLoggedPracticeEvent).toDate(),
+        at("2024-03-04 09:00:00"));
 }
 
 TEST_F(PracticeNotificationRunTest, ARecordDayIsAnnouncedAtMidnightAndAShortOneStoredSilently) {
@@ -187,8 +189,10 @@ TEST_F(PracticeNotificationRunTest, RunsWithNothingNewLoggedStopEarly) {
 
 TEST(PracticeNotificationTexts, ComparisonsPercentagesAndCheers) {
     using C = PracticeNotificationCreator;
-    EXPECT_EQ(C::comparisonStringForNotificationWithPeriodName("week", 3000, 2000), "(\u25B250% from previous week)");
-    EXPECT_EQ(C::comparisonStringForNotificationWithPeriodName("week", 1000, 2000), "(\u25BC50% from previous week)");
+    EXPECT_EQ(C::comparisonStringForNotificationWithPeriodName("week", 3000, 2000),
+              "(\u25B250% from previous week)");
+    EXPECT_EQ(C::comparisonStringForNotificationWithPeriodName("week", 1000, 2000),
+              "(\u25BC50% from previous week)");
     EXPECT_EQ(C::comparisonStringForNotificationWithPeriodName("day", 500, 500), "(Same as previous day)");
     EXPECT_EQ(C::comparisonStringForNotificationWithPeriodName("day", 500, 0), "");
     EXPECT_EQ(C::formattedPercentageStringWithAvTimeForPeriod(100000, 10), "1000%");

@@ -42,7 +42,8 @@ NotificationSettingsView::NotificationSettingsView(std::function<void()> dismiss
 }
 
 std::shared_ptr<ViewController> NotificationSettingsView::makeController(std::function<void()> dismiss) {
-    return std::make_shared<NavigationController>(std::make_shared<NotificationSettingsView>(std::move(dismiss)));
+    return std::make_shared<NavigationController>(
+        std::make_shared<NotificationSettingsView>(std::move(dismiss)));
 }
 
 void NotificationSettingsView::loadView() {
@@ -96,8 +97,8 @@ void NotificationSettingsView::loadView() {
     setView(page);
 
     if (dismiss_)
-        navigationItem().setRightBarButtonItem(
-            BarButtonItem::withSystemItem(BarButtonItem::SystemItem::Done, [dismiss = dismiss_] { dismiss(); }));
+        navigationItem().setRightBarButtonItem(BarButtonItem::withSystemItem(
+            BarButtonItem::SystemItem::Done, [dismiss = dismiss_] { dismiss(); }));
     refreshMissedDays();
 }
 
@@ -121,13 +122,15 @@ void NotificationSettingsView::chooseMissedDays(std::int64_t rawValue) {
 
 void NotificationSettingsView::refreshMissedDays() {
     if (missedDays_)
-        missedDays_->setValueText(missedDaysTitle(static_cast<std::int64_t>(Preferences::shared().notificationMissedDays())));
+        missedDays_->setValueText(
+            missedDaysTitle(static_cast<std::int64_t>(Preferences::shared().notificationMissedDays())));
 }
 
 void NotificationSettingsView::refreshAvailability() {
     auto& manager = LocalNotificationManager::sharedInstance();
     manager.setNotificationTypesAllowed();
-    if (footer_) footer_->setFooter(manager.localPermissionsGranted ? kWhileRunningFooter : kUnavailableFooter);
+    if (footer_)
+        footer_->setFooter(manager.localPermissionsGranted ? kWhileRunningFooter : kUnavailableFooter);
 }
 
 }  // namespace tickora

@@ -44,7 +44,8 @@ std::string soundFileFor(const std::string& name) {
 bool PracticeNotificationsInstall::openPageNamed(const std::string& name) {
     const QString wanted = QString::fromStdString(name);
     for (const TickoraPage page : pages::allCases()) {
-        if (QString::fromStdString(pages::deepLinkPath(page)).compare(wanted, Qt::CaseInsensitive) != 0) continue;
+        if (QString::fromStdString(pages::deepLinkPath(page)).compare(wanted, Qt::CaseInsensitive) != 0)
+            continue;
         Coordinator::shared().openPage(page);
         return true;
     }
@@ -55,10 +56,12 @@ void PracticeNotificationsInstall::install() {
     PreferencesServices::setLocalNotificationManagerStarter([] { manager(); });
 
     auto poster = std::make_shared<FreedesktopNotificationPoster>(&soundFileFor);
-    auto center = std::make_shared<DesktopNotificationCenter>(poster, DesktopNotificationCenter::defaultFile());
+    auto center =
+        std::make_shared<DesktopNotificationCenter>(poster, DesktopNotificationCenter::defaultFile());
     center->load();
     manager().setSystemCenter(center);
-    manager().setPracticeNotificationRunner([] { PracticeNotificationCreator::handleAllNotificationScheduling(); });
+    manager().setPracticeNotificationRunner(
+        [] { PracticeNotificationCreator::handleAllNotificationScheduling(); });
     NotificationDelegate::shared().setPageOpener(&openPageNamed);
 
     // Entries installed before the launch (a test's) are kept.
@@ -83,8 +86,8 @@ void PracticeNotificationsInstall::install() {
     keep(global.localPermissionsGranted, [] { return manager().localPermissionsGranted; });
     keep(global.postTickoraFinishedNotification, [] {
         const Application* application = Application::sharedApplication();
-        manager().postTickoraFinishedNotification(application &&
-                                                  application->applicationState() == ApplicationState::Active);
+        manager().postTickoraFinishedNotification(application && application->applicationState() ==
+                                                                     ApplicationState::Active);
     });
     AppDataServices::install(std::move(global));
 

@@ -73,8 +73,8 @@ class GoalsPageScreensTest : public GoalsFixture {
         EXPECT_TRUE(QRect(QPoint(0, 0), window->size()).contains(rectIn(w, window.get())))
             << w->objectName().toStdString();
     }
-    static GoalPtr daily(const std::string& name, PracticeFilterSettings owner, std::int64_t due, std::int64_t done,
-                         std::vector<std::int64_t> days = {0}) {
+    static GoalPtr daily(const std::string& name, PracticeFilterSettings owner, std::int64_t due,
+                         std::int64_t done, std::vector<std::int64_t> days = {0}) {
         auto g = Goal::make();
         g->ownerName = name;
         g->ownerFilterType = owner;
@@ -106,7 +106,9 @@ class GoalsPageScreensTest : public GoalsFixture {
         auto inactive = daily("Etudes", PracticeFilterSettings::submittedPresets, 900, 0, {6, 3});
         return {daily("General Practice Goal", PracticeFilterSettings::allPractice, 3600, 2700),
                 daily("Scales", PracticeFilterSettings::submittedPresets, 1000, 600),
-                daily("Gig Set", PracticeFilterSettings::submittedPlaylist, 800, 600), target, inactive,
+                daily("Gig Set", PracticeFilterSettings::submittedPlaylist, 800, 600),
+                target,
+                inactive,
                 daily("Long Tones", PracticeFilterSettings::submittedPresets, 600, 600)};
     }
 
@@ -128,8 +130,9 @@ TEST_F(GoalsPageScreensTest, TheDashboardShowsTheDaysSummaryAndItsSections) {
     EXPECT_EQ(table->numberOfRowsInSection(2), 1);
     EXPECT_EQ(table->numberOfRowsInSection(3), 1);
     EXPECT_EQ(table->numberOfRowsInSection(4), 1);
-    for (QWidget* w : {static_cast<QWidget*>(dashboard->dayButton()), dashboard->librarySelector(),
-                       static_cast<QWidget*>(dashboard->dailySummaryProgress()), static_cast<QWidget*>(table)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(dashboard->dayButton()), dashboard->librarySelector(),
+          static_cast<QWidget*>(dashboard->dailySummaryProgress()), static_cast<QWidget*>(table)})
         expectInside(w);
     EXPECT_FALSE(rectIn(dashboard->dayButton(), root).intersects(rectIn(dashboard->librarySelector(), root)));
     EXPECT_FALSE(rectIn(dashboard->librarySelector(), root).intersects(rectIn(table, root)));
@@ -146,9 +149,11 @@ TEST_F(GoalsPageScreensTest, TheDashboardShowsTheDaysSummaryAndItsSections) {
     auto* inactiveCell = dynamic_cast<GoalListTableViewCell*>(table->cellForRowAtIndexPath(IndexPath(4, 0)));
     ASSERT_TRUE(inactiveCell);
     EXPECT_EQ(inactiveCell->daysLabel->text().toStdString(), "Tu, Fr");
-    for (QWidget* w : {static_cast<QWidget*>(inactiveCell->goalOwnerLabel), static_cast<QWidget*>(inactiveCell->editButton),
+    for (QWidget* w : {static_cast<QWidget*>(inactiveCell->goalOwnerLabel),
+                       static_cast<QWidget*>(inactiveCell->editButton),
                        static_cast<QWidget*>(inactiveCell->practiceLogButton)})
-        EXPECT_TRUE(QRect(QPoint(0, 0), inactiveCell->size()).contains(rectIn(w, inactiveCell))) << w->objectName().toStdString();
+        EXPECT_TRUE(QRect(QPoint(0, 0), inactiveCell->size()).contains(rectIn(w, inactiveCell)))
+            << w->objectName().toStdString();
     EXPECT_FALSE(rectIn(inactiveCell->goalOwnerLabel, inactiveCell)
                      .intersects(rectIn(inactiveCell->practiceLogButton, inactiveCell)));
 }
@@ -220,7 +225,8 @@ TEST_F(GoalsPageScreensTest, TheRecordsScreenListsPastRecordsNewestFirst) {
     auto records = std::make_shared<GoalRecordsViewController>();
     show(std::make_shared<NavigationController>(records), QSize(760, 700));
     ASSERT_EQ(records->tableView()->numberOfRowsInSection(0), 2);
-    auto* first = dynamic_cast<GoalRecordTableViewCell*>(records->tableView()->cellForRowAtIndexPath(IndexPath(0, 0)));
+    auto* first =
+        dynamic_cast<GoalRecordTableViewCell*>(records->tableView()->cellForRowAtIndexPath(IndexPath(0, 0)));
     ASSERT_TRUE(first);
     EXPECT_EQ(first->goalDateLabel->text().toStdString(), "20240303");
     EXPECT_FLOAT_EQ(first->progressBar->progress(), 0.5f);

@@ -92,8 +92,8 @@ TEST_F(NotificationSettingsViewTest, SwitchesWriteTheirPreferencesAndNoServerRef
     auto& view = open();
     EXPECT_TRUE(UserDefaults::standardUserDefaults().boolForKey("kDefault_notificationsDontAskAgain"));
     EXPECT_EQ(view.footerSection()->footer(), NotificationSettingsView::kUnavailableFooter);
-    for (const char* title :
-         {"Practice Records", "Daily Summary", "Weekly Summary", "Monthly Summary", "Daily Reminder", "Inbox Messages"})
+    for (const char* title : {"Practice Records", "Daily Summary", "Weekly Summary", "Monthly Summary",
+                              "Daily Reminder", "Inbox Messages"})
         ASSERT_TRUE(view.switchNamed(title)) << title;
 
     Switch* daily = view.switchNamed("Daily Summary");
@@ -109,15 +109,16 @@ TEST_F(NotificationSettingsViewTest, SwitchesWriteTheirPreferencesAndNoServerRef
 
     QWidget* root = window.get();
     for (QWidget* w : {static_cast<QWidget*>(daily), static_cast<QWidget*>(view.missedDaysRow())})
-        EXPECT_TRUE(QRect(QPoint(0, 0), root->size()).contains(QRect(w->mapTo(root, QPoint(0, 0)), w->size())))
+        EXPECT_TRUE(
+            QRect(QPoint(0, 0), root->size()).contains(QRect(w->mapTo(root, QPoint(0, 0)), w->size())))
             << w->objectName().toStdString();
     EXPECT_TRUE(uitest::saveScreenshot(root, uitest::screenshotPath("notification_settings.png")));
 
     // With a server, the footer says when notifications come and switching on schedules.
     center->available = true;
-    LocalNotificationManager::sharedInstance().addNotification(Date(800000000), std::string("Summary"), "Body",
-                                                               "notificationsWeeklySummary", std::nullopt, {},
-                                                               TK_Notification::Category::AutoClearable);
+    LocalNotificationManager::sharedInstance().addNotification(
+        Date(800000000), std::string("Summary"), "Body", "notificationsWeeklySummary", std::nullopt, {},
+        TK_Notification::Category::AutoClearable);
     view.viewWillAppear(false);
     EXPECT_EQ(view.footerSection()->footer(), NotificationSettingsView::kWhileRunningFooter);
     ASSERT_TRUE(uitest::tap(view.switchNamed("Weekly Summary")));
