@@ -120,7 +120,12 @@ void TickoraAppDelegate::installNavigation() {
     LogStatisticsTableViewController::registerScreen();
     GoalSettingTableViewController::registerScreen();
     GoalsPage::install();
-    PracticeNotificationsInstall::install();
+    PracticeNotificationsInstall::install([this] {
+        if (Window* shown = window()) {
+            shown->raise();
+            shown->activateWindow();
+        }
+    });
     IntroWebsiteManager::install({[](const std::string& url, std::function<void()> doNotShowAgain) {
         Coordinator::shared().showWebsiteWithUrlString(url, std::move(doNotShowAgain));
     }});

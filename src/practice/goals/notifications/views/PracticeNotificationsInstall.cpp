@@ -52,7 +52,7 @@ bool PracticeNotificationsInstall::openPageNamed(const std::string& name) {
     return false;
 }
 
-void PracticeNotificationsInstall::install() {
+void PracticeNotificationsInstall::install(std::function<void()> raiseWindow) {
     PreferencesServices::setLocalNotificationManagerStarter([] { manager(); });
 
     auto poster = std::make_shared<FreedesktopNotificationPoster>(&soundFileFor);
@@ -62,7 +62,12 @@ void PracticeNotificationsInstall::install() {
     manager().setSystemCenter(center);
     manager().setPracticeNotificationRunner(
         [] { PracticeNotificationCreator::handleAllNotificationScheduling(); });
-    NotificationDelegate::shared().setPageOpener(&openPageNamed);
+    NotificationDelegate::shared().setPageOpener(
+        [raiseWindow = std::move(raiseWindow)](const std::string& name) {
+            if (!openPageNamed(name)) return false;
+            if (raiseWindow) raiseWindow();
+            return true;
+        });
 
     // Entries installed before the launch (a test's) are kept.
     ApplicationDelegateServices delegate = ApplicationDelegateServices::installed();

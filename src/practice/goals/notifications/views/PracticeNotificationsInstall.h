@@ -7,13 +7,15 @@
 // page. Main thread, once.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace tickora {
 
 class PracticeNotificationsInstall {
   public:
-    static void install();
+    // `raiseWindow` brings the window forward when a click opens a page.
+    static void install(std::function<void()> raiseWindow = {});
     // The page's name as a notification's entry gives it, any case; false for none.
     static bool openPageNamed(const std::string& name);
 };

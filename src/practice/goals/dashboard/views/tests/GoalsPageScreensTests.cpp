@@ -15,6 +15,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/SwipeActions.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UITesting.h"
 #include "practice/goals/dashboard/views/ButtonImageHelpers.h"
@@ -156,6 +157,44 @@ TEST_F(GoalsPageScreensTest, TheDashboardShowsTheDaysSummaryAndItsSections) {
             << w->objectName().toStdString();
     EXPECT_FALSE(rectIn(inactiveCell->goalOwnerLabel, inactiveCell)
                      .intersects(rectIn(inactiveCell->practiceLogButton, inactiveCell)));
+}
+
+TEST_F(GoalsPageScreensTest, ARowsButtonsAndActionsEditAndDeleteItsGoal) {
+    auto owner = preset("Scales");
+    ASSERT_TRUE(view->save().ok());
+    auto goal = GoalManager::shared().turnOnGoalWithPresetDateCreated(*owner->dateCreated());
+    ASSERT_TRUE(goal);
+    goal->minsPerOpenGoalPeriod = 20;
+    goal->openGoalPeriod = 1;
+    goal->calculateActivityForNextMonth();
+    goal->goalTimeToday = 1200;
+    openDashboard({goal});
+    auto* table = dashboard->tableView();
+    ASSERT_EQ(table->numberOfRowsInSection(1), 1);
+
+    auto* cell = dynamic_cast<GoalListTableViewCell*>(table->cellForRowAtIndexPath(IndexPath(1, 0)));
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(uitest::tap(cell->editButton));
+    settleMain();
+    ASSERT_EQ(navigation->viewControllers().size(), 2u);
+    EXPECT_EQ(navigation->topViewController()->title(), "Scales");
+    EXPECT_TRUE(
+        uitest::saveScreenshot(window.get(), uitest::screenshotPath("goals_editor_from_dashboard.png")));
+    dashboard->model().goalSettingDidCancel();
+    settleMain();
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+
+    auto swipe =
+        table->delegate()->trailingSwipeActionsConfigurationForRowAtIndexPath(*table, IndexPath(1, 0));
+    ASSERT_TRUE(swipe);
+    ASSERT_EQ(swipe->actions.size(), 2u);
+    EXPECT_EQ(swipe->actions[0]->title, "Delete");
+    EXPECT_TRUE(swipe->actions[0]->isDestructive());
+    EXPECT_EQ(swipe->actions[1]->title, "Edit");
+    swipe->actions[0]->perform(table);
+    settleMain();
+    EXPECT_EQ(table->numberOfRowsInSection(1), 0);
+    EXPECT_TRUE(GoalManager::shared().allGoals().empty());
 }
 
 TEST_F(GoalsPageScreensTest, WithoutGoalsTheEmptyPageOffersToAddOne) {
