@@ -1,0 +1,264 @@
+#include "exchange/attachments/views/QuickLookPreview.h"
+
+#include <QEvent>
+#include <QPushButton>
+
+#include "exchange/attachments/FilePicker.h"
+#include "platform/DevLog.h"
+#include "platform/DispatchQueue.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
+#include "ui/TKStyledCustomViews/TouchHelpers.h"
+
+namespace tickora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Keeps the preview's view and buttons placed over the panel as it resizes.
+class QuickLookHostResize : public QObject {
+  public:
+    QuickLookHostResize(QWidget* host, std::function<void()> relayout)
+        : QObject(host), relayout_(std::move(relayout)) {
+        host->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) relayout_();
+        return false;
+    }
+
+  private:
+    std::function<void()> relayout_;
+};
+
+bool isRegularFile(const fs::path& file) {
+    std::error_code ec;
+    return !file.empty() && fs::is_regular_file(file, ec);
+}
+
+QPushButton* symbolButton(QWidget* parent, const char* name, const char* symbol, int size) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setIcon(Image::systemName(symbol, Qt::white));
+    button->setIconSize(QSize(size - 4, size - 4));
+    button->setFixedSize(size, size);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+}  // namespace
+
+fs::path QuickLookPreview::fileNotFoundPlaceholder() {
+    static const fs::path placeholder = FilePicker::resourceURL("fileNotFound", "pdf");
+    return placeholder;
+}
+
+fs::path QuickLookPreview::fileNotDownloadedPlaceholder() {
+    static const fs::path placeholder = FilePicker::resourceURL("fileNotDownloaded", "pdf");
+    return placeholder;
+}
+
+std::shared_ptr<QuickLookPreview> QuickLookPreview::make(std::optional<fs::path> fileURL,
+                                                         std::weak_ptr<ViewController> vc, QWidget* host,
+                                                         std::function<void()> closeHandler, bool fullScreen,
+                                                         std::function<void()> onKeyCommandsRequested) {
+    std::shared_ptr<QuickLookPreview> preview(new QuickLookPreview);
+    preview->setUp(std::move(fileURL), std::move(vc), host, std::move(closeHandler), fullScreen,
+                   std::move(onKeyCommandsRequested));
+    return preview;
+}
+
+std::shared_ptr<QuickLookPreview> QuickLookPreview::make(const fs::path& fileURL,
+                                                         const std::shared_ptr<ViewController>& vc,
+                                                         std::function<void()> closeHandler, bool fullScreen,
+                                                         std::function<void()> onKeyCommandsRequested) {
+    return make(std::optional<fs::path>(fileURL), vc, vc ? vc->view() : nullptr, std::move(closeHandler),
+                fullScreen, std::move(onKeyCommandsRequested));
+}
+
+void QuickLookPreview::setUp(std::optional<fs::path> fileURL, std::weak_ptr<ViewController> vc, QWidget* host,
+                             std::function<void()> closeHandler, bool fullScreen,
+                             std::function<void()> onKeyCommandsRequested) {
+    fileURL_ = fileURL && !fileURL->empty() ? *fileURL : fileNotFoundPlaceholder();
+    previewController_ = std::make_shared<CustomQuickLookPreviewController>();
+    previewController_->onKeyCommandsRequested = std::move(onKeyCommandsRequested);
+    vc_ = std::move(vc);
+    host_ = host;
+    closePreviewHandler_ = std::move(closeHandler);
+    fullScreenMode_ = fullScreen;
+
+    std::weak_ptr<QuickLookPreview> self = weak_from_this();
+    previewController_->previewItem = [self] {
+        auto preview = self.lock();
+        return preview ? preview->previewItem() : fs::path();
+    };
+
+    QWidget* buttonsParent = fullScreen ? previewController_->view() : host;
+    if (!buttonsParent) return;
+    closeButton_ = new CloseButtonX(Qt::black, Qt::white, buttonsParent);
+    closeButton_->setObjectName("quickLookCloseButton");
+    closeButton_->setFixedSize(30, 30);
+    closeButton_->whenButtonIsClickedWithAction([self] {
+        auto preview = self.lock();
+        if (!preview) return;
+        if (preview->fullScreenMode_)
+            preview->previewController_->dismiss(true);
+        else
+            preview->performCloseHandler();
+    });
+    refreshButton_ = symbolButton(buttonsParent, "quickLookReloadButton", "arrow.clockwise.circle", kReloadButtonWidth);
+    refreshButton_->hide();
+    QObject::connect(refreshButton_, &QPushButton::clicked, refreshButton_, [self] {
+        if (auto preview = self.lock()) preview->previewController_->reloadData();
+    });
+    fullScreenButton_ = symbolButton(buttonsParent, "quickLookPencilButton", "pencil", kFullScreenButtonSize);
+    QObject::connect(fullScreenButton_, &QPushButton::clicked, fullScreenButton_, [self] {
+        if (auto preview = self.lock()) preview->openInDefaultApplication();
+    });
+
+    if (!fullScreen) {
+        QWidget* view = previewController_->view();
+        view->setParent(host);
+        view->show();
+        resizeWatch_ = new QuickLookHostResize(host, [self] {
+            if (auto preview = self.lock()) preview->layoutButtons();
+        });
+    } else {
+        previewController_->didDismiss = [self] {
+            if (auto preview = self.lock()) preview->performCloseHandler();
+        };
+        resizeWatch_ = new QuickLookHostResize(previewController_->view(), [self] {
+            if (auto preview = self.lock()) preview->layoutButtons();
+        });
+    }
+    layoutButtons();
+    if (fullScreen)
+        showFile(fileURL_);
+    else
+        previewController_->reloadData();  // its first showing asks for the item
+}
+
+QuickLookPreview::~QuickLookPreview() {
+    pendingReload_.cancel();
+    for (QWidget* widget : {static_cast<QWidget*>(closeButton_.data()), static_cast<QWidget*>(refreshButton_.data()),
+                            static_cast<QWidget*>(fullScreenButton_.data())})
+        if (widget) {
+            widget->hide();
+            widget->deleteLater();
+        }
+    if (resizeWatch_) resizeWatch_->deleteLater();
+    if (fileWatch_) fileWatch_->deleteLater();
+    if (previewController_) {
+        previewController_->didDismiss = nullptr;
+        previewController_->previewItem = nullptr;
+        previewController_->onKeyCommandsRequested = nullptr;
+        // The viewer's widget goes with the next turn of the event loop, never
+        // inside the click that closed it.
+        if (!fullScreenMode_ && previewController_->isViewLoaded()) {
+            QWidget* view = previewController_->view();
+            view->hide();
+            view->setParent(nullptr);
+            previewController_->setView(nullptr);
+            view->deleteLater();
+        }
+    }
+}
+
+void QuickLookPreview::layoutButtons() {
+    QWidget* area = fullScreenMode_ ? previewController_->view() : host_.data();
+    if (!area) return;
+    if (!fullScreenMode_ && previewController_->isViewLoaded()) {
+        previewController_->view()->setGeometry(area->rect());
+        previewController_->view()->raise();
+    }
+    const QRect inner = area->rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    if (closeButton_) {
+        closeButton_->move(inner.right() - closeButton_->width() + 1, inner.top());
+        closeButton_->raise();
+    }
+    if (refreshButton_) {
+        refreshButton_->move(area->width() / 2 - kReloadButtonWidth / 2, area->height() / 2 - kReloadButtonWidth / 2);
+        refreshButton_->raise();
+    }
+    if (fullScreenButton_) {
+        fullScreenButton_->move(inner.center().x() - kFullScreenButtonSize / 2 + 1, inner.top());
+        fullScreenButton_->raise();
+    }
+}
+
+void QuickLookPreview::showFile(const fs::path& fileURL) {
+    if (!fullScreenMode_) {
+        if (fileURL == fileURL_) {
+            DevLog::write("QL: Don't Reload");
+            return;
+        }
+        fileURL_ = fileURL;
+        previewController_->reloadData();
+        return;
+    }
+    fileURL_ = fileURL;
+    if (!isStandAloneShowing_) {
+        auto vc = vc_.lock();
+        if (!vc) return;
+        isStandAloneShowing_ = true;
+        previewController_->setModalPresentationStyle(ModalPresentationStyle::FullScreen);
+        vc->present(previewController_, true);
+    }
+    previewController_->reloadData();
+}
+
+void QuickLookPreview::showFileNamed(const std::string& linkedDoc) {
+    showFile(linkedDoc.empty() ? fileNotFoundPlaceholder() : FilePicker::getQuicklookURLForFilename(linkedDoc));
+}
+
+fs::path QuickLookPreview::previewItem() {
+    pendingReload_.cancel();
+    if (isRegularFile(fileURL_)) {
+        if (refreshButton_) refreshButton_->hide();
+        return fileURL_;
+    }
+    if (refreshButton_) {
+        refreshButton_->show();
+        refreshButton_->raise();
+    }
+    std::weak_ptr<QuickLookPreview> self = weak_from_this();
+    pendingReload_ = asyncAfterCancellable(DispatchQueue::main(), kReloadInterval, [self] {
+        if (auto preview = self.lock()) preview->previewController_->reloadData();
+    });
+    return fileNotDownloadedPlaceholder();
+}
+
+void QuickLookPreview::openInDefaultApplication() {
+    if (!isRegularFile(fileURL_) || !Application::openLocalItem(fileURL_)) return;
+    watch(fileURL_);
+}
+
+void QuickLookPreview::watch(const fs::path& file) {
+    if (!fileWatch_) {
+        fileWatch_ = new QFileSystemWatcher;
+        std::weak_ptr<QuickLookPreview> self = weak_from_this();
+        QObject::connect(fileWatch_, &QFileSystemWatcher::fileChanged, fileWatch_, [self](const QString& path) {
+            auto preview = self.lock();
+            if (!preview) return;
+            // Editors often save by replacing the file, which ends the watch.
+            if (!preview->fileWatch_->files().contains(path)) preview->fileWatch_->addPath(path);
+            preview->previewController_->refreshCurrentPreviewItem();
+        });
+    }
+    const QString path = QString::fromStdString(file.string());
+    if (!fileWatch_->files().contains(path)) fileWatch_->addPath(path);
+}
+
+void QuickLookPreview::performCloseHandler() {
+    if (!closePreviewHandler_) return;
+    if (!fullScreenMode_ && previewController_->isViewLoaded()) previewController_->view()->hide();
+    // Last: the handler may release this preview.
+    auto handler = closePreviewHandler_;
+    handler();
+}
+
+}  // namespace tickora
