@@ -3,7 +3,10 @@
 #include <QFileSystemWatcher>
 
 #include "exchange/attachments/FilePicker.h"
+#include "exchange/attachments/views/AttachmentServices.h"
+#include "exchange/attachments/views/DropHandler.h"
 #include "exchange/files/CloudDrive.h"
+#include "library/screen/LibraryScreenServices.h"
 #include "platform/ui/Application.h"
 
 namespace tickora {
@@ -33,6 +36,17 @@ void installFileServices() {
         });
     FilePicker::setFolderOpener(
         [](const std::filesystem::path& folder) { return Application::openLocalItem(folder); });
+    installAttachmentServices();
+
+    // A file dropped on a preset row of the library becomes its attachment.
+    LibraryScreenServices library = *LibraryScreenServices::current();
+    library.storeDroppedFile = [](const std::filesystem::path& file, const std::string& presetName,
+                                  std::function<void(bool ok, std::string fileName)> completion) {
+        DropHandler::storeDroppedFile(file, presetName, [completion](bool ok, const std::string& name) {
+            if (completion) completion(ok, name);
+        });
+    };
+    LibraryScreenServices::install(std::move(library));
 }
 
 }  // namespace tickora

@@ -47,6 +47,10 @@ QPushButton* symbolButton(QWidget* parent, const char* name, const char* symbol,
     button->setIconSize(QSize(size - 4, size - 4));
     button->setFixedSize(size, size);
     button->setCursor(Qt::PointingHandCursor);
+    // A dark round backing keeps the white symbol visible over a white page.
+    button->setStyleSheet(QString("QPushButton { background: rgba(0, 0, 0, 150); border-radius: %1px; }"
+                                  "QPushButton:pressed { background: rgba(255, 255, 255, 90); }")
+                              .arg(size / 2));
     return button;
 }
 
@@ -135,6 +139,9 @@ void QuickLookPreview::setUp(std::optional<fs::path> fileURL, std::weak_ptr<View
             if (auto preview = self.lock()) preview->layoutButtons();
         });
     }
+    // Children added to a panel already on screen show only when told to.
+    closeButton_->show();
+    fullScreenButton_->show();
     layoutButtons();
     if (fullScreen)
         showFile(fileURL_);
@@ -177,7 +184,8 @@ void QuickLookPreview::layoutButtons() {
     }
     const QRect inner = area->rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
     if (closeButton_) {
-        closeButton_->move(inner.right() - closeButton_->width() + 1, inner.top());
+        // Clear of the PDF view's scroll bar along the right edge.
+        closeButton_->move(inner.right() - closeButton_->width() + 1 - kScrollBarRoom, inner.top());
         closeButton_->raise();
     }
     if (refreshButton_) {

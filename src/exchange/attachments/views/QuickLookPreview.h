@@ -33,6 +33,7 @@ class QuickLookPreview : public AttachedDocumentPreview, public std::enable_shar
     static constexpr int kReloadButtonWidth = 30;
     static constexpr int kFullScreenButtonSize = 40;
     static constexpr int kMargin = 8;
+    static constexpr int kScrollBarRoom = 16;
 
     // Embedded in `host` (a panel widget) when `fullScreen` is off; otherwise
     // presented at once from `vc`, filling the window.

@@ -68,9 +68,10 @@ class FilePickerSourcesTest : public ::testing::Test {
         drive->setAvailable(false);
         CloudDrive::setBackend(drive);
         screen = std::make_shared<ViewController>();
-        window.resize(600, 500);
-        window.setRootViewController(screen);
-        window.makeKeyAndVisible();
+        window_ = std::make_unique<Window>();
+        window_->resize(600, 500);
+        window_->setRootViewController(screen);
+        window_->makeKeyAndVisible();
         presenter = std::make_shared<RecordingPresenter>(screen);
         picker = std::make_shared<FilePicker>(presenter, "My: Song/1",
                                               [this](const std::string& name) { stored.push_back(name); });
@@ -87,7 +88,7 @@ class FilePickerSourcesTest : public ::testing::Test {
     std::shared_ptr<ManualMainQueue> queue;
     std::shared_ptr<ScriptedCloudDrive> drive;
     std::shared_ptr<ViewController> screen;
-    Window window;
+    std::unique_ptr<Window> window_;
     std::shared_ptr<RecordingPresenter> presenter;
     std::shared_ptr<FilePicker> picker;
     std::vector<std::string> stored;
@@ -128,15 +129,15 @@ TEST_F(FilePickerSourcesTest, TheMenuOffersFourSourcesAndTheCopiedPresetsFileWhe
 TEST_F(FilePickerSourcesTest, TheAlertFormHasTheSourcesAndNoCancel) {
     picker->showPickerAlertWithClipboardPresetName("Song", "z_a.pdf", {});
     queue->runPending();
-    auto alert = uitest::topAlert(&window);
+    auto alert = uitest::topAlert(window_.get());
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->title(), "Attach File");
     EXPECT_FALSE(alert->message());
-    EXPECT_EQ(uitest::alertButtonTitles(&window),
+    EXPECT_EQ(uitest::alertButtonTitles(window_.get()),
               (std::vector<std::string>{"Choose File", "Photo Library", "Take Photo", "Scan Document",
                                         "Use File From Copied Preset"}));
     for (const auto& action : alert->actions()) EXPECT_EQ(action->style(), AlertAction::Style::Default);
-    ASSERT_TRUE(uitest::tapAlertAction("Photo Library", &window));
+    ASSERT_TRUE(uitest::tapAlertAction("Photo Library", window_.get()));
     queue->runPending();
     EXPECT_TRUE(presenter->pickPhotos);
 }
@@ -184,10 +185,10 @@ TEST_F(FilePickerSourcesTest, APickedFileMustBeARegularFileOfAtMost256MB) {
         SCOPED_TRACE(refused.string());
         presenter->pickFiles(std::vector<fs::path>{refused});
         queue->runPending();
-        auto alert = uitest::topAlert(&window);
+        auto alert = uitest::topAlert(window_.get());
         ASSERT_NE(alert, nullptr);
         EXPECT_EQ(alert->title(), "Failed");
-        ASSERT_TRUE(uitest::tapAlertAction("OK", &window));
+        ASSERT_TRUE(uitest::tapAlertAction("OK", window_.get()));
         queue->runPending();
     }
     presenter->pickFiles(std::nullopt);
@@ -206,10 +207,10 @@ TEST_F(FilePickerSourcesTest, TheViewRemoveAndCopyButtons) {
     // No attachment when the buttons were configured: "Not Ready".
     view.click();
     queue->runPending();
-    ASSERT_NE(uitest::topAlert(&window), nullptr);
-    EXPECT_EQ(uitest::topAlert(&window)->title(), "Not Ready");
-    EXPECT_EQ(uitest::topAlert(&window)->message(), "Close and reopen this page to view");
-    uitest::tapAlertAction("OK", &window);
+    ASSERT_NE(uitest::topAlert(window_.get()), nullptr);
+    EXPECT_EQ(uitest::topAlert(window_.get())->title(), "Not Ready");
+    EXPECT_EQ(uitest::topAlert(window_.get())->message(), "Close and reopen this page to view");
+    uitest::tapAlertAction("OK", window_.get());
     queue->runPending();
 
     // Configured again with an attachment that is missing: its placeholder.
@@ -222,17 +223,17 @@ TEST_F(FilePickerSourcesTest, TheViewRemoveAndCopyButtons) {
 
     remove.click();
     queue->runPending();
-    auto sheet = uitest::topAlert(&window);
+    auto sheet = uitest::topAlert(window_.get());
     ASSERT_NE(sheet, nullptr);
     EXPECT_FALSE(sheet->title().size());
     EXPECT_EQ(sheet->message(), std::string(FilePicker::kRemoveMessage));
-    EXPECT_EQ(uitest::alertButtonTitles(&window), (std::vector<std::string>{"Remove", "Cancel"}));
-    uitest::tapAlertAction("Cancel", &window);
+    EXPECT_EQ(uitest::alertButtonTitles(window_.get()), (std::vector<std::string>{"Remove", "Cancel"}));
+    uitest::tapAlertAction("Cancel", window_.get());
     queue->runPending();
     EXPECT_EQ(removed, 0);
     remove.click();
     queue->runPending();
-    uitest::tapAlertAction("Remove", &window);
+    uitest::tapAlertAction("Remove", window_.get());
     queue->runPending();
     EXPECT_EQ(removed, 1);
 
@@ -240,10 +241,10 @@ TEST_F(FilePickerSourcesTest, TheViewRemoveAndCopyButtons) {
     copy.click();
     EXPECT_EQ(copied, 1);
     queue->runPending();
-    ASSERT_NE(uitest::topAlert(&window), nullptr);
-    EXPECT_EQ(uitest::topAlert(&window)->title(), "Copied");
-    EXPECT_EQ(uitest::alertButtonTitles(&window), std::vector<std::string>{"OK"});
-    uitest::tapAlertAction("OK", &window);
+    ASSERT_NE(uitest::topAlert(window_.get()), nullptr);
+    EXPECT_EQ(uitest::topAlert(window_.get())->title(), "Copied");
+    EXPECT_EQ(uitest::alertButtonTitles(window_.get()), std::vector<std::string>{"OK"});
+    uitest::tapAlertAction("OK", window_.get());
     queue->runPending();
     EXPECT_EQ(pasted, 0);
 }
