@@ -2,9 +2,11 @@
 
 #include <QFileSystemWatcher>
 
+#include "app/navigation/ScreenRegistry.h"
 #include "exchange/attachments/FilePicker.h"
 #include "exchange/attachments/views/AttachmentServices.h"
 #include "exchange/attachments/views/DropHandler.h"
+#include "exchange/attachments/views/EditWebsiteView.h"
 #include "exchange/files/CloudDrive.h"
 #include "library/screen/LibraryScreenServices.h"
 #include "platform/ui/Application.h"
@@ -47,6 +49,19 @@ void installFileServices() {
         });
     };
     LibraryScreenServices::install(std::move(library));
+
+    // The link editor the coordinator opens for a preset's website link.
+    ScreenRegistry::registerScreen(screens::kEditWebsite, [](const ScreenRequest& request) {
+        auto text = [&](const char* key) -> std::optional<std::string> {
+            const auto found = request.parameters.find(key);
+            if (found == request.parameters.end() || !found->second.asString()) return std::nullopt;
+            return *found->second.asString();
+        };
+        EditWebsiteViewModel::OnDone done;
+        if (const auto* subject = std::any_cast<EditWebsiteSubject>(&request.subject)) done = subject->done;
+        return EditWebsiteViewInterface::makeViewController(text("buttonTitle"), text("url"), std::move(done),
+                                                            request.dismiss);
+    });
 }
 
 }  // namespace tickora
