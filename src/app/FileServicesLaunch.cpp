@@ -7,8 +7,10 @@
 #include "exchange/attachments/views/AttachmentServices.h"
 #include "exchange/attachments/views/DropHandler.h"
 #include "exchange/attachments/views/EditWebsiteView.h"
+#include "exchange/attachments/views/ForScoreHelpers.h"
 #include "exchange/files/CloudDrive.h"
 #include "library/screen/LibraryScreenServices.h"
+#include "messaging/views/TKBanner.h"
 #include "platform/ui/Application.h"
 
 namespace tickora {
@@ -39,6 +41,10 @@ void installFileServices() {
     FilePicker::setFolderOpener(
         [](const std::filesystem::path& folder) { return Application::openLocalItem(folder); });
     installAttachmentServices();
+    ForScoreHelpers::setBannerPresenter([](const ForScoreHelpers::Banner& banner) {
+        TKBanner::showBannerWithTitle(banner.title, banner.subtitle, QImage(), banner.systemImageName,
+                                      banner.delayShowing, banner.autoDismissAfter, {});
+    });
 
     // A file dropped on a preset row of the library becomes its attachment.
     LibraryScreenServices library = *LibraryScreenServices::current();

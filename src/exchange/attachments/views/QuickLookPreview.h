@@ -12,6 +12,7 @@
 
 #include <QFileSystemWatcher>
 #include <QPointer>
+#include <QPushButton>
 
 #include <filesystem>
 #include <functional>
@@ -22,8 +23,6 @@
 #include "main/state/AttachedDocumentPreview.h"
 #include "platform/DispatchTimer.h"
 #include "ui/TKStyledCustomViews/TouchHelpers.h"
-
-class QPushButton;
 
 namespace tickora {
 
