@@ -1,8 +1,8 @@
 // The preset details screen: a static table built in code over
 // PresetDetailsModel, which holds the rules. Rows: the name (new presets) or the
 // rename row; tempo, duration and key; labels; the linked copies (count, update
-// and the copies screen); the website-or-video link. The attachment rows wait
-// for the file picker's interface and stay hidden. Every disappearance saves.
+// and the copies screen); the website-or-video link; the attached file through
+// the file picker (Add, or View, Remove and Copy). Every disappearance saves.
 #pragma once
 
 #include <QLineEdit>
@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "library/manage/PresetDetailsModel.h"
+#include "exchange/attachments/FilePicker.h"
 #include "library/manage/SiblingsModel.h"
 #include "library/manage/views/EditorRows.h"
 #include "platform/ui/StaticTableViewController.h"
@@ -65,6 +66,8 @@ class EditPresetTableViewController : public StaticTableViewController,
 
     // Refreshes every title, label and row from the model.
     void updateLayout();
+    // The attachment buttons for the preset's file and the clipboard preset's.
+    void configureAttachmentButtons();
 
   private:
     void updateButtonTitles();
@@ -76,6 +79,8 @@ class EditPresetTableViewController : public StaticTableViewController,
     EditorRow nameRow_, renameRow_, tempoRow_, rangeRow_, lengthRow_, keyRow_, tagsRow_, copiesRow_,
         siblingsRow_, linkRow_, moreInfoRow_, fileRow_;
     QPointer<PushButton> maxButton_;
+    QPointer<PushButton> viewFileButton_, removeFileButton_, shouldCopyFileButton_;
+    std::shared_ptr<FilePicker> filePicker_;
     QPointer<MyPopTipView> popTip_;
 };
 
