@@ -1,11 +1,13 @@
 // PDFs made from pictures, read back with Qt's PDF reader: pages, and where a
-// picture lands on its page.
+// picture lands on its page; pictures saved to the pictures folder.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QPdfDocument>
 
+#include "exchange/attachments/views/ImageSaver.h"
 #include "exchange/attachments/views/PDFHelpers.h"
+#include "platform/Paths.h"
 #include "platform/ui/testing/UITesting.h"
 
 namespace tickora {
@@ -71,6 +73,20 @@ TEST(PDFHelpers, APictureThatCannotBeEncodedLeavesItsPageBlankAndNoPicturesNoDoc
     EXPECT_TRUE(redBox(pdf, 0).isEmpty());
     EXPECT_FALSE(redBox(pdf, 1).isEmpty());
     EXPECT_TRUE(PDFHelpers::createPDFWithImages({}).isEmpty());
+}
+
+TEST(ImageSaver, EachSaveIsANewPngInThePicturesFolder) {
+    uitest::ensureApplication();
+    TemporaryDirectory folder;
+    ImageSaver::setPicturesFolderForTesting(QString::fromStdString((folder.path() / "Pictures").string()));
+    ImageSaver saver;
+    const auto first = saver.saveImage(solid(20, 10));
+    const auto second = saver.saveImage(solid(20, 10));
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(*first, *second);
+    EXPECT_EQ(QImage(*second).size(), QSize(20, 10));
+    EXPECT_FALSE(saver.saveImage(QImage()));
+    ImageSaver::setPicturesFolderForTesting({});
 }
 
 }  // namespace
