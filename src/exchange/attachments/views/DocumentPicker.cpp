@@ -48,13 +48,13 @@ void DocumentPicker::documentPickerDidPickDocumentsAt(const std::vector<std::fil
         onFileSelected_(urls);
 }
 
-QString DocumentPicker::nameFilterForExtensions(const std::vector<std::string>& extensions) {
+QString DocumentPicker::nameFilterForExtensions(const std::vector<std::string>& extensions, const QString& label) {
     QStringList patterns;
     for (const auto& extension : extensions) {
         const QString lower = QString::fromStdString(extension).toLower();
         patterns << "*." + lower << "*." + lower.toUpper();
     }
-    return "Attachments (" + patterns.join(' ') + ")";
+    return label + " (" + patterns.join(' ') + ")";
 }
 
 }  // namespace tickora

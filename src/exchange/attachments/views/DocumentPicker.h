@@ -30,7 +30,8 @@ class DocumentPicker {
     void documentPickerDidPickDocumentsAt(const std::vector<std::filesystem::path>& urls);
 
     // "Attachments (*.pdf *.PDF ...)": both cases, as Linux names are case-sensitive.
-    static QString nameFilterForExtensions(const std::vector<std::string>& extensions);
+    static QString nameFilterForExtensions(const std::vector<std::string>& extensions,
+                                           const QString& label = "Attachments");
 
   private:
     OnFileSelected onFileSelected_;

@@ -10,6 +10,7 @@
 #include "exchange/attachments/views/PickedQImage.h"
 #include "exchange/attachments/views/QuickLookPreview.h"
 #include "platform/DevLog.h"
+#include "platform/DispatchQueue.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/PresentationController.h"
 #include "ui/TKStyledCustomViews/InfoAlert.h"
@@ -47,11 +48,14 @@ void FilePickerPresenter::presentDocumentPicker(const std::vector<std::string>& 
                                                 FilesHandler onFileSelected) {
     auto vc = callingVC_.lock();
     if (!vc) return;
+    std::weak_ptr<bool> alive = alive_;
     documentPicker_ = std::make_unique<DocumentPicker>(
-        extensions, [this, onFileSelected = std::move(onFileSelected)](auto files) {
+        extensions, [this, alive, onFileSelected = std::move(onFileSelected)](auto files) {
             onFileSelected(files);
             // Dropped after its pick, but not inside its own report.
-            DispatchQueue::main().async([this] { documentPicker_.reset(); });
+            DispatchQueue::main().async([this, alive] {
+                if (alive.lock()) documentPicker_.reset();
+            });
         });
     documentPicker_->present(vc->view());
 }

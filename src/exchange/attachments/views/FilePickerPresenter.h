@@ -5,6 +5,9 @@
 // source starts again; the file chooser is dropped after its pick.
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
+
 #include <memory>
 
 #include "exchange/attachments/FilePickerPort.h"
@@ -51,8 +54,9 @@ class FilePickerPresenter : public FilePickerPort {
     std::unique_ptr<DocumentScanner> documentScanner_;
     std::unique_ptr<DocumentPicker> documentPicker_;
     std::shared_ptr<QuickLookPreview> preview_;
-    QWidget* removeAnchor_ = nullptr;
-    QWidget* copyAnchor_ = nullptr;
+    QPointer<QWidget> removeAnchor_;
+    QPointer<QWidget> copyAnchor_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace tickora

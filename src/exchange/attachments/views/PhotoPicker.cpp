@@ -2,16 +2,15 @@
 
 #include <QStandardPaths>
 
+#include "exchange/attachments/views/DocumentPicker.h"
 #include "exchange/attachments/views/PickedQImage.h"
 #include "platform/DevLog.h"
 
 namespace tickora {
 
 QString PhotoPicker::imageNameFilter() {
-    QStringList patterns;
-    for (const char* extension : {"png", "jpg", "jpeg", "heic", "gif", "bmp", "webp", "tif", "tiff"})
-        patterns << QString("*.") + extension << QString("*.") + QString(extension).toUpper();
-    return "Pictures (" + patterns.join(' ') + ")";
+    return DocumentPicker::nameFilterForExtensions(
+        {"png", "jpg", "jpeg", "heic", "gif", "bmp", "webp", "tif", "tiff"}, "Pictures");
 }
 
 PhotoPicker::PhotoPicker(const std::shared_ptr<ViewController>& callingVC, CompletionHandler completionHandler)

@@ -3,6 +3,7 @@
 #include <QMimeDatabase>
 #include <QStandardPaths>
 
+#include "exchange/attachments/views/DocumentPicker.h"
 #include "platform/DevLog.h"
 
 namespace tickora {
@@ -10,10 +11,7 @@ namespace tickora {
 namespace fs = std::filesystem;
 
 QString VideoPicker::videoNameFilter() {
-    QStringList patterns;
-    for (const char* extension : {"mp4", "m4v", "mov", "webm", "mkv", "avi"})
-        patterns << QString("*.") + extension << QString("*.") + QString(extension).toUpper();
-    return "Videos (" + patterns.join(' ') + ")";
+    return DocumentPicker::nameFilterForExtensions({"mp4", "m4v", "mov", "webm", "mkv", "avi"}, "Videos");
 }
 
 bool VideoPicker::isVideoFile(const fs::path& file) {

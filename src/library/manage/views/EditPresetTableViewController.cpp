@@ -2,22 +2,16 @@
 
 #include <QLabel>
 
-#include <tuple>
-
 #include "app/navigation/CatalystThings.h"
-#include "exchange/attachments/views/FilePickerButtons.h"
 #include "library/manage/PresetHelpers.h"
 #include "library/manage/views/MusicalKeyPicker.h"
 #include "library/manage/views/ScreenPromptPresenter.h"
 #include "main/screen/TempoEntryViewController.h"
-#include "main/state/AppData.h"
-#include "platform/DispatchQueue.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableViewCell.h"
-#include "store/FileDeleter.h"
 #include "store/Preset.h"
 #include "ui/TKStyledCustomViews/InfoAlert.h"
 #include "ui/controls/PushButton.h"
@@ -74,17 +68,7 @@ EditPresetTableViewController::EditPresetTableViewController() : StaticTableView
     // The attached file: Add (the picker's sources), or View, Remove and Copy
     // once the preset has one. The picker wires them when the screen appears.
     const int file = addSection("Attached File");
-    fileRow_ = editorrows::addButtonRow(*this, file, "addFileButton", {});
-    fileRow_.button->setTitle("Attach File");
-    for (auto [button, name, title] : {std::tuple{&viewFileButton_, "viewFileButton", FilePicker::kView},
-                                       std::tuple{&removeFileButton_, "removeFileButton", FilePicker::kRemove},
-                                       std::tuple{&shouldCopyFileButton_, "shouldCopyFileButton", FilePicker::kCopy}}) {
-        *button = new PushButton(fileRow_.cell->contentView());
-        (*button)->setObjectName(name);
-        (*button)->setMinimumHeight(32);
-        (*button)->setTitle(title);
-        fileRow_.cell->contentLayout()->addWidget(*button, 1);
-    }
+    attachmentRow_ = editorrows::addAttachmentRow(*this, file);
 
     // Set up here, not in viewDidLoad: adding the first row loads the view
     // while the rows are still being built.
@@ -153,56 +137,7 @@ void EditPresetTableViewController::updateButtonTitles() {
 }
 
 void EditPresetTableViewController::configureAttachmentButtons() {
-    const auto preset = model_.localPreset();
-    if (!preset) return;
-    std::weak_ptr<ViewController> weak = self();
-    auto refreshed = [this, weak] {
-        if (weak.lock()) configureAttachmentButtons();
-    };
-    if (!filePicker_)
-        filePicker_ = FilePickerButtons::filePickerWithViewController(
-            self(), preset->name(), [this, weak, refreshed](const std::string& fileName) {
-                if (!weak.lock()) return;
-                if (auto current = model_.localPreset()) current->setLinkedDoc(fileName);
-                refreshed();
-            });
-    const auto clipboard = AppData::data().clipboardPreset();
-    const std::optional<std::string> clipboardName = clipboard ? std::optional(clipboard->name()) : std::nullopt;
-    const std::optional<std::string> clipboardDoc = clipboard ? std::optional(clipboard->linkedDoc()) : std::nullopt;
-    const std::string linkedDoc = preset->linkedDoc();
-    FilePickerButtons::configureButtonsWithPresetLinkedDoc(
-        filePicker_, linkedDoc, clipboardName, clipboardDoc, fileRow_.button, viewFileButton_,
-        [this, weak, refreshed] {
-            DispatchQueue::main().async([this, weak, refreshed] {
-                if (!weak.lock()) return;
-                const auto from = AppData::data().clipboardPreset();
-                if (auto current = model_.localPreset(); current && from) current->setLinkedDoc(from->linkedDoc());
-                refreshed();
-            });
-        },
-        removeFileButton_,
-        [this, weak, refreshed] {
-            if (!weak.lock()) return;
-            auto current = model_.localPreset();
-            if (!current) return;
-            const std::string previous = current->linkedDoc();
-            current->removedLinkedDoc();
-            FileDeleter::deleteAttachedFileIfNotUsedElsewhereWithFileToDelete(previous);
-            refreshed();
-        },
-        shouldCopyFileButton_,
-        [this, weak] {
-            DispatchQueue::main().async([this, weak] {
-                if (!weak.lock()) return;
-                if (auto current = model_.localPreset()) AppData::data().putInClipboardPreset(*current);
-            });
-        });
-    shouldCopyFileButton_->setTitle(FilePicker::kCopy);
-    const bool attached = !linkedDoc.empty();
-    fileRow_.button->setVisible(!attached);
-    viewFileButton_->setVisible(attached);
-    removeFileButton_->setVisible(attached);
-    shouldCopyFileButton_->setVisible(attached);
+    editorrows::configureAttachmentRow(attachmentRow_, self(), model_.localPreset());
 }
 
 void EditPresetTableViewController::done() {

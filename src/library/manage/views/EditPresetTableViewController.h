@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "library/manage/PresetDetailsModel.h"
-#include "exchange/attachments/FilePicker.h"
 #include "library/manage/SiblingsModel.h"
 #include "library/manage/views/EditorRows.h"
 #include "platform/ui/StaticTableViewController.h"
@@ -77,10 +76,9 @@ class EditPresetTableViewController : public StaticTableViewController,
     PresetDetailsModel model_;
     QPointer<QLineEdit> nameField_;
     EditorRow nameRow_, renameRow_, tempoRow_, rangeRow_, lengthRow_, keyRow_, tagsRow_, copiesRow_,
-        siblingsRow_, linkRow_, moreInfoRow_, fileRow_;
+        siblingsRow_, linkRow_, moreInfoRow_;
+    editorrows::AttachmentRow attachmentRow_;
     QPointer<PushButton> maxButton_;
-    QPointer<PushButton> viewFileButton_, removeFileButton_, shouldCopyFileButton_;
-    std::shared_ptr<FilePicker> filePicker_;
     QPointer<MyPopTipView> popTip_;
 };
 
