@@ -10,6 +10,7 @@
 
 #include "ManageViewsFixture.h"
 #include "exchange/attachments/FilePicker.h"
+#include "exchange/attachments/views/CustomQuickLookPreviewController.h"
 #include "main/state/AppData.h"
 #include "library/manage/views/EditPresetTableViewController.h"
 #include "library/manage/views/SiblingsViewController.h"
@@ -146,6 +147,17 @@ TEST_F(PresetEditorScreensTest, TheAttachmentRowFollowsThePresetsFileAndSharesIt
     while (row && !dynamic_cast<TableViewCell*>(row)) row = row->parentWidget();
     ASSERT_TRUE(row);
     EXPECT_TRUE(uitest::saveScreenshot(row, uitest::screenshotPath("library_manage_attachment_row.png")));
+
+    // View shows the file full screen over the editor; Escape closes it.
+    ASSERT_TRUE(uitest::tap(button(root, "viewFileButton")));
+    settleMain();
+    auto preview = std::dynamic_pointer_cast<CustomQuickLookPreviewController>(uitest::topPresented(window.get()));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->shownFile(), *FilePicker::getURLForFilename(*stored));
+    uitest::pressEscape(window.get());
+    settleMain();
+    mainQueue->advance(1);
+    EXPECT_EQ(uitest::topPresented(window.get()), nullptr);
 
     // Copy puts the preset on the clipboard, so another preset can take its file.
     ASSERT_TRUE(uitest::tap(button(root, "shouldCopyFileButton")));
