@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include "exchange/attachments/views/FilePickerPresenter.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/Image.h"
 
 namespace tickora {
@@ -101,6 +102,19 @@ void FilePickerButtons::configureCopyButtonForButton(const std::shared_ptr<FileP
     onTap(button, [weak, completionHandler] {
         if (auto picker = weak.lock()) picker->copyTapped(completionHandler);
     });
+}
+
+void FilePickerButtons::showTestActionSheetWithVc(const std::shared_ptr<ViewController>& vc) {
+    if (!vc) return;
+    auto sheet = AlertController::alertControllerWithTitle("Preset Name", std::nullopt,
+                                                           AlertController::Style::ActionSheet);
+    for (const char* title : {"Select Multiple Presets", "Edit Features", "Add Preset to Playlist",
+                              "Add Count In to Preset", "Add Auto Tempo Change", "Paste Attributes",
+                              "Toggle Admin On", "Re-Import Demo Files", "Cause A-Z Error"})
+        sheet->addAction(AlertAction::actionWithTitle(title, AlertAction::Style::Default));
+    sheet->addAction(AlertAction::actionWithTitle("Delete", AlertAction::Style::Destructive));
+    sheet->addAction(AlertAction::actionWithTitle("Cancel", AlertAction::Style::Cancel));
+    vc->present(sheet, true);
 }
 
 }  // namespace tickora

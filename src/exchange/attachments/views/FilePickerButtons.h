@@ -49,6 +49,9 @@ class FilePickerButtons {
     static void configureCopyButtonForButton(const std::shared_ptr<FilePicker>& picker, QAbstractButton* button,
                                              std::function<void()> completionHandler);
 
+    // A developer's sample sheet titled "Preset Name" whose buttons do nothing.
+    static void showTestActionSheetWithVc(const std::shared_ptr<ViewController>& vc);
+
   private:
     static void onTap(QAbstractButton* button, std::function<void()> action);
 };

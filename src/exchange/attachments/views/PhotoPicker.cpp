@@ -5,6 +5,7 @@
 #include "exchange/attachments/views/DocumentPicker.h"
 #include "exchange/attachments/views/PickedQImage.h"
 #include "platform/DevLog.h"
+#include "platform/DispatchQueue.h"
 
 namespace tickora {
 
@@ -23,7 +24,7 @@ PhotoPicker::PhotoPicker(const std::shared_ptr<ViewController>& callingVC, Compl
     photoPicker_->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(photoPicker_, &QFileDialog::filesSelected, photoPicker_,
                      [this](const QStringList& files) { didFinishPicking(files); });
-    photoPicker_->open();
+    if (over) photoPicker_->open();
 }
 
 PhotoPicker::~PhotoPicker() {
@@ -36,12 +37,27 @@ PhotoPicker::~PhotoPicker() {
 void PhotoPicker::didFinishPicking(const QStringList& files) {
     DevLog::write("didFinishPicking called");
     if (files.isEmpty()) return;
-    PickedImages images;
+    // Pictures decode on worker threads; each result joins the list on the main
+    // queue, so the list and its count are touched by the main thread alone.
+    // They stand in the order their loads finished.
+    struct Loads {
+        PickedImages images;
+        qsizetype handled = 0;
+        qsizetype total = 0;
+        CompletionHandler completion;
+    };
+    auto loads = std::make_shared<Loads>();
+    loads->total = files.size();
+    loads->completion = completionHandler_;
     for (const QString& file : files) {
-        QImage image = PickedQImage::readLimited(file);
-        if (!image.isNull()) images.push_back(PickedQImage::make(std::move(image)));
+        DispatchQueue::global().async([loads, file] {
+            QImage image = PickedQImage::readLimited(file);
+            DispatchQueue::main().async([loads, image = std::move(image)]() mutable {
+                if (!image.isNull()) loads->images.push_back(PickedQImage::make(std::move(image)));
+                if (++loads->handled == loads->total && loads->completion) loads->completion(loads->images);
+            });
+        });
     }
-    if (completionHandler_) completionHandler_(std::move(images));
 }
 
 }  // namespace tickora

@@ -1,7 +1,7 @@
 // Pictures from the user's pictures folder (the desktop's photo library): a file
-// chooser that takes any number of pictures. Each is read with a size cap; one
-// that cannot be read is left out, and the completion runs once with the rest.
-// Nothing picked calls nothing.
+// chooser that takes any number of pictures. Each is read with a size cap on a
+// worker thread; one that cannot be read is left out, and the completion runs
+// once, on the main thread, with the rest. Nothing picked calls nothing.
 #pragma once
 
 #include <QFileDialog>

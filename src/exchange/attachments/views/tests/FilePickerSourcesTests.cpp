@@ -13,6 +13,7 @@
 
 #include "exchange/attachments/views/FilePickerButtons.h"
 #include "exchange/attachments/views/FilePickerPresenter.h"
+#include "exchange/attachments/views/PhotoPicker.h"
 #include "exchange/attachments/views/PickedQImage.h"
 #include "exchange/files/CloudDrive.h"
 #include "exchange/files/FileManagerHelpers.h"
@@ -247,6 +248,39 @@ TEST_F(FilePickerSourcesTest, TheViewRemoveAndCopyButtons) {
     uitest::tapAlertAction("OK", window_.get());
     queue->runPending();
     EXPECT_EQ(pasted, 0);
+
+    // The developer's sample sheet: its buttons, in order, and none does anything.
+    FilePickerButtons::showTestActionSheetWithVc(screen);
+    queue->runPending();
+    EXPECT_EQ(uitest::topAlert(window_.get())->title(), "Preset Name");
+    EXPECT_EQ(uitest::alertButtonTitles(window_.get()).size(), 11u);
+    uitest::tapAlertAction("Delete", window_.get());
+    queue->runPending();
+    EXPECT_EQ(removed + copied + pasted, 2);
+}
+
+TEST_F(FilePickerSourcesTest, ThePhotoChooserLoadsOffTheMainThreadAndCompletesOnceWithWhatLoaded) {
+    const fs::path first = root.path() / "a.png";
+    const fs::path second = root.path() / "b.jpg";
+    const fs::path broken = root.path() / "c.png";
+    ASSERT_TRUE(picture(30, 20).save(QString::fromStdString(first.string()), "PNG"));
+    ASSERT_TRUE(picture(20, 30).save(QString::fromStdString(second.string()), "JPEG"));
+    std::ofstream(broken) << "not a picture";
+    std::vector<PickedImages> completions;
+    PhotoPicker photos(nullptr, [&](PickedImages images) { completions.push_back(std::move(images)); });
+    photos.didFinishPicking({QString::fromStdString(first.string()), QString::fromStdString(broken.string()),
+                             QString::fromStdString(second.string())});
+    EXPECT_TRUE(completions.empty());  // nothing before the loads report
+    auto& workers = static_cast<WorkerQueue&>(DispatchQueue::global());
+    for (int i = 0; i < 3; ++i) {
+        workers.drain();
+        queue->runPending();
+    }
+    ASSERT_EQ(completions.size(), 1u);
+    EXPECT_EQ(completions[0].size(), 2u);
+    photos.didFinishPicking({});  // nothing picked: nobody told
+    queue->runPending();
+    EXPECT_EQ(completions.size(), 1u);
 }
 
 }  // namespace
