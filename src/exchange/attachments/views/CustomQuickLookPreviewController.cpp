@@ -46,7 +46,12 @@ class AttachmentImagePage : public QWidget {
 
 }  // namespace
 
-CustomQuickLookPreviewController::~CustomQuickLookPreviewController() = default;
+CustomQuickLookPreviewController::~CustomQuickLookPreviewController() {
+    // The PDF view renders on a thread of its own: let go of the document now,
+    // even when the view itself goes later.
+    if (pdfView_) pdfView_->setDocument(nullptr);
+    if (pdf_) pdf_->close();
+}
 
 void CustomQuickLookPreviewController::loadView() {
     auto* view = new QWidget;

@@ -8,6 +8,7 @@
 // owner 0.2 s later (through the main queue) to take the focus back.
 #pragma once
 
+#include <QPdfDocument>
 #include <QPointer>
 
 #include <filesystem>
@@ -19,7 +20,7 @@
 #include "platform/ui/ViewController.h"
 
 class QLabel;
-class QPdfDocument;
+
 class QPdfView;
 class QPushButton;
 class QStackedWidget;
@@ -61,7 +62,7 @@ class CustomQuickLookPreviewController : public ViewController {
 
     QPointer<QStackedWidget> stack_;
     QPointer<QPdfView> pdfView_;
-    QPdfDocument* pdf_ = nullptr;
+    QPointer<QPdfDocument> pdf_;
     QPointer<QWidget> imagePage_;
     QPointer<QLabel> otherName_;
     QPointer<QPushButton> openButton_;
