@@ -20,7 +20,6 @@
 #include "platform/ui/ViewController.h"
 
 class QLabel;
-
 class QPdfView;
 class QPushButton;
 class QStackedWidget;
