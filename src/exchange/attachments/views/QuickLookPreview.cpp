@@ -3,9 +3,6 @@
 #include <QEvent>
 #include <QPushButton>
 
-#include "exchange/attachments/FilePicker.h"
-#include "platform/DevLog.h"
-#include "platform/DispatchQueue.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "ui/TKStyledCustomViews/TouchHelpers.h"
@@ -34,11 +31,6 @@ class QuickLookHostResize : public QObject {
     std::function<void()> relayout_;
 };
 
-bool isRegularFile(const fs::path& file) {
-    std::error_code ec;
-    return !file.empty() && fs::is_regular_file(file, ec);
-}
-
 QPushButton* symbolButton(QWidget* parent, const char* name, const char* symbol, int size) {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
@@ -55,16 +47,6 @@ QPushButton* symbolButton(QWidget* parent, const char* name, const char* symbol,
 }
 
 }  // namespace
-
-fs::path QuickLookPreview::fileNotFoundPlaceholder() {
-    static const fs::path placeholder = FilePicker::resourceURL("fileNotFound", "pdf");
-    return placeholder;
-}
-
-fs::path QuickLookPreview::fileNotDownloadedPlaceholder() {
-    static const fs::path placeholder = FilePicker::resourceURL("fileNotDownloaded", "pdf");
-    return placeholder;
-}
 
 std::shared_ptr<QuickLookPreview> QuickLookPreview::make(std::optional<fs::path> fileURL,
                                                          std::weak_ptr<ViewController> vc, QWidget* host,
@@ -87,18 +69,17 @@ std::shared_ptr<QuickLookPreview> QuickLookPreview::make(const fs::path& fileURL
 void QuickLookPreview::setUp(std::optional<fs::path> fileURL, std::weak_ptr<ViewController> vc, QWidget* host,
                              std::function<void()> closeHandler, bool fullScreen,
                              std::function<void()> onKeyCommandsRequested) {
-    fileURL_ = fileURL && !fileURL->empty() ? *fileURL : fileNotFoundPlaceholder();
+    QuickLookPreviewModel::Port& port = *this;
+    model_ = std::make_unique<QuickLookPreviewModel>(port, std::move(fileURL), std::move(closeHandler), fullScreen);
     previewController_ = std::make_shared<CustomQuickLookPreviewController>();
     previewController_->onKeyCommandsRequested = std::move(onKeyCommandsRequested);
     vc_ = std::move(vc);
     host_ = host;
-    closePreviewHandler_ = std::move(closeHandler);
-    fullScreenMode_ = fullScreen;
 
     std::weak_ptr<QuickLookPreview> self = weak_from_this();
     previewController_->previewItem = [self] {
         auto preview = self.lock();
-        return preview ? preview->previewItem() : fs::path();
+        return preview ? preview->model_->previewItem() : fs::path();
     };
 
     QWidget* buttonsParent = fullScreen ? previewController_->view() : host;
@@ -109,7 +90,7 @@ void QuickLookPreview::setUp(std::optional<fs::path> fileURL, std::weak_ptr<View
     closeButton_->whenButtonIsClickedWithAction([self] {
         auto preview = self.lock();
         if (!preview) return;
-        if (preview->fullScreenMode_)
+        if (preview->model_->fullScreenMode())
             preview->previewController_->dismiss(true);
         else
             preview->performCloseHandler();
@@ -144,13 +125,12 @@ void QuickLookPreview::setUp(std::optional<fs::path> fileURL, std::weak_ptr<View
     fullScreenButton_->show();
     layoutButtons();
     if (fullScreen)
-        showFile(fileURL_);
+        model_->showFile(model_->fileURL());
     else
         previewController_->reloadData();  // its first showing asks for the item
 }
 
 QuickLookPreview::~QuickLookPreview() {
-    pendingReload_.cancel();
     for (QWidget* widget : {static_cast<QWidget*>(closeButton_.data()), static_cast<QWidget*>(refreshButton_.data()),
                             static_cast<QWidget*>(fullScreenButton_.data())})
         if (widget) {
@@ -165,7 +145,7 @@ QuickLookPreview::~QuickLookPreview() {
         previewController_->onKeyCommandsRequested = nullptr;
         // The viewer's widget goes with the next turn of the event loop, never
         // inside the click that closed it.
-        if (!fullScreenMode_ && previewController_->isViewLoaded()) {
+        if (!model_->fullScreenMode() && previewController_->isViewLoaded()) {
             QWidget* view = previewController_->view();
             view->hide();
             view->setParent(nullptr);
@@ -176,9 +156,10 @@ QuickLookPreview::~QuickLookPreview() {
 }
 
 void QuickLookPreview::layoutButtons() {
-    QWidget* area = fullScreenMode_ ? previewController_->view() : host_.data();
+    const bool fullScreen = model_->fullScreenMode();
+    QWidget* area = fullScreen ? previewController_->view() : host_.data();
     if (!area) return;
-    if (!fullScreenMode_ && previewController_->isViewLoaded()) {
+    if (!fullScreen && previewController_->isViewLoaded()) {
         previewController_->view()->setGeometry(area->rect());
         previewController_->view()->raise();
     }
@@ -199,50 +180,39 @@ void QuickLookPreview::layoutButtons() {
 }
 
 void QuickLookPreview::showFile(const fs::path& fileURL) {
-    if (!fullScreenMode_) {
-        if (fileURL == fileURL_) {
-            DevLog::write("QL: Don't Reload");
-            return;
-        }
-        fileURL_ = fileURL;
-        previewController_->reloadData();
-        return;
-    }
-    fileURL_ = fileURL;
-    if (!isStandAloneShowing_) {
-        auto vc = vc_.lock();
-        if (!vc) return;
-        isStandAloneShowing_ = true;
-        previewController_->setModalPresentationStyle(ModalPresentationStyle::FullScreen);
-        vc->present(previewController_, true);
-    }
-    previewController_->reloadData();
+    model_->showFile(fileURL);
 }
 
 void QuickLookPreview::showFileNamed(const std::string& linkedDoc) {
-    showFile(linkedDoc.empty() ? fileNotFoundPlaceholder() : FilePicker::getQuicklookURLForFilename(linkedDoc));
+    model_->showFileNamed(linkedDoc);
 }
 
-fs::path QuickLookPreview::previewItem() {
-    pendingReload_.cancel();
-    if (isRegularFile(fileURL_)) {
-        if (refreshButton_) refreshButton_->hide();
-        return fileURL_;
-    }
-    if (refreshButton_) {
-        refreshButton_->show();
-        refreshButton_->raise();
-    }
-    std::weak_ptr<QuickLookPreview> self = weak_from_this();
-    pendingReload_ = asyncAfterCancellable(DispatchQueue::main(), kReloadInterval, [self] {
-        if (auto preview = self.lock()) preview->previewController_->reloadData();
-    });
-    return fileNotDownloadedPlaceholder();
+void QuickLookPreview::reloadData() {
+    previewController_->reloadData();
+}
+
+void QuickLookPreview::setReloadButtonHidden(bool hidden) {
+    if (!refreshButton_) return;
+    refreshButton_->setHidden(hidden);
+    if (!hidden) refreshButton_->raise();
+}
+
+void QuickLookPreview::presentFullScreen() {
+    auto vc = vc_.lock();
+    if (!vc) return;
+    previewController_->setModalPresentationStyle(ModalPresentationStyle::FullScreen);
+    vc->present(previewController_, true);
+}
+
+void QuickLookPreview::hideEmbeddedViewer() {
+    if (previewController_->isViewLoaded()) previewController_->view()->hide();
 }
 
 void QuickLookPreview::openInDefaultApplication() {
-    if (!isRegularFile(fileURL_) || !Application::openLocalItem(fileURL_)) return;
-    watch(fileURL_);
+    const fs::path file = model_->fileURL();
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec) || !Application::openLocalItem(file)) return;
+    watch(file);
 }
 
 void QuickLookPreview::watch(const fs::path& file) {
@@ -262,11 +232,7 @@ void QuickLookPreview::watch(const fs::path& file) {
 }
 
 void QuickLookPreview::performCloseHandler() {
-    if (!closePreviewHandler_) return;
-    if (!fullScreenMode_ && previewController_->isViewLoaded()) previewController_->view()->hide();
-    // Last: the handler may release this preview.
-    auto handler = closePreviewHandler_;
-    handler();
+    model_->performCloseHandler();
 }
 
 }  // namespace tickora

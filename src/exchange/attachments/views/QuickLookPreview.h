@@ -5,9 +5,8 @@
 // is missing) and a pencil that opens the file in the desktop's own application
 // for it; the preview shows the file again when it changes there.
 //
-// A file that is not on this machine (yet) shows the "fileNotDownloaded"
-// placeholder and is asked for again every 3 seconds until it is there; no
-// file at all shows "fileNotFound". Main thread.
+// The rules (placeholders, the 3-second retry, reloads, closing) are
+// QuickLookPreviewModel's; this class is its widget side. Main thread.
 #pragma once
 
 #include <QFileSystemWatcher>
@@ -19,16 +18,17 @@
 #include <memory>
 #include <optional>
 
+#include "exchange/attachments/QuickLookPreviewModel.h"
 #include "exchange/attachments/views/CustomQuickLookPreviewController.h"
 #include "main/state/AttachedDocumentPreview.h"
-#include "platform/DispatchTimer.h"
 #include "ui/TKStyledCustomViews/TouchHelpers.h"
 
 namespace tickora {
 
-class QuickLookPreview : public AttachedDocumentPreview, public std::enable_shared_from_this<QuickLookPreview> {
+class QuickLookPreview : public AttachedDocumentPreview,
+                         private QuickLookPreviewModel::Port,
+                         public std::enable_shared_from_this<QuickLookPreview> {
   public:
-    static constexpr double kReloadInterval = 3.0;
     static constexpr int kReloadButtonWidth = 30;
     static constexpr int kFullScreenButtonSize = 40;
     static constexpr int kMargin = 8;
@@ -51,21 +51,16 @@ class QuickLookPreview : public AttachedDocumentPreview, public std::enable_shar
     void showFileNamed(const std::string& linkedDoc) override;
     void performCloseHandler() override;
 
-    // The data source's item: the file when it is there, else the placeholder
-    // (and a reload 3 s later).
-    std::filesystem::path previewItem();
     // The pencil: the file in the desktop's application for it.
     void openInDefaultApplication();
 
-    const std::filesystem::path& fileURL() const { return fileURL_; }
-    bool fullScreenMode() const { return fullScreenMode_; }
+    QuickLookPreviewModel& model() { return *model_; }
+    const std::filesystem::path& fileURL() const { return model_->fileURL(); }
+    bool fullScreenMode() const { return model_->fullScreenMode(); }
     CustomQuickLookPreviewController& previewController() { return *previewController_; }
     CloseButtonX* closeButton() const { return closeButton_; }
     QPushButton* refreshButton() const { return refreshButton_; }
     QPushButton* fullScreenButton() const { return fullScreenButton_; }
-
-    static std::filesystem::path fileNotFoundPlaceholder();
-    static std::filesystem::path fileNotDownloadedPlaceholder();
 
   private:
     QuickLookPreview() = default;
@@ -73,20 +68,21 @@ class QuickLookPreview : public AttachedDocumentPreview, public std::enable_shar
                std::function<void()> closeHandler, bool fullScreen, std::function<void()> onKeyCommandsRequested);
     void layoutButtons();
     void watch(const std::filesystem::path& file);
+    // The model's port.
+    void reloadData() override;
+    void setReloadButtonHidden(bool hidden) override;
+    void presentFullScreen() override;
+    void hideEmbeddedViewer() override;
 
+    std::unique_ptr<QuickLookPreviewModel> model_;
     std::shared_ptr<CustomQuickLookPreviewController> previewController_;
-    std::function<void()> closePreviewHandler_;
-    std::filesystem::path fileURL_;
     std::weak_ptr<ViewController> vc_;
     QPointer<QWidget> host_;
-    bool fullScreenMode_ = false;
-    bool isStandAloneShowing_ = false;
     QPointer<CloseButtonX> closeButton_;
     QPointer<QPushButton> refreshButton_;
     QPointer<QPushButton> fullScreenButton_;
     QPointer<QObject> resizeWatch_;
     QPointer<QFileSystemWatcher> fileWatch_;
-    CancelToken pendingReload_;
 };
 
 }  // namespace tickora
