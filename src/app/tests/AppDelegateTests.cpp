@@ -4,11 +4,14 @@
 // on the session bus.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 
 #include <QApplication>
@@ -261,6 +264,31 @@ TEST_F(AppDelegateTest, TheProgramOpensOnTheMainScreenWithTheLibraryInItsPaneAnd
     EXPECT_NE(std::dynamic_pointer_cast<PracticeLogViewController>(sheet->topViewController()), nullptr);
     sheet->dismiss(false);
     settle();
+}
+
+// The coordinator's link editor for a preset: the typed address, trimmed, becomes
+// the preset's website link when "Done" closes the sheet.
+TEST_F(AppDelegateTest, TheLinkEditorStoresTheTypedLinkOnThePreset) {
+    ScreenRegistry::resetForTesting();
+    launch();
+    auto preset = AppData::data().currentlyLoadedPreset();
+    bool linked = false;
+    Coordinator::shared().showEditWebsiteViewWithPreset(preset, [&](bool hasLink) { linked = hasLink; });
+    settle();
+    auto sheet = Coordinator::shared().navigationController()->presentedViewController();
+    ASSERT_NE(sheet, nullptr);
+    auto* url = dynamic_cast<QLineEdit*>(uitest::findControl(sheet->view(), "urlField"));
+    ASSERT_NE(url, nullptr);
+    url->selectAll();
+    url->insert("  https://example.org/chart ");
+    settle();
+    ASSERT_TRUE(uitest::tapControl(sheet->view(), "doneButton"));
+    settle();
+    queue->advance(1.0);
+    settle();
+    EXPECT_EQ(Coordinator::shared().navigationController()->presentedViewController(), nullptr);
+    EXPECT_TRUE(linked);
+    EXPECT_EQ(preset->extraInfoWebsiteURL(), std::optional<std::string>("https://example.org/chart"));
 }
 
 // The library's page selector: "Playlists" opens the playlists library

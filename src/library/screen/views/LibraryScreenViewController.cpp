@@ -1284,9 +1284,8 @@ void LibraryScreenViewController::showYouTubeVideo(const std::string& code) {
     Coordinator::shared().showYouTubeVideoWithSource(code);
 }
 
-void LibraryScreenViewController::quickLookAttachedFile(const std::string&) {
-    if (mainScreen_ && !mainScreen_->model().navigation().quickLookShown)
-        mainScreen_->model().navigation().showQuickLook(true);
+void LibraryScreenViewController::quickLookAttachedFile(const std::string& fileName) {
+    if (mainScreen_) mainScreen_->model().navigation().quicklookAttachedFile(fileName);
 }
 
 void LibraryScreenViewController::showQuickLook(bool show, const std::string& fileName) {
