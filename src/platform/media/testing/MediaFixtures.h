@@ -4,6 +4,7 @@
 // Header-only, for test executables.
 #pragma once
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,11 +32,14 @@ inline bool writeSineWav(const std::filesystem::path& path, double seconds, doub
     return AudioFile::writeWav(path, samples.data(), frames, 1).ok();
 }
 
-// Runs a program with its arguments (no shell); true when it exits with 0.
+// Runs a program with its arguments (no shell), its standard output discarded;
+// true when it exits with 0.
 inline bool run(const std::vector<std::string>& argv) {
     const pid_t pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {
+        // Its output would only clutter the test log; errors still go to stderr.
+        if (const int devNull = open("/dev/null", O_WRONLY); devNull >= 0) dup2(devNull, STDOUT_FILENO);
         std::vector<char*> args;
         for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
