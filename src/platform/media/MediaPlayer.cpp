@@ -241,9 +241,9 @@ bool MediaPlayer::hasVideoTrack() const {
     return hasVideo_;
 }
 
-void MediaPlayer::reloadVideo() {
-    mpv_set_property_string(handle_, "vid", "no");
-    mpv_set_property_string(handle_, "vid", "auto");
+void MediaPlayer::setVideoOutput(const std::string& output) {
+    if (const int rc = mpv_set_property_string(handle_, "vo", output.c_str()); rc < 0)
+        DevLog::write("The video output " + output + " was refused: " + mpv_error_string(rc));
 }
 
 bool MediaPlayer::waitForEvents(double timeoutSeconds) {

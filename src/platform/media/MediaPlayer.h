@@ -15,7 +15,10 @@
 // mpv works on threads of its own. It tells us it has news through its wakeup
 // callback; the news is read on the main queue, where every callback of this
 // class runs. The picture is drawn by a view that attaches to renderHandle()
-// (MpvVideoView, in the views target); until one does, there is no picture.
+// (MpvVideoView, in the views target): mpv draws nowhere ("vo=null") until the
+// view has made its renderer and switches the output to it, and back when the
+// view goes. (An mpv started on its view output without a renderer gives up
+// the video track for good.)
 #pragma once
 
 #include <cstdint>
@@ -51,8 +54,8 @@ class MediaPlayer : public std::enable_shared_from_this<MediaPlayer> {
         std::filesystem::path pcmFile;
         // With "null": play as fast as the decoder goes, so no test waits in real time.
         bool untimedAudio = false;
-        // "libmpv" draws through an attached view; "null" has no picture at all.
-        std::string videoOutput = "libmpv";
+        // "null" until a view attaches (see above).
+        std::string videoOutput = "null";
     };
 
     enum class Status { empty, loading, readyToPlay, failed };
@@ -99,9 +102,8 @@ class MediaPlayer : public std::enable_shared_from_this<MediaPlayer> {
     // For the video view only: the handle its render context attaches to, kept
     // alive by the view's reference to this player.
     mpv_handle* renderHandle() const { return handle_; }
-    // Brings the picture back after a view attached (the first attempt found
-    // no view and turned video off).
-    void reloadVideo();
+    // "libmpv" once a view's renderer exists, "null" before that renderer goes.
+    void setVideoOutput(const std::string& output);
 
     // Waits until mpv has posted news to the main queue since the last call, or
     // the timeout passes; true when it did. For tests and tools that drive a
