@@ -99,7 +99,6 @@ Result<std::shared_ptr<MediaPlayer>> MediaPlayer::make(Configuration configurati
         {"terminal", "no"},
         {"idle", "yes"},
         {"pause", "yes"},
-        {"keep-open", "yes"},
         {"hr-seek", "yes"},
         {"audio-pitch-correction", "yes"},
         // Nothing the file points at is followed: playlists, references, archives.
@@ -117,6 +116,7 @@ Result<std::shared_ptr<MediaPlayer>> MediaPlayer::make(Configuration configurati
         {"load-select", "no"},        {"cover-art-auto", "no"},   {"osc", "no"},
     };
     std::vector<std::pair<std::string, std::string>> audio;  // as asked, each required
+    audio.emplace_back("keep-open", configuration.keepOpen ? "yes" : "no");
     if (!configuration.audioOutput.empty()) audio.emplace_back("ao", configuration.audioOutput);
     if (configuration.audioOutput == "pcm") audio.emplace_back("ao-pcm-file", configuration.pcmFile.string());
     if (configuration.untimedAudio) audio.emplace_back("ao-null-untimed", "yes");
@@ -125,8 +125,8 @@ Result<std::shared_ptr<MediaPlayer>> MediaPlayer::make(Configuration configurati
         for (const auto& [name, value] : options) {
             const int rc = mpv_set_option_string(handle_, name.c_str(), value.c_str());
             if (rc < 0)
-                return playerError(kMediaPlayerCannotStart,
-                                   "The media player refused the option " + name + ": " + mpv_error_string(rc));
+                return playerError(kMediaPlayerCannotStart, "The media player refused the option " + name +
+                                                                ": " + mpv_error_string(rc));
         }
     }
     for (const auto& [name, value] : optional) mpv_set_option_string(handle_, name.c_str(), value.c_str());
@@ -159,7 +159,8 @@ MediaPlayer::~MediaPlayer() {
     const std::string path = absolute.string();
     const char* command[] = {"loadfile", path.c_str(), "replace", nullptr};
     if (const int rc = mpv_command(handle_, command); rc < 0)
-        return playerError(kMediaPlayerCannotOpen, std::string("The file could not be opened: ") + mpv_error_string(rc));
+        return playerError(kMediaPlayerCannotOpen,
+                           std::string("The file could not be opened: ") + mpv_error_string(rc));
     status_ = Status::loading;
     hasVideo_ = false;
     return {};
@@ -207,7 +208,8 @@ double MediaPlayer::rate() const {
 
 ::tickora::Status MediaPlayer::setRate(double rate) {
     if (const int rc = mpv_set_property(handle_, "speed", MPV_FORMAT_DOUBLE, &rate); rc < 0)
-        return playerError(kMediaPlayerRefusedValue, std::string("The rate was refused: ") + mpv_error_string(rc));
+        return playerError(kMediaPlayerRefusedValue,
+                           std::string("The rate was refused: ") + mpv_error_string(rc));
     return {};
 }
 
@@ -303,10 +305,13 @@ void MediaPlayer::handleEvent(const mpv_event& event) {
         case MPV_EVENT_END_FILE: {
             const auto* ended = static_cast<const mpv_event_end_file*>(event.data);
             finishSeeks(true);
-            if (ended && ended->reason == MPV_END_FILE_REASON_ERROR && status_ == Status::loading) {
+            if (ended && ended->reason == MPV_END_FILE_REASON_EOF && status_ == Status::readyToPlay) {
+                if (onEnded) onEnded();
+            } else if (ended && ended->reason == MPV_END_FILE_REASON_ERROR && status_ == Status::loading) {
                 status_ = Status::failed;
-                const Error error = playerError(kMediaPlayerCannotOpen, std::string("The file could not be played: ") +
-                                                                          mpv_error_string(ended->error));
+                const Error error =
+                    playerError(kMediaPlayerCannotOpen, std::string("The file could not be played: ") +
+                                                            mpv_error_string(ended->error));
                 if (onFailed) onFailed(error);
             }
             break;
@@ -317,7 +322,9 @@ void MediaPlayer::handleEvent(const mpv_event& event) {
             // A seek mpv turned down (nothing loaded) never restarts playback.
             if (event.error < 0) finishSeeks(false);
             break;
-        case MPV_EVENT_PLAYBACK_RESTART: finishSeeks(false); break;
+        case MPV_EVENT_PLAYBACK_RESTART:
+            finishSeeks(false);
+            break;
         case MPV_EVENT_PROPERTY_CHANGE: {
             const bool playing = isPlaying();
             if (playing != lastPlaying_) {
@@ -326,7 +333,8 @@ void MediaPlayer::handleEvent(const mpv_event& event) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -56,6 +56,10 @@ class MediaPlayer : public std::enable_shared_from_this<MediaPlayer> {
         bool untimedAudio = false;
         // "null" until a view attaches (see above).
         std::string videoOutput = "null";
+        // Paused on the last frame at the end, as the workspace wants. Without it
+        // the file is closed at its end, and only then is the audio output drained
+        // to the last sample: a recording of the output (ao=pcm) needs that.
+        bool keepOpen = true;
     };
 
     enum class Status { empty, loading, readyToPlay, failed };
@@ -98,6 +102,8 @@ class MediaPlayer : public std::enable_shared_from_this<MediaPlayer> {
     std::function<void(const Error&)> onFailed;
     // Paused or resumed: by us, or by mpv at the end of the file.
     std::function<void(bool playing)> onPlayingChanged;
+    // The file was played to its end and closed (only without keepOpen).
+    std::function<void()> onEnded;
 
     // For the video view only: the handle its render context attaches to, kept
     // alive by the view's reference to this player.

@@ -41,10 +41,14 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t i) {
     std::size_t length = 0;
     std::uint32_t code = 0;
     if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) length = 2, code = lead & 0x1F;
-    else if ((lead & 0xF0) == 0xE0) length = 3, code = lead & 0x0F;
-    else if ((lead & 0xF8) == 0xF0) length = 4, code = lead & 0x07;
-    else return 0;
+    if ((lead & 0xE0) == 0xC0)
+        length = 2, code = lead & 0x1F;
+    else if ((lead & 0xF0) == 0xE0)
+        length = 3, code = lead & 0x0F;
+    else if ((lead & 0xF8) == 0xF0)
+        length = 4, code = lead & 0x07;
+    else
+        return 0;
     if (i + length > text.size()) return 0;
     for (std::size_t k = 1; k < length; ++k) {
         if ((byte(i + k) & 0xC0) != 0x80) return 0;
@@ -55,10 +59,22 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t i) {
     return length;
 }
 
+// Plain printable ASCII, copied as it is.
+bool isPlain(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+}
+
 void writeString(std::string_view text, std::string& out, const Where& path) {
     static constexpr char kHex[] = "0123456789abcdef";
     out.push_back('"');
     for (std::size_t i = 0; i < text.size();) {
+        // Runs of plain characters go in one append; this is nearly every text.
+        std::size_t run = i;
+        while (run < text.size() && isPlain(text[run])) ++run;
+        out.append(text.substr(i, run - i));
+        i = run;
+        if (i == text.size()) break;
         const char c = text[i];
         const auto length = utf8SequenceLength(text, i);
         if (length == 0) throw Unwritable{"Text that is not UTF-8 at \"" + path.text() + "\""};
@@ -68,21 +84,31 @@ void writeString(std::string_view text, std::string& out, const Where& path) {
             continue;
         }
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    out += "\\u00";
-                    out.push_back(kHex[(c >> 4) & 0xF]);
-                    out.push_back(kHex[c & 0xF]);
-                } else {
-                    out.push_back(c);
-                }
+                out += "\\u00";
+                out.push_back(kHex[(c >> 4) & 0xF]);
+                out.push_back(kHex[c & 0xF]);
         }
         ++i;
     }
@@ -133,14 +159,25 @@ void write(const Json& value, std::string& out, bool pretty, int level, const Wh
             out.push_back(']');
             return;
         }
-        case Json::value_t::string: writeString(value.get_ref<const std::string&>(), out, path); return;
-        case Json::value_t::boolean: out += value.get<bool>() ? "true" : "false"; return;
-        case Json::value_t::null: out += "null"; return;
-        case Json::value_t::number_integer: writeNumber(value.get<std::int64_t>(), out); return;
-        case Json::value_t::number_unsigned: writeNumber(value.get<std::uint64_t>(), out); return;
+        case Json::value_t::string:
+            writeString(value.get_ref<const std::string&>(), out, path);
+            return;
+        case Json::value_t::boolean:
+            out += value.get<bool>() ? "true" : "false";
+            return;
+        case Json::value_t::null:
+            out += "null";
+            return;
+        case Json::value_t::number_integer:
+            writeNumber(value.get<std::int64_t>(), out);
+            return;
+        case Json::value_t::number_unsigned:
+            writeNumber(value.get<std::uint64_t>(), out);
+            return;
         case Json::value_t::number_float: {
             const double number = value.get<double>();
-            if (!std::isfinite(number)) throw Unwritable{"Unable to encode a number that is not finite at \"" + path.text() + "\""};
+            if (!std::isfinite(number))
+                throw Unwritable{"Unable to encode a number that is not finite at \"" + path.text() + "\""};
             // A whole number is written without ".0" (1 rather than 1.0), as the
             // stored documents have it; either form reads back as the same double.
             // Otherwise the shortest text that reads back as the same double.
@@ -150,7 +187,8 @@ void write(const Json& value, std::string& out, bool pretty, int level, const Wh
                 writeNumber(number, out);
             return;
         }
-        default: throw Unwritable{"A value JSON cannot hold at \"" + path.text() + "\""};
+        default:
+            throw Unwritable{"A value JSON cannot hold at \"" + path.text() + "\""};
     }
 }
 

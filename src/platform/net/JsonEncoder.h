@@ -3,8 +3,8 @@
 // The pretty form is the one the application's stored documents use: two-space
 // indentation, " : " between a key and its value, members in the order the
 // record gives them (an ordered_json keeps insertion order), "[]" and "{}" for
-// empty containers, whole numbers without a fraction. A number that is not finite has no JSON form, so a document
-// holding one is refused as a whole instead of being written with a null.
+// empty containers, whole numbers without a fraction. A number that is not finite has no JSON form, so a
+// document holding one is refused as a whole instead of being written with a null.
 //
 // Single-precision fields go in through shortestDouble, so that 0.9f is written
 // "0.9" (its shortest text) rather than "0.8999999761581421", and reads back as

@@ -1,5 +1,9 @@
 #include "songs/model/AVSongPlayer.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
 #include "exchange/files/CloudDrive.h"
 #include "exchange/files/iCloudHelpers.h"
 #include "platform/DevLog.h"
@@ -79,11 +83,11 @@ AVSongPlayer::~AVSongPlayer() {
 
 void AVSongPlayer::setupAudioSessionAndCheckVideo() {
     DevLog::write("£ setupAudioSessionAndCheckVideo");
-    const auto session =
-        AudioSession::sharedInstance().setCategory(AudioSession::Category::playback, AudioSession::kModeDefault,
-                                                   AudioSession::none);
+    const auto session = AudioSession::sharedInstance().setCategory(
+        AudioSession::Category::playback, AudioSession::kModeDefault, AudioSession::none);
     if (!session.ok()) {
-        DevLog::write("£ An error occurred setting up the AVAudioSession: " + session.error().localizedDescription);
+        DevLog::write("£ An error occurred setting up the AVAudioSession: " +
+                      session.error().localizedDescription);
         return;
     }
     DevLog::write("£ AVAudioSession is set up correctly");

@@ -26,7 +26,8 @@ namespace tickora {
 
 class AVSongPlayer : public SongProvider, public std::enable_shared_from_this<AVSongPlayer> {
   public:
-    static constexpr const char* kNotDownloadedMessage = "Song not downloaded from iCloud. Try again in a moment.";
+    static constexpr const char* kNotDownloadedMessage =
+        "Song not downloaded from iCloud. Try again in a moment.";
     // How long after play() the stored speed is applied.
     static constexpr double kSpeedDelay = 0.1;
 

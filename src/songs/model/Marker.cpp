@@ -105,9 +105,12 @@ std::size_t Marker::hashValue() const {
 
 std::string_view rawValue(Marker::MarkerType type) {
     switch (type) {
-        case Marker::MarkerType::loop: return "loop";
-        case Marker::MarkerType::bar: return "bar";
-        case Marker::MarkerType::flag: return "flag";
+        case Marker::MarkerType::loop:
+            return "loop";
+        case Marker::MarkerType::bar:
+            return "bar";
+        case Marker::MarkerType::flag:
+            return "flag";
     }
     return "bar";
 }

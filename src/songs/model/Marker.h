@@ -78,6 +78,8 @@ struct Marker {
 
     // A non-empty label, else a non-empty detail text.
     bool hasLabelOrDetailText() const;
+    // The name the song lookup's marker list uses.
+    bool hasLabelOrDetail() const { return hasLabelOrDetailText(); }
 
     std::size_t hashValue() const;
     friend bool operator==(const Marker&, const Marker&) = default;

@@ -50,9 +50,11 @@ void SavedSongsModel::loadSavedSongs() {
         return;
     }
     std::vector<std::pair<std::string, TranscribedSong>> keyed;
-    for (auto& song : loadSongs(*cloud)) keyed.emplace_back(Locale::precomposed(song.title.value_or("")), std::move(song));
+    for (auto& song : loadSongs(*cloud))
+        keyed.emplace_back(Locale::precomposed(song.title.value_or("")), std::move(song));
     // UTF-8 bytes compare in code-point order.
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<TranscribedSong> songs;
     songs.reserve(keyed.size());
     for (auto& [title, song] : keyed) songs.push_back(std::move(song));

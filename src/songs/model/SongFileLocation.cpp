@@ -1,5 +1,7 @@
 #include "songs/model/SongFileLocation.h"
 
+#include <cctype>
+
 #include "exchange/attachments/FilePicker.h"
 #include "platform/Paths.h"
 #include "platform/URLComponents.h"
@@ -44,8 +46,8 @@ Result<fs::path> attachment(const std::string& name) {
 
 Result<fs::path> musicFile(const std::string& address) {
     const auto url = URLComponents::parse(address);
-    if (!url || url->scheme != "file" || (!url->host.empty() && url->host != "localhost") || url->path.empty() ||
-        url->path.front() != '/' || url->path.find('\0') != std::string::npos)
+    if (!url || url->scheme != "file" || (!url->host.empty() && url->host != "localhost") ||
+        url->path.empty() || url->path.front() != '/' || url->path.find('\0') != std::string::npos)
         return TranscribeError::invalidFileURL().asError();
     const fs::path file(url->path);
     if (!isInside(file, Paths::music())) return TranscribeError::invalidFileURL().asError();
@@ -57,9 +59,12 @@ Result<fs::path> musicFile(const std::string& address) {
 Result<fs::path> SongFileLocation::fileURL(const TranscribedSong& song) {
     if (!song.fileName || song.fileName->empty()) return TranscribeError::missingFileName().asError();
     switch (song.sourceType) {
-        case SongSourceType::fileSystem: return attachment(*song.fileName);
-        case SongSourceType::iPodLibrary: return musicFile(*song.fileName);
-        default: return TranscribeError::invalidFileURL().asError();
+        case SongSourceType::fileSystem:
+            return attachment(*song.fileName);
+        case SongSourceType::iPodLibrary:
+            return musicFile(*song.fileName);
+        default:
+            return TranscribeError::invalidFileURL().asError();
     }
 }
 

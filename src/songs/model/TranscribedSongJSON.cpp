@@ -101,7 +101,9 @@ std::optional<std::string> textIfPresent(const JsonNode& node, std::string_view 
 notation::UUID uuidAt(const JsonNode& node, std::string_view key) {
     const auto text = node.decode<std::string>(key);
     const auto uuid = notation::UUID::fromString(text);
-    if (!uuid) node.member(key).fail(JSONDecodingErrorCode::dataCorrupted, "Attempted to decode UUID from invalid UUID string.");
+    if (!uuid)
+        node.member(key).fail(JSONDecodingErrorCode::dataCorrupted,
+                              "Attempted to decode UUID from invalid UUID string.");
     return *uuid;
 }
 
@@ -167,7 +169,8 @@ TranscribedSong songOf(const JsonNode& node) {
     const auto sourceType = songSourceTypeFromRawValue(source);
     if (!sourceType)
         node.member("sourceType")
-            .fail(JSONDecodingErrorCode::dataCorrupted, "Cannot initialize SongSourceType from invalid String value " + source);
+            .fail(JSONDecodingErrorCode::dataCorrupted,
+                  "Cannot initialize SongSourceType from invalid String value " + source);
     song.sourceType = *sourceType;
     song.playbackStoreID = textIfPresent(node, "playbackStoreID");
     song.persistentID = node.decodeIfPresent<std::uint64_t>("persistentID");
@@ -203,17 +206,21 @@ TranscribedSong songOf(const JsonNode& node) {
 
 std::string_view rawValue(SongSourceType type) {
     switch (type) {
-        case SongSourceType::iPodLibrary: return "iPodLibrary";
-        case SongSourceType::appleMusic: return "appleMusic";
-        case SongSourceType::fileSystem: return "fileSystem";
-        case SongSourceType::youTubeUrl: return "youTubeUrl";
+        case SongSourceType::iPodLibrary:
+            return "iPodLibrary";
+        case SongSourceType::appleMusic:
+            return "appleMusic";
+        case SongSourceType::fileSystem:
+            return "fileSystem";
+        case SongSourceType::youTubeUrl:
+            return "youTubeUrl";
     }
     return "fileSystem";
 }
 
 std::optional<SongSourceType> songSourceTypeFromRawValue(std::string_view text) {
-    for (const auto type : {SongSourceType::iPodLibrary, SongSourceType::appleMusic, SongSourceType::fileSystem,
-                            SongSourceType::youTubeUrl})
+    for (const auto type : {SongSourceType::iPodLibrary, SongSourceType::appleMusic,
+                            SongSourceType::fileSystem, SongSourceType::youTubeUrl})
         if (rawValue(type) == text) return type;
     return std::nullopt;
 }
@@ -224,7 +231,8 @@ Result<std::string> TranscribedSong::encoded() const {
 
 Result<TranscribedSong> TranscribedSong::decode(std::string_view json) {
     if (json.size() > kMaximumDataSize)
-        return Error(kJSONDecodingErrorDomain, static_cast<std::int64_t>(JSONDecodingErrorCode::dataCorrupted),
+        return Error(kJSONDecodingErrorDomain,
+                     static_cast<std::int64_t>(JSONDecodingErrorCode::dataCorrupted),
                      "The song's data is larger than 8 MiB");
     return JsonDecoder().decode<TranscribedSong>(json, songOf);
 }

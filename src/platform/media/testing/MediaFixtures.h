@@ -8,10 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cmath>
-#include <filesystem>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <filesystem>
 #include <functional>
 #include <numbers>
 #include <string>
@@ -71,7 +71,8 @@ inline bool pumpUntil(ManualMainQueue& queue, MediaPlayer& player, const std::fu
     while (true) {
         queue.runPending();
         if (done()) return true;
-        const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+        const double left =
+            std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
         if (left <= 0) return false;
         player.waitForEvents(std::min(left, 0.5));
     }

@@ -24,7 +24,8 @@ class MediaPlayerTest : public ::testing::Test {
     std::shared_ptr<ManualMainQueue> queue = ManualMainQueue::install();
     TemporaryDirectory folder;
 
-    std::shared_ptr<MediaPlayer> makePlayer(MediaPlayer::Configuration configuration = mediatest::headless()) {
+    std::shared_ptr<MediaPlayer> makePlayer(
+        MediaPlayer::Configuration configuration = mediatest::headless()) {
         auto player = MediaPlayer::make(configuration);
         EXPECT_TRUE(player.ok()) << (player.ok() ? "" : player.error().localizedDescription);
         return player.ok() ? player.value() : nullptr;
@@ -65,8 +66,8 @@ TEST_F(MediaPlayerTest, OnlyRegularLocalFilesAreOpened) {
     fs::create_directory(folder.path() / "folder.wav");
     auto player = makePlayer();
     ASSERT_TRUE(player);
-    for (const fs::path& path : {fs::path(), folder.path() / "missing.wav", folder.path() / "folder.wav", fifo,
-                                 fs::path("https://example.com/song.mp3")}) {
+    for (const fs::path& path : {fs::path(), folder.path() / "missing.wav", folder.path() / "folder.wav",
+                                 fifo, fs::path("https://example.com/song.mp3")}) {
         const auto opened = player->open(path);
         ASSERT_FALSE(opened.ok()) << path;
         EXPECT_EQ(opened.error().code, kMediaPlayerNotALocalFile) << path;
@@ -108,16 +109,21 @@ TEST_F(MediaPlayerTest, HalfSpeedKeepsThePitchAndLastsTwiceAsLong) {
     configuration.audioOutput = "pcm";
     configuration.untimedAudio = false;
     configuration.pcmFile = heard;
+    configuration.keepOpen = false;  // so the output is drained to its last sample
     {
         auto player = makePlayer(configuration);
         ASSERT_TRUE(player);
         bool ended = false;
-        player->onPlayingChanged = [&](bool playing) { ended = !playing; };
-        ASSERT_TRUE(player->open(song).ok());
-        ASSERT_TRUE(pumpUntil(*queue, *player, [&] { return player->status() == MediaPlayer::Status::readyToPlay; }));
+        player->onEnded = [&] { ended = true; };
+        // Set before loading: the pcm output fills its 1.5 s buffer while the
+        // player waits paused, and what is buffered keeps the rate it had.
         ASSERT_TRUE(player->setRate(0.5).ok());
+        ASSERT_TRUE(player->open(song).ok());
+        ASSERT_TRUE(
+            pumpUntil(*queue, *player, [&] { return player->status() == MediaPlayer::Status::readyToPlay; }));
         player->play();
-        ASSERT_TRUE(pumpUntil(*queue, *player, [&] { return ended; }, 60.0));
+        ASSERT_TRUE(pumpUntil(
+            *queue, *player, [&] { return ended; }, 60.0));
     }  // the pcm output completes its file when the player goes
     const auto samples = AudioFile::decodeMono(heard);
     ASSERT_TRUE(samples.ok()) << samples.error().localizedDescription;

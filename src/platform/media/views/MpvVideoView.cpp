@@ -52,7 +52,8 @@ void* MpvVideoView::procAddress(void*, const char* name) {
 // first), and the queued repaint is dropped if the view has gone by then.
 void MpvVideoView::frameDue(void* context) {
     auto* view = static_cast<MpvVideoView*>(context);
-    QMetaObject::invokeMethod(view, [view] { view->update(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        view, [view] { view->update(); }, Qt::QueuedConnection);
 }
 
 void MpvVideoView::initializeGL() {

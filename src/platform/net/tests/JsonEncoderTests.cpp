@@ -28,8 +28,9 @@ TEST(JsonEncoderTest, PrettyTextKeepsMemberOrderAndTheStoredLayout) {
 }
 
 TEST(JsonEncoderTest, NumbersThatAreNotFiniteRefuseTheWholeDocument) {
-    for (const double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                             -std::numeric_limits<double>::infinity()}) {
+    for (const double bad :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()}) {
         Json doc = Json::object();
         doc["list"] = Json::array({1, Json::object({{"at", bad}})});
         const auto text = JsonEncoder().encode(doc);
@@ -43,7 +44,8 @@ TEST(JsonEncoderTest, ShortestDoubleIsTheFloatsShortestText) {
     const struct {
         float value;
         const char* text;
-    } cases[] = {{0.9f, "0.9"}, {0.1f, "0.1"}, {1.0f / 3.0f, "0.33333334"}, {123.456f, "123.456"}, {1e-7f, "1e-07"}};
+    } cases[] = {
+        {0.9f, "0.9"}, {0.1f, "0.1"}, {1.0f / 3.0f, "0.33333334"}, {123.456f, "123.456"}, {1e-7f, "1e-07"}};
     for (const auto& c : cases) {
         EXPECT_EQ(Json(JsonEncoder::shortestDouble(c.value)).dump(), c.text);
         EXPECT_EQ(static_cast<float>(JsonEncoder::shortestDouble(c.value)), c.value);

@@ -54,7 +54,8 @@ TEST_F(SavedSongsModelTest, SongsAreListedByTitleByCodePointAfterNormalising) {
     int changes = 0;
     auto subscription = model.objectWillChange().sink([&] { ++changes; });
     model.loadSavedSongs();
-    EXPECT_EQ(titles(model), (std::vector<std::optional<std::string>>{std::nullopt, "A", "b", "f", "e\u0301"}));
+    EXPECT_EQ(titles(model),
+              (std::vector<std::optional<std::string>>{std::nullopt, "A", "b", "f", "e\u0301"}));
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(fs::is_directory(root.path() / "Library" / "TranscribedSongs"));
 }
@@ -83,7 +84,9 @@ TEST_F(SavedSongsModelTest, WithoutACloudFolderTheListStaysAsItWas) {
     ASSERT_EQ(model.savedSongs().size(), 1u);
 
     StoreServices services;
-    services.iCloudFileAttachmentsDir = [] { return Result<fs::path>(Error("NSCocoaErrorDomain", 4, "No drive")); };
+    services.iCloudFileAttachmentsDir = [] {
+        return Result<fs::path>(Error("NSCocoaErrorDomain", 4, "No drive"));
+    };
     StoreServices::install(services);
     DevLogCapture log;
     model.loadSavedSongs();

@@ -42,8 +42,10 @@ TEST_F(SongFileLocationTest, AttachmentsAreFoundOnlyByTheirExactNameInsideTheirF
     std::ofstream(cloudFolder / cloud) << "x";
     std::ofstream(root.path() / "outside.mp3") << "x";
 
-    EXPECT_EQ(SongFileLocation::fileURL(song(SongSourceType::fileSystem, local)).value(), localFolder / local);
-    EXPECT_EQ(SongFileLocation::fileURL(song(SongSourceType::fileSystem, cloud)).value(), cloudFolder / cloud);
+    EXPECT_EQ(SongFileLocation::fileURL(song(SongSourceType::fileSystem, local)).value(),
+              localFolder / local);
+    EXPECT_EQ(SongFileLocation::fileURL(song(SongSourceType::fileSystem, cloud)).value(),
+              cloudFolder / cloud);
 
     const std::string absent = notation::UUID().uuidString() + ".wav";
     const struct {
@@ -73,15 +75,17 @@ TEST_F(SongFileLocationTest, MusicLibraryAddressesMustStayInsideTheMusicFolder) 
     std::ofstream(root.path() / "secret.mp3") << "x";
     fs::create_symlink(root.path() / "secret.mp3", music / "Album" / "link.mp3");
 
-    const auto found =
-        SongFileLocation::fileURL(song(SongSourceType::iPodLibrary, "file://" + music.string() + "/Album/My%20Song.mp3"));
+    const auto found = SongFileLocation::fileURL(
+        song(SongSourceType::iPodLibrary, "file://" + music.string() + "/Album/My%20Song.mp3"));
     ASSERT_TRUE(found.ok()) << found.error().localizedDescription;
     EXPECT_EQ(found.value(), music / "Album" / "My Song.mp3");
 
     for (const std::string& address :
          {"file://" + music.string() + "/../secret.mp3", "file://" + music.string() + "/Album/link.mp3",
-          "file://" + root.path().string() + "/secret.mp3", "file://otherhost" + music.string() + "/Album/My%20Song.mp3",
-          std::string("https://example.com/song.mp3"), music.string() + "/Album/My Song.mp3", std::string("file:relative.mp3")}) {
+          "file://" + root.path().string() + "/secret.mp3",
+          "file://otherhost" + music.string() + "/Album/My%20Song.mp3",
+          std::string("https://example.com/song.mp3"), music.string() + "/Album/My Song.mp3",
+          std::string("file:relative.mp3")}) {
         const auto refused = SongFileLocation::fileURL(song(SongSourceType::iPodLibrary, address));
         ASSERT_FALSE(refused.ok()) << address;
         EXPECT_EQ(refused.error().localizedDescription, "Invalid file URL.") << address;

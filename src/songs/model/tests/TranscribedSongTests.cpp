@@ -64,7 +64,8 @@ TEST(TranscribedSongTest, AMinimalTextDecodesWithEmptyFieldsNotTheirDefaults) {
 }
 
 TEST(TranscribedSongTest, TextsThatAreNotAWholeSongAreRefused) {
-    const std::string bar = R"({"id":")" + std::string(kSongID) + R"(","location":1,"timeSig":{"top":4,"bottom":4},"isSection":false)";
+    const std::string bar = R"({"id":")" + std::string(kSongID) +
+                            R"(","location":1,"timeSig":{"top":4,"bottom":4},"isSection":false)";
     const std::string cases[] = {
         R"({"sourceType":"fileSystem","bars":[]})",
         std::string(R"({"id":")") + kSongID + R"(","bars":[]})",
@@ -90,16 +91,17 @@ TEST(TranscribedSongTest, AFreshSongWritesItsDefaultsInFieldOrder) {
     ASSERT_TRUE(text);
     for (const char* expected :
          {"\"playbackStoreID\" : \"\"", "\"loopMarkers\" : []", "\"flagMarkers\" : []", "\"notes\" : \"\"",
-          "\"storedSpeed\" : 1,", "\"useSectionBarNumbers\" : true", "\"isTrimmed\" : false", "\"isZoomed\" : false",
-          "\"timeSig\" : {\n    \"top\" : 4,\n    \"bottom\" : 4\n  }", "\"bars\" : []"})
+          "\"storedSpeed\" : 1,", "\"useSectionBarNumbers\" : true", "\"isTrimmed\" : false",
+          "\"isZoomed\" : false", "\"timeSig\" : {\n    \"top\" : 4,\n    \"bottom\" : 4\n  }",
+          "\"bars\" : []"})
         EXPECT_NE(text->find(expected), std::string::npos) << expected << "\n" << *text;
     EXPECT_EQ(text->find("\"title\""), std::string::npos);
     EXPECT_EQ(text->find("null"), std::string::npos);
     EXPECT_EQ(text->rfind("{\n  \"id\" : \"" + song.id.uuidString() + "\",", 0), 0u) << *text;
     std::size_t previous = 0;
     for (const char* key : {"\"id\"", "\"sourceType\"", "\"playbackStoreID\"", "\"bars\"", "\"loopMarkers\"",
-                            "\"flagMarkers\"", "\"dateModified\"", "\"timeSig\"", "\"notes\"", "\"isTrimmed\"",
-                            "\"isZoomed\"", "\"storedSpeed\"", "\"useSectionBarNumbers\""}) {
+                            "\"flagMarkers\"", "\"dateModified\"", "\"timeSig\"", "\"notes\"",
+                            "\"isTrimmed\"", "\"isZoomed\"", "\"storedSpeed\"", "\"useSectionBarNumbers\""}) {
         const auto at = text->find(key);
         ASSERT_NE(at, std::string::npos) << key;
         EXPECT_GT(at, previous == 0 ? 0 : previous) << key;
@@ -236,7 +238,8 @@ TEST(MarkerTest, HasLabelOrDetailTextIgnoresEmptyTexts) {
     const struct {
         std::optional<std::string> label, detail;
         bool expected;
-    } cases[] = {{std::nullopt, std::nullopt, false}, {"", "", false}, {"", "d", true}, {"l", std::nullopt, true}};
+    } cases[] = {
+        {std::nullopt, std::nullopt, false}, {"", "", false}, {"", "d", true}, {"l", std::nullopt, true}};
     for (const auto& c : cases) {
         Marker marker;
         marker.label = c.label;
@@ -246,11 +249,13 @@ TEST(MarkerTest, HasLabelOrDetailTextIgnoresEmptyTexts) {
 }
 
 TEST(TranscribeErrorTest, DescriptionsAreTheFixedTexts) {
-    EXPECT_EQ(TranscribeError::cannotFindAudioFile("").errorDescription(),
-              "Cannot find audio file with filename:\n\n\nIt's possible that it isn't downloaded from iCloud.\n"
-              "Please check in:\niCloud Drive/Tickora/Attached_Files");
-    EXPECT_EQ(TranscribeError::cannotFindAudioFile("a\nb.mp3").errorDescription().find("filename:\na\nb.mp3\n\n"),
-              std::string("Cannot find audio file with ").size());
+    EXPECT_EQ(
+        TranscribeError::cannotFindAudioFile("").errorDescription(),
+        "Cannot find audio file with filename:\n\n\nIt's possible that it isn't downloaded from iCloud.\n"
+        "Please check in:\niCloud Drive/Tickora/Attached_Files");
+    EXPECT_EQ(
+        TranscribeError::cannotFindAudioFile("a\nb.mp3").errorDescription().find("filename:\na\nb.mp3\n\n"),
+        std::string("Cannot find audio file with ").size());
     const struct {
         TranscribeError error;
         const char* text;
@@ -259,9 +264,11 @@ TEST(TranscribeErrorTest, DescriptionsAreTheFixedTexts) {
         {TranscribeError::cannotCreateData(), "Can't create data from Song"},
         {TranscribeError::invalidFileURL(), "Invalid file URL."},
         {TranscribeError::noAppleId(), "No Apple ID found."},
-        {TranscribeError::appleMusicSongForPersistentIDNotFound(), "Apple Music Song For Persistent ID Not Found"},
+        {TranscribeError::appleMusicSongForPersistentIDNotFound(),
+         "Apple Music Song For Persistent ID Not Found"},
         {TranscribeError::noYouTubeAudioStream(), "No YouTube audio stream available."},
-        {TranscribeError::notAvailableOnMac(), "Apple Music tracks can't be played on the mac version of Tickora."},
+        {TranscribeError::notAvailableOnMac(),
+         "Apple Music tracks can't be played on the mac version of Tickora."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.error.errorDescription(), c.text);

@@ -50,7 +50,8 @@ TEST(MpvVideoViewTest, SitsInItsWindowLetsTapsThroughAndShowsTheFrame) {
     QApplication::processEvents();
 
     ASSERT_TRUE(player->open(file).ok());
-    ASSERT_TRUE(mediatest::pumpUntil(*queue, *player, [&] { return player->status() == MediaPlayer::Status::readyToPlay; }));
+    ASSERT_TRUE(mediatest::pumpUntil(*queue, *player,
+                                     [&] { return player->status() == MediaPlayer::Status::readyToPlay; }));
     if (movie) {
         EXPECT_TRUE(player->hasVideoTrack());
     }
