@@ -11,29 +11,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-struct Unwritable {
-    std::string reason;
-};
-
-// Where the writer is, kept as a chain on the stack and spelt out only for an error.
-struct Where {
-    const Where* parent = nullptr;
-    const std::string* key = nullptr;
-    std::size_t index = 0;
-
-    std::string text() const {
-        if (!parent) return {};
-        std::string head = parent->text();
-        if (key) return head.empty() ? *key : head + "." + *key;
-        return head + "[" + std::to_string(index) + "]";
-    }
-};
-
-void indent(std::string& out, int level) {
-    out.push_back('\n');
-    out.append(static_cast<std::size_t>(level) * 2, ' ');
-}
-
 // Length of the UTF-8 sequence starting at text[i], or 0 when it is not valid.
 std::size_t utf8SequenceLength(std::string_view text, std::size_t i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
@@ -65,145 +42,232 @@ bool isPlain(char c) {
     return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
 }
 
-void writeString(std::string_view text, std::string& out, const Where& path) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out.push_back('"');
-    for (std::size_t i = 0; i < text.size();) {
-        // Runs of plain characters go in one append; this is nearly every text.
-        std::size_t run = i;
-        while (run < text.size() && isPlain(text[run])) ++run;
-        out.append(text.substr(i, run - i));
-        i = run;
-        if (i == text.size()) break;
-        const char c = text[i];
-        const auto length = utf8SequenceLength(text, i);
-        if (length == 0) throw Unwritable{"Text that is not UTF-8 at \"" + path.text() + "\""};
-        if (length > 1) {
-            out.append(text.substr(i, length));
-            i += length;
-            continue;
-        }
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            default:
-                out += "\\u00";
-                out.push_back(kHex[(c >> 4) & 0xF]);
-                out.push_back(kHex[c & 0xF]);
-        }
-        ++i;
-    }
-    out.push_back('"');
-}
-
 template <typename Number>
-void writeNumber(Number number, std::string& out) {
+void appendNumber(Number number, std::string& out) {
     char text[32];
     const auto written = std::to_chars(text, text + sizeof text, number);
     out.append(text, written.ptr);
 }
 
-void write(const Json& value, std::string& out, bool pretty, int level, const Where& path) {
+void writeTree(const Json& value, JsonWriter& writer) {
     switch (value.type()) {
-        case Json::value_t::object: {
-            if (value.empty()) {
-                out += "{}";
-                return;
-            }
-            out.push_back('{');
-            bool first = true;
+        case Json::value_t::object:
+            writer.beginObject();
             for (auto it = value.begin(); it != value.end(); ++it) {
-                if (!first) out.push_back(',');
-                first = false;
-                if (pretty) indent(out, level + 1);
-                const Where memberPath{&path, &it.key()};
-                writeString(it.key(), out, memberPath);
-                out += pretty ? " : " : ":";
-                write(it.value(), out, pretty, level + 1, memberPath);
+                writer.key(it.key());
+                writeTree(it.value(), writer);
             }
-            if (pretty) indent(out, level);
-            out.push_back('}');
+            writer.endObject();
             return;
-        }
-        case Json::value_t::array: {
-            if (value.empty()) {
-                out += "[]";
-                return;
-            }
-            out.push_back('[');
-            for (std::size_t i = 0; i < value.size(); ++i) {
-                if (i) out.push_back(',');
-                if (pretty) indent(out, level + 1);
-                write(value[i], out, pretty, level + 1, Where{&path, nullptr, i});
-            }
-            if (pretty) indent(out, level);
-            out.push_back(']');
+        case Json::value_t::array:
+            writer.beginArray();
+            for (const Json& element : value) writeTree(element, writer);
+            writer.endArray();
             return;
-        }
         case Json::value_t::string:
-            writeString(value.get_ref<const std::string&>(), out, path);
+            writer.value(value.get_ref<const std::string&>());
             return;
         case Json::value_t::boolean:
-            out += value.get<bool>() ? "true" : "false";
-            return;
-        case Json::value_t::null:
-            out += "null";
+            writer.value(value.get<bool>());
             return;
         case Json::value_t::number_integer:
-            writeNumber(value.get<std::int64_t>(), out);
+            writer.value(value.get<std::int64_t>());
             return;
         case Json::value_t::number_unsigned:
-            writeNumber(value.get<std::uint64_t>(), out);
+            writer.value(value.get<std::uint64_t>());
             return;
-        case Json::value_t::number_float: {
-            const double number = value.get<double>();
-            if (!std::isfinite(number))
-                throw Unwritable{"Unable to encode a number that is not finite at \"" + path.text() + "\""};
-            // A whole number is written without ".0" (1 rather than 1.0), as the
-            // stored documents have it; either form reads back as the same double.
-            // Otherwise the shortest text that reads back as the same double.
-            if (number == std::trunc(number) && std::fabs(number) < 0x1p53)
-                writeNumber(static_cast<std::int64_t>(number), out);
-            else
-                writeNumber(number, out);
+        case Json::value_t::number_float:
+            writer.value(value.get<double>());
             return;
-        }
         default:
-            throw Unwritable{"A value JSON cannot hold at \"" + path.text() + "\""};
+            writer.null();
+            return;
     }
 }
 
 }  // namespace
 
 Result<std::string> JsonEncoder::encode(const Json& document) const {
-    std::string out;
-    try {
-        out.reserve(4096);
-        write(document, out, outputFormatting == OutputFormatting::prettyPrinted, 0, Where{});
-    } catch (const Unwritable& failure) {
-        return Error(kJSONEncodingErrorDomain, static_cast<std::int64_t>(JSONEncodingErrorCode::invalidValue),
-                     failure.reason);
+    JsonWriter writer(outputFormatting);
+    writeTree(document, writer);
+    return writer.finish();
+}
+
+void JsonWriter::newline(std::size_t depth) {
+    if (!pretty_) return;
+    out_.push_back('\n');
+    out_.append(depth * 2, ' ');
+}
+
+void JsonWriter::beforeValue() {
+    if (levels_.empty() || levels_.back().isObject) return;  // a key placed it
+    Level& array = levels_.back();
+    if (!array.empty) out_.push_back(',');
+    newline(levels_.size());
+    if (!array.empty) ++array.index;
+    array.empty = false;
+}
+
+void JsonWriter::beginObject() {
+    beforeValue();
+    out_.push_back('{');
+    Level object;
+    object.isObject = true;
+    levels_.push_back(object);
+}
+
+void JsonWriter::endObject() {
+    const bool empty = levels_.back().empty;
+    levels_.pop_back();
+    if (!empty) newline(levels_.size());
+    out_.push_back('}');
+}
+
+void JsonWriter::beginArray() {
+    beforeValue();
+    out_.push_back('[');
+    levels_.push_back(Level{});
+}
+
+void JsonWriter::endArray() {
+    const bool empty = levels_.back().empty;
+    levels_.pop_back();
+    if (!empty) newline(levels_.size());
+    out_.push_back(']');
+}
+
+JsonWriter& JsonWriter::key(std::string_view name) {
+    Level& object = levels_.back();
+    if (!object.empty) out_.push_back(',');
+    object.empty = false;
+    object.key = name;
+    newline(levels_.size());
+    writeString(name);
+    out_ += pretty_ ? " : " : ":";
+    return *this;
+}
+
+void JsonWriter::value(std::string_view text) {
+    beforeValue();
+    writeString(text);
+}
+
+void JsonWriter::value(bool flag) {
+    beforeValue();
+    out_ += flag ? "true" : "false";
+}
+
+void JsonWriter::value(std::int64_t number) {
+    beforeValue();
+    appendNumber(number, out_);
+}
+
+void JsonWriter::value(std::uint64_t number) {
+    beforeValue();
+    appendNumber(number, out_);
+}
+
+void JsonWriter::value(double number) {
+    beforeValue();
+    if (!std::isfinite(number)) {
+        refuse("Unable to encode a number that is not finite");
+        out_ += "null";
+        return;
     }
-    return out;
+    // A whole number is written without ".0" (1 rather than 1.0), as the stored
+    // documents have it; either form reads back as the same double. Otherwise the
+    // shortest text that reads back as the same double.
+    if (number == std::trunc(number) && std::fabs(number) < 0x1p53)
+        appendNumber(static_cast<std::int64_t>(number), out_);
+    else
+        appendNumber(number, out_);
+}
+
+void JsonWriter::value(const Json& tree) {
+    writeTree(tree, *this);
+}
+
+void JsonWriter::null() {
+    beforeValue();
+    out_ += "null";
+}
+
+void JsonWriter::writeString(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out_.push_back('"');
+    for (std::size_t i = 0; i < text.size();) {
+        // Runs of plain characters go in one append; this is nearly every text.
+        std::size_t run = i;
+        while (run < text.size() && isPlain(text[run])) ++run;
+        out_.append(text.substr(i, run - i));
+        i = run;
+        if (i == text.size()) break;
+        const char c = text[i];
+        const auto length = utf8SequenceLength(text, i);
+        if (length == 0) {
+            refuse("Text that is not UTF-8");
+            ++i;
+            continue;
+        }
+        if (length > 1) {
+            out_.append(text.substr(i, length));
+            i += length;
+            continue;
+        }
+        switch (c) {
+            case '"':
+                out_ += "\\\"";
+                break;
+            case '\\':
+                out_ += "\\\\";
+                break;
+            case '\n':
+                out_ += "\\n";
+                break;
+            case '\r':
+                out_ += "\\r";
+                break;
+            case '\t':
+                out_ += "\\t";
+                break;
+            case '\b':
+                out_ += "\\b";
+                break;
+            case '\f':
+                out_ += "\\f";
+                break;
+            default:
+                out_ += "\\u00";
+                out_.push_back(kHex[(c >> 4) & 0xF]);
+                out_.push_back(kHex[c & 0xF]);
+        }
+        ++i;
+    }
+    out_.push_back('"');
+}
+
+std::string JsonWriter::where() const {
+    std::string path;
+    for (const Level& level : levels_) {
+        if (level.isObject) {
+            if (!path.empty()) path += ".";
+            path += level.key;
+        } else {
+            path += "[" + std::to_string(level.index) + "]";
+        }
+    }
+    return path;
+}
+
+void JsonWriter::refuse(const std::string& what) {
+    if (!error_) error_ = what + " at \"" + where() + "\"";
+}
+
+Result<std::string> JsonWriter::finish() {
+    if (error_)
+        return Error(kJSONEncodingErrorDomain, static_cast<std::int64_t>(JSONEncodingErrorCode::invalidValue),
+                     *error_);
+    return std::move(out_);
 }
 
 double JsonEncoder::shortestDouble(float value) {

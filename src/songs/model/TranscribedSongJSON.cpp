@@ -22,54 +22,67 @@ namespace tickora {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-// ---- encoding
-
-Json markerJson(const Marker& marker) {
-    Json out = Json::object();
-    out["id"] = marker.id.uuidString();
-    if (marker.type) out["type"] = std::string(rawValue(*marker.type));
-    out["location"] = marker.location;
-    out["timeSig"] = marker.timeSig.encoded();
-    out["isSection"] = marker.isSection;
-    if (marker.label) out["label"] = *marker.label;
-    if (marker.detailText) out["detailText"] = *marker.detailText;
-    if (marker.sectionName) out["sectionName"] = *marker.sectionName;
-    if (marker.sectionText) out["sectionText"] = *marker.sectionText;
-    if (marker.customBarNumber) out["customBarNumber"] = *marker.customBarNumber;
-    return out;
-}
-
-Json markersJson(const std::vector<Marker>& markers) {
-    Json out = Json::array();
-    for (const Marker& marker : markers) out.push_back(markerJson(marker));
-    return out;
-}
+// ---- encoding (straight to text: a tree first would cost more than the writing)
 
 template <typename T>
-void putIfSet(Json& out, const char* key, const std::optional<T>& value) {
-    if (value) out[key] = *value;
+void putIfSet(JsonWriter& out, const char* key, const std::optional<T>& value) {
+    if (value) out.key(key).value(*value);
 }
 
-void putFloatIfSet(Json& out, const char* key, const std::optional<float>& value) {
-    if (value) out[key] = JsonEncoder::shortestDouble(*value);
+void putFloatIfSet(JsonWriter& out, const char* key, const std::optional<float>& value) {
+    if (value) out.key(key).value(JsonEncoder::shortestDouble(*value));
 }
 
-Json songJson(const TranscribedSong& song) {
-    Json out = Json::object();
-    out["id"] = song.id.uuidString();
+void putTimeSignature(JsonWriter& out, const notation::TimeSignature& timeSig) {
+    out.beginObject();
+    out.key("top").value(timeSig.top);
+    out.key("bottom").value(timeSig.bottom);
+    out.endObject();
+}
+
+void putMarker(JsonWriter& out, const Marker& marker) {
+    out.beginObject();
+    out.key("id").value(marker.id.uuidString());
+    if (marker.type) out.key("type").value(rawValue(*marker.type));
+    out.key("location").value(marker.location);
+    out.key("timeSig");
+    putTimeSignature(out, marker.timeSig);
+    out.key("isSection").value(marker.isSection);
+    putIfSet(out, "label", marker.label);
+    putIfSet(out, "detailText", marker.detailText);
+    putIfSet(out, "sectionName", marker.sectionName);
+    putIfSet(out, "sectionText", marker.sectionText);
+    putIfSet(out, "customBarNumber", marker.customBarNumber);
+    out.endObject();
+}
+
+void putMarkers(JsonWriter& out, const char* key, const std::vector<Marker>& markers) {
+    out.key(key).beginArray();
+    for (const Marker& marker : markers) putMarker(out, marker);
+    out.endArray();
+}
+
+void putDateIfSet(JsonWriter& out, const char* key, const std::optional<Date>& date) {
+    if (date) out.key(key).value(date->timeIntervalSinceReferenceDate);
+}
+
+void putSong(JsonWriter& out, const TranscribedSong& song) {
+    out.beginObject();
+    out.key("id").value(song.id.uuidString());
     putIfSet(out, "title", song.title);
-    out["sourceType"] = std::string(rawValue(song.sourceType));
+    out.key("sourceType").value(rawValue(song.sourceType));
     putIfSet(out, "playbackStoreID", song.playbackStoreID);
     putIfSet(out, "persistentID", song.persistentID);
     putIfSet(out, "fileName", song.fileName);
-    out["bars"] = markersJson(song.bars);
-    if (song.loopMarkers) out["loopMarkers"] = markersJson(*song.loopMarkers);
-    if (song.flagMarkers) out["flagMarkers"] = markersJson(*song.flagMarkers);
-    if (song.dateCreated) out["dateCreated"] = song.dateCreated->timeIntervalSinceReferenceDate;
-    if (song.dateModified) out["dateModified"] = song.dateModified->timeIntervalSinceReferenceDate;
-    if (song.timeSig) out["timeSig"] = song.timeSig->encoded();
+    putMarkers(out, "bars", song.bars);
+    if (song.loopMarkers) putMarkers(out, "loopMarkers", *song.loopMarkers);
+    if (song.flagMarkers) putMarkers(out, "flagMarkers", *song.flagMarkers);
+    putDateIfSet(out, "dateCreated", song.dateCreated);
+    putDateIfSet(out, "dateModified", song.dateModified);
+    if (song.timeSig) {
+        out.key("timeSig");
+        putTimeSignature(out, *song.timeSig);
+    }
     putIfSet(out, "notes", song.notes);
     putIfSet(out, "durationInSecs", song.durationInSecs);
     putIfSet(out, "loop", song.loop);
@@ -86,7 +99,7 @@ Json songJson(const TranscribedSong& song) {
     putFloatIfSet(out, "storedSpeed", song.storedSpeed);
     putIfSet(out, "transcribeVersion", song.transcribeVersion);
     putIfSet(out, "useSectionBarNumbers", song.useSectionBarNumbers);
-    return out;
+    out.endObject();
 }
 
 // ---- decoding
@@ -226,7 +239,9 @@ std::optional<SongSourceType> songSourceTypeFromRawValue(std::string_view text) 
 }
 
 Result<std::string> TranscribedSong::encoded() const {
-    return JsonEncoder(JsonEncoder::OutputFormatting::prettyPrinted).encode(songJson(*this));
+    JsonWriter writer(JsonEncoder::OutputFormatting::prettyPrinted);
+    putSong(writer, *this);
+    return writer.finish();
 }
 
 Result<TranscribedSong> TranscribedSong::decode(std::string_view json) {
