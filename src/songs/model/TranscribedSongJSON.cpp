@@ -33,11 +33,9 @@ void putFloatIfSet(JsonWriter& out, const char* key, const std::optional<float>&
     if (value) out.key(key).value(JsonEncoder::shortestDouble(*value));
 }
 
+// The metre's own JSON form, {"top": n, "bottom": m}.
 void putTimeSignature(JsonWriter& out, const notation::TimeSignature& timeSig) {
-    out.beginObject();
-    out.key("top").value(timeSig.top);
-    out.key("bottom").value(timeSig.bottom);
-    out.endObject();
+    out.value(timeSig.encoded());
 }
 
 void putMarker(JsonWriter& out, const Marker& marker) {
