@@ -40,6 +40,24 @@ TEST(JsonEncoderTest, NumbersThatAreNotFiniteRefuseTheWholeDocument) {
     }
 }
 
+TEST(JsonEncoderTest, TextIsEscapedAndMustBeUTF8) {
+    JsonWriter writer(JsonEncoder::OutputFormatting::compact);
+    writer.beginArray();
+    writer.value("tab\there \"q\" \\ \x01 caf\u00e9 \U0001F3B5");
+    writer.endArray();
+    EXPECT_EQ(writer.finish().value(), "[\"tab\\there \\\"q\\\" \\\\ \\u0001 caf\u00e9 \U0001F3B5\"]");
+
+    for (const char* bad : {"\xff", "caf\xc3", "\xed\xa0\x80", "\xc0\xaf"}) {
+        JsonWriter refused;
+        refused.beginObject();
+        refused.key("name").value(bad);
+        refused.endObject();
+        const auto text = refused.finish();
+        ASSERT_FALSE(text.ok()) << bad;
+        EXPECT_NE(text.error().localizedDescription.find("\"name\""), std::string::npos);
+    }
+}
+
 TEST(JsonEncoderTest, ShortestDoubleIsTheFloatsShortestText) {
     const struct {
         float value;
