@@ -27,6 +27,7 @@
 #include "app/shell/UserActionCounter.h"
 #include "backup/views/BackupPageView.h"
 #include "exchange/import/ShareExtensionHelper.h"
+#include "exchange/pdf/views/PdfScreens.h"
 #include "library/screen/views/LibraryScreenViewController.h"
 #include "practice/log/views/GoalSettingTableViewController.h"
 #include "practice/log/views/LogStatisticsTableViewController.h"
@@ -115,6 +116,7 @@ void TickoraAppDelegate::installNavigation() {
     WhatsNewViewController::registerScreen();
     LibraryScreenViewController::registerPage();
     settingsscreens::install();
+    pdfscreens::install();
     PracticeLogViewController::registerPage();
     LogStatisticsTableViewController::registerScreen();
     GoalSettingTableViewController::registerScreen();
