@@ -1,6 +1,7 @@
 #include "exchange/pdf/views/PdfScreens.h"
 
 #include "app/navigation/ScreenRegistry.h"
+#include "exchange/pdf/PDFCreator.h"
 #include "exchange/pdf/views/PlaylistPDFSettingsView.h"
 #include "settings/PreferencesRootModel.h"
 
@@ -17,6 +18,7 @@ void install() {
             if (sizes.empty()) sizes = PreferencesRootModel::playlistPDFFontSizes();
             return PlaylistPDFSettingsView::makeController(std::move(sizes), request.dismiss);
         });
+    PDFCreator::installPracticeLogReport();
 }
 
 }  // namespace tickora::pdfscreens
