@@ -18,6 +18,8 @@
 #include "settings/PreferencePagesTexts.h"
 #include "settings/views/AutoCountInSettingsView.h"
 #include "settings/views/AutoSaveView.h"
+#include "settings/views/ForScorePrefsView.h"
+#include "settings/views/MakeLeftySettingsView.h"
 #include "settings/views/PreferencesView.h"
 #include "settings/views/SettingsScreens.h"
 #include "settings/views/TempoSettingsView.h"
@@ -193,6 +195,41 @@ TEST_F(PreferencesRootTest, CountInPageLabelsFootersAndTheStoredValue) {
     EXPECT_NE(view->playlistSection()->footer(), before);
     EXPECT_EQ(view->playlistSection()->footer(),
               countinsettings::playlistFooter(prefs.shouldSkipCountInWhenReached()));
+}
+
+TEST_F(PreferencesRootTest, MakeLeftyFooterFollowsTheChoice) {
+    showPushed(MakeLeftySettingsView::makeController());
+    auto* view = window->findChild<MakeLeftySettingsView*>();
+    ASSERT_NE(view, nullptr);
+    auto* section = qobject_cast<FormSection*>(view->picker()->parentWidget()->parentWidget());
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(view->picker()->chosenTag(), std::optional<std::int64_t>(1));  // "Switch Letters & Sounds"
+    EXPECT_EQ(section->footer().rfind("With 'Switch Letters & Sounds' setting", 0), 0u);
+    ASSERT_TRUE(uitest::tap(view->picker()->labelRow()));
+    ASSERT_TRUE(uitest::chooseMenuItem("Switch Letters"));
+    EXPECT_EQ(section->footer().rfind("With 'Switch Letters' setting", 0), 0u);
+    EXPECT_EQ(defaults().integerForKey("leftySwitchSounds"), 0);
+}
+
+TEST_F(PreferencesRootTest, ForScoreSwitchesWriteTheirKeysAndTheFootersKeepTheirQuotes) {
+    showPushed(ForScorePrefsView::makeControllerWithDismiss(nullptr));
+    const std::pair<const char*, const char*> switches[] = {
+        {forscoresettings::kMenuItem, "kDefault_forScoreMode"},
+        {forscoresettings::kAutoLoad, "kDefault_AutoLoadExternalLinks"}};
+    for (auto [name, key] : switches) {
+        auto* control = window->findChild<Switch*>(name);
+        ASSERT_NE(control, nullptr) << name;
+        const bool was = control->isOn();
+        ASSERT_TRUE(uitest::tap(control));
+        EXPECT_EQ(defaults().boolForKey(key), !was) << key;
+    }
+    std::string footers;
+    for (FormSection* section : window->findChildren<FormSection*>()) footers += section->footer() + "|";
+    for (const char* piece : {"you\u2019d like", "It\u2019s recommended", "you\u2019re done",
+                              "'forScore://path...'", "you're using"})
+        EXPECT_NE(footers.find(piece), std::string::npos) << piece;
+    EXPECT_NE(window->findChild<QPushButton*>(forscoresettings::kViewHelpDocs), nullptr);
+    screenshot(window.get(), "settings_forscore_page.png");
 }
 
 TEST_F(PreferencesRootTest, AutoSaveShowsAskAndClosesThroughItsDismissAction) {
