@@ -116,5 +116,25 @@ TEST_F(PlaylistPdfTest, ShrinkAllFitsTheLongestTitleIntoTheColumn) {
     EXPECT_LE(longest.right(), 592 + 1);
 }
 
+TEST_F(PlaylistPdfTest, LongTitlesAreCutInTruncateEndAndShrunkInShrinkLongLines) {
+    std::string words;
+    for (int i = 0; i < 40; ++i) words += "word" + std::to_string(i) + " ";
+    auto gig = playlist("Gig");
+    item(gig, words);
+    item(gig, "Short");
+
+    const Page truncated = read(PDFCreator::generatePDFWithSetlist(*gig));
+    EXPECT_TRUE(truncated.text.contains("WORD0"));
+    EXPECT_FALSE(truncated.text.contains("WORD39"));  // only the first line is drawn
+    const QRectF nameAtMaximum = truncated.boundsOf("Gig");
+
+    Preferences::shared().PDFLongTitleHandlingMode = PDFPlaylistTextMode::shrinkLongLines;
+    const Page shrunk = read(PDFCreator::generatePDFWithSetlist(*gig));
+    EXPECT_TRUE(shrunk.text.contains("WORD0"));
+    EXPECT_TRUE(shrunk.text.contains("WORD39"));  // shrunk until the whole line fits
+    // Even the name is drawn below its fitted size: its frame is exactly as wide as the name.
+    EXPECT_LT(shrunk.boundsOf("Gig").height(), nameAtMaximum.height());
+}
+
 }  // namespace
 }  // namespace tickora::pdftest
