@@ -1,7 +1,5 @@
 #include "settings/views/SettingsScreens.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QVBoxLayout>
 
 #include "app/navigation/Coordinator.h"
