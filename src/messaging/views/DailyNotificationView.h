@@ -6,20 +6,19 @@
 #pragma once
 
 #include <QPointer>
+#include <QTimeEdit>
 
 #include <functional>
 #include <memory>
 
 #include "messaging/DailyReminderModel.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Switch.h"
 #include "platform/ui/ViewController.h"
-
-class QTimeEdit;
 
 namespace tickora {
 
-class FormRow;
 class Preferences;
-class Switch;
 
 class DailyNotificationView : public ViewController {
   public:

@@ -3,6 +3,7 @@
 // badges. `dismiss` closes it (its Done button).
 #pragma once
 
+#include <QLabel>
 #include <QPointer>
 
 #include <functional>
@@ -10,8 +11,6 @@
 
 #include "messaging/InboxViewModel.h"
 #include "platform/ui/ViewController.h"
-
-class QLabel;
 
 namespace tickora {
 

@@ -5,20 +5,18 @@
 #pragma once
 
 #include <QPointer>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "messaging/notifications/PendingNotificationsModel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/ViewController.h"
 
-class QVBoxLayout;
-
 namespace tickora {
-
-class Button;
-class Form;
 
 class PendingNotificationsAdminView : public ViewController {
   public:

@@ -5,22 +5,20 @@
 // Learning stops when the page goes away.
 #pragma once
 
+#include <QLineEdit>
 #include <QPointer>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/ui/Button.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/ViewController.h"
 #include "remote/RemoteControlSettingsModel.h"
 
-class QLineEdit;
-
 namespace tickora {
 
-class Button;
-class FormRow;
-class FormSection;
 class Menu;
 class TKMidiHandler;
 
