@@ -19,7 +19,8 @@ class InboxViewModel : public ObservableObject {
     static constexpr const char* kTitle = "Inbox";
     static constexpr const char* kEmptyTitle = "No Messages";
     static constexpr const char* kEmptyMessage =
-        "Tickora has no message service, so no messages arrive here. News and tips are in Help and What's New.";
+        "Tickora has no message service, so no messages arrive here. News and tips are in Help and What's "
+        "New.";
 
     struct Message {
         std::int64_t id = 0;

@@ -94,7 +94,10 @@ bool AlsaMidiEventSource::start(EventHandler onEvent, DeviceHandler onDeviceConn
     // The library prints its own complaints to stderr; ours is one log line.
     snd_lib_error_set_handler(&quietAlsa);
     auto seq = std::make_unique<Sequencer>();
-    if (snd_seq_open(&seq->handle, "default", SND_SEQ_OPEN_INPUT, SND_SEQ_NONBLOCK) < 0) {
+    const bool opened = snd_seq_open(&seq->handle, "default", SND_SEQ_OPEN_INPUT, SND_SEQ_NONBLOCK) >= 0;
+    // The audio output's own use of the library keeps its messages.
+    snd_lib_error_set_handler(nullptr);
+    if (!opened) {
         seq->handle = nullptr;
         return false;
     }

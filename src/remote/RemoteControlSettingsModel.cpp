@@ -19,7 +19,8 @@ bool isLink(int number) {
 
 }  // namespace
 
-RemoteControlSettingsModel::RemoteControlSettingsModel(RemoteDevicePortMappingFacade& mapping, TKMidiHandler* midi)
+RemoteControlSettingsModel::RemoteControlSettingsModel(RemoteDevicePortMappingFacade& mapping,
+                                                       TKMidiHandler* midi)
     : mapping_(mapping), midi_(midi) {}
 
 RemoteControlSettingsModel::~RemoteControlSettingsModel() {

@@ -71,10 +71,10 @@ TEST_F(RemindersAndInboxTest, PendingNotificationsAreListedByCategoryAndRemoving
     add("timer_finished", Category::AutoClearable, std::nullopt);
     add("Daily_Practice_Reminder-0", Category::PracticeReminders);
     add("inbox-7", Category::Inbox);
-    EXPECT_EQ(listed(model), (std::vector<std::string>{
-                                 "Inbox:inbox-7", "Practice Reminders:Daily_Practice_Reminder-1",
-                                 "Practice Reminders:Daily_Practice_Reminder-0", "Auto-Clearable:timer_finished",
-                                 "Backup Reminders:backup"}));
+    EXPECT_EQ(listed(model),
+              (std::vector<std::string>{"Inbox:inbox-7", "Practice Reminders:Daily_Practice_Reminder-1",
+                                        "Practice Reminders:Daily_Practice_Reminder-0",
+                                        "Auto-Clearable:timer_finished", "Backup Reminders:backup"}));
     const auto first = model.sections()[0].rows[0];
     EXPECT_EQ(first.title, "Title");
     EXPECT_EQ(first.detail, "Body · 2024-10-07 14:20");
@@ -82,12 +82,12 @@ TEST_F(RemindersAndInboxTest, PendingNotificationsAreListedByCategoryAndRemoving
     // Scheduled ones wait with the desktop; the page lists those too.
     manager().scheduleIfAllowed(true, true, {});
     add("bestDay", Category::AutoClearable);
-    EXPECT_EQ(listed(model),
-              (std::vector<std::string>{"Auto-Clearable:bestDay", "Scheduled on the Desktop:backup",
-                                        "Scheduled on the Desktop:Daily_Practice_Reminder-1",
-                                        "Scheduled on the Desktop:timer_finished",
-                                        "Scheduled on the Desktop:Daily_Practice_Reminder-0",
-                                        "Scheduled on the Desktop:inbox-7"}));
+    EXPECT_EQ(
+        listed(model),
+        (std::vector<std::string>{
+            "Auto-Clearable:bestDay", "Scheduled on the Desktop:backup",
+            "Scheduled on the Desktop:Daily_Practice_Reminder-1", "Scheduled on the Desktop:timer_finished",
+            "Scheduled on the Desktop:Daily_Practice_Reminder-0", "Scheduled on the Desktop:inbox-7"}));
 
     model.removeNotificationWithIdentifier("bestDay");
     model.removeNotificationWithIdentifier("Daily_Practice_Reminder-1");
@@ -119,8 +119,9 @@ TEST_F(RemindersAndInboxTest, TheDailyReminderStoresWhatThePlannerReads) {
 
 TEST_F(RemindersAndInboxTest, TheInboxWithoutAServiceTellsTheBadgesThereIsNothingUnread) {
     std::vector<Value> counts;
-    auto watch = observe(navigation::kNC_UpdateUnreadBadgeCount,
-                         [&](const Notification& n) { counts.push_back(n.userInfo[navigation::kNC_unreadCount]); });
+    auto watch = observe(navigation::kNC_UpdateUnreadBadgeCount, [&](const Notification& n) {
+        counts.push_back(n.userInfo[navigation::kNC_unreadCount]);
+    });
     InboxViewModel opened(1200, false, false, 5);
     EXPECT_TRUE(counts.empty()) << "only a background check counts by itself";
     EXPECT_TRUE(opened.messages().empty());

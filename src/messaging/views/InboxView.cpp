@@ -24,7 +24,8 @@ InboxView::InboxView(std::shared_ptr<InboxViewModel> viewModel, std::function<vo
 
 std::shared_ptr<ViewController> InboxView::makeController(std::shared_ptr<InboxViewModel> viewModel,
                                                           std::function<void()> dismiss) {
-    return std::make_shared<NavigationController>(std::make_shared<InboxView>(std::move(viewModel), std::move(dismiss)));
+    return std::make_shared<NavigationController>(
+        std::make_shared<InboxView>(std::move(viewModel), std::move(dismiss)));
 }
 
 void InboxView::loadView() {
@@ -37,7 +38,8 @@ void InboxView::loadView() {
     auto* symbol = new QLabel(page);
     symbol->setObjectName("symbol");
     symbol->setAlignment(Qt::AlignCenter);
-    symbol->setPixmap(Image::systemPixmap("envelope.fill", kInboxSymbolSize, ControlColors::labelSecondary()));
+    symbol->setPixmap(
+        Image::systemPixmap("envelope.fill", kInboxSymbolSize, ControlColors::labelSecondary()));
     layout->addWidget(symbol, 0, Qt::AlignHCenter);
 
     emptyTitle_ = new QLabel(InboxViewModel::kEmptyTitle, page);

@@ -25,11 +25,11 @@ std::int64_t versionInteger() {
 void MessagingScreens::install() {
     PendingNotificationsAdminInterface::registerScreen();
     ScreenRegistry::registerPage(TickoraPage::DailyReminder, [](const ScreenRequest& request) {
-        return DailyNotificationView::makeController(
-            Preferences::shared(), request.parameters.count("showNevermind")
-                                       ? request.parameters.at("showNevermind").toBool()
-                                       : false,
-            request.dismiss);
+        return DailyNotificationView::makeController(Preferences::shared(),
+                                                     request.parameters.count("showNevermind")
+                                                         ? request.parameters.at("showNevermind").toBool()
+                                                         : false,
+                                                     request.dismiss);
     });
     ScreenRegistry::registerPage(TickoraPage::Inbox, [](const ScreenRequest& request) {
         const auto id = request.parameters.find("messageID");

@@ -6,9 +6,9 @@
 #include "messaging/notifications/LocalNotificationManager.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Color.h"
 
 namespace tickora {
 
@@ -72,9 +72,11 @@ Button* PendingNotificationsAdminView::removeButtonFor(const std::string& identi
     return form_->findChild<Button*>(QString::fromStdString("remove:" + identifier));
 }
 
-std::shared_ptr<ViewController> PendingNotificationsAdminInterface::makePendingNotificationsAdminViewWithDismiss(
+std::shared_ptr<ViewController>
+PendingNotificationsAdminInterface::makePendingNotificationsAdminViewWithDismiss(
     std::function<void()> dismiss) {
-    return std::make_shared<NavigationController>(std::make_shared<PendingNotificationsAdminView>(std::move(dismiss)));
+    return std::make_shared<NavigationController>(
+        std::make_shared<PendingNotificationsAdminView>(std::move(dismiss)));
 }
 
 void PendingNotificationsAdminInterface::registerScreen() {

@@ -33,7 +33,9 @@ struct FakeMidiSource : MidiEventSource {
         onDevice = std::move(d);
         return available;
     }
-    void send(MidiEvent::Kind kind, std::int64_t number, std::int64_t value) { onEvent({kind, number, value}); }
+    void send(MidiEvent::Kind kind, std::int64_t number, std::int64_t value) {
+        onEvent({kind, number, value});
+    }
 };
 
 }  // namespace
@@ -82,8 +84,8 @@ TEST_F(RemoteControlTest, UnmappedPortsTurnPagesAndStoredNonsenseIsDisabled) {
     EXPECT_EQ(facade().triggerFunctionForIndex(RemoteDevicePortMappingFacade::kPortCount), 0);
 
     facade().setTriggerFunction(17, 5);
-    facade().setTriggerFunction(18, 0);   // no such action
-    facade().setTriggerFunction(4, 6);    // no such port
+    facade().setTriggerFunction(18, 0);  // no such action
+    facade().setTriggerFunction(4, 6);   // no such port
     EXPECT_EQ(facade().triggerFunctionForIndex(5), 17);
     EXPECT_EQ(facade().triggerFunctionForIndex(0), 2) << "the other ports keep what they did";
 
@@ -124,7 +126,8 @@ TEST_F(RemoteControlTest, CustomDeepLinksOpenOnlyOurLinksAndWebAddresses) {
         external.clear();
         storeDeepLink(1, c.url);
         EXPECT_EQ(RemoteDeviceActionHandler::executeWithAction(14), c.outcome) << c.url;
-        EXPECT_EQ(external, c.external ? std::vector<std::string>{c.url} : std::vector<std::string>{}) << c.url;
+        EXPECT_EQ(external, c.external ? std::vector<std::string>{c.url} : std::vector<std::string>{})
+            << c.url;
     }
     EXPECT_EQ(RemoteDeviceActionHandler::executeWithAction(4), Outcome::notCustom);
     EXPECT_EQ(RemoteDeviceActionHandler::executeWithAction(18), Outcome::notCustom);
@@ -138,7 +141,8 @@ TEST_F(RemoteControlTest, APedalMappedToACustomLinkOpensItsAddressThroughTheDisp
                                         },
                                         {}});
     remote().setPortMapping(&facade());
-    remote().setCustomActionHandler([](std::int64_t action) { RemoteDeviceActionHandler::executeWithAction(action); });
+    remote().setCustomActionHandler(
+        [](std::int64_t action) { RemoteDeviceActionHandler::executeWithAction(action); });
     remote().airTurnSetup();
     storeDeepLink(3, "tickora://PracticeLog");
     facade().setTriggerFunction(16, 0);
@@ -165,8 +169,8 @@ TEST_F(RemoteControlTest, MidiNotesAndControllersPressTheirPortsAndReleasesDoNot
         std::vector<std::int64_t> ports;
     };
     const Case cases[] = {
-        {K::noteOn, 64, 100, {3}}, {K::noteOn, 64, 0, {}},     {K::controller, 64, 127, {3}},
-        {K::controller, 64, 0, {}}, {K::noteOn, 20, 1, {1}},   {K::noteOn, 65, 100, {}},
+        {K::noteOn, 64, 100, {3}},  {K::noteOn, 64, 0, {}},  {K::controller, 64, 127, {3}},
+        {K::controller, 64, 0, {}}, {K::noteOn, 20, 1, {1}}, {K::noteOn, 65, 100, {}},
         {K::noteOn, 300, 100, {}},
     };
     for (const Case& c : cases) {

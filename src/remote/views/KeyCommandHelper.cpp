@@ -15,13 +15,20 @@ namespace {
 // The named keys of the design; every other input is one printable character.
 const std::map<std::string, Qt::Key>& namedKeys() {
     static const std::map<std::string, Qt::Key> keys = {
-        {kKeyInputLeftArrow, Qt::Key_Left},   {kKeyInputRightArrow, Qt::Key_Right},
-        {kKeyInputUpArrow, Qt::Key_Up},       {kKeyInputDownArrow, Qt::Key_Down},
-        {"UIKeyInputEscape", Qt::Key_Escape}, {"UIKeyInputPageUp", Qt::Key_PageUp},
-        {"UIKeyInputPageDown", Qt::Key_PageDown}, {"UIKeyInputHome", Qt::Key_Home},
-        {"UIKeyInputEnd", Qt::Key_End},       {"\b", Qt::Key_Backspace},
-        {"\x7f", Qt::Key_Delete},             {"\r", Qt::Key_Return},
-        {"\t", Qt::Key_Tab},                  {" ", Qt::Key_Space},
+        {kKeyInputLeftArrow, Qt::Key_Left},
+        {kKeyInputRightArrow, Qt::Key_Right},
+        {kKeyInputUpArrow, Qt::Key_Up},
+        {kKeyInputDownArrow, Qt::Key_Down},
+        {"UIKeyInputEscape", Qt::Key_Escape},
+        {"UIKeyInputPageUp", Qt::Key_PageUp},
+        {"UIKeyInputPageDown", Qt::Key_PageDown},
+        {"UIKeyInputHome", Qt::Key_Home},
+        {"UIKeyInputEnd", Qt::Key_End},
+        {"\b", Qt::Key_Backspace},
+        {"\x7f", Qt::Key_Delete},
+        {"\r", Qt::Key_Return},
+        {"\t", Qt::Key_Tab},
+        {" ", Qt::Key_Space},
     };
     return keys;
 }

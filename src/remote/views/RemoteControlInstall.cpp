@@ -31,7 +31,9 @@ void RemoteControlInstall::install() {
     RemoteDeviceActionHandler::install({&openThroughApplication, &openThroughApplication});
     DiagnosticsServices diagnostics = DiagnosticsServices::installed();
     if (!diagnostics.midiControlPedalNoteNumbers)
-        diagnostics.midiControlPedalNoteNumbers = [] { return TKMidiHandler::shared().midiControlPedalNoteNumbers(); };
+        diagnostics.midiControlPedalNoteNumbers = [] {
+            return TKMidiHandler::shared().midiControlPedalNoteNumbers();
+        };
     DiagnosticsServices::install(std::move(diagnostics));
 }
 

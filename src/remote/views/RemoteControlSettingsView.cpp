@@ -52,7 +52,8 @@ std::shared_ptr<ViewController> RemoteControlSettingsView::makeController(std::f
 void RemoteControlSettingsView::registerScreen() {
     ScreenRegistry::registerScreen(screens::kRemoteControlSettings, [](const ScreenRequest& request) {
         // Pushed (from the settings or the menu) it needs no bar of its own.
-        if (!request.dismiss) return std::shared_ptr<ViewController>(std::make_shared<RemoteControlSettingsView>());
+        if (!request.dismiss)
+            return std::shared_ptr<ViewController>(std::make_shared<RemoteControlSettingsView>());
         return makeController(request.dismiss);
     });
 }
@@ -92,7 +93,8 @@ void RemoteControlSettingsView::loadView() {
         FormSection* link = form->addSection();
         link->setHeader("Custom Deep Link " + std::to_string(number));
         auto* name = makeField(model_->deepLinkName(number), "Name", "name" + std::to_string(number));
-        auto* url = makeField(model_->deepLinkURL(number), "tickora://… or https://…", "url" + std::to_string(number));
+        auto* url = makeField(model_->deepLinkURL(number), "tickora://… or https://…",
+                              "url" + std::to_string(number));
         QObject::connect(name, &QLineEdit::editingFinished, name, [this, name, number] {
             model_->setDeepLinkName(number, name->text().trimmed().toStdString());
         });
@@ -126,20 +128,20 @@ std::shared_ptr<Menu> RemoteControlSettingsView::actionMenuForPort(int index) {
     const std::int64_t current = model_->actionForPort(index);
     for (const auto& choice : RemoteControlSettingsModel::actionChoices())
         choices.push_back(MenuAction::actionWithTitle(
-            choice.title, {}, [this, index, action = choice.action](MenuAction&) {
-                model_->setActionForPort(index, action);
-            },
+            choice.title, {},
+            [this, index, action = choice.action](MenuAction&) { model_->setActionForPort(index, action); },
             choice.action == current ? MenuAction::State::On : MenuAction::State::Off));
     if (model_->midiTextForPort(index) != RemoteControlSettingsModel::kNoMidi && model_->midiAvailable())
-        choices.push_back(MenuAction::actionWithTitle("Forget MIDI Control", {},
-                                                      [this, index](MenuAction&) { model_->clearMidiForPort(index); }));
+        choices.push_back(MenuAction::actionWithTitle(
+            "Forget MIDI Control", {}, [this, index](MenuAction&) { model_->clearMidiForPort(index); }));
     menu_ = Menu::menuWithTitle("", std::move(choices));
     return menu_;
 }
 
 void RemoteControlSettingsView::refresh() {
     for (int index = 0; index < int(ports_.size()); ++index) {
-        if (ports_[std::size_t(index)]) ports_[std::size_t(index)]->setValueText(model_->actionTitleForPort(index));
+        if (ports_[std::size_t(index)])
+            ports_[std::size_t(index)]->setValueText(model_->actionTitleForPort(index));
         if (learn_[std::size_t(index)]) {
             const bool learning = model_->learningPort() == index;
             learn_[std::size_t(index)]->setTitle(learning || !model_->midiAvailable()
@@ -148,7 +150,8 @@ void RemoteControlSettingsView::refresh() {
         }
     }
     for (int number = 1; number <= int(links_.size()); ++number)
-        if (links_[std::size_t(number - 1)]) links_[std::size_t(number - 1)]->setFooter(model_->deepLinkWarning(number));
+        if (links_[std::size_t(number - 1)])
+            links_[std::size_t(number - 1)]->setFooter(model_->deepLinkWarning(number));
 }
 
 }  // namespace tickora

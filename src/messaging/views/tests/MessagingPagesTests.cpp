@@ -73,7 +73,8 @@ class MessagingPagesTest : public testing::WindowFixture {
         window->resize(640, 720);
         window->setRootViewController(screen);
         settle();
-        auto* page = dynamic_cast<Page*>(std::static_pointer_cast<NavigationController>(screen)->topViewController().get());
+        auto* page = dynamic_cast<Page*>(
+            std::static_pointer_cast<NavigationController>(screen)->topViewController().get());
         EXPECT_TRUE(page);
         return *page;
     }
@@ -84,13 +85,14 @@ class MessagingPagesTest : public testing::WindowFixture {
         for (QWidget* w : widgets) {
             const QRect r(w->mapTo(root, QPoint(0, 0)), w->size());
             EXPECT_TRUE(QRect(QPoint(0, 0), root->size()).contains(r)) << w->objectName().toStdString();
-            for (const QRect& other : rects) EXPECT_FALSE(r.intersects(other)) << w->objectName().toStdString();
+            for (const QRect& other : rects)
+                EXPECT_FALSE(r.intersects(other)) << w->objectName().toStdString();
             rects.push_back(r);
         }
     }
     static void add(const std::string& id, const std::string& title, Category category) {
-        LocalNotificationManager::sharedInstance().addNotification(Date(750000000 + 3600 * double(category)), title,
-                                                                   "Body", id, std::nullopt, {}, category);
+        LocalNotificationManager::sharedInstance().addNotification(
+            Date(750000000 + 3600 * double(category)), title, "Body", id, std::nullopt, {}, category);
     }
 
     TemporaryDirectory dir;
@@ -104,7 +106,8 @@ TEST_F(MessagingPagesTest, PendingNotificationsAreListedInCategoryOrderAndRemove
     ScreenRequest request;
     bool closed = false;
     request.dismiss = [&] { closed = true; };
-    auto& page = show<PendingNotificationsAdminView>(ScreenRegistry::makeScreen(screens::kPendingNotifications, request));
+    auto& page = show<PendingNotificationsAdminView>(
+        ScreenRegistry::makeScreen(screens::kPendingNotifications, request));
 
     std::vector<std::string> order;
     std::vector<QWidget*> rows;
@@ -142,8 +145,8 @@ TEST_F(MessagingPagesTest, TheDailyReminderSwitchesOnWithRemindMeAndClosesEither
     page.timeEdit()->setTime(QTime(7, 45));
     EXPECT_EQ(page.model().hour(), 7);
     EXPECT_EQ(page.model().minute(), 45);
-    expectInsideWithoutOverlap({page.reminderSwitch(), page.timeEdit(), page.goalDaysSwitch(), page.remindMeRow(),
-                                page.nevermindRow()});
+    expectInsideWithoutOverlap({page.reminderSwitch(), page.timeEdit(), page.goalDaysSwitch(),
+                                page.remindMeRow(), page.nevermindRow()});
     EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("daily_reminder.png")));
 
     ASSERT_TRUE(uitest::tap(page.nevermindRow()));
@@ -174,7 +177,8 @@ TEST_F(MessagingPagesTest, TheEmptyInboxSaysWhyAndClearsTheBadges) {
     EXPECT_TRUE(page.emptyMessageLabel()->isVisible());
     expectInsideWithoutOverlap({page.emptyTitleLabel(), page.emptyMessageLabel()});
     QLabel* message = page.emptyMessageLabel();
-    EXPECT_GE(message->height(), message->heightForWidth(message->width())) << "every line of the message shows";
+    EXPECT_GE(message->height(), message->heightForWidth(message->width()))
+        << "every line of the message shows";
     EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("empty_inbox.png")));
 }
 

@@ -160,16 +160,19 @@ TEST(KeyCommandHelperTest, DesignKeysBecomeDesktopShortcutsTitledWithTheirTitle)
         {"", kKeyModifierNone, QKeySequence()},
         {"ab", kKeyModifierNone, QKeySequence()},
     };
-    for (const Case& c : cases) EXPECT_EQ(KeyCommandHelper::keySequenceFor(c.input, c.flags), c.expected) << c.input;
+    for (const Case& c : cases)
+        EXPECT_EQ(KeyCommandHelper::keySequenceFor(c.input, c.flags), c.expected) << c.input;
 
     QWidget owner;
     int fired = 0;
-    QAction* command = KeyCommandHelper::createCommandWithInput("f", kKeyModifierCommand, [&] { ++fired; },
-                                                                "Search", &owner);
+    QAction* command = KeyCommandHelper::createCommandWithInput(
+        "f", kKeyModifierCommand, [&] { ++fired; }, "Search", &owner);
     ASSERT_TRUE(command);
     EXPECT_EQ(command->text(), "Search");
     EXPECT_TRUE(owner.actions().contains(command));
-    EXPECT_EQ(KeyCommandHelper::createCommandWithInput("UIKeyInputNothing", 0, [] {}, "None", &owner), nullptr);
+    EXPECT_EQ(KeyCommandHelper::createCommandWithInput(
+                  "UIKeyInputNothing", 0, [] {}, "None", &owner),
+              nullptr);
 }
 
 }  // namespace
