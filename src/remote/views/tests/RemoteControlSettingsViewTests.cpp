@@ -22,6 +22,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UITesting.h"
+#include "preferences/Preferences.h"
 #include "remote/RemoteDevicePortMappingFacade.h"
 #include "remote/TKMidiHandler.h"
 #include "remote/views/KeyCommandHelper.h"
@@ -146,6 +147,9 @@ TEST_F(RemoteControlSettingsViewTest, DeepLinksAreStoredAndARefusedAddressIsSaid
 
 TEST(KeyCommandHelperTest, DesignKeysBecomeDesktopShortcutsTitledWithTheirTitle) {
     uitest::ensureApplication();
+    TemporaryDirectory dir;
+    Paths::setRootForTesting(dir.path());
+    UserDefaults::resetForTesting();
     struct Case {
         std::string input;
         std::uint32_t flags;
@@ -170,6 +174,13 @@ TEST(KeyCommandHelperTest, DesignKeysBecomeDesktopShortcutsTitledWithTheirTitle)
     ASSERT_TRUE(command);
     EXPECT_EQ(command->text(), "Search");
     EXPECT_TRUE(owner.actions().contains(command));
+    // The command acts only while keyboard commands may.
+    Preferences::resetSharedForTesting();
+    Preferences::shared().isKeyboardShortcutsEnabled = true;
+    command->trigger();
+    Preferences::shared().isKeyboardShortcutsEnabled = false;
+    command->trigger();
+    EXPECT_EQ(fired, 1);
     EXPECT_EQ(KeyCommandHelper::createCommandWithInput(
                   "UIKeyInputNothing", 0, [] {}, "None", &owner),
               nullptr);
