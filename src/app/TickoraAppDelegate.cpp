@@ -36,6 +36,7 @@
 #include "practice/log/views/PracticeLogViewController.h"
 #include "messaging/IntroWebsiteManager.h"
 #include "messaging/TKTipManager.h"
+#include "messaging/views/MessagingScreens.h"
 #include "messaging/views/TKBanner.h"
 #include "messaging/views/WhatsNewViewController.h"
 #include "main/screen/MainScreenViewController.h"
@@ -55,6 +56,7 @@
 #include "playlists/PlaylistLinkHistory.h"
 #include "playlists/PlaylistMoveHelper.h"
 #include "preferences/PreferenceKeys.h"
+#include "remote/views/RemoteControlInstall.h"
 #include "rhythm/tools/presets/PolyrhythmHelpers.h"
 #include "store/CoreDataManager.h"
 #include "ui/TKStyledCustomViews/AppShellPort.h"
@@ -130,6 +132,8 @@ void TickoraAppDelegate::installNavigation() {
             shown->activateWindow();
         }
     });
+    MessagingScreens::install();
+    RemoteControlInstall::install();
     IntroWebsiteManager::install({[](const std::string& url, std::function<void()> doNotShowAgain) {
         Coordinator::shared().showWebsiteWithUrlString(url, std::move(doNotShowAgain));
     }});
@@ -180,6 +184,7 @@ std::shared_ptr<ViewController> TickoraAppDelegate::makeRootScreen(ApplicationSe
     mainScreenLaunch_->screen()->setLibraryScreen(library, announcesItsLoad);
     shellHooks_->setScreen(mainScreenLaunch_->screen());
     installPolyrhythmScreens(mainScreenLaunch_->screen());
+    RemoteControlInstall::attach(services.mainViewController().remote());
     return root_;
 }
 

@@ -34,6 +34,10 @@
 #include "app/navigation/MainScreenHooks.h"
 #include "app/navigation/MenuView.h"
 #include "app/navigation/ScreenRegistry.h"
+#include "messaging/views/DailyNotificationView.h"
+#include "messaging/views/InboxView.h"
+#include "messaging/views/PendingNotificationsAdminInterface.h"
+#include "remote/RemoteDevicePortMappingFacade.h"
 #include "app/MainScreenShell.h"
 #include "exchange/import/ImportQueue.h"
 #include "exchange/import/ShareExtensionHelper.h"
@@ -583,6 +587,44 @@ TEST_F(FreshHomeLaunchTest, ATransportLinkTheActionIntentAndAPedalKeyReachTheTra
     settle();
     EXPECT_EQ(library.calls, (std::vector<std::string>{"next", "previous"}));
     model.setDelegate(nullptr);
+}
+
+// The pedal ports the remote settings map, and the messaging pages, are the
+// launched program's own.
+TEST_F(FreshHomeLaunchTest, MappedPedalPortsAndTheMessagingPagesAreWiredAtLaunch) {
+    launchProgram();
+    ASSERT_NE(mainScreen(), nullptr);
+    MainViewController& model = *delegate->mainViewController();
+    model.engine().useOutputUnit(std::make_unique<OfflineAudioOutputUnit>(512));
+    RemoteDevicePortMappingFacade::shared().setTriggerFunction(11, 2);  // port 3: start
+    NotificationCenter::defaultCenter().post(kNC_FakedAirTurnPedalPress, nullptr,
+                                             Value(Dictionary{{kAirTurnPortNumberKey, Value(3)}}));
+    settle();
+    EXPECT_TRUE(TKState::isPlaying());
+    model.remote().executeFunction(12);
+    settle();
+
+    EXPECT_TRUE(ScreenRegistry::hasScreen(screens::kRemoteControlSettings));
+    const auto topOf = [](const std::shared_ptr<ViewController>& shown) -> ViewController* {
+        auto navigation = std::dynamic_pointer_cast<NavigationController>(shown);
+        return navigation ? navigation->topViewController().get() : shown.get();
+    };
+    Coordinator::shared().showInboxWithLoadedMessageID(-1);
+    settle();
+    EXPECT_TRUE(dynamic_cast<InboxView*>(topOf(presented()))) << "the inbox";
+    presented()->dismiss(false);
+    settle();
+    Coordinator::shared().showPendingNotifications();
+    settle();
+    EXPECT_TRUE(dynamic_cast<PendingNotificationsAdminView*>(topOf(presented()))) << "pending notifications";
+    presented()->dismiss(false);
+    settle();
+    Coordinator::shared().openPage(TickoraPage::DailyReminder);
+    queue->advance(0.2);
+    settle();
+    EXPECT_TRUE(dynamic_cast<DailyNotificationView*>(topOf(presented()))) << "the daily reminder";
+    presented()->dismiss(false);
+    settle();
 }
 
 // What a user can see of the program's state: what is presented over the

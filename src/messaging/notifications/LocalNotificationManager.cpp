@@ -63,6 +63,11 @@ void LocalNotificationManager::removeNotificationsOfCategory(TK_Notification::Ca
     std::erase_if(notifications_, [category](const TK_Notification& n) { return n.category == category; });
 }
 
+void LocalNotificationManager::removeNotificationWithIdentifier(const std::string& identifier) {
+    std::erase_if(notifications_, [&](const TK_Notification& n) { return n.id == identifier; });
+    if (center_) center_->removePendingRequests({identifier});
+}
+
 void LocalNotificationManager::includeTimerFinishedNotificationIfRequired() {
     if (!shouldShowTimerFinishedNotification) return;
     shouldShowTimerFinishedNotification = false;

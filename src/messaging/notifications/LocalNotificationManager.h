@@ -60,6 +60,9 @@ class LocalNotificationManager {
                          const Dictionary& userInfo, TK_Notification::Category category);
     // Drops the entries of one category; the others keep their order.
     void removeNotificationsOfCategory(TK_Notification::Category category);
+    // Withdraws one notification wherever it waits: the pending list, and the
+    // desktop service's requests not yet shown.
+    void removeNotificationWithIdentifier(const std::string& identifier);
 
     // ---------------------------------------------------------------- the desktop's service
     // None: notifications are unavailable.
