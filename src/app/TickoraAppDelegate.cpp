@@ -29,6 +29,7 @@
 #include "library/screen/views/LibraryScreenViewController.h"
 #include "practice/log/views/GoalSettingTableViewController.h"
 #include "practice/log/views/LogStatisticsTableViewController.h"
+#include "practice/log/views/LogViewController.h"
 #include "practice/log/views/PracticeLogViewController.h"
 #include "messaging/IntroWebsiteManager.h"
 #include "messaging/TKTipManager.h"
@@ -116,6 +117,7 @@ void TickoraAppDelegate::installNavigation() {
     settingsscreens::install();
     PracticeLogViewController::registerPage();
     LogStatisticsTableViewController::registerScreen();
+    LogViewController::registerScreen();
     GoalSettingTableViewController::registerScreen();
     IntroWebsiteManager::install({[](const std::string& url, std::function<void()> doNotShowAgain) {
         Coordinator::shared().showWebsiteWithUrlString(url, std::move(doNotShowAgain));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,6 +44,10 @@ struct PracticeLogServices {
         htmlForEvents;
     // The PDF of an HTML text; it loads no resource (no file, no network). Any thread.
     std::function<Result<Data>(const std::string& html)> pdfFromHtml;
+
+    // Offers a finished export (the list's CSV) to the user: the share entry the
+    // backup subsystem installs. Without it the list asks where to save a copy. Main thread.
+    std::function<void(const std::filesystem::path& file)> shareFile;
 
     bool canMakeReport() const { return htmlForEvents && pdfFromHtml; }
 
