@@ -28,6 +28,7 @@
 #include "exchange/import/ShareExtensionHelper.h"
 #include "library/screen/views/LibraryScreenViewController.h"
 #include "practice/log/views/GoalSettingTableViewController.h"
+#include "practice/log/views/ChartViewController.h"
 #include "practice/log/views/LogStatisticsTableViewController.h"
 #include "practice/log/views/LogViewController.h"
 #include "practice/log/views/PracticeLogViewController.h"
@@ -118,6 +119,7 @@ void TickoraAppDelegate::installNavigation() {
     PracticeLogViewController::registerPage();
     LogStatisticsTableViewController::registerScreen();
     LogViewController::registerScreen();
+    ChartViewController::registerScreen();
     GoalSettingTableViewController::registerScreen();
     IntroWebsiteManager::install({[](const std::string& url, std::function<void()> doNotShowAgain) {
         Coordinator::shared().showWebsiteWithUrlString(url, std::move(doNotShowAgain));
