@@ -49,6 +49,13 @@ struct PracticeLogServices {
     // backup subsystem installs. Without it the list asks where to save a copy. Main thread.
     std::function<void(const std::filesystem::path& file)> shareFile;
 
+    // The library file of the practice events between two dates (whole days),
+    // written by the backup subsystem's exporter; the completion gets the file,
+    // or none when it could not be written. Until it is installed the archive
+    // row offers no backup.
+    std::function<void(Date from, Date to, std::function<void(std::optional<std::filesystem::path>)> completion)>
+        backupPracticeEvents;
+
     bool canMakeReport() const { return htmlForEvents && pdfFromHtml; }
 
     // A copy: a report takes the services it started with to its worker.
