@@ -1,13 +1,11 @@
 // The event list page's widgets over its model.
 #include "practice/log/views/LogViewController.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "app/navigation/ScreenRegistry.h"
 #include "app/shell/TKLayout.h"
-#include "platform/DevLog.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/ContextMenuConfiguration.h"
 #include "platform/ui/HUD.h"
@@ -15,7 +13,6 @@
 #include "platform/ui/SwipeActions.h"
 #include "practice/goals/archive/PracticeEventHelpers.h"
 #include "practice/log/DatabaseManager.h"
-#include "practice/log/PracticeLogServices.h"
 #include "ui/TKStyledCustomViews/AssetSymbols.h"
 #include "ui/TKStyledCustomViews/InfoAlert.h"
 #include "ui/TKStyledCustomViews/TextEditView.h"
@@ -50,7 +47,6 @@ void LogViewController::registerScreen() {
 LogViewController::LogViewController(PracticeLogHost* parentView)
     : TableViewController(TableView::Style::Plain), model_(DatabaseManager::sharedInstance(), parentView) {
     model_.setPort(this);
-    chooseDestination_ = [this](const std::filesystem::path& suggested, auto chosen) { saveDialog(suggested, chosen); };
 }
 
 LogViewController::~LogViewController() { model_.setPort(nullptr); }
@@ -142,36 +138,8 @@ MenuPtr LogViewController::menuForType(MenuType type) {
 void LogViewController::exportToCSV() {
     FetchedResultsController* results = model_.fetchedResultsController();
     if (!results) return;
-    if (auto file = PracticeEventHelpers::exportCSV(*results)) shareFile(*file);
-}
-
-void LogViewController::shareFile(const std::filesystem::path& file) {
-    const PracticeLogServices services = PracticeLogServices::installed();
-    if (services.shareFile) {
-        services.shareFile(file);
-        return;
-    }
-    // Without a share sheet the user chooses where a copy goes.
-    chooseDestination_(file, [file](std::optional<std::filesystem::path> destination) {
-        if (!destination) return;
-        std::error_code error;
-        std::filesystem::copy_file(file, *destination, std::filesystem::copy_options::overwrite_existing, error);
-        if (error) devlog("Failed to save CSV file: %s", error.message().c_str());
-    });
-}
-
-void LogViewController::saveDialog(const std::filesystem::path& suggested,
-                                   std::function<void(std::optional<std::filesystem::path>)> chosen) {
-    // Window-modal and answered through signals: the main queue keeps running.
-    auto* dialog = new QFileDialog(view()->window(), "Export as CSV", QString::fromStdString(suggested.string()),
-                                   "CSV (*.csv)");
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDefaultSuffix("csv");
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &QFileDialog::fileSelected,
-                     [chosen](const QString& file) { chosen(std::filesystem::path(file.toStdString())); });
-    QObject::connect(dialog, &QFileDialog::rejected, [chosen] { chosen(std::nullopt); });
-    dialog->open();
+    if (auto file = PracticeEventHelpers::exportCSV(*results))
+        ExportedFileOffer::offer(*file, view()->window(), "Export as CSV", "CSV (*.csv)", chooseDestination_);
 }
 
 void LogViewController::openNoteEditor(const IndexPath& row) {

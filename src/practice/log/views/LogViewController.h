@@ -16,6 +16,7 @@
 #include "platform/ui/HUD.h"
 #include "platform/ui/TableViewController.h"
 #include "practice/log/LogViewModel.h"
+#include "practice/log/views/ExportedFileOffer.h"
 #include "ui/TKStyledCustomViews/ScreenHelpers.h"
 #include "ui/controls/MenuButtons.h"
 
@@ -56,9 +57,7 @@ class LogViewController : public TableViewController,
     void exportToCSV();
     // Where an exported file goes when no share entry is installed: a save
     // dialog by default; tests put in their own answer.
-    using DestinationChooser =
-        std::function<void(const std::filesystem::path& suggested,
-                           std::function<void(std::optional<std::filesystem::path>)> chosen)>;
+    using DestinationChooser = ExportedFileOffer::DestinationChooser;
     void setDestinationChooser(DestinationChooser chooser) { chooseDestination_ = std::move(chooser); }
     void openNoteEditor(const IndexPath& row);
 
@@ -109,9 +108,6 @@ class LogViewController : public TableViewController,
     void endUpdates() override;
 
   private:
-    void shareFile(const std::filesystem::path& file);
-    void saveDialog(const std::filesystem::path& suggested,
-                    std::function<void(std::optional<std::filesystem::path>)> chosen);
 
     LogViewModel model_;
     mySegmentedControl* mSortTypeSelector_ = nullptr;
