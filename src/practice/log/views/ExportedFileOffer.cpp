@@ -1,9 +1,8 @@
 // The share entry or the save dialog for an exported file.
 #include "practice/log/views/ExportedFileOffer.h"
 
-#include <QFileDialog>
-
 #include "platform/DevLog.h"
+#include "platform/ui/SaveFileDialog.h"
 #include "practice/log/PracticeLogServices.h"
 
 namespace tickora {
@@ -24,22 +23,7 @@ void ExportedFileOffer::offer(const std::filesystem::path& file, QWidget* window
     if (chooser)
         chooser(file, copy);
     else
-        saveDialog(window, title, filter, file, copy);
-}
-
-void ExportedFileOffer::saveDialog(QWidget* window, const std::string& title, const std::string& filter,
-                                   const std::filesystem::path& suggested,
-                                   std::function<void(std::optional<std::filesystem::path>)> chosen) {
-    // Window-modal and answered through signals: the main queue keeps running.
-    auto* dialog = new QFileDialog(window, QString::fromStdString(title), QString::fromStdString(suggested.string()),
-                                   QString::fromStdString(filter));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDefaultSuffix(QString::fromStdString(suggested.extension().string()).mid(1));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &QFileDialog::fileSelected,
-                     [chosen](const QString& file) { chosen(std::filesystem::path(file.toStdString())); });
-    QObject::connect(dialog, &QFileDialog::rejected, [chosen] { chosen(std::nullopt); });
-    dialog->open();
+        SaveFileDialog::ask(window, title, filter, file, copy);
 }
 
 }  // namespace tickora

@@ -22,9 +22,6 @@ class ExportedFileOffer {
     // `chooser` empty: the save dialog over `window`, titled `title`, for `filter`.
     static void offer(const std::filesystem::path& file, QWidget* window, const std::string& title,
                       const std::string& filter, const DestinationChooser& chooser = {});
-    static void saveDialog(QWidget* window, const std::string& title, const std::string& filter,
-                           const std::filesystem::path& suggested,
-                           std::function<void(std::optional<std::filesystem::path>)> chosen);
 };
 
 }  // namespace tickora
