@@ -136,9 +136,14 @@ void LogViewModel::setInDetailMode(bool detail) {
 }
 
 void LogViewModel::refreshView() {
+    // The refresh reads the page's state when it runs, so calls made before it
+    // has run (loading sets the sort and then refreshes) need one fetch only.
+    if (refreshQueued_) return;
+    refreshQueued_ = true;
     const std::weak_ptr<int> alive = alive_;
     DispatchQueue::main().async([this, alive] {
         if (alive.expired()) return;
+        refreshQueued_ = false;
         if (port_) port_->segmentTitlesChanged();
         auto context = CoreDataManager::sharedManager().viewContext();
         if (!context) return;

@@ -180,6 +180,7 @@ class LogViewModel : public PracticeLogListPage, public FetchedResultsController
     bool editOrDeleteMade_ = false;
     bool pauseUpdatingFilter_ = false;
     std::optional<Date> timeLastTriedToAutoFix_;
+    bool refreshQueued_ = false;
     std::string recordCount_;
     std::string noResults_;
     std::string deleteButtonTitle_ = kDeleteEverythingInView;
