@@ -110,6 +110,11 @@ class ChartModel {
     Range moveChart(int chart, bool toRight);
     // A drag of `dx` pixels over a plot `width` pixels wide; `ended` on release.
     void panGraph(int chart, double dx, double width, bool ended);
+    // The x-range location shown while the view animates a page move; none
+    // shows the start index again.
+    void setAnimatedLocation(int chart, std::optional<double> location) {
+        if (valid(chart)) dragLocation_[std::size_t(chart)] = location;
+    }
     // A full reload: every chart unzoomed at its first bar.
     void resetZoom();
 

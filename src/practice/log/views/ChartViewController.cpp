@@ -1,6 +1,8 @@
 // The chart screen's widgets, reloads, menus, taps and zoom controls.
 #include "practice/log/views/ChartViewController.h"
 
+#include <cmath>
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollBar>
@@ -342,8 +344,29 @@ void ChartViewController::toggleZoom(int chart) {
 }
 
 void ChartViewController::moveChart(int chart, bool toRight) {
-    model_.moveChart(chart, toRight);
-    redrawGraph(chart);
+    const double from = model_.xRange(chart).location;
+    const double to = model_.moveChart(chart, toRight).location;
+    // The range slides over 0.5 s with a cubic ease in and out, then the chart
+    // is redrawn for its new window; a newer page move takes over.
+    mPlotSpaceBeingScrolled_ = chart;
+    const int generation = ++pageGeneration_;
+    constexpr int kFrames = 12;
+    const std::weak_ptr<int> alive = alive_;
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        const double t = double(frame) / kFrames;
+        DispatchQueue::main().asyncAfter(kPageSeconds * t, [this, alive, chart, generation, from, to, t, frame] {
+            if (alive.expired() || generation != pageGeneration_) return;
+            const double eased = t < 0.5 ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3) / 2;
+            if (frame < kFrames) {
+                model_.setAnimatedLocation(chart, from + (to - from) * eased);
+                charts_[std::size_t(chart)]->update();
+                return;
+            }
+            model_.setAnimatedLocation(chart, std::nullopt);
+            if (mPlotSpaceBeingScrolled_ >= 0) redrawGraph(mPlotSpaceBeingScrolled_);
+            mPlotSpaceBeingScrolled_ = -1;
+        });
+    }
 }
 
 void ChartViewController::updateZoomButtonsForChartNumber(int chart) {

@@ -30,6 +30,7 @@ class ChartViewController : public ViewController {
     static constexpr const char* kLoading = "Loading...";
     static constexpr double kFirstReloadDelay = 0.5;
     static constexpr double kGrowSeconds = 0.25;
+    static constexpr double kPageSeconds = 0.5;
 
     static std::shared_ptr<ChartViewController> instantiateFromStoryboard(PracticeLogHost* delegate);
     // Lets the practice-log screen's toggleChartView make this screen.
@@ -44,6 +45,7 @@ class ChartViewController : public ViewController {
 
     ChartModel& model() { return model_; }
     bool initialSetupInProgress() const { return mInitialSetupInProgress_; }
+    int plotSpaceBeingScrolled() const { return mPlotSpaceBeingScrolled_; }
 
     void close();
     void reloadAllGraphs();
@@ -97,6 +99,9 @@ class ChartViewController : public ViewController {
     std::array<PracticeChartView*, ChartModel::kCharts> charts_{};
     std::array<Button*, ChartModel::kCharts> zoomButtons_{}, nextButtons_{}, prevButtons_{};
     std::array<int, ChartModel::kCharts> growGeneration_{};
+    // The chart whose page move is animating; -1 when none.
+    int mPlotSpaceBeingScrolled_ = -1;
+    int pageGeneration_ = 0;
     QPointer<HUD> hud_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -88,9 +88,20 @@ TEST_F(ChartScreenTest, ZoomShowsTheLastTenDaysAndPagesBack) {
     charts->scrollView()->ensureWidgetVisible(charts->chartView(date));
     settle();
     EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("charts-date-zoomed-1280x800.png")));
+    const double before = charts->model().xRange(date).location;
     QTest::mouseClick(charts->prevButton(date), Qt::LeftButton);
     settle();
     EXPECT_EQ(charts->model().startIndexForChartNumber(date), std::max<std::int64_t>(0, days - 20));
+    EXPECT_EQ(charts->plotSpaceBeingScrolled(), date);
+    mainQueue->advance(0.25);
+    settle();
+    const double midway = charts->model().xRange(date).location;
+    EXPECT_LT(midway, before);
+    EXPECT_GT(midway, double(charts->model().startIndexForChartNumber(date))) << "the range slides";
+    mainQueue->advance(0.3);
+    settle();
+    EXPECT_EQ(charts->plotSpaceBeingScrolled(), -1);
+    EXPECT_EQ(charts->model().xRange(date).location, double(charts->model().startIndexForChartNumber(date)));
     EXPECT_TRUE(charts->nextButton(date)->isEnabled());
 }
 
