@@ -2,8 +2,6 @@
 // deletions and the day-key repair.
 #include "practice/log/LogViewModel.h"
 
-#include <set>
-
 #include "app/shell/HelpPages.h"
 #include "main/state/AppData.h"
 #include "main/state/AppDataServices.h"
@@ -40,15 +38,6 @@ std::string sectionKeyFor(std::int64_t grouping) {
         case LogViewModel::kSortTempo: return "bpm";
         default: return {};
     }
-}
-
-// The store cannot group rows whose section key comes back after another key:
-// a day key out of step with its time stamp does exactly that.
-bool sectionsInOrder(const FetchedResultsController& controller) {
-    std::set<std::string> seen;
-    for (const auto& section : controller.sections())
-        if (!seen.insert(section.name).second) return false;
-    return true;
 }
 
 std::string bpmText(const PracticeEvent& event) { return std::to_string(event.bpmValue()); }
@@ -175,8 +164,11 @@ void LogViewModel::performFetch(const Predicate& predicate) {
     fetchedResultsController_ = std::make_unique<FetchedResultsController>(std::move(request), managedObjectContext_,
                                                                            sectionKeyFor(tableGrouping_));
     fetchedResultsController_->setDelegate(this);
+    // A day key out of step with its time stamp brings a day back after
+    // another one: the fetch then fails and the keys are repaired.
+    fetchedResultsController_->setRequiresOrderedSections(true);
     const Status fetched = fetchedResultsController_->performFetch();
-    if (fetched && sectionsInOrder(*fetchedResultsController_)) {
+    if (fetched) {
         if (port_) port_->reloadTable();
     } else {
         fetchFailed();
