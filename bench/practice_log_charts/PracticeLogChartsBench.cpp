@@ -36,7 +36,8 @@ void BM_RedrawOf3650DayBars(benchmark::State& state) {
     QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         model.redrawGraph(ChartModel::kDateChart);
-        view.setTapLabel(model.tapBar(ChartModel::kDateChart, model.maxValueIndexForChartNumber(ChartModel::kDateChart)));
+        view.setTapLabel(
+            model.tapBar(ChartModel::kDateChart, model.maxValueIndexForChartNumber(ChartModel::kDateChart)));
         paint(view, image);
     }
 }

@@ -78,7 +78,8 @@ void BM_TitleRepairOfWholeLog(benchmark::State& state) {
     LargeLog& log = largeLog();
     for (auto _ : state) {
         bool done = false;
-        PracticeEventTitleUpdater::resetPracticeEventSectionTitlesWithCompletionHandler([&](bool) { done = true; });
+        PracticeEventTitleUpdater::resetPracticeEventSectionTitlesWithCompletionHandler(
+            [&](bool) { done = true; });
         log.pumpUntil([&] { return done; });
     }
 }

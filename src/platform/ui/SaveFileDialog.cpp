@@ -7,8 +7,9 @@ namespace tickora {
 void SaveFileDialog::ask(QWidget* window, const std::string& title, const std::string& filter,
                          const std::filesystem::path& suggested,
                          std::function<void(std::optional<std::filesystem::path>)> chosen) {
-    auto* dialog = new QFileDialog(window, QString::fromStdString(title), QString::fromStdString(suggested.string()),
-                                   QString::fromStdString(filter));
+    auto* dialog =
+        new QFileDialog(window, QString::fromStdString(title), QString::fromStdString(suggested.string()),
+                        QString::fromStdString(filter));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix(QString::fromStdString(suggested.extension().string()).mid(1));
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -15,18 +15,18 @@ namespace tickora {
 
 void ArchiveRowModel::archiveEventsTouched() {
     const std::weak_ptr<int> alive = alive_;
-    PracticeLogArchiver::fixMultipleArchivePresetsWithCallingVC(port_ ? port_->alertPresenter() : ArchiveAlertPresenter{},
-                                                                [this, alive] {
-                                                                    if (!alive.expired()) archiveEvents();
-                                                                });
+    PracticeLogArchiver::fixMultipleArchivePresetsWithCallingVC(
+        port_ ? port_->alertPresenter() : ArchiveAlertPresenter{}, [this, alive] {
+            if (!alive.expired()) archiveEvents();
+        });
 }
 
 void ArchiveRowModel::filterOnArchiveTouched() {
     const std::weak_ptr<int> alive = alive_;
-    PracticeLogArchiver::fixMultipleArchivePresetsWithCallingVC(port_ ? port_->alertPresenter() : ArchiveAlertPresenter{},
-                                                                [this, alive] {
-                                                                    if (!alive.expired()) filterOnArchive();
-                                                                });
+    PracticeLogArchiver::fixMultipleArchivePresetsWithCallingVC(
+        port_ ? port_->alertPresenter() : ArchiveAlertPresenter{}, [this, alive] {
+            if (!alive.expired()) filterOnArchive();
+        });
 }
 
 void ArchiveRowModel::deleteArchivedEventsTouched() {
@@ -115,7 +115,8 @@ void ArchiveRowModel::backupPracticeEventsForYear(std::int64_t year) {
     const auto [from, to] = backupRangeForYear(year);
     const std::weak_ptr<int> alive = alive_;
     DispatchQueue::main().async([this, alive, year] {
-        if (!alive.expired() && port_) port_->showProgress("Creating " + std::to_string(year) + " Backup File...");
+        if (!alive.expired() && port_)
+            port_->showProgress("Creating " + std::to_string(year) + " Backup File...");
     });
     backup(from, to, [this, alive, year](std::optional<std::filesystem::path> file) {
         DispatchQueue::main().async([this, alive, year, file] {

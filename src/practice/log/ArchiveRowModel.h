@@ -51,8 +51,10 @@ class ArchiveRowModel {
     static constexpr const char* kHelpArchiveEvents = "URL_HelpArchiveEvents";
     static constexpr const char* kNothingToArchive = "Nothing to Archive";
     static constexpr const char* kArchiveMessage =
-        "Archiving replaces each days individual events with a single event attached to the Archive Preset. Your "
-        "total time and streak data will be retained, but you'll lose details such as time spent per preset, per "
+        "Archiving replaces each days individual events with a single event attached to the Archive Preset. "
+        "Your "
+        "total time and streak data will be retained, but you'll lose details such as time spent per preset, "
+        "per "
         "bpm, etc.\nOnly recommended if a large number of Practice Events are slowing down performance.";
     static constexpr const char* kReadThisFirst = "Read This First";
     static constexpr const char* kArchiveComplete = "Archive Complete";
@@ -61,7 +63,8 @@ class ArchiveRowModel {
     static constexpr const char* kArchivedEventsFilterText = "Filter:\nArchived Events";
     static constexpr const char* kCleanUpTitle = "Delete Practice Events On Archived Days";
     static constexpr const char* kCleanUpMessage =
-        "This will delete practice events on days that an Archive event exists. This can happen if you've imported "
+        "This will delete practice events on days that an Archive event exists. This can happen if you've "
+        "imported "
         "from an old backup after Archiving.";
     static constexpr const char* kCleaningUp = "Cleaning Up...";
     static constexpr const char* kFinished = "Finished";

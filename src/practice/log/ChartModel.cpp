@@ -26,8 +26,8 @@ std::string dayText(const std::string& key) {
 }  // namespace
 
 const char* ChartModel::chartTitle(int chart) {
-    static const char* const titles[] = {"Practice Time v Tempo", "Practice Time v Date", "Practice Time v Preset",
-                                         "Practice Time v Playlist"};
+    static const char* const titles[] = {"Practice Time v Tempo", "Practice Time v Date",
+                                         "Practice Time v Preset", "Practice Time v Playlist"};
     return chart >= 0 && chart < kCharts ? titles[chart] : "";
 }
 
@@ -37,8 +37,9 @@ const char* ChartModel::xAxisTitle(int chart) {
 }
 
 const std::vector<ChartModel::PeriodItem>& ChartModel::periodItems() {
-    static const std::vector<PeriodItem> items = {{"All", 0},      {"Day", 1},      {"3 Day", 3},     {"Week", 7},
-                                                  {"Month", 31},   {"30 Days", 30}, {"90 Days", 90}, {"Year", 365}};
+    static const std::vector<PeriodItem> items = {{"All", 0},      {"Day", 1},    {"3 Day", 3},
+                                                  {"Week", 7},     {"Month", 31}, {"30 Days", 30},
+                                                  {"90 Days", 90}, {"Year", 365}};
     return items;
 }
 
@@ -52,7 +53,9 @@ std::string ChartModel::groupingTitle(std::int64_t bucketSize) {
 }
 
 std::string ChartModel::totalTimeText(std::int64_t totalSeconds) {
-    return "(" + (totalSeconds < 1 ? std::string("0s") : timeHelperFunctions::timeFormattedHoursAndMins(totalSeconds)) +
+    return "(" +
+           (totalSeconds < 1 ? std::string("0s")
+                             : timeHelperFunctions::timeFormattedHoursAndMins(totalSeconds)) +
            ")";
 }
 
@@ -75,9 +78,15 @@ std::vector<ChartModel::Bar> ChartModel::barsFromSeries(int chart, const Array& 
                 bar.label = textOf(field("bpm"));
                 bar.tapLabel = bar.label + "bpm";
                 break;
-            case kDateChart: bar.label = bar.tapLabel = dayText(textOf(field("dateCreatedSectionTitle"))); break;
-            case kPresetChart: bar.label = bar.tapLabel = textOf(field("presetName")); break;
-            default: bar.label = bar.tapLabel = textOf(field("setlistName")); break;
+            case kDateChart:
+                bar.label = bar.tapLabel = dayText(textOf(field("dateCreatedSectionTitle")));
+                break;
+            case kPresetChart:
+                bar.label = bar.tapLabel = textOf(field("presetName"));
+                break;
+            default:
+                bar.label = bar.tapLabel = textOf(field("setlistName"));
+                break;
         }
         bars.push_back(std::move(bar));
     }
@@ -108,11 +117,14 @@ const std::vector<ChartModel::Bar>& ChartModel::bars(int chart) const {
     return valid(chart) ? bars_[std::size_t(chart)] : none;
 }
 
-std::int64_t ChartModel::seriesCount(int chart) const { return std::int64_t(bars(chart).size()); }
+std::int64_t ChartModel::seriesCount(int chart) const {
+    return std::int64_t(bars(chart).size());
+}
 
 double ChartModel::barCountForChartNumber(int chart) const {
     if (!valid(chart)) return 0;
-    if (chart == kTempoChart) return bucketSize_ > 0 ? double((maxBpm_ + bucketSize_ - minBpm_) / bucketSize_) : 0;
+    if (chart == kTempoChart)
+        return bucketSize_ > 0 ? double((maxBpm_ + bucketSize_ - minBpm_) / bucketSize_) : 0;
     return double(seriesCount(chart));
 }
 
@@ -183,7 +195,9 @@ bool ChartModel::labelShownForBar(int chart, std::int64_t index) const {
 
 // ---------------------------------------------------------------- tapping
 
-std::int64_t ChartModel::tappedIndex(int chart) const { return valid(chart) ? tapped_[std::size_t(chart)] : 0; }
+std::int64_t ChartModel::tappedIndex(int chart) const {
+    return valid(chart) ? tapped_[std::size_t(chart)] : 0;
+}
 
 std::optional<ChartModel::TapLabel> ChartModel::tapBar(int chart, std::int64_t index) {
     if (!valid(chart)) return std::nullopt;
@@ -210,13 +224,16 @@ double ChartModel::barIndexAtXViewLocation(int chart, double pixel, double graph
 double ChartModel::tapLabelAnchorX(int chart, std::int64_t index, double halfWidth, double graphWidth) const {
     const double p = pixelXLocationForBarIndex(chart, double(index) + 0.45, graphWidth);
     if (halfWidth + 10 - p > 0) return barIndexAtXViewLocation(chart, halfWidth + 15, graphWidth);
-    if (halfWidth + p + 15 - graphWidth > 0) return barIndexAtXViewLocation(chart, graphWidth - halfWidth - 15, graphWidth);
+    if (halfWidth + p + 15 - graphWidth > 0)
+        return barIndexAtXViewLocation(chart, graphWidth - halfWidth - 15, graphWidth);
     return double(index) + 0.5;
 }
 
 // ---------------------------------------------------------------- zoom, paging, dragging
 
-bool ChartModel::zoomedInForChart(int chart) const { return valid(chart) && zoomed_[std::size_t(chart)]; }
+bool ChartModel::zoomedInForChart(int chart) const {
+    return valid(chart) && zoomed_[std::size_t(chart)];
+}
 
 void ChartModel::setZoomForChartNumber(int chart, bool on) {
     if (!valid(chart)) return;
@@ -237,11 +254,17 @@ void ChartModel::setStartIndexForChartNumber(int chart, std::int64_t start) {
     if (valid(chart)) start_[std::size_t(chart)] = start;
 }
 
-bool ChartModel::zoomButtonShown(int chart) const { return !(kZoomedBarCount > double(seriesCount(chart))); }
+bool ChartModel::zoomButtonShown(int chart) const {
+    return !(kZoomedBarCount > double(seriesCount(chart)));
+}
 
-bool ChartModel::pagingButtonsShown(int chart) const { return zoomButtonShown(chart) && zoomedInForChart(chart); }
+bool ChartModel::pagingButtonsShown(int chart) const {
+    return zoomButtonShown(chart) && zoomedInForChart(chart);
+}
 
-bool ChartModel::previousEnabled(int chart) const { return startIndexForChartNumber(chart) > 0; }
+bool ChartModel::previousEnabled(int chart) const {
+    return startIndexForChartNumber(chart) > 0;
+}
 
 bool ChartModel::nextEnabled(int chart) const {
     return kZoomedBarCount + double(startIndexForChartNumber(chart)) < double(seriesCount(chart));

@@ -49,8 +49,8 @@ class ChartModel {
     static const char* chartTitle(int chart);
     static const char* xAxisTitle(int chart);
     static const std::vector<PeriodItem>& periodItems();
-    static const std::vector<std::int64_t>& groupingItems();  // 1, 5, 10 bpm
-    static std::string groupingTitle(std::int64_t bucketSize);  // "Grouping: 5 bpm"
+    static const std::vector<std::int64_t>& groupingItems();      // 1, 5, 10 bpm
+    static std::string groupingTitle(std::int64_t bucketSize);    // "Grouping: 5 bpm"
     static std::string totalTimeText(std::int64_t totalSeconds);  // "(1h20m)", "(0s)"
     static double maxDrawnValueForMax(double maximum) { return maximum + maximum / 3.5; }
 

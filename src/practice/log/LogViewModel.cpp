@@ -26,21 +26,29 @@ const char* const kSortSegmentTitles[] = {"Date", "Tempo", "Time"};
 
 std::string sortKeyFor(std::int64_t grouping) {
     switch (grouping) {
-        case LogViewModel::kSortTempo: return "bpm";
-        case LogViewModel::kSortTime: return "seconds";
-        default: return "timeStamp";
+        case LogViewModel::kSortTempo:
+            return "bpm";
+        case LogViewModel::kSortTime:
+            return "seconds";
+        default:
+            return "timeStamp";
     }
 }
 
 std::string sectionKeyFor(std::int64_t grouping) {
     switch (grouping) {
-        case LogViewModel::kSortDate: return "dateCreatedSectionTitle";
-        case LogViewModel::kSortTempo: return "bpm";
-        default: return {};
+        case LogViewModel::kSortDate:
+            return "dateCreatedSectionTitle";
+        case LogViewModel::kSortTempo:
+            return "bpm";
+        default:
+            return {};
     }
 }
 
-std::string bpmText(const PracticeEvent& event) { return std::to_string(event.bpmValue()); }
+std::string bpmText(const PracticeEvent& event) {
+    return std::to_string(event.bpmValue());
+}
 
 std::string durationText(const PracticeEvent& event) {
     return timeHelperFunctions::timeFormatted(event.secondsValue());
@@ -55,7 +63,8 @@ std::string startText(const PracticeEvent& event, const DateFormatter& formatter
 
 LogViewModel::LogViewModel(DatabaseManager& engine, PracticeLogHost* host) : engine_(engine), host_(host) {
     resetSectionTitles = [](std::function<void(bool)> completion) {
-        PracticeEventTitleUpdater::resetPracticeEventSectionTitlesWithCompletionHandler(std::move(completion));
+        PracticeEventTitleUpdater::resetPracticeEventSectionTitlesWithCompletionHandler(
+            std::move(completion));
     };
 }
 
@@ -63,15 +72,17 @@ LogViewModel::~LogViewModel() {
     if (fetchedResultsController_) fetchedResultsController_->setDelegate(nullptr);
 }
 
-std::string LogViewModel::supportAddress() { return HelpPages::urlString(HelpPages::kSupportEmail); }
+std::string LogViewModel::supportAddress() {
+    return HelpPages::urlString(HelpPages::kSupportEmail);
+}
 
 void LogViewModel::viewDidLoad() {
     auto& center = NotificationCenter::defaultCenter();
     const std::weak_ptr<int> alive = alive_;
-    observers_.emplace_back(center, center.addObserver(kNC_refreshFetchedResultsControllers,
-                                                       [this, alive](const Notification&) {
-                                                           if (!alive.expired()) resumeUpdates();
-                                                       }));
+    observers_.emplace_back(
+        center, center.addObserver(kNC_refreshFetchedResultsControllers, [this, alive](const Notification&) {
+            if (!alive.expired()) resumeUpdates();
+        }));
     editState_ = false;
     deleteButtonTitle_ = kDeleteEverythingInView;
     setInDetailMode(false);
@@ -136,8 +147,8 @@ void LogViewModel::refreshView() {
         if (port_) port_->segmentTitlesChanged();
         auto context = CoreDataManager::sharedManager().viewContext();
         if (!context) return;
-        const auto predicate = engine_.predicateBasedOnFilterSettingsUsingDetailView(detailFilterActive_, false,
-                                                                                     context.get());
+        const auto predicate =
+            engine_.predicateBasedOnFilterSettingsUsingDetailView(detailFilterActive_, false, context.get());
         if (!predicate) return;
         fetchEntitiesWithPredicate(*predicate);
     });
@@ -158,11 +169,11 @@ void LogViewModel::fetchEntitiesWithPredicate(const Predicate& predicate) {
 void LogViewModel::performFetch(const Predicate& predicate) {
     FetchRequest request(PracticeEvent::kEntityName);
     request.sortDescriptors = {SortDescriptor::by(sortKeyFor(tableGrouping_), sortDirectionAscending_)};
-    request.predicate = showNotesOnly_ ? predicate && Predicate::greater("note.length", Value(std::int64_t(0)))
-                                       : predicate;
+    request.predicate =
+        showNotesOnly_ ? predicate && Predicate::greater("note.length", Value(std::int64_t(0))) : predicate;
     if (fetchedResultsController_) fetchedResultsController_->setDelegate(nullptr);
-    fetchedResultsController_ = std::make_unique<FetchedResultsController>(std::move(request), managedObjectContext_,
-                                                                           sectionKeyFor(tableGrouping_));
+    fetchedResultsController_ = std::make_unique<FetchedResultsController>(
+        std::move(request), managedObjectContext_, sectionKeyFor(tableGrouping_));
     fetchedResultsController_->setDelegate(this);
     // A day key out of step with its time stamp brings a day back after
     // another one: the fetch then fails and the keys are repaired.
@@ -179,10 +190,11 @@ void LogViewModel::fetchFailed() {
     const Date now = CurrentDate::now();
     if (timeLastTriedToAutoFix_ && now.timeIntervalSince(*timeLastTriedToAutoFix_) <= kRepairInterval) {
         if (port_)
-            port_->showInfoAlert(kUpdatingTitle,
-                                 "Updating Practice Events. Please close the Practice Log, wait 10 seconds, then "
-                                 "return. If you see this message again, please contact " +
-                                     supportAddress() + " and include a screenshot of this message");
+            port_->showInfoAlert(
+                kUpdatingTitle,
+                "Updating Practice Events. Please close the Practice Log, wait 10 seconds, then "
+                "return. If you see this message again, please contact " +
+                    supportAddress() + " and include a screenshot of this message");
         return;
     }
     mWorkingOnFix_ = true;
@@ -198,9 +210,11 @@ void LogViewModel::fetchFailed() {
             mWorkingOnFix_ = false;
             refreshView();
         } else if (port_) {
-            port_->showInfoAlert(kWhoopsTitle,
-                                 "There was an error with your Practice Events. Please screenshot this and send it "
-                                 "to " + supportAddress());
+            port_->showInfoAlert(
+                kWhoopsTitle,
+                "There was an error with your Practice Events. Please screenshot this and send it "
+                "to " +
+                    supportAddress());
         }
     });
 }
@@ -226,12 +240,14 @@ void LogViewModel::addTouched() {
     if (engine_.presetFilterType == 6 && managedObjectContext_) {
         const auto ids = engine_.presetsToFilterOnUsingContext(*managedObjectContext_);
         if (ids.size() == 1)
-            if (auto chosen = std::dynamic_pointer_cast<Preset>(managedObjectContext_->objectWithID(ids.front())))
+            if (auto chosen =
+                    std::dynamic_pointer_cast<Preset>(managedObjectContext_->objectWithID(ids.front())))
                 preset = chosen;
     } else if (engine_.presetFilterType == 7) {
         // A handed-over playlist without items leaves the loaded preset as the choice.
         if (const auto& playlist = GoalManager::shared().submittedPlaylistToFilterOn) {
-            const std::int64_t index = std::max<std::int64_t>(0, playlist->nextNonEmptyPresetForIndex(0, true));
+            const std::int64_t index =
+                std::max<std::int64_t>(0, playlist->nextNonEmptyPresetForIndex(0, true));
             if (auto item = playlist->setlistSongAtIndexPath(index))
                 if (auto itemPreset = item->preset()) preset = itemPreset;
         }
@@ -263,20 +279,21 @@ std::string LogViewModel::deletionMessage(std::size_t count, bool selection) con
     if (selection) {
         std::snprintf(buffer, sizeof buffer, "Do you want to delete %zu selected Practice Events?", count);
     } else if (detailFilterActive_) {
-        std::snprintf(buffer, sizeof buffer,
-                      "Do you want to delete all practice events in view (%zu of them)?\nThis cannot be undone",
-                      count);
+        std::snprintf(
+            buffer, sizeof buffer,
+            "Do you want to delete all practice events in view (%zu of them)?\nThis cannot be undone", count);
     } else if (engine_.presetFilterType != 0) {
         const auto& dates = DateFormatter::dateFormatterFacade();
-        return "Do you want to delete all practice events with:\n BPM between " + std::to_string(engine_.minBPM) +
-               " and " + std::to_string(engine_.maxBPM) + " \nPreset names (" +
-               engine_.filteredPresetString.value_or("") + ")\n Between " +
+        return "Do you want to delete all practice events with:\n BPM between " +
+               std::to_string(engine_.minBPM) + " and " + std::to_string(engine_.maxBPM) +
+               " \nPreset names (" + engine_.filteredPresetString.value_or("") + ")\n Between " +
                dates.stringFromDate(engine_.filterStartDate) + " and " +
                dates.stringFromDate(engine_.filterEndDate) + "?\nThere are " + std::to_string(count) +
                " of them.";
     } else {
         std::snprintf(buffer, sizeof buffer,
-                      "Do you want to delete ALL practice events (%zu of them)?\nThis cannot be undone", count);
+                      "Do you want to delete ALL practice events (%zu of them)?\nThis cannot be undone",
+                      count);
     }
     return buffer;
 }
@@ -412,8 +429,10 @@ std::string LogViewModel::titleForHeaderInSection(int section) const {
             const auto day = DateFormatter::dateFormatterRawFacade().dateFromString(name);
             return day ? DateFormatter::dateFormatterWithDayAndYearFacade().stringFromDate(*day) : name;
         }
-        case kSortTempo: return name + " BPM";
-        default: return name;
+        case kSortTempo:
+            return name + " BPM";
+        default:
+            return name;
     }
 }
 
@@ -433,11 +452,14 @@ std::string LogViewModel::mainLine(const IndexPath& row) const {
     if (!event) return {};
     switch (tableGrouping_) {
         case kSortDate:
-            return startText(*event, DateFormatter::dateFormatterWithTimeFacade()) + " \u25BA " + bpmText(*event) +
-                   "bpm, " + durationText(*event);
-        case kSortTempo: return bpmText(*event) + "bpm, " + durationText(*event);
-        case kSortTime: return durationText(*event) + " : " + bpmText(*event) + "bpm";
-        default: return "???";
+            return startText(*event, DateFormatter::dateFormatterWithTimeFacade()) + " \u25BA " +
+                   bpmText(*event) + "bpm, " + durationText(*event);
+        case kSortTempo:
+            return bpmText(*event) + "bpm, " + durationText(*event);
+        case kSortTime:
+            return durationText(*event) + " : " + bpmText(*event) + "bpm";
+        default:
+            return "???";
     }
 }
 
@@ -445,11 +467,14 @@ std::string LogViewModel::detailLine(const IndexPath& row) const {
     const auto event = eventAt(row);
     if (!event) return {};
     switch (tableGrouping_) {
-        case kSortDate: return nameOf(*event);
+        case kSortDate:
+            return nameOf(*event);
         case kSortTempo:
         case kSortTime:
-            return nameOf(*event) + " : " + startText(*event, DateFormatter::dateFormatterWithDateAndTimeFacade());
-        default: return "???";
+            return nameOf(*event) + " : " +
+                   startText(*event, DateFormatter::dateFormatterWithDateAndTimeFacade());
+        default:
+            return "???";
     }
 }
 
@@ -460,7 +485,9 @@ bool LogViewModel::hasNote(const IndexPath& row) const {
 
 // ---------------------------------------------------------------- store changes
 
-bool LogViewModel::ignoresStoreChanges() const { return AppData::data().bulkOperationInProgress(); }
+bool LogViewModel::ignoresStoreChanges() const {
+    return AppData::data().bulkOperationInProgress();
+}
 
 void LogViewModel::controllerWillChangeContent(FetchedResultsController&) {
     if (!ignoresStoreChanges() && port_) port_->beginUpdates();
@@ -474,7 +501,8 @@ void LogViewModel::didChangeSection(FetchedResultsController&, const FetchedResu
 }
 
 void LogViewModel::didChangeObject(FetchedResultsController&, const std::shared_ptr<ManagedObject>&,
-                                   std::optional<IndexPath> indexPath, FetchedResultsController::ChangeType type,
+                                   std::optional<IndexPath> indexPath,
+                                   FetchedResultsController::ChangeType type,
                                    std::optional<IndexPath> newIndexPath) {
     if (ignoresStoreChanges() || !port_) return;
     using Change = FetchedResultsController::ChangeType;

@@ -69,12 +69,14 @@ class LogViewModel : public PracticeLogListPage, public FetchedResultsController
     static constexpr const char* kAreYouSure = "Are You Sure?";
     static constexpr const char* kEditingTitle = "Editing";
     static constexpr const char* kEditingMessage =
-        "Select items to delete, then use the 'Delete Selected' button to remove them.\n\nIf you wish to edit the "
+        "Select items to delete, then use the 'Delete Selected' button to remove them.\n\nIf you wish to "
+        "edit the "
         "details of an event, long press on it.\nYou can long press to edit without entering edit mode.";
     static constexpr const char* kEditHintKey = "practiceLogEditHint";
     static constexpr const char* kUpdatingTitle = "Updating";
     static constexpr const char* kWhoopsTitle = "Whoops!";
-    static constexpr const char* kSectionTitleErrorLog = "!!!!Section Title Error - trying to fix automatically";
+    static constexpr const char* kSectionTitleErrorLog =
+        "!!!!Section Title Error - trying to fix automatically";
     static constexpr double kRepairInterval = 10;
     static constexpr double kDeferral = 0.01;
 
@@ -144,8 +146,8 @@ class LogViewModel : public PracticeLogListPage, public FetchedResultsController
 
     // FetchedResultsController::Delegate
     void controllerWillChangeContent(FetchedResultsController&) override;
-    void didChangeSection(FetchedResultsController&, const FetchedResultsController::SectionInfo&, std::size_t index,
-                          FetchedResultsController::ChangeType type) override;
+    void didChangeSection(FetchedResultsController&, const FetchedResultsController::SectionInfo&,
+                          std::size_t index, FetchedResultsController::ChangeType type) override;
     void didChangeObject(FetchedResultsController&, const std::shared_ptr<ManagedObject>& object,
                          std::optional<IndexPath> indexPath, FetchedResultsController::ChangeType type,
                          std::optional<IndexPath> newIndexPath) override;

@@ -53,7 +53,8 @@ struct PracticeLogServices {
     // written by the backup subsystem's exporter; the completion gets the file,
     // or none when it could not be written. Until it is installed the archive
     // row offers no backup.
-    std::function<void(Date from, Date to, std::function<void(std::optional<std::filesystem::path>)> completion)>
+    std::function<void(Date from, Date to,
+                       std::function<void(std::optional<std::filesystem::path>)> completion)>
         backupPracticeEvents;
 
     bool canMakeReport() const { return htmlForEvents && pdfFromHtml; }

@@ -34,28 +34,44 @@ const std::vector<PracticeEventColumns>& PracticeEventHelpers::exportColumns() {
 
 std::string PracticeEventHelpers::titleForColumn(PracticeEventColumns column) {
     switch (column) {
-        case PracticeEventColumns::bpm: return "BPM";
-        case PracticeEventColumns::dateCreated: return "Date Created";
-        case PracticeEventColumns::note: return "Note";
-        case PracticeEventColumns::preset: return "Preset";
-        case PracticeEventColumns::seconds: return "Seconds";
-        case PracticeEventColumns::playlist: return "Playlist";
-        case PracticeEventColumns::startTime: return "Start Time";
-        case PracticeEventColumns::endTime: return "End Time";
+        case PracticeEventColumns::bpm:
+            return "BPM";
+        case PracticeEventColumns::dateCreated:
+            return "Date Created";
+        case PracticeEventColumns::note:
+            return "Note";
+        case PracticeEventColumns::preset:
+            return "Preset";
+        case PracticeEventColumns::seconds:
+            return "Seconds";
+        case PracticeEventColumns::playlist:
+            return "Playlist";
+        case PracticeEventColumns::startTime:
+            return "Start Time";
+        case PracticeEventColumns::endTime:
+            return "End Time";
     }
     return {};
 }
 
 std::string PracticeEventHelpers::valueForColumn(PracticeEventColumns column, const PracticeEvent& event) {
     switch (column) {
-        case PracticeEventColumns::bpm: return integerCell(event.bpm());
-        case PracticeEventColumns::dateCreated: return "Date Created Placeholder";
-        case PracticeEventColumns::note: return event.note();
-        case PracticeEventColumns::preset: return event.presetName();
-        case PracticeEventColumns::seconds: return integerCell(event.seconds());
-        case PracticeEventColumns::playlist: return event.setlistName();
-        case PracticeEventColumns::startTime: return formattedTime(event.timeStamp());
-        case PracticeEventColumns::endTime: return formattedTime(event.timeStampEnd());
+        case PracticeEventColumns::bpm:
+            return integerCell(event.bpm());
+        case PracticeEventColumns::dateCreated:
+            return "Date Created Placeholder";
+        case PracticeEventColumns::note:
+            return event.note();
+        case PracticeEventColumns::preset:
+            return event.presetName();
+        case PracticeEventColumns::seconds:
+            return integerCell(event.seconds());
+        case PracticeEventColumns::playlist:
+            return event.setlistName();
+        case PracticeEventColumns::startTime:
+            return formattedTime(event.timeStamp());
+        case PracticeEventColumns::endTime:
+            return formattedTime(event.timeStampEnd());
     }
     return {};
 }
@@ -120,7 +136,8 @@ std::optional<std::filesystem::path> PracticeEventHelpers::saveCSV(const std::st
     return file;
 }
 
-std::optional<std::filesystem::path> PracticeEventHelpers::exportCSV(const FetchedResultsController& controller) {
+std::optional<std::filesystem::path> PracticeEventHelpers::exportCSV(
+    const FetchedResultsController& controller) {
     auto file = saveCSV(createCSVFrom(controller), kPracticeLogCSVFileName);
     if (!file) devlog("Failed to generate or save the CSV file.");
     return file;

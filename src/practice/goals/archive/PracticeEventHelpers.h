@@ -25,7 +25,6 @@ class FetchedResultsController;
 
 inline constexpr const char* kPracticeLogCSVFileName = "practiceLog.csv";
 
-
 class PracticeEventHelpers {
   public:
     static const std::vector<PracticeEventColumns>& exportColumns();

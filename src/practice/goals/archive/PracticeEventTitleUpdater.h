@@ -20,7 +20,8 @@ inline constexpr const char* kClearPracticeEventTitlesJobName = "clearPracticeEv
 
 class PracticeEventTitleUpdater {
   public:
-    static void resetPracticeEventSectionTitlesWithCompletionHandler(std::function<void(bool success)> completion);
+    static void resetPracticeEventSectionTitlesWithCompletionHandler(
+        std::function<void(bool success)> completion);
     // The job's work on one context, without saving; returns the events processed.
     static std::size_t resetTitles(ManagedObjectContext& context);
 };

@@ -107,7 +107,8 @@ TEST_F(ArchiveRowModelTest, TheOldestOrdinaryYearIsOfferedWithBackupAndArchive) 
 
     port.choose("Archive 2019");
     ASSERT_TRUE(pumpUntil([&] { return !port.alerts.empty(); }));
-    EXPECT_EQ(port.alerts.back(), (std::pair<std::string, std::string>{"Archive Complete", "1 days archived for 2019"}));
+    EXPECT_EQ(port.alerts.back(),
+              (std::pair<std::string, std::string>{"Archive Complete", "1 days archived for 2019"}));
     EXPECT_EQ(db().minBPM, -1);
     EXPECT_TRUE(CoreDataManager::sharedManager().isSafeToUpdate()) << "the bulk mark ended";
     port.choices.clear();
@@ -125,7 +126,8 @@ TEST_F(ArchiveRowModelTest, WithoutAnExporterNoBackupIsOffered) {
 TEST_F(ArchiveRowModelTest, ArchivedEventsAreShownOnlyWhenThereAreSome) {
     model->filterOnArchive();
     ASSERT_EQ(port.alerts.size(), 1u);
-    EXPECT_EQ(port.alerts[0], (std::pair<std::string, std::string>{"Nothing to show", "You haven't archived any events"}));
+    EXPECT_EQ(port.alerts[0],
+              (std::pair<std::string, std::string>{"Nothing to show", "You haven't archived any events"}));
     EXPECT_FALSE(db().detailFilterText.has_value() && *db().detailFilterText == "Filter:\nArchived Events");
     journalAndArchiveOnly();
     model->filterOnArchive();

@@ -87,8 +87,10 @@ TEST(ChartModelTest, TapsLabelBarsWithTimeAndKeepTheLabelInside) {
     EXPECT_EQ(label->value, "1h21m");  // to the nearest minute
     // 10 bars over 1000 pixels: a bar is 100 pixels wide.
     EXPECT_DOUBLE_EQ(model.tapLabelAnchorX(ChartModel::kPresetChart, 5, 60, 1000), 5.5);
-    EXPECT_DOUBLE_EQ(model.tapLabelAnchorX(ChartModel::kPresetChart, 0, 60, 1000), 0.75) << "pulled in from the left";
-    EXPECT_DOUBLE_EQ(model.tapLabelAnchorX(ChartModel::kPresetChart, 9, 60, 1000), 9.25) << "pulled in from the right";
+    EXPECT_DOUBLE_EQ(model.tapLabelAnchorX(ChartModel::kPresetChart, 0, 60, 1000), 0.75)
+        << "pulled in from the left";
+    EXPECT_DOUBLE_EQ(model.tapLabelAnchorX(ChartModel::kPresetChart, 9, 60, 1000), 9.25)
+        << "pulled in from the right";
 }
 
 TEST(ChartModelTest, ZoomPagesAndDragsStayWithinTheBars) {

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "main/state/AppDataServices.h"
+#include "practice/goals/archive/PracticeEventTitleUpdater.h"
 #include "practice/log/LogViewModel.h"
 #include "practice/log/tests/FakePracticeLogHost.h"
 #include "practice/log/tests/PracticeLogFixture.h"
-#include "practice/goals/archive/PracticeEventTitleUpdater.h"
 #include "store/CoreDataManager.h"
 #include "ui/helpers/timeHelperFunctions.h"
 
@@ -65,7 +65,8 @@ class LogViewModelTest : public PracticeLogFixture {
     std::vector<std::string> mainLines() {
         std::vector<std::string> lines;
         for (int s = 0; s < model->numberOfSections(); ++s)
-            for (int r = 0; r < model->numberOfRowsInSection(s); ++r) lines.push_back(model->mainLine({s, r}));
+            for (int r = 0; r < model->numberOfRowsInSection(s); ++r)
+                lines.push_back(model->mainLine({s, r}));
         return lines;
     }
 
@@ -165,7 +166,8 @@ TEST_F(LogViewModelTest, DeletingTwoSelectedRowsAsksWithTwoAndReloadsBeforeDelet
 
 TEST_F(LogViewModelTest, DeletionMessagesFollowTheView) {
     model->deleteVisibleObjects();
-    EXPECT_EQ(port.confirmMessage, "Do you want to delete ALL practice events (3 of them)?\nThis cannot be undone");
+    EXPECT_EQ(port.confirmMessage,
+              "Do you want to delete ALL practice events (3 of them)?\nThis cannot be undone");
     port.cancel();
     model->showDetailViewCalledByPageIndex(1);
     settleList();
@@ -178,8 +180,9 @@ TEST_F(LogViewModelTest, TheEditingHintShowsTheFirstThreeTimes) {
         model->enterEditMode();
         model->cancelEditMode();
     }
-    EXPECT_EQ(std::count_if(port.alerts.begin(), port.alerts.end(), [](auto& a) { return a.first == "Editing"; }),
-              3);
+    EXPECT_EQ(
+        std::count_if(port.alerts.begin(), port.alerts.end(), [](auto& a) { return a.first == "Editing"; }),
+        3);
 }
 
 TEST_F(LogViewModelTest, ASecondFetchFailureWithinTenSecondsShowsUpdatingAndStartsNoSecondRepair) {

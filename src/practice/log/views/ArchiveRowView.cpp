@@ -13,8 +13,8 @@
 
 namespace tickora {
 
-ArchiveRowView::ArchiveRowView(PracticeLogHost* host, std::function<std::shared_ptr<ViewController>()> presenter,
-                               QWidget* parent)
+ArchiveRowView::ArchiveRowView(PracticeLogHost* host,
+                               std::function<std::shared_ptr<ViewController>()> presenter, QWidget* parent)
     : QWidget(parent), model_(DatabaseManager::sharedInstance(), host), presenter_(std::move(presenter)) {
     setObjectName("archiveRow");
     model_.setPort(this);
@@ -39,36 +39,47 @@ ArchiveRowView::ArchiveRowView(PracticeLogHost* host, std::function<std::shared_
     cleanUpButton_->addAction([this] { model_.deleteArchivedEventsTouched(); });
 }
 
-ArchiveRowView::~ArchiveRowView() { model_.setPort(nullptr); }
-
-void ArchiveRowView::showAlert(const std::string& title, const std::string& description) {
-    if (auto screen = presenter_ ? presenter_() : nullptr) InfoAlert::alertFromVC(screen, title, description, "OK");
+ArchiveRowView::~ArchiveRowView() {
+    model_.setPort(nullptr);
 }
 
-void ArchiveRowView::showChoices(const std::string& title, const std::string& message, std::vector<Choice> choices) {
+void ArchiveRowView::showAlert(const std::string& title, const std::string& description) {
+    if (auto screen = presenter_ ? presenter_() : nullptr)
+        InfoAlert::alertFromVC(screen, title, description, "OK");
+}
+
+void ArchiveRowView::showChoices(const std::string& title, const std::string& message,
+                                 std::vector<Choice> choices) {
     auto screen = presenter_ ? presenter_() : nullptr;
     if (!screen) return;
     auto alert = AlertController::alertControllerWithTitle(title, message, AlertController::Style::Alert);
     for (Choice& choice : choices) {
         const auto style = choice.style == Choice::Style::Cancel        ? AlertAction::Style::Cancel
                            : choice.style == Choice::Style::Destructive ? AlertAction::Style::Destructive
-                                                                         : AlertAction::Style::Default;
-        alert->addAction(AlertAction::actionWithTitle(choice.title, style, [action = choice.action](AlertAction&) {
-            if (action) action();
-        }));
+                                                                        : AlertAction::Style::Default;
+        alert->addAction(
+            AlertAction::actionWithTitle(choice.title, style, [action = choice.action](AlertAction&) {
+                if (action) action();
+            }));
     }
     screen->present(alert, true);
 }
 
-void ArchiveRowView::showProgress(const std::string& title) { GlobalProgressHUD::showGlobalProgressHUDWithTitle(title); }
+void ArchiveRowView::showProgress(const std::string& title) {
+    GlobalProgressHUD::showGlobalProgressHUDWithTitle(title);
+}
 
-void ArchiveRowView::hideProgress() { GlobalProgressHUD::dismissGlobalHUD(); }
+void ArchiveRowView::hideProgress() {
+    GlobalProgressHUD::dismissGlobalHUD();
+}
 
 void ArchiveRowView::shareFile(const std::filesystem::path& file, const std::string& title) {
     ExportedFileOffer::offer(file, window(), title, "Tickora library (*.zef)");
 }
 
-void ArchiveRowView::openHelpPage(const std::string& key) { Coordinator::shared().openHelpPageWithPage(key); }
+void ArchiveRowView::openHelpPage(const std::string& key) {
+    Coordinator::shared().openHelpPageWithPage(key);
+}
 
 ArchiveAlertPresenter ArchiveRowView::alertPresenter() {
     auto presenter = presenter_;

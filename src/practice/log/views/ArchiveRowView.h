@@ -33,7 +33,8 @@ class ArchiveRowView : public QWidget, public ArchiveRowPort {
 
     // ArchiveRowPort
     void showAlert(const std::string& title, const std::string& description) override;
-    void showChoices(const std::string& title, const std::string& message, std::vector<Choice> choices) override;
+    void showChoices(const std::string& title, const std::string& message,
+                     std::vector<Choice> choices) override;
     void showProgress(const std::string& title) override;
     void hideProgress() override;
     void shareFile(const std::filesystem::path& file, const std::string& title) override;

@@ -34,7 +34,8 @@ Button* headerButton(const std::string& title, const std::string& image, QWidget
 // Lays out a chart's buttons whenever the chart changes size.
 class ResizeWatcher : public QObject {
   public:
-    ResizeWatcher(QObject* parent, std::function<void()> onResize) : QObject(parent), onResize_(std::move(onResize)) {}
+    ResizeWatcher(QObject* parent, std::function<void()> onResize)
+        : QObject(parent), onResize_(std::move(onResize)) {}
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Resize) onResize_();
         return false;
@@ -46,7 +47,8 @@ class ResizeWatcher : public QObject {
 
 }  // namespace
 
-std::shared_ptr<ChartViewController> ChartViewController::instantiateFromStoryboard(PracticeLogHost* delegate) {
+std::shared_ptr<ChartViewController> ChartViewController::instantiateFromStoryboard(
+    PracticeLogHost* delegate) {
     return std::make_shared<ChartViewController>(delegate);
 }
 
@@ -125,7 +127,8 @@ void ChartViewController::loadView() {
         zoomButtons_[std::size_t(i)] = headerButton("", "plus.magnifyingglass", chart);
         nextButtons_[std::size_t(i)] = headerButton("", "chevron.right.circle.fill", chart);
         prevButtons_[std::size_t(i)] = headerButton("", "chevron.left.circle.fill", chart);
-        for (Button* button : {zoomButtons_[std::size_t(i)], nextButtons_[std::size_t(i)], prevButtons_[std::size_t(i)]}) {
+        for (Button* button :
+             {zoomButtons_[std::size_t(i)], nextButtons_[std::size_t(i)], prevButtons_[std::size_t(i)]}) {
             button->setFixedSize(30, 30);
             button->setObjectName(button->objectName() + QString::number(i));
         }
@@ -191,7 +194,8 @@ void ChartViewController::viewDidLoad() {
                 chart->update();
         };
         chart->onVerticalDrag = [this, alive](int dy) {
-            if (!alive.expired()) scrollView_->verticalScrollBar()->setValue(scrollView_->verticalScrollBar()->value() - dy);
+            if (!alive.expired())
+                scrollView_->verticalScrollBar()->setValue(scrollView_->verticalScrollBar()->value() - dy);
         };
         zoomButtons_[std::size_t(i)]->addAction(guarded([this, i] { toggleZoom(i); }));
         nextButtons_[std::size_t(i)]->addAction(guarded([this, i] { moveChart(i, true); }));
@@ -257,7 +261,8 @@ void ChartViewController::reloadCharts(const std::vector<int>& charts) {
         }
         periodButton_->setTitle(databaseManager_.titleForCurrentResultsChart);
         mainTitleLabel_->setText(QString::fromStdString(databaseManager_.filteredPresetString.value_or("")));
-        mainTotalTimeLabel_->setText(QString::fromStdString(ChartModel::totalTimeText(databaseManager_.totalSeconds)));
+        mainTotalTimeLabel_->setText(
+            QString::fromStdString(ChartModel::totalTimeText(databaseManager_.totalSeconds)));
         tempoGroupingButton_->setTitle(ChartModel::groupingTitle(databaseManager_.bucketSize));
         layoutChartButtons();
         lastSectionButton_->setEnabled(databaseManager_.previousEventsExist);
@@ -354,18 +359,19 @@ void ChartViewController::moveChart(int chart, bool toRight) {
     const std::weak_ptr<int> alive = alive_;
     for (int frame = 1; frame <= kFrames; ++frame) {
         const double t = double(frame) / kFrames;
-        DispatchQueue::main().asyncAfter(kPageSeconds * t, [this, alive, chart, generation, from, to, t, frame] {
-            if (alive.expired() || generation != pageGeneration_) return;
-            const double eased = t < 0.5 ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3) / 2;
-            if (frame < kFrames) {
-                model_.setAnimatedLocation(chart, from + (to - from) * eased);
-                charts_[std::size_t(chart)]->update();
-                return;
-            }
-            model_.setAnimatedLocation(chart, std::nullopt);
-            if (mPlotSpaceBeingScrolled_ >= 0) redrawGraph(mPlotSpaceBeingScrolled_);
-            mPlotSpaceBeingScrolled_ = -1;
-        });
+        DispatchQueue::main().asyncAfter(
+            kPageSeconds * t, [this, alive, chart, generation, from, to, t, frame] {
+                if (alive.expired() || generation != pageGeneration_) return;
+                const double eased = t < 0.5 ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3) / 2;
+                if (frame < kFrames) {
+                    model_.setAnimatedLocation(chart, from + (to - from) * eased);
+                    charts_[std::size_t(chart)]->update();
+                    return;
+                }
+                model_.setAnimatedLocation(chart, std::nullopt);
+                if (mPlotSpaceBeingScrolled_ >= 0) redrawGraph(mPlotSpaceBeingScrolled_);
+                mPlotSpaceBeingScrolled_ = -1;
+            });
     }
 }
 
@@ -373,7 +379,8 @@ void ChartViewController::updateZoomButtonsForChartNumber(int chart) {
     const bool zoomed = model_.zoomedInForChart(chart);
     prevButtons_[std::size_t(chart)]->setVisible(zoomed);
     nextButtons_[std::size_t(chart)]->setVisible(zoomed);
-    zoomButtons_[std::size_t(chart)]->setImage(zoomed ? "minus.magnifyingglass" : "plus.magnifyingglass", Qt::white);
+    zoomButtons_[std::size_t(chart)]->setImage(zoomed ? "minus.magnifyingglass" : "plus.magnifyingglass",
+                                               Qt::white);
 }
 
 void ChartViewController::configureZoomButtonsForChartNum(int chart) {

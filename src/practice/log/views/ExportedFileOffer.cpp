@@ -17,7 +17,8 @@ void ExportedFileOffer::offer(const std::filesystem::path& file, QWidget* window
     auto copy = [file](std::optional<std::filesystem::path> destination) {
         if (!destination) return;
         std::error_code error;
-        std::filesystem::copy_file(file, *destination, std::filesystem::copy_options::overwrite_existing, error);
+        std::filesystem::copy_file(file, *destination, std::filesystem::copy_options::overwrite_existing,
+                                   error);
         if (error) devlog("Failed to save %s: %s", file.filename().c_str(), error.message().c_str());
     };
     if (chooser)

@@ -49,7 +49,9 @@ LogViewController::LogViewController(PracticeLogHost* parentView)
     model_.setPort(this);
 }
 
-LogViewController::~LogViewController() { model_.setPort(nullptr); }
+LogViewController::~LogViewController() {
+    model_.setPort(nullptr);
+}
 
 void LogViewController::loadView() {
     TableViewController::loadView();
@@ -94,9 +96,8 @@ void LogViewController::loadView() {
 void LogViewController::viewDidLoad() {
     TableViewController::viewDidLoad();
     TableView* table = tableView();
-    table->registerCell(kEventCell, [] {
-        return new TableViewCell(TableViewCell::CellStyle::Subtitle, kEventCell);
-    });
+    table->registerCell(kEventCell,
+                        [] { return new TableViewCell(TableViewCell::CellStyle::Subtitle, kEventCell); });
     table->setRowHeight(56);
     table->setSectionHeaderHeight(TKLayout::tableHeaderViewHeight);
     table->setAllowsSelectionDuringEditing(true);
@@ -105,9 +106,8 @@ void LogViewController::viewDidLoad() {
     configureMenuButton(std::static_pointer_cast<LogViewController>(sharedFromThis()), ellipsisButton_,
                         MenuType::PracticeEventLogEllipsis);
     mSortTypeSelector_->delegate = this;
-    mSortTypeSelector_->addAction([this](SegmentedControl& control) {
-        model_.sortTypeButtonTouched(control.selectedSegmentIndex());
-    });
+    mSortTypeSelector_->addAction(
+        [this](SegmentedControl& control) { model_.sortTypeButtonTouched(control.selectedSegmentIndex()); });
     addButton_->addAction([this] { model_.addTouched(); });
     cancelEditButton_->addAction([this] { model_.cancelEditMode(); });
     mDeleteAllButton_->addAction([this] { model_.deleteVisibleObjects(); });
@@ -126,9 +126,10 @@ void LogViewController::viewDidDisappear(bool animated) {
 MenuPtr LogViewController::menuForType(MenuType type) {
     if (type != MenuType::PracticeEventLogEllipsis) return nullptr;
     const std::weak_ptr<int> alive = alive_;
-    auto select = MenuAction::actionWithTitle("Select", TKIconFactory::multiSelectImage()->name, [this, alive](MenuAction&) {
-        if (!alive.expired()) model_.enterEditMode();
-    });
+    auto select = MenuAction::actionWithTitle("Select", TKIconFactory::multiSelectImage()->name,
+                                              [this, alive](MenuAction&) {
+                                                  if (!alive.expired()) model_.enterEditMode();
+                                              });
     auto csv = MenuAction::actionWithTitle("Export as CSV", "doc.text", [this, alive](MenuAction&) {
         if (!alive.expired()) exportToCSV();
     });
@@ -147,7 +148,8 @@ void LogViewController::openNoteEditor(const IndexPath& row) {
     if (!event) return;
     const std::weak_ptr<int> alive = alive_;
     auto editor = TextEditViewInterface::makeViewControllerWithText(
-        event->note(), std::nullopt, kNotePlaceholder, [this, alive, row](const std::string& text, std::int64_t) {
+        event->note(), std::nullopt, kNotePlaceholder,
+        [this, alive, row](const std::string& text, std::int64_t) {
             if (!alive.expired()) model_.saveNote(row, text);
         });
     editor->setTitle("Practice Note");
@@ -193,7 +195,9 @@ void LogViewController::willDisplayCell(TableView&, TableViewCell& cell, const I
         QString("color: %1;").arg(ColorResource::labelSecondary().color().name()));
 }
 
-double LogViewController::heightForHeaderInSection(TableView&, int) { return TKLayout::tableHeaderViewHeight; }
+double LogViewController::heightForHeaderInSection(TableView&, int) {
+    return TKLayout::tableHeaderViewHeight;
+}
 
 QWidget* LogViewController::viewForHeaderInSection(TableView& table, int section) {
     auto* header = new QWidget();
@@ -207,8 +211,10 @@ QWidget* LogViewController::viewForHeaderInSection(TableView& table, int section
     font.setPointSizeF(19);
     font.setWeight(QFont::Black);
     label->setFont(font);
-    label->setStyleSheet(QString("color: %1; background: transparent;").arg(ColorResource::labelPrimary().color().name()));
-    label->setGeometry(10, 3, std::max(0, table.viewport()->width() - 10), int(TKLayout::tableHeaderViewHeight) - 3);
+    label->setStyleSheet(
+        QString("color: %1; background: transparent;").arg(ColorResource::labelPrimary().color().name()));
+    label->setGeometry(10, 3, std::max(0, table.viewport()->width() - 10),
+                       int(TKLayout::tableHeaderViewHeight) - 3);
     return header;
 }
 
@@ -219,7 +225,9 @@ void LogViewController::didSelectRowAtIndexPath(TableView& table, const IndexPat
         table.deselectRowAtIndexPath(indexPath, false);
 }
 
-void LogViewController::didDeselectRowAtIndexPath(TableView&, const IndexPath&) { model_.rowSelectionChanged(); }
+void LogViewController::didDeselectRowAtIndexPath(TableView&, const IndexPath&) {
+    model_.rowSelectionChanged();
+}
 
 SwipeActionsConfigurationPtr LogViewController::trailingSwipeActionsConfigurationForRowAtIndexPath(
     TableView&, const IndexPath& indexPath) {
@@ -233,15 +241,15 @@ SwipeActionsConfigurationPtr LogViewController::trailingSwipeActionsConfiguratio
     return SwipeActionsConfiguration::configurationWithActions({remove});
 }
 
-ContextMenuConfigurationPtr LogViewController::contextMenuConfigurationForRowAtIndexPath(TableView&,
-                                                                                        const IndexPath& indexPath,
-                                                                                        QPoint) {
+ContextMenuConfigurationPtr LogViewController::contextMenuConfigurationForRowAtIndexPath(
+    TableView&, const IndexPath& indexPath, QPoint) {
     if (model_.editState() || !model_.eventAt(indexPath)) return nullptr;
     const std::weak_ptr<int> alive = alive_;
     return ContextMenuConfiguration::configurationWithActionProvider([this, alive, indexPath] {
-        auto edit = MenuAction::actionWithTitle("Edit", TKIconFactory::pencilImage()->name, [this, alive, indexPath](MenuAction&) {
-            if (!alive.expired()) model_.editEvent(indexPath);
-        });
+        auto edit = MenuAction::actionWithTitle("Edit", TKIconFactory::pencilImage()->name,
+                                                [this, alive, indexPath](MenuAction&) {
+                                                    if (!alive.expired()) model_.editEvent(indexPath);
+                                                });
         auto select = MenuAction::actionWithTitle("Select", TKIconFactory::multiSelectImage()->name,
                                                   [this, alive, indexPath](MenuAction&) {
                                                       if (!alive.expired()) model_.selectFromMenu(indexPath);
@@ -256,11 +264,15 @@ ContextMenuConfigurationPtr LogViewController::contextMenuConfigurationForRowAtI
     });
 }
 
-void LogViewController::sameSegmentTouched(mySegmentedControl&) { model_.sameSegmentTouched(); }
+void LogViewController::sameSegmentTouched(mySegmentedControl&) {
+    model_.sameSegmentTouched();
+}
 
 // ---------------------------------------------------------------- port
 
-void LogViewController::reloadTable() { tableView()->reloadData(); }
+void LogViewController::reloadTable() {
+    tableView()->reloadData();
+}
 
 void LogViewController::segmentTitlesChanged() {
     const auto titles = model_.segmentTitles();
@@ -312,13 +324,17 @@ void LogViewController::editStateChanged() {
     mDeleteAllButton_->setVisible(on);
 }
 
-void LogViewController::deleteButtonTitleChanged() { mDeleteAllButton_->setTitle(model_.deleteButtonTitle()); }
+void LogViewController::deleteButtonTitleChanged() {
+    mDeleteAllButton_->setTitle(model_.deleteButtonTitle());
+}
 
 std::vector<IndexPath> LogViewController::selectedRows() const {
     return const_cast<LogViewController*>(this)->tableView()->indexPathsForSelectedRows();
 }
 
-void LogViewController::selectRow(const IndexPath& row) { tableView()->selectRowAtIndexPath(row, true); }
+void LogViewController::selectRow(const IndexPath& row) {
+    tableView()->selectRowAtIndexPath(row, true);
+}
 
 void LogViewController::beginUpdates() {
     structureChanged_ = false;
@@ -339,8 +355,12 @@ void LogViewController::reloadRows(const std::vector<IndexPath>& rows) {
 
 // A section appearing or going shifts every row after it; the table catches up
 // with one reload at the end of the batch instead of row by row.
-void LogViewController::insertSection(int) { structureChanged_ = true; }
-void LogViewController::deleteSection(int) { structureChanged_ = true; }
+void LogViewController::insertSection(int) {
+    structureChanged_ = true;
+}
+void LogViewController::deleteSection(int) {
+    structureChanged_ = true;
+}
 
 void LogViewController::endUpdates() {
     tableView()->endUpdates();

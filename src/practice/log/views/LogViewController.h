@@ -49,7 +49,9 @@ class LogViewController : public TableViewController,
     void backToCallingPage() override { model_.backToCallingPage(); }
     void setSortType(std::int64_t sortType) override { model_.setSortType(sortType); }
     void setSortDirectionAscending(bool ascending) override { model_.setSortDirectionAscending(ascending); }
-    void showDetailViewCalledByPageIndex(std::int64_t page) override { model_.showDetailViewCalledByPageIndex(page); }
+    void showDetailViewCalledByPageIndex(std::int64_t page) override {
+        model_.showDetailViewCalledByPageIndex(page);
+    }
     void setShowNotesOnly(bool notesOnly) override { model_.setShowNotesOnly(notesOnly); }
 
     // The ellipsis menu: "Select" and "Export as CSV".
@@ -71,17 +73,20 @@ class LogViewController : public TableViewController,
 
     // TableViewDataSource / TableViewDelegate
     int numberOfSections(TableView&) override { return model_.numberOfSections(); }
-    int numberOfRowsInSection(TableView&, int section) override { return model_.numberOfRowsInSection(section); }
+    int numberOfRowsInSection(TableView&, int section) override {
+        return model_.numberOfRowsInSection(section);
+    }
     TableViewCell* cellForRowAtIndexPath(TableView& table, const IndexPath& indexPath) override;
     void willDisplayCell(TableView&, TableViewCell& cell, const IndexPath&) override;
     QWidget* viewForHeaderInSection(TableView& table, int section) override;
     double heightForHeaderInSection(TableView&, int) override;
     void didSelectRowAtIndexPath(TableView& table, const IndexPath& indexPath) override;
     void didDeselectRowAtIndexPath(TableView& table, const IndexPath& indexPath) override;
-    SwipeActionsConfigurationPtr trailingSwipeActionsConfigurationForRowAtIndexPath(TableView&,
-                                                                                   const IndexPath& indexPath) override;
-    ContextMenuConfigurationPtr contextMenuConfigurationForRowAtIndexPath(TableView&, const IndexPath& indexPath,
-                                                                         QPoint point) override;
+    SwipeActionsConfigurationPtr trailingSwipeActionsConfigurationForRowAtIndexPath(
+        TableView&, const IndexPath& indexPath) override;
+    ContextMenuConfigurationPtr contextMenuConfigurationForRowAtIndexPath(TableView&,
+                                                                          const IndexPath& indexPath,
+                                                                          QPoint point) override;
 
     // MySegmentedControlDelegate
     void sameSegmentTouched(mySegmentedControl& control) override;
@@ -108,7 +113,6 @@ class LogViewController : public TableViewController,
     void endUpdates() override;
 
   private:
-
     LogViewModel model_;
     mySegmentedControl* mSortTypeSelector_ = nullptr;
     QLabel* recordCount_ = nullptr;

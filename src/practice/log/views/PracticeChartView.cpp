@@ -16,7 +16,7 @@ const QColor kGridColour = QColor::fromRgbF(0.4f, 0.4f, 0.4f, 0.3f);
 constexpr int kLeftPadding = 20 + 44;  // graph padding and the y axis' labels
 constexpr int kTopPadding = 40 + 10;   // room for the title
 constexpr int kRightPadding = 10;
-constexpr int kBottomPadding = 70;     // the vertical bar names and the x-axis title
+constexpr int kBottomPadding = 70;  // the vertical bar names and the x-axis title
 constexpr double kHour = 3600;
 constexpr int kDragSlop = 6;
 
@@ -100,7 +100,8 @@ void PracticeChartView::paintEvent(QPaintEvent*) {
     painter.setClipRect(plot);
     const auto& bars = model_.bars(chart_);
     const std::int64_t first = std::max<std::int64_t>(0, std::int64_t(std::floor(x.location)));
-    const std::int64_t last = std::min<std::int64_t>(std::int64_t(bars.size()), std::int64_t(std::ceil(x.location + x.length)));
+    const std::int64_t last =
+        std::min<std::int64_t>(std::int64_t(bars.size()), std::int64_t(std::ceil(x.location + x.length)));
     for (std::int64_t i = first; i < last; ++i) {
         const double seconds = double(bars[std::size_t(i)].totalSeconds) * growScale_;
         if (seconds <= 0) continue;
@@ -205,7 +206,8 @@ void PracticeChartView::mouseMoveEvent(QMouseEvent* event) {
         else
             drag_ = model_.zoomedInForChart(chart_) ? DragMode::Horizontal : DragMode::None;
     }
-    if (drag_ == DragMode::Horizontal && onHorizontalDrag) onHorizontalDrag(point.x() - lastPoint_.x(), false);
+    if (drag_ == DragMode::Horizontal && onHorizontalDrag)
+        onHorizontalDrag(point.x() - lastPoint_.x(), false);
     if (drag_ == DragMode::Vertical && onVerticalDrag) onVerticalDrag(point.y() - lastPoint_.y());
     lastPoint_ = point;
 }

@@ -56,7 +56,8 @@ TEST_F(ArchiveRowTest, TheRowOffersTheOldestYear) {
     }
     EXPECT_FALSE(inWindow(row->archiveButton()).intersects(inWindow(row->showArchiveButton())));
     EXPECT_FALSE(inWindow(row->showArchiveButton()).intersects(inWindow(row->cleanUpButton())));
-    EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("statistics-archive-row-1280x800.png")));
+    EXPECT_TRUE(
+        uitest::saveScreenshot(window.get(), uitest::screenshotPath("statistics-archive-row-1280x800.png")));
 
     QTest::mouseClick(row->archiveButton(), Qt::LeftButton);
     settle();

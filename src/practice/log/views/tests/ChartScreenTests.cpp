@@ -87,7 +87,8 @@ TEST_F(ChartScreenTest, ZoomShowsTheLastTenDaysAndPagesBack) {
     EXPECT_FALSE(charts->nextButton(date)->isEnabled());
     charts->scrollView()->ensureWidgetVisible(charts->chartView(date));
     settle();
-    EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("charts-date-zoomed-1280x800.png")));
+    EXPECT_TRUE(
+        uitest::saveScreenshot(window.get(), uitest::screenshotPath("charts-date-zoomed-1280x800.png")));
     const double before = charts->model().xRange(date).location;
     QTest::mouseClick(charts->prevButton(date), Qt::LeftButton);
     settle();
@@ -121,7 +122,8 @@ TEST_F(ChartScreenTest, TappingABarMovesTheLabelAndGroupingReloadsTheTempoChart)
     PracticeChartView* presets = charts->chartView(ChartModel::kPresetChart);
     const QRect plot = presets->plotRect();
     // Two presets: the second bar is the right half of the plot.
-    QTest::mouseClick(presets, Qt::LeftButton, {}, QPoint(plot.left() + plot.width() * 3 / 4, plot.center().y()));
+    QTest::mouseClick(presets, Qt::LeftButton, {},
+                      QPoint(plot.left() + plot.width() * 3 / 4, plot.center().y()));
     settle();
     ASSERT_TRUE(presets->tapLabel());
     EXPECT_EQ(charts->model().tappedIndex(ChartModel::kPresetChart), 1);

@@ -48,7 +48,8 @@ class LogListPageTest : public PracticeLogScreenFixture {
     }
     int rowCount(LogViewController* page) {
         int rows = 0;
-        for (int s = 0; s < page->tableView()->numberOfSections(); ++s) rows += page->tableView()->numberOfRowsInSection(s);
+        for (int s = 0; s < page->tableView()->numberOfSections(); ++s)
+            rows += page->tableView()->numberOfRowsInSection(s);
         return rows;
     }
 };
@@ -70,13 +71,15 @@ TEST_F(LogListPageTest, TheListByDateFillsTheSecondPage) {
     EXPECT_TRUE(pageRect.contains(bar)) << "the sort control inside the page";
     EXPECT_TRUE(window->rect().contains(pageRect.topLeft()));
     EXPECT_FALSE(bar.intersects(table));
-    for (QWidget* control : {static_cast<QWidget*>(page->recordCount()), static_cast<QWidget*>(page->ellipsisButton()),
-                             static_cast<QWidget*>(page->addButton())}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(page->recordCount()), static_cast<QWidget*>(page->ellipsisButton()),
+          static_cast<QWidget*>(page->addButton())}) {
         EXPECT_TRUE(pageRect.contains(inWindow(control)));
         EXPECT_FALSE(inWindow(control).intersects(bar));
     }
     EXPECT_GE(first->height(), 40);
-    EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("log-list-by-date-1280x800.png")));
+    EXPECT_TRUE(
+        uitest::saveScreenshot(window.get(), uitest::screenshotPath("log-list-by-date-1280x800.png")));
 }
 
 TEST_F(LogListPageTest, DeletingEverythingInViewGoesThroughTheAlert) {
@@ -89,7 +92,8 @@ TEST_F(LogListPageTest, DeletingEverythingInViewGoesThroughTheAlert) {
     EXPECT_TRUE(page->deleteAllButton()->isVisible());
     EXPECT_FALSE(page->addButton()->isVisible());
     EXPECT_EQ(page->deleteAllButton()->title(), "Delete All Events");
-    EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("log-list-editing-1280x800.png")));
+    EXPECT_TRUE(
+        uitest::saveScreenshot(window.get(), uitest::screenshotPath("log-list-editing-1280x800.png")));
     page->model().deleteVisibleObjects();
     settle();
     EXPECT_EQ(uitest::alertButtonTitles(), (std::vector<std::string>{"Cancel", "DELETE"}));
