@@ -1,9 +1,9 @@
 #include "app/RecordedAudioSaver.h"
 
-#include <QFileDialog>
 #include <QStandardPaths>
 
 #include "engine/AudioErrorReporter.h"
+#include "platform/ui/SaveFileDialog.h"
 #include "platform/ui/Window.h"
 
 namespace tickora {
@@ -31,17 +31,8 @@ void RecordedAudioSaver::shareRecordedAudio(const std::filesystem::path& recordi
 
 void RecordedAudioSaver::saveDialog(const std::filesystem::path& suggested,
                                     std::function<void(std::optional<std::filesystem::path>)> chosen) {
-    // Window-modal and answered through signals: the event loop, the audio and
-    // the main queue keep running while the dialog is open.
-    auto* dialog = new QFileDialog(window_ ? window_() : nullptr, "Save Recording",
-                                   QString::fromStdString(suggested.string()), "WAV audio (*.wav)");
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDefaultSuffix("wav");
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &QFileDialog::fileSelected,
-                     [chosen](const QString& file) { chosen(std::filesystem::path(file.toStdString())); });
-    QObject::connect(dialog, &QFileDialog::rejected, [chosen] { chosen(std::nullopt); });
-    dialog->open();
+    SaveFileDialog::ask(window_ ? window_() : nullptr, "Save Recording", "WAV audio (*.wav)", suggested,
+                        std::move(chosen));
 }
 
 }  // namespace tickora

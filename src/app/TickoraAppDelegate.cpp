@@ -32,7 +32,9 @@
 #include "practice/goals/dashboard/views/GoalsPage.h"
 #include "practice/goals/notifications/views/PracticeNotificationsInstall.h"
 #include "practice/log/views/GoalSettingTableViewController.h"
+#include "practice/log/views/ChartViewController.h"
 #include "practice/log/views/LogStatisticsTableViewController.h"
+#include "practice/log/views/LogViewController.h"
 #include "practice/log/views/PracticeLogViewController.h"
 #include "messaging/IntroWebsiteManager.h"
 #include "messaging/TKTipManager.h"
@@ -123,6 +125,8 @@ void TickoraAppDelegate::installNavigation() {
     pdfscreens::install();
     PracticeLogViewController::registerPage();
     LogStatisticsTableViewController::registerScreen();
+    LogViewController::registerScreen();
+    ChartViewController::registerScreen();
     GoalSettingTableViewController::registerScreen();
     BackupPageInterface::registerPage();
     GoalsPage::install();

@@ -38,6 +38,7 @@ const std::map<std::string, std::string>& builtIns() {
         {"URL_HelpPracticeLog", "https://tickora.example/help/practice-log"},
         {"URL_HelpGoals", "https://tickora.example/help/goals"},
         {"URL_HelpBackups", "https://tickora.example/help/backups"},
+        {"URL_HelpArchiveEvents", "https://tickora.example/help/archive-events"},
         {"URL_HelpEditPattern", "https://tickora.example/help/edit-pattern"},
         {"URL_HelpResetOptions", "https://tickora.example/help/reset-options"},
         {"URL_AccentsTiesDiddles", "https://tickora.example/help/accents-ties-diddles"},

@@ -1,6 +1,7 @@
 #include "platform/objectstore/FetchedResultsController.h"
 
 #include <algorithm>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -35,8 +36,17 @@ FetchedResultsController::~FetchedResultsController() {
 Status FetchedResultsController::performFetch() {
     auto result = context_->executeFetchRequest(request_);
     if (!result) return result.error();
+    std::vector<SectionInfo> sections = makeSections(*result);
+    if (requiresOrderedSections_) {
+        std::set<std::string> seen;
+        for (const SectionInfo& section : sections)
+            if (!seen.insert(section.name).second)
+                return Error("NSCocoaErrorDomain", 134060,
+                             "The fetched object has an out of order section name '" + section.name +
+                                 "'. Objects must be sorted by section name.");
+    }
     objects_ = std::move(*result);
-    sections_ = makeSections(objects_);
+    sections_ = std::move(sections);
     fetched_ = true;
     return {};
 }

@@ -50,6 +50,11 @@ class FetchedResultsController {
     FetchedResultsController& operator=(const FetchedResultsController&) = delete;
 
     Status performFetch();
+    // Asks performFetch to fail when a section name comes back after another
+    // one, as the platform's controller does: the sort does not group the
+    // sections then (a stored grouping key out of step with the sort key).
+    // Off by default, where such a name simply starts another section.
+    void setRequiresOrderedSections(bool required) { requiresOrderedSections_ = required; }
 
     void setDelegate(Delegate* delegate) { delegate_ = delegate; }
     Delegate* delegate() const { return delegate_; }
@@ -75,6 +80,7 @@ class FetchedResultsController {
     Delegate* delegate_ = nullptr;
     std::uint64_t observer_ = 0;
     bool fetched_ = false;
+    bool requiresOrderedSections_ = false;
     std::vector<std::shared_ptr<ManagedObject>> objects_;
     std::vector<SectionInfo> sections_;
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,6 +54,18 @@ struct PracticeLogServices {
         htmlForEvents;
     // The PDF of an HTML text; it loads no resource (no file, no network). Any thread.
     std::function<Result<Data>(const std::string& html)> pdfFromHtml;
+
+    // Offers a finished export (the list's CSV) to the user: the share entry the
+    // backup subsystem installs. Without it the list asks where to save a copy. Main thread.
+    std::function<void(const std::filesystem::path& file)> shareFile;
+
+    // The library file of the practice events between two dates (whole days),
+    // written by the backup subsystem's exporter; the completion gets the file,
+    // or none when it could not be written. Until it is installed the archive
+    // row offers no backup.
+    std::function<void(Date from, Date to,
+                       std::function<void(std::optional<std::filesystem::path>)> completion)>
+        backupPracticeEvents;
 
     bool canMakeReport() const { return htmlForEvents && pdfFromHtml; }
 

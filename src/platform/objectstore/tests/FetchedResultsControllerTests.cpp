@@ -95,3 +95,32 @@ TEST_F(FrcTest, UpdatesMovesDeletesAndSections) {
 
 }  // namespace
 }  // namespace tickora::testing
+
+namespace tickora::testing {
+namespace {
+
+// A section name met again after another one fails the fetch only when asked
+// to (the practice log's day keys); otherwise it starts another section.
+TEST_F(StoreTest, OrderedSectionsAreRequiredOnlyWhenAsked) {
+    for (const char* n : {"Apple", "Cherry", "Damson"}) song(view(), n);
+    ASSERT_TRUE(view().save());
+    FetchRequest r("Song");
+    r.sortDescriptors = {SortDescriptor::by("name")};
+    FetchedResultsController byName(r, container->viewContext(), "name");
+    byName.setRequiresOrderedSections(true);
+    EXPECT_TRUE(byName.performFetch());
+    EXPECT_EQ(byName.sections().size(), 3u);
+
+    song(view(), "Banana")->setValueForKey("flag", true);
+    ASSERT_TRUE(view().save());
+    // Sorted by name, grouped by flag: false, true, false.
+    FetchedResultsController byFlag(r, container->viewContext(), "flag");
+    ASSERT_TRUE(byFlag.performFetch());
+    ASSERT_EQ(byFlag.sections().size(), 3u);
+    byFlag.setRequiresOrderedSections(true);
+    EXPECT_FALSE(byFlag.performFetch());
+    EXPECT_EQ(byFlag.sections().size(), 3u) << "a failed fetch keeps what was fetched before";
+}
+
+}  // namespace
+}  // namespace tickora::testing

@@ -7,6 +7,7 @@
 #include "app/navigation/ScreenRegistry.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Color.h"
+#include "practice/log/views/ArchiveRowView.h"
 #include "practice/log/DatabaseManager.h"
 #include "store/CoreDataManager.h"
 #include "ui/TKStyledCustomViews/AssetSymbols.h"
@@ -169,8 +170,9 @@ void LogStatisticsTableViewController::buildRows() {
     for (Button* button : {viewChartsButton_, journalButton, reportButton, eventsWithNotesButton_})
         button->setTintColor(buttonColor);
 
-    auto* archive = addDesignedRow(kArchiveSection, Row::cellArchive, plainRow(), kButtonRowHeight);
-    archive->setText("Archive");
+    auto* archive = addDesignedRow(kArchiveSection, Row::cellArchive, customRow(), kButtonRowHeight);
+    archiveRow_ = new ArchiveRowView(parentView_, [this] { return sharedFromThis(); }, archive->contentView());
+    archive->contentLayout()->addWidget(archiveRow_, 1);
     setHidesSectionsWithHiddenRows(true);
 }
 

@@ -20,6 +20,8 @@
 
 namespace tickora {
 
+class ArchiveRowView;
+
 class LogStatisticsTableViewController : public StaticTableViewController,
                                          public PracticeLogStatisticsPage,
                                          public PLSummaryTableViewCellProtocol {
@@ -53,6 +55,7 @@ class LogStatisticsTableViewController : public StaticTableViewController,
     Button* eventsWithNotesButton() const { return eventsWithNotesButton_; }
     Button* viewChartsButton() const { return viewChartsButton_; }
     DailyJournalView* journal() const { return journal_; }
+    ArchiveRowView* archiveRow() const { return archiveRow_; }
 
     int numberOfSections(TableView&) override { return model_.numberOfSections(); }
     double heightForHeaderInSection(TableView& table, int section) override;
@@ -75,6 +78,7 @@ class LogStatisticsTableViewController : public StaticTableViewController,
     Button* eventsWithNotesButton_ = nullptr;
     Button* viewChartsButton_ = nullptr;
     DailyJournalView* journal_ = nullptr;
+    ArchiveRowView* archiveRow_ = nullptr;
     PracticeLogHost* parentView_ = nullptr;
     std::vector<ScopedObserver> observers_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
