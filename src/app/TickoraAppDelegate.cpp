@@ -30,6 +30,7 @@
 #include "practice/log/views/GoalSettingTableViewController.h"
 #include "practice/log/views/LogStatisticsTableViewController.h"
 #include "practice/log/views/PracticeLogViewController.h"
+#include "practice/log/views/PracticeEventEditor.h"
 #include "messaging/IntroWebsiteManager.h"
 #include "messaging/TKTipManager.h"
 #include "messaging/views/TKBanner.h"
@@ -115,6 +116,7 @@ void TickoraAppDelegate::installNavigation() {
     LibraryScreenViewController::registerPage();
     settingsscreens::install();
     PracticeLogViewController::registerPage();
+    PracticeEventEditor::installOnMainScreen();
     LogStatisticsTableViewController::registerScreen();
     GoalSettingTableViewController::registerScreen();
     IntroWebsiteManager::install({[](const std::string& url, std::function<void()> doNotShowAgain) {

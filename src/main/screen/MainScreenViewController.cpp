@@ -10,6 +10,8 @@
 #include "engine/views/BigNumbersDisplayView.h"
 #include "main/screen/LEDdisplay.h"
 #include "main/screen/MainScreenDisplays.h"
+#include "main/screen/PracticeEventStripSlot.h"
+#include "main/state/MixerLayout.h"
 #include "main/screen/MainScreenKeyFilter.h"
 #include "main/screen/MainScreenMenusGlue.h"
 #include "main/screen/MainScreenSounds.h"
@@ -259,6 +261,11 @@ void MainScreenViewController::buildViews() {
     buildControls();
     buildLineControls();
     practiceEventEditor_ = plainView(sequencer_, "practiceEventEditor");
+    if (const auto& makeStrip = PracticeEventStripSlot::installed()) {
+        practiceEventStrip_ = makeStrip(practiceEventEditor_, *model_, *this);
+        model_->layout().practiceEventEditorShown =
+            practiceEventStrip_ && MixerLayout::shouldDisplayPracticeEventEditor();
+    }
     transcribeParent_ = plainView(sequencer_, "transcribeParentView");
     transcribeParent_->hide();
     buildOverlays();
@@ -426,6 +433,18 @@ void MainScreenViewController::windowResized() {
         model_->layout().recalcSizeAfterChange();
     else
         model_->setUp().mainAndLibraryViewsLoaded();
+}
+
+void MainScreenViewController::showNewPracticeEvent() {
+    if (practiceEventStrip_) practiceEventStrip_->showNewEvent();
+}
+
+void MainScreenViewController::practiceEventEditorLayoutChanged() {
+    if (practiceEventStrip_) practiceEventStrip_->layoutChanged();
+}
+
+double MainScreenViewController::practiceEventEditorAlpha() const {
+    return practiceEventStrip_ && model_->layout().practiceEventEditorShown ? 1.0 : 0.0;
 }
 
 void MainScreenViewController::place(QWidget* widget, const LayoutRect& frame) {
