@@ -30,6 +30,7 @@
 #include "practice/log/views/GoalSettingTableViewController.h"
 #include "practice/log/views/LogStatisticsTableViewController.h"
 #include "practice/log/views/PracticeLogViewController.h"
+#include "practice/goals/timers/views/PresetTimerView.h"
 #include "practice/log/views/PracticeEventEditor.h"
 #include "messaging/IntroWebsiteManager.h"
 #include "messaging/TKTipManager.h"
@@ -117,6 +118,7 @@ void TickoraAppDelegate::installNavigation() {
     settingsscreens::install();
     PracticeLogViewController::registerPage();
     PracticeEventEditor::installOnMainScreen();
+    PresetTimerViewInterface::installOnMainScreen();
     LogStatisticsTableViewController::registerScreen();
     GoalSettingTableViewController::registerScreen();
     IntroWebsiteManager::install({[](const std::string& url, std::function<void()> doNotShowAgain) {
