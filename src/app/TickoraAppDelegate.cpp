@@ -30,6 +30,7 @@
 #include "practice/log/views/GoalSettingTableViewController.h"
 #include "practice/log/views/LogStatisticsTableViewController.h"
 #include "practice/log/views/PracticeLogViewController.h"
+#include "practice/goals/timers/views/MinPracticeTimeSettingsView.h"
 #include "practice/goals/timers/views/PresetTimerView.h"
 #include "practice/log/views/PracticeEventEditor.h"
 #include "messaging/IntroWebsiteManager.h"
@@ -115,6 +116,7 @@ void TickoraAppDelegate::installNavigation() {
     MenuViewInterface::registerMenuPage();
     WhatsNewViewController::registerScreen();
     LibraryScreenViewController::registerPage();
+    MinPracticeTimeSettingsView::registerScreen();
     settingsscreens::install();
     PracticeLogViewController::registerPage();
     PracticeEventEditor::installOnMainScreen();

@@ -88,6 +88,8 @@ inline constexpr const char* kWhatsNew = "WhatsNewView";
 // "appName", "appVersion", "build", "instagramURL", "facebookURL", "xURL" texts.
 inline constexpr const char* kAbout = "AboutView";
 inline constexpr const char* kRemoteControlSettings = "RemoteControlSettingsView";
+// The preferences list's "Practice Log" page: the shortest stretch logged.
+inline constexpr const char* kMinPracticeTimeSettings = "MinPracticeTimeSettingsView";
 // subject: the preset (std::shared_ptr<Preset>); a null preset makes a new one
 // from the loaded preset. The preset details editor.
 inline constexpr const char* kEditPreset = "EditPresetTableViewController";

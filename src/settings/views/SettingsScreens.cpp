@@ -161,6 +161,12 @@ void registerInterimPreferences() {
         library->setHeader("Library");
         addLinkRow(*library, {DemoPresetSettingsModel::kTitle, "square.and.arrow.down", std::nullopt, true, {}, {}},
                    [push] { push(DemoPresetSettingsView::makeController()); });
+        if (ScreenRegistry::hasScreen(screens::kMinPracticeTimeSettings)) {
+            FormSection* practice = form->addSection();
+            practice->setHeader("Practice");
+            addLinkRow(*practice, {"Practice Log", "list.bullet", std::nullopt, true, {}, {}},
+                       [push] { push(ScreenRegistry::makeScreen(screens::kMinPracticeTimeSettings)); });
+        }
         auto shown = NavigationModifier{request.dismiss, nullptr, "Preferences"}.body(content);
         shown->setTitle("Preferences");
         return shown;

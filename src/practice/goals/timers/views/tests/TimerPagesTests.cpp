@@ -12,6 +12,11 @@
 #include "platform/ui/Switch.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UITesting.h"
+#include "app/navigation/ScreenRegistry.h"
+#include "preferences/Preferences.h"
+#include "platform/ui/Form.h"
+#include "preferences/views/OptionPicker.h"
+#include "practice/goals/timers/views/MinPracticeTimeSettingsView.h"
 #include "practice/goals/timers/views/PresetTimerView.h"
 #include "practice/goals/timers/views/SessionTimerView.h"
 #include "store/tests/EntitiesFixture.h"
@@ -140,6 +145,32 @@ TEST_F(TimerPagesTest, MainScreenTimerCallsPresentThePages) {
     nav = std::dynamic_pointer_cast<NavigationController>(host->presentedViewController());
     ASSERT_TRUE(nav);
     EXPECT_EQ(nav->topViewController()->title(), "Preset Timer");
+}
+
+}  // namespace
+}  // namespace tickora::testing
+
+namespace tickora::testing {
+namespace {
+
+TEST_F(TimerPagesTest, PracticeLogThresholdWritesThePreferenceAtOnce) {
+    MinPracticeTimeSettingsView::registerScreen();
+    auto page = ScreenRegistry::makeScreen(screens::kMinPracticeTimeSettings);
+    auto hosting = std::dynamic_pointer_cast<HostingController>(page);
+    ASSERT_TRUE(hosting);
+    EXPECT_EQ(page->title(), "Practice Log");
+    auto* view = qobject_cast<MinPracticeTimeSettingsView*>(hosting->rootView());
+    ASSERT_NE(view, nullptr);
+    shoot(view, "practice-log-threshold.png");
+    const auto options = allCases<MinSecondsToLog>();
+    ASSERT_GE(options.size(), 2u);
+    EXPECT_EQ(view->picker()->chosenTag(), static_cast<std::int64_t>(Preferences::shared().minSecondsToLog()));
+    ASSERT_TRUE(uitest::tap(view->picker()->labelRow()));
+    ASSERT_TRUE(uitest::chooseMenuItem(std::string(title(options.back()))));
+    settle();
+    EXPECT_EQ(Preferences::shared().minSecondsToLog(), options.back());
+    EXPECT_EQ(static_cast<std::int64_t>(options.back()), 10000);  // the last option: never log
+    ScreenRegistry::resetForTesting();
 }
 
 }  // namespace
