@@ -30,6 +30,7 @@
 #include "practice/log/views/GoalSettingTableViewController.h"
 #include "practice/log/views/LogStatisticsTableViewController.h"
 #include "practice/log/views/PracticeLogViewController.h"
+#include "practice/goals/stats/views/YearlyStatsView.h"
 #include "practice/goals/timers/views/MinPracticeTimeSettingsView.h"
 #include "practice/goals/timers/views/PresetTimerView.h"
 #include "practice/log/views/PracticeEventEditor.h"
@@ -121,6 +122,8 @@ void TickoraAppDelegate::installNavigation() {
     PracticeLogViewController::registerPage();
     PracticeEventEditor::installOnMainScreen();
     PresetTimerViewInterface::installOnMainScreen();
+    YearlyStatsView::registerPage();
+    YearlyStatsView::installServices();
     LogStatisticsTableViewController::registerScreen();
     GoalSettingTableViewController::registerScreen();
     IntroWebsiteManager::install({[](const std::string& url, std::function<void()> doNotShowAgain) {

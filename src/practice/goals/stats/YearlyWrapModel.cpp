@@ -10,11 +10,14 @@ namespace tickora {
 
 YearlyWrapModel::YearlyWrapModel(std::optional<YearlyStats> stats, Renderer renderer, Saver saver)
     : stats_(std::move(stats)), renderer_(std::move(renderer)), saver_(std::move(saver)) {
+    if (stats_) year = stats_->year;
     if (stats_) generateShareImage();
 }
 
 void YearlyWrapModel::setStats(YearlyStats stats) {
     stats_ = std::move(stats);
+    year = stats_->year;
+    objectWillChange().send();
     generateShareImage();
 }
 
@@ -30,7 +33,6 @@ void YearlyWrapModel::generateShareImage() {
 }
 
 void YearlyWrapModel::generateSampleStats() {
-    const std::int64_t year = stats_ ? stats_->year : 0;
     stats_ = YearlyStats::sample(year);
     objectWillChange().send();
     generateShareImage();
@@ -40,21 +42,13 @@ void YearlyWrapModel::saveToPhotos() {
     if (shareImage_.empty() || !saver_) return;
     // The confirmation waits for the write: a refused or failed write says so.
     saver_(shareImage_, [this](std::optional<std::string> error) {
-        if (error)
-            alertItem_ = Alert{kSaveFailedTitle, *error};
-        else
-            alertItem_ = Alert{kSavedTitle, kSavedMessage};
-        objectWillChange().send();
+        alertItem = error ? AlertItem::make(kSaveFailedTitle, *error, "Ok")
+                          : AlertItem::make(kSavedTitle, kSavedMessage, "Ok");
     });
 }
 
-void YearlyWrapModel::dismissAlert() {
-    alertItem_.reset();
-    objectWillChange().send();
-}
-
 void YearlyWrapModel::openWrapUp() {
-    if (stats_) UserDefaults::standardUserDefaults().setInteger(stats_->year, YearlyStatsHelpers::kYearKey);
+    UserDefaults::standardUserDefaults().setInteger(year, YearlyStatsHelpers::kYearKey);
     showPreScreen = false;
     objectWillChange().send();
 }

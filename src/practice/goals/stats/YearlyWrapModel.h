@@ -13,6 +13,7 @@
 
 #include "platform/Observable.h"
 #include "practice/goals/stats/YearlyStats.h"
+#include "ui/helpers/AlertItem.h"
 
 namespace tickora {
 
@@ -27,12 +28,6 @@ class YearlyWrapModel : public ObservableObject {
     static constexpr const char* kUnreadableDescription = "???";
     static constexpr double kNotNowInterval = 86400;
 
-    struct Alert {
-        std::string title;
-        std::string message;
-        std::string button = "Ok";
-    };
-
     // Renders the card for a record: JPEG bytes, empty when rendering failed.
     using Renderer = std::function<std::vector<unsigned char>(const YearlyStats&)>;
     // Writes the bytes; the completion gets the saved path or an error text.
@@ -45,8 +40,9 @@ class YearlyWrapModel : public ObservableObject {
     const std::optional<YearlyStats>& stats() const { return stats_; }
     void setStats(YearlyStats stats);
     const std::vector<unsigned char>& shareImage() const { return shareImage_; }
-    const std::optional<Alert>& alertItem() const { return alertItem_; }
-    void dismissAlert();
+    // The alert to show; the alert modifier clears it when it closes.
+    Published<std::optional<AlertItem>> alertItem{this, std::nullopt};
+    void dismissAlert() { alertItem = std::nullopt; }
 
     std::function<void()> practiceLogButtonAction;
     std::function<void()> dismiss;
@@ -58,6 +54,8 @@ class YearlyWrapModel : public ObservableObject {
     void openWrapUp();
     void notNow();
     bool showPreScreen = true;
+    // The wrap-up's year, known before its figures are.
+    std::int64_t year = 0;
 
     // The teaser's description from the stored text: "\n" pairs become line
     // breaks; too long (over 2,000 characters) gives "???", as does Markdown the
@@ -69,7 +67,6 @@ class YearlyWrapModel : public ObservableObject {
     Renderer renderer_;
     Saver saver_;
     std::vector<unsigned char> shareImage_;
-    std::optional<Alert> alertItem_;
 };
 
 }  // namespace tickora

@@ -99,14 +99,14 @@ TEST_F(YearlyWrapTest, SavedConfirmationWaitsForTheWriteAndFailuresSaySo) {
     model.setStats(YearlyStats{});
     model.saveToPhotos();
     EXPECT_EQ(writes, 1);
-    EXPECT_FALSE(model.alertItem());
+    EXPECT_FALSE(model.alertItem().has_value());
     finish(std::nullopt);
-    ASSERT_TRUE(model.alertItem());
+    ASSERT_TRUE(model.alertItem().has_value());
     EXPECT_EQ(model.alertItem()->title, "✅ Saved to Photos");
     model.dismissAlert();
     model.saveToPhotos();
     finish(std::string("The Pictures folder is read-only."));
-    ASSERT_TRUE(model.alertItem());
+    ASSERT_TRUE(model.alertItem().has_value());
     EXPECT_EQ(model.alertItem()->title, YearlyWrapModel::kSaveFailedTitle);
 }
 
