@@ -194,6 +194,8 @@ std::int64_t MainSessionTimer::alarmSoundIndex() {
 
 void MainSessionTimer::install() {
     ApplicationDelegateServices services = ApplicationDelegateServices::installed();
+    // An entry already there (a stand-in of a test) is left in place.
+    if (services.resumeTimerIfNeeded) return;
     services.resumeTimerIfNeeded = [] { model().resumeTimerIfNeeded(); };
     ApplicationDelegateServices::install(std::move(services));
 }
