@@ -443,6 +443,14 @@ void MainScreenViewController::practiceEventEditorLayoutChanged() {
     if (practiceEventStrip_) practiceEventStrip_->layoutChanged();
 }
 
+void MainScreenViewController::setPracticeEventEditorShown(bool on) {
+    model_->layout().practiceEventEditorShown = practiceEventStrip_ && on;
+    if (practiceEventEditor_) {
+        practiceEventEditor_->setVisible(model_->layout().practiceEventEditorShown);
+        practiceEventEditor_->raise();
+    }
+}
+
 double MainScreenViewController::practiceEventEditorAlpha() const {
     return practiceEventStrip_ && model_->layout().practiceEventEditorShown ? 1.0 : 0.0;
 }

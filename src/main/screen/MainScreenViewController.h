@@ -194,6 +194,8 @@ class MainScreenViewController : public ViewController,
     void showNewPracticeEvent() override;
     void practiceEventEditorLayoutChanged() override;
     double practiceEventEditorAlpha() const override;
+    // The strip's toggle: the area takes its room in the layout, or gives it back.
+    void setPracticeEventEditorShown(bool on) override;
     PracticeEventStripSlot* practiceEventStrip() const { return practiceEventStrip_.get(); }
     QWidget* practiceEventEditorArea() const { return practiceEventEditor_; }
     void updateRepeatsWithRepeatsRemainingValue(std::int64_t remaining) override;

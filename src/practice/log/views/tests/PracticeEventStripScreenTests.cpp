@@ -137,6 +137,24 @@ TEST_F(PracticeEventStripScreenTest, MainScreenShowsTheStripInAWideWindow) {
     expectStripLaidOut("practice-strip-main-wide.png");
 }
 
+TEST_F(PracticeEventStripScreenTest, TheToggleHidesTheStripAndGivesItsRoomBack) {
+    logEvents(1);
+    show(1366, 900);
+    const int before = screen->metronomeParentView()->height();
+    screen->setPracticeEventEditorShown(false);
+    screen->layoutChanged();
+    settle();
+    QApplication::processEvents();
+    EXPECT_EQ(screen->practiceEventEditorAlpha(), 0.0);
+    EXPECT_FALSE(screen->practiceEventEditorArea()->isVisible());
+    EXPECT_GE(screen->metronomeParentView()->height(), before);
+    screen->setPracticeEventEditorShown(true);
+    screen->layoutChanged();
+    settle();
+    EXPECT_EQ(screen->practiceEventEditorAlpha(), 1.0);
+    EXPECT_TRUE(screen->practiceEventEditorArea()->isVisible());
+}
+
 TEST_F(PracticeEventStripScreenTest, FixedTrashDeletesTheEventShownAndPagingMoves) {
     logEvents(3);
     show(1366, 900);
