@@ -48,6 +48,8 @@ PracticeEventEditorViewController::PracticeEventEditorViewController(ViewControl
         label->setAlignment(Qt::AlignCenter);
         label->setMinimumWidth(1);
     }
+    // On a narrow strip the duration, tempo and start wrap onto a second line.
+    eventInfo_->setWordWrap(true);
     QFont small = eventInfo_->font();
     small.setPointSizeF(11);
     eventInfo_->setFont(small);
