@@ -28,7 +28,7 @@ PACKAGES=(
   xdg-utils desktop-file-utils shared-mime-info
   # resources: sounds, fonts
   sox espeak-ng fluidsynth fluid-soundfont-gm python3 python3-fontforge
-  fonts-font-awesome fonts-liberation2 fonts-dejavu-core fonts-mplus fonts-noto-color-emoji
+  fonts-font-awesome fonts-liberation2 fonts-dejavu-core fonts-mplus fonts-noto-color-emoji fonts-comfortaa
   # the mark after the system presets' names (U+27C1) is in no other font we install
   fonts-stix
 )

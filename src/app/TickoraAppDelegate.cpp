@@ -36,6 +36,10 @@
 #include "practice/log/views/LogStatisticsTableViewController.h"
 #include "practice/log/views/LogViewController.h"
 #include "practice/log/views/PracticeLogViewController.h"
+#include "practice/goals/stats/views/YearlyStatsView.h"
+#include "practice/goals/timers/views/MinPracticeTimeSettingsView.h"
+#include "practice/goals/timers/views/PresetTimerView.h"
+#include "practice/log/views/PracticeEventEditor.h"
 #include "messaging/IntroWebsiteManager.h"
 #include "messaging/TKTipManager.h"
 #include "messaging/views/MessagingScreens.h"
@@ -121,9 +125,14 @@ void TickoraAppDelegate::installNavigation() {
     MenuViewInterface::registerMenuPage();
     WhatsNewViewController::registerScreen();
     LibraryScreenViewController::registerPage();
+    MinPracticeTimeSettingsView::registerScreen();
     settingsscreens::install();
     pdfscreens::install();
     PracticeLogViewController::registerPage();
+    PracticeEventEditor::installOnMainScreen();
+    PresetTimerViewInterface::installOnMainScreen();
+    YearlyStatsView::registerPage();
+    YearlyStatsView::installServices();
     LogStatisticsTableViewController::registerScreen();
     LogViewController::registerScreen();
     ChartViewController::registerScreen();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include "practice/goals/stats/YearlyStatsHelpers.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -175,6 +176,9 @@ class AppDelegateTest : public ::testing::Test {
     // `asTheProgram`: the application reports to the delegate, follows its
     // window, and every way out goes through its quit path.
     void launch(LaunchOptions options = {}, bool asTheProgram = false) {
+        // In its season the year's wrap-up opens by itself at start-up; these
+        // launches are about other things, so the user has declined it.
+        UserDefaults::standardUserDefaults().setInteger(3, YearlyStatsHelpers::kNotNowTimesClickedKey);
         delegate = std::make_shared<TickoraAppDelegate>(false);
         if (asTheProgram) application->setDelegate(delegate);
         launchAnswer = delegate->launch(options);

@@ -3,6 +3,8 @@
 #include "main/screen/MainScreenSounds.h"
 #include "main/screen/MainScreenViewController.h"
 #include "main/screen/MenuDescriptionRenderer.h"
+#include "main/screen/TimerPagesSlot.h"
+#include "main/state/AppData.h"
 #include "main/state/MainLineModels.h"
 #include "platform/DispatchQueue.h"
 #include "platform/ui/NavigationController.h"
@@ -130,6 +132,19 @@ void MainScreenLineEditors::updateCountSoundsForMetronome(std::int64_t met, bool
                                                           const Value& /*sounds*/) {
     // The line already holds the sounds; the menus' action hands them to the engine.
     if (lines_) lines_->menuActions().updateCountSoundsForMetronome(met);
+}
+
+// ---------------------------------------------------------------- timers
+
+void MainScreenLineEditors::presentPresetTimer(std::function<void(const PresetTimerResult&)> done) {
+    const auto& pages = TimerPagesSlot::installed();
+    if (auto preset = AppData::data().currentlyLoadedPreset(); preset && pages.presentPresetTimer)
+        pages.presentPresetTimer(screen_, preset, std::move(done));
+}
+
+void MainScreenLineEditors::presentSessionTimer(std::function<void(std::int64_t)> finished) {
+    if (const auto& pages = TimerPagesSlot::installed(); pages.presentSessionTimer)
+        pages.presentSessionTimer(screen_, std::move(finished));
 }
 
 }  // namespace tickora

@@ -41,6 +41,8 @@ class MainScreenLineEditors : public LineEditorsPort,
                                   std::function<void()> openFullPicker) override;
     void dismissPresented(bool animated) override;
     void presentGiantFader(std::int64_t tag, bool showMixerLock) override;
+    void presentPresetTimer(std::function<void(const PresetTimerResult&)> done) override;
+    void presentSessionTimer(std::function<void(std::int64_t)> finished) override;
     void dismissGiantFader() override;
     void presentTimeSignaturePicker(std::int64_t line, std::int64_t top, std::int64_t bottom,
                                     bool allowCompoundButton) override;

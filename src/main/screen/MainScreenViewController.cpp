@@ -10,6 +10,8 @@
 #include "engine/views/BigNumbersDisplayView.h"
 #include "main/screen/LEDdisplay.h"
 #include "main/screen/MainScreenDisplays.h"
+#include "main/screen/PracticeEventStripSlot.h"
+#include "main/state/MixerLayout.h"
 #include "main/screen/MainScreenKeyFilter.h"
 #include "main/screen/MainScreenMenusGlue.h"
 #include "main/screen/MainScreenSounds.h"
@@ -271,6 +273,11 @@ void MainScreenViewController::buildViews() {
     buildControls();
     buildLineControls();
     practiceEventEditor_ = plainView(sequencer_, "practiceEventEditor");
+    if (const auto& makeStrip = PracticeEventStripSlot::installed()) {
+        practiceEventStrip_ = makeStrip(practiceEventEditor_, *model_, *this);
+        model_->layout().practiceEventEditorShown =
+            practiceEventStrip_ && MixerLayout::shouldDisplayPracticeEventEditor();
+    }
     transcribeParent_ = plainView(sequencer_, "transcribeParentView");
     transcribeParent_->hide();
     buildOverlays();
@@ -439,6 +446,26 @@ void MainScreenViewController::windowResized() {
         model_->layout().recalcSizeAfterChange();
     else
         model_->setUp().mainAndLibraryViewsLoaded();
+}
+
+void MainScreenViewController::showNewPracticeEvent() {
+    if (practiceEventStrip_) practiceEventStrip_->showNewEvent();
+}
+
+void MainScreenViewController::practiceEventEditorLayoutChanged() {
+    if (practiceEventStrip_) practiceEventStrip_->layoutChanged();
+}
+
+void MainScreenViewController::setPracticeEventEditorShown(bool on) {
+    model_->layout().practiceEventEditorShown = practiceEventStrip_ && on;
+    if (practiceEventEditor_) {
+        practiceEventEditor_->setVisible(model_->layout().practiceEventEditorShown);
+        practiceEventEditor_->raise();
+    }
+}
+
+double MainScreenViewController::practiceEventEditorAlpha() const {
+    return practiceEventStrip_ && model_->layout().practiceEventEditorShown ? 1.0 : 0.0;
 }
 
 void MainScreenViewController::place(QWidget* widget, const LayoutRect& frame) {

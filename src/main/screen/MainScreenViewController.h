@@ -51,6 +51,8 @@ class MainScreenMenusGlue;
 class MainScreenSounds;
 class LibraryMenuActions;
 
+class PracticeEventStripSlot;
+
 class MainScreenViewController : public ViewController,
                                  public MainScreenPort,
                                  public MainViewPort,
@@ -189,6 +191,14 @@ class MainScreenViewController : public ViewController,
     }
     void flashTapTempoNumberWithNumber(int bar, int beat) override;
     bool practiceEventPopOutButtonIsOn() override { return false; }
+    // The practice log's strip, when the log installed its maker.
+    void showNewPracticeEvent() override;
+    void practiceEventEditorLayoutChanged() override;
+    double practiceEventEditorAlpha() const override;
+    // The strip's toggle: the area takes its room in the layout, or gives it back.
+    void setPracticeEventEditorShown(bool on) override;
+    PracticeEventStripSlot* practiceEventStrip() const { return practiceEventStrip_.get(); }
+    QWidget* practiceEventEditorArea() const { return practiceEventEditor_; }
     void updateRepeatsWithRepeatsRemainingValue(std::int64_t remaining) override;
     void setCountDownTimerText(const std::string& text) override;
     void showTranscribeViewIfAppropriateForPreset(Preset& preset) override {
@@ -350,6 +360,7 @@ class MainScreenViewController : public ViewController,
     StartStopButtonView* startStop_ = nullptr;
     GroupView* iconButtons_ = nullptr;
     QWidget* practiceEventEditor_ = nullptr;
+    std::unique_ptr<PracticeEventStripSlot> practiceEventStrip_;
     QWidget* transcribeParent_ = nullptr;
     QWidget* bottomBar_ = nullptr;
     QLabel* bottomBarLabel_ = nullptr;
