@@ -41,6 +41,7 @@
 #include "platform/data/UserDefaults.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/ui/Window.h"
+#include "songs/lookup/youtube/YouTubePicker.h"
 #include "playlists/PlaylistHelpers.h"
 #include "playlists/views/PlaylistsLaunch.h"
 #include "practice/goals/model/StreakCalculator.h"
@@ -299,6 +300,8 @@ ScopedObserver startCoreServices() {
     installPracticeLogServices();
     installFileServices();
     installImportServices();
+    // The video search sheet, for the transcribe sources' video-site choice.
+    registerYouTubeSearchScreen();
     // Until a crash-report client takes them, its lines go to the developer log.
     CrashReportLog::setWriter([](const std::string& line) { DevLog::write("Crash log: " + line); });
 
