@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QLineEdit>
 
 #include "platform/DispatchQueue.h"
@@ -93,6 +94,18 @@ TEST_F(YouTubeSearchViewTest, ThreeRowsFitTheSheetAndATapAnswersTheVideoIdThenCl
         EXPECT_GE(r.height(), YouTubeResultRow::kThumbnailSide);
         previous = r;
     }
+    // A thumbnail as it arrives: a wide picture, fitted into the square.
+    QImage picture(120, 90, QImage::Format_RGB32);
+    picture.fill(QColor("#c0392b"));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    ASSERT_TRUE(view->rows()[0]->setThumbnailData(png.toStdString()));
+    EXPECT_FALSE(view->rows()[1]->setThumbnailData("not an image"));
+    QApplication::processEvents();
+    EXPECT_EQ(view->rows()[0]->thumbnailLabel()->size(), QSize(50, 50));
+    EXPECT_FALSE(view->rows()[1]->hasThumbnail());
     const QImage shot = window->grab().toImage();
     ASSERT_TRUE(
         uitest::saveScreenshot(window.get(), uitest::screenshotPath("songs_youtube_search_sheet.png")));
