@@ -58,6 +58,11 @@ UniversalVideoPlayer::UniversalVideoPlayer(VideoPlayerType videoPlayerType, bool
     }
 }
 
+UniversalVideoPlayer::~UniversalVideoPlayer() {
+    stateReports_.cancel();
+    delete picture_;
+}
+
 void UniversalVideoPlayer::showOverlay(EmbeddedPlayerState state) {
     overlayState_ = state;
     spinner_->setVisible(state == EmbeddedPlayerState::idle);

@@ -21,6 +21,8 @@ class UniversalVideoPlayer : public QWidget {
     static constexpr const char* kErrorSymbol = "xmark.circle.fill";
 
     UniversalVideoPlayer(VideoPlayerType videoPlayerType, bool isVideoVisible, QWidget* parent = nullptr);
+    // The picture view goes first: it shows a page or a renderer that the player owns.
+    ~UniversalVideoPlayer() override;
 
     enum class Content { nothing, mediaPlayer, embeddedPlayer };
     Content content() const { return content_; }
