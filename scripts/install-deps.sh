@@ -22,6 +22,8 @@ PACKAGES=(
   qt6-pdf-dev
   # songs: playback at any speed with the pitch kept; camera and video capture
   libmpv-dev qt6-multimedia-dev
+  # songs: the music folder's tags; the video site's embedded player in a web view
+  libtag1-dev qt6-webengine-dev qt6-webchannel-dev
   # tests make their small video fixture with it
   ffmpeg
   # installing: the desktop entry, the link and file types, their databases

@@ -41,6 +41,8 @@
 #include "platform/data/UserDefaults.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/ui/Window.h"
+#include "platform/webvideo/views/WebVideoPlayer.h"
+#include "songs/lookup/youtube/YouTubePicker.h"
 #include "playlists/PlaylistHelpers.h"
 #include "playlists/views/PlaylistsLaunch.h"
 #include "practice/goals/model/StreakCalculator.h"
@@ -299,6 +301,10 @@ ScopedObserver startCoreServices() {
     installPracticeLogServices();
     installFileServices();
     installImportServices();
+    // The video search sheet, for the transcribe sources' video-site choice.
+    registerYouTubeSearchScreen();
+    // Video-site songs play in a web page of our own.
+    WebVideoPlayer::install();
     // Until a crash-report client takes them, its lines go to the developer log.
     CrashReportLog::setWriter([](const std::string& line) { DevLog::write("Crash log: " + line); });
 

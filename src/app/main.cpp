@@ -22,6 +22,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Theme.h"
+#include "platform/webvideo/views/WebVideoPlayer.h"
 #include "settings/views/ThemeFacade.h"
 #include "ui/controls/DebugThings.h"
 
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
     sendStderrToDeveloperLog();
     tickora::AdminMenu::setIsAdmin(tickora::AdminMenu::commandLineRequestsAdmin(argc, argv));
     if (tickora::AdminMenu::isAdmin()) tickora::DebugThings::startDebug();
+    // The video site's player is a web page; its engine must share OpenGL contexts.
+    tickora::WebVideoPlayer::prepareApplication();
     tickora::Application app(argc, argv);
     tickora::assets::registerApplicationFonts();
     tickora::Theme::installDefaults();

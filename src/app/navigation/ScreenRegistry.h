@@ -107,6 +107,9 @@ inline constexpr const char* kTagsToFilterOn = "TagsToFilterOnViewController";
 // The goals' stored day records, and their manual order (pushed from the goals page).
 inline constexpr const char* kGoalRecords = "GoalRecordsViewController";
 inline constexpr const char* kGoalSorting = "GoalSortingTableViewController";
+// The video search sheet. subject: a std::function<void(const std::string&)>
+// that receives the chosen video's id.
+inline constexpr const char* kYouTubeSearch = "YouTubeSearchView";
 }  // namespace screens
 
 // What the edit-website sheet works on: the preset, and where its answer goes

@@ -6,14 +6,9 @@
 #include <memory>
 
 #include "platform/media/MediaPlayer.h"
+#include "platform/webvideo/EmbeddedVideoPlayer.h"
 
 namespace tickora {
-
-// The video site's embedded player object; the video-site song player provides it.
-class EmbeddedVideoPlayer {
-  public:
-    virtual ~EmbeddedVideoPlayer() = default;
-};
 
 class VideoPlayerType {
   public:

@@ -8,44 +8,13 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
+#include "ui/controls/ActivitySpinner.h"
 
 namespace tickora {
 
 namespace {
 
 constexpr int kStandardMargin = 16;
-
-// The platform's indeterminate activity indicator: an arc that turns.
-class Spinner : public QWidget {
-  public:
-    explicit Spinner(QWidget* parent) : QWidget(parent) {
-        setFixedSize(20, 20);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        if (Animator::areAnimationsEnabled()) {
-            auto* turn = new QVariantAnimation(this);
-            turn->setStartValue(0.0);
-            turn->setEndValue(360.0);
-            turn->setDuration(900);
-            turn->setLoopCount(-1);
-            connect(turn, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-                angle_ = value.toDouble();
-                update();
-            });
-            turn->start();
-        }
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Color::systemGray(), 2.5, Qt::SolidLine, Qt::RoundCap));
-        painter.drawArc(QRectF(rect()).adjusted(2, 2, -2, -2), int(-angle_ * 16), 270 * 16);
-    }
-
-  private:
-    double angle_ = 0;
-};
 
 }  // namespace
 
@@ -89,7 +58,7 @@ void TKSearchBar::refresh() {
     if (field_->text() != wanted) field_->setText(wanted);
     const bool loading = isLoading_ && isLoading_();
     if (loading && !spinner_) {
-        spinner_ = new Spinner(button_);
+        spinner_ = new ActivitySpinner(button_);
         spinner_->move(8 + (button_->width() - 8 - 8 - spinner_->width()) / 2, (button_->height() - 20) / 2);
         spinner_->show();
         button_->setIcon(QIcon());
