@@ -13,6 +13,7 @@
 #include "platform/DevLog.h"
 #include "songs/lookup/AppleMusicSearchVendor.h"
 #include "songs/lookup/CompleteLater.h"
+#include "songs/lookup/SongLookupModelHelpers.h"
 #include "songs/lookup/SongStatsAPIManager.h"
 #include "songs/lookup/SpotifySearchVendor.h"
 
@@ -84,8 +85,7 @@ void StreamingLinkLookup::install() {
 }
 
 bool StreamingLinkLookup::isSongOrPlaylistURL(const std::string& text) {
-    return SpotifySearchVendorHelpers::isSpotifyPlaylistOrSongWithUrlString(text) ||
-           AppleMusicSearchVendorHelpers::isApplePlaylistOrSongWithUrlString(text);
+    return SongLookupModelHelpers::isSongOrPlaylistURL(text);
 }
 
 OnlineSongLookUpReturnData StreamingLinkLookup::makeReturnData(
@@ -98,7 +98,8 @@ OnlineSongLookUpReturnData StreamingLinkLookup::makeReturnData(
     data.timeSig = track.timeSignature;
     const std::string key = track.keyText();
     if (!key.empty()) data.keyString = key;
-    data.previewUrl = track.previewUrl;
+    // The song's page on the streaming service: the preset's web link when it has no ISRC.
+    data.previewUrl = track.spotifyUrl;
     data.inSetlist = inSetlist;
     data.isrc = track.isrc;
     data.appleMusicID = track.appleMusicID;
