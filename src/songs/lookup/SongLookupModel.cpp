@@ -213,13 +213,13 @@ void SongLookupModel::addAllTracks() {
         if (!track.added) songs.push_back(track);
     std::weak_ptr<SongLookupModel> weak = weak_from_this();
     DispatchQueue::main().async([self = shared_from_this(), songs = std::move(songs), weak]() mutable {
-        self->addTracks(std::move(songs), [weak] {
+        self->addTracks(std::move(songs), [weak](const Status&) {
             if (auto model = weak.lock()) model->isAddingToPlaylist = false;
         });
     });
 }
 
-void SongLookupModel::addTracks(std::vector<TrackInfo> songs, std::function<void()> completion) {
+void SongLookupModel::addTracks(std::vector<TrackInfo> songs, StatusCompletion completion) {
     auto self = shared_from_this();
     fillMissingTempos(std::move(songs), [self, completion](std::vector<TrackInfo> filled) {
         self->addNext(std::make_shared<std::vector<TrackInfo>>(std::move(filled)), 0, completion);
@@ -227,7 +227,7 @@ void SongLookupModel::addTracks(std::vector<TrackInfo> songs, std::function<void
 }
 
 void SongLookupModel::addNext(std::shared_ptr<std::vector<TrackInfo>> songs, std::size_t index,
-                              std::function<void()> completion) {
+                              StatusCompletion completion) {
     // Songs that need no fetch go in a loop, so a long playlist does not nest calls.
     while (index < songs->size()) {
         const TrackInfo& song = (*songs)[index];
@@ -240,7 +240,7 @@ void SongLookupModel::addNext(std::shared_ptr<std::vector<TrackInfo>> songs, std
             addTrack(song, [self = shared_from_this(), songs, index, completion](Status status) {
                 if (!status.ok()) {
                     logError(status.error());
-                    if (completion) completion();
+                    if (completion) completion(status);
                     return;
                 }
                 self->addNext(songs, index + 1, completion);
@@ -250,7 +250,7 @@ void SongLookupModel::addNext(std::shared_ptr<std::vector<TrackInfo>> songs, std
         handOver(song);
         ++index;
     }
-    if (completion) completion();
+    if (completion) completion({});
 }
 
 void SongLookupModel::fillMissingTempos(std::vector<TrackInfo> songs,

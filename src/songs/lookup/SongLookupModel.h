@@ -84,7 +84,8 @@ class SongLookupModel : public ObservableObject, public std::enable_shared_from_
     // Fails only with the song-statistics error; a refused song completes without one.
     void addTrack(const TrackInfo& track, StatusCompletion completion = {});
     void addAllTracks();
-    void addTracks(std::vector<TrackInfo> songs, std::function<void()> completion);
+    // Completes with the tempo fetch's error when one stopped the run.
+    void addTracks(std::vector<TrackInfo> songs, StatusCompletion completion);
     void fillMissingTempos(std::vector<TrackInfo> songs,
                            std::function<void(std::vector<TrackInfo>)> completion);
     std::pair<std::string, std::string> addButtonLabel(const TrackInfo& track) const;
@@ -105,7 +106,7 @@ class SongLookupModel : public ObservableObject, public std::enable_shared_from_
     bool refusesAdd(const TrackInfo& track) const;
     void handOver(const TrackInfo& track);
     void matchOnStreamingService(PlaylistLookupResult answer, SongLookupClients::TracksCompletion completion);
-    void addNext(std::shared_ptr<std::vector<TrackInfo>> songs, std::size_t index, std::function<void()> completion);
+    void addNext(std::shared_ptr<std::vector<TrackInfo>> songs, std::size_t index, StatusCompletion completion);
 
     std::shared_ptr<SongLookupClients> clients_;
     std::optional<bool> searchingForPlaylist_;
