@@ -11,6 +11,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/Paths.h"
 #include "platform/data/UserDefaults.h"
+#include "library/manage/views/ScreenPromptPresenter.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UITesting.h"
@@ -278,6 +279,66 @@ TEST_F(SongLookupScreenTest, DoneClosesTheScreenAndTheModelReportsItsEnd) {
     model.reset();
     settle();
     EXPECT_EQ(doneCalls, 1);
+}
+
+// Pauses and resumes as a player would.
+class FakePreview : public SongPreviewPlayer {
+  public:
+    void play() override { playing = true; }
+    void pause() override { playing = false; }
+    bool isPlaying() const override { return playing; }
+    bool playing = true;
+};
+
+TEST_F(SongLookupScreenTest, ThePreviewButtonPausesResumesAndSwitches) {
+    clients->searchPages["p"] = {{listed("A"), listed("B")}, std::nullopt};
+    SongLookupView* view = open();
+    std::vector<std::shared_ptr<FakePreview>> made;
+    model->makePreviewPlayer = [&](const std::string&) {
+        made.push_back(std::make_shared<FakePreview>());
+        return made.back();
+    };
+    searchFor(view, "p");
+    QPushButton* a = view->rows()[0]->previewButton();
+    ASSERT_TRUE(uitest::tap(a));
+    ASSERT_TRUE(uitest::tap(a));
+    EXPECT_FALSE(made[0]->playing);
+    ASSERT_TRUE(uitest::tap(a));
+    EXPECT_TRUE(made[0]->playing);
+    ASSERT_TRUE(uitest::tap(view->rows()[1]->previewButton()));
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(model->playingUrl, "https://p.scdn.co/mp3-preview/B");
+
+    TrackInfo silent = listed("C");
+    silent.previewUrl.reset();
+    SongLookupRow row(silent, model, false, {}, {});
+    EXPECT_FALSE(row.previewButton()->isEnabled());
+}
+
+// The preset factory's way in: the installed service presents the screen over the caller.
+TEST_F(SongLookupScreenTest, ThePresetFactoryOpensTheLookupOverItsCaller) {
+    auto root = std::make_shared<HostingController>(new QWidget());
+    window = std::make_unique<Window>();
+    window->resize(520, 760);
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    SongLookupInterface::install();
+    bool done = false;
+    SongLookupServices::current()->presentSongLookup(ScreenPromptPresenter::over(root), true,
+                                                     [](const OnlineSongLookUpReturnData&) {}, [&] { done = true; });
+    settle();
+    auto presented = root->presentedViewController();
+    ASSERT_NE(presented, nullptr);
+    SongLookupView* view = SongLookupInterface::viewIn(presented);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->model().isAddingToPlaylistFlag());
+    view->done();
+    settle();
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    presented.reset();
+    settle();
+    EXPECT_TRUE(done);
+    SongLookupServices::install({});
 }
 
 }  // namespace
