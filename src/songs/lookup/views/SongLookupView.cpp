@@ -3,7 +3,6 @@
 #include <QGraphicsDropShadowEffect>
 #include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QProgressBar>
 #include <QScrollBar>
 
@@ -278,10 +277,16 @@ void SongLookupView::checkLastRowInView() {
 }
 
 void SongLookupView::rebuildStatus() {
+    const auto same = [](const SongStatsStatus& a, const SongStatsStatus& b) {
+        return a.currentMonthTotalRequests == b.currentMonthTotalRequests &&
+               a.currentMonthTotalRequestedObjects == b.currentMonthTotalRequestedObjects &&
+               a.currentMonthTotalBill == b.currentMonthTotalBill &&
+               a.previousMonthTotalRequests == b.previousMonthTotalRequests &&
+               a.previousMonthTotalRequestedObjects == b.previousMonthTotalRequestedObjects &&
+               a.previousMonthTotalBill == b.previousMonthTotalBill;
+    };
     const bool show = adminMode_ && model_->statusResponse().has_value();
-    if (show == statusShown_ && (!show || shownStatus_->status.currentMonthTotalRequests ==
-                                              model_->statusResponse()->status.currentMonthTotalRequests))
-        return;
+    if (show == statusShown_ && (!show || same(shownStatus_->status, model_->statusResponse()->status))) return;
     statusShown_ = show;
     shownStatus_ = model_->statusResponse();
     for (auto* child : statusHolder_->findChildren<StatusTableView*>()) child->deleteLater();
