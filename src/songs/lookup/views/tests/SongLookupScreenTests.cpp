@@ -12,6 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/data/UserDefaults.h"
 #include "library/manage/views/ScreenPromptPresenter.h"
+#include "platform/net/testing/LoopbackHttpsServer.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UITesting.h"
@@ -267,6 +268,26 @@ TEST_F(SongLookupScreenTest, ACoverThatIsNoPictureStaysGray) {
     EXPECT_TRUE(cover.image().isNull());
     const QImage shot = cover.grab().toImage();
     EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2), Color::systemGray());
+
+    // Fetched over the loopback server: a page is no picture, a PNG is.
+    test::LoopbackHttpsServer server;
+    auto trust = server.trustInSharedClient();
+    server.answer("GET", "/page.jpg", test::FixtureResponse::text("<html>no</html>"));
+    auto picture = test::FixtureResponse::text(png.toStdString());
+    picture.contentType = "image/png";
+    server.answer("GET", "/cover.png", picture);
+    SongCoverView page(server.baseURL() + "/page.jpg");
+    SongCoverView real(server.baseURL() + "/cover.png");
+    page.show();
+    real.show();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.requestCount() < 2 || real.image().isNull()) {
+        settle();
+        if (std::chrono::steady_clock::now() > deadline) break;
+    }
+    settle();
+    EXPECT_FALSE(real.image().isNull());
+    EXPECT_TRUE(page.image().isNull());
 }
 
 TEST_F(SongLookupScreenTest, DoneClosesTheScreenAndTheModelReportsItsEnd) {
