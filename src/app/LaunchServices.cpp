@@ -52,6 +52,7 @@
 #include "rhythm/tools/TimeSignatureHelper.h"
 #include "rhythm/tools/presets/RhythmPresetServices.h"
 #include "songs/lookup/StreamingLinkLookup.h"
+#include "songs/lookup/views/SongLookupInterface.h"
 #include "sounds/MelodicSounds.h"
 #include "sounds/SoundDetailsWrapper.h"
 #include "sounds/SoundFiles.h"
@@ -195,6 +196,8 @@ void installLibraryManagement() {
     RhythmPresetServices::install(std::move(rhythm));
     // Song and playlist links opened into the program are looked up online.
     StreamingLinkLookup::install();
+    // The preset factory opens the song lookup screen.
+    SongLookupInterface::install();
 }
 
 // The start-up tasks' store repair, run when an entity flagged a broken record

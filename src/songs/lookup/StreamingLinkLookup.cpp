@@ -1,5 +1,4 @@
-// The link lookup: which vendor reads the link, the matching of catalogue songs
-// on the streaming service, and the tempo fetch for songs still without one.
+// The link lookup, through the song lookup model without its screen.
 //
 // A song whose tempo cannot be fetched ends the list there, as adding songs one
 // after another does on the lookup screen: the songs before it stay (when there
@@ -13,69 +12,12 @@
 #include "platform/DevLog.h"
 #include "songs/lookup/AppleMusicSearchVendor.h"
 #include "songs/lookup/CompleteLater.h"
+#include "songs/lookup/SongLookupModel.h"
+#include "songs/lookup/SongLookupModelHelpers.h"
 #include "songs/lookup/SongStatsAPIManager.h"
 #include "songs/lookup/SpotifySearchVendor.h"
 
 namespace tickora {
-namespace {
-
-struct Lookup {
-    std::optional<std::string> playlistTitle;
-    std::optional<std::string> tag;
-    std::vector<TrackInfo> tracks;
-    std::vector<OnlineSongLookUpReturnData> songs;
-    SongLinkLookupServices::Completion completion;
-    std::function<void()> next;
-};
-
-// Hands the songs over in order; a missing tempo is fetched before its song.
-// Songs with a tempo go in a loop, so a long playlist does not nest calls.
-void finish(std::shared_ptr<Lookup> lookup) {
-    lookup->next = [weak = std::weak_ptr<Lookup>(lookup)] {
-        auto self = weak.lock();
-        auto done = [self] {
-            auto completion = std::move(self->completion);
-            self->next = nullptr;
-            completion(SongLinkLookupResult{self->playlistTitle, std::move(self->songs)});
-        };
-        auto add = [self](const TrackInfo& found) {
-            self->songs.push_back(
-                StreamingLinkLookup::makeReturnData(found, true, self->playlistTitle, self->tag));
-        };
-        while (self->songs.size() < self->tracks.size() &&
-               self->tracks[self->songs.size()].tempo != kTrackUnknownTempoMark)
-            add(self->tracks[self->songs.size()]);
-        if (self->songs.size() == self->tracks.size()) return done();
-        SongStatsAPIManager::shared().fetchDetailsForTrack(
-            self->tracks[self->songs.size()], [self, add, done](Result<TrackInfo> filled) {
-                if (!filled.ok()) {
-                    devlog("Error: %s", filled.error().localizedDescription.c_str());
-                    if (!self->songs.empty()) return done();
-                    auto completion = std::move(self->completion);
-                    self->next = nullptr;
-                    return completion(filled.error());
-                }
-                add(filled.value());
-                self->next();
-            });
-    };
-    lookup->next();
-}
-
-void fail(std::shared_ptr<Lookup> lookup, const Error& error) {
-    devlog("Error: %s", error.localizedDescription.c_str());
-    auto completion = std::move(lookup->completion);
-    completion(error);
-}
-
-void finishWithTracks(std::shared_ptr<Lookup> lookup, Result<std::vector<TrackInfo>> tracks) {
-    if (!tracks.ok()) return fail(lookup, tracks.error());
-    lookup->tracks = std::move(tracks.value());
-    finish(lookup);
-}
-
-}  // namespace
-
 void StreamingLinkLookup::install() {
     SongLinkLookupServices services;
     services.isSongOrPlaylistURL = &StreamingLinkLookup::isSongOrPlaylistURL;
@@ -84,8 +26,7 @@ void StreamingLinkLookup::install() {
 }
 
 bool StreamingLinkLookup::isSongOrPlaylistURL(const std::string& text) {
-    return SpotifySearchVendorHelpers::isSpotifyPlaylistOrSongWithUrlString(text) ||
-           AppleMusicSearchVendorHelpers::isApplePlaylistOrSongWithUrlString(text);
+    return SongLookupModelHelpers::isSongOrPlaylistURL(text);
 }
 
 OnlineSongLookUpReturnData StreamingLinkLookup::makeReturnData(
@@ -98,7 +39,8 @@ OnlineSongLookUpReturnData StreamingLinkLookup::makeReturnData(
     data.timeSig = track.timeSignature;
     const std::string key = track.keyText();
     if (!key.empty()) data.keyString = key;
-    data.previewUrl = track.previewUrl;
+    // The song's page on the streaming service: the preset's web link when it has no ISRC.
+    data.previewUrl = track.spotifyUrl;
     data.inSetlist = inSetlist;
     data.isrc = track.isrc;
     data.appleMusicID = track.appleMusicID;
@@ -109,48 +51,21 @@ OnlineSongLookUpReturnData StreamingLinkLookup::makeReturnData(
 }
 
 void StreamingLinkLookup::lookUp(const std::string& url, SongLinkLookupServices::Completion completion) {
-    auto lookup = std::make_shared<Lookup>();
-    lookup->completion = std::move(completion);
-    auto spotify = SpotifySearchVendor::init();
-
-    if (SpotifySearchVendorHelpers::isSpotifyPlaylistWithUrlString(url)) {
-        lookup->tag = kSpotifyImportTag;
-        return spotify->fetchPlaylistWithDetails(url, [lookup](Result<PlaylistLookupResult> result) {
-            if (!result.ok()) return fail(lookup, result.error());
-            lookup->playlistTitle = result->title;
-            finishWithTracks(lookup, std::move(result->tracks));
+    if (!isSongOrPlaylistURL(url)) return completeLater(std::move(completion), makeError(SpotifyError::invalidURL));
+    // The lookup model without a screen: its link lookup, then its add-all run
+    // into a playlist, which fetches missing tempi and keeps the list order.
+    auto songs = std::make_shared<std::vector<OnlineSongLookUpReturnData>>();
+    auto model = SongLookupModel::init(
+        SpotifySearchVendor::init(), true, [songs](const OnlineSongLookUpReturnData& song) { songs->push_back(song); },
+        nullptr);
+    model->lookUpTracks(url, [model, songs, completion](Result<std::vector<TrackInfo>> tracks) {
+        if (!tracks.ok()) return completion(tracks.error());
+        model->addTracks(std::move(tracks.value()), [model, songs, completion](const Status& status) {
+            // Songs before a failed tempo fetch are kept; with none, the lookup failed.
+            if (!status.ok() && songs->empty()) return completion(status.error());
+            completion(SongLinkLookupResult{model->playlistTitle(), std::move(*songs)});
         });
-    }
-    if (SpotifySearchVendorHelpers::isSpotifySongWithUrlString(url)) {
-        lookup->tag = kSpotifyImportTag;
-        lookup->playlistTitle = kSpotifySongPlaylistTitle;
-        auto id = SpotifySearchVendor::idFromUrlString(url);
-        if (!id.ok()) return completeLater(std::move(lookup->completion), id.error());
-        return spotify->fetchTracks({id.value()}, [lookup](Result<std::vector<TrackInfo>> tracks) {
-            finishWithTracks(lookup, std::move(tracks));
-        });
-    }
-    if (AppleMusicSearchVendorHelpers::isApplePlaylistOrSongWithUrlString(url)) {
-        lookup->tag = kAppleMusicImportTag;
-        return AppleMusicSearchVendor::make()->fetchSongOrPlaylist(
-            url, [lookup, spotify](Result<PlaylistLookupResult> result) {
-                if (!result.ok()) return fail(lookup, result.error());
-                lookup->playlistTitle = result->title;
-                // Catalogue songs carry ISRCs but no tempo: take the streaming
-                // service's records of the same recordings, in the market of the link.
-                spotify->searchMarket = result->market;
-                spotify->fillMissingSpotifyIds(
-                    std::move(result.value()), [lookup, spotify](PlaylistLookupResult matched) {
-                        std::vector<std::string> ids;
-                        for (const auto& track : matched.tracks)
-                            if (track.spotifyId) ids.push_back(*track.spotifyId);
-                        spotify->fetchTracks(ids, [lookup](Result<std::vector<TrackInfo>> tracks) {
-                            finishWithTracks(lookup, std::move(tracks));
-                        });
-                    });
-            });
-    }
-    completeLater(std::move(lookup->completion), makeError(SpotifyError::invalidURL));
+    });
 }
 
 }  // namespace tickora
