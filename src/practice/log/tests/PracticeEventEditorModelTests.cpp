@@ -118,6 +118,9 @@ TEST_F(PracticeEventEditorModelTest, StopwatchRunsOnAfterStopAndResetRestartsIt)
 
 TEST_F(PracticeEventEditorModelTest, TodayTimerCountsWhilePlayingAndPausesOnStop) {
     make();
+    // The start-up sum answers from a worker; let it land first, or it may reset
+    // the running count part-way through the test.
+    resum();
     TKState::setIsPlayingTo(true);
     model->startTimer();
     pass(3);
