@@ -59,6 +59,8 @@ struct LibraryScreenOperations {
     // The presets list with the search text, sorts and label filter. Empty: the
     // library's presets in the chosen order, without search or filter.
     std::function<std::unique_ptr<FetchedResultsController>()> newFetchedResultsControllerWithSearch;
+    // The search list, which the presets table reads while the presets search is active.
+    std::function<FetchedResultsController*()> searchFetchedResultsController;
     // Loads a library preset, queueing it while playing. Empty: it loads at once.
     std::function<void(const std::shared_ptr<Preset>&)> loadPresetAppropriately;
     // Deletes the selected presets, keeping their practice events or not.

@@ -40,7 +40,8 @@ LibraryViewController::LibraryViewController(MainViewController& main, AppData& 
       quickAccess_(context_),
       tips_(context_),
       paneMenus_(context_),
-      screenEvents_(context_, *this) {
+      screenEvents_(context_, *this),
+      finding_(context_) {
     context_.transport = &transport_;
     context_.loading = &loading_;
     context_.controls = &controls_;
@@ -59,6 +60,7 @@ LibraryViewController::LibraryViewController(MainViewController& main, AppData& 
     context_.quickAccess = &quickAccess_;
     context_.tips = &tips_;
     installPlaylistOperations();
+    finding_.installOperations(screenEvents_.operations());
     // The stop's jump back is the rows' own; an owner may install another.
     screenEvents_.operations().applyJumpActionAfterStop = [this] { selection_.applyJumpActionAfterStop(); };
 }

@@ -200,7 +200,7 @@ void expectRowsInsideWithClearAccessories(TableView* table, const std::string& s
         EXPECT_LE(shownAccessories, 1) << shot << " " << cell->text();
         if (QWidget* accessory = cell->accessoryView(); accessory && accessory->isVisible()) {
             const QRect box(accessory->mapTo(cell, QPoint(0, 0)), accessory->size());
-            EXPECT_TRUE(cell->rect().contains(box)) << shot << " " << cell->text();
+            EXPECT_TRUE(cell->rect().contains(box)) << shot << " " << cell->text() << " " << box.x() << "+" << box.width() << " in " << cell->width();
             for (QLabel* label : {cell->textLabel(), cell->detailTextLabel()}) {
                 if (!label->isVisible() || label->text().isEmpty()) continue;
                 const QRect text(label->mapTo(cell, QPoint(0, 0)), label->size());
@@ -286,7 +286,8 @@ TEST_F(LibraryScreenViewTest, AClickOnAPlaylistRowLoadsItsItemAndTheHelpBannerTo
     settle();
     EXPECT_EQ(known, (std::vector<std::int64_t>{9}));
     EXPECT_TRUE(!libraryScreen->helpBanner() || !libraryScreen->helpBanner()->isVisible());
-    EXPECT_EQ(libraryScreen->presetsTableStackView()->layout()->indexOf(libraryScreen->mTableView()), 1);
+    // The search field and the filter bar stand between the selector and the table.
+    EXPECT_EQ(libraryScreen->presetsTableStackView()->layout()->indexOf(libraryScreen->mTableView()), 3);
 
     showPlaylistWithNotes();
     auto* table = libraryScreen->mTableViewSetlist();

@@ -1,0 +1,45 @@
+#include "library/screen/LibraryFinding.h"
+
+#include "app/shell/NavigationNotifications.h"
+#include "library/screen/LibraryScreenOperations.h"
+#include "main/state/MainViewNotifications.h"
+
+namespace tickora {
+
+namespace {
+
+std::string tagNameOf(const Notification& n) {
+    const Value& name = n.userInfo[navigation::kNC_tagName];
+    return name.isString() ? *name.asString() : std::string();
+}
+
+}  // namespace
+
+LibraryFinding::LibraryFinding(LibraryScreenContext& context)
+    : c_(context), sorts_(context), search_(context, sorts_), labelFilter_(context, sorts_, search_) {}
+
+void LibraryFinding::setPort(LibraryFindingPort* port) {
+    search_.setPort(port);
+    labelFilter_.setPort(port);
+}
+
+void LibraryFinding::installOperations(LibraryScreenOperations& ops) {
+    ops.newFetchedResultsControllerWithSearch = [this] { return search_.newFetchedResultsControllerWithSearch({}); };
+    ops.searchFetchedResultsController = [this] { return search_.searchFetchedResultsController(); };
+    ops.searchTouched = [this] { search_.searchTouched(); };
+    ops.exitSearch = [this] { search_.exitSearch(); };
+    ops.sortAlphabetically = [this] { sorts_.sortAlphabetically(); };
+    ops.listenerForPresetWasLoaded = [this] { labelFilter_.listenerForPresetWasLoaded(); };
+}
+
+void LibraryFinding::addListeners() {
+    // Posted on the main thread by the coordinator (links, the tab bar, the menu).
+    observers_.push_back(observe(kNC_viewPresetsWithTag, [this](const Notification& n) {
+        labelFilter_.viewPresetsWithTag(tagNameOf(n));
+    }));
+    observers_.push_back(observe(kNC_viewPlaylistsWithTag, [this](const Notification& n) {
+        labelFilter_.viewPlaylistsWithTag(tagNameOf(n));
+    }));
+}
+
+}  // namespace tickora
