@@ -58,7 +58,7 @@ struct FindingBenchWorld {
             for (int k = 0; k <= i % 3; ++k) p->addPresetHasTagsObject(labels[std::size_t((i * 7 + k * 11) % kLabels)]);
         }
         if (!view->save()) std::abort();
-        chosen = {labels[0], labels[7]};
+        chosen = {labels[7], labels[18]};
         engine.useOutputUnit(std::make_unique<OfflineAudioOutputUnit>(512));
         mvc = std::make_unique<MainViewController>(engine);
         library = std::make_unique<LibraryViewController>(*mvc, AppData::data(), std::make_unique<SilentVoice>());
