@@ -32,6 +32,17 @@ void LibraryFinding::installOperations(LibraryScreenOperations& ops) {
     ops.listenerForPresetWasLoaded = [this] { labelFilter_.listenerForPresetWasLoaded(); };
 }
 
+MenuItem LibraryFinding::presetsFindingMenu() {
+    std::vector<MenuItem> items;
+    items.push_back(MenuItem::action(kSearchPresets, "magnifyingglass", [this] { search_.searchTouched(); }));
+    items.push_back(MenuItem::action(kFilterByLabel, "line.3.horizontal.decrease.circle",
+                                     [this] { labelFilter_.showLabelPickerIsAssignMode(false); }));
+    items.push_back(MenuItem::action(kAddEditLabels, "tag", [this] { labelFilter_.assignLabels(); }));
+    if (labelFilter_.isFiltering())
+        items.push_back(MenuItem::action(kShowAllPresets, "xmark", [this] { labelFilter_.clearTagFilter(); }));
+    return MenuItem::inlineGroup(std::move(items));
+}
+
 void LibraryFinding::addListeners() {
     // Posted on the main thread by the coordinator (links, the tab bar, the menu).
     observers_.push_back(observe(kNC_viewPresetsWithTag, [this](const Notification& n) {

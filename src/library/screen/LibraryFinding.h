@@ -10,9 +10,15 @@
 #include "library/screen/LibraryLabelFilter.h"
 #include "library/screen/LibrarySearch.h"
 #include "library/screen/PresetListSorts.h"
+#include "main/state/MenuDescription.h"
 #include "platform/NotificationCenter.h"
 
 namespace tickora {
+
+inline constexpr const char* kSearchPresets = "Search";
+inline constexpr const char* kFilterByLabel = "Filter by Label";
+inline constexpr const char* kAddEditLabels = "Add/Edit Labels";
+inline constexpr const char* kShowAllPresets = "Show All Presets";
 
 class LibraryFinding {
   public:
@@ -23,6 +29,10 @@ class LibraryFinding {
     void installOperations(LibraryScreenOperations& operations);
     // "kNC_viewPresetsWithTag" and "kNC_viewPlaylistsWithTag".
     void addListeners();
+    // The presets pane's finding entries: search, the label filter, assigning
+    // labels and, while a filter is on, all presets again. The widget adds the
+    // shared sort menu beside them.
+    MenuItem presetsFindingMenu();
 
     PresetListSorts& sorts() { return sorts_; }
     LibrarySearch& search() { return search_; }

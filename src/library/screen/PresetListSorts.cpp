@@ -23,9 +23,8 @@ PresetListSorts::PresetListSorts(LibraryScreenContext& context) : c_(context) {
     predicate_ = allPresetsPredicate(AdminMenu::isViewingSoundsets());
 }
 
-PresetListSorts::SortChoice PresetListSorts::currentSort() {
-    const std::int64_t stored = Prefs::presetSortBy();
-    return kSorts[stored >= 0 && stored < std::int64_t(kSorts.size()) ? std::size_t(stored) : 0];
+SortAttributes PresetListSorts::currentSort() {
+    return sortAttributes(static_cast<PresetSortBy>(Prefs::presetSortBy()));
 }
 
 // ---------------------------------------------------------------- the fetch

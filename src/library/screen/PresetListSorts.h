@@ -6,7 +6,6 @@
 // the presets table builds it again from here (`LibrarySearch`). Main thread.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,6 +14,7 @@
 
 #include "library/screen/LibraryScreenContext.h"
 #include "platform/objectstore/FetchRequest.h"
+#include "preferences/MoreOptionEnumerations.h"
 
 namespace tickora {
 
@@ -24,20 +24,6 @@ class PresetListSorts {
   public:
     static constexpr const char* kEntityName = "Preset";
 
-    // One row of the sort table, by the index stored in the preferences.
-    struct SortChoice {
-        const char* sectionBy;
-        const char* sortBy;
-    };
-    static constexpr std::array<SortChoice, 6> kSorts = {{
-        {"dateModifiedSectionTitle", "dateModified"},
-        {"dateCreatedSectionTitle", "dateCreated"},
-        {"tempo", "tempo"},
-        {"firstLetter", "name"},
-        {"timeSigString", "timeSigString"},
-        {"songLength", "songLength"},
-    }};
-
     explicit PresetListSorts(LibraryScreenContext& context);
 
     // ------------------------------------------------------------ the fetch
@@ -45,9 +31,9 @@ class PresetListSorts {
     // None: every instance of the entity.
     const std::optional<Predicate>& predicate() const { return predicate_; }
     void setPredicate(std::optional<Predicate> predicate) { predicate_ = std::move(predicate); }
-    // The keys of the sort stored in the preferences (an unknown index: the first).
-    std::string sortBy() const { return currentSort().sortBy; }
-    std::string sectionBy() const { return currentSort().sectionBy; }
+    // The keys of the sort stored in the preferences (the settings' table).
+    std::string sortBy() const { return std::string(currentSort().sortedBy); }
+    std::string sectionBy() const { return std::string(currentSort().sectionedBy); }
     // The one sort of the list: names compare as people read them regardless of
     // case, time signatures by the numbers inside ("6/8" before "12/8").
     SortDescriptor sortDescriptor() const;
@@ -79,7 +65,7 @@ class PresetListSorts {
     void setSortAscending(bool ascending);
 
   private:
-    static SortChoice currentSort();
+    static SortAttributes currentSort();
     void applySort(std::int64_t index);
     // Drops the list and shows it again, as the page's appearance does.
     void rebuildList();

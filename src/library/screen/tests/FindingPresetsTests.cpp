@@ -191,7 +191,7 @@ TEST_F(FindingPresetsTest, SixSortsOrderAndSectionTheLibraryPresetsOnly) {
         for (const char* hidden : {"By playlist", "Sound set"})
             EXPECT_EQ(std::count(all.begin(), all.end(), hidden), 0) << hidden;
         EXPECT_EQ(library->tables().fetchedResultsController()->sectionNameKeyPath(),
-                  PresetListSorts::kSorts[std::size_t(k.index)].sectionBy);
+                  sortAttributes(static_cast<PresetSortBy>(k.index)).sectionedBy);
     }
     // Sorting by time signature first gave every preset its text.
     EXPECT_EQ(c->timeSigString(), "3/4");

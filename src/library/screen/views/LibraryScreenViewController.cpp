@@ -40,6 +40,9 @@
 #include "ui/controls/CustomSwitchButton.h"
 #include "ui/controls/GroupView.h"
 #include "ui/controls/MenuButtons.h"
+#include "ui/controls/UIMenuHelpers.h"
+#include "preferences/Prefs.h"
+#include "platform/ui/Menu.h"
 #include "ui/controls/PushButton.h"
 #include "ui/controls/TempoTweakButton.h"
 
@@ -158,6 +161,24 @@ void LibraryScreenViewController::setupFilterView() {
                 std::make_shared<NavigationController>(ScreenRegistry::makePage(TickoraPage::PlaylistManager, request)));
         };
     model_->finding().labelFilter().setupFilterView();
+    // The presets pane's ellipsis: finding, the sorts, and what the pane's menu adds.
+    auto ellipsis = BarButtonItem::withImage("ellipsis.circle");
+    ellipsis->setMenuProvider([this] { return presetEllipsisMenu(); });
+    auto right = navigationItem().rightBarButtonItems();
+    right.push_back(ellipsis);
+    navigationItem().setRightBarButtonItems(std::move(right));
+}
+
+MenuPtr LibraryScreenViewController::presetEllipsisMenu() {
+    LibraryFinding& finding = model_->finding();
+    std::vector<MenuElementPtr> children{MenuDescriptionRenderer::menuFromDescription(finding.presetsFindingMenu())};
+    children.push_back(UIMenuHelpers::presetSortMenuWithCurrentSort(
+        Prefs::presetSortBy(), Prefs::presetSortAscending(),
+        [&finding](std::int64_t order) { finding.sorts().sortWithIndex(order); },
+        [&finding](bool ascending) { finding.sorts().setSortAscending(ascending); }));
+    if (auto pane = model_->paneMenus().menuForType(5))
+        children.push_back(MenuDescriptionRenderer::menuFromDescription(*pane));
+    return Menu::menuWithTitle("", std::move(children));
 }
 
 std::string LibraryScreenViewController::presetsSearchText() {

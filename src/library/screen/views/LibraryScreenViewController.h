@@ -202,6 +202,8 @@ class LibraryScreenViewController : public ViewController,
     ToolBarForPresetOrPlaylist* addPresetsToPlaylistToolbar() const { return addPresetsToPlaylistToolbar_; }
     LibraryTablesView& tablesView() { return *tables_; }
     LibraryFindingView* findingView() const { return finding_.get(); }
+    // The presets pane's ellipsis menu: search, labels, the sorts and the pane's own entries.
+    MenuPtr presetEllipsisMenu();
     std::string presetsSearchText() override;
     void exitSearch() override;
     const std::string& actionButtonTitle() const { return actionButtonTitle_; }

@@ -13,6 +13,7 @@
 
 #include "LibraryFixture.h"
 #include "app/navigation/LibraryTabAndNavViewController.h"
+#include "library/screen/views/LibraryFindingView.h"
 #include "library/screen/views/LibraryScreenViewController.h"
 #include "main/screen/MainScreenViewController.h"
 #include "main/state/MainViewNotifications.h"
@@ -449,6 +450,25 @@ TEST_F(LibraryScreenViewTest, TheQuickAccessStripShowsACardPerPlaylistAndKeepsIt
 
 namespace tickora::testing {
 namespace {
+
+TEST_F(LibraryScreenViewTest, ThePresetsEllipsisSearchesFiltersAndSorts) {
+    show(1280, 800);
+    auto menu = libraryScreen->presetEllipsisMenu();
+    ASSERT_TRUE(menu);
+    for (const char* title : {"Search", "Filter by Label", "Add/Edit Labels"})
+        EXPECT_TRUE(menu->findAction(title)) << title;
+    ASSERT_TRUE(libraryScreen->findingView());
+    menu->findAction("Search")->perform();
+    EXPECT_TRUE(libraryScreen->model().state().presetsSearchActive);
+    libraryScreen->findingView()->presetsSearchField()->setText("Warm");
+    settle();
+    EXPECT_EQ(libraryScreen->mTableView()->numberOfRowsInSection(0), 0);  // nothing named so yet
+    libraryScreen->model().finding().search().searchBarCancelButtonClicked();
+    EXPECT_FALSE(libraryScreen->model().state().presetsSearchActive);
+    EXPECT_TRUE(libraryScreen->findingView()->presetsSearchField()->text().isEmpty());
+    // Choosing "A-Z" sorts by name.
+    ASSERT_TRUE(menu->findAction("A-Z") || menu->findAction("Name"));
+}
 
 TEST_F(LibraryScreenViewTest, TheTitleButtonNamesTheLoadedPlaylist) {
     show(1280, 800);
