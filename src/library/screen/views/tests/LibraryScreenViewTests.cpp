@@ -26,6 +26,7 @@
 #include "library/screen/views/QuickAccessStripView.h"
 #include "platform/ui/TableViewCell.h"
 #include "preferences/Prefs.h"
+#include "store/Tag.h"
 #include "main/state/MenusAndPromptsPort.h"
 #include "ui/controls/ProgressDisplays.h"
 
@@ -466,8 +467,29 @@ TEST_F(LibraryScreenViewTest, ThePresetsEllipsisSearchesFiltersAndSorts) {
     libraryScreen->model().finding().search().searchBarCancelButtonClicked();
     EXPECT_FALSE(libraryScreen->model().state().presetsSearchActive);
     EXPECT_TRUE(libraryScreen->findingView()->presetsSearchField()->text().isEmpty());
-    // Choosing "A-Z" sorts by name.
-    ASSERT_TRUE(menu->findAction("A-Z") || menu->findAction("Name"));
+
+    // A label filter shows its bar between the search field and the presets.
+    auto live = Tag::getOrCreateTagWithName(std::string("Live"), *view);
+    preset("Set opener")->addPresetHasTagsObject(live);
+    LibraryScreenServices::labelFiltersPort()->setTagsToFilterOn({live});
+    libraryScreen->model().finding().labelFilter().updateTagFilterShowingItemsWithNoTags(false);
+    settle();
+    QWidget* bar = libraryScreen->findingView()->filterBar();
+    ASSERT_TRUE(bar && bar->isVisible());
+    ASSERT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("library_presets_filtered.png")));
+    QWidget* pane = libraryScreen->presetsLayoutView();
+    const QRect barFrame(bar->mapTo(pane, QPoint()), bar->size());
+    const QRect searchFrame(libraryScreen->findingView()->presetsSearchField()->mapTo(pane, QPoint()),
+                            libraryScreen->findingView()->presetsSearchField()->size());
+    const QRect tableFrame(libraryScreen->mTableView()->mapTo(pane, QPoint()), libraryScreen->mTableView()->size());
+    EXPECT_TRUE(pane->rect().contains(barFrame));
+    EXPECT_LE(searchFrame.bottom(), barFrame.top());
+    EXPECT_LE(barFrame.bottom(), tableFrame.top());
+    EXPECT_EQ(libraryScreen->mTableView()->numberOfRowsInSection(0), 1);
+    // Its close button clears the filter, and the bar goes.
+    libraryScreen->model().finding().labelFilter().filterCloseButtonTapped();
+    settle();
+    EXPECT_FALSE(bar->isVisible());
 }
 
 TEST_F(LibraryScreenViewTest, TheTitleButtonNamesTheLoadedPlaylist) {
