@@ -30,6 +30,9 @@ void LibraryFinding::installOperations(LibraryScreenOperations& ops) {
     ops.exitSearch = [this] { search_.exitSearch(); };
     ops.sortAlphabetically = [this] { sorts_.sortAlphabetically(); };
     ops.listenerForPresetWasLoaded = [this] { labelFilter_.listenerForPresetWasLoaded(); };
+    if (!ops.refreshView) ops.refreshView = [this] { search_.refreshView(); };
+    if (!ops.scrollToLoadedPresetIfNotVisible)
+        ops.scrollToLoadedPresetIfNotVisible = [this] { search_.scrollToLoadedPresetIfNotVisibleAnimated(true); };
 }
 
 MenuItem LibraryFinding::presetsFindingMenu() {

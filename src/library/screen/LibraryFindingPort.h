@@ -39,6 +39,8 @@ class LibraryFindingPort {
     virtual void dismissLabelPicker() {}
     virtual void presentFindReplace(const std::vector<std::shared_ptr<Preset>>& /*presets*/) {}
     virtual void dismissFindReplace() {}
+    // Whether the presets table has a cell in sight at the row.
+    virtual bool isPresetRowVisible(int /*section*/, int /*row*/) { return false; }
     // The playlist-only transport controls fade while no item is loaded.
     virtual void setTransportControlsAlpha(double /*alpha*/) {}
 };

@@ -172,6 +172,42 @@ void LibrarySearch::exitSearch() {
     }
 }
 
+// ---------------------------------------------------------------- refreshing and scrolling
+
+void LibrarySearch::refreshView() {
+    if (TKState::isShowingPlaylist()) {
+        c_.view->reloadSetlistTableView();
+        return;
+    }
+    if (c_.tables) c_.tables->dropFetchedResultsController();
+    c_.view->reloadPresetTableView();
+}
+
+namespace {
+
+// The loaded preset's row in the plain list; none while searching.
+std::optional<IndexPath> loadedPresetRow(LibraryScreenContext& c) {
+    const auto preset = c.appData.currentlyLoadedPreset();
+    if (!preset || !c.tables || c.state.presetsSearchActive) return std::nullopt;
+    FetchedResultsController* list = c.tables->fetchedResultsController();
+    return list ? list->indexPathForObject(*preset) : std::nullopt;
+}
+
+}  // namespace
+
+bool LibrarySearch::currentPresetIsVisibleOnScreen() {
+    const auto row = loadedPresetRow(c_);
+    return row && port_->isPresetRowVisible(row->section, row->row);
+}
+
+void LibrarySearch::scrollToLoadedPresetIfNotVisibleAnimated(bool animated) {
+    std::weak_ptr<bool> alive = alive_;
+    c_.onMainAfter(kScrollToLoadedDelay, [this, alive, animated] {
+        if (alive.expired() || !*alive.lock() || currentPresetIsVisibleOnScreen()) return;
+        if (const auto row = loadedPresetRow(c_)) c_.view->scrollPresetRowIntoPlace(row->section, row->row, 3, animated);
+    });
+}
+
 // ---------------------------------------------------------------- the store's changes
 
 bool LibrarySearch::ignoringChanges() const {

@@ -36,6 +36,7 @@ class LibrarySearch : public FetchedResultsController::Delegate {
   public:
     static constexpr double kRepairInterval = 10.0;
     static constexpr double kReselectDelay = 0.4;
+    static constexpr double kScrollToLoadedDelay = 0.3;
 
     LibrarySearch(LibraryScreenContext& context, PresetListSorts& sorts);
     ~LibrarySearch() override;
@@ -64,6 +65,14 @@ class LibrarySearch : public FetchedResultsController::Delegate {
     void reSelectRowsForSelectedPresets();
     void willDismissSearchController() { dropSearchFetchedResultsController(); }
     bool presetsSearchActive() const { return c_.state.presetsSearchActive; }
+
+    // ------------------------------------------------------------ refreshing and scrolling
+    // The pane on screen: the playlist table, or the presets list read again.
+    void refreshView();
+    // 0.3 s later, when the loaded preset's row is out of sight, it is put three
+    // rows below the top.
+    void scrollToLoadedPresetIfNotVisibleAnimated(bool animated);
+    bool currentPresetIsVisibleOnScreen();
 
     // ------------------------------------------------------------ the store's changes
     void controllerWillChangeContent(FetchedResultsController&) override;

@@ -518,6 +518,34 @@ TEST_F(FindingPresetsTest, FindReplaceAsksAboutSectionsOnlyWhenAHeaderIsChosen) 
     EXPECT_EQ(findingView.findReplaces[1].size(), 3u);
 }
 
+TEST_F(FindingPresetsTest, TheLoadedPresetIsScrolledIntoSightOnlyWhenOutOfSight) {
+    struct Scrolls : FindingView {
+        std::vector<std::pair<int, int>> scrolled;
+        bool visible = false;
+        void scrollPresetRowIntoPlace(int section, int row, std::int64_t rowsAbove, bool) override {
+            scrolled.emplace_back(section, int(row - rowsAbove));
+        }
+        bool isPresetRowVisible(int, int) override { return visible; }
+    } view;
+    library->setView(&view);
+    finding().setPort(&view);
+    for (int i = 0; i < 8; ++i) preset("Tune " + std::to_string(i));
+    auto loaded = preset("Zz loaded");
+    app().loadPreset(loaded);
+    finding().sorts().sortAlphabetically();
+    runIfSet(library->operations().scrollToLoadedPresetIfNotVisible);
+    EXPECT_TRUE(view.scrolled.empty());  // 0.3 s later
+    mainQueue->advance(0.3);
+    ASSERT_EQ(view.scrolled.size(), 1u);
+    EXPECT_EQ(view.scrolled[0].second, int(library->tables().fetchedResultsController()->indexPathForObject(*loaded)->row) - 3);
+    view.visible = true;
+    runIfSet(library->operations().scrollToLoadedPresetIfNotVisible);
+    mainQueue->advance(0.3);
+    EXPECT_EQ(view.scrolled.size(), 1u);
+    library->setView(&findingView);
+    finding().setPort(&findingView);
+}
+
 TEST_F(FindingPresetsTest, TransportControlsFadeWhileALibraryPresetIsLoaded) {
     auto playlist = playlistOf({{"One", 90}});
     load(playlist);

@@ -7,6 +7,8 @@
 #include "app/shell/TKLayout.h"
 #include "library/screen/LibraryViewController.h"
 #include "library/screen/views/TagsToFilterOnViewController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/ViewController.h"
 #include "store/CoreDataManager.h"
 #include "ui/TKStyledCustomViews/MyPopTipView.h"
@@ -38,7 +40,7 @@ class EscapeFilter : public QObject {
 LibraryFindingView::LibraryFindingView(LibraryViewController& model, ViewController& screen, QVBoxLayout* presetsStack,
                                        QWidget* presetsTable, QVBoxLayout* playlistStack, QWidget* playlistTable,
                                        QWidget* transportControls)
-    : model_(model), screen_(screen), transportControls_(transportControls) {
+    : model_(model), screen_(screen), transportControls_(transportControls), presetsTable_(presetsTable) {
     QWidget* presetsParent = presetsTable->parentWidget();
     presetsSearch_ = makeSearchField(presetsParent, "presetsSearchBar", false);
     presetsStack->insertWidget(presetsStack->indexOf(presetsTable), presetsSearch_);
@@ -160,6 +162,13 @@ void LibraryFindingView::dismissFindReplace() {
     if (!findReplace_) return;
     auto page = std::move(findReplace_);
     if (page->presentingViewController()) page->dismiss(true);
+}
+
+bool LibraryFindingView::isPresetRowVisible(int section, int row) {
+    auto* table = dynamic_cast<TableView*>(presetsTable_.data());
+    if (!table || !table->isVisible()) return false;
+    TableViewCell* cell = table->cellForRowAtIndexPath(IndexPath::indexPathForRow(row, section));
+    return cell && cell->isVisible() && table->viewport()->rect().intersects(QRect(cell->pos(), cell->size()));
 }
 
 void LibraryFindingView::setTransportControlsAlpha(double alpha) {

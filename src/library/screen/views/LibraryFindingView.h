@@ -46,6 +46,7 @@ class LibraryFindingView : public LibraryFindingPort {
     void presentFindReplace(const std::vector<std::shared_ptr<Preset>>& presets) override;
     void dismissFindReplace() override;
     void setTransportControlsAlpha(double alpha) override;
+    bool isPresetRowVisible(int section, int row) override;
 
   private:
     QLineEdit* makeSearchField(QWidget* parent, const char* name, bool playlist);
@@ -56,6 +57,7 @@ class LibraryFindingView : public LibraryFindingPort {
     QPointer<QLineEdit> playlistSearch_;
     LibraryFilterBar filterBar_;
     QPointer<QWidget> transportControls_;
+    QPointer<QWidget> presetsTable_;
     std::shared_ptr<ViewController> labelPicker_;
     std::shared_ptr<ViewController> findReplace_;
     bool quiet_ = false;

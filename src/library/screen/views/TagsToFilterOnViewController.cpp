@@ -7,6 +7,7 @@
 #include "library/screen/views/LibraryThemeColors.h"
 #include "platform/assets/Assets.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/SwipeActions.h"
 #include "platform/ui/TableViewCell.h"
 #include "store/CoreDataManager.h"
@@ -30,6 +31,22 @@ struct SingleLabelChoice : TagsToFilterOnViewControllerDelegate {
     }
 };
 
+// An editor's labels: Done closes the screen the way it was shown.
+struct ClosesWhenDone : TagsToFilterOnViewControllerDelegate {
+    std::weak_ptr<ViewController> screen;
+    void tagsToFilterOnViewControllerDidPressDone() override {
+        auto shown = screen.lock();
+        if (!shown) return;
+        // Only while it is on top: a screen already closed (Back, a click outside) closes nothing else.
+        if (NavigationController* navigation = shown->navigationController()) {
+            if (navigation->topViewController() == shown) navigation->popViewControllerAnimated(true);
+        } else if (shown->presentingViewController()) {
+            shown->dismiss(true);
+        }
+    }
+    void updateTagFilterShowingItemsWithNoTags(bool) override {}
+};
+
 }  // namespace
 
 TagsToFilterOnViewController::TagsToFilterOnViewController(std::shared_ptr<ManagedObjectContext> context,
@@ -51,10 +68,13 @@ void TagsToFilterOnViewController::registerScreen() {
     ScreenRegistry::registerScreen(screens::kTagsToFilterOn, [](const ScreenRequest& request) {
         TagsToFilterOnModel::Configuration config;
         std::shared_ptr<SingleLabelChoice> single;
+        std::shared_ptr<ClosesWhenDone> closes;
         if (const auto* preset = std::any_cast<std::shared_ptr<Preset>>(&request.subject); preset && *preset) {
             const auto mode = request.parameters.find("assignMode");
             config.assignMode = mode == request.parameters.end() || mode->second.toBool();
             config.itemsToAssignLabelsTo = {*preset};
+            closes = std::make_shared<ClosesWhenDone>();
+            config.delegate = closes.get();
         } else if (const auto* chosen = std::any_cast<std::function<void(std::shared_ptr<Tag>)>>(&request.subject)) {
             single = std::make_shared<SingleLabelChoice>();
             single->chosen = *chosen;
@@ -64,6 +84,10 @@ void TagsToFilterOnViewController::registerScreen() {
         auto screen = std::make_shared<TagsToFilterOnViewController>(CoreDataManager::sharedManager().viewContext(),
                                                                      std::move(config));
         if (single) screen->keepAlive(single);
+        if (closes) {
+            closes->screen = screen;
+            screen->keepAlive(closes);
+        }
         return std::static_pointer_cast<ViewController>(screen);
     });
 }
