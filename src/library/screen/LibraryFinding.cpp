@@ -2,6 +2,7 @@
 
 #include "app/shell/NavigationNotifications.h"
 #include "library/screen/LibraryScreenOperations.h"
+#include "main/state/MainScreenServices.h"
 #include "main/state/MainViewNotifications.h"
 
 namespace tickora {
@@ -53,6 +54,10 @@ void LibraryFinding::addListeners() {
     }));
     observers_.push_back(observe(kNC_viewPlaylistsWithTag, [this](const Notification& n) {
         labelFilter_.viewPlaylistsWithTag(tagNameOf(n));
+    }));
+    // A search ends when the library's size changes (the main screen's layouts, its pages).
+    observers_.push_back(observe(kNC_LibraryDimensionsChanged, [this](const Notification&) {
+        if (c_.state.presetsSearchActive || c_.state.setlistSearchResults) search_.exitSearch();
     }));
 }
 

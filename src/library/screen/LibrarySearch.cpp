@@ -6,6 +6,7 @@
 #include "library/screen/PresetListSorts.h"
 #include "main/state/TKState.h"
 #include "platform/DevLog.h"
+#include "platform/DispatchQueue.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "store/CoreDataCleanUp.h"
 #include "store/Preset.h"
@@ -79,8 +80,10 @@ void LibrarySearch::fetchFailed(const Error& error) {
 void LibrarySearch::repairFirstLetters() {
     std::weak_ptr<bool> alive = alive_;
     CoreDataCleanUp::resetFirstLetterOfAllPresetsPlaylistsAndUserTagsWithCompletionHandler([this, alive](bool) {
-        // The list is built again on its next read.
-        c_.onMain([this, alive] {
+        // The list is built again on its next read. The job may end on its own
+        // queue, after the screen has gone: nothing of the screen is touched
+        // until the main queue finds it still there.
+        DispatchQueue::main().async([this, alive] {
             if (alive.expired() || !*alive.lock()) return;
             if (c_.tables) c_.tables->dropFetchedResultsController();
         });

@@ -12,6 +12,7 @@
 #include "app/shell/NavigationNotifications.h"
 #include "library/screen/LibraryScreenOperations.h"
 #include "library/screen/TagsToFilterOnModel.h"
+#include "main/state/MainScreenServices.h"
 #include "main/state/MainViewNotifications.h"
 #include "preferences/Prefs.h"
 #include "store/SystemTags.h"
@@ -236,8 +237,8 @@ TEST_F(FindingPresetsTest, SearchIgnoresAccentsInPresetsButNotInThePlaylistAndBi
     finding().labelFilter().updateTagFilterShowingItemsWithNoTags(false);
     search("tude");
     EXPECT_EQ(listed(), std::vector<std::string>{"Etude No 2"});
-    // Leaving the search lists the filter again, and the plain list's own changes resume.
-    finding().search().exitSearch();
+    // A change of the library's size ends the search; the list is the filter's again.
+    NotificationCenter::defaultCenter().post(kNC_LibraryDimensionsChanged);
     EXPECT_FALSE(library->state().presetsSearchActive);
     EXPECT_EQ(listed(), std::vector<std::string>{"Etude No 2"});
 }
