@@ -31,6 +31,25 @@ void LibraryFinding::installOperations(LibraryScreenOperations& ops) {
     ops.exitSearch = [this] { search_.exitSearch(); };
     ops.sortAlphabetically = [this] { sorts_.sortAlphabetically(); };
     ops.listenerForPresetWasLoaded = [this] { labelFilter_.listenerForPresetWasLoaded(); };
+    ops.findReplaceAskingAboutSectionContents = [this] { labelFilter_.findReplaceAskingAboutSectionContents(); };
+    ops.renameSetlistSong = [this](const std::shared_ptr<SetlistSong>& item) { labelFilter_.renameSetlistSong(item); };
+    ops.assignLabels = [this] { labelFilter_.assignLabels(); };
+    // The select-mode actions menus until the item and preset menus are built:
+    // the entries that finding owns.
+    if (!ops.playlistMenu)
+        ops.playlistMenu = [this] {
+            std::vector<MenuItem> items;
+            if (c_.state.selectedSetlistSongs.size() >= 2)
+                items.push_back(MenuItem::action(kFindReplaceText, "doc.text.magnifyingglass",
+                                                 [this] { labelFilter_.findReplaceAskingAboutSectionContents(); }));
+            return MenuItem::submenu("", "", std::move(items));
+        };
+    if (!ops.presetsMenu)
+        ops.presetsMenu = [this] {
+            return MenuItem::submenu("", "", {MenuItem::action(kAddEditLabels, "tag", [this] {
+                                         labelFilter_.assignLabels();
+                                     })});
+        };
     if (!ops.refreshView) ops.refreshView = [this] { search_.refreshView(); };
     if (!ops.scrollToLoadedPresetIfNotVisible)
         ops.scrollToLoadedPresetIfNotVisible = [this] { search_.scrollToLoadedPresetIfNotVisibleAnimated(true); };

@@ -19,6 +19,7 @@ inline constexpr const char* kSearchPresets = "Search";
 inline constexpr const char* kFilterByLabel = "Filter by Label";
 inline constexpr const char* kAddEditLabels = "Add/Edit Labels";
 inline constexpr const char* kShowAllPresets = "Show All Presets";
+inline constexpr const char* kFindReplaceText = "Find/Replace Text";
 
 class LibraryFinding {
   public:

@@ -503,7 +503,8 @@ TEST_F(FindingPresetsTest, FindReplaceAsksAboutSectionsOnlyWhenAHeaderIsChosen) 
     auto two = SetlistSong::createNewSetlistSongFor(playlist, bar("Two", 100), -1);
     ASSERT_TRUE(header->isSectionHeader());
     library->state().selectedSetlistSongs = {one, two};
-    finding().labelFilter().findReplaceAskingAboutSectionContents();
+    // The select-mode actions menu offers it for two items or more.
+    ASSERT_TRUE(library->operations().playlistMenu().choose(kFindReplaceText));
     EXPECT_TRUE(findingView.styled.empty());
     ASSERT_EQ(findingView.findReplaces.size(), 1u);
     EXPECT_EQ(findingView.findReplaces[0].size(), 2u);
