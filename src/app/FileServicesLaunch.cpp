@@ -2,8 +2,15 @@
 
 #include <QFileSystemWatcher>
 
+#include "app/navigation/ScreenRegistry.h"
 #include "exchange/attachments/FilePicker.h"
+#include "exchange/attachments/views/AttachmentServices.h"
+#include "exchange/attachments/views/DropHandler.h"
+#include "exchange/attachments/views/EditWebsiteView.h"
+#include "exchange/attachments/views/ForScoreHelpers.h"
 #include "exchange/files/CloudDrive.h"
+#include "library/screen/LibraryScreenServices.h"
+#include "messaging/views/TKBanner.h"
 #include "platform/ui/Application.h"
 
 namespace tickora {
@@ -33,6 +40,34 @@ void installFileServices() {
         });
     FilePicker::setFolderOpener(
         [](const std::filesystem::path& folder) { return Application::openLocalItem(folder); });
+    installAttachmentServices();
+    ForScoreHelpers::setBannerPresenter([](const ForScoreHelpers::Banner& banner) {
+        TKBanner::showBannerWithTitle(banner.title, banner.subtitle, QImage(), banner.systemImageName,
+                                      banner.delayShowing, banner.autoDismissAfter, {});
+    });
+
+    // A file dropped on a preset row of the library becomes its attachment.
+    LibraryScreenServices library = *LibraryScreenServices::current();
+    library.storeDroppedFile = [](const std::filesystem::path& file, const std::string& presetName,
+                                  std::function<void(bool ok, std::string fileName)> completion) {
+        DropHandler::storeDroppedFile(file, presetName, [completion](bool ok, const std::string& name) {
+            if (completion) completion(ok, name);
+        });
+    };
+    LibraryScreenServices::install(std::move(library));
+
+    // The link editor the coordinator opens for a preset's website link.
+    ScreenRegistry::registerScreen(screens::kEditWebsite, [](const ScreenRequest& request) {
+        auto text = [&](const char* key) -> std::optional<std::string> {
+            const auto found = request.parameters.find(key);
+            if (found == request.parameters.end() || !found->second.asString()) return std::nullopt;
+            return *found->second.asString();
+        };
+        EditWebsiteViewModel::OnDone done;
+        if (const auto* subject = std::any_cast<EditWebsiteSubject>(&request.subject)) done = subject->done;
+        return EditWebsiteViewInterface::makeViewController(text("buttonTitle"), text("url"), std::move(done),
+                                                            request.dismiss);
+    });
 }
 
 }  // namespace tickora

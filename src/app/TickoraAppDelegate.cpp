@@ -25,8 +25,11 @@
 #include "app/shell/TabBarViewModel.h"
 #include "app/shell/URLHelper.h"
 #include "app/shell/UserActionCounter.h"
+#include "backup/views/BackupPageView.h"
 #include "exchange/import/ShareExtensionHelper.h"
 #include "library/screen/views/LibraryScreenViewController.h"
+#include "practice/goals/dashboard/views/GoalsPage.h"
+#include "practice/goals/notifications/views/PracticeNotificationsInstall.h"
 #include "practice/log/views/GoalSettingTableViewController.h"
 #include "practice/log/views/LogStatisticsTableViewController.h"
 #include "practice/log/views/PracticeLogViewController.h"
@@ -117,6 +120,14 @@ void TickoraAppDelegate::installNavigation() {
     PracticeLogViewController::registerPage();
     LogStatisticsTableViewController::registerScreen();
     GoalSettingTableViewController::registerScreen();
+    BackupPageInterface::registerPage();
+    GoalsPage::install();
+    PracticeNotificationsInstall::install([this] {
+        if (Window* shown = window()) {
+            shown->raise();
+            shown->activateWindow();
+        }
+    });
     IntroWebsiteManager::install({[](const std::string& url, std::function<void()> doNotShowAgain) {
         Coordinator::shared().showWebsiteWithUrlString(url, std::move(doNotShowAgain));
     }});

@@ -18,6 +18,10 @@ struct Date {
     constexpr explicit Date(double sinceReferenceDate) : timeIntervalSinceReferenceDate(sinceReferenceDate) {}
 
     static Date now();
+    // The platform's "distant past" (0001-01-01 00:00:00 UTC) and "distant
+    // future": the bounds callers pass for "from the first" and "to the last".
+    static constexpr Date distantPast() { return Date(-63114076800.0); }
+    static constexpr Date distantFuture() { return Date(63113904000.0); }
     static constexpr Date fromTimeIntervalSince1970(double seconds) {
         return Date(seconds - kReferenceOffsetSince1970);
     }

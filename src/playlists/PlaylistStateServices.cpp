@@ -3,6 +3,7 @@
 #include "library/screen/LibraryScreenServices.h"
 #include "main/state/AppData.h"
 #include "main/state/AppDataServices.h"
+#include "playlists/LibraryItemServices.h"
 #include "playlists/PlaylistMoveHelper.h"
 #include "playlists/PlaylistState.h"
 
@@ -19,6 +20,7 @@ void installPlaylistStateServices() {
         AppData::data().saveMoc();
     };
     LibraryScreenServices::install(std::move(library));
+    installLibraryItemServices();
 
     AppDataServices app = *AppDataServices::current();
     app.tempoBoundaryMin = [] { return PlaylistState::tempoBoundaryMin(); };

@@ -66,6 +66,7 @@ class Coordinator : public AdaptivePresentationControllerDelegate {
     ~Coordinator() override;
 
     void setServices(CoordinatorServices services) { services_ = std::move(services); }
+    const CoordinatorServices& services() const { return services_; }
     std::function<std::optional<int>()> yearlyWrapUpYearReader() const { return services_.yearlyWrapUpYear; }
     // Where addresses that leave the application go; by default the
     // application's allow-listed opener (tests catch them here).

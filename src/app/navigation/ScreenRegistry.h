@@ -100,6 +100,9 @@ inline constexpr const char* kSiblings = "SiblingsViewController";
 // log's label picker (one label, then it closes, pushed), a
 // std::function<void(std::shared_ptr<Tag>)> called with the chosen label.
 inline constexpr const char* kTagsToFilterOn = "TagsToFilterOnViewController";
+// The goals' stored day records, and their manual order (pushed from the goals page).
+inline constexpr const char* kGoalRecords = "GoalRecordsViewController";
+inline constexpr const char* kGoalSorting = "GoalSortingTableViewController";
 }  // namespace screens
 
 // What the edit-website sheet works on: the preset, and where its answer goes

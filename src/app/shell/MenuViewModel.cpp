@@ -1,9 +1,5 @@
 #include "app/shell/MenuViewModel.h"
 
-#include <unicode/locid.h>
-#include <unicode/reldatefmt.h>
-#include <unicode/unistr.h>
-
 #include <cmath>
 #include <memory>
 
@@ -12,46 +8,9 @@
 #include "platform/DispatchQueue.h"
 #include "platform/data/UserDefaults.h"
 #include "preferences/UserDefaultsDates.h"
+#include "ui/helpers/RelativeDateText.h"
 
 namespace tickora {
-
-namespace {
-
-// The date relative to now in full units, the largest unit that fits: "1 day
-// ago", "3 weeks ago", "in 2 hours".
-std::string relativeText(Date date, Date now) {
-    const double seconds = date.timeIntervalSince(now);
-    const double magnitude = std::fabs(seconds);
-    struct Unit {
-        double seconds;
-        URelativeDateTimeUnit unit;
-    };
-    static constexpr Unit kUnits[] = {
-        {365 * 86400.0, UDAT_REL_UNIT_YEAR}, {30 * 86400.0, UDAT_REL_UNIT_MONTH},
-        {7 * 86400.0, UDAT_REL_UNIT_WEEK},   {86400.0, UDAT_REL_UNIT_DAY},
-        {3600.0, UDAT_REL_UNIT_HOUR},        {60.0, UDAT_REL_UNIT_MINUTE},
-    };
-    double amount = std::trunc(seconds);
-    URelativeDateTimeUnit unit = UDAT_REL_UNIT_SECOND;
-    for (const auto& candidate : kUnits) {
-        if (magnitude >= candidate.seconds) {
-            amount = std::trunc(seconds / candidate.seconds);
-            unit = candidate.unit;
-            break;
-        }
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    icu::RelativeDateTimeFormatter formatter(icu::Locale::getDefault(), nullptr, UDAT_STYLE_LONG,
-                                             UDISPCTX_CAPITALIZATION_NONE, status);
-    icu::UnicodeString text;
-    formatter.formatNumeric(amount, unit, text, status);
-    if (U_FAILURE(status)) return {};
-    std::string utf8;
-    text.toUTF8String(utf8);
-    return utf8;
-}
-
-}  // namespace
 
 MenuViewModel::MenuViewModel(std::function<std::optional<int>()> yearlyWrapUpYear)
     : yearlyWrapUpYear_(std::move(yearlyWrapUpYear)) {
@@ -85,7 +44,7 @@ bool MenuViewModel::showsRemoteControlRow() const {
 
 std::string MenuViewModel::lastBackupText(std::optional<Date> lastBackup, Date now) {
     if (!lastBackup) return "Backup your data for safe keeping or moving to other devices.";
-    return "Last Backed up " + relativeText(*lastBackup, now);
+    return "Last Backed up " + RelativeDateText::relativeText(*lastBackup, now);
 }
 
 std::vector<MenuSection> MenuViewModel::sections() const {

@@ -4,11 +4,14 @@
 // on the session bus.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 
 #include <QApplication>
@@ -19,6 +22,9 @@
 #include <typeinfo>
 
 #include "playlists/views/SetlistPickerSheetViewController.h"
+#include "playlists/views/MyPlaylistTableViewCell.h"
+#include "library/screen/views/PlainPlaylistItemCell.h"
+#include "platform/ui/TableView.h"
 #include "ui/TKStyledCustomViews/SegmentedControlFactory.h"
 #include "AppTestSupport.h"
 #include "app/IntentsDBusService.h"
@@ -204,6 +210,24 @@ class AppDelegateTest : public ::testing::Test {
     std::vector<std::string> opened;
 };
 
+TEST_F(AppDelegateTest, TheLaunchedLibraryDrawsThePlaylistsRowsWithThePlaylistsCell) {
+    ScreenRegistry::resetForTesting();
+    launch();
+    queue->advance(MainLayoutModel::kFadeCoverAllViewDelay + 0.1);
+    auto* table = window()->findChild<TableView*>("mTableViewSetlist");
+    ASSERT_NE(table, nullptr);
+    // Rows of items, or the empty playlist's row: either way the playlists' cell.
+    TabBarViewModel::shared().selectTab(TickoraPage::Playlist);
+    settle();
+    table->resize(480, 400);
+    table->reloadData();
+    settle();
+    // Drawing the table lays it out, which makes the rows' cells.
+    EXPECT_TRUE(uitest::saveScreenshot(table, uitest::screenshotPath("app_playlist_table.png")));
+    EXPECT_FALSE(table->findChildren<MyPlaylistTableViewCell*>().empty()) << "the playlists subsystem draws the rows";
+    EXPECT_TRUE(table->findChildren<PlainPlaylistItemCell*>().empty());
+}
+
 TEST_F(AppDelegateTest, TheProgramOpensOnTheMainScreenWithTheLibraryInItsPaneAndThePagesBehindIt) {
     ScreenRegistry::resetForTesting();  // the program's own main screen, no stand-in
     launch();
@@ -240,6 +264,31 @@ TEST_F(AppDelegateTest, TheProgramOpensOnTheMainScreenWithTheLibraryInItsPaneAnd
     EXPECT_NE(std::dynamic_pointer_cast<PracticeLogViewController>(sheet->topViewController()), nullptr);
     sheet->dismiss(false);
     settle();
+}
+
+// The coordinator's link editor for a preset: the typed address, trimmed, becomes
+// the preset's website link when "Done" closes the sheet.
+TEST_F(AppDelegateTest, TheLinkEditorStoresTheTypedLinkOnThePreset) {
+    ScreenRegistry::resetForTesting();
+    launch();
+    auto preset = AppData::data().currentlyLoadedPreset();
+    bool linked = false;
+    Coordinator::shared().showEditWebsiteViewWithPreset(preset, [&](bool hasLink) { linked = hasLink; });
+    settle();
+    auto sheet = Coordinator::shared().navigationController()->presentedViewController();
+    ASSERT_NE(sheet, nullptr);
+    auto* url = dynamic_cast<QLineEdit*>(uitest::findControl(sheet->view(), "urlField"));
+    ASSERT_NE(url, nullptr);
+    url->selectAll();
+    url->insert("  https://example.org/chart ");
+    settle();
+    ASSERT_TRUE(uitest::tapControl(sheet->view(), "doneButton"));
+    settle();
+    queue->advance(1.0);
+    settle();
+    EXPECT_EQ(Coordinator::shared().navigationController()->presentedViewController(), nullptr);
+    EXPECT_TRUE(linked);
+    EXPECT_EQ(preset->extraInfoWebsiteURL(), std::optional<std::string>("https://example.org/chart"));
 }
 
 // The library's page selector: "Playlists" opens the playlists library

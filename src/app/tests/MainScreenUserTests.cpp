@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -16,6 +17,8 @@
 #include "AppTestSupport.h"
 #include "app/LaunchServices.h"
 #include "app/MainScreenLaunch.h"
+#include "exchange/attachments/FilePicker.h"
+#include "exchange/attachments/views/PDFHelpers.h"
 #include "engine/AudioEngine.h"
 #include "engine/SampleBanks.h"
 #include "rhythm/tools/presets/views/PolyrhythmMenus.h"
@@ -275,6 +278,40 @@ TEST_F(MainScreenUserTest, APageNotBuiltYetSaysSo) {
     uitest::pressEscape(launched->window.get());
     settle();
     EXPECT_EQ(uitest::topPresented(launched->window.get()), nullptr);
+}
+
+TEST_F(MainScreenUserTest, TheAttachedDocumentPanelShowsTheLoadedPresetsPdfAndItsCloseButtonHidesIt) {
+    // An attachment in the device folder, named on the loaded preset.
+    const auto folder = *FilePicker::localFileAttachmentsDir();
+    std::vector<QImage> pages(2, QImage(850, 1100, QImage::Format_RGB32));
+    for (auto& page : pages) page.fill(QColor(250, 245, 225));
+    QFile pdf(QString::fromStdString((folder / "z_Default_1.pdf").string()));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write(PDFHelpers::createPDFWithImages(pages));
+    pdf.close();
+    AppData::data().currentlyLoadedPreset()->setLinkedDoc("z_Default_1.pdf");
+
+    auto& navigation = screen().model().navigation();
+    navigation.toggleQuickLook();
+    settle();
+    queue->advance(1.0);
+    QWidget* panel = screen().quickLookView();
+    ASSERT_TRUE(panel->isVisible());
+    auto* preview = panel->findChild<QWidget*>("quickLookPreview");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->geometry(), panel->rect());
+    EXPECT_TRUE(launched->window->rect().contains(
+        QRect(panel->mapTo(launched->window.get(), QPoint(0, 0)), panel->size())));
+    ASSERT_TRUE(uitest::saveScreenshot(launched->window.get(),
+                                       uitest::screenshotPath("main_screen_attached_document.png")));
+
+    ASSERT_TRUE(uitest::tapControl(panel, "quickLookCloseButton"));
+    settle();
+    queue->advance(1.0);
+    EXPECT_FALSE(navigation.quickLookShown);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(navigation.quickLook, nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "library/screen/LibraryScreenOperations.h"
 #include "main/state/TKState.h"
 #include "platform/DevLog.h"
 
@@ -39,6 +40,8 @@ void LibraryRowMoves::moveRowAtIndexPath(const IndexPath& from, const IndexPath&
     const auto at = std::clamp<std::ptrdiff_t>(to.row, 0, std::ptrdiff_t(items.size()));
     items.insert(items.begin() + at, group.begin(), group.end());
     playlist->setSetlistSongs(items);
+    // A loop keeps the items it held, wherever they now stand.
+    runIfSet(c_.operations ? c_.operations->followSoloedItems : nullptr);
     c_.appData.saveMoc();
     c_.state.mSetlistNumberingNeedsUpdate = true;
     c_.view->reloadSetlistTableView();

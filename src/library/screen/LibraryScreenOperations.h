@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "main/state/MenuDescription.h"
 
@@ -114,6 +115,14 @@ struct LibraryScreenOperations {
     Action sortAlphabetically;
     // The playlist left through a link, for the back menu.
     std::function<void(const std::shared_ptr<Setlist>&)> addSetlistToRecents;
+    // ------------------------------------------------------------ chosen items
+    // The soloed rows follow their items after a move or removal.
+    Action followSoloedItems;
+    // Removes one item, keeping its practice events, without asking.
+    std::function<void(const std::shared_ptr<SetlistSong>&)> currentSetlistRemoveSetlistSong;
+    // A new playlist with the default playlist's settings and that name (unsaved); also loaded.
+    std::function<std::shared_ptr<Setlist>(const std::string& name)> createNewPlaylistWithName;
+    std::function<std::shared_ptr<Setlist>(const std::string& name)> createAndLoadNewPlaylistWithName;
     // Edits the website of an item in playlist edit mode.
     std::function<void(const std::shared_ptr<SetlistSong>&)> handleEditWebsiteWithSetlistSong;
 };

@@ -12,14 +12,36 @@
 
 #include "library/screen/LabelFilters.h"
 #include "library/screen/PlaylistStatePort.h"
+#include "main/state/MenuDescription.h"
+#include "platform/objectstore/ObjectID.h"
+
+namespace tickora::sounds {
+class SoundAssignmentViewControllerDelegate;
+}  // namespace tickora::sounds
 
 namespace tickora {
 
 struct AppDataServices;
 struct LibraryAlertAction;
+struct LibraryTextEntryPrompt;
+struct LibrarySoundPickerRequest;
 class Preset;
 class Setlist;
 class SetlistSong;
+class ViewController;
+
+// What the item adder page hands back: the entries typed, one action per kind.
+struct PlaylistItemAdderCallbacks {
+    std::function<void()> dismiss;
+    std::function<void(const std::string& name, std::int64_t top, std::int64_t bottom, std::int64_t reps)> insertItem;
+    std::function<void(const std::string& title)> insertSectionHeader;
+    std::function<void(const std::string& name, std::int64_t top, std::int64_t bottom, std::int64_t noteType)>
+        insertNestedTuplet;
+    // 0: a repeat start; else a repeat end played that many times.
+    std::function<void(std::int64_t reps)> insertRepeatMarker;
+    // The endings as the raw value of their option set.
+    std::function<void(std::int64_t endings, const std::string& name)> insertAltEnding;
+};
 
 struct LibraryScreenServices {
     // The playlists subsystem's cache of the loaded playlist's settings.
@@ -81,6 +103,66 @@ struct LibraryScreenServices {
     std::function<void(const std::shared_ptr<Preset>& preset,
                        std::function<void(const std::string& message)> completion)>
         renamePreset;
+    // ------------------------------------------------------------ working on chosen items
+    // The playlists subsystem's item operations and pages; each fallback does nothing.
+    using Items = std::vector<std::shared_ptr<SetlistSong>>;
+    // "Chain Together": new items after the chosen ones; answers the new items.
+    std::function<Items(const Items& items, const std::shared_ptr<Setlist>& setlist, const std::string& name)>
+        combineSetlistSongs;
+    // "Break Apart into Bars": one item per bar, after row `insertIndex`.
+    std::function<void(const Preset& preset, const std::shared_ptr<Setlist>& setlist, std::int64_t insertIndex,
+                       std::int64_t startBarNumber)>
+        splitPresetIntoSetlistSongs;
+    // Moves the items before the item at `target` (-1: to the end), then runs the completion.
+    std::function<void(const std::shared_ptr<Setlist>& setlist, const Items& items, std::int64_t target,
+                       std::function<void()> completion)>
+        rearrangeWithSetlist;
+    std::function<Items(const Items& items)> sortAZWithSetlistSongs;
+    // The rows from the first to the last selected one that are not selected.
+    std::function<std::vector<std::int64_t>(const Items& selection)> rowIndexesOfSetlistSongsInBetween;
+    // The "Move" submenu: the items to a parent, child or chosen playlist.
+    std::function<MenuItem(const Items& items, const std::shared_ptr<Setlist>& current,
+                           std::function<void(const std::shared_ptr<Setlist>&)> loadDestination,
+                           std::function<void()> moveComplete, std::function<void()> showAllPlaylists)>
+        moveItemMenu;
+    // Deletes presets in one store job, keeping their practice events on the
+    // trash preset or not; the completion gets the job's text on the main queue.
+    std::function<void(std::vector<ObjectID> ids, bool keepPracticeEvents,
+                       std::function<void(const std::string& text)> completion)>
+        deletePresetsWithIDs;
+    // A one-line text entry over the front screen; the action gets the text,
+    // never empty. Fallback: the prompt never answers.
+    std::function<void(const LibraryTextEntryPrompt& prompt, std::function<void(const std::string&)> action,
+                       std::function<void()> cancel)>
+        promptForTextEntry;
+    // The tempo-automation page; `closed` runs when it is cancelled.
+    std::function<void(std::function<void()> closed)> presentTempoAutomation;
+    // The duration picker as a sheet; the completion gets the chosen seconds.
+    std::function<void(std::int64_t initialDuration, const std::string& footer,
+                       std::function<void(std::int64_t seconds)> completion)>
+        presentTimePicker;
+    // The sound assignment page for the request, and closing it again.
+    std::function<void(const LibrarySoundPickerRequest& request,
+                       std::weak_ptr<sounds::SoundAssignmentViewControllerDelegate> delegate)>
+        presentSoundPicker;
+    std::function<void()> dismissSoundPicker;
+    // The playlists' item adder page for these actions, ready to present (the
+    // screen shows it as a popover). Only section headers while the quick access
+    // is loaded; no duration rows without songs; it opens on the kind named.
+    // Fallback: none (no page).
+    std::function<std::shared_ptr<ViewController>(PlaylistItemAdderCallbacks callbacks, bool quickAccessIsLoaded,
+                                                  bool setlistContainsSongs, const std::string& showEntryType)>
+        makePlaylistItemAdder;
+    // The playlist text-size popover (250 x 95) starting at `size`; each slider
+    // movement calls `changed`. Fallback: none.
+    std::function<std::shared_ptr<ViewController>(double size, std::function<void(double)> changed)>
+        makePlaylistFontSizePopover;
+    // The new-playlist menu: new, polyrhythm, cover band, then browsing the
+    // examples; the completion follows the first three. Fallback: none.
+    std::function<MenuItem(std::function<void()> newPlaylist, std::function<void()> newPolyrhythm,
+                           std::function<void()> newCovers, std::function<void()> browseExamples,
+                           std::function<void()> completion)>
+        newPlaylistMenu;
 
     static void install(LibraryScreenServices services);
     // Also empties the fallback cache.

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "library/screen/LibraryFindingPort.h"
+#include "library/screen/LibraryLooping.h"  // kWhoopsTitle
 #include "library/screen/LibraryScreenContext.h"
 #include "platform/objectstore/FetchedResultsController.h"
 
@@ -25,7 +26,6 @@ namespace tickora {
 
 class PresetListSorts;
 
-inline constexpr const char* kWhoopsTitle = "Whoops";
 inline constexpr const char* kWhoopsMessageStart =
     "There was a problem with the registry. If you see this message a lot please contact ";
 inline constexpr const char* kWhoopsMessageEnd = " and include a screenshot of this message: ";

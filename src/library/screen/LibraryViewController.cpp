@@ -41,7 +41,8 @@ LibraryViewController::LibraryViewController(MainViewController& main, AppData& 
       tips_(context_),
       paneMenus_(context_),
       screenEvents_(context_, *this),
-      finding_(context_) {
+      finding_(context_),
+      chosenItems_(context_) {
     context_.transport = &transport_;
     context_.loading = &loading_;
     context_.controls = &controls_;
@@ -60,6 +61,8 @@ LibraryViewController::LibraryViewController(MainViewController& main, AppData& 
     context_.quickAccess = &quickAccess_;
     context_.tips = &tips_;
     installPlaylistOperations();
+    chosenItems_.installOperations(screenEvents_.operations());
+    // Finding adds its entries to the menus the chosen items built.
     finding_.installOperations(screenEvents_.operations());
     // The stop's jump back is the rows' own; an owner may install another.
     screenEvents_.operations().applyJumpActionAfterStop = [this] { selection_.applyJumpActionAfterStop(); };

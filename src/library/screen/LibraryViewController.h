@@ -20,6 +20,8 @@
 //   LibraryPaneMenus      the panes' menus by type and the playlist title menu
 //   LibraryTips           tip alerts, the settings tip, picking presets for the playlist
 //   LibraryFinding        the presets list's sorts, search in both panes, the label filter
+//   LibraryChosenItems    looping, chaining, splitting, edit menus, ramps, deleting,
+//                         timing, tempo nudges and the lock, cue sounds
 // It answers the main screen as its play-state delegate (the widget that owns it
 // registers it there) and reports to its widget through `LibraryViewPort`.
 // Main thread.
@@ -29,6 +31,7 @@
 #include <vector>
 
 #include "library/screen/EndOfItemEvents.h"
+#include "library/screen/LibraryChosenItems.h"
 #include "library/screen/EyeNotesPanel.h"
 #include "library/screen/LibraryFinding.h"
 #include "library/screen/LibraryLayoutModel.h"
@@ -105,6 +108,7 @@ class LibraryViewController : public TickoraPlayStateDelegate {
     LibraryTips& tips() { return tips_; }
     LibraryPaneMenus& paneMenus() { return paneMenus_; }
     LibraryFinding& finding() { return finding_; }
+    LibraryChosenItems& chosenItems() { return chosenItems_; }
     LibraryScreenOperations& operations() { return screenEvents_.operations(); }
     LibraryScreenContext& context() { return context_; }
     SpeechSynthesizer* voiceSynthesizer() { return voice_.get(); }
@@ -117,6 +121,8 @@ class LibraryViewController : public TickoraPlayStateDelegate {
     void previousSongButtonTouched() override { controls_.previousSongButtonTouched(false); }
     void nextSongButtonTouched() override { controls_.nextSongButtonTouched(false); }
     void toggleMuting() override { controls_.toggleMuting(); }
+    // Pedals and remotes step the loaded item's tempo as the tweak buttons do.
+    void tempoTweakStepWithDirectionUp(bool up) override { chosenItems_.nudges().tempoTweakStepWithDirectionUp(up); }
     void aboutToReachEndOfOneCycle() override { events_.aboutToReachEndOfOneCycle(); }
     void finalBarBeforeEndOfLastPattern() override { events_.finalBarBeforeEndOfLastPattern(); }
     void aboutToReachEndOfLastPattern() override { events_.aboutToReachEndOfLastPattern(); }
@@ -128,6 +134,7 @@ class LibraryViewController : public TickoraPlayStateDelegate {
     void tempoUpdatedByTapTempo() override { tempoEntry_.tempoUpdatedByTapTempo(); }
     void resetPercentageSliderTo100Percent() override { controls_.resetPercentageSliderTo100Percent(); }
     void reloadSetlistTableView() override { context_.view->reloadSetlistTableView(); }
+    void turnOffTempoLock() override { chosenItems_.nudges().turnOffTempoLock(); }
 
   private:
     void installPlaylistOperations();
@@ -153,6 +160,7 @@ class LibraryViewController : public TickoraPlayStateDelegate {
     LibraryPaneMenus paneMenus_;
     LibraryScreenEvents screenEvents_;
     LibraryFinding finding_;
+    LibraryChosenItems chosenItems_;
 };
 
 }  // namespace tickora

@@ -87,6 +87,18 @@ QWidget* plainView(QWidget* parent, const char* name, const QColor& background =
     return view;
 }
 
+// The attached-document panel: the file services' preview is made in it.
+class QuickLookPanelView : public QWidget, public QuickLookPanel {
+  public:
+    explicit QuickLookPanelView(QWidget* parent) : QWidget(parent) {
+        setObjectName("quickLookView");
+        setAutoFillBackground(true);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, Qt::black);
+        setPalette(palette);
+    }
+};
+
 // A container that shows, centred, what will stand in it once its owner builds it.
 QLabel* placeholderLabel(QWidget* parent, const QString& text) {
     auto* label = new QLabel(text, parent);
@@ -361,8 +373,9 @@ void MainScreenViewController::buildOverlays() {
     barButton->lower();
     bottomBar_->hide();
 
-    // The attached document's panel; its viewer comes with the file services.
-    quickLook_ = plainView(main, "quickLookView", Qt::black);
+    // The attached document's panel; its viewer comes with the file services
+    // and covers the placeholder, which shows only without them.
+    quickLook_ = new QuickLookPanelView(main);
     auto* document = placeholderLabel(quickLook_, "No attached document");
     fillWith(quickLook_, document);
     quickLook_->hide();
@@ -512,6 +525,10 @@ void MainScreenViewController::layoutChanged() {
 
 void MainScreenViewController::setVerticalDividerAlpha(double alpha) {
     if (verticalDivider_) verticalDivider_->setVisible(alpha > 0 && MainScreenContext::tablet());
+}
+
+QuickLookPanel* MainScreenViewController::quickLookPanel() {
+    return dynamic_cast<QuickLookPanel*>(quickLook_);
 }
 
 void MainScreenViewController::makeFirstResponder() {

@@ -132,6 +132,7 @@ class MainScreenViewController : public ViewController,
     void layoutChanged() override;
     void setVerticalDividerAlpha(double alpha) override;
     void makeFirstResponder() override;
+    QuickLookPanel* quickLookPanel() override;
 
     // ------------------------------------------------------------ bottom bar
     void setUpBottomBar(const std::string& text) override;

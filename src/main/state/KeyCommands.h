@@ -24,6 +24,7 @@ enum KeyModifier : std::uint32_t {
     kKeyModifierShift = 1,
     kKeyModifierControl = 2,  // Alt on the desktop
     kKeyModifierCommand = 4,  // Ctrl on the desktop
+    kKeyModifierOption = 8,   // Alt on the desktop too: no table has a key with both
 };
 
 // The keys of the table that are not characters.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "main/state/AppDataServices.h"
+#include "main/state/AttachedDocumentPreview.h"
 #include "main/state/MainLayoutGeometry.h"
 
 namespace tickora {
@@ -44,6 +45,8 @@ class MainLayoutView {
     virtual void setVerticalDividerAlpha(double /*alpha*/) {}
     virtual void fitCountDownTimerLabel() {}
     virtual void makeFirstResponder() {}
+    // The attached-document panel the preview is made in; none without a screen.
+    virtual QuickLookPanel* quickLookPanel() { return nullptr; }
 };
 
 // The bottom message strip.

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "main/state/AttachedDocumentPreview.h"
 #include "main/state/LibraryLayout.h"
 
 namespace tickora {
@@ -65,6 +66,12 @@ struct MainScreenServices {
     std::function<bool()> autoDisplayYearlyWrap;
     std::function<bool()> newFeaturesAlreadyAutoShownForVersion;
     std::function<void()> markNewFeaturesShownForThisVersion;
+    // The file services' preview of the attached document, made inside the
+    // screen's panel with its close handler and the handler that gives the
+    // keyboard back to the screen. Fallback: none; the panel keeps its placeholder.
+    std::function<std::shared_ptr<AttachedDocumentPreview>(QuickLookPanel& panel, std::function<void()> closeHandler,
+                                                           std::function<void()> onKeyCommandsRequested)>
+        makeQuickLookPreview;
 
     static void install(MainScreenServices services);
     static void resetForTesting();

@@ -4,6 +4,7 @@
 #include "main/state/AppDataServices.h"
 #include "main/state/LibraryLayout.h"
 #include "main/state/MainLayoutModel.h"
+#include "main/state/MainScreenServices.h"
 #include "main/state/TKState.h"
 #include "platform/DevLog.h"
 #include "platform/data/UserDefaults.h"
@@ -188,6 +189,14 @@ void PageNavigation::handleRightEdgePan() {
 
 void PageNavigation::showQuickLook(bool show) {
     quickLookShown = show;
+    if (!show) {
+        quickLook.reset();
+    } else if (!quickLook) {
+        auto services = MainScreenServices::current();
+        if (QuickLookPanel* panel = c_.view->quickLookPanel(); panel && services->makeQuickLookPreview)
+            quickLook = services->makeQuickLookPreview(
+                *panel, [this] { showQuickLook(false); }, [this] { regainControl(); });
+    }
     c_.view->makeFirstResponder();
     if (!MainScreenContext::tablet()) {
         layout().relayout();
@@ -201,6 +210,29 @@ void PageNavigation::showQuickLook(bool show) {
         if (show && !AppData::data().isSetlistLoaded())
             c_.work.after(0.2, [this] { showSequencerIfNotVisible(); });
     });
+}
+
+void PageNavigation::toggleQuickLook() {
+    c_.work.async([this] {
+        if (quickLookShown) {
+            if (quickLook)
+                quickLook->performCloseHandler();
+            else
+                showQuickLook(false);
+            return;
+        }
+        showQuickLook(true);
+        auto& data = AppData::data();
+        auto preset = data.isSetlistLoaded() && data.currentlyLoadedSetlistSong->preset()
+                          ? data.currentlyLoadedSetlistSong->preset()
+                          : data.currentlyLoadedPreset();
+        if (quickLook) quickLook->showFileNamed(preset ? preset->linkedDoc() : std::string());
+    });
+}
+
+void PageNavigation::quicklookAttachedFile(const std::string& fileName) {
+    if (!quickLookShown) showQuickLook(true);
+    if (quickLook) quickLook->showFileNamed(fileName);
 }
 
 void PageNavigation::regainControl() {

@@ -7,9 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "main/state/AttachedDocumentPreview.h"
 #include "main/state/MainScreenContext.h"
 #include "main/state/MainViewNotifications.h"
 
@@ -57,10 +59,16 @@ class PageNavigation {
     static double libraryPercentage();
 
     // ------------------------------------------------------------ attached-document panel
+    // Shown: the preview is made once (through MainScreenServices) in the
+    // screen's panel; hidden: it goes.
     void showQuickLook(bool show);
-    void toggleQuickLook() { showQuickLook(!quickLookShown); }
+    // Queued: closes the shown panel, or shows the loaded item's attachment.
+    void toggleQuickLook();
+    // The library's loaded item: the panel shows its attachment.
+    void quicklookAttachedFile(const std::string& fileName);
     void regainControl();
     bool quickLookShown = false;
+    std::shared_ptr<AttachedDocumentPreview> quickLook;
 
     // ------------------------------------------------------------ start-up
     // Returns whether a shortcut item was handled (any item counts).

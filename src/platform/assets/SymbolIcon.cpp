@@ -4,6 +4,7 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 #include "platform/assets/Assets.h"
@@ -49,7 +50,27 @@ class SymbolIconEngine : public QIconEngine {
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
         QColor color = resolvedTint(tint_);
         if (mode == QIcon::Disabled) color.setAlphaF(color.alphaF() * 0.35);
-        renderSvg(painter, rect, path_, color);
+        // Parsing and drawing the SVG on every paint made lists of icons slow to
+        // draw: each size and colour is drawn once and kept in the pixmap cache.
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        const QSize pixels = (QSizeF(rect.size()) * ratio).toSize();
+        if (pixels.isEmpty()) return;
+        const QString key = QStringLiteral("tickora-symbol:%1:%2:%3x%4")
+                                .arg(path_, color.name(QColor::HexArgb))
+                                .arg(pixels.width())
+                                .arg(pixels.height());
+        QPixmap cached;
+        if (!QPixmapCache::find(key, &cached)) {
+            cached = QPixmap(pixels);
+            cached.fill(Qt::transparent);
+            QPainter inner(&cached);
+            inner.setRenderHint(QPainter::Antialiasing);
+            renderSvg(&inner, QRectF(QPointF(), QSizeF(pixels)), path_, color);
+            inner.end();
+            QPixmapCache::insert(key, cached);
+        }
+        cached.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, cached);
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {

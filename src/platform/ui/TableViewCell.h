@@ -63,14 +63,14 @@ class TableViewCell : public QWidget {
 
     // --- State ---
     bool isSelected() const { return selected_; }
-    void setSelected(bool selected, bool animated = false);
+    virtual void setSelected(bool selected, bool animated = false);
     bool isHighlighted() const { return highlighted_; }
-    void setHighlighted(bool highlighted, bool animated = false);
+    virtual void setHighlighted(bool highlighted, bool animated = false);
     SelectionStyle selectionStyle() const { return selectionStyle_; }
     void setSelectionStyle(SelectionStyle style) { selectionStyle_ = style; }
     bool isEditing() const { return editing_; }
     // `showsSelectionMark`: the table selects several rows while editing.
-    void setEditing(bool editing, bool showsSelectionMark, bool showsReorderControl);
+    virtual void setEditing(bool editing, bool showsSelectionMark, bool showsReorderControl);
     bool showsReorderControl() const { return showsReorderControl_; }
     // The reorder handle's rectangle in cell coordinates (empty when hidden).
     QRect reorderControlRect() const;

@@ -129,12 +129,9 @@ EditSetlistSongTableViewController::EditSetlistSongTableViewController() : Stati
     const int labels = addSection("Labels");
     labelsRow_ = editorrows::addButtonRow(*this, labels, "tagsButton", [this] { tagButtonTouched(); });
 
-    // The attachment picker comes through the file services' interface; until
-    // that is wired here its row stays hidden.
+    // The item's preset's attached file, over the file picker (wired on appearing).
     const int file = addSection("Attached File");
-    fileRow_ = editorrows::addButtonRow(*this, file, "addFileButton", {});
-    fileRow_.button->setTitle("Attach File");
-    setCellHidden(fileRow_.cell, true);
+    attachmentRow_ = editorrows::addAttachmentRow(*this, file);
 
     const int links = addSection("Website or Video");
     linkRow_ = editorrows::addButtonRow(*this, links, "videoWebsiteButton", [this] { addVideoOrWebsite(); });
@@ -217,6 +214,7 @@ void EditSetlistSongTableViewController::updateLayout() {
     setCellHidden(practiceLogRow_.cell, !model_.showsMasterRows());
     setCellHidden(actionRow_.cell, !model_.showsActionWhenReachedRow());
     setCellHidden(removeLinkRow_.cell, !model_.hasLink());
+    editorrows::configureAttachmentRow(attachmentRow_, sharedFromThis(), model_.preset());
     enableDisableFields();
     if (model_.isSectionHeader()) {
         // A header keeps only its rename, note, attachment and link rows.

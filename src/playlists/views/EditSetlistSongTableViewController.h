@@ -2,9 +2,8 @@
 // groups of the design, over PlaylistItemEditorModel, which holds the rules.
 // The repetitions and minutes-and-seconds pickers are embedded as child pages;
 // the keypad, duration and key pickers, note editor, sound picker and the
-// linked-copies screen are opened from here and answer into the model. The
-// attachment row waits for the file picker's interface and stays hidden.
-// Every disappearance commits.
+// linked-copies screen are opened from here and answer into the model; the
+// attached-file row works through the file picker. Every disappearance commits.
 #pragma once
 
 #include <QPointer>
@@ -95,7 +94,8 @@ class EditSetlistSongTableViewController : public StaticTableViewController,
     PlaylistItemEditorModel model_;
     EditorRow renameRow_, standAloneRow_, siblingsRow_, masterRow_, practiceLogRow_, tempoRow_,
         resetTempoRow_, repeatRow_, timerRow_, tapsRow_, actionRow_, cueTextRow_, cueOnRow_, notesRow_,
-        lengthRow_, keyRow_, labelsRow_, fileRow_, linkRow_, removeLinkRow_, pdfRow_;
+        lengthRow_, keyRow_, labelsRow_, linkRow_, removeLinkRow_, pdfRow_;
+    editorrows::AttachmentRow attachmentRow_;
     TableViewCell* repeatOrTimeCell_ = nullptr;
     TableViewCell* repPickerCell_ = nullptr;
     TableViewCell* timePickerCell_ = nullptr;

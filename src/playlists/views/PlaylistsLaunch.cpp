@@ -10,6 +10,14 @@
 #include "playlists/PlaylistImportServices.h"
 #include "playlists/PlaylistStateServices.h"
 #include "playlists/views/EditSetlistSongTableViewController.h"
+#include "playlists/views/LibraryItemPages.h"
+#include "playlists/views/MyPlaylistTableViewCell.h"
+#include "playlists/views/PlaylistFontSizeViewController.h"
+#include "playlists/views/PlaylistItemAdderView.h"
+#include "playlists/PlaylistMenuFactory.h"
+#include "library/screen/LibraryScreenServices.h"
+#include "playlists/views/PLAYLIST_QUEUE_TableViewCell.h"
+#include "platform/ui/TableView.h"
 #include "playlists/views/LibraryTransportLayout.h"
 #include "playlists/views/PlaylistControlsView.h"
 #include "store/Preset.h"
@@ -32,6 +40,41 @@ void confirmImportFromLink(const std::string& urlString, std::function<void()> p
                                                       if (proceed) proceed();
                                                   }));
     InfoAlert::presentAlertGlobally(alert);
+}
+
+// Hands the popover's slider to the library screen's closure for as long as the popover lives.
+class FontSizeRelay : public PlaylistFontSizeDelegate {
+  public:
+    explicit FontSizeRelay(std::function<void(double)> changed) : changed_(std::move(changed)) {}
+    void fontSliderChangedToSizeWithSize(double size) override {
+        if (changed_) changed_(size);
+    }
+    void fontSliderEndedWithSizeWithSize(double) override {}
+
+  private:
+    std::function<void(double)> changed_;
+};
+
+void installLibraryPages() {
+    LibraryScreenServices library = *LibraryScreenServices::current();
+    library.makePlaylistItemAdder = [](PlaylistItemAdderCallbacks c, bool quickAccessIsLoaded,
+                                       bool setlistContainsSongs, const std::string& showEntryType) {
+        return std::static_pointer_cast<ViewController>(PlaylistItemAdderViewInterface().makePlaylistItemAdderViewWithDismiss(
+            c.dismiss, c.insertItem, c.insertSectionHeader, c.insertNestedTuplet, c.insertRepeatMarker,
+            c.insertAltEnding, quickAccessIsLoaded, setlistContainsSongs, showEntryType));
+    };
+    library.makePlaylistFontSizePopover = [](double size, std::function<void(double)> changed) {
+        auto popover = PlaylistFontSizeViewController::instantiateFromStoryboard();
+        auto relay = std::make_shared<FontSizeRelay>(std::move(changed));
+        popover->initialSliderValue = float(size);
+        popover->delegate = relay;
+        popover->setPreferredContentSize(
+            QSize(PlaylistFontSizeViewController::kPopoverWidth, PlaylistFontSizeViewController::kPopoverHeight));
+        QObject::connect(popover->view(), &QObject::destroyed, [relay] {});
+        return std::static_pointer_cast<ViewController>(popover);
+    };
+    library.newPlaylistMenu = &PlaylistMenuFactory::createPlaylistMenuWithNewPlaylistHandler;
+    LibraryScreenServices::install(std::move(library));
 }
 
 void installPlaylistImport() {
@@ -58,6 +101,20 @@ void installPlaylistServices() {
         return std::static_pointer_cast<ViewController>(page);
     });
     installPlaylistStateServices();
+    installLibraryItemPages();
+    installLibraryPages();
+    LibraryCellServices cells = *LibraryCellServices::current();
+    cells.makePlaylistItemCell = []() -> PlaylistItemCell* { return new MyPlaylistTableViewCell; };
+    cells.makeQuickAccessCell = [](TableView& table, const IndexPath& indexPath,
+                                   QuickAccessModel& model) -> QuickAccessStripCell* {
+        table.registerCell(PLAYLIST_QUEUE_TableViewCell::kReuseIdentifier,
+                           [] { return new PLAYLIST_QUEUE_TableViewCell; });
+        auto* cell = static_cast<PLAYLIST_QUEUE_TableViewCell*>(
+            table.dequeueReusableCellWithIdentifier(PLAYLIST_QUEUE_TableViewCell::kReuseIdentifier, indexPath));
+        cell->showQuickAccess(model, indexPath);
+        return cell;
+    };
+    LibraryCellServices::install(std::move(cells));
     SetlistPickerSheetViewController::registerPage();
     TagListView::registerScreen();
     installLibraryTransportLayout();

@@ -197,24 +197,53 @@ void RudimentEntryModel::flamDragButtonTouched() {
 }
 
 void RudimentEntryModel::accentButtonClickedWithAccent(std::int64_t mask) {
-    const std::int64_t h = d().indexOfHighlightedNote();
-    if (!ensureHolderExistsAtIndex(h)) return;
-    customAccents_[std::size_t(h)] = mask;
+    // A detached accent line is typed like a sticking line: the entry goes in at
+    // the cursor and the cursor moves on past it.
     changesMade_ = true;
-    redrawAccentLine();
+    const std::int64_t n = d().indexOfNoteToAdd();
+    if (n < 0) return;
+    insertAccentAtNoteIndex(n, mask);
+    updateMetronome();
+    updateRhythmView();
+    display([n](RhythmDisplayModel& m) { m.highlightNoteNumber(n + 1); });
+    updateRhythmView();
 }
 
-void RudimentEntryModel::updateAccentDetachmentToDetached(bool detached) {
+void RudimentEntryModel::applyAccentDetachment(bool detached) {
     metronome().setDetachedAccentsValue(detached ? 1 : 0);
     view_->setAccentsDetached(detached);
     display([detached](RhythmDisplayModel& m) { m.setAccentsAreDetached(detached); });
+    view_->setAccentModeDebugText(detached ? "DETACHED" : "attached");
+}
+
+void RudimentEntryModel::updateAccentDetachmentToDetached(bool detached) {
+    applyAccentDetachment(detached);
+    Metronome& met = metronome();
+    if (detached) {
+        updateMetronome();
+        met.updateWhatMetContains();
+        // A line of nothing but plain notes has nothing to detach.
+        if (!met.containsSomethingOnTheAccentsArray()) customAccents_.clear();
+    } else {
+        // A detached pattern without a reset of its own runs on over the notes:
+        // attaching keeps what it played over one cycle of the notes.
+        if (met.accentResetTypeValue() == 0) {
+            display([](RhythmDisplayModel& m) { m.highlightEndOfCycle(); });
+            // Without a note at the end of the cycle there is nothing to repeat
+            // to, and a count of 0 would empty the line.
+            if (const std::int64_t h = d().indexOfHighlightedNote(); h >= 0)
+                repeatArticulationToNoteIndex(h + 1);
+        }
+        met.setAccentResetTypeValue(0);
+    }
+    refreshAccents();
+    updateMetronome();
+    updateRhythmView();
 }
 
 void RudimentEntryModel::detachAccentSetTo(bool detached) {
     updateAccentDetachmentToDetached(detached);
-    refreshAccents();
     changesMade_ = true;
-    redrawAccentLine();
 }
 
 void RudimentEntryModel::updateAccentButtonState() {

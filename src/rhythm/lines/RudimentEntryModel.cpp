@@ -131,7 +131,9 @@ void RudimentEntryModel::viewDidLoad() {
             detached = met.detachedAccentsValue() != 0;
         }
     }
-    updateAccentDetachmentToDetached(detached);
+    // Opening only shows the stored state: attaching or detaching rewrites the
+    // accent line, which is the user's choice, not the editor's.
+    applyAccentDetachment(detached);
     refreshAccents();
 
     updateEntryModeToReplace(mReplaceMode_);
@@ -257,6 +259,14 @@ void RudimentEntryModel::updateRhythmView() {
     updateAccentButtonState();
 }
 
+void RudimentEntryModel::reloadStickingLinesFromMetronome() {
+    const Metronome& met = metronome();
+    customRudimentsA_ = integersFrom(met.customRudimentA());
+    customRudimentsB_ = integersFrom(met.customRudimentB());
+    const Array* sounds = met.sounds().asArray();
+    localSounds_ = sounds ? *sounds : Array{};
+}
+
 // ---------------------------------------------------------------- cursor and lines
 
 const EntryList* RudimentEntryModel::storedListFor(int lineType) const {
@@ -322,6 +332,34 @@ void RudimentEntryModel::moveCursorByAmount(std::int64_t amount) {
     if (n < 0) n = d().numberOfNotesInCurrentDisplay() - 1;
     display([n](RhythmDisplayModel& m) { m.highlightNoteNumber(n); });
     highlightedNoteChangedToIndex(d().indexOfHighlightedNote());
+}
+
+void RudimentEntryModel::moveRateHighlightByAmount(std::int64_t amount) {
+    const std::int64_t group = std::max<std::int64_t>(0, d().highlightedRateIndex() + amount);
+    display([group](RhythmDisplayModel& m) { m.highlightRateIndex(group); });
+    highlightedNoteChangedToIndex(d().indexOfHighlightedNote());
+}
+
+void RudimentEntryModel::selectNextLineWithDirectionUp(bool up) {
+    const int line = std::clamp(mCurrentLine_ + (up ? -1 : 1), int(kAccentLine), int(kStickingLine2));
+    const std::int64_t cursor = d().indexOfCursor();
+    display(
+        [line, cursor](RhythmDisplayModel& m) { m.tappedOnLine(static_cast<DisplayLine>(line), cursor); });
+}
+
+void RudimentEntryModel::centerNotationBecauseOfKeyboard() {
+    auto later = services_.after;
+    display([this, later](RhythmDisplayModel& m) {
+        m.centerNotationBecauseOfKeyboard([this, later](std::function<void()> settle) {
+            if (later) {
+                later(0.5, guarded([this, settle = std::move(settle)] {
+                          display([&](RhythmDisplayModel&) { settle(); });
+                      }));
+            } else {
+                settle();
+            }
+        });
+    });
 }
 
 void RudimentEntryModel::highlightedNoteChangedToIndex(std::int64_t index) {
@@ -427,7 +465,7 @@ void RudimentEntryModel::saveHighlightedToSavedRhythms() {
         services_.saveRhythm(met.rateList().at(std::size_t(g)),
                              met.rateListNoteRates().at(std::size_t(g)).toInt());
     }
-    view_->showSavedRhythms();
+    showSavedRhythms();
 }
 
 // ---------------------------------------------------------------- Done and Cancel

@@ -19,6 +19,11 @@
 //   RudimentEntryRateList.cpp         note groups: insert/replace, accents kept
 //                                     aligned, status labels, time signature,
 //                                     automatic counting
+//   RudimentEntryTipsAndPanels.cpp    the long-press tip and the side-by-side
+//                                     rhythm palette and saved rhythms
+//   RudimentEntryTools (own class)    the rhythm clipboard and the whole-line
+//                                     sticking tools of the line menus
+//   RudimentEntryKeyCommands (own)    the hardware-keyboard table
 //
 // Stored lists come from library files and other machines, so they are read
 // defensively: an entry that is not a whole number reads as 0, and an accent
@@ -160,7 +165,12 @@ class RudimentEntryModel : public RhythmDisplayViewDelegate,
     void changeEditChangeModeTo(bool editing) override;
     void konnakolSoundsOrChainsSelectorChanged(std::int64_t segment);
     bool auditionSoundsWhenSwiping() const { return mAuditionSoundsWhenSwiping_; }
-    void toggleAudition() { mAuditionSoundsWhenSwiping_ = !mAuditionSoundsWhenSwiping_; }
+    // Kept in the user defaults, so the next editor swipes the same way.
+    void toggleAudition() {
+        mAuditionSoundsWhenSwiping_ = !mAuditionSoundsWhenSwiping_;
+        if (services_.setBoolSetting)
+            services_.setBoolSetting(kSwipeAuditionKey, mAuditionSoundsWhenSwiping_);
+    }
 
     // ------------------------------------------------------------ line menus
     void setLineTools(RudimentEntryLineTools* tools) {
@@ -180,6 +190,14 @@ class RudimentEntryModel : public RhythmDisplayViewDelegate,
     void moveToEndOfLineIfChangingLines();
     void editingLine(int lineType);
     void moveCursorByAmount(std::int64_t amount) override;
+    void moveRateHighlightByAmount(std::int64_t amount);
+    void selectNextLineWithDirectionUp(bool up);
+    bool isEnteringSticking() const {
+        return mCurrentLine_ == kStickingLine1 || mCurrentLine_ == kStickingLine2;
+    }
+    static int lineNumberFromMCurrentLineType(int lineType) { return lineType == kStickingLine2 ? 1 : 0; }
+    // Keeps the cursor in sight after a key moved it.
+    void centerNotationBecauseOfKeyboard();
 
     // ------------------------------------------------------------ articulations
     void toggleAccentAtIndex(std::int64_t index, bool includeAlternativeTypes);
@@ -200,6 +218,8 @@ class RudimentEntryModel : public RhythmDisplayViewDelegate,
     void accentResetButtonTouched() override;
     void redrawAccentLine();
     void updateAccentDetachmentToDetached(bool detached);
+    // Shows a detachment state without touching the accent line (on opening).
+    void applyAccentDetachment(bool detached);
     PaletteSelections paletteSelections() const { return paletteSelections_; }
 
     // AccentEditViewControllerDelegate: the palette's toggles at the highlighted note.
@@ -267,9 +287,43 @@ class RudimentEntryModel : public RhythmDisplayViewDelegate,
     void saveHighlightedToSavedRhythms();
     bool restEditorOpen() const { return restEditorOpen_; }
 
-    // Palette and saved-rhythms delegates.
-    void showSavedRhythms() override { view_->showSavedRhythms(); }
-    void savedRhythmTouchedClose() override {}
+    // ------------------------------------------------------------ tips and the rhythm panels
+    static constexpr const char* kLongPressTipText = "Long press a button to edit the notes in it.";
+    static constexpr const char* kLongPressTipKey = "kDefault_tipAboutLongPressToEdit";
+    static constexpr const char* kLongPressTipAnchor = "rate4";
+    static constexpr double kLongPressTipSeconds = 20;
+    static constexpr std::int64_t kLongPressTipMaximum = 5;
+    static constexpr double kSideBySidePanelsMinimumWidth = 600;
+    static constexpr double kPanelDecisionDelay = 0.1;
+    void showTipAboutLongPressToEdit();
+    void showToolTipWithText(const std::string& text, const std::string& anchor, double dismissAfter,
+                             const std::string& key, std::int64_t maxTimesToShow, bool forceOverride);
+    void showToolTipWithText(const std::string& text, const std::string& anchor, double dismissAfter);
+    void dismissToolTip();
+    // The bubble's delegate: the user closed it.
+    void popTipViewWasDismissedByUser() { tooltipShowing_ = false; }
+    bool isToolTipShowing() const { return tooltipShowing_; }
+    void decideWhetherToShowSavedPanel();
+    bool roomForSideBySideRhythmPanels() const;
+    void showSavedRhythms() override;
+    void hideSavedRhythms();
+    void showRhythmPalette();
+    void hideRhythmPalette();
+    void savedRhythmTouchedClose() override { hideSavedRhythms(); }
+
+    // ------------------------------------------------------------ for the whole-line tools
+    // Both working sticking lines (and the sound slots) read again from the stored line.
+    void reloadStickingLinesFromMetronome();
+    void setStickingLine(int lineType, EntryList entries) { stickingArrayFor(lineType) = std::move(entries); }
+    void markChanged() { changesMade_ = true; }
+    void presentAlert(EntryAlert a) { alert(std::move(a)); }
+    void updateSoundNames() { view_->updateSoundNames(); }
+    RudimentEntryView& view() const { return *view_; }
+    const RhythmDisplayModel& displayModel() const { return d(); }
+    void performOnDisplay(const std::function<void(RhythmDisplayModel&)>& operation) { display(operation); }
+    const RudimentEntryServices& services() const { return services_; }
+    // Alert handlers hold the editor weakly: they do nothing once it is gone.
+    std::function<void()> guarded(std::function<void()> action);
 
     // ------------------------------------------------------------ Done and Cancel
     void done();
@@ -328,8 +382,6 @@ class RudimentEntryModel : public RhythmDisplayViewDelegate,
     void removeEntryFromCurrentLine(std::int64_t index);
     void setStateForSound();
     std::int64_t displayNoteCapacity() const;
-    // Alert handlers hold the editor weakly: they do nothing once it is gone.
-    std::function<void()> guarded(std::function<void()> action);
     std::function<void(std::int64_t)> guardedChoice(std::function<void(std::int64_t)> action);
 
     RudimentEntryInputs inputs_;
@@ -369,6 +421,7 @@ class RudimentEntryModel : public RhythmDisplayViewDelegate,
     bool changesMade_ = false;
     bool line2WasEmptyNowHasContent_ = false;
     bool restEditorOpen_ = false;
+    bool tooltipShowing_ = false;
     std::int64_t lastInputMode_ = 0;
 
     PaletteSelections paletteSelections_;

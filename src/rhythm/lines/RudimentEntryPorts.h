@@ -110,7 +110,27 @@ class RudimentEntryView {
     }
     virtual void presentTimeSignaturePicker(std::int64_t /*top*/, std::int64_t /*bottom*/) {}
     virtual void presentResetTypePicker(const ResetTypeRequest&) {}
-    virtual void showSavedRhythms() {}
+    // The two note-group sources on the rhythm line, side by side or one at a
+    // time; the width is that of the area that holds them both.
+    virtual double rhythmPanelsWidth() const { return 0; }
+    virtual void setSavedRhythmsHidden(bool) {}
+    virtual void setRhythmPaletteHidden(bool) {}
+    virtual void setRevealSavedRhythmsButtonHidden(bool) {}
+    virtual void setSavedRhythmsCloseButtonHidden(bool) {}
+    // The pop-tip bubble, pointing at a named control ("rate4": the palette's
+    // quarter-note button); seconds above 0 close it by themselves.
+    virtual void showToolTip(const std::string& /*text*/, const std::string& /*anchor*/, double /*seconds*/) {
+    }
+    virtual void dismissToolTip() {}
+    // "DETACHED" or "attached", for the developer's eye.
+    virtual void setAccentModeDebugText(const std::string&) {}
+    // Keys the editor hands to its panels: a note length, dot or digit to the
+    // rhythm palette; a saved-rhythm number to the saved rhythms; a flash of the
+    // accent palette's accent, tie, flam/drag or diddle button.
+    virtual void sendKeyToRhythmPalette(const std::string&) {}
+    virtual void sendDigitToSavedRhythms(std::int64_t) {}
+    enum class PaletteButton { accent, tie, flamDrag, diddle };
+    virtual void flashAccentPaletteButton(PaletteButton) {}
     // The rhythm palette follows the line's bar.
     virtual void setPaletteTimeSignature(std::int64_t /*top*/, std::int64_t /*bottom*/) {}
 
@@ -179,6 +199,7 @@ struct RudimentEntryServices {
     std::function<void()> disableNestedTuplet;
     // A setting of the user defaults.
     std::function<bool(const std::string& key)> boolSetting;
+    std::function<void(const std::string& key, bool value)> setBoolSetting;
     // Saves a note group to the saved rhythms.
     std::function<void(const Value& input, std::int64_t overNum16ths)> saveRhythm;
     // Runs `task` on the main queue after `seconds`.

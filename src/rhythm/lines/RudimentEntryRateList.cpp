@@ -7,6 +7,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "main/state/AppData.h"
 #include "main/state/LineSoundsAndMutes.h"
 #include "rhythm/lines/RudimentEntryModel.h"
 #include "rhythm/tools/MetronomeHelpers.h"
@@ -92,7 +93,13 @@ void RudimentEntryModel::addListEntryAtIndex(const Value& entry, std::int64_t ra
     updateRhythmView();
     if (localCountList_.size() > 1) mShouldAskAboutInsertingAtStart_ = true;
     display([index](RhythmDisplayModel& m) { m.highlightRateIndex(index); });
-    if (shouldEdit) editNoteGroupTouched();
+    // A group added and edited at once is what the tip teaches.
+    if (shouldEdit) {
+        AppData::data().markThatUserHasCompletedActionForKey(kLongPressTipKey);
+        editNoteGroupTouched();
+    } else {
+        showTipAboutLongPressToEdit();
+    }
 }
 
 void RudimentEntryModel::addRhythmWithBaseIn16ths(std::int64_t length, const Value& value, std::int64_t index,

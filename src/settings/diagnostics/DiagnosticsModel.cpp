@@ -9,7 +9,7 @@
 #include "platform/data/UserDefaults.h"
 #include "preferences/Preferences.h"
 #include "settings/diagnostics/DiagnosticsServices.h"
-#include "settings/diagnostics/Pasteboard.h"
+#include "platform/Pasteboard.h"
 #include "store/CoreDataCleanUp.h"
 
 namespace tickora {

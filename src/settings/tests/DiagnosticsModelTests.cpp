@@ -10,7 +10,7 @@
 #include "app/shell/LogFile.h"
 #include "settings/diagnostics/DiagnosticsModel.h"
 #include "settings/diagnostics/DiagnosticsServices.h"
-#include "settings/diagnostics/Pasteboard.h"
+#include "platform/Pasteboard.h"
 #include "settings/tests/SettingsTestFixture.h"
 
 namespace tickora {

@@ -61,8 +61,18 @@ QPushButton* aboutLinkButton(const std::string& title, QWidget* parent, std::fun
     return button;
 }
 
-QLabel* aboutWrappedLabel(const std::string& text, QWidget* parent) {
+// The form's rows style their own titles; these texts sit in rows the page makes,
+// whose style sheet would otherwise hand them the default (dark) text colour.
+QLabel* aboutLabel(const std::string& text, QWidget* parent) {
     auto* label = new QLabel(QString::fromStdString(text), parent);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Color::label());
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel* aboutWrappedLabel(const std::string& text, QWidget* parent) {
+    QLabel* label = aboutLabel(text, parent);
     label->setWordWrap(true);
     return label;
 }
@@ -146,7 +156,7 @@ QWidget* AboutView::friendEntry(const AboutPageModel::Friend& person) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
     auto* top = new QHBoxLayout();
-    top->addWidget(new QLabel(QString::fromStdString(person.name), entry));
+    top->addWidget(aboutLabel(person.name, entry));
     if (person.socialHandle && person.socialURL)
         top->addWidget(
             aboutLinkButton(*person.socialHandle, entry, [url = *person.socialURL] { openAboutLink(url); }));

@@ -1,7 +1,5 @@
 #include "settings/views/SettingsScreens.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QVBoxLayout>
 
 #include "app/navigation/Coordinator.h"
@@ -12,7 +10,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
-#include "settings/diagnostics/Pasteboard.h"
+#include "platform/ui/DesktopPasteboard.h"
 #include "settings/remote/RemoteDefaultsUpdater.h"
 #include "settings/views/AboutView.h"
 #include "settings/views/AppIconChooserView.h"
@@ -197,8 +195,7 @@ void install() {
     installQuickMetronomePanel();
     installAdminMenu();
     RemoteDefaultsUpdater::install();
-    Pasteboard::generalPasteboard().setWriter(
-        [](const std::string& text) { QGuiApplication::clipboard()->setText(QString::fromStdString(text)); });
+    installDesktopPasteboard();
 }
 
 }  // namespace tickora::settingsscreens

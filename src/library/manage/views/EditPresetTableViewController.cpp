@@ -65,12 +65,10 @@ EditPresetTableViewController::EditPresetTableViewController() : StaticTableView
     moreInfoRow_.button->setTitle("Remove Link");
     editorrows::addInfoButton(*moreInfoRow_.cell, 5, [this](PushButton* b) { buttonAction(b); });
 
-    // The attachment picker comes through the file services' interface; until
-    // that is wired here its row stays hidden.
+    // The attached file: Add (the picker's sources), or View, Remove and Copy
+    // once the preset has one. The picker wires them when the screen appears.
     const int file = addSection("Attached File");
-    fileRow_ = editorrows::addButtonRow(*this, file, "addFileButton", {});
-    fileRow_.button->setTitle("Attach File");
-    setCellHidden(fileRow_.cell, true);
+    attachmentRow_ = editorrows::addAttachmentRow(*this, file);
 
     // Set up here, not in viewDidLoad: adding the first row loads the view
     // while the rows are still being built.
@@ -96,6 +94,7 @@ void EditPresetTableViewController::configureWithPreset(
 void EditPresetTableViewController::viewWillAppear(bool animated) {
     StaticTableViewController::viewWillAppear(animated);
     model_.viewWillAppear();
+    configureAttachmentButtons();
     if (nameField_) {
         nameField_->setText(QString::fromStdString(model_.nameChosen));
         if (model_.isNew() && model_.textFieldDidBeginEditing()) nameField_->clear();
@@ -135,6 +134,10 @@ void EditPresetTableViewController::updateButtonTitles() {
     tagsRow_.button->setTitle(CatalystThings::replaceTapWithClickIfNeededFor(model_.tagsText()));
     copiesRow_.caption->setText(QString::fromStdString(model_.linkedCopiesText()));
     linkRow_.button->setTitle(model_.videoWebsiteTitle());
+}
+
+void EditPresetTableViewController::configureAttachmentButtons() {
+    editorrows::configureAttachmentRow(attachmentRow_, self(), model_.localPreset());
 }
 
 void EditPresetTableViewController::done() {

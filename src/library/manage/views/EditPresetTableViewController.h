@@ -1,8 +1,8 @@
 // The preset details screen: a static table built in code over
 // PresetDetailsModel, which holds the rules. Rows: the name (new presets) or the
 // rename row; tempo, duration and key; labels; the linked copies (count, update
-// and the copies screen); the website-or-video link. The attachment rows wait
-// for the file picker's interface and stay hidden. Every disappearance saves.
+// and the copies screen); the website-or-video link; the attached file through
+// the file picker (Add, or View, Remove and Copy). Every disappearance saves.
 #pragma once
 
 #include <QLineEdit>
@@ -65,6 +65,8 @@ class EditPresetTableViewController : public StaticTableViewController,
 
     // Refreshes every title, label and row from the model.
     void updateLayout();
+    // The attachment buttons for the preset's file and the clipboard preset's.
+    void configureAttachmentButtons();
 
   private:
     void updateButtonTitles();
@@ -74,7 +76,8 @@ class EditPresetTableViewController : public StaticTableViewController,
     PresetDetailsModel model_;
     QPointer<QLineEdit> nameField_;
     EditorRow nameRow_, renameRow_, tempoRow_, rangeRow_, lengthRow_, keyRow_, tagsRow_, copiesRow_,
-        siblingsRow_, linkRow_, moreInfoRow_, fileRow_;
+        siblingsRow_, linkRow_, moreInfoRow_;
+    editorrows::AttachmentRow attachmentRow_;
     QPointer<PushButton> maxButton_;
     QPointer<MyPopTipView> popTip_;
 };

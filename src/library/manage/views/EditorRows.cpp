@@ -6,13 +6,20 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <tuple>
+
 #include "app/navigation/Coordinator.h"
 #include "app/navigation/ScreenRegistry.h"
+#include "exchange/attachments/FilePicker.h"
+#include "exchange/attachments/views/FilePickerButtons.h"
 #include "library/manage/views/SiblingsViewController.h"
+#include "main/state/AppData.h"
+#include "platform/DispatchQueue.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/StaticTableViewController.h"
 #include "platform/ui/TableViewCell.h"
+#include "store/FileDeleter.h"
 #include "store/Preset.h"
 #include "ui/TKStyledCustomViews/GeneralTimePickerView.h"
 #include "ui/TKStyledCustomViews/InfoAlert.h"
@@ -212,6 +219,72 @@ void showLabelScreen(ViewController& screen, const std::shared_ptr<Preset>& pres
     request.subject = preset;
     request.parameters["assignMode"] = Value(true);
     pushOrPresent(screen, ScreenRegistry::makeScreen(screens::kTagsToFilterOn, request));
+}
+
+AttachmentRow addAttachmentRow(StaticTableViewController& table, int section) {
+    AttachmentRow attachment;
+    attachment.row = addButtonRow(table, section, "addFileButton", {});
+    attachment.row.button->setTitle("Attach File");
+    for (auto [button, name, title] :
+         {std::tuple{&attachment.view, "viewFileButton", FilePicker::kView},
+          std::tuple{&attachment.remove, "removeFileButton", FilePicker::kRemove},
+          std::tuple{&attachment.copy, "shouldCopyFileButton", FilePicker::kCopy}}) {
+        *button = newButton(attachment.row.cell, name, {});
+        (*button)->setTitle(title);
+        attachment.row.cell->contentLayout()->addWidget(*button, 1);
+    }
+    return attachment;
+}
+
+void configureAttachmentRow(AttachmentRow& row, const std::shared_ptr<ViewController>& screen,
+                            const std::shared_ptr<Preset>& preset, std::function<void()> changed) {
+    if (!preset || !screen || !row.row.button) return;
+    std::weak_ptr<ViewController> weak = screen;
+    AttachmentRow* self = &row;  // the row lives in the screen, which every answer checks first
+    auto refreshed = [self, weak, preset, changed] {
+        auto shown = weak.lock();
+        if (!shown) return;
+        configureAttachmentRow(*self, shown, preset, changed);
+        if (changed) changed();
+    };
+    if (!row.picker)
+        row.picker = FilePickerButtons::filePickerWithViewController(
+            screen, preset->name(), [preset, refreshed](const std::string& fileName) {
+                preset->setLinkedDoc(fileName);
+                refreshed();
+            });
+    const auto clipboard = AppData::data().clipboardPreset();
+    const std::optional<std::string> clipboardName = clipboard ? std::optional(clipboard->name()) : std::nullopt;
+    const std::optional<std::string> clipboardDoc =
+        clipboard ? std::optional(clipboard->linkedDoc()) : std::nullopt;
+    const std::string linkedDoc = preset->linkedDoc();
+    FilePickerButtons::configureButtonsWithPresetLinkedDoc(
+        row.picker, linkedDoc, clipboardName, clipboardDoc, row.row.button, row.view,
+        [preset, refreshed] {
+            DispatchQueue::main().async([preset, refreshed] {
+                if (const auto from = AppData::data().clipboardPreset()) preset->setLinkedDoc(from->linkedDoc());
+                refreshed();
+            });
+        },
+        row.remove,
+        [preset, refreshed] {
+            const std::string previous = preset->linkedDoc();
+            preset->removedLinkedDoc();
+            FileDeleter::deleteAttachedFileIfNotUsedElsewhereWithFileToDelete(previous);
+            refreshed();
+        },
+        row.copy,
+        [preset, weak] {
+            DispatchQueue::main().async([preset, weak] {
+                if (weak.lock()) AppData::data().putInClipboardPreset(*preset);
+            });
+        });
+    row.copy->setTitle(FilePicker::kCopy);
+    const bool attached = !linkedDoc.empty();
+    row.row.button->setVisible(!attached);
+    row.view->setVisible(attached);
+    row.remove->setVisible(attached);
+    row.copy->setVisible(attached);
 }
 
 }  // namespace tickora::editorrows

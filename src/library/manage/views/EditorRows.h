@@ -1,7 +1,8 @@
 // The rows the two editors (preset details, playlist item settings) build in
 // code on a static table: a row holding a button, a row holding a caption and a
-// button, and an info button that carries the tag of its bubble text. Each
-// control gets an object name so tests and screenshots can find it.
+// button, an info button that carries the tag of its bubble text, and the
+// attached-file row over the file picker. Each control gets an object name so
+// tests and screenshots can find it.
 #pragma once
 
 #include <QPointer>
@@ -19,6 +20,7 @@ class QWidget;
 
 namespace tickora {
 
+class FilePicker;
 class MyPopTipView;
 class MyPopTipViewDelgate;
 class Preset;
@@ -49,6 +51,22 @@ TableViewCell* addControlRow(StaticTableViewController& table, int section, QWid
                              double height = 44);
 // A small "i" button beside a row's controls; `tapped` gets the button.
 PushButton* addInfoButton(TableViewCell& cell, int tag, std::function<void(PushButton*)> tapped);
+
+// The attached-file row: "Attach File" (the picker's sources), or "View",
+// "Remove" and "Copy" while the preset has a file.
+struct AttachmentRow {
+    EditorRow row;  // the cell and its Add button
+    QPointer<PushButton> view, remove, copy;
+    std::shared_ptr<FilePicker> picker;
+};
+AttachmentRow addAttachmentRow(StaticTableViewController& table, int section);
+// Wires the row for the preset's file and the clipboard preset's, from `screen`
+// (held weakly): a picked or pasted file becomes the preset's, Remove clears it
+// and deletes the file unless another preset names it, Copy puts the preset on
+// the clipboard. `changed` runs after the preset's file changed (the row is
+// configured again first). File changes are stored with the editor's next save.
+void configureAttachmentRow(AttachmentRow& row, const std::shared_ptr<ViewController>& screen,
+                            const std::shared_ptr<Preset>& preset, std::function<void()> changed = {});
 
 // ---- What both editors do the same way, from `screen`. Every answer checks
 // that the screen still exists before it runs.

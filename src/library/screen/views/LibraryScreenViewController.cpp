@@ -16,6 +16,7 @@
 #include "app/navigation/ScreenRegistry.h"
 #include "app/shell/TKLayout.h"
 #include "library/screen/views/LibraryFindingView.h"
+#include "library/screen/LibraryScreenServices.h"
 #include "library/screen/views/LibraryTablesView.h"
 #include "library/screen/views/TagsToFilterOnViewController.h"
 #include "library/screen/views/QuickAccessStripView.h"
@@ -393,10 +394,30 @@ void LibraryScreenViewController::viewDidLoad() {
     model_->addListeners();
     model_->showTempoBeingUsed();
     setupActionsBars();
+    setupChosenItems();
     updatePlaylistControlPanel();
     model_->finishLoading();
     setupLibrarySelector();
     layoutViews();
+    // The title menu's "Text Size": the playlists' popover at the title button,
+    // each slider move resizing the rows at once (unless another concern gives its own).
+    if (!model_->operations().showPlaylistFontSize)
+        model_->operations().showPlaylistFontSize = [this] {
+            const auto services = LibraryScreenServices::current();
+            if (!services->makePlaylistFontSizePopover) return;
+            AppData& app = model_->context().appData;
+            auto popover = services->makePlaylistFontSizePopover(app.playlistFontSize(), [this](double size) {
+                model_->context().appData.setPlaylistFontSize(size);
+                if (mTableViewSetlist_) mTableViewSetlist_->reloadData();
+            });
+            Coordinator::AppropriateWay way;
+            way.size = popover->preferredContentSize();
+            way.sourceView = playlistTitleMenuButton_ ? playlistTitleMenuButton_->widget() : nullptr;
+            way.preferPopover = true;
+            way.forcePopoverOniPhone = true;
+            way.fromViewController = this;
+            Coordinator::shared().pushViewControllerInAppropriateWay(popover, way);
+        };
 }
 
 void LibraryScreenViewController::viewWillAppear(bool animated) {
@@ -623,6 +644,7 @@ void LibraryScreenViewController::setupActionsBars() {
     auto loop = BarButtonItem::withImage("repeat", BarButtonItem::Style::Plain, [this] {
         if (model_->operations().playlistSoloButtonTouched) model_->operations().playlistSoloButtonTouched();
     });
+    loopButton_ = loop;
     playlistActionToolBar_->setItems({loop, BarButtonItem::flexibleSpace(), playlistActionsButton_,
                                       BarButtonItem::flexibleSpace(),
                                       BarButtonItem::withSystemItem(BarButtonItem::SystemItem::Done, [this] {
@@ -837,6 +859,7 @@ void LibraryScreenViewController::layoutViews() {
                                          bottomOf(transportControlsView_) - kLoadedNameHeight,
                                          nameWidth, kLoadedNameHeight);
     placeTempoControl();
+    placeCancelLoopButton();
 }
 
 void LibraryScreenViewController::showTempoPercentageSlider(bool visible, double bottomOffset) {
@@ -1042,11 +1065,13 @@ void LibraryScreenViewController::presentNameAlert(const std::string& title, con
 void LibraryScreenViewController::reloadQuickAccessStrip() {
     if (!mTableViewSetlist_) return;
     for (auto* strip : mTableViewSetlist_->findChildren<QuickAccessStripView*>()) strip->reloadData();
+    for (auto* cell : mTableViewSetlist_->findChildren<QuickAccessStripCell*>()) cell->reloadStrip();
 }
 
 void LibraryScreenViewController::scrollQuickAccessStripTo(std::int64_t card) {
     if (!mTableViewSetlist_) return;
     for (auto* strip : mTableViewSetlist_->findChildren<QuickAccessStripView*>()) strip->scrollToCard(card);
+    for (auto* cell : mTableViewSetlist_->findChildren<QuickAccessStripCell*>()) cell->scrollStripToCard(card);
 }
 
 void LibraryScreenViewController::setupMenuButtons() {
@@ -1314,9 +1339,8 @@ void LibraryScreenViewController::showYouTubeVideo(const std::string& code) {
     Coordinator::shared().showYouTubeVideoWithSource(code);
 }
 
-void LibraryScreenViewController::quickLookAttachedFile(const std::string&) {
-    if (mainScreen_ && !mainScreen_->model().navigation().quickLookShown)
-        mainScreen_->model().navigation().showQuickLook(true);
+void LibraryScreenViewController::quickLookAttachedFile(const std::string& fileName) {
+    if (mainScreen_) mainScreen_->model().navigation().quicklookAttachedFile(fileName);
 }
 
 void LibraryScreenViewController::showQuickLook(bool show, const std::string& fileName) {

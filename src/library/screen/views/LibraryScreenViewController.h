@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "library/screen/LibraryItemsViewPort.h"
 #include "library/screen/LibraryViewController.h"
 #include "library/screen/LibraryViewPort.h"
 #include "library/screen/views/PlaylistControlStrip.h"
@@ -49,6 +50,7 @@ class SegmentedControl;
 
 class LibraryScreenViewController : public ViewController,
                                     public LibraryViewPort,
+                                    public LibraryItemsViewPort,
                                     public LibraryPaneActions,
                                     public LibraryMenuActions {
   public:
@@ -224,7 +226,15 @@ class LibraryScreenViewController : public ViewController,
     void loadSetlistAndMakeActive(const std::shared_ptr<Setlist>& setlist, bool active) override;
 
     // ------------------------------------------------------------ LibraryMenuActions
-    void turnOffTempoLock() override { setTempoLockOn(false); }
+    void turnOffTempoLock() override { model_->chosenItems().nudges().turnOffTempoLock(); }
+    void turnOnTempoLockIfAppropriate() override { model_->chosenItems().nudges().turnOnTempoLockIfAppropriate(); }
+
+    // ------------------------------------------------------------ LibraryItemsViewPort (LibraryScreenChosenItems.cpp)
+    void setLoopButton(bool selected, bool enabled) override;
+    void setCancelLoopButtonHidden(bool hidden) override;
+    std::pair<double, double> libraryDimensions() override;
+    std::shared_ptr<BarButtonItem> loopButton() const { return loopButton_; }
+    PushButton* cancelLoopButton() const { return cancelLoopButton_; }
     bool isSectionHeaderOrEditModeWithSelectedItems() const override {
         return model_->layout().isSectionHeaderOrEditModeWithSelectedItems();
     }
@@ -340,6 +350,14 @@ class LibraryScreenViewController : public ViewController,
     std::shared_ptr<BarButtonItem> presetActionsButton_;
     std::shared_ptr<BarButtonItem> presetActionsDoneButton_;
     std::shared_ptr<BarButtonItem> playlistActionsButton_;
+    // Working on chosen items: the loop button, the cancel-loop button over the
+    // playlist, and the tempo-tweak buttons' forwarder (LibraryScreenChosenItems.cpp).
+    void setupChosenItems();
+    void placeCancelLoopButton();
+    std::shared_ptr<BarButtonItem> loopButton_;
+    QPointer<PushButton> cancelLoopButton_;
+    bool cancelLoopHidden_ = true;
+    std::unique_ptr<TempoTweakButtonDelegate> tempoTweakForwarder_;
     std::shared_ptr<BarButtonItem> addPresetsToPlaylistButton_;
     std::shared_ptr<BarButtonItem> presetAddButton_;
     std::shared_ptr<BarButtonItem> quickAccessButton_;

@@ -87,6 +87,9 @@ TableViewCell* LibraryTablesView::cellForRowAtIndexPath(TableView& table, const 
         case LibraryTables::kSettingsSection:
             return settingsCell(table, indexPath);
         default: {
+            if (auto services = LibraryCellServices::current(); services->makeQuickAccessCell)
+                if (TableViewCell* cell = services->makeQuickAccessCell(table, indexPath, model_.quickAccess()))
+                    return cell;
             // The quick-access strip fills its row; a reused cell keeps the strip it has.
             TableViewCell* cell =
                 table.dequeueReusableCellWithIdentifier(kQuickAccessCellIdentifier, indexPath);

@@ -7,10 +7,12 @@
 // Main thread.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewCell.h"
 #include "store/SetlistSong.h"
 
@@ -28,6 +30,9 @@ class MyPlaylistTableViewCellDelegate {
     virtual void setlistItemGearButtonTouched(PlaylistItemCell& cell) = 0;
     virtual void accessoryButtonTapped(PlaylistItemCell& cell) = 0;
     virtual void myPlaylistTableViewSelectedWithRowIndex(int row) = 0;
+    // Part of the cell's protocol, but no cell sends them.
+    virtual void setlistRepeatEndButtonTouched(PlaylistItemCell&) {}
+    virtual void notesButtonTapped(PlaylistItemCell&) {}
 };
 
 class PlaylistItemCell : public TableViewCell {
@@ -62,10 +67,26 @@ class PlaylistItemCell : public TableViewCell {
     int rowNumber_ = 0;
 };
 
+class QuickAccessModel;
+class TableView;
+
+// The quick-access row's cell, whoever draws it: the library reads its cards
+// again or centres one through it.
+class QuickAccessStripCell : public TableViewCell {
+  public:
+    using TableViewCell::TableViewCell;
+    virtual void reloadStrip() = 0;
+    virtual void scrollStripToCard(std::int64_t card) = 0;
+};
+
 struct LibraryCellServices {
     // A new item cell with the reuse identifier "MyPlaylistTableCell".
     // Fallback: `PlainPlaylistItemCell`.
     std::function<PlaylistItemCell*()> makePlaylistItemCell;
+    // The quick-access row's cell for the table, showing the model's cards.
+    // Fallback: `QuickAccessStripView` in a plain cell.
+    std::function<QuickAccessStripCell*(TableView& table, const IndexPath& indexPath, QuickAccessModel& model)>
+        makeQuickAccessCell;
 
     static void install(LibraryCellServices services);
     static std::shared_ptr<const LibraryCellServices> current();

@@ -51,6 +51,8 @@ struct MainScreenRecording : MainScreenPort {
         alertButtons.push_back(std::move(buttons));
     }
     void setLockButtonOn(bool on) override { calls.push_back(on ? "lock on" : "lock off"); }
+    QuickLookPanel panel;
+    QuickLookPanel* quickLookPanel() override { return &panel; }
 };
 
 struct MainScreenTransportRecording : MainScreenTransport {
@@ -697,3 +699,52 @@ TEST_F(MainScreenModelTest, TheTemporaryFolderCleanUpNeverFollowsALink) {
 
 }  // namespace
 }  // namespace tickora
+
+// ---------------------------------------------------------------- the attached-document panel
+
+namespace {
+
+struct PreviewRecording : AttachedDocumentPreview {
+    std::vector<std::string> shown;
+    std::function<void()> closeHandler;
+    void showFileNamed(const std::string& name) override { shown.push_back(name); }
+    void performCloseHandler() override { closeHandler(); }
+};
+
+}  // namespace
+
+TEST_F(MainScreenModelTest, ThePanelMakesItsPreviewOnceShowsTheLoadedFileAndDropsItOnClosing) {
+    int made = 0;
+    std::weak_ptr<PreviewRecording> made_;
+    MainScreenServices services = *MainScreenServices::current();
+    services.makeQuickLookPreview = [&](QuickLookPanel& panel, std::function<void()> close, std::function<void()>) {
+        EXPECT_EQ(&panel, &screen.panel);
+        ++made;
+        auto preview = std::make_shared<PreviewRecording>();
+        preview->closeHandler = std::move(close);
+        made_ = preview;
+        return preview;
+    };
+    MainScreenServices::install(services);
+    AppData::data().currentlyLoadedPreset()->setLinkedDoc("z_Song_1.pdf");
+    auto& navigation = model->navigation();
+
+    navigation.toggleQuickLook();
+    EXPECT_FALSE(navigation.quickLookShown);  // queued
+    mainQueue->runPending();
+    ASSERT_TRUE(navigation.quickLookShown);
+    ASSERT_FALSE(made_.expired());
+    EXPECT_EQ(made_.lock()->shown, std::vector<std::string>{"z_Song_1.pdf"});
+
+    // The library loads another item: the same preview shows its file.
+    navigation.quicklookAttachedFile("z_Other_2.png");
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(made_.lock()->shown, (std::vector<std::string>{"z_Song_1.pdf", "z_Other_2.png"}));
+
+    // Toggling again closes through the preview's own close handler, which hides the panel.
+    navigation.toggleQuickLook();
+    mainQueue->runPending();
+    EXPECT_FALSE(navigation.quickLookShown);
+    EXPECT_TRUE(made_.expired());
+    mainQueue->advance(1);
+}

@@ -77,10 +77,10 @@ TEST_F(PlaylistItemEditorScreenTest, AnItemShowsItsSettingsAndCommitsOnLeaving) 
 TEST_F(PlaylistItemEditorScreenTest, AHeaderKeepsOnlyItsOwnRows) {
     auto page = open(header(gig, "Verse"));
     settleMain();
-    for (const char* name : {"renameButton", "notesButton", "videoWebsiteButton"})
+    for (const char* name : {"renameButton", "notesButton", "videoWebsiteButton", "addFileButton"})
         EXPECT_TRUE(shown(page, name)) << name;
     for (const char* name : {"tempoButton", "repeatButton", "timerButton", "cueTextButton", "tagsButton",
-                             "standAloneButton", "actionWhenReachedButton"})
+                             "standAloneButton", "actionWhenReachedButton", "viewFileButton"})
         EXPECT_FALSE(shown(page, name)) << name;
     EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("playlists_edit_header.png")));
     expectTidy();

@@ -62,9 +62,8 @@ class Goal {
     static constexpr std::size_t kMaxJSONBytes = 64 * 1024;
     static constexpr std::size_t kMaxActiveDays = 64;
 
-    // The platform's "distant past": 0001-01-01 00:00:00 UTC.
-    static constexpr Date distantPast() { return Date(-63114076800.0); }
-    static constexpr Date distantFuture() { return Date(63113904000.0); }
+    static constexpr Date distantPast() { return Date::distantPast(); }
+    static constexpr Date distantFuture() { return Date::distantFuture(); }
 
     // A new goal: no type, every day, owner not attached, dated today.
     Goal();

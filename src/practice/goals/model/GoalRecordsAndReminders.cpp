@@ -2,10 +2,11 @@
 // Practice!" reminders.
 //
 // Records: after a fresh pass, one record per goal active today and the day's
-// summary, written into the view context (the caller saves). The pass's worker
-// waits on the view context's queue (the main queue) for the writing, so the
-// results of that very pass are in the goals when they are recorded; the main
-// thread itself never waits.
+// summary, written into the view context (the caller saves). The writing is
+// queued on the main queue behind the pass's results, so the results of that
+// very pass are in the goals when they are recorded; no thread waits on
+// another (a worker waiting on the main queue would deadlock whoever drains
+// the workers from the main thread).
 //
 // Reminders: the planned summaries of the coming days are written, then one
 // reminder per day offset is added to the pending notifications, in exact
@@ -67,9 +68,13 @@ void GoalManager::saveGoalRecordsForTodayWithCompletion(std::function<void()> co
         if (completion) DispatchQueue::main().async(std::move(completion));
         return;
     }
-    startPass(allGoals_, [self = shared_from_this(), view, completion = std::move(completion)] {
-        view->performAndWait([&self] { self->writeGoalRecordsForToday(); });
-        if (completion) DispatchQueue::main().async(completion);
+    startPass(allGoals_, [self = shared_from_this(), completion = std::move(completion)] {
+        // The pass's results are already queued for the main queue, so the
+        // records written after them there record this very pass.
+        DispatchQueue::main().async([self, completion] {
+            self->writeGoalRecordsForToday();
+            if (completion) completion();
+        });
     });
 }
 

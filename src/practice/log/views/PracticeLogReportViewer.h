@@ -1,19 +1,13 @@
-// The report on screen and the HTML-to-PDF step it can fall back on.
-//
-// PracticeLogReportViewer shows a PDF file full screen in a QPdfView, from its
-// first page, with a "Close" button that tells its owner (the practice log's
-// dismissReaderViewController).
-//
-// SafeHtmlPdfRenderer lays HTML out with QTextDocument and prints it to PDF.
-// Report texts come from library files, so the document loads no resource at
-// all: an image or style sheet named by a file or network address stays empty.
+// The report on screen: PracticeLogReportViewer shows a PDF file full screen in
+// a QPdfView, from its first page, with a "Close" button that tells its owner
+// (the practice log's dismissReaderViewController). The report's PDF is made by
+// the HTML-to-PDF step installed in PracticeLogServices.
 #pragma once
 
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QPointer>
 #include <QPushButton>
-#include <QTextDocument>
 
 #include <filesystem>
 #include <functional>
@@ -43,14 +37,6 @@ class PracticeLogReportViewer : public ViewController {
     QPointer<QPdfView> pdfView_;
     QPointer<QPdfDocument> document_;
     QPointer<QPushButton> close_;
-};
-
-class SafeHtmlPdfRenderer {
-  public:
-    // The PDF bytes of `html` on A4 pages; any thread.
-    static Result<Data> pdfFromHtml(const std::string& html);
-    // How many resources the last document on this thread asked for (tests).
-    static int refusedResourceCount();
 };
 
 }  // namespace tickora

@@ -1,6 +1,8 @@
 #include "rhythm/lines/views/RudimentEntryViewController.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -21,16 +23,20 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PresentationController.h"
 #include "platform/ui/SegmentedControl.h"
+#include "preferences/PreferenceKeys.h"
 #include "preferences/Prefs.h"
 #include "rhythm/lines/views/AccentEditViewController.h"
 #include "rhythm/lines/views/KeyboardViewController.h"
 #include "rhythm/lines/views/KonnakolViewController.h"
 #include "rhythm/lines/views/RhythmRestEditViewController.h"
 #include "rhythm/lines/views/SavedRhythmsViewController.h"
+#include "rhythm/lines/views/SwapStickingsTableViewController.h"
 #include "rhythm/tools/MetronomeEntityLine.h"
 #include "rhythm/tools/MetronomeHelpers.h"
 #include "rhythm/tools/views/CirclePushButton.h"
 #include "rhythm/tools/views/CountingViewController.h"
+#include "rhythm/tools/views/LayoutPassWatcher.h"
+#include "rhythm/tools/views/PullStickingLettersViewController.h"
 #include "rhythm/tools/views/ResetTypePickerViewInterface.h"
 #include "rhythm/tools/views/RhythmPaletteViewController.h"
 #include "rhythm/tools/views/TimeSignaturePickerViewController.h"
@@ -42,15 +48,20 @@
 #include "sounds/views/SoundPickerHelpView.h"
 #include "store/Metronome.h"
 #include "store/Preset.h"
+#include "ui/TKStyledCustomViews/MyPopTipView.h"
+#include "ui/controls/KeyCommandRule.h"
 #include "ui/controls/TwoOptionPushButton.h"
 
 namespace tickora {
 
 namespace {
 
-// Rows of the sound buttons: 7 1 2 8 over 5 3 4 6, the rest button between them.
-constexpr int kTopRow[] = {7, 1, 2, 8};
-constexpr int kBottomRow[] = {5, 3, 4, 6};
+// Rows of the sound buttons: 7 1 2 8 over 5 3 4 6 with eight, 1 2 over 3 4
+// with four, the rest button between them.
+constexpr std::size_t kTopRow[] = {7, 1, 2, 8};
+constexpr std::size_t kBottomRow[] = {5, 3, 4, 6};
+constexpr std::size_t kTopRowOfFour[] = {1, 2};
+constexpr std::size_t kBottomRowOfFour[] = {3, 4};
 
 enum InputPage : int { kSoundsPage = 0, kAccentsPage = 1, kRhythmsPage = 2, kCountingPage = 3 };
 
@@ -129,6 +140,9 @@ RudimentEntryServices RudimentEntryViewController::applicationServices() {
     services.boolSetting = [](const std::string& key) {
         return UserDefaults::standardUserDefaults().boolForKey(key);
     };
+    services.setBoolSetting = [](const std::string& key, bool value) {
+        UserDefaults::standardUserDefaults().setBool(value, key);
+    };
     services.after = [](double seconds, std::function<void()> task) {
         DispatchQueue::main().asyncAfter(seconds, std::move(task));
     };
@@ -168,9 +182,18 @@ RudimentEntryViewController::RudimentEntryViewController(RudimentEntryInputs inp
     : services_(std::move(services)), displayAdapter_(std::make_unique<DisplayAdapter>()) {
     model_ = std::make_unique<RudimentEntryModel>(std::move(inputs), *displayAdapter_);
     model_->setServices(services_);
+    tools_ = std::make_unique<RudimentEntryTools>(*model_);
+    tools_->setScreens(this);
+    model_->setLineTools(tools_.get());
+    keys_ = std::make_unique<RudimentEntryKeyCommands>(*model_, *tools_);
 }
 
 RudimentEntryViewController::~RudimentEntryViewController() {
+    keyFilter_.reset();
+    if (tooltip_) tooltip_->setDelegate(nullptr);
+    // The swap table and the mover report to the tools, which go with the editor.
+    if (auto table = swapTable_.lock()) table->model().setDelegate(nullptr);
+    if (auto mover = mover_.lock()) mover->setDelegate(nullptr);
     if (display_) display_->setDelegate(nullptr);
     for (const auto& child : std::vector<std::shared_ptr<ViewController>>{
              accentPalette_, rhythmPalette_, savedRhythms_, counting_, keyboard_, konnakol_}) {
@@ -194,12 +217,26 @@ void RudimentEntryViewController::loadView() {
     displayAdapter_->view = display_;
     column->addWidget(display_);
 
-    controls_ = makeControlRow(root);
-    column->addWidget(controls_);
+    // Below the display: the control row and the input column, one over the
+    // other (tall) or side by side (wide).
+    body_ = new QWidget(root);
+    body_->setObjectName("section3");
+    bodyLayout_ = new QBoxLayout(QBoxLayout::TopToBottom, body_);
+    bodyLayout_->setContentsMargins(0, 0, 0, 0);
+    bodyLayout_->setSpacing(8);
+    controls_ = makeControlRow(body_);
+    bodyLayout_->addWidget(controls_);
+    inputColumn_ = new QWidget(body_);
+    inputColumn_->setObjectName("inputColumn");
+    auto* inputLayout = new QVBoxLayout(inputColumn_);
+    inputLayout->setContentsMargins(0, 0, 0, 0);
+    inputLayout->setSpacing(8);
+    bodyLayout_->addWidget(inputColumn_, 1);
+    column->addWidget(body_, 1);
 
     // The input-mode row: the mode menu, the konnakol syllables/chains selector
     // and the sounds ellipsis menu, shown on the sticking lines.
-    auto* modeRow = new QWidget(root);
+    auto* modeRow = new QWidget(inputColumn_);
     modeRow->setObjectName("inputModeStackView");
     auto* modeLayout = new QHBoxLayout(modeRow);
     modeLayout->setContentsMargins(0, 0, 0, 0);
@@ -225,13 +262,13 @@ void RudimentEntryViewController::loadView() {
     modeLayout->addWidget(konnakolSelector_);
     modeLayout->addStretch(1);
     modeLayout->addWidget(ellipsisButton_);
-    column->addWidget(modeRow);
+    inputLayout->addWidget(modeRow);
 
-    inputArea_ = new QStackedWidget(root);
+    inputArea_ = new QStackedWidget(inputColumn_);
     inputArea_->setObjectName("inputArea");
     soundButtonParentView_ = makeSoundButtons(inputArea_);
     inputArea_->addWidget(soundButtonParentView_);
-    column->addWidget(inputArea_, 1);
+    inputLayout->addWidget(inputArea_, 1);
     setView(root);
 }
 
@@ -243,6 +280,9 @@ QWidget* RudimentEntryViewController::makeControlRow(QWidget* parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
 
+    accentModeDebugLabel_ = new QLabel(row);
+    accentModeDebugLabel_->setObjectName("accentModeDebugLabel");
+    accentModeDebugLabel_->setVisible(false);
     titleLabel_ = new QLabel(row);
     titleLabel_->setObjectName("accentEditTitleLabel");
     titleLabel_->setTextFormat(Qt::PlainText);
@@ -305,7 +345,6 @@ QWidget* RudimentEntryViewController::makeSoundButtons(QWidget* parent) {
         if (i > 0) {
             button->setTitleFont(assets::font(kStickingFont, 42));
             button->setFixedSize(kSoundButtonSize, kSoundButtonSize);
-            if (i >= 5) button->putLabelOnBottom();
         } else {
             button->setFixedSize(kRestButtonWidth, kRestButtonHeight);
             button->setTitle("REST");
@@ -327,18 +366,20 @@ QWidget* RudimentEntryViewController::makeSoundButtons(QWidget* parent) {
         }
         soundButtons_[i] = button;
     }
-    const auto row = [&](const int(&numbers)[4]) {
-        auto* layout = new QHBoxLayout();
+    const auto row = [area](const char* name) {
+        auto* stack = new QWidget(area);
+        stack->setObjectName(name);
+        auto* layout = new QHBoxLayout(stack);
+        layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(24);
-        layout->addStretch(1);
-        for (int n : numbers) layout->addWidget(soundButtons_[std::size_t(n)]);
-        layout->addStretch(1);
-        return layout;
+        return stack;
     };
+    soundButtonStackViewTop_ = row("soundButtonStackViewTop");
+    soundButtonStackViewBottom_ = row("soundButtonStackViewBottom");
     column->addStretch(1);
-    column->addLayout(row(kTopRow));
+    column->addWidget(soundButtonStackViewTop_, 0, Qt::AlignHCenter);
     column->addWidget(soundButtons_[0], 0, Qt::AlignHCenter);
-    column->addLayout(row(kBottomRow));
+    column->addWidget(soundButtonStackViewBottom_, 0, Qt::AlignHCenter);
     column->addStretch(1);
     return area;
 }
@@ -380,6 +421,14 @@ void RudimentEntryViewController::viewDidLoad() {
     }
     rhythmPalette_->setDelegate(model_.get());
     savedRhythms_->setDelegate(model_.get());
+    // A window made wider or narrower than room for both panels is the
+    // desktop's turn of the device: the panels are decided again.
+    new LayoutPassWatcher(enterRhythmsParentStackView_, [this] {
+        const bool room = model_->roomForSideBySideRhythmPanels();
+        if (room == hadRoomForBothPanels_ || !enterRhythmsParentStackView_->isVisible()) return;
+        hadRoomForBothPanels_ = room;
+        model_->decideWhetherToShowSavedPanel();
+    });
     inputArea_->addWidget(enterRhythmsParentStackView_);
 
     counting_ = CountingViewController::instantiateObjc();
@@ -396,6 +445,11 @@ void RudimentEntryViewController::viewDidLoad() {
     model_->viewDidLoad();
     changeButtonLetters();
     updateSoundNames();
+    // Built once: a change of the shortcut setting counts from the next editor.
+    keys_->setupKeyCommands(
+        UserDefaults::standardUserDefaults().boolForKey(kDefault_keyboardShortcutsEnabled));
+    keyFilter_ = std::make_unique<KeyFilter>(*this);
+    updateViewConstraints();
 }
 
 void RudimentEntryViewController::makeInputPanels() {
@@ -417,6 +471,11 @@ void RudimentEntryViewController::makeInputPanels() {
 void RudimentEntryViewController::viewWillAppear(bool animated) {
     ViewController::viewWillAppear(animated);
     changeButtonLetters();
+}
+
+void RudimentEntryViewController::viewDidAppear(bool animated) {
+    ViewController::viewDidAppear(animated);
+    model_->decideWhetherToShowSavedPanel();
 }
 
 void RudimentEntryViewController::changeButtonLetters() {
@@ -587,9 +646,7 @@ void RudimentEntryViewController::setKonnakolSelectorSegment(std::int64_t segmen
 }
 
 void RudimentEntryViewController::relayoutSoundButtons() {
-    // Four buttons show 1 to 4 around the rest button; eight show them all.
-    const bool four = Prefs::isShowing4SoundButtons();
-    for (std::size_t i = 5; i < soundButtons_.size(); ++i) soundButtons_[i]->setHidden(four);
+    soundButtonLayoutIsWide(wide_);
 }
 
 void RudimentEntryViewController::flashKeyboardButton(std::int64_t soundNum, bool play, bool scroll) {
@@ -716,14 +773,309 @@ void RudimentEntryViewController::presentResetTypePicker(const ResetTypeRequest&
     present(picker, true);
 }
 
-void RudimentEntryViewController::showSavedRhythms() {
-    if (savedRhythms_) savedRhythms_->view()->show();
-}
-
 void RudimentEntryViewController::setPaletteTimeSignature(std::int64_t top, std::int64_t bottom) {
     if (!rhythmPalette_) return;
     rhythmPalette_->setTimeSigTop(top);
     rhythmPalette_->setTimeSigBottom(bottom);
+}
+
+// ---------------------------------------------------------------- the rhythm panels and the tip
+
+double RudimentEntryViewController::rhythmPanelsWidth() const {
+    return enterRhythmsParentStackView_ ? enterRhythmsParentStackView_->width() : 0;
+}
+
+void RudimentEntryViewController::setSavedRhythmsHidden(bool hidden) {
+    if (savedRhythms_) savedRhythms_->view()->setHidden(hidden);
+}
+
+void RudimentEntryViewController::setRhythmPaletteHidden(bool hidden) {
+    if (rhythmPalette_) rhythmPalette_->view()->setHidden(hidden);
+}
+
+void RudimentEntryViewController::setRevealSavedRhythmsButtonHidden(bool hidden) {
+    if (rhythmPalette_ && rhythmPalette_->revealSavedRhythmsButton())
+        rhythmPalette_->revealSavedRhythmsButton()->setHidden(hidden);
+}
+
+void RudimentEntryViewController::setSavedRhythmsCloseButtonHidden(bool hidden) {
+    if (savedRhythms_) savedRhythms_->closeButtonHidden(hidden);
+}
+
+// The bubble tells the editor when the user closes it.
+class RudimentEntryViewController::TipDelegate final : public MyPopTipViewDelgate {
+  public:
+    explicit TipDelegate(RudimentEntryModel& model) : model_(model) {}
+    void popTipViewWasDismissedByUser(MyPopTipView*) override { model_.popTipViewWasDismissedByUser(); }
+
+  private:
+    RudimentEntryModel& model_;
+};
+
+void RudimentEntryViewController::showToolTip(const std::string& text, const std::string& anchor,
+                                              double seconds) {
+    dismissToolTip();
+    QWidget* target = display_;
+    if (anchor == RudimentEntryModel::kLongPressTipAnchor && rhythmPalette_ && rhythmPalette_->rate4() &&
+        rhythmPalette_->rate4()->isVisible())
+        target = rhythmPalette_->rate4();
+    if (!view() || !target) return;
+    if (!tipDelegate_) tipDelegate_ = std::make_unique<TipDelegate>(*model_);
+    auto* tip = new MyPopTipView(text, view());
+    tip->setObjectName("longPressTip");
+    tip->setDelegate(tipDelegate_.get());
+    tip->setDismissTapAnywhere(false);
+    tip->presentPointingAtView(target, view(), true);
+    if (seconds > 0) tip->autoDismissAnimated(true, seconds);
+    tooltip_ = tip;
+}
+
+void RudimentEntryViewController::dismissToolTip() {
+    if (tooltip_) {
+        tooltip_->setDelegate(nullptr);
+        tooltip_->dismissAnimated(false);
+    }
+    tooltip_ = nullptr;
+}
+
+void RudimentEntryViewController::setAccentModeDebugText(const std::string& text) {
+    if (accentModeDebugLabel_) accentModeDebugLabel_->setText(QString::fromStdString(text));
+}
+
+// ---------------------------------------------------------------- keys
+
+void RudimentEntryViewController::sendKeyToRhythmPalette(const std::string& key) {
+    if (rhythmPalette_) rhythmPalette_->keyboardLetterOrNumberPressed(key);
+}
+
+void RudimentEntryViewController::sendDigitToSavedRhythms(std::int64_t digit) {
+    if (savedRhythms_) savedRhythms_->keyboardDigitPressed(digit);
+}
+
+void RudimentEntryViewController::flashAccentPaletteButton(PaletteButton button) {
+    if (!accentPalette_ || !accentPalette_->accentButton()) return;
+    PushButton* target = accentPalette_->accentButton();
+    if (button == PaletteButton::tie) target = accentPalette_->tieButton();
+    if (button == PaletteButton::flamDrag) target = accentPalette_->flamDragButton();
+    if (button == PaletteButton::diddle) target = accentPalette_->diddleButton();
+    target->flashButton();
+}
+
+namespace {
+
+// A key event as the command table names it: the input and the design's
+// modifiers (Ctrl as Command, Alt as Control). None for keys with Meta, the
+// desktop's own, and for keys the table has no name for.
+std::optional<std::pair<std::string, std::uint32_t>> editorKeyFor(int key, Qt::KeyboardModifiers modifiers) {
+    modifiers &= ~Qt::KeypadModifier;
+    if (modifiers & Qt::MetaModifier) return std::nullopt;
+    std::uint32_t flags = kKeyModifierNone;
+    if (modifiers & Qt::ShiftModifier) flags |= kKeyModifierShift;
+    if (modifiers & Qt::ControlModifier) flags |= kKeyModifierCommand;
+    if (modifiers & Qt::AltModifier) flags |= kKeyModifierControl;
+    std::string input;
+    switch (key) {
+        case Qt::Key_Left:
+            input = kKeyInputLeftArrow;
+            break;
+        case Qt::Key_Right:
+            input = kKeyInputRightArrow;
+            break;
+        case Qt::Key_Up:
+            input = kKeyInputUpArrow;
+            break;
+        case Qt::Key_Down:
+            input = kKeyInputDownArrow;
+            break;
+        case Qt::Key_Escape:
+            input = RudimentEntryKeyCommands::kEscapeInput;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            input = RudimentEntryKeyCommands::kReturnInput;
+            break;
+        case Qt::Key_Backspace:
+            input = RudimentEntryKeyCommands::kBackspaceInput;
+            break;
+        case Qt::Key_Delete:
+            input = RudimentEntryKeyCommands::kDeleteInput;
+            break;
+        case Qt::Key_Space:
+            input = " ";
+            break;
+        // With Shift the keyboard reports the shifted character; the table names the key.
+        case Qt::Key_Period:
+        case Qt::Key_Greater:
+            input = ".";
+            break;
+        case Qt::Key_Slash:
+        case Qt::Key_Question:
+            input = "/";
+            break;
+        default:
+            if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+                input = std::string(1, static_cast<char>(std::tolower(key)));
+    }
+    if (input.empty()) return std::nullopt;
+    return std::make_pair(input, flags);
+}
+
+}  // namespace
+
+bool RudimentEntryViewController::handleKeyPress(int key, Qt::KeyboardModifiers modifiers) {
+    if (!KeyCommandRule::canUseKeyCommands()) return false;
+    const auto press = editorKeyFor(key, modifiers);
+    if (!press) return false;
+    return keys_->performKey(press->first, press->second);
+}
+
+// The editor's keys, from anywhere inside its navigation stack while it is the
+// front screen and nothing is presented over it (an alert, the rest editor,
+// the letter mover take their own keys).
+class RudimentEntryViewController::KeyFilter final : public QObject {
+  public:
+    explicit KeyFilter(RudimentEntryViewController& owner) : owner_(owner) { qApp->installEventFilter(this); }
+    ~KeyFilter() override {
+        if (qApp) qApp->removeEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+        if (!isForEditor(watched)) return false;
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const auto press = editorKeyFor(keyEvent->key(), keyEvent->modifiers());
+        if (!press || !KeyCommandRule::canUseKeyCommands()) return false;
+        if (!owner_.keys_->commandFor(press->first, press->second)) return false;
+        // Claiming the override keeps a focused button from taking the key.
+        event->accept();
+        if (event->type() == QEvent::KeyPress) owner_.keys_->performKey(press->first, press->second);
+        return true;
+    }
+
+  private:
+    bool isForEditor(QObject* watched) const {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        QWidget* editor = owner_.isViewLoaded() ? owner_.view() : nullptr;
+        if (!widget || !editor || !editor->isVisible() || owner_.presentedViewController()) return false;
+        auto* nav = owner_.navigationController();
+        if (nav && (nav->topViewController().get() != &owner_ || nav->presentedViewController()))
+            return false;
+        QWidget* scope = nav && nav->isViewLoaded() ? nav->view() : editor;
+        return widget == scope || scope->isAncestorOf(widget) ||
+               (widget->window() == editor->window() && QApplication::focusWidget() == nullptr);
+    }
+
+    RudimentEntryViewController& owner_;
+};
+
+// ---------------------------------------------------------------- layout
+
+void RudimentEntryViewController::updateViewConstraints() {
+    genericConstraintsInstalled_ = true;
+    // The desktop is a tablet, which always uses the tall layout.
+    tallLayout();
+}
+
+void RudimentEntryViewController::didRotateFromInterfaceOrientation() {
+    updateViewConstraints();
+    model_->decideWhetherToShowSavedPanel();
+}
+
+void RudimentEntryViewController::tallLayout() {
+    wide_ = false;
+    bodyLayout_->setDirection(QBoxLayout::TopToBottom);
+    static_cast<QBoxLayout*>(controls_->layout())->setDirection(QBoxLayout::LeftToRight);
+    controls_->setMinimumWidth(0);
+    controls_->setMaximumWidth(QWIDGETSIZE_MAX);
+    controls_->setFixedHeight(kControlRowHeight);
+    soundButtonLayoutIsWide(false);
+}
+
+void RudimentEntryViewController::wideLayout() {
+    wide_ = true;
+    // The controls stand in a column to the right of the input area.
+    bodyLayout_->setDirection(QBoxLayout::RightToLeft);
+    static_cast<QBoxLayout*>(controls_->layout())->setDirection(QBoxLayout::TopToBottom);
+    controls_->setMinimumHeight(0);
+    controls_->setMaximumHeight(QWIDGETSIZE_MAX);
+    controls_->setFixedWidth(kWideControlColumnWidth);
+    soundButtonLayoutIsWide(true);
+}
+
+void RudimentEntryViewController::removeAllButtonsFromStackViews() {
+    for (QWidget* stack : {soundButtonStackViewTop_, soundButtonStackViewBottom_}) {
+        auto* layout = stack->layout();
+        while (QLayoutItem* item = layout->takeAt(0)) delete item;
+    }
+}
+
+void RudimentEntryViewController::soundButtonLayoutIsWide(bool wide) {
+    if (!soundButtonStackViewTop_) return;
+    removeAllButtonsFromStackViews();
+    soundButtonStackViewTop_->show();
+    soundButtonStackViewBottom_->show();
+    const bool four = services_.isShowing4SoundButtons ? services_.isShowing4SoundButtons()
+                                                       : Prefs::isShowing4SoundButtons();
+    const auto fill = [this](QWidget* stack, auto&& numbers, bool labelsOnTop) {
+        for (std::size_t n : numbers) {
+            CirclePushButton* button = soundButtons_[n];
+            labelsOnTop ? button->putLabelOnTop() : button->putLabelOnBottom();
+            stack->layout()->addWidget(button);
+            button->show();
+        }
+    };
+    for (std::size_t i = 5; i < soundButtons_.size(); ++i) soundButtons_[i]->setHidden(four);
+    if (four) {
+        fill(soundButtonStackViewTop_, kTopRowOfFour, true);
+        fill(soundButtonStackViewBottom_, kBottomRowOfFour, false);
+    } else {
+        fill(soundButtonStackViewTop_, kTopRow, true);
+        fill(soundButtonStackViewBottom_, kBottomRow, false);
+    }
+    putRestButtonBackIsWide(wide);
+}
+
+void RudimentEntryViewController::putRestButtonBackIsWide(bool wide) {
+    soundButtons_[0]->setFixedSize(wide ? kWideRestButtonWidth : kRestButtonWidth,
+                                   wide ? kWideRestButtonHeight : kRestButtonHeight);
+}
+
+// ---------------------------------------------------------------- the swap table and the letter mover
+
+void RudimentEntryViewController::pushSwapStickings(const SwapStickingsInputs& inputs,
+                                                    SwapStickingsTableViewControllerDelegate& delegate) {
+    if (!navigationController()) return;
+    auto table = std::make_shared<SwapStickingsTableViewController>(inputs, delegate, services_.openHelpPage);
+    swapTable_ = table;
+    navigationController()->pushViewController(table, true);
+}
+
+void RudimentEntryViewController::popSwapStickings() {
+    auto table = swapTable_.lock();
+    if (table && navigationController() && navigationController()->topViewController() == table)
+        navigationController()->popViewControllerAnimated(true);
+}
+
+QWidget* RudimentEntryViewController::navigationBarButton(const std::string& title) const {
+    if (!navigationController()) return nullptr;
+    for (Button* button : navigationController()->navigationBar()->findChildren<Button*>())
+        if (button->title() == title && button->isVisible()) return button;
+    return nullptr;
+}
+
+void RudimentEntryViewController::presentPullStickingLetters(
+    const PullStickingLettersInputs& inputs, PullStickingLettersViewControllerDelegate& delegate) {
+    auto mover = std::make_shared<PullStickingLettersViewController>(inputs);
+    mover->setDelegate(&delegate);
+    mover->setRhythmDisplayView(display_);
+    mover->setEditorButtons(navigationBarButton("Cancel"), navigationBarButton("Done"));
+    mover_ = mover;
+    present(mover, false);
+}
+
+void RudimentEntryViewController::dismissPullStickingLetters() {
+    if (auto mover = mover_.lock(); mover && mover->presentingViewController()) mover->dismiss(true);
 }
 
 }  // namespace tickora

@@ -7,10 +7,18 @@
 //
 // The rules are RudimentEntryModel's; this widget shows what it reports,
 // forwards every touch to it and presents what it asks for (alerts, the
-// note-group editor, the time-signature and reset-type pickers). Panels that
-// come later (keyboard, konnakol) are added with addInputPanel().
+// note-group editor, the time-signature and reset-type pickers, the sticking
+// swap table and the letter mover). Panels that come later are added with
+// addInputPanel(). While it is the front screen it answers the hardware keys of
+// its command table.
+//
+// The desktop is laid out as a tablet: the tall layout, the control row under
+// the display and the sound buttons 7 1 2 8 over 5 3 4 6 around a 150 x 80
+// rest button. The wide layout (a phone turned on its side) moves the controls
+// into a column beside the input area and makes the rest button 100 x 120.
 #pragma once
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
@@ -18,10 +26,13 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "platform/ui/Menu.h"
 #include "platform/ui/ViewController.h"
+#include "rhythm/lines/RudimentEntryKeyCommands.h"
 #include "rhythm/lines/RudimentEntryModel.h"
+#include "rhythm/lines/RudimentEntryTools.h"
 #include "rhythm/lines/views/RhythmDisplayView.h"
 
 namespace tickora {
@@ -39,14 +50,21 @@ class RhythmRestEditViewController;
 class SavedRhythmsViewController;
 class TwoOptionPushButton;
 class TimeSignaturePickerViewControllerDelegate;
-
-class RudimentEntryViewController : public ViewController, public RudimentEntryView {
+class MyPopTipView;
+class PullStickingLettersViewController;
+class SwapStickingsTableViewController;
+class RudimentEntryViewController : public ViewController,
+                                    public RudimentEntryView,
+                                    public RudimentEntryToolScreens {
   public:
     static constexpr int kDisplayHeight = 300;
     static constexpr int kControlRowHeight = 54;
     static constexpr int kSoundButtonSize = 96;
     static constexpr int kRestButtonWidth = 150;
     static constexpr int kRestButtonHeight = 80;
+    static constexpr int kWideRestButtonWidth = 100;
+    static constexpr int kWideRestButtonHeight = 120;
+    static constexpr int kWideControlColumnWidth = 180;
 
     RudimentEntryViewController(RudimentEntryInputs inputs, RudimentEntryServices services);
     ~RudimentEntryViewController() override;
@@ -60,6 +78,10 @@ class RudimentEntryViewController : public ViewController, public RudimentEntryV
     static void setMenuRenderer(MenuRenderer renderer);
 
     RudimentEntryModel& model() { return *model_; }
+    RudimentEntryTools& tools() { return *tools_; }
+    RudimentEntryKeyCommands& keyCommands() { return *keys_; }
+    // A key as the widget gets it; false when the editor has no command for it now.
+    bool handleKeyPress(int key, Qt::KeyboardModifiers modifiers);
     void setDelegate(RudimentEntryViewControllerDelegate* delegate) { model_->setDelegate(delegate); }
 
     // The parts.
@@ -93,12 +115,33 @@ class RudimentEntryViewController : public ViewController, public RudimentEntryV
     std::shared_ptr<RhythmRestEditViewController> rhythmRestEditViewController() const {
         return restEditor_.lock();
     }
+    std::shared_ptr<SwapStickingsTableViewController> swapStickingsViewController() const {
+        return swapTable_.lock();
+    }
+    std::shared_ptr<PullStickingLettersViewController> pullStickingLettersViewController() const {
+        return mover_.lock();
+    }
+    MyPopTipView* tooltip() const { return tooltip_; }
+    QWidget* enterRhythmsParentStackView() const { return enterRhythmsParentStackView_; }
+    QWidget* soundButtonStackViewTop() const { return soundButtonStackViewTop_; }
+    QWidget* soundButtonStackViewBottom() const { return soundButtonStackViewBottom_; }
+    QLabel* accentModeDebugLabel() const { return accentModeDebugLabel_; }
+
+    // Layout: the tall set on a tablet (the desktop), the wide set on a phone
+    // turned on its side; tests reach the wide set directly.
+    void updateViewConstraints();
+    void tallLayout();
+    void wideLayout();
+    bool isWideLayout() const { return wide_; }
+    void soundButtonLayoutIsWide(bool wide);
+    void didRotateFromInterfaceOrientation();
     // A further input panel, shown over the sound buttons while `visible` says so.
     void addInputPanel(const std::shared_ptr<ViewController>& panel);
 
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
 
     // RudimentEntryView
     void setTitle(const std::string& title) override;
@@ -119,7 +162,17 @@ class RudimentEntryViewController : public ViewController, public RudimentEntryV
     void dismissRestEditor(std::function<void()> then) override;
     void presentTimeSignaturePicker(std::int64_t top, std::int64_t bottom) override;
     void presentResetTypePicker(const ResetTypeRequest& request) override;
-    void showSavedRhythms() override;
+    double rhythmPanelsWidth() const override;
+    void setSavedRhythmsHidden(bool hidden) override;
+    void setRhythmPaletteHidden(bool hidden) override;
+    void setRevealSavedRhythmsButtonHidden(bool hidden) override;
+    void setSavedRhythmsCloseButtonHidden(bool hidden) override;
+    void showToolTip(const std::string& text, const std::string& anchor, double seconds) override;
+    void dismissToolTip() override;
+    void setAccentModeDebugText(const std::string& text) override;
+    void sendKeyToRhythmPalette(const std::string& key) override;
+    void sendDigitToSavedRhythms(std::int64_t digit) override;
+    void flashAccentPaletteButton(PaletteButton button) override;
     void setPaletteTimeSignature(std::int64_t top, std::int64_t bottom) override;
     void showInputPanel(std::int64_t mode) override;
     void setInputButtonTitle(const std::string& title) override;
@@ -138,7 +191,20 @@ class RudimentEntryViewController : public ViewController, public RudimentEntryV
     void pushSingleSoundPicker(std::int64_t stickingNumber) override;
     void popPicker() override;
 
+    // RudimentEntryToolScreens
+    void pushSwapStickings(const SwapStickingsInputs& inputs,
+                           SwapStickingsTableViewControllerDelegate& delegate) override;
+    void popSwapStickings() override;
+    void presentPullStickingLetters(const PullStickingLettersInputs& inputs,
+                                    PullStickingLettersViewControllerDelegate& delegate) override;
+    void dismissPullStickingLetters() override;
+
   private:
+    class KeyFilter;
+    class TipDelegate;
+    void removeAllButtonsFromStackViews();
+    void putRestButtonBackIsWide(bool wide);
+    QWidget* navigationBarButton(const std::string& title) const;
     class DisplayAdapter;
     class SoundAssignmentAdapter;
     QWidget* makeControlRow(QWidget* parent);
@@ -150,6 +216,10 @@ class RudimentEntryViewController : public ViewController, public RudimentEntryV
     RudimentEntryServices services_;
     std::unique_ptr<DisplayAdapter> displayAdapter_;
     std::unique_ptr<RudimentEntryModel> model_;
+    std::unique_ptr<RudimentEntryTools> tools_;
+    std::unique_ptr<RudimentEntryKeyCommands> keys_;
+    std::unique_ptr<KeyFilter> keyFilter_;
+    std::unique_ptr<TipDelegate> tipDelegate_;
     std::shared_ptr<TimeSignaturePickerViewControllerDelegate> timeSigDelegate_;
 
     RhythmDisplayView* display_ = nullptr;
@@ -181,6 +251,18 @@ class RudimentEntryViewController : public ViewController, public RudimentEntryV
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::weak_ptr<RhythmRestEditViewController> restEditor_;
     int currentLine_ = kStickingLine1;
+    std::weak_ptr<SwapStickingsTableViewController> swapTable_;
+    std::weak_ptr<PullStickingLettersViewController> mover_;
+    QPointer<MyPopTipView> tooltip_;
+    QWidget* body_ = nullptr;
+    QBoxLayout* bodyLayout_ = nullptr;
+    QWidget* inputColumn_ = nullptr;
+    QWidget* soundButtonStackViewTop_ = nullptr;
+    QWidget* soundButtonStackViewBottom_ = nullptr;
+    QLabel* accentModeDebugLabel_ = nullptr;
+    bool wide_ = false;
+    bool genericConstraintsInstalled_ = false;
+    std::optional<bool> hadRoomForBothPanels_;
 };
 
 }  // namespace tickora

@@ -13,7 +13,7 @@
 #include "app/shell/LogFile.h"
 #include "main/state/MainMenu.h"
 #include "main/state/MenusAndPromptsPort.h"
-#include "settings/diagnostics/Pasteboard.h"
+#include "platform/Pasteboard.h"
 #include "settings/views/AboutView.h"
 #include "settings/views/DiagnosticsView.h"
 #include "settings/views/SettingsScreens.h"

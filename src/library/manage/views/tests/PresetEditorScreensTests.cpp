@@ -5,7 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <filesystem>
+#include <fstream>
+
 #include "ManageViewsFixture.h"
+#include "exchange/attachments/FilePicker.h"
+#include "exchange/attachments/views/CustomQuickLookPreviewController.h"
+#include "main/state/AppData.h"
 #include "library/manage/views/EditPresetTableViewController.h"
 #include "library/manage/views/SiblingsViewController.h"
 #include "platform/ui/NavigationController.h"
@@ -15,6 +21,8 @@
 
 namespace tickora::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 class PresetEditorScreensTest : public ManageViewsFixture {
   protected:
@@ -113,6 +121,72 @@ TEST_F(PresetEditorScreensTest, CopiesListTogglesAndSaves) {
     auto* check = lonely->view()->findChild<QPushButton*>("checkForSuppliedPreset");
     ASSERT_TRUE(check);
     EXPECT_EQ(check->text().toStdString(), "Master");
+}
+
+TEST_F(PresetEditorScreensTest, TheAttachmentRowFollowsThePresetsFileAndSharesItThroughTheClipboard) {
+    auto groove = preset("Groove");
+    auto ballad = preset("Ballad");
+    const fs::path source = dir->path() / "Chart.pdf";
+    std::ofstream(source) << "%PDF-1.4";
+    const auto stored = FilePicker::saveToAppropriatePlace(source, "Groove");
+    ASSERT_TRUE(stored.ok());
+    groove->setLinkedDoc(*stored);
+
+    auto screen = EditPresetTableViewController::instantiateFromStoryboard();
+    screen->configureWithPreset(groove);
+    showAtPopoverSize(screen);
+    QWidget* root = screen->view();
+    auto shown = [&](const char* name) { return button(root, name)->isVisibleTo(root); };
+    EXPECT_FALSE(shown("addFileButton"));
+    EXPECT_TRUE(shown("viewFileButton"));
+    EXPECT_TRUE(shown("removeFileButton"));
+    EXPECT_TRUE(shown("shouldCopyFileButton"));
+    EXPECT_EQ(button(root, "shouldCopyFileButton")->title(), "Copy");
+    expectTidy(window.get());
+    QWidget* row = button(root, "viewFileButton");
+    while (row && !dynamic_cast<TableViewCell*>(row)) row = row->parentWidget();
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(uitest::saveScreenshot(row, uitest::screenshotPath("library_manage_attachment_row.png")));
+
+    // View shows the file full screen over the editor; Escape closes it.
+    ASSERT_TRUE(uitest::tap(button(root, "viewFileButton")));
+    settleMain();
+    auto preview = std::dynamic_pointer_cast<CustomQuickLookPreviewController>(uitest::topPresented(window.get()));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->shownFile(), *FilePicker::getURLForFilename(*stored));
+    uitest::pressEscape(window.get());
+    settleMain();
+    mainQueue->advance(1);
+    EXPECT_EQ(uitest::topPresented(window.get()), nullptr);
+
+    // Copy puts the preset on the clipboard, so another preset can take its file.
+    ASSERT_TRUE(uitest::tap(button(root, "shouldCopyFileButton")));
+    settleMain();
+    ASSERT_TRUE(uitest::tapAlertAction("OK", window.get()));
+    settleMain();
+    ASSERT_TRUE(AppData::data().clipboardPreset());
+    EXPECT_EQ(AppData::data().clipboardPreset()->linkedDoc(), *stored);
+
+    auto other = EditPresetTableViewController::instantiateFromStoryboard();
+    other->configureWithPreset(ballad);
+    showAtPopoverSize(other);
+    QWidget* otherRoot = other->view();
+    EXPECT_TRUE(button(otherRoot, "addFileButton")->isVisibleTo(otherRoot));
+    EXPECT_FALSE(button(otherRoot, "viewFileButton")->isVisibleTo(otherRoot));
+    ASSERT_TRUE(uitest::tap(button(otherRoot, "addFileButton")));
+    ASSERT_TRUE(uitest::chooseMenuItem("Use File From Copied Preset"));
+    settleMain();
+    EXPECT_EQ(ballad->linkedDoc(), *stored);
+    EXPECT_TRUE(button(otherRoot, "removeFileButton")->isVisibleTo(otherRoot));
+
+    // Removing it from the ballad keeps the file, which the groove still names.
+    ASSERT_TRUE(uitest::tap(button(otherRoot, "removeFileButton")));
+    settleMain();
+    ASSERT_TRUE(uitest::tapAlertAction("Remove", window.get()));
+    settleMain();
+    EXPECT_EQ(ballad->linkedDoc(), "");
+    EXPECT_TRUE(button(otherRoot, "addFileButton")->isVisibleTo(otherRoot));
+    EXPECT_TRUE(FilePicker::getURLForFilename(*stored).ok());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "PracticeLogViewsFixture.h"
 #include "platform/Paths.h"
+#include "platform/ui/SafeHtmlPdfRenderer.h"
 #include "practice/log/PracticeLogReport.h"
 #include "practice/log/views/DateRangePicker.h"
 #include "practice/log/views/PracticeDurationFilterPickerView.h"
