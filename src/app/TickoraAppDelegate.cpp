@@ -27,6 +27,7 @@
 #include "app/shell/UserActionCounter.h"
 #include "backup/views/BackupPageView.h"
 #include "exchange/import/ShareExtensionHelper.h"
+#include "exchange/pdf/views/PdfScreens.h"
 #include "library/screen/views/LibraryScreenViewController.h"
 #include "practice/goals/dashboard/views/GoalsPage.h"
 #include "practice/goals/notifications/views/PracticeNotificationsInstall.h"
@@ -117,6 +118,7 @@ void TickoraAppDelegate::installNavigation() {
     WhatsNewViewController::registerScreen();
     LibraryScreenViewController::registerPage();
     settingsscreens::install();
+    pdfscreens::install();
     PracticeLogViewController::registerPage();
     LogStatisticsTableViewController::registerScreen();
     GoalSettingTableViewController::registerScreen();

@@ -88,6 +88,10 @@ inline constexpr const char* kWhatsNew = "WhatsNewView";
 // "appName", "appVersion", "build", "instagramURL", "facebookURL", "xURL" texts.
 inline constexpr const char* kAbout = "AboutView";
 inline constexpr const char* kRemoteControlSettings = "RemoteControlSettingsView";
+// The minimum practice time to log, a page of the settings root.
+inline constexpr const char* kMinPracticeTimeSettings = "MinPracticeTimeSettingsView";
+// "fontSizes" array of integers (the maximum font size choices). A page of the settings root.
+inline constexpr const char* kPlaylistPDFSettings = "PlaylistPDFSettingsView";
 // subject: the preset (std::shared_ptr<Preset>); a null preset makes a new one
 // from the loaded preset. The preset details editor.
 inline constexpr const char* kEditPreset = "EditPresetTableViewController";

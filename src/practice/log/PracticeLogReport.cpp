@@ -1,5 +1,7 @@
 #include "practice/log/PracticeLogReport.h"
 
+#include <map>
+
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Paths.h"
@@ -8,6 +10,7 @@
 #include "practice/log/DatabaseManager.h"
 #include "store/CoreDataManager.h"
 #include "store/PracticeEvent.h"
+#include "store/Preset.h"
 #include "ui/helpers/DateFormatter.h"
 
 namespace tickora {
@@ -49,6 +52,9 @@ std::vector<PracticeLogReportEvent> PracticeLogReport::reportEvents(
     const std::vector<std::shared_ptr<PracticeEvent>>& events) {
     std::vector<PracticeLogReportEvent> rows;
     rows.reserve(events.size());
+    // The events of each day, gathered in one pass, so each day's summary reads
+    // only that day's events however long the log is.
+    std::map<std::string, PracticeEvent::List> days;
     for (const auto& event : events) {
         if (!event) continue;
         PracticeLogReportEvent row;
@@ -60,8 +66,21 @@ std::vector<PracticeLogReportEvent> PracticeLogReport::reportEvents(
         row.presetName = event->presetName();
         row.setlistName = event->setlistName();
         row.note = event->note();
+        row.dayKey = event->dateCreatedSectionTitle();
+        const auto preset = event->preset();
+        row.isTrashPreset = preset && preset->isTrashPreset();
+        days[row.dayKey].push_back(event);
         rows.push_back(std::move(row));
     }
+    std::map<std::string, std::shared_ptr<const std::vector<Dictionary>>> summaries;
+    for (auto& [key, dayEvents] : days) {
+        const Date day = dayEvents.front()->timeStamp().value_or(Date());
+        auto summary = std::make_shared<std::vector<Dictionary>>();
+        for (auto& [created, entry] : PracticeEvent::practiceSummaryFromPracticeEvents(dayEvents, day))
+            summary->push_back(std::move(entry));
+        summaries[key] = std::move(summary);
+    }
+    for (auto& row : rows) row.daySummary = summaries[row.dayKey];
     return rows;
 }
 
@@ -74,12 +93,13 @@ bool PracticeLogReport::make(DatabaseManager& db, const std::string& lengthText,
     const auto predicate = db.predicateBasedOnFilterSettingsUsingDetailView(false, true, view.get());
     const Dictionary attributes = filterAttributes(db, lengthText);
     const bool single = forSinglePreset(db, *view);
+    const bool journal = db.presetFilterType == kFilterDailyJournal;
     const auto container = CoreDataManager::sharedManager().persistentContainer();
     if (!container || !container->isLoaded()) return false;
     // Unsaved edits of the view context would be missed by the worker's own context.
     if (view->hasChanges() && !view->save()) devlog("The practice log's report reads the last saved events");
     reportQueue().async([services, container, predicate, attributes, showDetails, showNotesOnly, single,
-                         completion = std::move(completion)] {
+                         journal, completion = std::move(completion)] {
         // The events are read in a context of the worker's own, so a large
         // report never holds up the main thread.
         std::vector<PracticeLogReportEvent> rows;
@@ -89,7 +109,8 @@ bool PracticeLogReport::make(DatabaseManager& db, const std::string& lengthText,
                 PracticeEvent::getPracticeEventsInManagedObjectContext(context.get(), predicate);
             rows = reportEvents(events.value_or(std::vector<std::shared_ptr<PracticeEvent>>{}));
         });
-        const std::string html = services.htmlForEvents(rows, attributes, showDetails, showNotesOnly, single);
+        const std::string html =
+            services.htmlForEvents(rows, attributes, showDetails, showNotesOnly, single, journal);
         Result<Data> pdf = services.pdfFromHtml(html);
         std::optional<std::filesystem::path> path;
         std::optional<Error> error;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,15 +32,24 @@ struct PracticeLogReportEvent {
     std::string presetName;
     std::string setlistName;
     std::string note;
+    // The day key ("yyyyMMdd" in the user's zone); events of one day share it.
+    std::string dayKey;
+    // Logged on the trash preset: the report names its playlist instead.
+    bool isTrashPreset = false;
+    // The store's practice summary of all the report's events on this event's
+    // day ({"name", "totalTime"[, "setOfTempos"]} per preset or playlist),
+    // shared by the day's events.
+    std::shared_ptr<const std::vector<Dictionary>> daySummary;
 };
 
 struct PracticeLogServices {
     // The report as HTML: the events, the filter's attributes ("startDate",
     // "endDate", "minBpm", "maxBpm", "length" texts; "presetFilter" rich text,
-    // already escaped), details, notes only, one preset. Any thread.
+    // already escaped), details, notes only, one preset, and whether the log
+    // shows the daily journal. Any thread.
     std::function<std::string(const std::vector<PracticeLogReportEvent>& events,
                               const Dictionary& filterAttributes, bool showDetails, bool showNotesOnly,
-                              bool forSinglePreset)>
+                              bool forSinglePreset, bool showsJournal)>
         htmlForEvents;
     // The PDF of an HTML text; it loads no resource (no file, no network). Any thread.
     std::function<Result<Data>(const std::string& html)> pdfFromHtml;

@@ -5,6 +5,7 @@
 
 #include "exchange/import/ImportQueue.h"
 #include "platform/ui/Form.h"
+#include "settings/views/SettingsRows.h"
 #include "ui/controls/AlertModifier.h"
 
 namespace tickora {
@@ -18,20 +19,9 @@ DemoPresetSettingsView::DemoPresetSettingsView(std::shared_ptr<DemoPresetSetting
     layout->addWidget(form_);
     FormSection* section = form_->addSection();
 
-    auto* row = new QWidget();
-    row->setObjectName("reinstallDemoPresetsRow");
-    auto* centred = new QHBoxLayout(row);
-    centred->addStretch(1);
-    button_ = new QPushButton(QString::fromUtf8(DemoPresetSettingsModel::kReinstallButton), row);
+    button_ = addCentredProminentButton(*section, DemoPresetSettingsModel::kReinstallButton);
+    button_->parentWidget()->setObjectName("reinstallDemoPresetsRow");
     button_->setObjectName("reinstallDemoPresetsButton");
-    button_->setCursor(Qt::PointingHandCursor);
-    button_->setStyleSheet(QString("QPushButton { background: palette(highlight); color: palette(highlighted-text);"
-                                   " border: none; border-radius: %1px; padding: 7px 14px; font-weight: 600; }"
-                                   "QPushButton:pressed { background: palette(dark); }")
-                               .arg(kButtonCornerRadius));
-    centred->addWidget(button_);
-    centred->addStretch(1);
-    section->addRowWidget(row);
 
     connect(button_, &QPushButton::clicked, this, [this] { model_->reinstallDemoPresetsTapped(); });
     auto* alert = new AlertModifier(model_->alert.binding(), this);

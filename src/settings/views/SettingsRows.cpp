@@ -1,11 +1,13 @@
 #include "settings/views/SettingsRows.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/controls/ControlColors.h"
+#include "ui/controls/NavigationModifiers.h"
 
 namespace tickora {
 
@@ -55,6 +57,23 @@ FormRow* addLinkRow(FormSection& section, const TKLabelContent& label, std::func
     return row;
 }
 
+QPushButton* addCentredProminentButton(FormSection& section, const std::string& title) {
+    static constexpr int kCornerRadius = 8;
+    auto* row = new QWidget();
+    auto* centred = new QHBoxLayout(row);
+    centred->addStretch(1);
+    auto* button = new QPushButton(QString::fromStdString(title), row);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QString("QPushButton { background: palette(highlight); color: palette(highlighted-text);"
+                                  " border: none; border-radius: %1px; padding: 7px 14px; font-weight: 600; }"
+                                  "QPushButton:pressed { background: palette(dark); }")
+                              .arg(kCornerRadius));
+    centred->addWidget(button);
+    centred->addStretch(1);
+    section.addRowWidget(row);
+    return button;
+}
+
 SettingsPageController::SettingsPageController(QWidget* page, std::string title, std::string notification)
     : HostingController(page), notification_(std::move(notification)) {
     setTitle(std::move(title));
@@ -74,6 +93,16 @@ PagePusher pusherFor(const std::shared_ptr<ViewController>& screen) {
         else
             owner->present(std::make_shared<NavigationController>(std::move(page)), true);
     };
+}
+
+std::shared_ptr<ViewController> hostSettingsPage(QWidget* page, const std::string& title,
+                                                 std::function<void()> dismiss) {
+    auto content = std::make_shared<HostingController>(page);
+    auto shown = NavigationModifier{std::move(dismiss), nullptr, std::nullopt}.body(content);
+    // The modifier has no title of its own; the page's navigation title shows.
+    content->setTitle(title);
+    shown->setTitle(title);
+    return shown;
 }
 
 }  // namespace tickora

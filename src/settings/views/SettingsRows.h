@@ -3,6 +3,7 @@
 // hosts a page and posts its notification when the page goes away.
 #pragma once
 
+#include <QPushButton>
 #include <QSlider>
 
 #include <functional>
@@ -46,6 +47,10 @@ class BoundSwitches {
 // A row labelled by `label` with a disclosure mark; a click runs `open`.
 FormRow* addLinkRow(FormSection& section, const TKLabelContent& label, std::function<void()> open);
 
+// A row of `section` with one button centred between two flexible spaces, in the
+// bordered, prominent style (filled with the accent colour, rounded corners).
+QPushButton* addCentredProminentButton(FormSection& section, const std::string& title);
+
 // A screen of one settings page: it posts `notification` (no object, no user
 // info) every time the page disappears, whatever was changed.
 class SettingsPageController : public HostingController {
@@ -62,5 +67,10 @@ using PagePusher = std::function<void(std::shared_ptr<ViewController>)>;
 // Pushes onto the navigation stack of `screen` (when it is in one; otherwise
 // presents the page as a sheet over it).
 PagePusher pusherFor(const std::shared_ptr<ViewController>& screen);
+
+// A pushed settings page titled `title`; with `dismiss` it comes in a navigation
+// stack of its own with a close button that runs it (the navigation modifier).
+std::shared_ptr<ViewController> hostSettingsPage(QWidget* page, const std::string& title,
+                                                 std::function<void()> dismiss);
 
 }  // namespace tickora

@@ -1,5 +1,7 @@
 #include "settings/views/SettingsScreens.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QVBoxLayout>
 
 #include "app/navigation/Coordinator.h"
@@ -20,6 +22,8 @@
 #include "settings/views/DisplaySettingsView.h"
 #include "settings/views/MetronomeSettingsView.h"
 #include "settings/views/PanVolMixerSettingsView.h"
+#include "settings/views/PreferencesView.h"
+#include "settings/views/AutoSaveView.h"
 #include "settings/views/SettingsRows.h"
 #include "settings/views/TestView.h"
 #include "settings/views/UserDefaultsListView.h"
@@ -133,36 +137,16 @@ void installAdminMenu() {
     MenusServices::install(std::move(menus));
 }
 
-// Until the settings root exists: the preferences page lists the pages that are
-// built, with the root's labels and symbols.
-void registerInterimPreferences() {
-    if (ScreenRegistry::hasPage(TickoraPage::Preferences)) return;
+// The settings root as the page `Preferences`, and the auto-save page by name
+// (the coordinator pushes it with a dismiss action).
+void registerPreferences() {
     ScreenRegistry::registerPage(TickoraPage::Preferences, [](const ScreenRequest& request) {
-        auto* page = new QWidget();
-        page->setObjectName("PreferencesView");
-        auto* layout = new QVBoxLayout(page);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* form = new Form(page);
-        layout->addWidget(form);
-        FormSection* main = form->addSection();
-        main->setHeader("Main Settings");
-        auto content = std::make_shared<HostingController>(page);
-        content->setTitle("Preferences");
-        const PagePusher push = pusherFor(content);
-        addLinkRow(*main, {"Audio settings", "slider.vertical.3", std::nullopt, true, {}, {}},
-                   [push] { push(PanVolMixerSettingsView::makeController()); });
-        addLinkRow(*main, {"Display Settings", "play.display", std::nullopt, true, {}, {}},
-                   [push] { push(DisplaySettingsView::makeController()); });
-        addLinkRow(*main, {"Diagnostics", "stethoscope", std::nullopt, true, {}, {}},
-                   [push] { push(DiagnosticsViewInterface::makeDiagnosticsViewWithDismiss(nullptr)); });
-        FormSection* library = form->addSection();
-        library->setHeader("Library");
-        addLinkRow(*library, {DemoPresetSettingsModel::kTitle, "square.and.arrow.down", std::nullopt, true, {}, {}},
-                   [push] { push(DemoPresetSettingsView::makeController()); });
-        auto shown = NavigationModifier{request.dismiss, nullptr, "Preferences"}.body(content);
-        shown->setTitle("Preferences");
-        return shown;
+        return PreferencesViewInterface::makePreferencesViewWithDismiss(request.dismiss);
     });
+    ScreenRegistry::registerScreen(screens::kAutoSaveSettings,
+                                   [](const ScreenRequest& request) -> std::shared_ptr<ViewController> {
+                                       return AutoSaveViewInterface::makeAutoSaveViewWithDismiss(request.dismiss);
+                                   });
 }
 
 // The main screen's quick metronome button opens the panel as a 300 × 300
@@ -191,7 +175,7 @@ void install() {
     WindowIconApplication::applyStoredIcon();
     registerPages();
     registerSupportPages();
-    registerInterimPreferences();
+    registerPreferences();
     installQuickMetronomePanel();
     installAdminMenu();
     RemoteDefaultsUpdater::install();

@@ -2,9 +2,8 @@
 // coordinator's registry (the settings root pushes them), the icon switching
 // of the application object, the quick metronome panel as the main screen's
 // popover, the support pages (about, diagnostics, the defaults browser, the
-// test page), the admin menu, the remote defaults on activation, and, until the
-// full settings root is registered, a preferences page that lists the pages
-// built so far.
+// test page), the admin menu, the remote defaults on activation, and the
+// settings root as the page `Preferences`.
 #pragma once
 
 namespace tickora::settingsscreens {

@@ -67,7 +67,7 @@ TEST_F(DemoPresetPageTest, ThePreferencesPageAndTheRegistryReachThePage) {
     EXPECT_EQ(ScreenRegistry::makeScreen(screens::kDemoPresetSettings)->title(), "Demos");
     auto* stack = showPreferences();
     ASSERT_NE(stack, nullptr);
-    ASSERT_TRUE(uitest::tapControl(window.get(), "Demos"));
+    ASSERT_TRUE(uitest::tapControl(window.get(), "Demo Preset settings"));
     queue->runPending();
     EXPECT_EQ(stack->topViewController()->title(), "Demos");
     ScreenRegistry::resetForTesting();

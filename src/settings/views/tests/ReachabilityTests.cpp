@@ -9,28 +9,13 @@
 namespace tickora::settingsviewstest {
 namespace {
 
-class ReachabilityTest : public SettingsViewsFixture {
-  protected:
-    void SetUp() override {
-        SettingsViewsFixture::SetUp();
-        ScreenRegistry::resetForTesting();
-        MenusServices::resetForTesting();
-        settingsscreens::install();
-    }
-    void TearDown() override {
-        ScreenRegistry::resetForTesting();
-        MenusServices::resetForTesting();
-        AlternateIconApplication::installShared(nullptr);
-        SettingsViewsFixture::TearDown();
-    }
-};
+using ReachabilityTest = InstalledSettingsFixture;
 
 TEST_F(ReachabilityTest, ThePreferencesPagePushesTheAudioAndDisplayPages) {
     bool closed = false;
     auto* stack = showPreferences([&closed] { closed = true; });
     ASSERT_NE(stack, nullptr);
     EXPECT_EQ(preferencesPage->title(), "Preferences");
-    screenshot(window.get(), "settings_interim_preferences.png");
 
     const std::pair<const char*, const char*> rows[] = {{"Audio settings", "Audio Settings"},
                                                         {"Display Settings", "UI Settings"}};

@@ -23,6 +23,9 @@
 #include "platform/ui/testing/UITesting.h"
 #include "preferences/Preferences.h"
 #include "app/navigation/ScreenRegistry.h"
+#include "main/state/MenusAndPromptsPort.h"
+#include "settings/AppIconService.h"
+#include "settings/views/SettingsScreens.h"
 
 namespace tickora::settingsviewstest {
 
@@ -127,6 +130,24 @@ class SettingsViewsFixture : public ::testing::Test {
   private:
     DevLogCapture quietLog_;
     std::unique_ptr<TemporaryDirectory> dir_;
+};
+
+// The same world with every settings page registered, as the application's
+// start-up leaves it; the registrations are forgotten afterwards.
+class InstalledSettingsFixture : public SettingsViewsFixture {
+  protected:
+    void SetUp() override {
+        SettingsViewsFixture::SetUp();
+        ScreenRegistry::resetForTesting();
+        MenusServices::resetForTesting();
+        settingsscreens::install();
+    }
+    void TearDown() override {
+        ScreenRegistry::resetForTesting();
+        MenusServices::resetForTesting();
+        AlternateIconApplication::installShared(nullptr);
+        SettingsViewsFixture::TearDown();
+    }
 };
 
 }  // namespace tickora::settingsviewstest

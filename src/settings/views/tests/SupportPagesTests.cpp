@@ -14,6 +14,7 @@
 #include "main/state/MainMenu.h"
 #include "main/state/MenusAndPromptsPort.h"
 #include "platform/Pasteboard.h"
+#include "settings/AppIconService.h"
 #include "settings/views/AboutView.h"
 #include "settings/views/DiagnosticsView.h"
 #include "settings/views/SettingsScreens.h"

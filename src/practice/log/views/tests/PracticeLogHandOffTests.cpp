@@ -188,7 +188,7 @@ TEST_F(PracticeLogHandOffTest, TheReportPrintsMarkupInNamesAsTextAndKeepsThePdfP
     bool single = false;
     std::size_t rows = 0;
     services.htmlForEvents = [&](const std::vector<PracticeLogReportEvent>& events,
-                                 const Dictionary& attributes, bool, bool, bool forSinglePreset) {
+                                 const Dictionary& attributes, bool, bool, bool forSinglePreset, bool) {
         single = forSinglePreset;
         rows = events.size();
         return "<html><body><p>" + *attributes.at("presetFilter").asString() + "</p></body></html>";
