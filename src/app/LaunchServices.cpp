@@ -44,7 +44,12 @@
 #include "platform/webvideo/views/WebVideoPlayer.h"
 #include "songs/lookup/youtube/YouTubePicker.h"
 #include "playlists/PlaylistHelpers.h"
+#include "library/manage/views/FindReplaceTextViewController.h"
+#include "library/screen/LibraryScreenServices.h"
+#include "library/screen/views/LibraryFindingViews.h"
+#include "playlists/views/FilterView.h"
 #include "playlists/views/PlaylistsLaunch.h"
+#include "practice/log/DatabaseManager.h"
 #include "practice/goals/model/StreakCalculator.h"
 #include "practice/log/PracticeLogServices.h"
 #include "preferences/Preferences.h"
@@ -163,6 +168,76 @@ void installStoreServices() {
     PlaylistServices::install(std::move(playlists));
 }
 
+// The label filters of the library's lists are the practice-log engine's.
+class PracticeLogLabelFilters : public LibraryLabelFilters {
+  public:
+    std::vector<std::shared_ptr<Tag>> tagsToFilterOn() const override {
+        return DatabaseManager::sharedInstance().tagsToFilterOn();
+    }
+    void setTagsToFilterOn(std::vector<std::shared_ptr<Tag>> tags) override {
+        DatabaseManager::sharedInstance().setTagsToFilterOn(std::move(tags));
+    }
+    std::vector<std::shared_ptr<TagForPlaylists>> tagsToFilterOnPlaylist() const override {
+        return DatabaseManager::sharedInstance().tagsToFilterOnPlaylist();
+    }
+    void setTagsToFilterOnPlaylist(std::vector<std::shared_ptr<TagForPlaylists>> tags) override {
+        DatabaseManager::sharedInstance().setTagsToFilterOnPlaylist(std::move(tags));
+    }
+};
+
+// Tells the library when find and replace is over.
+struct FindReplaceFinished : FindReplaceTextViewControllerDelegate {
+    std::function<void()> finished;
+    void findReplaceTextViewControllerDidFinish() override {
+        if (finished) finished();
+    }
+};
+
+class LibraryFilterBarDelegate : public QObject, public FilterViewDelegate {
+  public:
+    LibraryFilterBarDelegate(QObject* owner, std::function<void()> filter, std::function<void()> close)
+        : QObject(owner), filter_(std::move(filter)), close_(std::move(close)) {}
+    void filterButtonTapped() override {
+        if (filter_) filter_();
+    }
+    void filterCloseButtonTapped() override {
+        if (close_) close_();
+    }
+
+  private:
+    std::function<void()> filter_, close_;
+};
+
+// What finding presets in the library reaches of the library management: the
+// label filters, renaming an item's preset, the one filter bar and find and replace.
+void installLibraryFinding() {
+    LibraryScreenServices library = *LibraryScreenServices::current();
+    library.labelFilters = std::make_shared<PracticeLogLabelFilters>();
+    library.renamePreset = [](const std::shared_ptr<Preset>& preset, std::function<void(const std::string&)> done) {
+        PresetHelpers::renamePreset(preset, promptCallerOverFrontScreen(), std::move(done));
+    };
+    LibraryScreenServices::install(std::move(library));
+
+    LibraryFindingViews views;
+    views.makeFilterBar = [](QWidget* parent, std::function<void()> filter, std::function<void()> close) {
+        auto* bar = new FilterView(parent);
+        // The delegate lives as long as the bar.
+        bar->setDelegate(new LibraryFilterBarDelegate(bar, std::move(filter), std::move(close)));
+        return LibraryFilterBar{bar, [bar](const std::vector<std::string>& items) {
+                                    bar->configureWithFilterItems(items);
+                                }};
+    };
+    views.makeFindReplace = [](const std::vector<std::shared_ptr<Preset>>& presets, std::function<void()> finished) {
+        auto page = FindReplaceTextViewController::instantiateFromStoryboard();
+        auto delegate = std::make_shared<FindReplaceFinished>();
+        delegate->finished = std::move(finished);
+        page->delegate = delegate;
+        page->presetsToModify = presets;
+        return std::static_pointer_cast<ViewController>(page);
+    };
+    LibraryFindingViews::install(std::move(views));
+}
+
 // The library's preset operations where other layers reach them: the counts
 // logged on resigning active, renaming from the main screen's menu (prompted
 // over the front screen), the deleter's progress on the heads-up display, and
@@ -179,6 +254,7 @@ void installLibraryManagement() {
     MenusServices::install(std::move(menus));
     installDeleterProgressOnGlobalHUD();
     registerPresetEditorScreens();
+    installLibraryFinding();
     // The rhythm tools' imports (generator files, polyrhythm presets) make
     // their presets as the library makes a base preset.
     RhythmPresetServices rhythm = RhythmPresetServices::installed();

@@ -25,29 +25,10 @@
 
 namespace tickora {
 
-namespace {
-
 // The "Playlists Library" entries (tab bar, menu, Ctrl+2, links) arrive as
-// kNC_viewPlaylistsWithTag. Until the library screen opens the playlists
-// library itself as its delegate, the registered page is shown over the
-// window in its own navigation bar.
-void openPlaylistsLibraryOnRequest() {
-    static ScopedObserver observer;
-    observer = ScopedObserver(NotificationCenter::defaultCenter(),
-                              NotificationCenter::defaultCenter().addObserver(
-                                  kNC_viewPlaylistsWithTag, [](const Notification&) {
-                                      Coordinator& coordinator = Coordinator::shared();
-                                      ScreenRequest request;
-                                      request.dismiss = [] { Coordinator::shared().dismissPresented(); };
-                                      coordinator.presentVCWithViewController(std::make_shared<NavigationController>(
-                                          ScreenRegistry::makePage(TickoraPage::PlaylistManager, request)));
-                                  }));
-}
-
-}  // namespace
-
+// kNC_viewPlaylistsWithTag, which the library screen answers: it sets the
+// playlists' label filter and opens the playlists library.
 void installShellServicesForMainScreen() {
-    openPlaylistsLibraryOnRequest();
     AppDataServices global = *AppDataServices::current();
     global.openPage = [](std::int64_t raw) {
         if (const auto page = pages::fromRawValue(raw))

@@ -1,5 +1,7 @@
 #include "platform/Locale.h"
 
+#include <algorithm>
+
 #include <unicode/brkiter.h>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
@@ -173,6 +175,20 @@ int Locale::compareIgnoringCaseAndDiacritics(const std::string& a, const std::st
 }
 
 int Locale::compareIgnoringCase(const std::string& a, const std::string& b) {
+    // Two plain ASCII texts compare byte by byte after lower-casing, as ICU would
+    // lower-case them: the common case of a sort, without building two strings.
+    const auto ascii = [](const std::string& s) {
+        return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    if (ascii(a) && ascii(b)) {
+        const auto lower = [](char c) { return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+        const std::size_t n = std::min(a.size(), b.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const unsigned char x = lower(a[i]), y = lower(b[i]);
+            if (x != y) return x < y ? -1 : 1;
+        }
+        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    }
     const std::string fa = lowercased(a, "en_US_POSIX");
     const std::string fb = lowercased(b, "en_US_POSIX");
     return fa < fb ? -1 : (fa > fb ? 1 : 0);

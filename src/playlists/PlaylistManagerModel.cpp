@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "library/screen/LibraryScreenServices.h"
 #include "platform/DispatchQueue.h"
 #include "platform/DevLog.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -19,27 +20,10 @@
 
 namespace tickora {
 
-namespace {
-
-class InMemoryLabelFilter : public PlaylistLabelFilter {
-  public:
-    std::vector<std::shared_ptr<TagForPlaylists>> tagsToFilterOnPlaylist() const override { return tags_; }
-    void setTagsToFilterOnPlaylist(std::vector<std::shared_ptr<TagForPlaylists>> tags) override {
-        tags_ = std::move(tags);
-    }
-
-  private:
-    std::vector<std::shared_ptr<TagForPlaylists>> tags_;
-};
-
-}  // namespace
-
-std::shared_ptr<PlaylistLabelFilter> PlaylistLabelFilter::inMemory() { return std::make_shared<InMemoryLabelFilter>(); }
-
 PlaylistManagerModel::PlaylistManagerModel(PlaylistManagerMode mode, std::shared_ptr<ManagedObjectContext> context,
                                            std::shared_ptr<PlaylistLabelFilter> labelFilter)
     : mode_(mode), context_(std::move(context)), labelFilter_(std::move(labelFilter)) {
-    if (!labelFilter_) labelFilter_ = PlaylistLabelFilter::inMemory();
+    if (!labelFilter_) labelFilter_ = LibraryScreenServices::labelFiltersPort();
     if (mode_ != PlaylistManagerMode::browse && mode_ != PlaylistManagerMode::insertLink &&
         mode_ != PlaylistManagerMode::loadQuickAccess)
         mLoadWhenAdded_ = true;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "library/screen/LabelFilters.h"
 #include "main/state/MenuDescription.h"
 #include "main/state/MenusAndPromptsPort.h"
 #include "platform/objectstore/FetchedResultsController.h"
@@ -43,15 +44,9 @@ class SetlistPickerSheetViewControllerDelegate {
     virtual void setlistPickerSheetViewControllerDidCancel(PlaylistManagerModel& manager, bool shouldShowPresets) = 0;
 };
 
-// The label filter shared with the library screen's playlist list, so a filter
-// chosen there still applies here. The default keeps it in memory.
-class PlaylistLabelFilter {
-  public:
-    virtual ~PlaylistLabelFilter() = default;
-    virtual std::vector<std::shared_ptr<TagForPlaylists>> tagsToFilterOnPlaylist() const = 0;
-    virtual void setTagsToFilterOnPlaylist(std::vector<std::shared_ptr<TagForPlaylists>> tags) = 0;
-    static std::shared_ptr<PlaylistLabelFilter> inMemory();
-};
+// The playlists' label filter is the library's, kept in the one place both
+// lists read (`LibraryScreenServices::labelFiltersPort`).
+using PlaylistLabelFilter = LibraryLabelFilters;
 
 // What the model asks of its widget.
 class PlaylistManagerPort {
@@ -95,7 +90,7 @@ class PlaylistManagerModel {
     static constexpr const char* kDeleteComplete = "Delete Complete";
 
     PlaylistManagerModel(PlaylistManagerMode mode, std::shared_ptr<ManagedObjectContext> context,
-                         std::shared_ptr<PlaylistLabelFilter> labelFilter = PlaylistLabelFilter::inMemory());
+                         std::shared_ptr<PlaylistLabelFilter> labelFilter = nullptr);
     ~PlaylistManagerModel();
     PlaylistManagerModel(const PlaylistManagerModel&) = delete;
     PlaylistManagerModel& operator=(const PlaylistManagerModel&) = delete;
@@ -118,6 +113,8 @@ class PlaylistManagerModel {
     }
 
     PlaylistManagerMode playlistManagerMode() const { return mode_; }
+    // The chosen playlists, in the order of choosing.
+    const std::vector<std::shared_ptr<Setlist>>& selectedSetlists() const { return selectedSetlists_; }
     // The sort order from the preferences, the label filter (applied 0.2 s later
     // when one is set), then the empty-filter check.
     void viewDidLoad();

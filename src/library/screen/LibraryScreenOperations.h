@@ -60,6 +60,14 @@ struct LibraryScreenOperations {
     // The presets list with the search text, sorts and label filter. Empty: the
     // library's presets in the chosen order, without search or filter.
     std::function<std::unique_ptr<FetchedResultsController>()> newFetchedResultsControllerWithSearch;
+    // The search list, which the presets table reads while the presets search is active.
+    std::function<FetchedResultsController*()> searchFetchedResultsController;
+    // The item menu's naming entries: find and replace over the selected items'
+    // names (asking about section contents), and renaming an item's preset.
+    Action findReplaceAskingAboutSectionContents;
+    std::function<void(const std::shared_ptr<SetlistSong>&)> renameSetlistSong;
+    // The presets menu's "Add/Edit Labels".
+    Action assignLabels;
     // Loads a library preset, queueing it while playing. Empty: it loads at once.
     std::function<void(const std::shared_ptr<Preset>&)> loadPresetAppropriately;
     // Deletes the selected presets, keeping their practice events or not.

@@ -20,11 +20,22 @@ PlaylistStateCache& fallbackPlaylistState() {
     return cache;
 }
 
+std::shared_ptr<LibraryLabelFilters>& fallbackLabelFilters() {
+    static std::shared_ptr<LibraryLabelFilters> filters = LibraryLabelFilters::inMemory();
+    return filters;
+}
+
 }  // namespace
 
 void LibraryScreenServices::resetForTesting() {
     install({});
     fallbackPlaylistState().values = {};
+    fallbackLabelFilters() = LibraryLabelFilters::inMemory();
+}
+
+std::shared_ptr<LibraryLabelFilters> LibraryScreenServices::labelFiltersPort() {
+    auto services = current();
+    return services->labelFilters ? services->labelFilters : fallbackLabelFilters();
 }
 
 PlaylistStatePort& LibraryScreenServices::playlistStatePort() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "library/screen/LabelFilters.h"
 #include "library/screen/PlaylistStatePort.h"
 #include "main/state/MenuDescription.h"
 #include "platform/objectstore/ObjectID.h"
@@ -93,6 +94,15 @@ struct LibraryScreenServices {
     std::function<void(const std::vector<std::shared_ptr<SetlistSong>>& items, const std::shared_ptr<Setlist>& to)>
         moveSongsToSetlist;
 
+    // The label filters of the presets list and the playlists library (the
+    // practice-log engine's). Fallback: one in-memory holder for the process.
+    std::shared_ptr<LibraryLabelFilters> labelFilters;
+    // Renames a preset with the naming rules of the library's helpers; the
+    // completion gets a message to show, empty when there is none. Fallback:
+    // the name prompt's answer is the new name, as given.
+    std::function<void(const std::shared_ptr<Preset>& preset,
+                       std::function<void(const std::string& message)> completion)>
+        renamePreset;
     // ------------------------------------------------------------ working on chosen items
     // The playlists subsystem's item operations and pages; each fallback does nothing.
     using Items = std::vector<std::shared_ptr<SetlistSong>>;
@@ -161,6 +171,8 @@ struct LibraryScreenServices {
 
     // The installed cache, or the process's fallback.
     static PlaylistStatePort& playlistStatePort();
+    // The installed label filters, or the process's fallback. Never null.
+    static std::shared_ptr<LibraryLabelFilters> labelFiltersPort();
     // The cache's answers that the global state reads (tempo boundaries, looping
     // for ever, the cue flags), filled into its services from the installed cache.
     static void addPlaylistStateEntries(AppDataServices& services);

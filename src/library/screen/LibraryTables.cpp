@@ -79,6 +79,8 @@ std::unique_ptr<FetchedResultsController> plainPresetsList(std::int64_t sortBy,
 // ---------------------------------------------------------------- the presets list
 
 FetchedResultsController* LibraryTables::fetchedResultsController() {
+    if (c_.state.presetsSearchActive && c_.operations && c_.operations->searchFetchedResultsController)
+        if (FetchedResultsController* search = c_.operations->searchFetchedResultsController()) return search;
     if (!frc_) {
         if (c_.operations && c_.operations->newFetchedResultsControllerWithSearch)
             frc_ = c_.operations->newFetchedResultsControllerWithSearch();

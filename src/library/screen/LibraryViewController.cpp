@@ -41,6 +41,7 @@ LibraryViewController::LibraryViewController(MainViewController& main, AppData& 
       tips_(context_),
       paneMenus_(context_),
       screenEvents_(context_, *this),
+      finding_(context_),
       chosenItems_(context_) {
     context_.transport = &transport_;
     context_.loading = &loading_;
@@ -61,6 +62,8 @@ LibraryViewController::LibraryViewController(MainViewController& main, AppData& 
     context_.tips = &tips_;
     installPlaylistOperations();
     chosenItems_.installOperations(screenEvents_.operations());
+    // Finding adds its entries to the menus the chosen items built.
+    finding_.installOperations(screenEvents_.operations());
     // The stop's jump back is the rows' own; an owner may install another.
     screenEvents_.operations().applyJumpActionAfterStop = [this] { selection_.applyJumpActionAfterStop(); };
 }

@@ -19,6 +19,7 @@
 //   QuickAccessModel      the quick-access menu, new playlists and the strip of cards
 //   LibraryPaneMenus      the panes' menus by type and the playlist title menu
 //   LibraryTips           tip alerts, the settings tip, picking presets for the playlist
+//   LibraryFinding        the presets list's sorts, search in both panes, the label filter
 //   LibraryChosenItems    looping, chaining, splitting, edit menus, ramps, deleting,
 //                         timing, tempo nudges and the lock, cue sounds
 // It answers the main screen as its play-state delegate (the widget that owns it
@@ -32,6 +33,7 @@
 #include "library/screen/EndOfItemEvents.h"
 #include "library/screen/LibraryChosenItems.h"
 #include "library/screen/EyeNotesPanel.h"
+#include "library/screen/LibraryFinding.h"
 #include "library/screen/LibraryLayoutModel.h"
 #include "library/screen/LibraryModes.h"
 #include "library/screen/LibraryPaneMenus.h"
@@ -77,7 +79,10 @@ class LibraryViewController : public TickoraPlayStateDelegate {
     // The set-up steps the widget runs in its own order.
     void setupSoundPlayers();
     void setupTempoCompletionBlock() { tempoEntry_.setupTempoCompletionBlock(); }
-    void addListeners() { screenEvents_.addListeners(); }
+    void addListeners() {
+        screenEvents_.addListeners();
+        finding_.addListeners();
+    }
     // The tempo label shows the tempo in use.
     void showTempoBeingUsed();
     // The last step of the set-up: layouts may run from now on.
@@ -102,6 +107,7 @@ class LibraryViewController : public TickoraPlayStateDelegate {
     QuickAccessModel& quickAccess() { return quickAccess_; }
     LibraryTips& tips() { return tips_; }
     LibraryPaneMenus& paneMenus() { return paneMenus_; }
+    LibraryFinding& finding() { return finding_; }
     LibraryChosenItems& chosenItems() { return chosenItems_; }
     LibraryScreenOperations& operations() { return screenEvents_.operations(); }
     LibraryScreenContext& context() { return context_; }
@@ -153,6 +159,7 @@ class LibraryViewController : public TickoraPlayStateDelegate {
     LibraryTips tips_;
     LibraryPaneMenus paneMenus_;
     LibraryScreenEvents screenEvents_;
+    LibraryFinding finding_;
     LibraryChosenItems chosenItems_;
 };
 

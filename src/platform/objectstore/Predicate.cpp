@@ -140,6 +140,33 @@ bool evaluatePath(const Predicate::Node& n, const ManagedObject& object, const s
     return false;
 }
 
+// SUBQUERY(path, $x, member).@count: to-one steps lead to the to-many whose
+// matching members are counted; a nil step counts nothing.
+bool evaluateSubqueryCount(const Predicate::Node& n, const ManagedObject& object) {
+    const std::vector<std::string> path = splitKeyPath(n.keyPath);
+    const ManagedObject* o = &object;
+    std::shared_ptr<ManagedObject> hold;
+    std::int64_t count = 0;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const RelationshipDescription* r = o->entity().relationshipNamed(path[i]);
+        if (!r) return false;
+        const bool last = i + 1 == path.size();
+        if (!r->toMany) {
+            if (last) return false;
+            hold = o->objectForKey(path[i]);
+            if (!hold) break;
+            o = hold.get();
+            continue;
+        }
+        if (!last) return false;
+        for (const ObjectID& id : std::vector<ObjectID>(o->objectIDsForKey(path[i]))) {
+            auto member = o->managedObjectContext()->objectWithID(id);
+            if (member && n.children[0].evaluate(*member)) ++count;
+        }
+    }
+    return test(n, Term{false, {}, Value(count)});
+}
+
 const char* opText(Predicate::Operator op) {
     using Op = Predicate::Operator;
     switch (op) {
@@ -227,6 +254,16 @@ Predicate Predicate::in(std::string keyPath, std::vector<ObjectID> objects) {
     return Predicate(n);
 }
 
+Predicate Predicate::subqueryCount(std::string toManyKeyPath, Predicate memberPredicate, Operator op,
+                                   std::int64_t count) {
+    auto n = makeNode(Kind::SubqueryCount);
+    n->keyPath = std::move(toManyKeyPath);
+    n->op = op;
+    n->rhs.constant = Value(count);
+    n->children.push_back(std::move(memberPredicate));
+    return Predicate(n);
+}
+
 Predicate operator&&(const Predicate& a, const Predicate& b) {
     auto n = makeNode(Predicate::Kind::And);
     for (const Predicate* p : {&a, &b}) {
@@ -272,6 +309,8 @@ bool Predicate::evaluate(const ManagedObject& object) const {
                                [&](const Predicate& p) { return p.evaluate(object); });
         case Kind::Comparison:
             return evaluatePath(n, object, splitKeyPath(n.keyPath), 0);
+        case Kind::SubqueryCount:
+            return evaluateSubqueryCount(n, object);
     }
     return false;
 }
@@ -299,6 +338,9 @@ std::string Predicate::description() const {
         }
         case Kind::Comparison:
             break;
+        case Kind::SubqueryCount:
+            return "SUBQUERY(" + n.keyPath + ", $x, " + n.children[0].description() + ").@count " + opText(n.op) +
+                   " " + valueText(n.rhs.constant);
     }
     std::string flags;
     if (n.options & CaseInsensitive) flags += "c";

@@ -9,7 +9,10 @@
 //
 // A key path that passes through a to-many relationship matches when ANY of the
 // related objects matches ("presetHasTags.tagName == x"); `Predicate::any` only
-// spells that out. LIKE takes `*` (any run) and `?` (one character) and, like
+// spells that out. `subqueryCount` counts the related objects that match a
+// predicate of their own and compares the count with a number (the platform's
+// SUBQUERY(rel, $x, …).@count), so "carries every chosen label" and "carries no
+// user label" stay one statement in the database. LIKE takes `*` (any run) and `?` (one character) and, like
 // every string operator here, is case-sensitive unless asked otherwise.
 #pragma once
 
@@ -27,7 +30,7 @@ class ManagedObject;
 
 class Predicate {
   public:
-    enum class Kind { True, False, Comparison, And, Or, Not };
+    enum class Kind { True, False, Comparison, And, Or, Not, SubqueryCount };
     enum class Operator {
         Equal,
         NotEqual,
@@ -59,7 +62,8 @@ class Predicate {
         Operator op = Operator::Equal;
         Operand rhs;
         unsigned options = None;
-        // And, Or, Not
+        // And, Or, Not; SubqueryCount: the members' predicate (keyPath is the
+        // to-many relationship, op and rhs.constant the count's comparison)
         std::vector<Predicate> children;
     };
 
@@ -121,6 +125,15 @@ class Predicate {
         return !equals(std::move(keyPath), object);
     }
     static Predicate in(std::string keyPath, std::vector<ObjectID> objects);
+    // SUBQUERY(toManyKeyPath, $x, memberPredicate).@count op count. The key path
+    // may pass through to-one steps and ends in a to-many relationship; inside
+    // `memberPredicate`, key paths start at the member and "self" is the member.
+    static Predicate subqueryCount(std::string toManyKeyPath, Predicate memberPredicate, Operator op,
+                                   std::int64_t count);
+    // toManyKeyPath.@count op count.
+    static Predicate count(std::string toManyKeyPath, Operator op, std::int64_t count) {
+        return compare(std::move(toManyKeyPath) + ".@count", op, Value(count));
+    }
     // Readability only: to-many key paths already match when any related object does.
     static Predicate any(Predicate comparison) { return comparison; }
 

@@ -109,7 +109,39 @@ std::string SqlBuilder::compile(const Predicate& p, Scope& scope, const EntityDe
         }
         case Predicate::Kind::Comparison:
             return comparison(n, scope, &entity, alias, splitKeyPath(n.keyPath), 0, "");
+        case Predicate::Kind::SubqueryCount:
+            return subqueryCount(n, scope, entity, alias);
     }
+    return "0";
+}
+
+std::string SqlBuilder::subqueryCount(const Predicate::Node& node, Scope& scope, const EntityDescription& root,
+                                      std::string alias) {
+    const auto path = splitKeyPath(node.keyPath);
+    const EntityDescription* entity = &root;
+    std::string prefix;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const RelationshipDescription* r = entity->relationshipNamed(path[i]);
+        if (!r) break;
+        const bool last = i + 1 == path.size();
+        if (!r->toMany) {
+            if (last) break;
+            prefix += path[i] + ".";
+            alias = joinToOne(scope, *r, alias, prefix);
+            entity = r->destination;
+            continue;
+        }
+        if (!last) break;
+        const std::string member = newAlias();
+        std::string fromClause, link;
+        toManySource(*r, alias, member, fromClause, link);
+        Scope inner;
+        const std::string cond = compile(node.children[0], inner, *r->destination, member);
+        return render(node,
+                      "(SELECT COUNT(*)" + fromClause + inner.joins + " WHERE " + link + " AND (" + cond + "))",
+                      false);
+    }
+    fail("'" + node.keyPath + "' is not a to-many relationship of " + root.name() + " to count");
     return "0";
 }
 

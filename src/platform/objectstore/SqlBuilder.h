@@ -5,7 +5,8 @@
 // filter over thousands of presets is still one parameter.
 //
 // Key paths: to-one steps become LEFT JOINs (nil reads as NULL), a to-many step
-// becomes an EXISTS subquery (ANY), and "@count" a counting subquery.
+// becomes an EXISTS subquery (ANY), and "@count" a counting subquery; a
+// counted sub-query counts the members that match its own condition.
 #pragma once
 
 #include <map>
@@ -51,6 +52,8 @@ class SqlBuilder {
                            std::string alias, const std::vector<std::string>& path, std::size_t i,
                            std::string prefix);
     std::string render(const Predicate::Node& node, const std::string& lhs, bool isObject);
+    std::string subqueryCount(const Predicate::Node& node, Scope& scope, const EntityDescription& entity,
+                              std::string alias);
     std::string joinToOne(Scope& scope, const RelationshipDescription& r, const std::string& alias,
                           const std::string& key);
     // FROM clause and link condition of a to-many step from `alias`.

@@ -1,5 +1,7 @@
 #include "platform/objectstore/TextMatch.h"
 
+#include <algorithm>
+
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
 
@@ -47,6 +49,15 @@ double number(const Value& v) {
 
 std::string TextMatch::fold(const std::string& text, unsigned options) {
     if (!(options & (Predicate::CaseInsensitive | Predicate::DiacriticInsensitive))) return text;
+    // Plain ASCII has no marks to strip and folds as it lower-cases: the common
+    // case of every row of a search, without the transliterator.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        if (!(options & Predicate::CaseInsensitive)) return text;
+        std::string out = text;
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        return out;
+    }
     icu::UnicodeString s = icu::UnicodeString::fromUTF8(text);
     if (options & Predicate::DiacriticInsensitive) {
         thread_local std::unique_ptr<icu::Transliterator> strip = [] {

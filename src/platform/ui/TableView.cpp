@@ -351,10 +351,13 @@ void TableView::recycleAllCells() {
 }
 
 void TableView::clearSupplementaryViews() {
-    for (auto& [section, view] : headers_)
-        if (view) view->deleteLater();
-    for (auto& [section, view] : footers_)
-        if (view) view->deleteLater();
+    // Hidden at once: until it is deleted, an old header or footer would cover the new rows.
+    for (auto* views : {&headers_, &footers_})
+        for (auto& [section, view] : *views)
+            if (view) {
+                view->hide();
+                view->deleteLater();
+            }
     headers_.clear();
     footers_.clear();
 }
@@ -423,7 +426,10 @@ void TableView::layoutSupplementaryViews(int firstSection, int lastSection) {
     for (auto* map : {&headers_, &footers_}) {
         for (auto it = map->begin(); it != map->end();) {
             if (it->first < firstSection || it->first > lastSection) {
-                if (it->second) it->second->deleteLater();
+                if (it->second) {
+                    it->second->hide();
+                    it->second->deleteLater();
+                }
                 it = map->erase(it);
             } else {
                 ++it;

@@ -82,6 +82,7 @@ TableViewCell::TableViewCell(CellStyle style, std::string reuseIdentifier, QWidg
     // An empty detail takes no room, so a title alone sits in the middle of the row.
     detailTextLabel_->hide();
 
+
     contentLayout_->addWidget(imageView_);
     switch (style) {
         case CellStyle::Subtitle: {
@@ -151,10 +152,18 @@ void TableViewCell::setAccessoryType(AccessoryType type) {
 
 void TableViewCell::setAccessoryView(QWidget* view) {
     if (accessoryView_ == view) return;
-    if (accessoryView_) accessoryView_->deleteLater();
+    if (accessoryView_) {
+        // Out of the host's layout at once: it would keep its room until deleted.
+        accessoryHost_->layout()->removeWidget(accessoryView_);
+        accessoryView_->hide();
+        accessoryView_->deleteLater();
+    }
     accessoryView_ = view;
     if (view) accessoryHost_->layout()->addWidget(view);
     refreshAccessory();
+    // Placed now, not at the next layout pass: a reused row is shown at once.
+    accessoryHost_->layout()->activate();
+    if (layout()) layout()->activate();
 }
 
 void TableViewCell::refreshAccessory() {

@@ -12,6 +12,7 @@
 #include "platform/ui/HUD.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
+#include "library/screen/views/TagsToFilterOnViewController.h"
 #include "playlists/views/PlaylistPrompts.h"
 #include "preferences/Prefs.h"
 #include "store/CoreDataManager.h"
@@ -205,6 +206,45 @@ void SetlistPickerSheetViewController::updateFilterBar(const std::vector<std::st
     if (!filterView_) return;
     filterView_->configureWithFilterItems(items);
     filterView_->setVisible(!items.empty());
+}
+
+namespace {
+
+// The label screen's answers, for the playlists library's model. The label
+// screen keeps them; they do nothing once the library's view is gone.
+struct PlaylistLabelPickerAnswers : TagsToFilterOnViewControllerDelegate {
+    QPointer<QWidget> libraryView;
+    std::function<void()> done;
+    std::function<void(bool)> unlabelled;
+    void tagsToFilterOnViewControllerDidPressDone() override {
+        if (libraryView) done();
+    }
+    void updateTagFilterShowingItemsWithNoTags(bool noTags) override {
+        if (libraryView) unlabelled(noTags);
+    }
+};
+
+}  // namespace
+
+void SetlistPickerSheetViewController::showLabelPicker(bool assignMode) {
+    auto answers = std::make_shared<PlaylistLabelPickerAnswers>();
+    answers->libraryView = view();
+    answers->done = [this] {
+        model_->tagsToFilterOnViewControllerDidPressDone();
+        if (auto picker = std::move(labelPicker_); picker && picker->presentingViewController()) picker->dismiss(true);
+    };
+    answers->unlabelled = [this](bool noTags) { model_->updateTagFilterShowingItemsWithNoTags(noTags); };
+    TagsToFilterOnModel::Configuration config;
+    config.assignMode = assignMode;
+    config.handlingPlaylists = true;
+    if (assignMode)
+        for (const auto& playlist : model_->selectedSetlists()) config.itemsToAssignLabelsTo.push_back(playlist);
+    config.delegate = answers.get();
+    auto picker = std::make_shared<TagsToFilterOnViewController>(CoreDataManager::sharedManager().viewContext(),
+                                                                 std::move(config));
+    picker->keepAlive(answers);
+    labelPicker_ = picker;
+    present(labelPicker_, true);
 }
 
 void SetlistPickerSheetViewController::updateToolbar(bool editState, std::size_t selectedCount,

@@ -61,6 +61,9 @@ class SetlistPickerSheetViewController : public ViewController,
     void showProgress(const std::string& title) override;
     void hideProgress() override;
     void updateFilterBar(const std::vector<std::string>& items) override;
+    // The library's label screen over the playlists' labels.
+    void showLabelPicker(bool assignMode) override;
+    const std::shared_ptr<ViewController>& labelPicker() const { return labelPicker_; }
     void updateToolbar(bool editState, std::size_t selectedCount, const std::string& actionTitle,
                        const std::string& centreTitle) override;
     void editStateChanged(bool editing) override;
@@ -102,6 +105,7 @@ class SetlistPickerSheetViewController : public ViewController,
     void reselectRows();
 
     std::unique_ptr<PlaylistManagerModel> model_;
+    std::shared_ptr<ViewController> labelPicker_;
     std::unique_ptr<SetlistPickerToolbarManager> toolbarManager_;
     QPointer<QVBoxLayout> tableAndToolbarStackView_;
     QPointer<SearchBar> searchBar_;

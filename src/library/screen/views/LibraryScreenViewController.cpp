@@ -15,12 +15,15 @@
 #include "app/navigation/LibraryTabAndNavViewController.h"
 #include "app/navigation/ScreenRegistry.h"
 #include "app/shell/TKLayout.h"
+#include "library/screen/views/LibraryFindingView.h"
 #include "library/screen/LibraryScreenServices.h"
 #include "library/screen/views/LibraryTablesView.h"
+#include "library/screen/views/TagsToFilterOnViewController.h"
 #include "library/screen/views/QuickAccessStripView.h"
 #include "library/screen/views/LibraryDetailPages.h"
 #include "library/screen/views/LibraryThemeColors.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/NavigationController.h"
 #include "ui/TKStyledCustomViews/TextEditView.h"
 #include "ui/controls/NumberWheels.h"
 #include "main/screen/MainScreenViewController.h"
@@ -38,6 +41,9 @@
 #include "ui/controls/CustomSwitchButton.h"
 #include "ui/controls/GroupView.h"
 #include "ui/controls/MenuButtons.h"
+#include "ui/controls/UIMenuHelpers.h"
+#include "preferences/Prefs.h"
+#include "platform/ui/Menu.h"
 #include "ui/controls/PushButton.h"
 #include "ui/controls/TempoTweakButton.h"
 
@@ -126,6 +132,8 @@ LibraryScreenViewController::~LibraryScreenViewController() {
     QObject::disconnect(viewGone_);
     detachFromMainScreen();
     tables_.reset();
+    model_->finding().setPort(nullptr);
+    finding_.reset();
     model_->setView(nullptr);
 }
 
@@ -135,6 +143,51 @@ void LibraryScreenViewController::registerPage() {
         if (!main || !*main) return nullptr;
         return std::make_shared<LibraryScreenViewController>(**main, AppData::data());
     });
+    // The label screen is the library's; the editors and the practice log open it by name.
+    TagsToFilterOnViewController::registerScreen();
+}
+
+void LibraryScreenViewController::setupFilterView() {
+    finding_ = std::make_unique<LibraryFindingView>(
+        *model_, *this, static_cast<QVBoxLayout*>(presetsTableStackView_->layout()), mTableView_,
+        static_cast<QVBoxLayout*>(playlistAndEyenotesStack_->layout()), mTableViewSetlist_, transportControlsView_);
+    model_->finding().setPort(finding_.get());
+    // The playlists library, as the page selector and links open it, until the
+    // panes' owner opens it as its delegate.
+    if (!model_->operations().pickSetlist)
+        model_->operations().pickSetlist = [] {
+            ScreenRequest request;
+            request.dismiss = [] { Coordinator::shared().dismissPresented(); };
+            Coordinator::shared().presentVCWithViewController(
+                std::make_shared<NavigationController>(ScreenRegistry::makePage(TickoraPage::PlaylistManager, request)));
+        };
+    model_->finding().labelFilter().setupFilterView();
+    // The presets pane's ellipsis: finding, the sorts, and what the pane's menu adds.
+    auto ellipsis = BarButtonItem::withImage("ellipsis.circle");
+    ellipsis->setMenuProvider([this] { return presetEllipsisMenu(); });
+    auto right = navigationItem().rightBarButtonItems();
+    right.push_back(ellipsis);
+    navigationItem().setRightBarButtonItems(std::move(right));
+}
+
+MenuPtr LibraryScreenViewController::presetEllipsisMenu() {
+    LibraryFinding& finding = model_->finding();
+    std::vector<MenuElementPtr> children{MenuDescriptionRenderer::menuFromDescription(finding.presetsFindingMenu())};
+    children.push_back(UIMenuHelpers::presetSortMenuWithCurrentSort(
+        Prefs::presetSortBy(), Prefs::presetSortAscending(),
+        [&finding](std::int64_t order) { finding.sorts().sortWithIndex(order); },
+        [&finding](bool ascending) { finding.sorts().setSortAscending(ascending); }));
+    if (auto pane = model_->paneMenus().menuForType(5))
+        children.push_back(MenuDescriptionRenderer::menuFromDescription(*pane));
+    return Menu::menuWithTitle("", std::move(children));
+}
+
+std::string LibraryScreenViewController::presetsSearchText() {
+    return finding_ ? finding_->presetsSearchText() : std::string();
+}
+
+void LibraryScreenViewController::exitSearch() {
+    if (finding_) finding_->exitSearch();
 }
 
 // ---------------------------------------------------------------- screen life
@@ -909,6 +962,8 @@ void LibraryScreenViewController::showPresetsTable() {
 }
 
 void LibraryScreenViewController::showSetlistTable() {
+    // A presets search ends with its pane.
+    if (!TKState::isShowingPlaylist() && model_->state().presetsSearchActive) model_->finding().search().exitSearch();
     TKState::showingPlaylist(true);
     presetsLayoutView_->hide();
     setlistLayoutView_->show();

@@ -42,6 +42,7 @@
 
 namespace tickora {
 
+class LibraryFindingView;
 class LibraryTablesView;
 class LongPressGestureRecognizer;
 class MainScreenViewController;
@@ -202,6 +203,11 @@ class LibraryScreenViewController : public ViewController,
     ToolBarForPresetOrPlaylist* playlistActionToolBar() const { return playlistActionToolBar_; }
     ToolBarForPresetOrPlaylist* addPresetsToPlaylistToolbar() const { return addPresetsToPlaylistToolbar_; }
     LibraryTablesView& tablesView() { return *tables_; }
+    LibraryFindingView* findingView() const { return finding_.get(); }
+    // The presets pane's ellipsis menu: search, labels, the sorts and the pane's own entries.
+    MenuPtr presetEllipsisMenu();
+    std::string presetsSearchText() override;
+    void exitSearch() override;
     const std::string& actionButtonTitle() const { return actionButtonTitle_; }
 
     // ------------------------------------------------------------ LibraryPaneActions
@@ -250,8 +256,9 @@ class LibraryScreenViewController : public ViewController,
     void initializeDragAndDropSupport();
     // The navigation bar's add button (a new preset) and the quick-access menu.
     void setupMenuButtons();
-    // The label filter bar comes with the filter.
-    void setupFilterView() {}
+    // The search fields, the label filter bar and the pages that finding
+    // presets opens (`LibraryFindingView`).
+    void setupFilterView();
     // The presets table's one-time wiring; the presets pane shows first.
     void configure();
     void updatePlaylistControlPanel() { model_->modes().updatePlaylistControlPanel(); }
@@ -275,6 +282,7 @@ class LibraryScreenViewController : public ViewController,
     std::unique_ptr<PlaylistTransportLayoutPort> playlistTransportLayout_;
     std::shared_ptr<StartStopButtonViewDelegate> startStopDelegate_;
     std::unique_ptr<LibraryTablesView> tables_;
+    std::unique_ptr<LibraryFindingView> finding_;
     MainScreenViewController* mainScreen_ = nullptr;
     // Gone once the main screen is: its view holds this screen's.
     QPointer<QWidget> mainScreenView_;

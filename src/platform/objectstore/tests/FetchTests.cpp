@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 
 #include "TestModel.h"
 
@@ -338,11 +339,72 @@ TEST_F(FetchTest, AggregatesReturnDictionariesWithoutObjects) {
     EXPECT_TRUE(tempos->front().at("tempo").isNull());
 }
 
+// Counted sub-queries, as the label filters use them: "carries every chosen
+// label", "carries no label but system ones", nested counts and negation; in
+// SQL over saved rows and in memory over the same unsaved objects.
+TEST_F(FetchTest, CountedSubqueriesMatchTheSameInSqlAndInMemory) {
+    std::map<std::string, ObjectID> ids;
+    auto buildLabels = [&](ManagedObjectContext& ctx) {
+        std::map<std::string, std::shared_ptr<ManagedObject>> labels;
+        for (const char* title : {"x", "y", "z", ".s", "50%"}) {
+            labels[title] = ctx.insertNewObject("Label");
+            labels[title]->setValueForKey("title", title);
+        }
+        const std::vector<std::pair<const char*, std::vector<const char*>>> songs = {
+            {"A", {"x", "y"}}, {"B", {"x"}}, {"C", {}}, {"D", {"y", "z"}}, {"E", {"x", "y", "z"}},
+            {"F", {".s"}},     {"G", {".s", "x"}}, {"H", {"50%"}}};
+        for (const auto& [name, carried] : songs) {
+            auto s = ctx.insertNewObject("Song");
+            s->setValueForKey("name", name);
+            for (const char* t : carried) s->addObjectForKey("labels", labels[t]);
+        }
+        for (const auto& [title, label] : labels) ids[title] = label->objectID();
+    };
+    auto cases = [&] {
+        const std::vector<ObjectID> xy = {ids["x"], ids["y"]};
+        const std::vector<std::pair<Predicate, std::vector<std::string>>> table = {
+            {P::in("labels", xy) && P::subqueryCount("labels", P::in("self", xy), P::Operator::Equal, 2),
+             {"A", "E"}},
+            {P::subqueryCount("labels", P::notEquals("title", ".s"), P::Operator::Equal, 0), {"C", "F"}},
+            {!P::subqueryCount("labels", P::notEquals("title", ".s"), P::Operator::Equal, 0),
+             {"A", "B", "D", "E", "G", "H"}},
+            {P::count("labels", P::Operator::GreaterEqual, 2), {"A", "D", "E", "G"}},
+            // Labels carried by more than two songs: x (A, B, E, G) and y (A, D, E).
+            {P::subqueryCount("labels", P::count("songs", P::Operator::Greater, 2), P::Operator::Equal, 2),
+             {"A", "E"}},
+            // Texts inside are bound: "%" is a character, not a wildcard.
+            {P::subqueryCount("labels", P::contains("title", "50%"), P::Operator::Greater, 0), {"H"}},
+            {P::subqueryCount("labels", P::contains("title", "5%"), P::Operator::Greater, 0), {}},
+        };
+        return table;
+    };
+
+    auto pending = container->newBackgroundContext();
+    pending->performAndWait([&] {
+        buildLabels(*pending);
+        for (const auto& [predicate, expected] : cases())
+            EXPECT_EQ(fetchNames(*pending, predicate), expected) << "pending: " << predicate.description();
+        ASSERT_TRUE(pending->save());
+    });
+    // The saved labels have new IDs after the save: look them up again.
+    for (auto& [title, id] : ids) {
+        FetchRequest r("Label");
+        r.predicate = P::equals("title", title);
+        auto found = view().executeFetchRequest(r);
+        ASSERT_TRUE(found && found->size() == 1);
+        id = found->front()->objectID();
+    }
+    for (const auto& [predicate, expected] : cases())
+        EXPECT_EQ(fetchNames(view(), predicate), expected) << "saved: " << predicate.description();
+}
+
 TEST_F(FetchTest, UnknownKeyPathIsAnErrorNotACrash) {
     FetchRequest r("Song");
     r.predicate = P::equals("nosuch.key", 1);
     EXPECT_FALSE(view().executeFetchRequest(r).ok());
     EXPECT_FALSE(view().executeFetchRequest(FetchRequest("Nope")).ok());
+    r.predicate = P::subqueryCount("name", P::truePredicate(), P::Operator::Equal, 0);
+    EXPECT_FALSE(view().executeFetchRequest(r).ok());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "LibraryFixture.h"
 #include "app/navigation/LibraryTabAndNavViewController.h"
+#include "library/screen/views/LibraryFindingView.h"
 #include "library/screen/views/LibraryScreenViewController.h"
 #include "main/screen/MainScreenViewController.h"
 #include "main/state/MainViewNotifications.h"
@@ -25,6 +26,7 @@
 #include "library/screen/views/QuickAccessStripView.h"
 #include "platform/ui/TableViewCell.h"
 #include "preferences/Prefs.h"
+#include "store/Tag.h"
 #include "main/state/MenusAndPromptsPort.h"
 #include "ui/controls/ProgressDisplays.h"
 
@@ -200,7 +202,7 @@ void expectRowsInsideWithClearAccessories(TableView* table, const std::string& s
         EXPECT_LE(shownAccessories, 1) << shot << " " << cell->text();
         if (QWidget* accessory = cell->accessoryView(); accessory && accessory->isVisible()) {
             const QRect box(accessory->mapTo(cell, QPoint(0, 0)), accessory->size());
-            EXPECT_TRUE(cell->rect().contains(box)) << shot << " " << cell->text();
+            EXPECT_TRUE(cell->rect().contains(box)) << shot << " " << cell->text() << " " << box.x() << "+" << box.width() << " in " << cell->width();
             for (QLabel* label : {cell->textLabel(), cell->detailTextLabel()}) {
                 if (!label->isVisible() || label->text().isEmpty()) continue;
                 const QRect text(label->mapTo(cell, QPoint(0, 0)), label->size());
@@ -286,7 +288,8 @@ TEST_F(LibraryScreenViewTest, AClickOnAPlaylistRowLoadsItsItemAndTheHelpBannerTo
     settle();
     EXPECT_EQ(known, (std::vector<std::int64_t>{9}));
     EXPECT_TRUE(!libraryScreen->helpBanner() || !libraryScreen->helpBanner()->isVisible());
-    EXPECT_EQ(libraryScreen->presetsTableStackView()->layout()->indexOf(libraryScreen->mTableView()), 1);
+    // The search field and the filter bar stand between the selector and the table.
+    EXPECT_EQ(libraryScreen->presetsTableStackView()->layout()->indexOf(libraryScreen->mTableView()), 3);
 
     showPlaylistWithNotes();
     auto* table = libraryScreen->mTableViewSetlist();
@@ -448,6 +451,46 @@ TEST_F(LibraryScreenViewTest, TheQuickAccessStripShowsACardPerPlaylistAndKeepsIt
 
 namespace tickora::testing {
 namespace {
+
+TEST_F(LibraryScreenViewTest, ThePresetsEllipsisSearchesFiltersAndSorts) {
+    show(1280, 800);
+    auto menu = libraryScreen->presetEllipsisMenu();
+    ASSERT_TRUE(menu);
+    for (const char* title : {"Search", "Filter by Label", "Add/Edit Labels"})
+        EXPECT_TRUE(menu->findAction(title)) << title;
+    ASSERT_TRUE(libraryScreen->findingView());
+    menu->findAction("Search")->perform();
+    EXPECT_TRUE(libraryScreen->model().state().presetsSearchActive);
+    libraryScreen->findingView()->presetsSearchField()->setText("Warm");
+    settle();
+    EXPECT_EQ(libraryScreen->mTableView()->numberOfRowsInSection(0), 0);  // nothing named so yet
+    libraryScreen->model().finding().search().searchBarCancelButtonClicked();
+    EXPECT_FALSE(libraryScreen->model().state().presetsSearchActive);
+    EXPECT_TRUE(libraryScreen->findingView()->presetsSearchField()->text().isEmpty());
+
+    // A label filter shows its bar between the search field and the presets.
+    auto live = Tag::getOrCreateTagWithName(std::string("Live"), *view);
+    preset("Set opener")->addPresetHasTagsObject(live);
+    LibraryScreenServices::labelFiltersPort()->setTagsToFilterOn({live});
+    libraryScreen->model().finding().labelFilter().updateTagFilterShowingItemsWithNoTags(false);
+    settle();
+    QWidget* bar = libraryScreen->findingView()->filterBar();
+    ASSERT_TRUE(bar && bar->isVisible());
+    ASSERT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("library_presets_filtered.png")));
+    QWidget* pane = libraryScreen->presetsLayoutView();
+    const QRect barFrame(bar->mapTo(pane, QPoint()), bar->size());
+    const QRect searchFrame(libraryScreen->findingView()->presetsSearchField()->mapTo(pane, QPoint()),
+                            libraryScreen->findingView()->presetsSearchField()->size());
+    const QRect tableFrame(libraryScreen->mTableView()->mapTo(pane, QPoint()), libraryScreen->mTableView()->size());
+    EXPECT_TRUE(pane->rect().contains(barFrame));
+    EXPECT_LE(searchFrame.bottom(), barFrame.top());
+    EXPECT_LE(barFrame.bottom(), tableFrame.top());
+    EXPECT_EQ(libraryScreen->mTableView()->numberOfRowsInSection(0), 1);
+    // Its close button clears the filter, and the bar goes.
+    libraryScreen->model().finding().labelFilter().filterCloseButtonTapped();
+    settle();
+    EXPECT_FALSE(bar->isVisible());
+}
 
 TEST_F(LibraryScreenViewTest, TheTitleButtonNamesTheLoadedPlaylist) {
     show(1280, 800);
