@@ -115,6 +115,10 @@ struct LibraryScreenOperations {
     // A new playlist with the default playlist's settings and that name (unsaved); also loaded.
     std::function<std::shared_ptr<Setlist>(const std::string& name)> createNewPlaylistWithName;
     std::function<std::shared_ptr<Setlist>(const std::string& name)> createAndLoadNewPlaylistWithName;
+    // The number picker's copies of the kept items (the playlist commands').
+    std::function<void(std::int64_t count, bool duplicatingSections, bool autoNumber)> duplicateItemsWithDuplicateNumber;
+    // The playlist strip's duplicate button: the number picker for copies of the selection.
+    Action duplicateSelectedItems;
     // Edits the website of an item in playlist edit mode.
     std::function<void(const std::shared_ptr<SetlistSong>&)> handleEditWebsiteWithSetlistSong;
 };

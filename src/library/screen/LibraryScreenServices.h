@@ -65,6 +65,12 @@ struct LibraryScreenServices {
     std::function<void(const std::shared_ptr<Preset>& preset, const std::string& fileName,
                        std::function<void()> completion)>
         attachFileWithPreset;
+    // The attachment picker's choices for a new file-attachment item: a picked
+    // file is attached to the preset, "Paste" takes the clipboard preset's
+    // attachment; the completion runs after either. Fallback: no picker.
+    std::function<void(const std::shared_ptr<Preset>& preset, const std::string& clipboardLinkedDoc,
+                       std::function<void()> completion)>
+        showAttachmentPickerForPreset;
     // Deletes an attached file unless another preset still uses it. Fallback: the file stays.
     std::function<void(const std::string& fileName)> deleteAttachedFileIfNotUsedElsewhere;
     // Whether a preset has linked copies or a library preset of its name.

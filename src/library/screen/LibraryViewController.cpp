@@ -41,7 +41,8 @@ LibraryViewController::LibraryViewController(MainViewController& main, AppData& 
       tips_(context_),
       paneMenus_(context_),
       screenEvents_(context_, *this),
-      chosenItems_(context_) {
+      chosenItems_(context_),
+      playlistCommands_(context_) {
     context_.transport = &transport_;
     context_.loading = &loading_;
     context_.controls = &controls_;
@@ -61,6 +62,7 @@ LibraryViewController::LibraryViewController(MainViewController& main, AppData& 
     context_.tips = &tips_;
     installPlaylistOperations();
     chosenItems_.installOperations(screenEvents_.operations());
+    playlistCommands_.installOperations(screenEvents_.operations());
     // The stop's jump back is the rows' own; an owner may install another.
     screenEvents_.operations().applyJumpActionAfterStop = [this] { selection_.applyJumpActionAfterStop(); };
 }

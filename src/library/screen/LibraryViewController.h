@@ -21,6 +21,8 @@
 //   LibraryTips           tip alerts, the settings tip, picking presets for the playlist
 //   LibraryChosenItems    looping, chaining, splitting, edit menus, ramps, deleting,
 //                         timing, tempo nudges and the lock, cue sounds
+//   LibraryPlaylistCommands  inserts, copies, count-ins, repeats, groups, shuffles,
+//                         the playlist-wide edits, copies to the clipboard, PDF and e-mail
 // It answers the main screen as its play-state delegate (the widget that owns it
 // registers it there) and reports to its widget through `LibraryViewPort`.
 // Main thread.
@@ -35,6 +37,7 @@
 #include "library/screen/LibraryLayoutModel.h"
 #include "library/screen/LibraryModes.h"
 #include "library/screen/LibraryPaneMenus.h"
+#include "library/screen/LibraryPlaylistCommands.h"
 #include "library/screen/LibraryRowButtons.h"
 #include "library/screen/LibraryRowMoves.h"
 #include "library/screen/LibraryRowSelection.h"
@@ -103,6 +106,7 @@ class LibraryViewController : public TickoraPlayStateDelegate {
     LibraryTips& tips() { return tips_; }
     LibraryPaneMenus& paneMenus() { return paneMenus_; }
     LibraryChosenItems& chosenItems() { return chosenItems_; }
+    LibraryPlaylistCommands& playlistCommands() { return playlistCommands_; }
     LibraryScreenOperations& operations() { return screenEvents_.operations(); }
     LibraryScreenContext& context() { return context_; }
     SpeechSynthesizer* voiceSynthesizer() { return voice_.get(); }
@@ -154,6 +158,7 @@ class LibraryViewController : public TickoraPlayStateDelegate {
     LibraryPaneMenus paneMenus_;
     LibraryScreenEvents screenEvents_;
     LibraryChosenItems chosenItems_;
+    LibraryPlaylistCommands playlistCommands_;
 };
 
 }  // namespace tickora

@@ -16,7 +16,7 @@ namespace tickora {
 namespace {
 
 // Items that stop or are skipped when reached leave the notes alone while playing.
-constexpr std::int64_t kPlayWhenReached = 0;
+constexpr std::int64_t kGoOnWhenReached = 0;
 
 bool waitsForNextCycle() {
     return TKState::isPlaying() && Prefs::shouldWaitForNextCycle() && !TKState::isShowingTranscribeView();
@@ -83,7 +83,7 @@ void PlaylistItemLoading::loadSetlistSong(const SetlistSong::Ptr& item) {
 
     auto playlist = item->setlist();
     bool continuePlaying = false;
-    if (playlist && playlist->autoAdvanceContinuePlayingValue() && playing && actionWhenReached == kPlayWhenReached)
+    if (playlist && playlist->autoAdvanceContinuePlayingValue() && playing && actionWhenReached == kGoOnWhenReached)
         continuePlaying = true;
     else
         continuePlaying = st.lastTappedSetlistSong ? true : previousWasCountIn;
@@ -95,7 +95,7 @@ void PlaylistItemLoading::loadSetlistSong(const SetlistSong::Ptr& item) {
     c_.controls->updateTapToShowTapToStartButton();
     NotificationCenter::defaultCenter().post(kNC_loadingPreset);
 
-    if (!playing || actionWhenReached == kPlayWhenReached) {
+    if (!playing || actionWhenReached == kGoOnWhenReached) {
         c_.eyeNotes->displaySetlistSongNotes(item);
         quicklookAttachedFile();
         autoLoadExternalLinkIfAppropriateForPreset(*preset);

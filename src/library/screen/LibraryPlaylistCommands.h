@@ -1,0 +1,44 @@
+// The commands that build and change the loaded playlist, one small model per
+// concern over the screen's shared context:
+//   LibraryInsertions     new items after the loaded one, the item adder page
+//   LibraryGroups         groups as hidden playlists behind a link, and back
+//   LibraryDuplicates     copies, count-ins, repeats, the ready-made menu entries
+// This holds them, gives them the widget's extra port, and fills in the screen
+// operations they answer. Main thread.
+#pragma once
+
+#include "library/screen/LibraryCommandsViewPort.h"
+#include "library/screen/LibraryDuplicates.h"
+#include "library/screen/LibraryGroups.h"
+#include "library/screen/LibraryInsertions.h"
+#include "library/screen/LibraryScreenContext.h"
+
+namespace tickora {
+
+struct LibraryScreenOperations;
+
+class LibraryPlaylistCommands {
+  public:
+    explicit LibraryPlaylistCommands(LibraryScreenContext& context);
+    LibraryPlaylistCommands(const LibraryPlaylistCommands&) = delete;
+    LibraryPlaylistCommands& operator=(const LibraryPlaylistCommands&) = delete;
+
+    // The widget's extra port, once it exists; null: none.
+    void setView(LibraryCommandsViewPort* view) { view_ = view ? view : &noView_; }
+    // Fills in the screen operations these models answer.
+    void installOperations(LibraryScreenOperations& operations);
+
+    LibraryInsertions& insertions() { return insertions_; }
+    LibraryGroups& groups() { return groups_; }
+    LibraryDuplicates& duplicates() { return duplicates_; }
+
+  private:
+    LibraryScreenContext& c_;
+    LibraryCommandsViewPort noView_;
+    LibraryCommandsViewPort* view_ = &noView_;
+    LibraryInsertions insertions_;
+    LibraryGroups groups_;
+    LibraryDuplicates duplicates_;
+};
+
+}  // namespace tickora
