@@ -16,6 +16,10 @@ constexpr std::int64_t kCustomMultiplierType = 7;
 // Sticking slot whose sound the nested tuplet's first line silences.
 constexpr std::int64_t kSilencedStickingSlot = 10;
 
+bool isBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
 std::string withoutEvery(std::string text, const std::string& part) {
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part)) text.erase(at, part.size());
     return text;
@@ -156,26 +160,39 @@ void LibraryInsertions::insertClipboardItems() {
     markAllInLibraryCheckUndone();
 }
 
-void LibraryInsertions::addSectionToPlaylist() {
+void LibraryInsertions::promptForName(const LibraryTextEntryPrompt& prompt,
+                                      std::function<void(const std::string&)> action) {
     auto services = LibraryScreenServices::current();
     if (!services->promptForTextEntry) return;
+    // A name of white space only is no name: the prompt comes back.
+    services->promptForTextEntry(
+        prompt,
+        [this, prompt, action](const std::string& text) {
+            if (isBlank(text)) {
+                c_.onMain([this, prompt, action] { promptForName(prompt, action); });
+                return;
+            }
+            action(text);
+        },
+        {});
+}
+
+void LibraryInsertions::addSectionToPlaylist() {
     LibraryTextEntryPrompt prompt;
     prompt.title = kSectionHeaderTitle;
     prompt.description = kSectionHeaderMessage;
     prompt.placeholder = kSectionTitlePlaceholder;
     prompt.actionButtonTitle = kAddButton;
-    services->promptForTextEntry(prompt, [this](const std::string& title) { addSectionMarkerWithTitle(title); }, {});
+    promptForName(prompt, [this](const std::string& title) { addSectionMarkerWithTitle(title); });
 }
 
 void LibraryInsertions::addSectionMarkerForFileAttachment() {
-    auto services = LibraryScreenServices::current();
-    if (!services->promptForTextEntry) return;
     LibraryTextEntryPrompt prompt;
     prompt.title = kFileAttachmentTitle;
     prompt.description = kFileAttachmentMessage;
     prompt.placeholder = kFileAttachmentPlaceholder;
     prompt.actionButtonTitle = kAddButton;
-    services->promptForTextEntry(
+    promptForName(
         prompt,
         [this](const std::string& name) {
             auto item = addSectionMarkerWithTitle(name);
@@ -188,8 +205,7 @@ void LibraryInsertions::addSectionMarkerForFileAttachment() {
                                                        const auto row = item->songIndex();
                                                        if (row >= 0) c_.view->reloadRow(LibraryTable::playlist, 0, int(row));
                                                    });
-        },
-        {});
+        });
 }
 
 void LibraryInsertions::addSectionMarkerForVideo() {

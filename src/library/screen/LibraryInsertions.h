@@ -10,9 +10,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "library/screen/LibraryCommandsViewPort.h"
+#include "library/screen/LibraryItemRequests.h"
 #include "library/screen/LibraryScreenContext.h"
 
 namespace tickora {
@@ -68,6 +70,8 @@ class LibraryInsertions {
     // A copy of a fresh empty preset named `name` after `row`; the preset goes again.
     SetlistSong::Ptr insertMarker(const std::string& name, std::int64_t row);
     void markAllInLibraryCheckUndone();
+    // The one-line prompt, shown again (on the next turn) after a blank name.
+    void promptForName(const LibraryTextEntryPrompt& prompt, std::function<void(const std::string&)> action);
     LibraryScreenContext& c_;
     LibraryCommandsViewPort*& view_;
 };

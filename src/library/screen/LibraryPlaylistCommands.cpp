@@ -1,11 +1,33 @@
 #include "library/screen/LibraryPlaylistCommands.h"
 
+#include "library/screen/LibraryItemLists.h"
 #include "library/screen/LibraryScreenOperations.h"
+#include "main/state/LineActionPorts.h"
+#include "main/state/MainLineModels.h"
 
 namespace tickora {
 
+inline constexpr const char* kCopyItems = "Copy";
+
 LibraryPlaylistCommands::LibraryPlaylistCommands(LibraryScreenContext& context)
-    : c_(context), insertions_(context, view_), groups_(context), duplicates_(context, insertions_, groups_) {}
+    : c_(context),
+      insertions_(context, view_),
+      groups_(context),
+      duplicates_(context, insertions_, groups_),
+      shuffles_(context),
+      modify_(context),
+      share_(context, view_) {
+    LineActionServices services = c_.main.lines().context().services;
+    services.library = modify_.lineServices();
+    c_.main.lines().setServices(std::move(services));
+}
+
+LibraryPlaylistCommands::~LibraryPlaylistCommands() {
+    // The answers point into this model: the main screen falls back to its own.
+    LineActionServices services = c_.main.lines().context().services;
+    services.library = {};
+    c_.main.lines().setServices(std::move(services));
+}
 
 void LibraryPlaylistCommands::installOperations(LibraryScreenOperations& ops) {
     ops.createNewBarInPlaylist = [this] { insertions_.createNewBarInPlaylist(); };
@@ -13,6 +35,34 @@ void LibraryPlaylistCommands::installOperations(LibraryScreenOperations& ops) {
         duplicates_.duplicateItemsWithDuplicateNumber(count, sections, autoNumber);
     };
     ops.duplicateSelectedItems = [this] { duplicates_.duplicateItemsDuplicatingSections(false); };
+    ops.shufflePlaylist = [this] { shuffles_.shufflePlaylistOptions(); };
+    ops.showPlaylistPDF = [this] { share_.displayPDFofSetlist(c_.loadedPlaylist()); };
+    ops.emailPlaylistAsText = [this] { share_.emailTextSetlist(c_.loadedPlaylist()); };
+    if (!ops.renamePlaylist) ops.renamePlaylist = [this] { share_.renamePlaylist(); };
+    ops.playlistCommandMenuItems = [this] { return chosenItemsMenuItems(); };
+}
+
+std::vector<MenuItem> LibraryPlaylistCommands::chosenItemsMenuItems() {
+    const auto& selected = c_.state.selectedSetlistSongs;
+    std::vector<MenuItem> items;
+    if (selected.empty()) return items;
+    const bool headers = LibraryItemLists::selectedAreAllSectionHeaders(selected);
+    const bool oneGroupLink = selected.size() == 1 && selected.front()->isGroupLink();
+    if (headers) items.push_back(duplicates_.duplicateSectionsAction());
+    items.push_back(duplicates_.duplicateSelectedItemsAction());
+    if (selected.size() == 1) items.push_back(duplicates_.duplicateWithNewNameAction());
+    items.push_back(duplicates_.duplicateWithAutoNumberAction());
+    items.push_back(MenuItem::action(kCopyItems, "doc.on.doc", [this] { share_.copySelectedPlaylistItems(); }));
+    if (!headers) items.push_back(duplicates_.addCountInAction());
+    items.push_back(headers && selected.size() == 1 ? duplicates_.repeatSectionAction()
+                                                     : duplicates_.repeatSelectedAction());
+    if (oneGroupLink)
+        items.push_back(duplicates_.ungroupSelectedAction());
+    else if (headers && selected.size() == 1)
+        items.push_back(duplicates_.convertSectionToGroupAction());
+    else
+        items.push_back(duplicates_.groupSelectedAction());
+    return items;
 }
 
 }  // namespace tickora

@@ -3,6 +3,9 @@
 //   LibraryInsertions     new items after the loaded one, the item adder page
 //   LibraryGroups         groups as hidden playlists behind a link, and back
 //   LibraryDuplicates     copies, count-ins, repeats, the ready-made menu entries
+//   LibraryShuffles       the three shuffles and the question before them
+//   LibraryModify         which items the main screen's edits also change
+//   LibraryShare          renaming, copies to the clipboard, the PDF and the mail
 // This holds them, gives them the widget's extra port, and fills in the screen
 // operations they answer. Main thread.
 #pragma once
@@ -11,6 +14,9 @@
 #include "library/screen/LibraryDuplicates.h"
 #include "library/screen/LibraryGroups.h"
 #include "library/screen/LibraryInsertions.h"
+#include "library/screen/LibraryModify.h"
+#include "library/screen/LibraryShare.h"
+#include "library/screen/LibraryShuffles.h"
 #include "library/screen/LibraryScreenContext.h"
 
 namespace tickora {
@@ -19,7 +25,9 @@ struct LibraryScreenOperations;
 
 class LibraryPlaylistCommands {
   public:
+    // Installs the playlist-wide edit answers as the main screen's library line services.
     explicit LibraryPlaylistCommands(LibraryScreenContext& context);
+    ~LibraryPlaylistCommands();
     LibraryPlaylistCommands(const LibraryPlaylistCommands&) = delete;
     LibraryPlaylistCommands& operator=(const LibraryPlaylistCommands&) = delete;
 
@@ -31,6 +39,11 @@ class LibraryPlaylistCommands {
     LibraryInsertions& insertions() { return insertions_; }
     LibraryGroups& groups() { return groups_; }
     LibraryDuplicates& duplicates() { return duplicates_; }
+    LibraryShuffles& shuffles() { return shuffles_; }
+    LibraryModify& modify() { return modify_; }
+    LibraryShare& share() { return share_; }
+    // The entries for the chosen items' menu, for what is selected.
+    std::vector<MenuItem> chosenItemsMenuItems();
 
   private:
     LibraryScreenContext& c_;
@@ -39,6 +52,9 @@ class LibraryPlaylistCommands {
     LibraryInsertions insertions_;
     LibraryGroups groups_;
     LibraryDuplicates duplicates_;
+    LibraryShuffles shuffles_;
+    LibraryModify modify_;
+    LibraryShare share_;
 };
 
 }  // namespace tickora

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "main/state/MenuDescription.h"
 
@@ -119,6 +120,11 @@ struct LibraryScreenOperations {
     std::function<void(std::int64_t count, bool duplicatingSections, bool autoNumber)> duplicateItemsWithDuplicateNumber;
     // The playlist strip's duplicate button: the number picker for copies of the selection.
     Action duplicateSelectedItems;
+    // The title menu's "Email Playlist as Text".
+    Action emailPlaylistAsText;
+    // The playlist commands' entries for the chosen items' menu (copies,
+    // count-ins, repeats, groups, copying to the clipboard).
+    std::function<std::vector<MenuItem>()> playlistCommandMenuItems;
     // Edits the website of an item in playlist edit mode.
     std::function<void(const std::shared_ptr<SetlistSong>&)> handleEditWebsiteWithSetlistSong;
 };

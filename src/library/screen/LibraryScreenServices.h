@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,22 @@ struct LibraryScreenServices {
                            std::function<void()> newCovers, std::function<void()> browseExamples,
                            std::function<void()> completion)>
         newPlaylistMenu;
+
+    // ------------------------------------------------------------ the playlist as a document
+    // The playlist's PDF (the exchange subsystem's PDF creator); the completion
+    // gets its bytes, or none. Fallback: no PDF, nothing shows.
+    std::function<void(const std::shared_ptr<Setlist>& setlist, std::function<void(std::optional<std::vector<std::uint8_t>>)> completion)>
+        makeSetlistPdf;
+    // The playlist as HTML text (the PDF creator's text version). Fallback: the
+    // library's own short list of the items, escaped.
+    std::function<std::string(const std::shared_ptr<Setlist>& setlist)> setlistHtmlText;
+    // Opens a link that leaves the application (mailto: here) through the
+    // allow-listed opener; answers whether it opened. Fallback: `openLinkInSafari`.
+    std::function<bool(const std::string& url)> openExternalLink;
+    // Renames a playlist after asking for the name; the completion gets the
+    // message to show ("" for none). Fallback: nothing.
+    std::function<void(const std::shared_ptr<Setlist>& setlist, std::function<void(const std::string&)> completion)>
+        renamePlaylist;
 
     static void install(LibraryScreenServices services);
     // Also empties the fallback cache.
