@@ -31,6 +31,28 @@ UUID UUID::nil() {
     return UUID(NilTag{});
 }
 
+std::optional<UUID> UUID::fromString(std::string_view text) {
+    if (text.size() != 36) return std::nullopt;
+    const auto nibble = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    UUID uuid(NilTag{});
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < uuid.bytes_.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) {
+            if (text[at++] != '-') return std::nullopt;
+        }
+        const int high = nibble(text[at++]);
+        const int low = nibble(text[at++]);
+        if (high < 0 || low < 0) return std::nullopt;
+        uuid.bytes_[i] = static_cast<std::uint8_t>(high << 4 | low);
+    }
+    return uuid;
+}
+
 std::string UUID::uuidString() const {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string text;

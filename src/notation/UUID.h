@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace tickora::notation {
 
@@ -17,6 +19,8 @@ class UUID {
     UUID();
     // The all-zero identifier, for values that are overwritten before use.
     static UUID nil();
+    // The 8-4-4-4-12 hexadecimal text in either letter case; none for anything else.
+    static std::optional<UUID> fromString(std::string_view text);
 
     // Upper-case 8-4-4-4-12 hexadecimal text.
     std::string uuidString() const;

@@ -3,6 +3,7 @@
 #include <unicode/brkiter.h>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
+#include <unicode/normalizer2.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 #include <unicode/translit.h>
@@ -228,6 +229,15 @@ std::string Locale::folded(const std::string& text) {
     if (strip) strip->transliterate(s);
     s.foldCase();
     return utf8(s);
+}
+
+std::string Locale::precomposed(const std::string& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status) || !nfc) return text;
+    const icu::UnicodeString out = nfc->normalize(u(text), status);
+    if (U_FAILURE(status)) return text;
+    return utf8(out);
 }
 
 }  // namespace tickora

@@ -49,6 +49,9 @@ public:
     static std::string capitalized(const std::string& text, const std::string& locale = {});
     // Removes diacritics and folds case, for search keys.
     static std::string folded(const std::string& text);
+    // The canonical composed form (NFC), so canonically equal texts are equal byte
+    // for byte; the text unchanged when ICU cannot normalise it.
+    static std::string precomposed(const std::string& text);
 };
 
 }  // namespace tickora

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <stdexcept>
 
@@ -73,6 +74,25 @@ fs::path Paths::configuration() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     fs::path base = xdg && *xdg ? fs::path(xdg) : homeFolder() / ".config";
     return ensure(base / "tickora", fs::perms::owner_all);
+}
+
+fs::path Paths::music() {
+    {
+        std::lock_guard lock(gMutex);
+        if (!gRootOverride.empty()) return gRootOverride / "Music";
+    }
+    if (const char* env = std::getenv("XDG_MUSIC_DIR"); env && *env == '/') return fs::path(env);
+    // The desktop's user-dirs file: XDG_MUSIC_DIR="$HOME/Music".
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    std::ifstream dirs((xdg && *xdg ? fs::path(xdg) : homeFolder() / ".config") / "user-dirs.dirs");
+    for (std::string line; std::getline(dirs, line);) {
+        const std::string key = "XDG_MUSIC_DIR=\"";
+        if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
+        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.rfind("$HOME", 0) == 0) return homeFolder() / fs::path(value.substr(5)).relative_path();
+        if (!value.empty() && value.front() == '/') return fs::path(value);
+    }
+    return homeFolder() / "Music";
 }
 
 fs::path Paths::resources() {

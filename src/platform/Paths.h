@@ -15,6 +15,9 @@ public:
     static std::filesystem::path applicationSupport();  // the store, attachments
     static std::filesystem::path cloudDrive();          // stand-in for the cloud drive's folder
     static std::filesystem::path temporary();           // private, mode 0700
+    // The user's music folder (XDG_MUSIC_DIR, else ~/Music), never created here;
+    // "Music" inside the test root while one is set.
+    static std::filesystem::path music();
     // $XDG_CONFIG_HOME/tickora, for credentials kept outside the data tree.
     static std::filesystem::path configuration();
     // Read-only resources shipped with the application (sounds, fonts, plists).

@@ -3,9 +3,6 @@
 // kept between calls but the import-playlist flag.
 #include "playlists/PlaylistHelpers.h"
 
-#include <unicode/normalizer2.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 #include <atomic>
 #include <set>
@@ -30,18 +27,6 @@ ManagedObjectContext& viewContext() {
     return *CoreDataManager::sharedManager().viewContext();
 }
 
-// The canonical composed form (NFC), so canonically equal names compare equal
-// byte for byte.
-std::string precomposed(const std::string& text) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status) || !nfc) return text;
-    const icu::UnicodeString out = nfc->normalize(icu::UnicodeString::fromUTF8(text), status);
-    if (U_FAILURE(status)) return text;
-    std::string utf8;
-    out.toUTF8String(utf8);
-    return utf8;
-}
 }  // namespace
 
 bool PlaylistHelpers::isImportPlaylistLoaded() {
@@ -103,7 +88,7 @@ PlaylistHelpers::Items PlaylistHelpers::sortAZWithSetlistSongs(const Items& item
     keyed.reserve(items.size());
     for (const auto& item : items) {
         const auto preset = item ? item->preset() : nullptr;
-        keyed.emplace_back(precomposed(preset ? preset->name() : std::string()), item);
+        keyed.emplace_back(Locale::precomposed(preset ? preset->name() : std::string()), item);
     }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -13,7 +13,7 @@
 #include "platform/ui/HostingController.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PresentationController.h"
-#include "settings/diagnostics/Pasteboard.h"
+#include "platform/Pasteboard.h"
 
 namespace tickora {
 

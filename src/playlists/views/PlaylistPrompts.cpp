@@ -9,6 +9,7 @@
 #include <QLineEdit>
 
 #include "app/navigation/Coordinator.h"
+#include "library/screen/QuickAccessModel.h"  // the shared "Whoops" / forgotten-name texts
 #include "platform/ui/AlertController.h"
 #include "store/Setlist.h"
 #include "ui/TKStyledCustomViews/InfoAlert.h"
@@ -21,8 +22,6 @@ constexpr const char* kRenamePlaceholder = "Enter new name for Playlist";
 constexpr const char* kRename = "Rename";
 constexpr const char* kCancel = "Cancel";
 constexpr const char* kLearnMore = "Learn More";
-constexpr const char* kWhoops = "Whoops";
-constexpr const char* kForgotName = "You forgot to add a name";
 
 // The field's text as it changes: the action runs once the alert has closed,
 // when its field may be gone.

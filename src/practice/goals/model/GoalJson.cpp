@@ -7,7 +7,6 @@
 // Dates are local wall-clock time with a literal "Z" (not UTC) in ASCII digits;
 // stored goals rely on that form. Floats are written in their shortest form, so
 // 0.1 hours is written 0.1 and reads back as the same float.
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -15,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/DevLog.h"
+#include "platform/net/JsonEncoder.h"
 #include "practice/goals/model/Goal.h"
 #include "ui/helpers/DateFormatter.h"
 
@@ -26,15 +26,6 @@ using Json = nlohmann::json;
 
 const DateFormatter& goalDateFormatter() {
     return DateFormatter::dateFormatterISOWithMS();
-}
-
-// The double whose shortest text is the float's shortest text.
-double shortestDoubleOf(float value) {
-    char text[32];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text - 1, value);
-    if (ec != std::errc()) return static_cast<double>(value);
-    *end = '\0';
-    return std::strtod(text, nullptr);
 }
 
 std::optional<double> finiteNumber(const Json& value) {
@@ -124,7 +115,7 @@ Dictionary Goal::goalAsDict() {
     Array days;
     for (const std::int64_t day : activeDays) days.emplace_back(day);
     // A float that is not finite stays so, and makes the text unwritable.
-    const double hours = std::isfinite(hoursForTarget) ? shortestDoubleOf(hoursForTarget)
+    const double hours = std::isfinite(hoursForTarget) ? JsonEncoder::shortestDouble(hoursForTarget)
                                                        : static_cast<double>(hoursForTarget);
     return {
         {kGoal_startDate, goalDateFormatter().stringFromDate(startDate())},

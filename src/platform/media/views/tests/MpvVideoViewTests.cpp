@@ -1,0 +1,83 @@
+// The video view in a window under the offscreen platform: its place, that
+// taps go through it to what lies below, and a picture of it (mpv's frame where
+// OpenGL can be had; the offscreen platform has none, so there it is the black
+// placeholder).
+#include "platform/media/views/MpvVideoView.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "platform/Paths.h"
+#include "platform/media/testing/MediaFixtures.h"
+#include "platform/ui/testing/UITesting.h"
+
+namespace tickora {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(MpvVideoViewTest, SitsInItsWindowLetsTapsThroughAndShowsTheFrame) {
+    uitest::ensureApplication();
+    auto queue = ManualMainQueue::install();
+    TemporaryDirectory folder;
+    auto made = MediaPlayer::make(mediatest::headless());
+    ASSERT_TRUE(made.ok()) << made.error().localizedDescription;
+    auto player = made.value();
+    const bool movie = mediatest::hasFfmpeg() && mediatest::makeVideoFile(folder.path() / "clip.mp4");
+    const fs::path file = movie ? folder.path() / "clip.mp4" : folder.path() / "tone.wav";
+    if (!movie) {
+        ASSERT_TRUE(mediatest::writeSineWav(file, 1.0));
+    }
+
+    QWidget window;
+    window.resize(320, 240);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QWidget* view = MpvVideoView::make(player, &window);
+    auto* glView = dynamic_cast<MpvVideoView*>(view);
+    EXPECT_EQ(glView != nullptr, MpvVideoView::isSupported());
+    if (!glView) {
+        EXPECT_EQ(view->objectName(), MpvVideoView::kPlaceholderName);
+    }
+    auto* caption = new QLabel("Clip", &window);
+    layout->addWidget(view, 1);
+    layout->addWidget(caption);
+    window.show();
+    QApplication::processEvents();
+
+    ASSERT_TRUE(player->open(file).ok());
+    ASSERT_TRUE(mediatest::pumpUntil(*queue, *player,
+                                     [&] { return player->status() == MediaPlayer::Status::readyToPlay; }));
+    if (movie) {
+        EXPECT_TRUE(player->hasVideoTrack());
+    }
+    // Let a frame arrive when mpv can draw here; mpv's threads post the repaint.
+    QElapsedTimer waited;
+    waited.start();
+    while (glView && glView->isRendering() && waited.elapsed() < 2000) {
+        queue->runPending();
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+
+    const QImage shot = window.grab().toImage();
+    EXPECT_TRUE(shot.save(QString::fromStdString(uitest::screenshotPath("mpv_video_view.png"))));
+    EXPECT_TRUE(window.rect().contains(view->geometry()));
+    EXPECT_FALSE(view->geometry().intersects(caption->geometry()));
+    EXPECT_GE(view->height(), 180);
+    EXPECT_TRUE(view->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(window.childAt(view->geometry().center()), nullptr);  // the window itself takes the tap
+    if (glView) {
+        EXPECT_EQ(glView->player(), player);
+    }
+    // The picture's middle is black before the first frame and on the placeholder.
+    if (!glView || !glView->isRendering()) {
+        EXPECT_EQ(shot.pixelColor(view->geometry().center()), QColor(Qt::black));
+    }
+}
+
+}  // namespace
+}  // namespace tickora
