@@ -44,6 +44,9 @@ class TextItemProvider {
 
 class LibraryShare {
   public:
+    // The HTML-to-PDF step's own file, before the PDF is saved as "Setlist".
+    static constexpr const char* kSetlistPdfDraftName = "SetlistDraft";
+
     LibraryShare(LibraryScreenContext& context, LibraryCommandsViewPort*& view) : c_(context), view_(view) {}
 
     void renamePlaylist();

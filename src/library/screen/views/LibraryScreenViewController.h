@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "library/screen/LibraryCommandsViewPort.h"
 #include "library/screen/LibraryItemsViewPort.h"
 #include "library/screen/LibraryViewController.h"
 #include "library/screen/LibraryViewPort.h"
@@ -50,6 +51,7 @@ class SegmentedControl;
 class LibraryScreenViewController : public ViewController,
                                     public LibraryViewPort,
                                     public LibraryItemsViewPort,
+                                    public LibraryCommandsViewPort,
                                     public LibraryPaneActions,
                                     public LibraryMenuActions {
   public:
@@ -234,6 +236,12 @@ class LibraryScreenViewController : public ViewController,
     }
     void deleteSelected() override { model_->screenEvents().keyboardDelete(); }
 
+    // ------------------------------------------------------------ LibraryCommandsViewPort (LibraryScreenPlaylistCommands.cpp)
+    void presentItemAdder(const std::shared_ptr<ViewController>& page, double width, double height) override;
+    void dismissPresented() override;
+    bool showPdfDocument(const std::string& path) override;
+    std::shared_ptr<ViewController> itemAdder() const { return itemAdder_; }
+
   private:
     // The steps of the view's set-up, in their order.
     void setupEyeNotes();
@@ -345,6 +353,9 @@ class LibraryScreenViewController : public ViewController,
     // Working on chosen items: the loop button, the cancel-loop button over the
     // playlist, and the tempo-tweak buttons' forwarder (LibraryScreenChosenItems.cpp).
     void setupChosenItems();
+    // The playlist commands' port: the item adder popover and the PDF page.
+    void setupPlaylistCommands();
+    std::shared_ptr<ViewController> itemAdder_;
     void placeCancelLoopButton();
     std::shared_ptr<BarButtonItem> loopButton_;
     QPointer<PushButton> cancelLoopButton_;
