@@ -16,7 +16,8 @@ LibraryPlaylistCommands::LibraryPlaylistCommands(LibraryScreenContext& context)
       duplicates_(context, insertions_, groups_),
       shuffles_(context),
       modify_(context),
-      share_(context, view_) {
+      share_(context, view_),
+      presetPlaylists_(context, insertions_) {
     LineActionServices services = c_.main.lines().context().services;
     services.library = modify_.lineServices();
     c_.main.lines().setServices(std::move(services));
@@ -40,6 +41,7 @@ void LibraryPlaylistCommands::installOperations(LibraryScreenOperations& ops) {
     ops.emailPlaylistAsText = [this] { share_.emailTextSetlist(c_.loadedPlaylist()); };
     if (!ops.renamePlaylist) ops.renamePlaylist = [this] { share_.renamePlaylist(); };
     ops.playlistCommandMenuItems = [this] { return chosenItemsMenuItems(); };
+    ops.loadPresetAppropriately = [this](const Preset::Ptr& preset) { presetPlaylists_.loadPresetAppropriately(preset); };
 }
 
 std::vector<MenuItem> LibraryPlaylistCommands::chosenItemsMenuItems() {

@@ -6,6 +6,7 @@
 //   LibraryShuffles       the three shuffles and the question before them
 //   LibraryModify         which items the main screen's edits also change
 //   LibraryShare          renaming, copies to the clipboard, the PDF and the mail
+//   LibraryPresetPlaylists  tapped presets, presets into playlists, new playlists from presets
 // This holds them, gives them the widget's extra port, and fills in the screen
 // operations they answer. Main thread.
 #pragma once
@@ -15,6 +16,7 @@
 #include "library/screen/LibraryGroups.h"
 #include "library/screen/LibraryInsertions.h"
 #include "library/screen/LibraryModify.h"
+#include "library/screen/LibraryPresetPlaylists.h"
 #include "library/screen/LibraryShare.h"
 #include "library/screen/LibraryShuffles.h"
 #include "library/screen/LibraryScreenContext.h"
@@ -42,6 +44,7 @@ class LibraryPlaylistCommands {
     LibraryShuffles& shuffles() { return shuffles_; }
     LibraryModify& modify() { return modify_; }
     LibraryShare& share() { return share_; }
+    LibraryPresetPlaylists& presetPlaylists() { return presetPlaylists_; }
     // The entries for the chosen items' menu, for what is selected.
     std::vector<MenuItem> chosenItemsMenuItems();
 
@@ -55,6 +58,7 @@ class LibraryPlaylistCommands {
     LibraryShuffles shuffles_;
     LibraryModify modify_;
     LibraryShare share_;
+    LibraryPresetPlaylists presetPlaylists_;
 };
 
 }  // namespace tickora

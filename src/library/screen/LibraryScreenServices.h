@@ -161,6 +161,15 @@ struct LibraryScreenServices {
                            std::function<void()> completion)>
         newPlaylistMenu;
 
+    // ------------------------------------------------------------ playlists from presets
+    // One item per preset, appended, each at its preset's tempo (the playlists'
+    // helper). Fallback: nothing is added.
+    std::function<void(const std::vector<std::shared_ptr<Preset>>& presets, const std::shared_ptr<Setlist>& setlist)>
+        addPresetsToSetlist;
+    // A help-page item titled "⟿" + title at the top of the playlist. Fallback: none.
+    std::function<void(const std::shared_ptr<Setlist>& setlist, const std::string& title, const std::string& urlString)>
+        addHelpWebPageTo;
+
     // ------------------------------------------------------------ the playlist as a document
     // The playlist's PDF (the exchange subsystem's PDF creator); the completion
     // gets its bytes, or none. Fallback: no PDF, nothing shows.
