@@ -78,18 +78,27 @@ void LibraryModify::onPresetOfAllOrSelectedSetlistSongsPerformAction(
     if (finalCompletion) finalCompletion(true);
 }
 
-LibraryLineServices LibraryModify::lineServices() {
+LibraryLineServices LibraryModify::lineServicesFor(std::weak_ptr<LibraryModify> model) {
     LibraryLineServices services;
-    services.canPlaylistModifyOtherItems = [this] { return canPlaylistModifyOtherItems(); };
-    services.playlistItemsBeingModifiedByActionBlock = [this] { return playlistItemsBeingModifiedByActionBlock(); };
-    services.isSectionHeaderOrEditModeWithSelectedItems = [this] { return isSectionHeaderOrEditModeWithSelectedItems(); };
+    services.canPlaylistModifyOtherItems = [model] {
+        auto m = model.lock();
+        return m && m->canPlaylistModifyOtherItems();
+    };
+    services.playlistItemsBeingModifiedByActionBlock = [model] {
+        auto m = model.lock();
+        return m ? m->playlistItemsBeingModifiedByActionBlock() : std::string();
+    };
+    services.isSectionHeaderOrEditModeWithSelectedItems = [model] {
+        auto m = model.lock();
+        return m && m->isSectionHeaderOrEditModeWithSelectedItems();
+    };
     services.onMetOfAllOrSelectedSetlistSongsPerformAction =
-        [this](std::int64_t line, const std::function<void(Metronome&)>& action) {
-            onMetOfAllOrSelectedSetlistSongsPerformAction(line, action);
+        [model](std::int64_t line, const std::function<void(Metronome&)>& action) {
+            if (auto m = model.lock()) m->onMetOfAllOrSelectedSetlistSongsPerformAction(line, action);
         };
     services.onPresetOfAllOrSelectedSetlistSongsPerformAction =
-        [this](const std::function<void(Preset&)>& action, const std::function<void()>& finalCompletion) {
-            onPresetOfAllOrSelectedSetlistSongsPerformAction(action);
+        [model](const std::function<void(Preset&)>& action, const std::function<void()>& finalCompletion) {
+            if (auto m = model.lock()) m->onPresetOfAllOrSelectedSetlistSongsPerformAction(action);
             if (finalCompletion) finalCompletion();
         };
     return services;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,8 +44,10 @@ class LibraryModify {
     void onPresetOfAllOrSelectedSetlistSongsPerformAction(const std::function<void(Preset&)>& action,
                                                           const std::function<void(bool)>& finalCompletion) const;
 
-    // These answers, for the main screen's line edits.
-    LibraryLineServices lineServices();
+    // These answers, for the main screen's line edits. The services may outlive
+    // the model (the main screen can go after the library or before it): once
+    // `model` has expired they give the fallbacks' answers.
+    static LibraryLineServices lineServicesFor(std::weak_ptr<LibraryModify> model);
 
   private:
     bool inSelectModeWithSelection() const;

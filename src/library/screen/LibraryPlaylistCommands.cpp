@@ -1,6 +1,7 @@
 #include "library/screen/LibraryPlaylistCommands.h"
 
 #include "library/screen/LibraryItemLists.h"
+#include "library/screen/LibraryItemMenus.h"
 #include "library/screen/LibraryScreenOperations.h"
 #include "main/state/LineActionPorts.h"
 #include "main/state/MainLineModels.h"
@@ -8,6 +9,9 @@
 namespace tickora {
 
 inline constexpr const char* kCopyItems = "Copy";
+inline constexpr const char* kCurrentPlaylistFormat = "Current Playlist (";
+inline constexpr const char* kNewPlaylist = "New Playlist";
+inline constexpr const char* kAddAutoTempoChange = "Add Auto Tempo Change";
 
 LibraryPlaylistCommands::LibraryPlaylistCommands(LibraryScreenContext& context)
     : c_(context),
@@ -17,18 +21,15 @@ LibraryPlaylistCommands::LibraryPlaylistCommands(LibraryScreenContext& context)
       shuffles_(context),
       modify_(context),
       share_(context, view_),
-      presetPlaylists_(context, insertions_) {
+      presetPlaylists_(context, insertions_),
+      // Not owning: it only tells the installed answers whether this model still lives.
+      modifyAlive_(&modify_, [](LibraryModify*) {}) {
     LineActionServices services = c_.main.lines().context().services;
-    services.library = modify_.lineServices();
+    services.library = LibraryModify::lineServicesFor(modifyAlive_);
     c_.main.lines().setServices(std::move(services));
 }
 
-LibraryPlaylistCommands::~LibraryPlaylistCommands() {
-    // The answers point into this model: the main screen falls back to its own.
-    LineActionServices services = c_.main.lines().context().services;
-    services.library = {};
-    c_.main.lines().setServices(std::move(services));
-}
+LibraryPlaylistCommands::~LibraryPlaylistCommands() = default;
 
 void LibraryPlaylistCommands::installOperations(LibraryScreenOperations& ops) {
     ops.createNewBarInPlaylist = [this] { insertions_.createNewBarInPlaylist(); };
@@ -42,6 +43,26 @@ void LibraryPlaylistCommands::installOperations(LibraryScreenOperations& ops) {
     if (!ops.renamePlaylist) ops.renamePlaylist = [this] { share_.renamePlaylist(); };
     ops.playlistCommandMenuItems = [this] { return chosenItemsMenuItems(); };
     ops.loadPresetAppropriately = [this](const Preset::Ptr& preset) { presetPlaylists_.loadPresetAppropriately(preset); };
+    // Until the presets menu is built in full, the chosen presets' playlist entries.
+    if (!ops.presetsMenu) ops.presetsMenu = [this] { return presetsPlaylistMenu(); };
+}
+
+MenuItem LibraryPlaylistCommands::presetsPlaylistMenu() {
+    const auto& presets = c_.state.selectedPresets;
+    if (presets.empty()) return MenuItem::submenu(kNothingSelectedMenu, "", {});
+    std::vector<MenuItem> add;
+    if (auto loaded = c_.loadedPlaylist())
+        add.push_back(MenuItem::action(kCurrentPlaylistFormat + loaded->name() + ")", "playlist",
+                                       [this] { presetPlaylists_.addSelectedPresetsToCurrentPlaylist(); }));
+    add.push_back(MenuItem::action(kNewPlaylist, "plus.circle", [this] { presetPlaylists_.addSelectedPresetsToPlaylist(); }));
+    std::vector<MenuItem> children;
+    children.push_back(MenuItem::submenu(kAddToPlaylistTitle, "plus.rectangle.on.folder", std::move(add)));
+    children.push_back(MenuItem::action(kAddAutoTempoChange, "speedometer", [this] {
+        presetPlaylists_.createPlaylistWithAutoTempoChangeCalledFromSequencer(false);
+    }));
+    const std::string title =
+        presets.size() == 1 ? presets.front()->name() : std::to_string(presets.size()) + " presets";
+    return MenuItem::submenu(title, "", std::move(children));
 }
 
 std::vector<MenuItem> LibraryPlaylistCommands::chosenItemsMenuItems() {

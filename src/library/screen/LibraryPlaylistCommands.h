@@ -47,6 +47,8 @@ class LibraryPlaylistCommands {
     LibraryPresetPlaylists& presetPlaylists() { return presetPlaylists_; }
     // The entries for the chosen items' menu, for what is selected.
     std::vector<MenuItem> chosenItemsMenuItems();
+    // The chosen presets' "Add To Playlist" and "Add Auto Tempo Change".
+    MenuItem presetsPlaylistMenu();
 
   private:
     LibraryScreenContext& c_;
@@ -59,6 +61,7 @@ class LibraryPlaylistCommands {
     LibraryModify modify_;
     LibraryShare share_;
     LibraryPresetPlaylists presetPlaylists_;
+    std::shared_ptr<LibraryModify> modifyAlive_;
 };
 
 }  // namespace tickora

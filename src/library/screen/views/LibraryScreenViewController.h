@@ -235,6 +235,22 @@ class LibraryScreenViewController : public ViewController,
         return model_->layout().isSectionHeaderOrEditModeWithSelectedItems();
     }
     void deleteSelected() override { model_->screenEvents().keyboardDelete(); }
+    // The main screen's edits reach the items the playlist commands put in scope.
+    std::string playlistItemsBeingModifiedByActionBlock() const override {
+        return model_->playlistCommands().modify().playlistItemsBeingModifiedByActionBlock();
+    }
+    void onPresetofAllOrSelectedSetlistSongsPerformAction(std::function<void(Preset&)> action,
+                                                          std::function<void()> completion) override {
+        model_->playlistCommands().modify().onPresetOfAllOrSelectedSetlistSongsPerformAction(action);
+        if (completion) completion();
+    }
+    std::vector<std::shared_ptr<SetlistSong>> actionBlockSetlistSongsToModify() const override {
+        return model_->playlistCommands().modify().actionBlockSetlistSongsToModify().value_or(
+            std::vector<std::shared_ptr<SetlistSong>>{});
+    }
+    void createPlaylistWithAutoTempoChangeCalledFromSequencer(bool fromSequencer) override {
+        model_->playlistCommands().presetPlaylists().createPlaylistWithAutoTempoChangeCalledFromSequencer(fromSequencer);
+    }
 
     // ------------------------------------------------------------ LibraryCommandsViewPort (LibraryScreenPlaylistCommands.cpp)
     void presentItemAdder(const std::shared_ptr<ViewController>& page, double width, double height) override;
