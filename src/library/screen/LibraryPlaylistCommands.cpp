@@ -43,6 +43,7 @@ void LibraryPlaylistCommands::installOperations(LibraryScreenOperations& ops) {
     if (!ops.renamePlaylist) ops.renamePlaylist = [this] { share_.renamePlaylist(); };
     ops.playlistCommandMenuItems = [this] { return chosenItemsMenuItems(); };
     ops.loadPresetAppropriately = [this](const Preset::Ptr& preset) { presetPlaylists_.loadPresetAppropriately(preset); };
+    if (!ops.selectAll) ops.selectAll = [this] { presetPlaylists_.selectAll(); };
     // Until the presets menu is built in full, the chosen presets' playlist entries.
     if (!ops.presetsMenu) ops.presetsMenu = [this] { return presetsPlaylistMenu(); };
 }

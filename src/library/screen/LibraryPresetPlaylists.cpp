@@ -4,6 +4,8 @@
 #include "library/screen/LibraryItemRequests.h"
 #include "library/screen/LibraryModes.h"
 #include "library/screen/LibraryRowButtons.h"
+#include "library/screen/LibraryRowSelection.h"
+#include "library/screen/LibraryTables.h"
 #include "library/screen/LibraryScreenOperations.h"
 #include "library/screen/PlaylistItemLoading.h"
 #include "library/screen/PlaylistLoading.h"
@@ -62,6 +64,42 @@ void LibraryPresetPlaylists::handleMoreInfoForPreset(const Preset::Ptr& preset) 
     if (!preset->extraInfoWebsiteURL().value_or("").empty() || !preset->extraInfoYouTubeCode().value_or("").empty() ||
         !preset->linkedDoc().empty())
         c_.rowButtons->checkMoreInfoForPreset(preset, true, false);
+}
+
+void LibraryPresetPlaylists::selectAllRows(bool select) {
+    LibraryTable table;
+    if (c_.view->isTableEditing(LibraryTable::playlist))
+        table = LibraryTable::playlist;
+    else if (c_.view->isTableEditing(LibraryTable::presets))
+        table = LibraryTable::presets;
+    else
+        return;
+    auto playlist = c_.loadedPlaylist();
+    if (table == LibraryTable::playlist && (!playlist || playlist->setlistSongs().empty())) return;
+    const int sections = c_.tables->numberOfSections(table);
+    for (int section = 0; section < sections; ++section)
+        for (int row = 0; row < c_.tables->numberOfRowsInSection(table, section); ++row) {
+            if (select)
+                c_.view->selectRow(table, section, row, false);
+            else
+                c_.view->deselectRow(table, section, row, false);
+        }
+    if (table == LibraryTable::playlist) {
+        // The quick-access row and the settings rows are never part of a selection.
+        for (const auto& [section, row] : {std::pair{1, 0}, {2, 0}, {2, 1}, {2, 3}})
+            c_.view->deselectRow(table, section, row, false);
+        c_.state.selectedSetlistSongs = select ? playlist->setlistSongs() : std::vector<SetlistSong::Ptr>{};
+        runIfSet(c_.operations ? c_.operations->updatePlaylistActionToolbarButtonTitle : nullptr);
+        return;
+    }
+    auto& presets = c_.state.selectedPresets;
+    presets.clear();
+    if (select)
+        for (int section = 0; section < sections; ++section)
+            for (int row = 0; row < c_.tables->numberOfRowsInSection(table, section); ++row)
+                if (auto preset = c_.tables->presetAtIndexPath(IndexPath::indexPathForRow(row, section)))
+                    presets.push_back(preset);
+    if (c_.selection) c_.selection->updateActionToolbarButtonTitle();
 }
 
 void LibraryPresetPlaylists::addPresets(const std::vector<Preset::Ptr>& presets, const Setlist::Ptr& setlist) {

@@ -33,6 +33,12 @@ class LibraryPresetPlaylists {
     void loadPreset(const Preset::Ptr& preset);
     void handleMoreInfoForPreset(const Preset::Ptr& preset);
 
+    // Every row of the table being edited, or none; the playlist's quick-access
+    // and settings rows stay out. Nothing without a table being edited or with an
+    // empty playlist.
+    void selectAll() { selectAllRows(true); }
+    void selectAllRows(bool select);
+
     void addSelectedPresetsToPlaylist();
     void addSelectedPresetsToCurrentPlaylist();
     void addPresets(const std::vector<Preset::Ptr>& presets, const Setlist::Ptr& setlist);
