@@ -17,7 +17,8 @@ namespace tickora {
 
 MenuItem LibraryDuplicates::duplicateSectionsAction() {
     const bool several = c_.state.selectedSetlistSongs.size() >= 2;
-    return MenuItem::action(several ? kDuplicateSections : kDuplicateSection, "square.on.square.intersection.dashed",
+    return MenuItem::action(several ? kDuplicateSections : kDuplicateSection,
+                            "square.on.square.intersection.dashed",
                             [this] { duplicateItemsDuplicatingSections(true); });
 }
 
@@ -28,7 +29,8 @@ MenuItem LibraryDuplicates::duplicateSelectedItemsAction() {
 }
 
 MenuItem LibraryDuplicates::duplicateWithNewNameAction() {
-    return MenuItem::action(kDuplicateWithNewName, "renameImage", [this] { insertions_.duplicateItemWithNewName(); });
+    return MenuItem::action(kDuplicateWithNewName, "renameImage",
+                            [this] { insertions_.duplicateItemWithNewName(); });
 }
 
 MenuItem LibraryDuplicates::duplicateWithAutoNumberAction() {
@@ -57,7 +59,8 @@ MenuItem LibraryDuplicates::ungroupSelectedAction() {
 }
 
 MenuItem LibraryDuplicates::convertSectionToGroupAction() {
-    return MenuItem::action(kConvertSectionToGroup, "square.stack.3d.up", [this] { groups_.groupSelected(); });
+    return MenuItem::action(kConvertSectionToGroup, "square.stack.3d.up",
+                            [this] { groups_.groupSelected(); });
 }
 
 // ---------------------------------------------------------------- duplicating
@@ -85,7 +88,8 @@ std::int64_t LibraryDuplicates::insertionRowFor(const Items& items) const {
     auto highestInLoaded = [&] {
         std::int64_t highest = 0;
         for (const auto& item : items)
-            if (item && playlist && item->setlist() == playlist) highest = std::max(highest, item->songIndex());
+            if (item && playlist && item->setlist() == playlist)
+                highest = std::max(highest, item->songIndex());
         return highest;
     };
     if (items.size() > 1) {
@@ -115,7 +119,8 @@ LibraryDuplicates::Items LibraryDuplicates::duplicateSetlistSongs(const Items& i
     if (autoNumber && firstPreset) {
         base = StringHelpers::lastNumberInStringNotATimeSignature(formerName);
         if (base > 0)
-            firstPreset->setName(StringHelpers::removeLastOccurenceOfString(std::to_string(base), formerName));
+            firstPreset->setName(
+                StringHelpers::removeLastOccurenceOfString(std::to_string(base), formerName));
     }
     for (std::int64_t pass = 1; pass <= count; ++pass) {
         for (const auto& item : items) {
@@ -125,7 +130,8 @@ LibraryDuplicates::Items LibraryDuplicates::duplicateSetlistSongs(const Items& i
             if (row >= 0) ++row;
             copy->updatePropertiesFrom(*item);
             if (autoNumber)
-                if (auto preset = copy->preset()) preset->setName(preset->name() + " " + std::to_string(base + pass));
+                if (auto preset = copy->preset())
+                    preset->setName(preset->name() + " " + std::to_string(base + pass));
             made.push_back(copy);
         }
     }

@@ -54,7 +54,9 @@ class LibraryDuplicates {
     MenuItem convertSectionToGroupAction();
 
     // ------------------------------------------------------------ duplicating
-    void duplicateItemsDuplicatingSections(bool sections) { duplicateItemsDuplicatingSections(sections, false); }
+    void duplicateItemsDuplicatingSections(bool sections) {
+        duplicateItemsDuplicatingSections(sections, false);
+    }
     // Keeps the selection for the number picker and opens it.
     void duplicateItemsDuplicatingSections(bool sections, bool autoNumber);
     // The picker's answer: copies of the kept items, with their sections' items when asked.

@@ -24,7 +24,8 @@ void LibraryGroups::groupSelected() {
     prompt.placeholder = kEnterNameForGroup;
     prompt.prefilledText = proposed;
     prompt.actionButtonTitle = kGroupItemsTitle;
-    services->promptForTextEntry(prompt, [this, members](const std::string& name) { groupItems(members, name); }, {});
+    services->promptForTextEntry(prompt,
+                                 [this, members](const std::string& name) { groupItems(members, name); }, {});
 }
 
 Setlist::Ptr LibraryGroups::groupItems(const Items& items, const std::string& name) {

@@ -21,7 +21,8 @@ bool isBlank(const std::string& text) {
 }
 
 std::string withoutEvery(std::string text, const std::string& part) {
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part)) text.erase(at, part.size());
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part))
+        text.erase(at, part.size());
     return text;
 }
 
@@ -32,7 +33,9 @@ std::int64_t LibraryInsertions::loadedRow() const {
     return item ? std::max<std::int64_t>(item->songIndex(), 0) : 0;
 }
 
-void LibraryInsertions::markAllInLibraryCheckUndone() { c_.appData.currentlyLoadedSetlistHasAllSongsInLibrary = -1; }
+void LibraryInsertions::markAllInLibraryCheckUndone() {
+    c_.appData.currentlyLoadedSetlistHasAllSongsInLibrary = -1;
+}
 
 SetlistSong::Ptr LibraryInsertions::insertMarker(const std::string& name, std::int64_t row) {
     auto context = c_.appData.managedObjectContext();
@@ -81,7 +84,8 @@ void LibraryInsertions::insertItemWithName(const std::string& name, std::int64_t
     if (!context) return;
     auto loaded = c_.appData.currentlyLoadedPreset();
     const std::int64_t tempo = loaded ? loaded->tempoValue() : 120;
-    auto scratch = Preset::createOrUpdateWithDateCreated(Date(kScratchPresetSeconds), name, top, bottom, tempo, *context);
+    auto scratch = Preset::createOrUpdateWithDateCreated(Date(kScratchPresetSeconds), name, top, bottom,
+                                                         tempo, *context);
     if (!scratch) return;
     if (loaded && loaded->songInSetlists()) scratch->setSoundsFromPreset(*loaded);
     insertNewSetlistSongFromPreset(scratch, name, repetitions);
@@ -99,8 +103,8 @@ void LibraryInsertions::insertNewSetlistSongFromPreset(const Preset::Ptr& preset
     markAllInLibraryCheckUndone();
 }
 
-void LibraryInsertions::insertNestedTupletWithName(const std::string& name, std::int64_t top, std::int64_t bottom,
-                                                   std::int64_t noteType) {
+void LibraryInsertions::insertNestedTupletWithName(const std::string& name, std::int64_t top,
+                                                   std::int64_t bottom, std::int64_t noteType) {
     // The adder's numbers are typed: a note type that does not divide a whole
     // note into sixteenths, or an empty tuplet, would make no bar.
     if (top < 1 || bottom < 1 || noteType < 1 || noteType > 16 || top > 64 || bottom > 64) return;
@@ -113,7 +117,8 @@ void LibraryInsertions::insertNestedTupletWithName(const std::string& name, std:
     if (loaded) scratch->setSoundsFromPreset(*loaded);
     scratch->setName(std::to_string(top) + " : " + std::to_string(bottom));
     if (loaded) scratch->setTempoValue(loaded->tempoValue());
-    auto multiplier = ClassicalTempo::calculatedCustomMultiplerArrayFromTopNumber(int(top), int(bottom), int(noteType));
+    auto multiplier =
+        ClassicalTempo::calculatedCustomMultiplerArrayFromTopNumber(int(top), int(bottom), int(noteType));
     const std::int64_t lineBottom = 16 / noteType;
     auto line1 = scratch->met0();
     auto line2 = scratch->met1();
@@ -134,8 +139,8 @@ void LibraryInsertions::insertClipboardPresetAsNewItem() {
     auto clipboard = c_.appData.clipboardPreset();
     auto playlist = c_.loadedPlaylist();
     if (!clipboard || !playlist) return;
-    auto item = c_.appData.duplicatePreset(clipboard, playlist, withoutEvery(clipboard->name(), kClipboardPrefix),
-                                           loadedRow(), true);
+    auto item = c_.appData.duplicatePreset(
+        clipboard, playlist, withoutEvery(clipboard->name(), kClipboardPrefix), loadedRow(), true);
     if (!item) return;
     item->setOverrideRepeatsEnabledValue(true);
     item->setOverrideRepeatsValue(1);
@@ -165,16 +170,15 @@ void LibraryInsertions::promptForName(const LibraryTextEntryPrompt& prompt,
     auto services = LibraryScreenServices::current();
     if (!services->promptForTextEntry) return;
     // A name of white space only is no name: the prompt comes back.
-    services->promptForTextEntry(
-        prompt,
-        [this, prompt, action](const std::string& text) {
-            if (isBlank(text)) {
-                c_.onMain([this, prompt, action] { promptForName(prompt, action); });
-                return;
-            }
-            action(text);
-        },
-        {});
+    services->promptForTextEntry(prompt,
+                                 [this, prompt, action](const std::string& text) {
+                                     if (isBlank(text)) {
+                                         c_.onMain([this, prompt, action] { promptForName(prompt, action); });
+                                         return;
+                                     }
+                                     action(text);
+                                 },
+                                 {});
 }
 
 void LibraryInsertions::addSectionToPlaylist() {
@@ -192,20 +196,18 @@ void LibraryInsertions::addSectionMarkerForFileAttachment() {
     prompt.description = kFileAttachmentMessage;
     prompt.placeholder = kFileAttachmentPlaceholder;
     prompt.actionButtonTitle = kAddButton;
-    promptForName(
-        prompt,
-        [this](const std::string& name) {
-            auto item = addSectionMarkerWithTitle(name);
-            auto preset = item ? item->preset() : nullptr;
-            auto current = LibraryScreenServices::current();
-            if (!preset || !current->showAttachmentPickerForPreset) return;
-            auto clipboard = c_.appData.clipboardPreset();
-            current->showAttachmentPickerForPreset(preset, clipboard ? clipboard->linkedDoc() : std::string(),
-                                                   [this, item] {
-                                                       const auto row = item->songIndex();
-                                                       if (row >= 0) c_.view->reloadRow(LibraryTable::playlist, 0, int(row));
-                                                   });
-        });
+    promptForName(prompt, [this](const std::string& name) {
+        auto item = addSectionMarkerWithTitle(name);
+        auto preset = item ? item->preset() : nullptr;
+        auto current = LibraryScreenServices::current();
+        if (!preset || !current->showAttachmentPickerForPreset) return;
+        auto clipboard = c_.appData.clipboardPreset();
+        current->showAttachmentPickerForPreset(
+            preset, clipboard ? clipboard->linkedDoc() : std::string(), [this, item] {
+                const auto row = item->songIndex();
+                if (row >= 0) c_.view->reloadRow(LibraryTable::playlist, 0, int(row));
+            });
+    });
 }
 
 void LibraryInsertions::addSectionMarkerForVideo() {
@@ -227,13 +229,20 @@ void LibraryInsertions::duplicateItemWithNewName() {
 
 std::string LibraryInsertions::entryTypeStringFor(std::int64_t type) {
     switch (type) {
-        case 1: return "Bar";
-        case 2: return "Repeat Start";
-        case 3: return "Repeat End";
-        case 4: return "Alternate Ending";
-        case 5: return "Nested Tuplet";
-        case 6: return "Duration Calculation";
-        default: return "Section Header";
+        case 1:
+            return "Bar";
+        case 2:
+            return "Repeat Start";
+        case 3:
+            return "Repeat End";
+        case 4:
+            return "Alternate Ending";
+        case 5:
+            return "Nested Tuplet";
+        case 6:
+            return "Duration Calculation";
+        default:
+            return "Section Header";
     }
 }
 
@@ -242,14 +251,17 @@ void LibraryInsertions::showItemAdderWithType(std::int64_t type) {
     if (!services->makePlaylistItemAdder) return;
     PlaylistItemAdderCallbacks callbacks;
     callbacks.dismiss = [this] { view_->dismissPresented(); };
-    callbacks.insertItem = [this](const std::string& name, std::int64_t top, std::int64_t bottom, std::int64_t reps) {
-        insertItemWithName(name, top, bottom, reps);
-    };
+    callbacks.insertItem = [this](const std::string& name, std::int64_t top, std::int64_t bottom,
+                                  std::int64_t reps) { insertItemWithName(name, top, bottom, reps); };
     callbacks.insertSectionHeader = [this](const std::string& title) { addSectionMarkerWithTitle(title); };
     callbacks.insertNestedTuplet = [this](const std::string& name, std::int64_t top, std::int64_t bottom,
-                                          std::int64_t noteType) { insertNestedTupletWithName(name, top, bottom, noteType); };
+                                          std::int64_t noteType) {
+        insertNestedTupletWithName(name, top, bottom, noteType);
+    };
     callbacks.insertRepeatMarker = [this](std::int64_t reps) { addRepeatMarkerWithReps(reps); };
-    callbacks.insertAltEnding = [this](std::int64_t reps, const std::string& name) { addAltEnding(reps, name); };
+    callbacks.insertAltEnding = [this](std::int64_t reps, const std::string& name) {
+        addAltEnding(reps, name);
+    };
     auto playlist = c_.loadedPlaylist();
     const bool quickAccessIsLoaded = playlist && playlist == c_.appData.defaultQuickAccess();
     const bool containsSongs = playlist && playlist->setLengthValue() > 0;

@@ -31,7 +31,8 @@ inline constexpr const char* kFileAttachmentMessage = "Choose a name for the ite
 inline constexpr const char* kFileAttachmentPlaceholder = "Title";
 inline constexpr const char* kAddButton = "Add";
 inline constexpr const char* kDuplicateItemTitle = "Duplicate Item";
-inline constexpr const char* kDuplicateItemSubtitle = "Create New Item Based On\n'%@'\nand Insert Into Playlist";
+inline constexpr const char* kDuplicateItemSubtitle =
+    "Create New Item Based On\n'%@'\nand Insert Into Playlist";
 inline constexpr const char* kClipboardPrefix = "Clipboard:";
 // The item adder's size as a popover.
 inline constexpr double kItemAdderWidth = 400.0;
@@ -42,15 +43,18 @@ class LibraryInsertions {
     // The system preset that bars and tuplets are built in.
     static constexpr double kScratchPresetSeconds = Preset::kImportPresetSeconds;
 
-    LibraryInsertions(LibraryScreenContext& context, LibraryCommandsViewPort*& view) : c_(context), view_(view) {}
+    LibraryInsertions(LibraryScreenContext& context, LibraryCommandsViewPort*& view)
+        : c_(context), view_(view) {}
 
     SetlistSong::Ptr addSectionMarkerWithTitle(const std::string& title);
     void queueAndRefreshWithSetlistSong(const SetlistSong::Ptr& item);
     void addAltEnding(std::int64_t repetitions, const std::string& name);
     void addRepeatMarkerWithReps(std::int64_t repetitions);
     void addRepeatMarkerWithReps(std::int64_t repetitions, std::int64_t row);
-    void insertItemWithName(const std::string& name, std::int64_t top, std::int64_t bottom, std::int64_t repetitions);
-    void insertNewSetlistSongFromPreset(const Preset::Ptr& preset, const std::string& name, std::int64_t repetitions);
+    void insertItemWithName(const std::string& name, std::int64_t top, std::int64_t bottom,
+                            std::int64_t repetitions);
+    void insertNewSetlistSongFromPreset(const Preset::Ptr& preset, const std::string& name,
+                                        std::int64_t repetitions);
     void insertNestedTupletWithName(const std::string& name, std::int64_t top, std::int64_t bottom,
                                     std::int64_t noteType);
     void insertClipboardPresetAsNewItem();

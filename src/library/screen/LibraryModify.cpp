@@ -16,7 +16,7 @@ bool LibraryModify::inSelectModeWithSelection() const {
 std::int64_t LibraryModify::itemsPlaylistWillModify() const {
     if (inSelectModeWithSelection())
         return LibraryItemLists::selectedAreAllSectionHeaders(c_.state.selectedSetlistSongs) ? kChosenSections
-                                                                                               : kSelected;
+                                                                                             : kSelected;
     const auto& loaded = c_.appData.currentlyLoadedSetlistSong;
     if (loaded && loaded->isSectionHeader()) return kLoadedSection;
     auto playlist = c_.appData.currentlyLoadedSetlist();
@@ -26,7 +26,8 @@ std::int64_t LibraryModify::itemsPlaylistWillModify() const {
 
 std::optional<LibraryModify::Items> LibraryModify::actionBlockSetlistSongsForType(std::int64_t kind) const {
     switch (kind) {
-        case kSelected: return c_.state.selectedSetlistSongs;
+        case kSelected:
+            return c_.state.selectedSetlistSongs;
         case kChosenSections:
             return LibraryItemLists::setlistSongsByAddingAnySectionChildrenTo(c_.state.selectedSetlistSongs);
         case kLoadedSection:
@@ -36,17 +37,23 @@ std::optional<LibraryModify::Items> LibraryModify::actionBlockSetlistSongsForTyp
         case kWholePlaylist:
             if (auto playlist = c_.appData.currentlyLoadedSetlist()) return playlist->setlistSongs();
             return Items{};
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
 std::string LibraryModify::playlistItemsBeingModifiedByActionBlock() const {
     switch (itemsPlaylistWillModify()) {
-        case kSelected: return "selected";
-        case kChosenSections: return "section(s)";
-        case kLoadedSection: return "section";
-        case kWholePlaylist: return "Playlist";
-        default: return "";
+        case kSelected:
+            return "selected";
+        case kChosenSections:
+            return "section(s)";
+        case kLoadedSection:
+            return "section";
+        case kWholePlaylist:
+            return "Playlist";
+        default:
+            return "";
     }
 }
 
@@ -59,12 +66,14 @@ void LibraryModify::onMetOfAllOrSelectedSetlistSongsPerformAction(
     std::int64_t line, const std::function<void(Metronome&)>& action) const {
     const auto items = actionBlockSetlistSongsToModify();
     if (!items || !action) return;
-    Setlist::onMetOfSetlistSongsPerformAction(line, *items, [&](const std::shared_ptr<Metronome>& met, std::int64_t) {
-        if (met) action(*met);
-    });
+    Setlist::onMetOfSetlistSongsPerformAction(line, *items,
+                                              [&](const std::shared_ptr<Metronome>& met, std::int64_t) {
+                                                  if (met) action(*met);
+                                              });
 }
 
-void LibraryModify::onPresetOfAllOrSelectedSetlistSongsPerformAction(const std::function<void(Preset&)>& action) const {
+void LibraryModify::onPresetOfAllOrSelectedSetlistSongsPerformAction(
+    const std::function<void(Preset&)>& action) const {
     const auto items = actionBlockSetlistSongsToModify();
     if (!items || !action) return;
     Setlist::onPresetOfSetlistSongsPerformAction(*items, [&](const std::shared_ptr<Preset>& preset) {

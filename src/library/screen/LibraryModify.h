@@ -22,8 +22,13 @@ class LibraryModify {
   public:
     using Items = std::vector<SetlistSong::Ptr>;
     // The modify kinds, tried from the top.
-    enum Kind : std::int64_t { kOnlyLoaded = 0, kWholePlaylist = 1, kLoadedSection = 2, kChosenSections = 3,
-                               kSelected = 4 };
+    enum Kind : std::int64_t {
+        kOnlyLoaded = 0,
+        kWholePlaylist = 1,
+        kLoadedSection = 2,
+        kChosenSections = 3,
+        kSelected = 4
+    };
 
     explicit LibraryModify(LibraryScreenContext& context) : c_(context) {}
 
@@ -41,8 +46,8 @@ class LibraryModify {
     void onMetOfAllOrSelectedSetlistSongsPerformAction(std::int64_t line,
                                                        const std::function<void(Metronome&)>& action) const;
     void onPresetOfAllOrSelectedSetlistSongsPerformAction(const std::function<void(Preset&)>& action) const;
-    void onPresetOfAllOrSelectedSetlistSongsPerformAction(const std::function<void(Preset&)>& action,
-                                                          const std::function<void(bool)>& finalCompletion) const;
+    void onPresetOfAllOrSelectedSetlistSongsPerformAction(
+        const std::function<void(Preset&)>& action, const std::function<void(bool)>& finalCompletion) const;
 
     // These answers, for the main screen's line edits. The services may outlive
     // the model (the main screen can go after the library or before it): once

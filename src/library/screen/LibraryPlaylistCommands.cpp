@@ -42,7 +42,9 @@ void LibraryPlaylistCommands::installOperations(LibraryScreenOperations& ops) {
     ops.emailPlaylistAsText = [this] { share_.emailTextSetlist(c_.loadedPlaylist()); };
     if (!ops.renamePlaylist) ops.renamePlaylist = [this] { share_.renamePlaylist(); };
     ops.playlistCommandMenuItems = [this] { return chosenItemsMenuItems(); };
-    ops.loadPresetAppropriately = [this](const Preset::Ptr& preset) { presetPlaylists_.loadPresetAppropriately(preset); };
+    ops.loadPresetAppropriately = [this](const Preset::Ptr& preset) {
+        presetPlaylists_.loadPresetAppropriately(preset);
+    };
     if (!ops.selectAll) ops.selectAll = [this] { presetPlaylists_.selectAll(); };
     // Until the presets menu is built in full, the chosen presets' playlist entries.
     if (!ops.presetsMenu) ops.presetsMenu = [this] { return presetsPlaylistMenu(); };
@@ -55,7 +57,8 @@ MenuItem LibraryPlaylistCommands::presetsPlaylistMenu() {
     if (auto loaded = c_.loadedPlaylist())
         add.push_back(MenuItem::action(kCurrentPlaylistFormat + loaded->name() + ")", "playlist",
                                        [this] { presetPlaylists_.addSelectedPresetsToCurrentPlaylist(); }));
-    add.push_back(MenuItem::action(kNewPlaylist, "plus.circle", [this] { presetPlaylists_.addSelectedPresetsToPlaylist(); }));
+    add.push_back(MenuItem::action(kNewPlaylist, "plus.circle",
+                                   [this] { presetPlaylists_.addSelectedPresetsToPlaylist(); }));
     std::vector<MenuItem> children;
     children.push_back(MenuItem::submenu(kAddToPlaylistTitle, "plus.rectangle.on.folder", std::move(add)));
     children.push_back(MenuItem::action(kAddAutoTempoChange, "speedometer", [this] {
@@ -76,10 +79,11 @@ std::vector<MenuItem> LibraryPlaylistCommands::chosenItemsMenuItems() {
     items.push_back(duplicates_.duplicateSelectedItemsAction());
     if (selected.size() == 1) items.push_back(duplicates_.duplicateWithNewNameAction());
     items.push_back(duplicates_.duplicateWithAutoNumberAction());
-    items.push_back(MenuItem::action(kCopyItems, "doc.on.doc", [this] { share_.copySelectedPlaylistItems(); }));
+    items.push_back(
+        MenuItem::action(kCopyItems, "doc.on.doc", [this] { share_.copySelectedPlaylistItems(); }));
     if (!headers) items.push_back(duplicates_.addCountInAction());
     items.push_back(headers && selected.size() == 1 ? duplicates_.repeatSectionAction()
-                                                     : duplicates_.repeatSelectedAction());
+                                                    : duplicates_.repeatSelectedAction());
     if (oneGroupLink)
         items.push_back(duplicates_.ungroupSelectedAction());
     else if (headers && selected.size() == 1)

@@ -17,9 +17,9 @@
 #include "library/screen/LibraryInsertions.h"
 #include "library/screen/LibraryModify.h"
 #include "library/screen/LibraryPresetPlaylists.h"
+#include "library/screen/LibraryScreenContext.h"
 #include "library/screen/LibraryShare.h"
 #include "library/screen/LibraryShuffles.h"
-#include "library/screen/LibraryScreenContext.h"
 
 namespace tickora {
 

@@ -5,8 +5,8 @@
 #include "library/screen/LibraryModes.h"
 #include "library/screen/LibraryRowButtons.h"
 #include "library/screen/LibraryRowSelection.h"
-#include "library/screen/LibraryTables.h"
 #include "library/screen/LibraryScreenOperations.h"
+#include "library/screen/LibraryTables.h"
 #include "library/screen/PlaylistItemLoading.h"
 #include "library/screen/PlaylistLoading.h"
 #include "main/state/MainScreenModel.h"
@@ -25,7 +25,9 @@ std::string filled(std::string format, const std::string& value) {
 
 }  // namespace
 
-std::vector<Preset::Ptr> LibraryPresetPlaylists::selectedPresets() const { return c_.state.selectedPresets; }
+std::vector<Preset::Ptr> LibraryPresetPlaylists::selectedPresets() const {
+    return c_.state.selectedPresets;
+}
 
 void LibraryPresetPlaylists::loadPresetAppropriately(const Preset::Ptr& preset) {
     if (!preset) return;
@@ -61,8 +63,8 @@ void LibraryPresetPlaylists::loadPreset(const Preset::Ptr& preset) {
 
 void LibraryPresetPlaylists::handleMoreInfoForPreset(const Preset::Ptr& preset) {
     if (!preset || !c_.rowButtons) return;
-    if (!preset->extraInfoWebsiteURL().value_or("").empty() || !preset->extraInfoYouTubeCode().value_or("").empty() ||
-        !preset->linkedDoc().empty())
+    if (!preset->extraInfoWebsiteURL().value_or("").empty() ||
+        !preset->extraInfoYouTubeCode().value_or("").empty() || !preset->linkedDoc().empty())
         c_.rowButtons->checkMoreInfoForPreset(preset, true, false);
 }
 
@@ -102,7 +104,8 @@ void LibraryPresetPlaylists::selectAllRows(bool select) {
     if (c_.selection) c_.selection->updateActionToolbarButtonTitle();
 }
 
-void LibraryPresetPlaylists::addPresets(const std::vector<Preset::Ptr>& presets, const Setlist::Ptr& setlist) {
+void LibraryPresetPlaylists::addPresets(const std::vector<Preset::Ptr>& presets,
+                                        const Setlist::Ptr& setlist) {
     auto services = LibraryScreenServices::current();
     if (!setlist || !services->addPresetsToSetlist) return;
     services->addPresetsToSetlist(presets, setlist);
@@ -131,25 +134,25 @@ void LibraryPresetPlaylists::addSelectedPresetsToPlaylist() {
     prompt.title = kAddToPlaylistTitle;
     prompt.placeholder = kEnterNewPlaylistName;
     prompt.actionButtonTitle = kAddToPlaylistTitle;
-    services->promptForTextEntry(
-        prompt,
-        [this, presets](const std::string& name) {
-            auto context = c_.appData.managedObjectContext();
-            if (!context) return;
-            auto playlist = Setlist::createSetlistWithName(name, *context);
-            addPresets(presets, playlist);
-            c_.playlistLoading->loadSetlist(playlist);
-            showPlaylist(playlist);
-            c_.appData.saveMoc();
-        },
-        {});
+    services->promptForTextEntry(prompt,
+                                 [this, presets](const std::string& name) {
+                                     auto context = c_.appData.managedObjectContext();
+                                     if (!context) return;
+                                     auto playlist = Setlist::createSetlistWithName(name, *context);
+                                     addPresets(presets, playlist);
+                                     c_.playlistLoading->loadSetlist(playlist);
+                                     showPlaylist(playlist);
+                                     c_.appData.saveMoc();
+                                 },
+                                 {});
 }
 
 Setlist::Ptr LibraryPresetPlaylists::createPlaylistAndAddCountIn() {
     const auto presets = selectedPresets();
     auto context = c_.appData.managedObjectContext();
     if (presets.empty() || !context) return nullptr;
-    auto playlist = Setlist::createSetlistWithName(filled(kCountInPlaylistFormat, presets.front()->name()), *context);
+    auto playlist =
+        Setlist::createSetlistWithName(filled(kCountInPlaylistFormat, presets.front()->name()), *context);
     addPresets(presets, playlist);
     if (auto first = playlist->setlistSongAtIndexPath(0))
         first->createCountInWithRepeats(Prefs::defaultCountInBars(), Prefs::defaultToSkipWhenReached());
@@ -161,7 +164,8 @@ Setlist::Ptr LibraryPresetPlaylists::createPlaylistAndAddCountIn() {
     return playlist;
 }
 
-Setlist::Ptr LibraryPresetPlaylists::createPlaylistWithAutoTempoChangeCalledFromSequencer(bool fromSequencer) {
+Setlist::Ptr LibraryPresetPlaylists::createPlaylistWithAutoTempoChangeCalledFromSequencer(
+    bool fromSequencer) {
     std::vector<Preset::Ptr> presets;
     if (fromSequencer) {
         if (auto loaded = c_.appData.currentlyLoadedPreset()) presets.push_back(loaded);
@@ -169,12 +173,14 @@ Setlist::Ptr LibraryPresetPlaylists::createPlaylistWithAutoTempoChangeCalledFrom
         presets = selectedPresets();
     }
     if (presets.empty() || !c_.operations || !c_.operations->createAndLoadNewPlaylistWithName) return nullptr;
-    auto playlist = c_.operations->createAndLoadNewPlaylistWithName(filled(kTempoChangePlaylistFormat, presets.front()->name()));
+    auto playlist = c_.operations->createAndLoadNewPlaylistWithName(
+        filled(kTempoChangePlaylistFormat, presets.front()->name()));
     if (!playlist) return nullptr;
     for (const auto& preset : presets) {
         // The default preset's video and website stay with it, not with its copies.
         if (preset->isDefaultPreset()) {
-            if (!preset->extraInfoYouTubeCode().value_or("").empty()) preset->updateExtraInfoYoutubeCodeto("");
+            if (!preset->extraInfoYouTubeCode().value_or("").empty())
+                preset->updateExtraInfoYoutubeCodeto("");
             if (!preset->extraInfoWebsiteURL().value_or("").empty()) preset->updateExtraInfoWebsiteURLto("");
         }
     }
@@ -193,7 +199,8 @@ Setlist::Ptr LibraryPresetPlaylists::createPlaylistWithAutoTempoChangeCalledFrom
     return playlist;
 }
 
-Setlist::Ptr LibraryPresetPlaylists::createPlaylistWithTitle(const std::string& title, const std::string& videoURL) {
+Setlist::Ptr LibraryPresetPlaylists::createPlaylistWithTitle(const std::string& title,
+                                                             const std::string& videoURL) {
     // The link comes from outside: only a web address may reach the preset.
     const auto link = URLComponents::parse(videoURL);
     if (!link || (link->scheme != "http" && link->scheme != "https")) {

@@ -16,11 +16,20 @@ std::string escaped(const std::string& text) {
     std::string out;
     for (char ch : text) {
         switch (ch) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += ch;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += ch;
         }
     }
     return out;
@@ -112,8 +121,8 @@ std::string LibraryShare::plainTextFromHtml(const std::string& html, std::size_t
             if (ch == '>') {
                 inTag = false;
                 // Block ends become line breaks.
-                if (tag == "br" || tag == "br/" || tag == "/li" || tag == "/p" || tag == "/h1" || tag == "/h2" ||
-                    tag == "/h3" || tag == "/tr" || tag == "/div")
+                if (tag == "br" || tag == "br/" || tag == "/li" || tag == "/p" || tag == "/h1" ||
+                    tag == "/h2" || tag == "/h3" || tag == "/tr" || tag == "/div")
                     text += '\n';
             } else if (ch != ' ' || tag.empty() || tag.back() != ' ') {
                 tag += char(std::tolower(static_cast<unsigned char>(ch)));
@@ -144,7 +153,8 @@ std::string LibraryShare::plainTextFromHtml(const std::string& html, std::size_t
 }
 
 std::string LibraryShare::mailLinkForSetlist(const Setlist::Ptr& playlist) const {
-    return EmailHelper::mailtoURL("", kSendingSetlistSubject, plainTextFromHtml(htmlTextOfSetlist(playlist), kMailBodyLimit));
+    return EmailHelper::mailtoURL("", kSendingSetlistSubject,
+                                  plainTextFromHtml(htmlTextOfSetlist(playlist), kMailBodyLimit));
 }
 
 void LibraryShare::emailTextSetlist(const Setlist::Ptr& playlist) {

@@ -20,8 +20,10 @@ namespace tickora {
 
 inline constexpr const char* kCopiedTitle = "Copied";
 inline constexpr const char* kCopiedMessage =
-    "%ld items copied.\nTap the pencil on a Playlist, then the insert button and 'Insert Copied Preset(s)' to insert them%@";
-inline constexpr const char* kCopiedOneHint = ", or use Paste Attributes to paste selected attributes to other Presets.";
+    "%ld items copied.\nTap the pencil on a Playlist, then the insert button and 'Insert Copied Preset(s)' "
+    "to insert them%@";
+inline constexpr const char* kCopiedOneHint =
+    ", or use Paste Attributes to paste selected attributes to other Presets.";
 inline constexpr const char* kSendingSetlistSubject = "Sending Setlist";
 inline constexpr const char* kSetlistPdfName = "Setlist";
 inline constexpr const char* kPlaylistPdfEvent = "F_Playlist_PDF";

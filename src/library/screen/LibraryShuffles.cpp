@@ -13,8 +13,10 @@ void LibraryShuffles::shufflePlaylistOptions() {
     if (playlist->numberOfSections() < 2) {
         actions.push_back({kShuffleDoIt, LibraryAlertAction::Style::normal, [this] { shufflePlaylist(); }});
     } else {
-        actions.push_back({kShuffleEntirePlaylist, LibraryAlertAction::Style::normal, [this] { shufflePlaylist(); }});
-        actions.push_back({kShuffleSections, LibraryAlertAction::Style::normal, [this] { shufflePlaylistSections(); }});
+        actions.push_back(
+            {kShuffleEntirePlaylist, LibraryAlertAction::Style::normal, [this] { shufflePlaylist(); }});
+        actions.push_back(
+            {kShuffleSections, LibraryAlertAction::Style::normal, [this] { shufflePlaylistSections(); }});
     }
     actions.push_back({kShuffleCancel, LibraryAlertAction::Style::cancel, nullptr});
     c_.view->presentStyledAlert(kShufflePlaylistTitle, std::string(kShuffleMessage), std::move(actions));

@@ -15,10 +15,13 @@ PdfReaderViewController::~PdfReaderViewController() = default;
 
 bool PdfReaderViewController::canOpen(const std::filesystem::path& file) {
     QPdfDocument probe;
-    return probe.load(QString::fromStdString(file.string())) == QPdfDocument::Error::None && probe.pageCount() > 0;
+    return probe.load(QString::fromStdString(file.string())) == QPdfDocument::Error::None &&
+           probe.pageCount() > 0;
 }
 
-int PdfReaderViewController::pageCount() const { return document_ ? document_->pageCount() : 0; }
+int PdfReaderViewController::pageCount() const {
+    return document_ ? document_->pageCount() : 0;
+}
 
 void PdfReaderViewController::loadView() {
     auto* root = new QWidget();

@@ -55,7 +55,8 @@ TEST_F(PlaylistCommands, DuplicatingASectionCopiesItsItemsBehindTheHeader) {
     duplicates().duplicateItemsDuplicatingSections(true);
     EXPECT_EQ(screen.keypad->calledBy, kTempoCallerCopiesWithSections);
     library->operations().duplicateItemsWithDuplicateNumber(1, true, false);
-    EXPECT_EQ(names(playlist), (std::vector<std::string>{"#Intro", "a", "b", "#Intro", "a", "b", "#Verse", "c"}));
+    EXPECT_EQ(names(playlist),
+              (std::vector<std::string>{"#Intro", "a", "b", "#Intro", "a", "b", "#Verse", "c"}));
 }
 
 TEST_F(PlaylistCommands, RowsOfTheSelectionHaveFixedAnswersWhenNothingIsSelected) {
@@ -97,7 +98,8 @@ TEST_F(PlaylistCommands, CountInsGoBeforeEachChosenItemButNotBeforeSystemRows) {
     std::vector<std::string> countedBefore;
     const auto items = playlist->setlistSongs();
     for (std::size_t i = 0; i + 1 < items.size(); ++i)
-        if (items[i]->preset() && items[i]->preset()->isACountIn()) countedBefore.push_back(items[i + 1]->preset()->name());
+        if (items[i]->preset() && items[i]->preset()->isACountIn())
+            countedBefore.push_back(items[i + 1]->preset()->name());
     EXPECT_EQ(countedBefore, (std::vector<std::string>{"a", "b"}));
     EXPECT_FALSE(TKState::isInLibrarySelectMode());
 }

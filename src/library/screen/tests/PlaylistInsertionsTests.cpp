@@ -30,7 +30,8 @@ class PlaylistInsertions : public ChosenItemsFixture {
     // Presets without a name: what a marker is copied from.
     std::size_t unnamedPresets() {
         const auto all = Preset::allInstancesInManagedObjectContext(*view);
-        return std::size_t(std::count_if(all->begin(), all->end(), [](const Preset::Ptr& p) { return p->name().empty(); }));
+        return std::size_t(
+            std::count_if(all->begin(), all->end(), [](const Preset::Ptr& p) { return p->name().empty(); }));
     }
     CommandsView commandsView;
 };
@@ -98,7 +99,8 @@ TEST_F(PlaylistInsertions, ABarTakesItsTimeSignatureAndRepetitions) {
 TEST_F(PlaylistInsertions, ClipboardItemsFollowTheLoadedItemInClipboardOrder) {
     auto playlist = playlistWith({"a", "b"});
     auto clipboard = Setlist::emptyAndRetrieveClipboardPlaylistInMoc(*view);
-    for (const auto* name : {"x", "y", "z"}) SetlistSong::createNewSetlistSongFor(clipboard, bar(name, 90), -1);
+    for (const auto* name : {"x", "y", "z"})
+        SetlistSong::createNewSetlistSongFor(clipboard, bar(name, 90), -1);
     load(playlist);
     insertions().insertClipboardItems();
     EXPECT_EQ(names(playlist), (std::vector<std::string>{"a", "x", "y", "z", "b"}));
@@ -131,7 +133,8 @@ TEST_F(PlaylistInsertions, TheItemAdderOpensOnItsEntryTypeAsA400By650Popover) {
     services.makePlaylistItemAdder = [&](PlaylistItemAdderCallbacks c, bool, bool, const std::string& type) {
         entry = type;
         given = c;
-        return std::shared_ptr<ViewController>(reinterpret_cast<ViewController*>(&entry), [](ViewController*) {});
+        return std::shared_ptr<ViewController>(reinterpret_cast<ViewController*>(&entry),
+                                               [](ViewController*) {});
     };
     LibraryScreenServices::install(std::move(services));
     library->operations().createNewBarInPlaylist();

@@ -96,8 +96,8 @@ TEST_F(PlaylistWideActions, ShufflingOffersSectionChoicesOnlyWhenThereAreSection
     load(sections);
     library->playlistCommands().shuffles().shufflePlaylistOptions();
     EXPECT_EQ(screen.lastStyled().titles(),
-              (std::vector<std::string>{"Shuffle Section Contents", "Shuffle Entire Playlist", "Shuffle Sections",
-                                        "Cancel"}));
+              (std::vector<std::string>{"Shuffle Section Contents", "Shuffle Entire Playlist",
+                                        "Shuffle Sections", "Cancel"}));
 }
 
 TEST_F(PlaylistWideActions, EveryCountInStaysBeforeItsItemThroughSeededShuffles) {
@@ -105,7 +105,8 @@ TEST_F(PlaylistWideActions, EveryCountInStaysBeforeItsItemThroughSeededShuffles)
     for (int row : {0, 3, 6}) playlist->setlistSongAtIndexPath(row)->createCountInWithRepeats(1, false);
     load(playlist);
     std::mt19937_64 seeded(42);
-    library->playlistCommands().shuffles().setRandomSource([&](std::uint64_t bound) { return seeded() % bound; });
+    library->playlistCommands().shuffles().setRandomSource(
+        [&](std::uint64_t bound) { return seeded() % bound; });
     std::set<std::vector<std::string>> orders;
     for (int i = 0; i < 100; ++i) {
         library->playlistCommands().shuffles().shufflePlaylist();
@@ -141,7 +142,8 @@ TEST_F(PlaylistWideActions, CopyingAHeaderAndOneOfItsItemsCopiesThatItemOnce) {
 TEST_F(PlaylistWideActions, ThePdfIsWrittenAsSetlistInThePrivateFolderAndShown) {
     auto playlist = playlistWith({"a"});
     LibraryScreenServices services = *LibraryScreenServices::current();
-    services.makeSetlistPdf = [](const Setlist::Ptr&, std::function<void(std::optional<std::vector<std::uint8_t>>)> done) {
+    services.makeSetlistPdf = [](const Setlist::Ptr&,
+                                 std::function<void(std::optional<std::vector<std::uint8_t>>)> done) {
         done(std::vector<std::uint8_t>{'%', 'P', 'D', 'F'});
     };
     LibraryScreenServices::install(std::move(services));

@@ -73,7 +73,9 @@ TEST_F(PresetPlaylists, SelectAllInThePlaylistLeavesTheStripAndSettingsRowsOutAn
     struct SelectingView : ChosenItemsView {
         std::set<std::pair<int, int>> selected;
         void selectRow(LibraryTable, int section, int row, bool) override { selected.insert({section, row}); }
-        void deselectRow(LibraryTable, int section, int row, bool) override { selected.erase({section, row}); }
+        void deselectRow(LibraryTable, int section, int row, bool) override {
+            selected.erase({section, row});
+        }
     } view;
     library->setView(&view);
     view.playlistEditing = true;
@@ -85,7 +87,8 @@ TEST_F(PresetPlaylists, SelectAllInThePlaylistLeavesTheStripAndSettingsRowsOutAn
     auto playlist = playlistWith({"a", "b", "c"});
     load(playlist);
     library->operations().selectAll();
-    for (const auto& kept : {std::pair{1, 0}, {2, 0}, {2, 1}, {2, 3}}) EXPECT_FALSE(view.selected.count(kept));
+    for (const auto& kept : {std::pair{1, 0}, {2, 0}, {2, 1}, {2, 3}})
+        EXPECT_FALSE(view.selected.count(kept));
     for (int row = 0; row < 3; ++row) EXPECT_TRUE(view.selected.count({0, row}));
     EXPECT_EQ(library->state().selectedSetlistSongs.size(), 3u);
     library->setView(&screen);

@@ -8,7 +8,9 @@
 
 namespace tickora {
 
-void LibraryScreenViewController::setupPlaylistCommands() { model_->playlistCommands().setView(this); }
+void LibraryScreenViewController::setupPlaylistCommands() {
+    model_->playlistCommands().setView(this);
+}
 
 void LibraryScreenViewController::presentItemAdder(const std::shared_ptr<ViewController>& page, double width,
                                                    double height) {
@@ -31,7 +33,8 @@ void LibraryScreenViewController::dismissPresented() {
 
 bool LibraryScreenViewController::showPdfDocument(const std::string& path) {
     if (!PdfReaderViewController::canOpen(path)) return false;
-    auto reader = std::make_shared<PdfReaderViewController>(path, [] { Coordinator::shared().popToRoot(); }, "setlistPdfReader");
+    auto reader = std::make_shared<PdfReaderViewController>(
+        path, [] { Coordinator::shared().popToRoot(); }, "setlistPdfReader");
     reader->setTitle("Setlist");
     Coordinator::shared().pushWithViewController(reader);
     return true;

@@ -70,17 +70,20 @@ class LibraryScreenViewTest : public LibraryFixture {
         libraryScreen->showEyeNotes(true);
         settle();
     }
-    QRect inWindow(QWidget* widget) const { return QRect(widget->mapTo(window.get(), QPoint(0, 0)), widget->size()); }
+    QRect inWindow(QWidget* widget) const {
+        return QRect(widget->mapTo(window.get(), QPoint(0, 0)), widget->size());
+    }
 
     // The visible areas sit inside the pane and the window, none over another.
-    void expectInsidePaneWithoutOverlap(const std::string& shot, const std::vector<std::pair<std::string, QWidget*>>& areas) {
+    void expectInsidePaneWithoutOverlap(const std::string& shot,
+                                        const std::vector<std::pair<std::string, QWidget*>>& areas) {
         ASSERT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath(shot)));
         const QRect pane = inWindow(main->libraryPane());
         for (const auto& [name, widget] : areas) {
             const QRect r = inWindow(widget);
             EXPECT_TRUE(widget->isVisible()) << shot << " " << name;
-            EXPECT_TRUE(pane.contains(r)) << shot << " " << name << " " << r.x() << "," << r.y() << " " << r.width()
-                                          << "x" << r.height();
+            EXPECT_TRUE(pane.contains(r)) << shot << " " << name << " " << r.x() << "," << r.y() << " "
+                                          << r.width() << "x" << r.height();
             EXPECT_TRUE(window->rect().contains(r)) << shot << " " << name;
             EXPECT_GE(r.height(), 40) << shot << " " << name;
         }

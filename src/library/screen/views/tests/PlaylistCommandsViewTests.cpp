@@ -13,7 +13,6 @@
 #include "app/navigation/Coordinator.h"
 #include "app/navigation/LibraryTabAndNavViewController.h"
 #include "library/screen/views/LibraryScreenViewController.h"
-#include "ui/TKStyledCustomViews/PdfReaderViewController.h"
 #include "main/screen/MainScreenViewController.h"
 #include "main/state/MainViewNotifications.h"
 #include "platform/Paths.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UITesting.h"
 #include "playlists/views/PlaylistItemAdderView.h"
+#include "ui/TKStyledCustomViews/PdfReaderViewController.h"
 #include "ui/helpers/DeviceInfo.h"
 
 namespace tickora::testing {
@@ -51,9 +51,10 @@ TEST_F(PlaylistCommandsViewTest, TheInsertButtonOpensTheItemAdderAsAPopoverThatI
     LibraryScreenServices services = *LibraryScreenServices::current();
     services.makePlaylistItemAdder = [](PlaylistItemAdderCallbacks c, bool quickAccess, bool songs,
                                         const std::string& type) {
-        return std::static_pointer_cast<ViewController>(PlaylistItemAdderViewInterface().makePlaylistItemAdderViewWithDismiss(
-            c.dismiss, c.insertItem, c.insertSectionHeader, c.insertNestedTuplet, c.insertRepeatMarker,
-            c.insertAltEnding, quickAccess, songs, type));
+        return std::static_pointer_cast<ViewController>(
+            PlaylistItemAdderViewInterface().makePlaylistItemAdderViewWithDismiss(
+                c.dismiss, c.insertItem, c.insertSectionHeader, c.insertNestedTuplet, c.insertRepeatMarker,
+                c.insertAltEnding, quickAccess, songs, type));
     };
     LibraryScreenServices::install(std::move(services));
     show(1280, 800);
@@ -75,7 +76,8 @@ TEST_F(PlaylistCommandsViewTest, TheInsertButtonOpensTheItemAdderAsAPopoverThatI
     ASSERT_TRUE(page);
     QWidget* shown = page->view();
     ASSERT_TRUE(shown && shown->isVisible());
-    ASSERT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("library_item_adder_popover_1280x800.png")));
+    ASSERT_TRUE(uitest::saveScreenshot(window.get(),
+                                       uitest::screenshotPath("library_item_adder_popover_1280x800.png")));
     const QRect r = inWindow(shown);
     EXPECT_EQ(r.width(), 400);
     EXPECT_EQ(r.height(), 650);
@@ -98,12 +100,14 @@ TEST_F(PlaylistCommandsViewTest, ThePlaylistsPdfOpensAsAReaderPageAndABrokenFile
     writePdf(file);
     ASSERT_TRUE(libraryScreen->showPdfDocument(file.string()));
     settle();
-    auto* reader = dynamic_cast<PdfReaderViewController*>(tabAndNav->getNavigationController()->topViewController().get());
+    auto* reader = dynamic_cast<PdfReaderViewController*>(
+        tabAndNav->getNavigationController()->topViewController().get());
     ASSERT_TRUE(reader);
     EXPECT_EQ(reader->pageCount(), 1);
     // The view renders its pages on a worker; their results arrive as events.
     for (int i = 0; i < 50; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("library_setlist_pdf_1280x800.png")));
+    ASSERT_TRUE(
+        uitest::saveScreenshot(window.get(), uitest::screenshotPath("library_setlist_pdf_1280x800.png")));
     EXPECT_TRUE(reader->pdfView()->isVisible());
     EXPECT_TRUE(window->rect().contains(inWindow(reader->pdfView())));
     reader->closeButton()->click();
