@@ -63,6 +63,14 @@ void installLibraryItemServices() {
                                       std::function<void(const std::string&)> completion) {
         Deleter::create()->deletePresetsWithIDs(std::move(ids), true, keep, std::move(completion));
     };
+    library.addPresetsToSetlist = [](const std::vector<std::shared_ptr<Preset>>& presets,
+                                     const std::shared_ptr<Setlist>& setlist) {
+        PlaylistHelpers::addPresets(presets, setlist);
+    };
+    library.addHelpWebPageTo = [](const std::shared_ptr<Setlist>& setlist, const std::string& title,
+                                  const std::string& urlString) {
+        PlaylistHelpers::addHelpWebPageTo(setlist, title, urlString);
+    };
     LibraryScreenServices::install(std::move(library));
 }
 

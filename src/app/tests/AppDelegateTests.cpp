@@ -693,6 +693,8 @@ class MainScreenControlsTest : public FreshHomeLaunchTest {
                        std::to_string(app.unsavedChanges) + "|" + controlsLineSummary(preset->met0()) + "|" +
                        controlsLineSummary(preset->met1()) + "|" + std::to_string(preset->swingLink()) +
                        std::to_string(preset->delayLink());
+        // The count-in menu changes the loaded playlist's count-in once a playlist is loaded.
+        if (auto playlist = app.currentlyLoadedSetlist()) s.preset += "|" + std::to_string(playlist->countInReps());
         s.screen = std::to_string(TKState::isPlaying()) + std::to_string(TKState::isPaused()) +
                    std::to_string(main.model().layout().mShouldHideSeq2) + std::to_string(main.mixerButtonIsOn()) +
                    std::to_string(main.bigNumbersDisplay() && main.bigNumbersDisplay()->isVisible()) +
@@ -763,7 +765,6 @@ const std::map<std::string, std::string>& controlsAnsweredLater() {
     static const std::map<std::string, std::string> later = {
         {"Share", "the library screen"},
         {"More Info", "the library screen"},
-        {"Add Auto Tempo Change", "the library screen"},
         {"Show Preset", "the library screen"},
         {"Delete", "the library screen"},
         {"Session Timer", "the timer pages"},

@@ -78,6 +78,9 @@ MenuItem LibraryItemMenus::playlistMenu() {
     if (n >= 2)
         children.push_back(MenuItem::action(kChainPresetsTogether, "arrow.triangle.merge",
                                             [this] { owner_.chainAndSplit().chainPresetsTogether(); }));
+    if (c_.operations && c_.operations->playlistCommandMenuItems)
+        if (auto commands = c_.operations->playlistCommandMenuItems(); !commands.empty())
+            children.push_back(MenuItem::inlineGroup(std::move(commands)));
     const std::string title = n == 1 && first->preset()
                                   ? first->preset()->name()
                                   : PlaylistLoading::replacingFirst(kItemsCountFormat, "%ld", std::to_string(n));

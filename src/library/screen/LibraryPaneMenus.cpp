@@ -53,6 +53,10 @@ MenuItem LibraryPaneMenus::playlistTitleMenu() {
         items.push_back(MenuItem::action(kShuffle, "shuffle", call(&LibraryScreenOperations::shufflePlaylist)));
         // The desktop's mail program takes a mailto: link; there is no account to check first.
         items.push_back(MenuItem::action(kEmailPlaylistAsText, "envelope", [this] {
+            if (c_.operations && c_.operations->emailPlaylistAsText) {
+                c_.operations->emailPlaylistAsText();
+                return;
+            }
             if (auto services = LibraryScreenServices::current(); services->openLinkInSafari)
                 services->openLinkInSafari(mailLinkForLoadedPlaylist());
         }));

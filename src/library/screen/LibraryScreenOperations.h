@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "main/state/MenuDescription.h"
 
@@ -123,6 +124,15 @@ struct LibraryScreenOperations {
     // A new playlist with the default playlist's settings and that name (unsaved); also loaded.
     std::function<std::shared_ptr<Setlist>(const std::string& name)> createNewPlaylistWithName;
     std::function<std::shared_ptr<Setlist>(const std::string& name)> createAndLoadNewPlaylistWithName;
+    // The number picker's copies of the kept items (the playlist commands').
+    std::function<void(std::int64_t count, bool duplicatingSections, bool autoNumber)> duplicateItemsWithDuplicateNumber;
+    // The playlist strip's duplicate button: the number picker for copies of the selection.
+    Action duplicateSelectedItems;
+    // The title menu's "Email Playlist as Text".
+    Action emailPlaylistAsText;
+    // The playlist commands' entries for the chosen items' menu (copies,
+    // count-ins, repeats, groups, copying to the clipboard).
+    std::function<std::vector<MenuItem>()> playlistCommandMenuItems;
     // Edits the website of an item in playlist edit mode.
     std::function<void(const std::shared_ptr<SetlistSong>&)> handleEditWebsiteWithSetlistSong;
 };

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,12 @@ struct LibraryScreenServices {
     std::function<void(const std::shared_ptr<Preset>& preset, const std::string& fileName,
                        std::function<void()> completion)>
         attachFileWithPreset;
+    // The attachment picker's choices for a new file-attachment item: a picked
+    // file is attached to the preset, "Paste" takes the clipboard preset's
+    // attachment; the completion runs after either. Fallback: no picker.
+    std::function<void(const std::shared_ptr<Preset>& preset, const std::string& clipboardLinkedDoc,
+                       std::function<void()> completion)>
+        showAttachmentPickerForPreset;
     // Deletes an attached file unless another preset still uses it. Fallback: the file stays.
     std::function<void(const std::string& fileName)> deleteAttachedFileIfNotUsedElsewhere;
     // Whether a preset has linked copies or a library preset of its name.
@@ -163,6 +170,31 @@ struct LibraryScreenServices {
                            std::function<void()> newCovers, std::function<void()> browseExamples,
                            std::function<void()> completion)>
         newPlaylistMenu;
+
+    // ------------------------------------------------------------ playlists from presets
+    // One item per preset, appended, each at its preset's tempo (the playlists'
+    // helper). Fallback: nothing is added.
+    std::function<void(const std::vector<std::shared_ptr<Preset>>& presets, const std::shared_ptr<Setlist>& setlist)>
+        addPresetsToSetlist;
+    // A help-page item titled "⟿" + title at the top of the playlist. Fallback: none.
+    std::function<void(const std::shared_ptr<Setlist>& setlist, const std::string& title, const std::string& urlString)>
+        addHelpWebPageTo;
+
+    // ------------------------------------------------------------ the playlist as a document
+    // The playlist's PDF (the exchange subsystem's PDF creator); the completion
+    // gets its bytes, or none. Fallback: no PDF, nothing shows.
+    std::function<void(const std::shared_ptr<Setlist>& setlist, std::function<void(std::optional<std::vector<std::uint8_t>>)> completion)>
+        makeSetlistPdf;
+    // The playlist as HTML text (the PDF creator's text version). Fallback: the
+    // library's own short list of the items, escaped.
+    std::function<std::string(const std::shared_ptr<Setlist>& setlist)> setlistHtmlText;
+    // Opens a link that leaves the application (mailto: here) through the
+    // allow-listed opener; answers whether it opened. Fallback: `openLinkInSafari`.
+    std::function<bool(const std::string& url)> openExternalLink;
+    // Renames a playlist after asking for the name; the completion gets the
+    // message to show ("" for none). Fallback: nothing.
+    std::function<void(const std::shared_ptr<Setlist>& setlist, std::function<void(const std::string&)> completion)>
+        renamePlaylist;
 
     static void install(LibraryScreenServices services);
     // Also empties the fallback cache.

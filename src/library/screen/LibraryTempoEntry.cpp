@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "library/screen/LibraryRowSelection.h"
+#include "library/screen/LibraryScreenOperations.h"
 #include "library/screen/PlaylistItemLoading.h"
 #include "library/screen/TransportControls.h"
 #include "main/state/TKState.h"
@@ -178,7 +179,11 @@ void LibraryTempoEntry::numberPickerDone(const TempoEntryResult& result) {
         case kTempoCallerCopies:
         case kTempoCallerCopiesNumbered:
         case kTempoCallerCopiesWithSections:
-            if (auto services = LibraryScreenServices::current(); services->duplicateItemsWithDuplicateNumber)
+            if (c_.operations && c_.operations->duplicateItemsWithDuplicateNumber)
+                c_.operations->duplicateItemsWithDuplicateNumber(result.tempo,
+                                                                 result.calledBy == kTempoCallerCopiesWithSections,
+                                                                 result.calledBy == kTempoCallerCopiesNumbered);
+            else if (auto services = LibraryScreenServices::current(); services->duplicateItemsWithDuplicateNumber)
                 services->duplicateItemsWithDuplicateNumber(result.tempo,
                                                             result.calledBy == kTempoCallerCopiesWithSections,
                                                             result.calledBy == kTempoCallerCopiesNumbered);

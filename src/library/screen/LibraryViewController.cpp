@@ -42,7 +42,8 @@ LibraryViewController::LibraryViewController(MainViewController& main, AppData& 
       paneMenus_(context_),
       screenEvents_(context_, *this),
       finding_(context_),
-      chosenItems_(context_) {
+      chosenItems_(context_),
+      playlistCommands_(context_) {
     context_.transport = &transport_;
     context_.loading = &loading_;
     context_.controls = &controls_;
@@ -64,6 +65,7 @@ LibraryViewController::LibraryViewController(MainViewController& main, AppData& 
     chosenItems_.installOperations(screenEvents_.operations());
     // Finding adds its entries to the menus the chosen items built.
     finding_.installOperations(screenEvents_.operations());
+    playlistCommands_.installOperations(screenEvents_.operations());
     // The stop's jump back is the rows' own; an owner may install another.
     screenEvents_.operations().applyJumpActionAfterStop = [this] { selection_.applyJumpActionAfterStop(); };
 }

@@ -22,6 +22,8 @@
 //   LibraryFinding        the presets list's sorts, search in both panes, the label filter
 //   LibraryChosenItems    looping, chaining, splitting, edit menus, ramps, deleting,
 //                         timing, tempo nudges and the lock, cue sounds
+//   LibraryPlaylistCommands  inserts, copies, count-ins, repeats, groups, shuffles,
+//                         the playlist-wide edits, copies to the clipboard, PDF and e-mail
 // It answers the main screen as its play-state delegate (the widget that owns it
 // registers it there) and reports to its widget through `LibraryViewPort`.
 // Main thread.
@@ -37,6 +39,7 @@
 #include "library/screen/LibraryLayoutModel.h"
 #include "library/screen/LibraryModes.h"
 #include "library/screen/LibraryPaneMenus.h"
+#include "library/screen/LibraryPlaylistCommands.h"
 #include "library/screen/LibraryRowButtons.h"
 #include "library/screen/LibraryRowMoves.h"
 #include "library/screen/LibraryRowSelection.h"
@@ -109,6 +112,7 @@ class LibraryViewController : public TickoraPlayStateDelegate {
     LibraryPaneMenus& paneMenus() { return paneMenus_; }
     LibraryFinding& finding() { return finding_; }
     LibraryChosenItems& chosenItems() { return chosenItems_; }
+    LibraryPlaylistCommands& playlistCommands() { return playlistCommands_; }
     LibraryScreenOperations& operations() { return screenEvents_.operations(); }
     LibraryScreenContext& context() { return context_; }
     SpeechSynthesizer* voiceSynthesizer() { return voice_.get(); }
@@ -161,6 +165,7 @@ class LibraryViewController : public TickoraPlayStateDelegate {
     LibraryScreenEvents screenEvents_;
     LibraryFinding finding_;
     LibraryChosenItems chosenItems_;
+    LibraryPlaylistCommands playlistCommands_;
 };
 
 }  // namespace tickora

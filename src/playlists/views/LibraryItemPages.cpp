@@ -65,6 +65,13 @@ void installLibraryItemPages() {
                                                           prompt.placeholder, prompt.prefilledText, help,
                                                           prompt.actionButtonTitle, std::move(action), std::move(cancel));
     };
+    // The playlist title menu's "Rename": the playlists' own prompt over the front screen.
+    library.renamePlaylist = [](const std::shared_ptr<Setlist>& playlist,
+                                std::function<void(const std::string&)> completion) {
+        ViewController* front = SharedControlsPort::keyViewController();
+        if (!front || !playlist) return;
+        PlaylistPrompts::renamePlaylist(playlist, front->sharedFromThis(), std::move(completion));
+    };
     library.presentTimePicker = [](std::int64_t initial, const std::string& footer,
                                    std::function<void(std::int64_t)> completion) {
         auto picker = GeneralTimePickerViewInterface::makeViewWithInitialDuration(

@@ -45,6 +45,8 @@ struct ChosenItemsView : RecordingLibraryView, LibraryItemsViewPort {
         styled.push_back({title, message, std::move(actions)});
     }
     void showInfoHUD(const std::string& title, const std::string&, double, double) override { huds.push_back(title); }
+    std::vector<std::string> messages;
+    void showMessage(const std::string& message) override { messages.push_back(message); }
     bool isTableEditing(LibraryTable table) override {
         return table == LibraryTable::playlist ? playlistEditing : false;
     }

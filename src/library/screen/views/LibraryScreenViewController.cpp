@@ -246,10 +246,7 @@ void LibraryScreenViewController::viewDidLoad() {
             case PlaylistPanelButton::addPlaylistItemButton: model_->tips().showAddSongsToSetlist(); break;
             case PlaylistPanelButton::playlistSettingsButton: run(ops.editSetlist); break;
             case PlaylistPanelButton::insertPlaylistItemButton: run(ops.createNewBarInPlaylist); break;
-            case PlaylistPanelButton::duplicatePlaylistItemButton:
-                if (auto services = LibraryScreenServices::current(); services->duplicateItemsWithDuplicateNumber)
-                    services->duplicateItemsWithDuplicateNumber(1, false, false);
-                break;
+            case PlaylistPanelButton::duplicatePlaylistItemButton: run(ops.duplicateSelectedItems); break;
             case PlaylistPanelButton::trashPlaylistItemButton: run(ops.currentSetlistRemoveSelectedSongs); break;
             case PlaylistPanelButton::scrollToBottomButton: model_->layout().showScrollToBottom(false); break;
             case PlaylistPanelButton::setNotesButton: showEyeNotes(!eyeNotesShown_); break;
@@ -395,6 +392,7 @@ void LibraryScreenViewController::viewDidLoad() {
     model_->showTempoBeingUsed();
     setupActionsBars();
     setupChosenItems();
+    setupPlaylistCommands();
     updatePlaylistControlPanel();
     model_->finishLoading();
     setupLibrarySelector();

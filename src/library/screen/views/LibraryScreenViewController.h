@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "library/screen/LibraryCommandsViewPort.h"
 #include "library/screen/LibraryItemsViewPort.h"
 #include "library/screen/LibraryViewController.h"
 #include "library/screen/LibraryViewPort.h"
@@ -51,6 +52,7 @@ class SegmentedControl;
 class LibraryScreenViewController : public ViewController,
                                     public LibraryViewPort,
                                     public LibraryItemsViewPort,
+                                    public LibraryCommandsViewPort,
                                     public LibraryPaneActions,
                                     public LibraryMenuActions {
   public:
@@ -239,6 +241,28 @@ class LibraryScreenViewController : public ViewController,
         return model_->layout().isSectionHeaderOrEditModeWithSelectedItems();
     }
     void deleteSelected() override { model_->screenEvents().keyboardDelete(); }
+    // The main screen's edits reach the items the playlist commands put in scope.
+    std::string playlistItemsBeingModifiedByActionBlock() const override {
+        return model_->playlistCommands().modify().playlistItemsBeingModifiedByActionBlock();
+    }
+    void onPresetofAllOrSelectedSetlistSongsPerformAction(std::function<void(Preset&)> action,
+                                                          std::function<void()> completion) override {
+        model_->playlistCommands().modify().onPresetOfAllOrSelectedSetlistSongsPerformAction(action);
+        if (completion) completion();
+    }
+    std::vector<std::shared_ptr<SetlistSong>> actionBlockSetlistSongsToModify() const override {
+        return model_->playlistCommands().modify().actionBlockSetlistSongsToModify().value_or(
+            std::vector<std::shared_ptr<SetlistSong>>{});
+    }
+    void createPlaylistWithAutoTempoChangeCalledFromSequencer(bool fromSequencer) override {
+        model_->playlistCommands().presetPlaylists().createPlaylistWithAutoTempoChangeCalledFromSequencer(fromSequencer);
+    }
+
+    // ------------------------------------------------------------ LibraryCommandsViewPort (LibraryScreenPlaylistCommands.cpp)
+    void presentItemAdder(const std::shared_ptr<ViewController>& page, double width, double height) override;
+    void dismissPresented() override;
+    bool showPdfDocument(const std::string& path) override;
+    std::shared_ptr<ViewController> itemAdder() const { return itemAdder_; }
 
   private:
     // The steps of the view's set-up, in their order.
@@ -353,6 +377,9 @@ class LibraryScreenViewController : public ViewController,
     // Working on chosen items: the loop button, the cancel-loop button over the
     // playlist, and the tempo-tweak buttons' forwarder (LibraryScreenChosenItems.cpp).
     void setupChosenItems();
+    // The playlist commands' port: the item adder popover and the PDF page.
+    void setupPlaylistCommands();
+    std::shared_ptr<ViewController> itemAdder_;
     void placeCancelLoopButton();
     std::shared_ptr<BarButtonItem> loopButton_;
     QPointer<PushButton> cancelLoopButton_;

@@ -1,4 +1,4 @@
-#include "practice/log/views/PracticeLogReportViewer.h"
+#include "ui/TKStyledCustomViews/PdfReaderViewController.h"
 
 #include <QHBoxLayout>
 #include <QPdfDocument>
@@ -7,18 +7,25 @@
 
 namespace tickora {
 
-PracticeLogReportViewer::PracticeLogReportViewer(std::filesystem::path file, std::function<void()> onClose)
-    : file_(std::move(file)), onClose_(std::move(onClose)) {}
+PdfReaderViewController::PdfReaderViewController(std::filesystem::path file, std::function<void()> onClose,
+                                                 std::string objectName)
+    : file_(std::move(file)), onClose_(std::move(onClose)), objectName_(std::move(objectName)) {}
 
-PracticeLogReportViewer::~PracticeLogReportViewer() = default;
+PdfReaderViewController::~PdfReaderViewController() = default;
 
-int PracticeLogReportViewer::pageCount() const {
+bool PdfReaderViewController::canOpen(const std::filesystem::path& file) {
+    QPdfDocument probe;
+    return probe.load(QString::fromStdString(file.string())) == QPdfDocument::Error::None &&
+           probe.pageCount() > 0;
+}
+
+int PdfReaderViewController::pageCount() const {
     return document_ ? document_->pageCount() : 0;
 }
 
-void PracticeLogReportViewer::loadView() {
+void PdfReaderViewController::loadView() {
     auto* root = new QWidget();
-    root->setObjectName("practiceLogReportViewer");
+    root->setObjectName(QString::fromStdString(objectName_));
     auto* column = new QVBoxLayout(root);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
