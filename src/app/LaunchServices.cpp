@@ -7,6 +7,7 @@
 #include "app/SampleSetLoading.h"
 #include "app/SharedControlsLink.h"
 #include "app/StoreInUseAlert.h"
+#include "app/navigation/Coordinator.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -42,7 +43,9 @@
 #include "platform/keychain/Keychain.h"
 #include "platform/ui/Window.h"
 #include "playlists/PlaylistHelpers.h"
+#include "playlists/PlaylistPracticeLogHandOver.h"
 #include "playlists/views/PlaylistsLaunch.h"
+#include "practice/goals/model/GoalManager.h"
 #include "practice/goals/model/StreakCalculator.h"
 #include "practice/log/PracticeLogServices.h"
 #include "preferences/Preferences.h"
@@ -239,6 +242,14 @@ void installLoadedItemsServices() {
 // The goals' steps of the application delegate, added to what others installed;
 // a step installed before the launch (a test's) is kept.
 void installGoalServices() {
+    // The playlists library's "View Practice Log": the goal manager carries the
+    // handed-over playlist or presets, which the log's filter types 6 and 7 read.
+    PlaylistPracticeLogHandOver::setOpener([](const PlaylistPracticeLogRequest& request) {
+        GoalManager& goals = GoalManager::shared();
+        goals.submittedPlaylistToFilterOn = request.playlist;
+        goals.submittedPresetsToFilterOn = request.presets;
+        Coordinator::shared().showPracticeLogWithFilterType(request.filterType);
+    });
     ApplicationDelegateServices services = ApplicationDelegateServices::installed();
     if (services.syncStreaksFromPracticeLogIfNeeded) return;
     services.syncStreaksFromPracticeLogIfNeeded = [] { StreakCalculator::syncFromPracticeLogIfNeeded(); };

@@ -159,7 +159,8 @@ void PlaylistManagerModel::renamePlaylist(const std::shared_ptr<Setlist>& playli
 }
 
 void PlaylistManagerModel::showPracticeLogForSelected() {
-    if (port_) port_->showPracticeLog(getSelectedSetlists());
+    auto request = PlaylistPracticeLogRequest::forPlaylists(getSelectedSetlists());
+    if (request && port_) port_->showPracticeLog(*request);
 }
 
 void PlaylistManagerModel::duplicateSelectedSetlists(const std::vector<std::shared_ptr<Setlist>>& list) {
@@ -231,8 +232,18 @@ void PlaylistManagerModel::appendToQuickAccess(const std::vector<std::shared_ptr
     message("Done", what + " added to current Quick Access", 3);
 }
 
+// Leaving search first lets its list settle before the screen shows over it.
 void PlaylistManagerModel::findReplaceTextInSelectedSetlists(const std::vector<std::shared_ptr<Setlist>>& list) {
-    if (port_) port_->findReplaceText(list);
+    if (list.empty()) return;
+    const bool searching = !filter_.searchText.empty();
+    if (searching && port_) port_->exitSearch();
+    auto show = [list](PlaylistManagerModel& m) {
+        if (m.port_) m.port_->findReplaceText(list);
+    };
+    if (searching)
+        later(0.5, show);
+    else
+        show(*this);
     exitEditMode();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "playlists/PlaylistHelpers.h"
 #include "preferences/Prefs.h"
+#include "store/CoreDataCleanUp.h"
 #include "store/CoreDataManager.h"
 #include "store/Setlist.h"
 #include "store/SetlistSong.h"
@@ -136,11 +137,21 @@ void PlaylistManagerModel::fetchEntitiesWithPredicate(const Predicate& predicate
         DevLog::write("Error fetching");
         if (port_) {
             AlertRequest alert{"Whoops!", std::string(kFetchErrorMessage) + "support@tickora.app",
-                               {AlertButton::plain("Fix Playlists", [this] { refreshView(); })}, std::nullopt};
+                               {AlertButton::plain("Fix Playlists", [this] { fixPlaylists(); })}, std::nullopt};
             port_->presentAlert(alert);
         }
     }
     if (port_) port_->reloadTable();
+}
+
+// The whole repair chain (dead items, empty playlists, index letters), then a
+// fresh fetch; the screen may have closed by the time the chain ends.
+void PlaylistManagerModel::fixPlaylists() {
+    std::weak_ptr<bool> alive = alive_;
+    CoreDataCleanUp::fixRegistryWithCompletionHandler([this, alive](bool) {
+        auto token = alive.lock();
+        if (token && *token) refreshView();
+    });
 }
 
 void PlaylistManagerModel::refetch() {

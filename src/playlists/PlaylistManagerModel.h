@@ -19,6 +19,7 @@
 #include "main/state/MenusAndPromptsPort.h"
 #include "platform/objectstore/FetchedResultsController.h"
 #include "playlists/PlaylistManagerPredicate.h"
+#include "playlists/PlaylistPracticeLogHandOver.h"
 #include "preferences/MoreOptionEnumerations.h"
 
 namespace tickora {
@@ -79,7 +80,7 @@ class PlaylistManagerPort {
         if (completion) completion();
     }
     virtual void findReplaceText(const std::vector<std::shared_ptr<Setlist>>& /*playlists*/) {}
-    virtual void showPracticeLog(const std::vector<std::shared_ptr<Setlist>>& /*playlists*/) {}
+    virtual void showPracticeLog(const PlaylistPracticeLogRequest& /*request*/) {}
 };
 
 class PlaylistManagerModel {
@@ -143,6 +144,8 @@ class PlaylistManagerModel {
     const std::string& searchText() const { return filter_.searchText; }
     // Rebuilds the predicate from the current search text and refetches.
     void refreshView();
+    // "Fix Playlists" of the fetch-error alert.
+    void fixPlaylists();
 
     // ------------------------------------------------------------ labels and the hidden view
     void setTagsToFilterOn(std::vector<std::shared_ptr<TagForPlaylists>> tags);

@@ -21,7 +21,16 @@ struct Port : PlaylistManagerPort {
     std::vector<std::string> renamed;
     std::vector<std::string> filterBar;
     std::string centreTitle;
+    std::vector<PlaylistPracticeLogRequest> practiceLogs;
+    std::vector<std::vector<std::string>> findReplace;
+    int searchesLeft = 0;
     void reloadTable() override {}
+    void showPracticeLog(const PlaylistPracticeLogRequest& request) override { practiceLogs.push_back(request); }
+    void findReplaceText(const std::vector<std::shared_ptr<Setlist>>& playlists) override {
+        findReplace.emplace_back();
+        for (const auto& p : playlists) findReplace.back().push_back(p->name());
+    }
+    void exitSearch() override { ++searchesLeft; }
     void presentAlert(const AlertRequest& alert) override { alerts.push_back(alert); }
     void showInfoHUD(const std::string& title, const std::string& description, double) override {
         messages.push_back(title + "|" + description);
@@ -379,6 +388,74 @@ TEST_F(PlaylistManagerTest, DeletingTwoAsksWithThePluralAndTheDeleterRemovesThem
     EXPECT_EQ(listed(), (std::vector<std::string>{"Gig"}));
     EXPECT_FALSE(model->isEditing());
     EXPECT_EQ(port.alerts.size(), 1u) << "a completed deletion reports no error";
+}
+
+TEST_F(PlaylistManagerTest, FixPlaylistsRunsTheRepairChainAndShowsTheRepairedList) {
+    item(playlist("A"), "x");
+    playlist("Empty");
+    open();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"A", "Empty", "Gig"}));
+    model->fixPlaylists();
+    settle();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"A", "Default Playlist"}))
+        << "empty playlists without notes go, the missing default one comes back; the list refetches";
+    // The chain may end after the screen has gone.
+    model->fixPlaylists();
+    model.reset();
+    settle();
+}
+
+
+TEST_F(PlaylistManagerTest, PracticeLogOfOnePlaylistFiltersOnItAndOfSeveralOnTheirPresetsInOrder) {
+    auto a = playlist("A");
+    item(a, "a1");
+    item(a, "a2");
+    item(playlist("B"), "b1");
+    open();
+    model->enterEditMode();
+    select({"A"});
+    model->showPracticeLogForSelected();
+    ASSERT_EQ(port.practiceLogs.size(), 1u);
+    EXPECT_EQ(port.practiceLogs[0].filterType, PlaylistPracticeLogRequest::kSubmittedPlaylist);
+    EXPECT_EQ(port.practiceLogs[0].playlist, a);
+    EXPECT_FALSE(port.practiceLogs[0].presets);
+
+    select({"B"});
+    model->showPracticeLogForSelected();
+    ASSERT_EQ(port.practiceLogs.size(), 2u);
+    EXPECT_EQ(port.practiceLogs[1].filterType, PlaylistPracticeLogRequest::kSubmittedPresets);
+    EXPECT_FALSE(port.practiceLogs[1].playlist);
+    ASSERT_TRUE(port.practiceLogs[1].presets);
+    std::vector<std::string> names;
+    for (const auto& p : *port.practiceLogs[1].presets) names.push_back(p->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"a1", "a2", "b1"}));
+}
+
+TEST_F(PlaylistManagerTest, FindReplaceLeavesSearchFirstAndShowsHalfASecondLater) {
+    playlist("Alpha");
+    playlist("Alps");
+    open();
+    model->findReplaceTextInSelectedSetlists(model->getSelectedSetlists());
+    EXPECT_TRUE(port.findReplace.empty()) << "nothing selected: nothing to rename";
+
+    model->enterEditMode();
+    select({"Alpha", "Alps"});
+    model->findReplaceTextInSelectedSetlists(model->getSelectedSetlists());
+    ASSERT_EQ(port.findReplace.size(), 1u) << "shown at once without search";
+    EXPECT_EQ(port.findReplace[0], (std::vector<std::string>{"Alpha", "Alps"}));
+    EXPECT_FALSE(model->isEditing());
+
+    model->filterContentForSearchText("al");
+    model->enterEditMode();
+    select({"Alps"});
+    model->findReplaceTextInSelectedSetlists(model->getSelectedSetlists());
+    EXPECT_EQ(port.searchesLeft, 1);
+    EXPECT_EQ(port.findReplace.size(), 1u);
+    mainQueue->advance(0.49);
+    EXPECT_EQ(port.findReplace.size(), 1u);
+    mainQueue->advance(0.02);
+    ASSERT_EQ(port.findReplace.size(), 2u);
+    EXPECT_EQ(port.findReplace[1], (std::vector<std::string>{"Alps"}));
 }
 
 }  // namespace

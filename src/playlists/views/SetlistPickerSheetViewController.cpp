@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "app/navigation/ScreenRegistry.h"
+#include "library/manage/views/FindReplaceTextViewController.h"
 #include "main/screen/MenuDescriptionRenderer.h"
 #include "main/screen/MenusAndPromptsPresenter.h"
 #include "main/state/AppData.h"
@@ -44,6 +45,22 @@ class PageDelegate : public SetlistPickerSheetViewControllerDelegate {
         if (dismiss_) dismiss_();
     }
     std::function<void()> dismiss_;
+};
+
+// The find-and-replace screen's answer: close it, then let the model end
+// multi-select and refetch the renamed playlists. The library may have gone.
+class FindReplaceDone : public FindReplaceTextViewControllerDelegate {
+  public:
+    explicit FindReplaceDone(std::weak_ptr<ViewController> library) : library_(std::move(library)) {}
+    void findReplaceTextViewControllerDidFinish() override {
+        auto library = std::dynamic_pointer_cast<SetlistPickerSheetViewController>(library_.lock());
+        if (!library) return;
+        if (library->presentedViewController()) library->presentedViewController()->dismiss(true);
+        library->model().findReplaceTextViewControllerDidFinish();
+    }
+
+  private:
+    std::weak_ptr<ViewController> library_;
 };
 
 }  // namespace
@@ -229,6 +246,28 @@ void SetlistPickerSheetViewController::exitSearch() {
 void SetlistPickerSheetViewController::renamePlaylist(const std::shared_ptr<Setlist>& playlist,
                                                       std::function<void(const std::string& message)> completion) {
     PlaylistPrompts::renamePlaylist(playlist, sharedFromThis(), std::move(completion));
+}
+
+// The label screen of the library, for the selection's labels (assign mode) or
+// for the playlists' label filter. Until it exists the registry answers with
+// its placeholder.
+void SetlistPickerSheetViewController::showLabelPicker(bool assignMode) {
+    ScreenRequest request;
+    request.parameters["handlingPlaylists"] = Value(true);
+    request.parameters["assignMode"] = Value(assignMode);
+    if (assignMode) request.subject = model_->getSelectedSetlists();
+    present(ScreenRegistry::makeScreen(screens::kTagsToFilterOn, request), true);
+}
+
+void SetlistPickerSheetViewController::findReplaceText(const std::vector<std::shared_ptr<Setlist>>& playlists) {
+    auto screen = FindReplaceTextViewController::instantiate();
+    screen->delegate = std::make_shared<FindReplaceDone>(sharedFromThis());
+    screen->setlistsToModify = playlists;
+    present(screen, false);
+}
+
+void SetlistPickerSheetViewController::showPracticeLog(const PlaylistPracticeLogRequest& request) {
+    PlaylistPracticeLogHandOver::open(request);
 }
 
 void SetlistPickerSheetViewController::didSelectAll() {

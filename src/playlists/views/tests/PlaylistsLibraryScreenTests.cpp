@@ -5,6 +5,7 @@
 
 #include "PlaylistViewsFixture.h"
 #include "app/navigation/ScreenRegistry.h"
+#include "library/manage/views/FindReplaceTextViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/Toolbar.h"
@@ -121,6 +122,57 @@ TEST_F(PlaylistsLibraryScreenTest, ThePlaylistsLibraryPageIsThisScreen) {
     ASSERT_TRUE(library);
     EXPECT_EQ(library->model().playlistManagerMode(), PlaylistManagerMode::browse);
     ScreenRegistry::resetForTesting();
+}
+
+
+// The hand-overs of the actions menu and the filter bar: the label screen by its
+// registry name, the find-and-replace screen over this one, the practice log.
+TEST_F(PlaylistsLibraryScreenTest, LabelsFindReplaceAndPracticeLogAreHandedOver) {
+    std::optional<ScreenRequest> labelRequest;
+    ScreenRegistry::registerScreen(screens::kTagsToFilterOn, [&](const ScreenRequest& request) {
+        labelRequest = request;
+        return std::make_shared<ViewController>();
+    });
+    std::vector<PlaylistPracticeLogRequest> logs;
+    PlaylistPracticeLogHandOver::setOpener([&](const PlaylistPracticeLogRequest& r) { logs.push_back(r); });
+    auto& s = open(PlaylistManagerMode::browse);
+    settleMain();
+
+    s.filterButtonTapped();
+    ASSERT_TRUE(labelRequest);
+    EXPECT_TRUE(labelRequest->parameters.at("handlingPlaylists").toBool());
+    EXPECT_FALSE(labelRequest->parameters.at("assignMode").toBool()) << "the filter, not the selection's labels";
+    ASSERT_TRUE(s.presentedViewController());
+    s.presentedViewController()->dismiss(false);
+    settleMain();
+
+    s.model().enterEditMode();
+    for (const auto& p : Setlist::getAllSetlistsInManagedObjectContext(*view))
+        if (p->name() == "Alpha" || p->name() == "Beta")
+            s.model().didSelectRowAtIndexPath(*s.model().indexPathOf(p));
+    s.model().showPracticeLogForSelected();
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].filterType, PlaylistPracticeLogRequest::kSubmittedPresets);
+
+    s.model().findReplaceTextInSelectedSetlists(s.model().getSelectedSetlists());
+    auto findReplace = std::dynamic_pointer_cast<FindReplaceTextViewController>(s.presentedViewController());
+    ASSERT_TRUE(findReplace);
+    settleMain();
+    EXPECT_EQ(findReplace->setlistsToModify.size(), 2u);
+    findReplace->prefixTextField()->setText("Old ");
+    findReplace->doneTouched();
+    settleMain();
+    EXPECT_FALSE(s.presentedViewController()) << "Done closes the screen";
+    EXPECT_FALSE(s.model().isEditing());
+    std::vector<std::string> names;
+    for (std::size_t sec = 0; sec < s.model().numberOfSections(); ++sec)
+        for (std::size_t r = 0; r < s.model().numberOfRowsInSection(sec); ++r)
+            names.push_back(s.model().setlistAt({static_cast<int>(sec), static_cast<int>(r)})->name());
+    EXPECT_NE(std::find(names.begin(), names.end(), "Old Alpha"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "Old Beta"), names.end());
+
+    PlaylistPracticeLogHandOver::setOpener({});
+    ScreenRegistry::unregisterScreen(screens::kTagsToFilterOn);
 }
 
 }  // namespace
