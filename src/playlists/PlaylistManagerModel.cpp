@@ -193,6 +193,16 @@ std::optional<IndexPath> PlaylistManagerModel::indexPathOf(const std::shared_ptr
     return frc_->indexPathForObject(*setlist);
 }
 
+std::optional<IndexPath> PlaylistManagerModel::scrollTargetForLoadedSetlist() const {
+    if (!frc_) {
+        DevLog::write("No fetched results controller");
+        return std::nullopt;
+    }
+    auto path = indexPathOf(currentlyLoadedSetlist());
+    if (!path) return std::nullopt;
+    return IndexPath{path->section, std::max(0, path->row - 3)};
+}
+
 std::string PlaylistManagerModel::subtitleForSetlist(const Setlist& setlist) {
     const std::size_t count = setlist.setlistSongsCount();
     std::string text = setlist.setLengthValue() >= 1

@@ -81,10 +81,21 @@ class PlaylistManagerPort {
     }
     virtual void findReplaceText(const std::vector<std::shared_ptr<Setlist>>& /*playlists*/) {}
     virtual void showPracticeLog(const PlaylistPracticeLogRequest& /*request*/) {}
+    // The search field takes the keyboard focus.
+    virtual void beginSearch() {}
+};
+
+// One hardware-keyboard command of the screen (modifiers as KeyModifier flags).
+struct PlaylistManagerKeyCommand {
+    std::string title;
+    std::string input;
+    std::uint32_t modifiers = 0;
 };
 
 class PlaylistManagerModel {
   public:
+    static constexpr const char* kReturnInput = "\r";
+    static constexpr const char* kEscapeInput = "UIKeyInputEscape";
     static constexpr const char* kTitle = "Library";
     static constexpr const char* kRowSubtitleSongs = "%lu songs: %@";
     static constexpr const char* kRowSubtitlePresets = "%lu presets: %@";
@@ -133,6 +144,10 @@ class PlaylistManagerModel {
     bool showsSectionIndex() const;
     std::shared_ptr<Setlist> setlistAt(const IndexPath& path) const;
     std::optional<IndexPath> indexPathOf(const std::shared_ptr<Setlist>& setlist) const;
+    // Where the list scrolls to bring the loaded playlist into view: the row
+    // three above it goes to the top (the first of its section when it is among
+    // the first three), so the loaded row is the fourth shown. None when it is not listed.
+    std::optional<IndexPath> scrollTargetForLoadedSetlist() const;
     static std::string subtitleForSetlist(const Setlist& setlist);
     const std::string& sortBy() const { return sortBy_; }
     const std::string& sectionBy() const { return sectionBy_; }
@@ -144,6 +159,11 @@ class PlaylistManagerModel {
     const std::string& searchText() const { return filter_.searchText; }
     // Rebuilds the predicate from the current search text and refetches.
     void refreshView();
+    // The keyboard commands on offer: none while they may not be used.
+    std::vector<PlaylistManagerKeyCommand> keyCommands(bool canUseKeyCommands) const;
+    // Runs the command a key means (letters in either case); false when none does.
+    bool performKeyCommand(const std::string& input, std::uint32_t modifiers);
+    void searchTouched();
     // "Fix Playlists" of the fetch-error alert.
     void fixPlaylists();
 

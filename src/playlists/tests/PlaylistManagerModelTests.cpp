@@ -7,6 +7,7 @@
 #include "PlaylistsFixture.h"
 #include "playlists/PlaylistManagerModel.h"
 #include "playlists/PresetPlaylistPickerModel.h"
+#include "main/state/KeyCommands.h"
 #include "preferences/Preferences.h"
 #include "preferences/Prefs.h"
 #include "store/SetlistSong.h"
@@ -31,6 +32,8 @@ struct Port : PlaylistManagerPort {
         for (const auto& p : playlists) findReplace.back().push_back(p->name());
     }
     void exitSearch() override { ++searchesLeft; }
+    int searchesBegun = 0;
+    void beginSearch() override { ++searchesBegun; }
     void presentAlert(const AlertRequest& alert) override { alerts.push_back(alert); }
     void showInfoHUD(const std::string& title, const std::string& description, double) override {
         messages.push_back(title + "|" + description);
@@ -456,6 +459,50 @@ TEST_F(PlaylistManagerTest, FindReplaceLeavesSearchFirstAndShowsHalfASecondLater
     mainQueue->advance(0.02);
     ASSERT_EQ(port.findReplace.size(), 2u);
     EXPECT_EQ(port.findReplace[1], (std::vector<std::string>{"Alps"}));
+}
+
+
+TEST_F(PlaylistManagerTest, KeyCommandsAreOfferedOnlyWhenUsableAndEachRunsItsAction) {
+    playlist("A");
+    open();
+    EXPECT_TRUE(model->keyCommands(false).empty());
+    std::vector<std::string> titles;
+    for (const auto& c : model->keyCommands(true)) titles.push_back(c.title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Load Selected", "Cancel", "Delete Selected Item(s)",
+                                                "Delete Selected Item(s)", "Search", "New Playlist"}));
+
+    EXPECT_FALSE(model->performKeyCommand("n", kKeyModifierNone)) << "a bare letter is no command";
+    EXPECT_TRUE(model->performKeyCommand("N", kKeyModifierCommand));
+    EXPECT_EQ(port.alerts.back().title, "Create new Playlist");
+    EXPECT_TRUE(model->performKeyCommand("f", kKeyModifierCommand));
+    EXPECT_EQ(port.searchesBegun, 1);
+    EXPECT_TRUE(model->performKeyCommand(kKeyInputBackspace, kKeyModifierCommand));
+    EXPECT_EQ(port.alerts.size(), 1u) << "nothing selected: nothing to delete";
+    EXPECT_TRUE(model->performKeyCommand(PlaylistManagerModel::kReturnInput, kKeyModifierNone));
+    EXPECT_EQ(delegate.cancels, 1) << "Return with nothing selected closes the screen";
+    EXPECT_TRUE(model->performKeyCommand(PlaylistManagerModel::kEscapeInput, kKeyModifierNone));
+    EXPECT_EQ(delegate.cancels, 2);
+}
+
+TEST_F(PlaylistManagerTest, TheLoadedRowScrollsToFourthFromTheTopOrItsSectionsFirstRow) {
+    Prefs::setPlaylistSortBy(3);  // one section, shortest first
+    std::vector<std::shared_ptr<Setlist>> lists;
+    for (int i = 0; i < 8; ++i) {
+        lists.push_back(playlist("P" + std::to_string(i)));
+        lists.back()->setSetLengthValue(10 + i);
+    }
+    gig->setSetLengthValue(100);
+    open();
+    for (const auto& loaded : lists) {
+        model->setCurrentlyLoadedSetlist(loaded);
+        const auto at = model->indexPathOf(loaded);
+        const auto target = model->scrollTargetForLoadedSetlist();
+        ASSERT_TRUE(at && target) << loaded->name();
+        EXPECT_EQ(target->section, at->section);
+        EXPECT_EQ(target->row, at->row < 3 ? 0 : at->row - 3) << loaded->name();
+    }
+    model->setCurrentlyLoadedSetlist(nullptr);
+    EXPECT_FALSE(model->scrollTargetForLoadedSetlist()) << "nothing loaded: no scrolling";
 }
 
 }  // namespace

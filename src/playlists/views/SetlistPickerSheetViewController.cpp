@@ -1,13 +1,19 @@
 #include "playlists/views/SetlistPickerSheetViewController.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
 #include "app/navigation/ScreenRegistry.h"
 #include "library/manage/views/FindReplaceTextViewController.h"
+#include "app/shell/NavigationNotifications.h"
+#include "main/screen/MainScreenKeyFilter.h"
 #include "main/screen/MenuDescriptionRenderer.h"
 #include "main/screen/MenusAndPromptsPresenter.h"
 #include "main/state/AppData.h"
+#include "platform/DispatchQueue.h"
+#include "platform/DevLog.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/HUD.h"
@@ -18,6 +24,7 @@
 #include "store/CoreDataManager.h"
 #include "store/Setlist.h"
 #include "ui/TKStyledCustomViews/StyledBars.h"
+#include "ui/controls/KeyCommandRule.h"
 
 namespace tickora {
 
@@ -65,13 +72,60 @@ class FindReplaceDone : public FindReplaceTextViewControllerDelegate {
 
 }  // namespace
 
+// The screen's keys, from anywhere inside it while it is shown and nothing is
+// presented over it (an alert or a sheet takes its own keys).
+class SetlistPickerSheetViewController::KeyFilter final : public QObject {
+  public:
+    explicit KeyFilter(SetlistPickerSheetViewController& owner) : owner_(owner) { qApp->installEventFilter(this); }
+    ~KeyFilter() override {
+        if (qApp) qApp->removeEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        QWidget* root = owner_.isViewLoaded() ? owner_.view() : nullptr;
+        if (!widget || !root || !root->isVisible() || owner_.presentedViewController()) return false;
+        if (widget != root && !root->isAncestorOf(widget)) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        std::optional<KeyPress> press;
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier)
+            press = KeyPress{PlaylistManagerModel::kReturnInput, 0};
+        else if (key->key() == Qt::Key_Escape && mods == Qt::NoModifier)
+            press = KeyPress{PlaylistManagerModel::kEscapeInput, 0};
+        else
+            press = keyPressFor(*key);
+        if (!press || !KeyCommandRule::canUseKeyCommands()) return false;
+        bool offered = false;
+        for (const auto& command : owner_.model_->keyCommands(true))
+            if (command.modifiers == press->modifiers &&
+                QString::fromStdString(command.input).compare(QString::fromStdString(press->input),
+                                                              Qt::CaseInsensitive) == 0)
+                offered = true;
+        if (!offered) return false;
+        // Claiming the override keeps a focused button from taking the key.
+        event->accept();
+        if (event->type() == QEvent::KeyPress) owner_.handleKeyCommand(press->input, press->modifiers);
+        return true;
+    }
+
+  private:
+    SetlistPickerSheetViewController& owner_;
+};
+
 SetlistPickerSheetViewController::SetlistPickerSheetViewController(std::unique_ptr<PlaylistManagerModel> model)
     : model_(std::move(model)) {
     setTitle(PlaylistManagerModel::kTitle);
     model_->setPort(this);
 }
 
-SetlistPickerSheetViewController::~SetlistPickerSheetViewController() { model_->setPort(nullptr); }
+SetlistPickerSheetViewController::~SetlistPickerSheetViewController() {
+    *alive_ = false;
+    keyFilter_.reset();
+    model_->setPort(nullptr);
+}
 
 void SetlistPickerSheetViewController::registerPage() {
     ScreenRegistry::registerPage(TickoraPage::PlaylistManager, [](const ScreenRequest& request) {
@@ -143,6 +197,47 @@ void SetlistPickerSheetViewController::viewDidLoad() {
 
     toolbarManager_->showToolbarFor(model_->playlistManagerMode());
     model_->viewDidLoad();
+    keyFilter_ = std::make_unique<KeyFilter>(*this);
+    scrollObserver_ = observe(navigation::kNC_scrollToTopOrLoadedPlaylist,
+                              [this](const Notification&) { scrollToTopOrLoadedSetlist(); });
+}
+
+void SetlistPickerSheetViewController::viewDidAppear(bool animated) {
+    ViewController::viewDidAppear(animated);
+    scrollToLoadedSetlistIfNotVisibleAnimated(false);
+}
+
+// After the table has laid out the fetch, on the next turn of the main queue.
+void SetlistPickerSheetViewController::scrollToLoadedSetlistIfNotVisibleAnimated(bool animated) {
+    DispatchQueue::main().async([this, alive = std::weak_ptr<bool>(alive_), animated] {
+        auto token = alive.lock();
+        if (!token || !*token || !table_) return;
+        const auto loaded = model_->indexPathOf(model_->currentlyLoadedSetlist());
+        const auto target = model_->scrollTargetForLoadedSetlist();
+        if (!loaded || !target) return;
+        const auto visible = table_->indexPathsForVisibleRows();
+        if (std::find(visible.begin(), visible.end(), *loaded) != visible.end()) return;
+        table_->scrollToRowAtIndexPath(*target, TableView::ScrollPosition::Top, animated);
+    });
+}
+
+void SetlistPickerSheetViewController::scrollToTopOrLoadedSetlist() {
+    if (!table_) return;
+    const double offset = table_->contentOffset().y() + table_->contentInset().top();
+    DevLog::write("tableviewoffset = " + std::to_string(offset));
+    if (offset <= 0)
+        scrollToLoadedSetlistIfNotVisibleAnimated(true);
+    else
+        table_->setContentOffset(QPointF(0, -table_->contentInset().top()), true);
+}
+
+bool SetlistPickerSheetViewController::handleKeyCommand(const std::string& input, std::uint32_t modifiers) {
+    if (!KeyCommandRule::canUseKeyCommands()) return false;
+    return model_->performKeyCommand(input, modifiers);
+}
+
+void SetlistPickerSheetViewController::beginSearch() {
+    if (searchBar_) searchBar_->becomeFirstResponder();
 }
 
 void SetlistPickerSheetViewController::viewWillAppear(bool animated) {

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "platform/NotificationCenter.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
@@ -70,6 +71,16 @@ class SetlistPickerSheetViewController : public ViewController,
     void showLabelPicker(bool assignMode) override;
     void findReplaceText(const std::vector<std::shared_ptr<Setlist>>& playlists) override;
     void showPracticeLog(const PlaylistPracticeLogRequest& request) override;
+    void beginSearch() override;
+
+    void viewDidAppear(bool animated) override;
+    // Brings the loaded playlist's row into view (fourth from the top) when no
+    // cell of it is visible; nothing when it is not listed.
+    void scrollToLoadedSetlistIfNotVisibleAnimated(bool animated);
+    // At the top: to the loaded playlist; anywhere else: back to the top.
+    void scrollToTopOrLoadedSetlist();
+    // A key with the command table's input and modifiers; true when a command took it.
+    bool handleKeyCommand(const std::string& input, std::uint32_t modifiers);
 
     // TableViewDataSource / TableViewDelegate
     int numberOfSections(TableView&) override;
@@ -101,6 +112,7 @@ class SetlistPickerSheetViewController : public ViewController,
     void cancelButtonClicked(SearchBar&) override { exitSearch(); }
 
   private:
+    class KeyFilter;
     MenuItem ellipsisMenu();
     void reselectRows();
 
@@ -113,6 +125,9 @@ class SetlistPickerSheetViewController : public ViewController,
     QPointer<HUD> hud_;
     bool reselecting_ = false;
     std::shared_ptr<void> keptAlive_;
+    std::unique_ptr<KeyFilter> keyFilter_;
+    ScopedObserver scrollObserver_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace tickora

@@ -3,6 +3,9 @@
 // filter bar's text; and the "Playlists Library" page reaching the screen.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "PlaylistViewsFixture.h"
 #include "app/navigation/ScreenRegistry.h"
 #include "library/manage/views/FindReplaceTextViewController.h"
@@ -173,6 +176,48 @@ TEST_F(PlaylistsLibraryScreenTest, LabelsFindReplaceAndPracticeLogAreHandedOver)
 
     PlaylistPracticeLogHandOver::setOpener({});
     ScreenRegistry::unregisterScreen(screens::kTagsToFilterOn);
+}
+
+
+// A long list opened with a playlist far down loaded: its row is brought into
+// view, fourth from the top; Ctrl+N (Command-N) asks for a new playlist's name.
+TEST_F(PlaylistsLibraryScreenTest, TheLoadedRowIsScrolledIntoViewAndCtrlNAsksForANewPlaylist) {
+    for (int i = 0; i < 40; ++i) {
+        auto s = playlist("Z" + std::to_string(10 + i));
+        Setlist::setNameForSetlist("Z" + std::to_string(10 + i), *s);
+        item(s, "x");
+    }
+    std::shared_ptr<Setlist> deep;
+    for (const auto& p : Setlist::getAllSetlistsInManagedObjectContext(*view))
+        if (p->name() == "Z40") deep = p;
+    ASSERT_TRUE(deep && view->save().ok());
+    auto model = std::make_unique<PlaylistManagerModel>(PlaylistManagerMode::browse, view, labels);
+    model->setCurrentlyLoadedSetlist(deep);
+    screen = std::make_shared<SetlistPickerSheetViewController>(std::move(model));
+    show(std::make_shared<NavigationController>(screen), QSize(1280, 800));
+    screen->scrollToLoadedSetlistIfNotVisibleAnimated(false);
+    settleMain();
+    const auto loaded = *screen->model().indexPathOf(deep);
+    auto visible = screen->tableView()->indexPathsForVisibleRows();
+    const auto at = std::find(visible.begin(), visible.end(), loaded) - visible.begin();
+    const auto top = std::find(visible.begin(), visible.end(), IndexPath{loaded.section, loaded.row - 3});
+    ASSERT_NE(top, visible.end());
+    // The row above the top one may still peek out behind the pinned section header.
+    EXPECT_TRUE(at == 3 || (at == 4 && top - visible.begin() == 1)) << "the loaded row is the fourth shown";
+    EXPECT_GE(screen->tableView()->rectForRowAtIndexPath(*top).top(),
+              screen->tableView()->rectForRowAtIndexPath(loaded).top() - 3 * 60);
+    EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("playlists_library_scrolled.png")));
+
+    Preferences::shared().isKeyboardShortcutsEnabled = true;
+    screen->tableView()->setFocus();
+    QApplication::processEvents();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier, "n");
+    QApplication::sendEvent(screen->tableView(), &press);
+    settleMain();
+    ASSERT_TRUE(screen->presentedViewController()) << "the name prompt";
+    EXPECT_EQ(screen->presentedViewController()->title(), "Create new Playlist");
+    screen->presentedViewController()->dismiss(false);
+    settleMain();
 }
 
 }  // namespace
