@@ -68,6 +68,41 @@ MenuItem PlaylistManagerModel::actionsMenuReversed(bool reversed) {
     return MenuItem::submenu(title, "", std::move(children));
 }
 
+std::optional<MenuItem> PlaylistManagerModel::contextMenuForSetlist(const std::shared_ptr<Setlist>& pressed) {
+    if (!pressed) return std::nullopt;
+    if (!mEditState_) {
+        selectedSetlists_ = {pressed};
+        updateActionToolbarButtonTitle();
+    }
+    return actionsMenuReversed(false);
+}
+
+std::optional<std::string> PlaylistManagerModel::contextMenuPreviewText() const {
+    if (!mEditState_ || selectedSetlists_.size() < 2) return std::nullopt;
+    return std::to_string(selectedSetlists_.size()) + " Playlists selected";
+}
+
+bool PlaylistManagerModel::showsNotesButton(const Setlist& setlist) { return setlist.hasTextNotes(); }
+
+// The edited text becomes the notes; the loaded playlist's row is refreshed so
+// the playlist screen's notes agree.
+void PlaylistManagerModel::notesButtonTappedForSetlist(const std::shared_ptr<Setlist>& setlist) {
+    if (!setlist || !port_) return;
+    std::weak_ptr<bool> alive = alive_;
+    port_->editNotes(setlist, setlist->notes(), [this, alive, setlist](const std::string& text) {
+        auto token = alive.lock();
+        if (!token || !*token) return;
+        setlist->setNotes(text);
+        save();
+        if (setlist == currentlyLoadedSetlist()) refreshView();
+    });
+}
+
+void PlaylistManagerModel::settingsButtonTappedForSetlist(const std::shared_ptr<Setlist>& setlist) {
+    auto request = PlaylistPracticeLogRequest::forPlaylists({setlist});
+    if (setlist && request && port_) port_->showPracticeLog(*request);
+}
+
 void PlaylistManagerModel::addSetlist() {
     if (!port_) return;
     AlertRequest alert{"Create new Playlist", "", {}, AlertTextField{"Enter name for Playlist", "", true, 0}};

@@ -83,6 +83,9 @@ class PlaylistManagerPort {
     virtual void showPracticeLog(const PlaylistPracticeLogRequest& /*request*/) {}
     // The search field takes the keyboard focus.
     virtual void beginSearch() {}
+    // The text editor over the playlist's notes, titled with its name.
+    virtual void editNotes(const std::shared_ptr<Setlist>& /*playlist*/, const std::string& /*text*/,
+                           std::function<void(const std::string& text)> /*completion*/) {}
 };
 
 // One hardware-keyboard command of the screen (modifiers as KeyModifier flags).
@@ -199,6 +202,16 @@ class PlaylistManagerModel {
     // ------------------------------------------------------------ actions
     MenuItem actionsMenuReversed(bool reversed);
     MenuItem actionButtonMenu() { return actionsMenuReversed(true); }
+    // A row's long press or right-click: in multi-select the selection's menu;
+    // otherwise the pressed playlist becomes the selection first. None without a row.
+    std::optional<MenuItem> contextMenuForSetlist(const std::shared_ptr<Setlist>& pressed);
+    // The preview's text in multi-select with two or more selected.
+    std::optional<std::string> contextMenuPreviewText() const;
+    // The row buttons: notes (only when the playlist has some) and settings,
+    // which opens the playlist's practice log.
+    static bool showsNotesButton(const Setlist& setlist);
+    void notesButtonTappedForSetlist(const std::shared_ptr<Setlist>& setlist);
+    void settingsButtonTappedForSetlist(const std::shared_ptr<Setlist>& setlist);
     void addSetlist();
     void deleteSelectedSetlists();
     void shareButtonTouched();

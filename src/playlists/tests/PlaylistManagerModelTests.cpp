@@ -33,6 +33,13 @@ struct Port : PlaylistManagerPort {
     }
     void exitSearch() override { ++searchesLeft; }
     int searchesBegun = 0;
+    std::function<void(const std::string&)> notesDone;
+    std::string notesShown;
+    void editNotes(const std::shared_ptr<Setlist>&, const std::string& text,
+                   std::function<void(const std::string&)> done) override {
+        notesShown = text;
+        notesDone = std::move(done);
+    }
     void beginSearch() override { ++searchesBegun; }
     void presentAlert(const AlertRequest& alert) override { alerts.push_back(alert); }
     void showInfoHUD(const std::string& title, const std::string& description, double) override {
@@ -503,6 +510,42 @@ TEST_F(PlaylistManagerTest, TheLoadedRowScrollsToFourthFromTheTopOrItsSectionsFi
     }
     model->setCurrentlyLoadedSetlist(nullptr);
     EXPECT_FALSE(model->scrollTargetForLoadedSetlist()) << "nothing loaded: no scrolling";
+}
+
+
+TEST_F(PlaylistManagerTest, ARowsMenuSelectsItOutsideMultiSelectAndTheRowButtonsEditNotesAndOpenTheLog) {
+    auto a = playlist("A");
+    playlist("B");
+    open();
+    EXPECT_FALSE(model->contextMenuForSetlist(nullptr)) << "no row, no menu";
+    auto menu = model->contextMenuForSetlist(a);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->title, "A");
+    EXPECT_EQ(model->getSelectedSetlists(), (std::vector<std::shared_ptr<Setlist>>{a}));
+    EXPECT_FALSE(model->contextMenuPreviewText());
+
+    model->enterEditMode();
+    select({"A", "B"});
+    menu = model->contextMenuForSetlist(a);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->title, "2 playlists") << "in multi-select the selection stays";
+    EXPECT_EQ(model->contextMenuPreviewText(), "2 Playlists selected");
+    model->exitEditMode();
+
+    EXPECT_FALSE(PlaylistManagerModel::showsNotesButton(*a));
+    a->setNotes("Bring the capo");
+    EXPECT_TRUE(PlaylistManagerModel::showsNotesButton(*a));
+    model->notesButtonTappedForSetlist(a);
+    EXPECT_EQ(port.notesShown, "Bring the capo");
+    ASSERT_TRUE(port.notesDone);
+    port.notesDone("Bring two capos");
+    EXPECT_EQ(a->notes(), "Bring two capos");
+    EXPECT_FALSE(view->hasChanges()) << "saved";
+
+    model->settingsButtonTappedForSetlist(a);
+    ASSERT_EQ(port.practiceLogs.size(), 1u);
+    EXPECT_EQ(port.practiceLogs[0].playlist, a);
+    EXPECT_EQ(port.practiceLogs[0].filterType, PlaylistPracticeLogRequest::kSubmittedPlaylist);
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include "main/state/AppData.h"
 #include "platform/DispatchQueue.h"
 #include "platform/DevLog.h"
+#include "app/navigation/Coordinator.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/HUD.h"
 #include "platform/ui/NavigationController.h"
@@ -24,7 +26,9 @@
 #include "store/CoreDataManager.h"
 #include "store/Setlist.h"
 #include "ui/TKStyledCustomViews/StyledBars.h"
+#include "ui/TKStyledCustomViews/TextEditView.h"
 #include "ui/controls/KeyCommandRule.h"
+#include "ui/controls/TKIconFactory.h"
 
 namespace tickora {
 
@@ -392,7 +396,67 @@ TableViewCell* SetlistPickerSheetViewController::cellForRowAtIndexPath(TableView
     const QColor accent = Color::hasNamed("main") ? Color::named("main") : Color::systemBlue();
     cell->textLabel()->setStyleSheet(loaded ? QString("color: %1;").arg(accent.name()) : QString());
     cell->detailTextLabel()->setStyleSheet(loaded ? QString("color: lightgray;") : QString());
+    if (QWidget* previous = cell->accessoryView()) previous->hide();
+    cell->setAccessoryView(rowButtons(setlist));
     return cell;
+}
+
+// Notes (when the playlist has some) then settings, each 40 x 50; the container
+// is as wide as its buttons. The buttons hold the playlist, not its row, so a
+// refetch that moves rows cannot send a tap to another playlist.
+QWidget* SetlistPickerSheetViewController::rowButtons(const std::shared_ptr<Setlist>& setlist) {
+    constexpr int kButtonWidth = 40;
+    const int height = static_cast<int>(kTableRowHeight);
+    auto* container = new QWidget;
+    container->setObjectName("playlistRowButtons");
+    auto* row = new QHBoxLayout(container);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    std::weak_ptr<Setlist> weak = setlist;
+    auto add = [&](const char* name, const std::string& symbol, void (PlaylistManagerModel::*tap)(const std::shared_ptr<Setlist>&)) {
+        auto* button = new Button(container);
+        button->setObjectName(name);
+        button->setImage(symbol);
+        button->setFixedSize(kButtonWidth, height);
+        QObject::connect(button, &QToolButton::clicked, button, [this, weak, tap] {
+            if (auto s = weak.lock()) ((*model_).*tap)(s);
+        });
+        row->addWidget(button);
+    };
+    int buttons = 1;
+    if (PlaylistManagerModel::showsNotesButton(*setlist)) {
+        add("playlistNotesButton", "note.text", &PlaylistManagerModel::notesButtonTappedForSetlist);
+        ++buttons;
+    }
+    add("playlistSettingsButton", TKIconFactory::preferencesImageName(),
+        &PlaylistManagerModel::settingsButtonTappedForSetlist);
+    container->setFixedSize(kButtonWidth * buttons, height);
+    return container;
+}
+
+ContextMenuConfigurationPtr SetlistPickerSheetViewController::contextMenuConfigurationForRowAtIndexPath(
+    TableView&, const IndexPath& indexPath, QPoint) {
+    auto setlist = model_->setlistAt(indexPath);
+    if (!setlist) return nullptr;
+    return ContextMenuConfiguration::configurationWithActionProvider([this, weak = std::weak_ptr<Setlist>(setlist)]() -> MenuPtr {
+        auto menu = model_->contextMenuForSetlist(weak.lock());
+        if (!menu) return nullptr;
+        reselectRows();
+        return MenuDescriptionRenderer::menuFromDescription(*menu);
+    });
+}
+
+void SetlistPickerSheetViewController::editNotes(const std::shared_ptr<Setlist>& playlist, const std::string& text,
+                                                 std::function<void(const std::string& text)> completion) {
+    auto editor = TextEditViewInterface::makeViewControllerWithText(
+        text, std::nullopt, "not using at the moment, put placeholder in title",
+        [completion = std::move(completion)](const std::string& edited, std::int64_t) {
+            if (completion) completion(edited);
+        });
+    Coordinator::WrapOptions options;
+    options.title = playlist ? playlist->name() : std::string();
+    options.presenter = this;
+    Coordinator::shared().presentModallyWrappedInNavControllerWithCloseButton(editor, options);
 }
 
 std::string SetlistPickerSheetViewController::titleForHeaderInSection(TableView&, int section) {

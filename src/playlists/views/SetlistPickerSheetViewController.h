@@ -72,6 +72,8 @@ class SetlistPickerSheetViewController : public ViewController,
     void findReplaceText(const std::vector<std::shared_ptr<Setlist>>& playlists) override;
     void showPracticeLog(const PlaylistPracticeLogRequest& request) override;
     void beginSearch() override;
+    void editNotes(const std::shared_ptr<Setlist>& playlist, const std::string& text,
+                   std::function<void(const std::string& text)> completion) override;
 
     void viewDidAppear(bool animated) override;
     // Brings the loaded playlist's row into view (fourth from the top) when no
@@ -95,6 +97,8 @@ class SetlistPickerSheetViewController : public ViewController,
     void willDisplayCell(TableView&, TableViewCell& cell, const IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(TableView&, const IndexPath& indexPath) override;
     void didDeselectRowAtIndexPath(TableView&, const IndexPath& indexPath) override;
+    ContextMenuConfigurationPtr contextMenuConfigurationForRowAtIndexPath(TableView&, const IndexPath& indexPath,
+                                                                          QPoint point) override;
 
     // SetlistPickerToolbarManagerDelegate
     MenuItem actionButtonMenu() override { return model_->actionButtonMenu(); }
@@ -114,6 +118,7 @@ class SetlistPickerSheetViewController : public ViewController,
   private:
     class KeyFilter;
     MenuItem ellipsisMenu();
+    QWidget* rowButtons(const std::shared_ptr<Setlist>& setlist);
     void reselectRows();
 
     std::unique_ptr<PlaylistManagerModel> model_;

@@ -9,6 +9,8 @@
 #include "PlaylistViewsFixture.h"
 #include "app/navigation/ScreenRegistry.h"
 #include "library/manage/views/FindReplaceTextViewController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/Toolbar.h"
@@ -218,6 +220,47 @@ TEST_F(PlaylistsLibraryScreenTest, TheLoadedRowIsScrolledIntoViewAndCtrlNAsksFor
     EXPECT_EQ(screen->presentedViewController()->title(), "Create new Playlist");
     screen->presentedViewController()->dismiss(false);
     settleMain();
+}
+
+
+// Each row ends in its buttons: notes only when the playlist has some, then
+// settings (its practice log); a right-click offers the row's actions menu.
+TEST_F(PlaylistsLibraryScreenTest, RowButtonsAndTheRowMenu) {
+    std::shared_ptr<Setlist> alpha, beta;
+    for (const auto& p : Setlist::getAllSetlistsInManagedObjectContext(*view)) {
+        if (p->name() == "Alpha") alpha = p;
+        if (p->name() == "Beta") beta = p;
+    }
+    alpha->setNotes("Bring the capo");
+    ASSERT_TRUE(view->save().ok());
+    std::vector<PlaylistPracticeLogRequest> logs;
+    PlaylistPracticeLogHandOver::setOpener([&](const PlaylistPracticeLogRequest& r) { logs.push_back(r); });
+    auto& s = open(PlaylistManagerMode::browse);
+    settleMain();
+    QWidget* root = window.get();
+    auto* alphaCell = s.tableView()->cellForRowAtIndexPath(*s.model().indexPathOf(alpha));
+    auto* betaCell = s.tableView()->cellForRowAtIndexPath(*s.model().indexPathOf(beta));
+    ASSERT_TRUE(alphaCell && betaCell && alphaCell->accessoryView() && betaCell->accessoryView());
+    EXPECT_EQ(alphaCell->accessoryView()->size(), QSize(80, 50));
+    EXPECT_EQ(betaCell->accessoryView()->size(), QSize(40, 50));
+    EXPECT_TRUE(alphaCell->accessoryView()->findChild<Button*>("playlistNotesButton"));
+    EXPECT_FALSE(betaCell->accessoryView()->findChild<Button*>("playlistNotesButton"));
+    expectInside(alphaCell->accessoryView(), root);
+    auto* settings = betaCell->accessoryView()->findChild<Button*>("playlistSettingsButton");
+    ASSERT_TRUE(settings);
+    settings->click();
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].playlist, beta);
+    EXPECT_TRUE(uitest::saveScreenshot(root, uitest::screenshotPath("playlists_library_row_buttons.png")));
+
+    auto configuration =
+        s.contextMenuConfigurationForRowAtIndexPath(*s.tableView(), *s.model().indexPathOf(beta), QPoint());
+    ASSERT_TRUE(configuration);
+    auto menu = configuration->makeMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->findAction("Rename"));
+    EXPECT_EQ(s.model().getSelectedSetlists(), (std::vector<std::shared_ptr<Setlist>>{beta}));
+    PlaylistPracticeLogHandOver::setOpener({});
 }
 
 }  // namespace
