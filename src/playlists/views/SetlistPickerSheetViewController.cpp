@@ -14,6 +14,7 @@
 #include "main/state/AppData.h"
 #include "platform/DispatchQueue.h"
 #include "platform/DevLog.h"
+#include "app/navigation/CatalystThings.h"
 #include "app/navigation/Coordinator.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -26,6 +27,8 @@
 #include "store/CoreDataManager.h"
 #include "store/Setlist.h"
 #include "ui/TKStyledCustomViews/StyledBars.h"
+#include "messaging/TKTipManager.h"
+#include "ui/TKStyledCustomViews/MyPopTipView.h"
 #include "ui/TKStyledCustomViews/TextEditView.h"
 #include "ui/controls/KeyCommandRule.h"
 #include "ui/controls/TKIconFactory.h"
@@ -198,6 +201,8 @@ void SetlistPickerSheetViewController::viewDidLoad() {
     // Rebuilt each time it opens: the sort order and the hidden view change.
     ellipsis->setMenuProvider([this] { return MenuDescriptionRenderer::menuFromDescription(ellipsisMenu()); });
     navigationItem().setRightBarButtonItems({add, BarButtonItem::fixedSpace(8), ellipsis});
+    addButton_ = add;
+    ellipsisButton_ = ellipsis;
 
     toolbarManager_->showToolbarFor(model_->playlistManagerMode());
     model_->viewDidLoad();
@@ -209,6 +214,42 @@ void SetlistPickerSheetViewController::viewDidLoad() {
 void SetlistPickerSheetViewController::viewDidAppear(bool animated) {
     ViewController::viewDidAppear(animated);
     scrollToLoadedSetlistIfNotVisibleAnimated(false);
+    DispatchQueue::main().asyncAfter(kTipDelay, [this, alive = std::weak_ptr<bool>(alive_)] {
+        auto token = alive.lock();
+        if (token && *token) processTips();
+    });
+}
+
+void SetlistPickerSheetViewController::processTips() {
+    std::string text;
+    switch (TKTipManager::shared().processingTip()) {
+        case TickoraTip::CreateNewPlaylistTip:
+            text = "Tap + and create a New Playlist'";
+            break;
+        case TickoraTip::PlaylistManagerTip:
+            text = "Tap + and choose 'Browse Examples'";
+            break;
+        default:
+            return;
+    }
+    showPopTip(addButton_ ? addButton_->widget() : nullptr, CatalystThings::replaceTapWithClickIfNeededFor(text),
+               kOnboardingTipSeconds);
+    TKTipManager::shared().tipCompleted();
+}
+
+void SetlistPickerSheetViewController::showToolTip(const std::string& text, double seconds) {
+    showPopTip(ellipsisButton_ ? ellipsisButton_->widget() : nullptr,
+               CatalystThings::replaceTapWithClickIfNeededFor(text), seconds);
+}
+
+void SetlistPickerSheetViewController::showPopTip(QWidget* target, const std::string& text, double seconds) {
+    if (!isViewLoaded() || !target) return;
+    QWidget* container = view()->window() ? view()->window() : view();
+    auto* tip = new MyPopTipView(text, container);
+    tip->setObjectName("playlistsPopTip");
+    tip->setDismissTapAnywhere(true);
+    tip->presentPointingAtView(target, container, true);
+    tip->autoDismissAnimated(true, seconds);
 }
 
 // After the table has laid out the fetch, on the next turn of the main queue.

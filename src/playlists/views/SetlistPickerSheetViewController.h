@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/NotificationCenter.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
@@ -34,6 +35,8 @@ class SetlistPickerSheetViewController : public ViewController,
     static constexpr double kTableRowHeight = 50.0;
     static constexpr double kHeaderHeight = 50.0;
     static constexpr double kFooterHeight = 44.0;
+    static constexpr double kTipDelay = 0.3;
+    static constexpr double kOnboardingTipSeconds = 20.0;
 
     explicit SetlistPickerSheetViewController(std::unique_ptr<PlaylistManagerModel> model);
     ~SetlistPickerSheetViewController() override;
@@ -72,6 +75,7 @@ class SetlistPickerSheetViewController : public ViewController,
     void findReplaceText(const std::vector<std::shared_ptr<Setlist>>& playlists) override;
     void showPracticeLog(const PlaylistPracticeLogRequest& request) override;
     void beginSearch() override;
+    void showToolTip(const std::string& text, double seconds) override;
     void editNotes(const std::shared_ptr<Setlist>& playlist, const std::string& text,
                    std::function<void(const std::string& text)> completion) override;
 
@@ -119,6 +123,9 @@ class SetlistPickerSheetViewController : public ViewController,
     class KeyFilter;
     MenuItem ellipsisMenu();
     QWidget* rowButtons(const std::shared_ptr<Setlist>& setlist);
+    // The onboarding tip in progress, if it is about this screen, from the "+" button.
+    void processTips();
+    void showPopTip(QWidget* target, const std::string& text, double seconds);
     void reselectRows();
 
     std::unique_ptr<PlaylistManagerModel> model_;
@@ -131,6 +138,8 @@ class SetlistPickerSheetViewController : public ViewController,
     bool reselecting_ = false;
     std::shared_ptr<void> keptAlive_;
     std::unique_ptr<KeyFilter> keyFilter_;
+    BarButtonItemPtr addButton_;
+    BarButtonItemPtr ellipsisButton_;
     ScopedObserver scrollObserver_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

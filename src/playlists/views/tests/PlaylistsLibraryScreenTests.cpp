@@ -9,7 +9,9 @@
 #include "PlaylistViewsFixture.h"
 #include "app/navigation/ScreenRegistry.h"
 #include "library/manage/views/FindReplaceTextViewController.h"
+#include "messaging/TKTipManager.h"
 #include "platform/ui/Button.h"
+#include "ui/TKStyledCustomViews/MyPopTipView.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
@@ -261,6 +263,35 @@ TEST_F(PlaylistsLibraryScreenTest, RowButtonsAndTheRowMenu) {
     EXPECT_TRUE(menu->findAction("Rename"));
     EXPECT_EQ(s.model().getSelectedSetlists(), (std::vector<std::shared_ptr<Setlist>>{beta}));
     PlaylistPracticeLogHandOver::setOpener({});
+}
+
+
+// The onboarding tip about this screen points at "+" 0.3 s after it appears and
+// is then done; hiding a playlist points at the ellipsis for 2 s.
+TEST_F(PlaylistsLibraryScreenTest, TipsPointAtPlusAndAtTheEllipsisAfterHiding) {
+    TKTipManager::shared().setProcessingTip(TickoraTip::CreateNewPlaylistTip);
+    auto& s = open(PlaylistManagerMode::browse);
+    settleMain();
+    mainQueue->advance(0.31);
+    settleMain();
+    auto* tip = window->findChild<MyPopTipView*>("playlistsPopTip");
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->message(), "Click + and create a New Playlist'");
+    EXPECT_EQ(TKTipManager::shared().processingTip(), TickoraTip::NoTip);
+    expectInside(tip, window.get());
+    EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("playlists_library_tip.png")));
+    mainQueue->advance(20.5);
+    settleMain();
+    delete window->findChild<MyPopTipView*>("playlistsPopTip");
+
+    s.model().enterEditMode();
+    for (const auto& p : Setlist::getAllSetlistsInManagedObjectContext(*view))
+        if (p->name() == "Alpha") s.model().didSelectRowAtIndexPath(*s.model().indexPathOf(p));
+    s.model().showOrHideSelected();
+    settleMain();
+    tip = window->findChild<MyPopTipView*>("playlistsPopTip");
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->message(), "Click here to view Hidden Playlists");
 }
 
 }  // namespace
