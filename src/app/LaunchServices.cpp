@@ -45,6 +45,7 @@
 #include "playlists/PlaylistHelpers.h"
 #include "playlists/PlaylistPracticeLogHandOver.h"
 #include "playlists/views/PlaylistsLaunch.h"
+#include "practice/goals/archive/PracticeLogArchiver.h"
 #include "practice/goals/model/GoalManager.h"
 #include "practice/goals/model/StreakCalculator.h"
 #include "practice/log/PracticeLogServices.h"
@@ -250,6 +251,13 @@ void installGoalServices() {
         goals.submittedPresetsToFilterOn = request.presets;
         Coordinator::shared().showPracticeLogWithFilterType(request.filterType);
     });
+    PlaylistPracticeLogHandOver::setTestEventGenerator(
+        [](std::int64_t year, const std::vector<std::shared_ptr<Setlist>>& playlists, std::function<void()> done) {
+            PracticeLogArchiver::generateTestPracticeEventsForYearWithYear(
+                year, playlists, [done = std::move(done)](std::int64_t) {
+                    if (done) done();
+                });
+        });
     ApplicationDelegateServices services = ApplicationDelegateServices::installed();
     if (services.syncStreaksFromPracticeLogIfNeeded) return;
     services.syncStreaksFromPracticeLogIfNeeded = [] { StreakCalculator::syncFromPracticeLogIfNeeded(); };

@@ -3,7 +3,9 @@
 // practice log, duplicate, merge, quick access, find and replace).
 #include <algorithm>
 
+#include "app/shell/AdminMenu.h"
 #include "library/manage/Deleter.h"
+#include "main/state/AppData.h"
 #include "platform/DevLog.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "playlists/PlaylistManagerModel.h"
@@ -63,9 +65,33 @@ MenuItem PlaylistManagerModel::actionsMenuReversed(bool reversed) {
         children.push_back(MenuItem::action("Find/Replace Text", "magnifyingglass", [this, selection] {
             findReplaceTextInSelectedSetlists(selection);
         }));
+    if (AdminMenu::isAdmin()) {
+        children.push_back(MenuItem::action("Generate Test Practice Log*", "", [this, selection] {
+            generateTestPracticeLog(selection);
+        }));
+        children.push_back(MenuItem::action("Count Presets", "", [this] { countPresetsInPlaylists(); }));
+    }
     if (reversed) std::reverse(children.begin(), children.end());
     const std::string title = n == 1 ? selection.front()->name() : std::to_string(n) + " playlists";
     return MenuItem::submenu(title, "", std::move(children));
+}
+
+void PlaylistManagerModel::countPresetsInPlaylists() {
+    const auto list = getSelectedSetlists();
+    std::size_t presets = 0;
+    for (const auto& s : list) presets += s->setlistSongsCount();
+    alertOK("Preset count",
+            std::to_string(list.size()) + " Playlists containing " + std::to_string(presets) + " Presets");
+}
+
+// Test events for a year of the selection's presets; other store work waits
+// for it (the bulk flag).
+void PlaylistManagerModel::generateTestPracticeLog(const std::vector<std::shared_ptr<Setlist>>& list) {
+    AppData::data().setBulkOperationInProgress(true);
+    PlaylistPracticeLogHandOver::generateTestPracticeEvents(kTestPracticeLogYear, list, [] {
+        DevLog::write("Done");
+        AppData::data().setBulkOperationInProgress(false);
+    });
 }
 
 std::optional<MenuItem> PlaylistManagerModel::contextMenuForSetlist(const std::shared_ptr<Setlist>& pressed) {

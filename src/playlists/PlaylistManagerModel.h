@@ -212,6 +212,10 @@ class PlaylistManagerModel {
     static bool showsNotesButton(const Setlist& setlist);
     void notesButtonTappedForSetlist(const std::shared_ptr<Setlist>& setlist);
     void settingsButtonTappedForSetlist(const std::shared_ptr<Setlist>& setlist);
+    // The administrator's two entries of the actions menu.
+    static constexpr std::int64_t kTestPracticeLogYear = 2020;
+    void countPresetsInPlaylists();
+    void generateTestPracticeLog(const std::vector<std::shared_ptr<Setlist>>& list);
     void addSetlist();
     void deleteSelectedSetlists();
     void shareButtonTouched();

@@ -10,6 +10,10 @@ PlaylistPracticeLogHandOver::Opener& installedOpener() {
     static PlaylistPracticeLogHandOver::Opener opener;
     return opener;
 }
+PlaylistPracticeLogHandOver::Generator& installedGenerator() {
+    static PlaylistPracticeLogHandOver::Generator generator;
+    return generator;
+}
 }  // namespace
 
 std::optional<PlaylistPracticeLogRequest> PlaylistPracticeLogRequest::forPlaylists(
@@ -30,6 +34,19 @@ void PlaylistPracticeLogHandOver::setOpener(Opener opener) { installedOpener() =
 
 void PlaylistPracticeLogHandOver::open(const PlaylistPracticeLogRequest& request) {
     if (installedOpener()) installedOpener()(request);
+}
+
+void PlaylistPracticeLogHandOver::setTestEventGenerator(Generator generator) {
+    installedGenerator() = std::move(generator);
+}
+
+void PlaylistPracticeLogHandOver::generateTestPracticeEvents(std::int64_t year,
+                                                             const std::vector<std::shared_ptr<Setlist>>& playlists,
+                                                             std::function<void()> done) {
+    if (installedGenerator())
+        installedGenerator()(year, playlists, std::move(done));
+    else if (done)
+        done();
 }
 
 }  // namespace tickora

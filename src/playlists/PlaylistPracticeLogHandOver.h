@@ -2,9 +2,11 @@
 // of the selected playlists: one playlist is filtered on as such; several
 // become the presets of all their items, in playlist order. The practice log
 // stands above this folder, so the application installs the opener that
-// passes the request on (the goal manager's submitted filter, then the log).
+// passes the request on (the goal manager's submitted filter, then the log),
+// and the archiver's generator of test events for the administrator's entry.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +37,14 @@ class PlaylistPracticeLogHandOver {
     static void setOpener(Opener opener);
     // Without an installed opener (tests of this folder) nothing opens.
     static void open(const PlaylistPracticeLogRequest& request);
+
+    // The administrator's test events for a year of the playlists' presets;
+    // `done` runs when they are written, or at once when no generator is installed.
+    using Generator = std::function<void(std::int64_t year, const std::vector<std::shared_ptr<Setlist>>& playlists,
+                                         std::function<void()> done)>;
+    static void setTestEventGenerator(Generator generator);
+    static void generateTestPracticeEvents(std::int64_t year, const std::vector<std::shared_ptr<Setlist>>& playlists,
+                                           std::function<void()> done);
 };
 
 }  // namespace tickora

@@ -8,6 +8,8 @@
 #include "playlists/PlaylistManagerModel.h"
 #include "playlists/PresetPlaylistPickerModel.h"
 #include "main/state/KeyCommands.h"
+#include "app/shell/AdminMenu.h"
+#include "main/state/AppData.h"
 #include "preferences/Preferences.h"
 #include "preferences/Prefs.h"
 #include "store/SetlistSong.h"
@@ -546,6 +548,50 @@ TEST_F(PlaylistManagerTest, ARowsMenuSelectsItOutsideMultiSelectAndTheRowButtons
     ASSERT_EQ(port.practiceLogs.size(), 1u);
     EXPECT_EQ(port.practiceLogs[0].playlist, a);
     EXPECT_EQ(port.practiceLogs[0].filterType, PlaylistPracticeLogRequest::kSubmittedPlaylist);
+}
+
+
+TEST_F(PlaylistManagerTest, TheAdministratorCountsPresetsAndGeneratesTestEventsForTheSelection) {
+    auto a = playlist("A");
+    item(a, "a1");
+    item(a, "a2");
+    item(playlist("B"), "b1");
+    open();
+    model->enterEditMode();
+    select({"A", "B"});
+    auto titles = [&] {
+        std::vector<std::string> out;
+        for (const auto& c : model->actionsMenuReversed(false).children) out.push_back(c.title);
+        return out;
+    };
+    const auto plain = titles();
+    EXPECT_EQ(std::count(plain.begin(), plain.end(), "Count Presets"), 0);
+    AdminMenu::setIsAdmin(true);
+    const auto admin = titles();
+    ASSERT_GE(admin.size(), 2u);
+    EXPECT_EQ((std::vector<std::string>(admin.end() - 2, admin.end())),
+              (std::vector<std::string>{"Generate Test Practice Log*", "Count Presets"}));
+
+    model->countPresetsInPlaylists();
+    EXPECT_EQ(port.alerts.back().title, "Preset count");
+    EXPECT_EQ(port.alerts.back().message, "2 Playlists containing 3 Presets");
+
+    std::function<void()> finish;
+    std::vector<std::int64_t> years;
+    PlaylistPracticeLogHandOver::setTestEventGenerator(
+        [&](std::int64_t year, const std::vector<std::shared_ptr<Setlist>>& lists, std::function<void()> done) {
+            years.push_back(year);
+            EXPECT_EQ(lists.size(), 2u);
+            finish = std::move(done);
+        });
+    model->generateTestPracticeLog(model->getSelectedSetlists());
+    EXPECT_EQ(years, (std::vector<std::int64_t>{2020}));
+    EXPECT_TRUE(AppData::data().bulkOperationInProgress()) << "other store work waits meanwhile";
+    ASSERT_TRUE(finish);
+    finish();
+    EXPECT_FALSE(AppData::data().bulkOperationInProgress());
+    PlaylistPracticeLogHandOver::setTestEventGenerator({});
+    AdminMenu::setIsAdmin(false);
 }
 
 }  // namespace
