@@ -7,6 +7,7 @@
 #include "app/SampleSetLoading.h"
 #include "app/SharedControlsLink.h"
 #include "app/StoreInUseAlert.h"
+#include "app/navigation/Coordinator.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -50,6 +51,9 @@
 #include "playlists/views/FilterView.h"
 #include "playlists/views/PlaylistsLaunch.h"
 #include "practice/log/DatabaseManager.h"
+#include "playlists/PlaylistPracticeLogHandOver.h"
+#include "practice/goals/archive/PracticeLogArchiver.h"
+#include "practice/goals/model/GoalManager.h"
 #include "practice/goals/model/StreakCalculator.h"
 #include "practice/log/PracticeLogServices.h"
 #include "preferences/Preferences.h"
@@ -320,6 +324,21 @@ void installLoadedItemsServices() {
 // The goals' steps of the application delegate, added to what others installed;
 // a step installed before the launch (a test's) is kept.
 void installGoalServices() {
+    // The playlists library's "View Practice Log": the goal manager carries the
+    // handed-over playlist or presets, which the log's filter types 6 and 7 read.
+    PlaylistPracticeLogHandOver::setOpener([](const PlaylistPracticeLogRequest& request) {
+        GoalManager& goals = GoalManager::shared();
+        goals.submittedPlaylistToFilterOn = request.playlist;
+        goals.submittedPresetsToFilterOn = request.presets;
+        Coordinator::shared().showPracticeLogWithFilterType(request.filterType);
+    });
+    PlaylistPracticeLogHandOver::setTestEventGenerator(
+        [](std::int64_t year, const std::vector<std::shared_ptr<Setlist>>& playlists, std::function<void()> done) {
+            PracticeLogArchiver::generateTestPracticeEventsForYearWithYear(
+                year, playlists, [done = std::move(done)](std::int64_t) {
+                    if (done) done();
+                });
+        });
     ApplicationDelegateServices services = ApplicationDelegateServices::installed();
     if (services.syncStreaksFromPracticeLogIfNeeded) return;
     services.syncStreaksFromPracticeLogIfNeeded = [] { StreakCalculator::syncFromPracticeLogIfNeeded(); };

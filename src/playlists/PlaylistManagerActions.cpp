@@ -3,7 +3,9 @@
 // practice log, duplicate, merge, quick access, find and replace).
 #include <algorithm>
 
+#include "app/shell/AdminMenu.h"
 #include "library/manage/Deleter.h"
+#include "main/state/AppData.h"
 #include "platform/DevLog.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "playlists/PlaylistManagerModel.h"
@@ -63,9 +65,68 @@ MenuItem PlaylistManagerModel::actionsMenuReversed(bool reversed) {
         children.push_back(MenuItem::action("Find/Replace Text", "magnifyingglass", [this, selection] {
             findReplaceTextInSelectedSetlists(selection);
         }));
+    if (AdminMenu::isAdmin()) {
+        children.push_back(MenuItem::action("Generate Test Practice Log*", "", [this, selection] {
+            generateTestPracticeLog(selection);
+        }));
+        children.push_back(MenuItem::action("Count Presets", "", [this] { countPresetsInPlaylists(); }));
+    }
     if (reversed) std::reverse(children.begin(), children.end());
     const std::string title = n == 1 ? selection.front()->name() : std::to_string(n) + " playlists";
     return MenuItem::submenu(title, "", std::move(children));
+}
+
+void PlaylistManagerModel::countPresetsInPlaylists() {
+    const auto list = getSelectedSetlists();
+    std::size_t presets = 0;
+    for (const auto& s : list) presets += s->setlistSongsCount();
+    alertOK("Preset count",
+            std::to_string(list.size()) + " Playlists containing " + std::to_string(presets) + " Presets");
+}
+
+// Test events for a year of the selection's presets; other store work waits
+// for it (the bulk flag).
+void PlaylistManagerModel::generateTestPracticeLog(const std::vector<std::shared_ptr<Setlist>>& list) {
+    AppData::data().setBulkOperationInProgress(true);
+    PlaylistPracticeLogHandOver::generateTestPracticeEvents(kTestPracticeLogYear, list, [] {
+        DevLog::write("Done");
+        AppData::data().setBulkOperationInProgress(false);
+    });
+}
+
+std::optional<MenuItem> PlaylistManagerModel::contextMenuForSetlist(const std::shared_ptr<Setlist>& pressed) {
+    if (!pressed) return std::nullopt;
+    if (!mEditState_) {
+        selectedSetlists_ = {pressed};
+        updateActionToolbarButtonTitle();
+    }
+    return actionsMenuReversed(false);
+}
+
+std::optional<std::string> PlaylistManagerModel::contextMenuPreviewText() const {
+    if (!mEditState_ || selectedSetlists_.size() < 2) return std::nullopt;
+    return std::to_string(selectedSetlists_.size()) + " Playlists selected";
+}
+
+bool PlaylistManagerModel::showsNotesButton(const Setlist& setlist) { return setlist.hasTextNotes(); }
+
+// The edited text becomes the notes; the loaded playlist's row is refreshed so
+// the playlist screen's notes agree.
+void PlaylistManagerModel::notesButtonTappedForSetlist(const std::shared_ptr<Setlist>& setlist) {
+    if (!setlist || !port_) return;
+    std::weak_ptr<bool> alive = alive_;
+    port_->editNotes(setlist, setlist->notes(), [this, alive, setlist](const std::string& text) {
+        auto token = alive.lock();
+        if (!token || !*token) return;
+        setlist->setNotes(text);
+        save();
+        if (setlist == currentlyLoadedSetlist()) refreshView();
+    });
+}
+
+void PlaylistManagerModel::settingsButtonTappedForSetlist(const std::shared_ptr<Setlist>& setlist) {
+    auto request = PlaylistPracticeLogRequest::forPlaylists({setlist});
+    if (setlist && request && port_) port_->showPracticeLog(*request);
 }
 
 void PlaylistManagerModel::addSetlist() {
@@ -159,7 +220,8 @@ void PlaylistManagerModel::renamePlaylist(const std::shared_ptr<Setlist>& playli
 }
 
 void PlaylistManagerModel::showPracticeLogForSelected() {
-    if (port_) port_->showPracticeLog(getSelectedSetlists());
+    auto request = PlaylistPracticeLogRequest::forPlaylists(getSelectedSetlists());
+    if (request && port_) port_->showPracticeLog(*request);
 }
 
 void PlaylistManagerModel::duplicateSelectedSetlists(const std::vector<std::shared_ptr<Setlist>>& list) {
@@ -231,8 +293,18 @@ void PlaylistManagerModel::appendToQuickAccess(const std::vector<std::shared_ptr
     message("Done", what + " added to current Quick Access", 3);
 }
 
+// Leaving search first lets its list settle before the screen shows over it.
 void PlaylistManagerModel::findReplaceTextInSelectedSetlists(const std::vector<std::shared_ptr<Setlist>>& list) {
-    if (port_) port_->findReplaceText(list);
+    if (list.empty()) return;
+    const bool searching = !filter_.searchText.empty();
+    if (searching && port_) port_->exitSearch();
+    auto show = [list](PlaylistManagerModel& m) {
+        if (m.port_) m.port_->findReplaceText(list);
+    };
+    if (searching)
+        later(0.5, show);
+    else
+        show(*this);
     exitEditMode();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "playlists/PlaylistHelpers.h"
 #include "preferences/Prefs.h"
+#include "store/CoreDataCleanUp.h"
 #include "store/CoreDataManager.h"
 #include "store/Setlist.h"
 #include "store/SetlistSong.h"
@@ -120,11 +121,21 @@ void PlaylistManagerModel::fetchEntitiesWithPredicate(const Predicate& predicate
         DevLog::write("Error fetching");
         if (port_) {
             AlertRequest alert{"Whoops!", std::string(kFetchErrorMessage) + "support@tickora.app",
-                               {AlertButton::plain("Fix Playlists", [this] { refreshView(); })}, std::nullopt};
+                               {AlertButton::plain("Fix Playlists", [this] { fixPlaylists(); })}, std::nullopt};
             port_->presentAlert(alert);
         }
     }
     if (port_) port_->reloadTable();
+}
+
+// The whole repair chain (dead items, empty playlists, index letters), then a
+// fresh fetch; the screen may have closed by the time the chain ends.
+void PlaylistManagerModel::fixPlaylists() {
+    std::weak_ptr<bool> alive = alive_;
+    CoreDataCleanUp::fixRegistryWithCompletionHandler([this, alive](bool) {
+        auto token = alive.lock();
+        if (token && *token) refreshView();
+    });
 }
 
 void PlaylistManagerModel::refetch() {
@@ -164,6 +175,16 @@ std::shared_ptr<Setlist> PlaylistManagerModel::setlistAt(const IndexPath& path) 
 std::optional<IndexPath> PlaylistManagerModel::indexPathOf(const std::shared_ptr<Setlist>& setlist) const {
     if (!frc_ || !setlist) return std::nullopt;
     return frc_->indexPathForObject(*setlist);
+}
+
+std::optional<IndexPath> PlaylistManagerModel::scrollTargetForLoadedSetlist() const {
+    if (!frc_) {
+        DevLog::write("No fetched results controller");
+        return std::nullopt;
+    }
+    auto path = indexPathOf(currentlyLoadedSetlist());
+    if (!path) return std::nullopt;
+    return IndexPath{path->section, std::max(0, path->row - 3)};
 }
 
 std::string PlaylistManagerModel::subtitleForSetlist(const Setlist& setlist) {

@@ -20,6 +20,7 @@
 #include "main/state/MenusAndPromptsPort.h"
 #include "platform/objectstore/FetchedResultsController.h"
 #include "playlists/PlaylistManagerPredicate.h"
+#include "playlists/PlaylistPracticeLogHandOver.h"
 #include "preferences/MoreOptionEnumerations.h"
 
 namespace tickora {
@@ -74,11 +75,25 @@ class PlaylistManagerPort {
         if (completion) completion();
     }
     virtual void findReplaceText(const std::vector<std::shared_ptr<Setlist>>& /*playlists*/) {}
-    virtual void showPracticeLog(const std::vector<std::shared_ptr<Setlist>>& /*playlists*/) {}
+    virtual void showPracticeLog(const PlaylistPracticeLogRequest& /*request*/) {}
+    // The search field takes the keyboard focus.
+    virtual void beginSearch() {}
+    // The text editor over the playlist's notes, titled with its name.
+    virtual void editNotes(const std::shared_ptr<Setlist>& /*playlist*/, const std::string& /*text*/,
+                           std::function<void(const std::string& text)> /*completion*/) {}
+};
+
+// One hardware-keyboard command of the screen (modifiers as KeyModifier flags).
+struct PlaylistManagerKeyCommand {
+    std::string title;
+    std::string input;
+    std::uint32_t modifiers = 0;
 };
 
 class PlaylistManagerModel {
   public:
+    static constexpr const char* kReturnInput = "\r";
+    static constexpr const char* kEscapeInput = "UIKeyInputEscape";
     static constexpr const char* kTitle = "Library";
     static constexpr const char* kRowSubtitleSongs = "%lu songs: %@";
     static constexpr const char* kRowSubtitlePresets = "%lu presets: %@";
@@ -129,6 +144,10 @@ class PlaylistManagerModel {
     bool showsSectionIndex() const;
     std::shared_ptr<Setlist> setlistAt(const IndexPath& path) const;
     std::optional<IndexPath> indexPathOf(const std::shared_ptr<Setlist>& setlist) const;
+    // Where the list scrolls to bring the loaded playlist into view: the row
+    // three above it goes to the top (the first of its section when it is among
+    // the first three), so the loaded row is the fourth shown. None when it is not listed.
+    std::optional<IndexPath> scrollTargetForLoadedSetlist() const;
     static std::string subtitleForSetlist(const Setlist& setlist);
     const std::string& sortBy() const { return sortBy_; }
     const std::string& sectionBy() const { return sectionBy_; }
@@ -140,6 +159,13 @@ class PlaylistManagerModel {
     const std::string& searchText() const { return filter_.searchText; }
     // Rebuilds the predicate from the current search text and refetches.
     void refreshView();
+    // The keyboard commands on offer: none while they may not be used.
+    std::vector<PlaylistManagerKeyCommand> keyCommands(bool canUseKeyCommands) const;
+    // Runs the command a key means (letters in either case); false when none does.
+    bool performKeyCommand(const std::string& input, std::uint32_t modifiers);
+    void searchTouched();
+    // "Fix Playlists" of the fetch-error alert.
+    void fixPlaylists();
 
     // ------------------------------------------------------------ labels and the hidden view
     void setTagsToFilterOn(std::vector<std::shared_ptr<TagForPlaylists>> tags);
@@ -173,6 +199,20 @@ class PlaylistManagerModel {
     // ------------------------------------------------------------ actions
     MenuItem actionsMenuReversed(bool reversed);
     MenuItem actionButtonMenu() { return actionsMenuReversed(true); }
+    // A row's long press or right-click: in multi-select the selection's menu;
+    // otherwise the pressed playlist becomes the selection first. None without a row.
+    std::optional<MenuItem> contextMenuForSetlist(const std::shared_ptr<Setlist>& pressed);
+    // The preview's text in multi-select with two or more selected.
+    std::optional<std::string> contextMenuPreviewText() const;
+    // The row buttons: notes (only when the playlist has some) and settings,
+    // which opens the playlist's practice log.
+    static bool showsNotesButton(const Setlist& setlist);
+    void notesButtonTappedForSetlist(const std::shared_ptr<Setlist>& setlist);
+    void settingsButtonTappedForSetlist(const std::shared_ptr<Setlist>& setlist);
+    // The administrator's two entries of the actions menu.
+    static constexpr std::int64_t kTestPracticeLogYear = 2020;
+    void countPresetsInPlaylists();
+    void generateTestPracticeLog(const std::vector<std::shared_ptr<Setlist>>& list);
     void addSetlist();
     void deleteSelectedSetlists();
     void shareButtonTouched();

@@ -7,6 +7,9 @@
 #include "PlaylistsFixture.h"
 #include "playlists/PlaylistManagerModel.h"
 #include "playlists/PresetPlaylistPickerModel.h"
+#include "main/state/KeyCommands.h"
+#include "app/shell/AdminMenu.h"
+#include "main/state/AppData.h"
 #include "preferences/Preferences.h"
 #include "preferences/Prefs.h"
 #include "store/SetlistSong.h"
@@ -21,7 +24,25 @@ struct Port : PlaylistManagerPort {
     std::vector<std::string> renamed;
     std::vector<std::string> filterBar;
     std::string centreTitle;
+    std::vector<PlaylistPracticeLogRequest> practiceLogs;
+    std::vector<std::vector<std::string>> findReplace;
+    int searchesLeft = 0;
     void reloadTable() override {}
+    void showPracticeLog(const PlaylistPracticeLogRequest& request) override { practiceLogs.push_back(request); }
+    void findReplaceText(const std::vector<std::shared_ptr<Setlist>>& playlists) override {
+        findReplace.emplace_back();
+        for (const auto& p : playlists) findReplace.back().push_back(p->name());
+    }
+    void exitSearch() override { ++searchesLeft; }
+    int searchesBegun = 0;
+    std::function<void(const std::string&)> notesDone;
+    std::string notesShown;
+    void editNotes(const std::shared_ptr<Setlist>&, const std::string& text,
+                   std::function<void(const std::string&)> done) override {
+        notesShown = text;
+        notesDone = std::move(done);
+    }
+    void beginSearch() override { ++searchesBegun; }
     void presentAlert(const AlertRequest& alert) override { alerts.push_back(alert); }
     void showInfoHUD(const std::string& title, const std::string& description, double) override {
         messages.push_back(title + "|" + description);
@@ -379,6 +400,198 @@ TEST_F(PlaylistManagerTest, DeletingTwoAsksWithThePluralAndTheDeleterRemovesThem
     EXPECT_EQ(listed(), (std::vector<std::string>{"Gig"}));
     EXPECT_FALSE(model->isEditing());
     EXPECT_EQ(port.alerts.size(), 1u) << "a completed deletion reports no error";
+}
+
+TEST_F(PlaylistManagerTest, FixPlaylistsRunsTheRepairChainAndShowsTheRepairedList) {
+    item(playlist("A"), "x");
+    playlist("Empty");
+    open();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"A", "Empty", "Gig"}));
+    model->fixPlaylists();
+    settle();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"A", "Default Playlist"}))
+        << "empty playlists without notes go, the missing default one comes back; the list refetches";
+    // The chain may end after the screen has gone.
+    model->fixPlaylists();
+    model.reset();
+    settle();
+}
+
+
+TEST_F(PlaylistManagerTest, PracticeLogOfOnePlaylistFiltersOnItAndOfSeveralOnTheirPresetsInOrder) {
+    auto a = playlist("A");
+    item(a, "a1");
+    item(a, "a2");
+    item(playlist("B"), "b1");
+    open();
+    model->enterEditMode();
+    select({"A"});
+    model->showPracticeLogForSelected();
+    ASSERT_EQ(port.practiceLogs.size(), 1u);
+    EXPECT_EQ(port.practiceLogs[0].filterType, PlaylistPracticeLogRequest::kSubmittedPlaylist);
+    EXPECT_EQ(port.practiceLogs[0].playlist, a);
+    EXPECT_FALSE(port.practiceLogs[0].presets);
+
+    select({"B"});
+    model->showPracticeLogForSelected();
+    ASSERT_EQ(port.practiceLogs.size(), 2u);
+    EXPECT_EQ(port.practiceLogs[1].filterType, PlaylistPracticeLogRequest::kSubmittedPresets);
+    EXPECT_FALSE(port.practiceLogs[1].playlist);
+    ASSERT_TRUE(port.practiceLogs[1].presets);
+    std::vector<std::string> names;
+    for (const auto& p : *port.practiceLogs[1].presets) names.push_back(p->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"a1", "a2", "b1"}));
+}
+
+TEST_F(PlaylistManagerTest, FindReplaceLeavesSearchFirstAndShowsHalfASecondLater) {
+    playlist("Alpha");
+    playlist("Alps");
+    open();
+    model->findReplaceTextInSelectedSetlists(model->getSelectedSetlists());
+    EXPECT_TRUE(port.findReplace.empty()) << "nothing selected: nothing to rename";
+
+    model->enterEditMode();
+    select({"Alpha", "Alps"});
+    model->findReplaceTextInSelectedSetlists(model->getSelectedSetlists());
+    ASSERT_EQ(port.findReplace.size(), 1u) << "shown at once without search";
+    EXPECT_EQ(port.findReplace[0], (std::vector<std::string>{"Alpha", "Alps"}));
+    EXPECT_FALSE(model->isEditing());
+
+    model->filterContentForSearchText("al");
+    model->enterEditMode();
+    select({"Alps"});
+    model->findReplaceTextInSelectedSetlists(model->getSelectedSetlists());
+    EXPECT_EQ(port.searchesLeft, 1);
+    EXPECT_EQ(port.findReplace.size(), 1u);
+    mainQueue->advance(0.49);
+    EXPECT_EQ(port.findReplace.size(), 1u);
+    mainQueue->advance(0.02);
+    ASSERT_EQ(port.findReplace.size(), 2u);
+    EXPECT_EQ(port.findReplace[1], (std::vector<std::string>{"Alps"}));
+}
+
+
+TEST_F(PlaylistManagerTest, KeyCommandsAreOfferedOnlyWhenUsableAndEachRunsItsAction) {
+    playlist("A");
+    open();
+    EXPECT_TRUE(model->keyCommands(false).empty());
+    std::vector<std::string> titles;
+    for (const auto& c : model->keyCommands(true)) titles.push_back(c.title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Load Selected", "Cancel", "Delete Selected Item(s)",
+                                                "Delete Selected Item(s)", "Search", "New Playlist"}));
+
+    EXPECT_FALSE(model->performKeyCommand("n", kKeyModifierNone)) << "a bare letter is no command";
+    EXPECT_TRUE(model->performKeyCommand("N", kKeyModifierCommand));
+    EXPECT_EQ(port.alerts.back().title, "Create new Playlist");
+    EXPECT_TRUE(model->performKeyCommand("f", kKeyModifierCommand));
+    EXPECT_EQ(port.searchesBegun, 1);
+    EXPECT_TRUE(model->performKeyCommand(kKeyInputBackspace, kKeyModifierCommand));
+    EXPECT_EQ(port.alerts.size(), 1u) << "nothing selected: nothing to delete";
+    EXPECT_TRUE(model->performKeyCommand(PlaylistManagerModel::kReturnInput, kKeyModifierNone));
+    EXPECT_EQ(delegate.cancels, 1) << "Return with nothing selected closes the screen";
+    EXPECT_TRUE(model->performKeyCommand(PlaylistManagerModel::kEscapeInput, kKeyModifierNone));
+    EXPECT_EQ(delegate.cancels, 2);
+}
+
+TEST_F(PlaylistManagerTest, TheLoadedRowScrollsToFourthFromTheTopOrItsSectionsFirstRow) {
+    Prefs::setPlaylistSortBy(3);  // one section, shortest first
+    std::vector<std::shared_ptr<Setlist>> lists;
+    for (int i = 0; i < 8; ++i) {
+        lists.push_back(playlist("P" + std::to_string(i)));
+        lists.back()->setSetLengthValue(10 + i);
+    }
+    gig->setSetLengthValue(100);
+    open();
+    for (const auto& loaded : lists) {
+        model->setCurrentlyLoadedSetlist(loaded);
+        const auto at = model->indexPathOf(loaded);
+        const auto target = model->scrollTargetForLoadedSetlist();
+        ASSERT_TRUE(at && target) << loaded->name();
+        EXPECT_EQ(target->section, at->section);
+        EXPECT_EQ(target->row, at->row < 3 ? 0 : at->row - 3) << loaded->name();
+    }
+    model->setCurrentlyLoadedSetlist(nullptr);
+    EXPECT_FALSE(model->scrollTargetForLoadedSetlist()) << "nothing loaded: no scrolling";
+}
+
+
+TEST_F(PlaylistManagerTest, ARowsMenuSelectsItOutsideMultiSelectAndTheRowButtonsEditNotesAndOpenTheLog) {
+    auto a = playlist("A");
+    playlist("B");
+    open();
+    EXPECT_FALSE(model->contextMenuForSetlist(nullptr)) << "no row, no menu";
+    auto menu = model->contextMenuForSetlist(a);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->title, "A");
+    EXPECT_EQ(model->getSelectedSetlists(), (std::vector<std::shared_ptr<Setlist>>{a}));
+    EXPECT_FALSE(model->contextMenuPreviewText());
+
+    model->enterEditMode();
+    select({"A", "B"});
+    menu = model->contextMenuForSetlist(a);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->title, "2 playlists") << "in multi-select the selection stays";
+    EXPECT_EQ(model->contextMenuPreviewText(), "2 Playlists selected");
+    model->exitEditMode();
+
+    EXPECT_FALSE(PlaylistManagerModel::showsNotesButton(*a));
+    a->setNotes("Bring the capo");
+    EXPECT_TRUE(PlaylistManagerModel::showsNotesButton(*a));
+    model->notesButtonTappedForSetlist(a);
+    EXPECT_EQ(port.notesShown, "Bring the capo");
+    ASSERT_TRUE(port.notesDone);
+    port.notesDone("Bring two capos");
+    EXPECT_EQ(a->notes(), "Bring two capos");
+    EXPECT_FALSE(view->hasChanges()) << "saved";
+
+    model->settingsButtonTappedForSetlist(a);
+    ASSERT_EQ(port.practiceLogs.size(), 1u);
+    EXPECT_EQ(port.practiceLogs[0].playlist, a);
+    EXPECT_EQ(port.practiceLogs[0].filterType, PlaylistPracticeLogRequest::kSubmittedPlaylist);
+}
+
+
+TEST_F(PlaylistManagerTest, TheAdministratorCountsPresetsAndGeneratesTestEventsForTheSelection) {
+    auto a = playlist("A");
+    item(a, "a1");
+    item(a, "a2");
+    item(playlist("B"), "b1");
+    open();
+    model->enterEditMode();
+    select({"A", "B"});
+    auto titles = [&] {
+        std::vector<std::string> out;
+        for (const auto& c : model->actionsMenuReversed(false).children) out.push_back(c.title);
+        return out;
+    };
+    const auto plain = titles();
+    EXPECT_EQ(std::count(plain.begin(), plain.end(), "Count Presets"), 0);
+    AdminMenu::setIsAdmin(true);
+    const auto admin = titles();
+    ASSERT_GE(admin.size(), 2u);
+    EXPECT_EQ((std::vector<std::string>(admin.end() - 2, admin.end())),
+              (std::vector<std::string>{"Generate Test Practice Log*", "Count Presets"}));
+
+    model->countPresetsInPlaylists();
+    EXPECT_EQ(port.alerts.back().title, "Preset count");
+    EXPECT_EQ(port.alerts.back().message, "2 Playlists containing 3 Presets");
+
+    std::function<void()> finish;
+    std::vector<std::int64_t> years;
+    PlaylistPracticeLogHandOver::setTestEventGenerator(
+        [&](std::int64_t year, const std::vector<std::shared_ptr<Setlist>>& lists, std::function<void()> done) {
+            years.push_back(year);
+            EXPECT_EQ(lists.size(), 2u);
+            finish = std::move(done);
+        });
+    model->generateTestPracticeLog(model->getSelectedSetlists());
+    EXPECT_EQ(years, (std::vector<std::int64_t>{2020}));
+    EXPECT_TRUE(AppData::data().bulkOperationInProgress()) << "other store work waits meanwhile";
+    ASSERT_TRUE(finish);
+    finish();
+    EXPECT_FALSE(AppData::data().bulkOperationInProgress());
+    PlaylistPracticeLogHandOver::setTestEventGenerator({});
+    AdminMenu::setIsAdmin(false);
 }
 
 }  // namespace

@@ -1,13 +1,23 @@
 #include "playlists/views/SetlistPickerSheetViewController.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
 #include "app/navigation/ScreenRegistry.h"
+#include "library/manage/views/FindReplaceTextViewController.h"
+#include "app/shell/NavigationNotifications.h"
+#include "main/screen/MainScreenKeyFilter.h"
 #include "main/screen/MenuDescriptionRenderer.h"
 #include "main/screen/MenusAndPromptsPresenter.h"
 #include "main/state/AppData.h"
+#include "platform/DispatchQueue.h"
+#include "platform/DevLog.h"
+#include "app/navigation/CatalystThings.h"
+#include "app/navigation/Coordinator.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/HUD.h"
 #include "platform/ui/NavigationController.h"
@@ -18,6 +28,11 @@
 #include "store/CoreDataManager.h"
 #include "store/Setlist.h"
 #include "ui/TKStyledCustomViews/StyledBars.h"
+#include "messaging/TKTipManager.h"
+#include "ui/TKStyledCustomViews/MyPopTipView.h"
+#include "ui/TKStyledCustomViews/TextEditView.h"
+#include "ui/controls/KeyCommandRule.h"
+#include "ui/controls/TKIconFactory.h"
 
 namespace tickora {
 
@@ -47,7 +62,66 @@ class PageDelegate : public SetlistPickerSheetViewControllerDelegate {
     std::function<void()> dismiss_;
 };
 
+// The find-and-replace screen's answer: close it, then let the model end
+// multi-select and refetch the renamed playlists. The library may have gone.
+class FindReplaceDone : public FindReplaceTextViewControllerDelegate {
+  public:
+    explicit FindReplaceDone(std::weak_ptr<ViewController> library) : library_(std::move(library)) {}
+    void findReplaceTextViewControllerDidFinish() override {
+        auto library = std::dynamic_pointer_cast<SetlistPickerSheetViewController>(library_.lock());
+        if (!library) return;
+        if (library->presentedViewController()) library->presentedViewController()->dismiss(true);
+        library->model().findReplaceTextViewControllerDidFinish();
+    }
+
+  private:
+    std::weak_ptr<ViewController> library_;
+};
+
 }  // namespace
+
+// The screen's keys, from anywhere inside it while it is shown and nothing is
+// presented over it (an alert or a sheet takes its own keys).
+class SetlistPickerSheetViewController::KeyFilter final : public QObject {
+  public:
+    explicit KeyFilter(SetlistPickerSheetViewController& owner) : owner_(owner) { qApp->installEventFilter(this); }
+    ~KeyFilter() override {
+        if (qApp) qApp->removeEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        QWidget* root = owner_.isViewLoaded() ? owner_.view() : nullptr;
+        if (!widget || !root || !root->isVisible() || owner_.presentedViewController()) return false;
+        if (widget != root && !root->isAncestorOf(widget)) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        std::optional<KeyPress> press;
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier)
+            press = KeyPress{PlaylistManagerModel::kReturnInput, 0};
+        else if (key->key() == Qt::Key_Escape && mods == Qt::NoModifier)
+            press = KeyPress{PlaylistManagerModel::kEscapeInput, 0};
+        else
+            press = keyPressFor(*key);
+        if (!press || !KeyCommandRule::canUseKeyCommands()) return false;
+        bool offered = false;
+        for (const auto& command : owner_.model_->keyCommands(true))
+            if (command.modifiers == press->modifiers &&
+                QString::fromStdString(command.input).compare(QString::fromStdString(press->input),
+                                                              Qt::CaseInsensitive) == 0)
+                offered = true;
+        if (!offered) return false;
+        // Claiming the override keeps a focused button from taking the key.
+        event->accept();
+        if (event->type() == QEvent::KeyPress) owner_.handleKeyCommand(press->input, press->modifiers);
+        return true;
+    }
+
+  private:
+    SetlistPickerSheetViewController& owner_;
+};
 
 SetlistPickerSheetViewController::SetlistPickerSheetViewController(std::unique_ptr<PlaylistManagerModel> model)
     : model_(std::move(model)) {
@@ -55,7 +129,11 @@ SetlistPickerSheetViewController::SetlistPickerSheetViewController(std::unique_p
     model_->setPort(this);
 }
 
-SetlistPickerSheetViewController::~SetlistPickerSheetViewController() { model_->setPort(nullptr); }
+SetlistPickerSheetViewController::~SetlistPickerSheetViewController() {
+    *alive_ = false;
+    keyFilter_.reset();
+    model_->setPort(nullptr);
+}
 
 void SetlistPickerSheetViewController::registerPage() {
     ScreenRegistry::registerPage(TickoraPage::PlaylistManager, [](const ScreenRequest& request) {
@@ -124,9 +202,88 @@ void SetlistPickerSheetViewController::viewDidLoad() {
     // Rebuilt each time it opens: the sort order and the hidden view change.
     ellipsis->setMenuProvider([this] { return MenuDescriptionRenderer::menuFromDescription(ellipsisMenu()); });
     navigationItem().setRightBarButtonItems({add, BarButtonItem::fixedSpace(8), ellipsis});
+    addButton_ = add;
+    ellipsisButton_ = ellipsis;
 
     toolbarManager_->showToolbarFor(model_->playlistManagerMode());
     model_->viewDidLoad();
+    keyFilter_ = std::make_unique<KeyFilter>(*this);
+    scrollObserver_ = observe(navigation::kNC_scrollToTopOrLoadedPlaylist,
+                              [this](const Notification&) { scrollToTopOrLoadedSetlist(); });
+}
+
+void SetlistPickerSheetViewController::viewDidAppear(bool animated) {
+    ViewController::viewDidAppear(animated);
+    scrollToLoadedSetlistIfNotVisibleAnimated(false);
+    DispatchQueue::main().asyncAfter(kTipDelay, [this, alive = std::weak_ptr<bool>(alive_)] {
+        auto token = alive.lock();
+        if (token && *token) processTips();
+    });
+}
+
+void SetlistPickerSheetViewController::processTips() {
+    std::string text;
+    switch (TKTipManager::shared().processingTip()) {
+        case TickoraTip::CreateNewPlaylistTip:
+            text = "Tap + and create a New Playlist'";
+            break;
+        case TickoraTip::PlaylistManagerTip:
+            text = "Tap + and choose 'Browse Examples'";
+            break;
+        default:
+            return;
+    }
+    showPopTip(addButton_ ? addButton_->widget() : nullptr, CatalystThings::replaceTapWithClickIfNeededFor(text),
+               kOnboardingTipSeconds);
+    TKTipManager::shared().tipCompleted();
+}
+
+void SetlistPickerSheetViewController::showToolTip(const std::string& text, double seconds) {
+    showPopTip(ellipsisButton_ ? ellipsisButton_->widget() : nullptr,
+               CatalystThings::replaceTapWithClickIfNeededFor(text), seconds);
+}
+
+void SetlistPickerSheetViewController::showPopTip(QWidget* target, const std::string& text, double seconds) {
+    if (!isViewLoaded() || !target) return;
+    QWidget* container = view()->window() ? view()->window() : view();
+    auto* tip = new MyPopTipView(text, container);
+    tip->setObjectName("playlistsPopTip");
+    tip->setDismissTapAnywhere(true);
+    tip->presentPointingAtView(target, container, true);
+    tip->autoDismissAnimated(true, seconds);
+}
+
+// After the table has laid out the fetch, on the next turn of the main queue.
+void SetlistPickerSheetViewController::scrollToLoadedSetlistIfNotVisibleAnimated(bool animated) {
+    DispatchQueue::main().async([this, alive = std::weak_ptr<bool>(alive_), animated] {
+        auto token = alive.lock();
+        if (!token || !*token || !table_) return;
+        const auto loaded = model_->indexPathOf(model_->currentlyLoadedSetlist());
+        const auto target = model_->scrollTargetForLoadedSetlist();
+        if (!loaded || !target) return;
+        const auto visible = table_->indexPathsForVisibleRows();
+        if (std::find(visible.begin(), visible.end(), *loaded) != visible.end()) return;
+        table_->scrollToRowAtIndexPath(*target, TableView::ScrollPosition::Top, animated);
+    });
+}
+
+void SetlistPickerSheetViewController::scrollToTopOrLoadedSetlist() {
+    if (!table_) return;
+    const double offset = table_->contentOffset().y() + table_->contentInset().top();
+    DevLog::write("tableviewoffset = " + std::to_string(offset));
+    if (offset <= 0)
+        scrollToLoadedSetlistIfNotVisibleAnimated(true);
+    else
+        table_->setContentOffset(QPointF(0, -table_->contentInset().top()), true);
+}
+
+bool SetlistPickerSheetViewController::handleKeyCommand(const std::string& input, std::uint32_t modifiers) {
+    if (!KeyCommandRule::canUseKeyCommands()) return false;
+    return model_->performKeyCommand(input, modifiers);
+}
+
+void SetlistPickerSheetViewController::beginSearch() {
+    if (searchBar_) searchBar_->becomeFirstResponder();
 }
 
 void SetlistPickerSheetViewController::viewWillAppear(bool animated) {
@@ -271,6 +428,28 @@ void SetlistPickerSheetViewController::renamePlaylist(const std::shared_ptr<Setl
     PlaylistPrompts::renamePlaylist(playlist, sharedFromThis(), std::move(completion));
 }
 
+// The label screen of the library, for the selection's labels (assign mode) or
+// for the playlists' label filter. Until it exists the registry answers with
+// its placeholder.
+void SetlistPickerSheetViewController::showLabelPicker(bool assignMode) {
+    ScreenRequest request;
+    request.parameters["handlingPlaylists"] = Value(true);
+    request.parameters["assignMode"] = Value(assignMode);
+    if (assignMode) request.subject = model_->getSelectedSetlists();
+    present(ScreenRegistry::makeScreen(screens::kTagsToFilterOn, request), true);
+}
+
+void SetlistPickerSheetViewController::findReplaceText(const std::vector<std::shared_ptr<Setlist>>& playlists) {
+    auto screen = FindReplaceTextViewController::instantiate();
+    screen->delegate = std::make_shared<FindReplaceDone>(sharedFromThis());
+    screen->setlistsToModify = playlists;
+    present(screen, false);
+}
+
+void SetlistPickerSheetViewController::showPracticeLog(const PlaylistPracticeLogRequest& request) {
+    PlaylistPracticeLogHandOver::open(request);
+}
+
 void SetlistPickerSheetViewController::didSelectAll() {
     model_->selectAll();
     reselectRows();
@@ -298,7 +477,67 @@ TableViewCell* SetlistPickerSheetViewController::cellForRowAtIndexPath(TableView
     const QColor accent = Color::hasNamed("main") ? Color::named("main") : Color::systemBlue();
     cell->textLabel()->setStyleSheet(loaded ? QString("color: %1;").arg(accent.name()) : QString());
     cell->detailTextLabel()->setStyleSheet(loaded ? QString("color: lightgray;") : QString());
+    if (QWidget* previous = cell->accessoryView()) previous->hide();
+    cell->setAccessoryView(rowButtons(setlist));
     return cell;
+}
+
+// Notes (when the playlist has some) then settings, each 40 x 50; the container
+// is as wide as its buttons. The buttons hold the playlist, not its row, so a
+// refetch that moves rows cannot send a tap to another playlist.
+QWidget* SetlistPickerSheetViewController::rowButtons(const std::shared_ptr<Setlist>& setlist) {
+    constexpr int kButtonWidth = 40;
+    const int height = static_cast<int>(kTableRowHeight);
+    auto* container = new QWidget;
+    container->setObjectName("playlistRowButtons");
+    auto* row = new QHBoxLayout(container);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    std::weak_ptr<Setlist> weak = setlist;
+    auto add = [&](const char* name, const std::string& symbol, void (PlaylistManagerModel::*tap)(const std::shared_ptr<Setlist>&)) {
+        auto* button = new Button(container);
+        button->setObjectName(name);
+        button->setImage(symbol);
+        button->setFixedSize(kButtonWidth, height);
+        QObject::connect(button, &QToolButton::clicked, button, [this, weak, tap] {
+            if (auto s = weak.lock()) ((*model_).*tap)(s);
+        });
+        row->addWidget(button);
+    };
+    int buttons = 1;
+    if (PlaylistManagerModel::showsNotesButton(*setlist)) {
+        add("playlistNotesButton", "note.text", &PlaylistManagerModel::notesButtonTappedForSetlist);
+        ++buttons;
+    }
+    add("playlistSettingsButton", TKIconFactory::preferencesImageName(),
+        &PlaylistManagerModel::settingsButtonTappedForSetlist);
+    container->setFixedSize(kButtonWidth * buttons, height);
+    return container;
+}
+
+ContextMenuConfigurationPtr SetlistPickerSheetViewController::contextMenuConfigurationForRowAtIndexPath(
+    TableView&, const IndexPath& indexPath, QPoint) {
+    auto setlist = model_->setlistAt(indexPath);
+    if (!setlist) return nullptr;
+    return ContextMenuConfiguration::configurationWithActionProvider([this, weak = std::weak_ptr<Setlist>(setlist)]() -> MenuPtr {
+        auto menu = model_->contextMenuForSetlist(weak.lock());
+        if (!menu) return nullptr;
+        reselectRows();
+        return MenuDescriptionRenderer::menuFromDescription(*menu);
+    });
+}
+
+void SetlistPickerSheetViewController::editNotes(const std::shared_ptr<Setlist>& playlist, const std::string& text,
+                                                 std::function<void(const std::string& text)> completion) {
+    auto editor = TextEditViewInterface::makeViewControllerWithText(
+        text, std::nullopt, "not using at the moment, put placeholder in title",
+        [completion = std::move(completion)](const std::string& edited, std::int64_t) {
+            if (completion) completion(edited);
+        });
+    Coordinator::WrapOptions options;
+    options.title = playlist ? playlist->name() : std::string();
+    options.presenter = this;
+    Coordinator::shared().presentModallyWrappedInNavControllerWithCloseButton(editor, options);
 }
 
 std::string SetlistPickerSheetViewController::titleForHeaderInSection(TableView&, int section) {

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include "platform/NotificationCenter.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
@@ -33,6 +35,8 @@ class SetlistPickerSheetViewController : public ViewController,
     static constexpr double kTableRowHeight = 50.0;
     static constexpr double kHeaderHeight = 50.0;
     static constexpr double kFooterHeight = 44.0;
+    static constexpr double kTipDelay = 0.3;
+    static constexpr double kOnboardingTipSeconds = 20.0;
 
     explicit SetlistPickerSheetViewController(std::unique_ptr<PlaylistManagerModel> model);
     ~SetlistPickerSheetViewController() override;
@@ -70,6 +74,22 @@ class SetlistPickerSheetViewController : public ViewController,
     void exitSearch() override;
     void renamePlaylist(const std::shared_ptr<Setlist>& playlist,
                         std::function<void(const std::string& message)> completion) override;
+    void showLabelPicker(bool assignMode) override;
+    void findReplaceText(const std::vector<std::shared_ptr<Setlist>>& playlists) override;
+    void showPracticeLog(const PlaylistPracticeLogRequest& request) override;
+    void beginSearch() override;
+    void showToolTip(const std::string& text, double seconds) override;
+    void editNotes(const std::shared_ptr<Setlist>& playlist, const std::string& text,
+                   std::function<void(const std::string& text)> completion) override;
+
+    void viewDidAppear(bool animated) override;
+    // Brings the loaded playlist's row into view (fourth from the top) when no
+    // cell of it is visible; nothing when it is not listed.
+    void scrollToLoadedSetlistIfNotVisibleAnimated(bool animated);
+    // At the top: to the loaded playlist; anywhere else: back to the top.
+    void scrollToTopOrLoadedSetlist();
+    // A key with the command table's input and modifiers; true when a command took it.
+    bool handleKeyCommand(const std::string& input, std::uint32_t modifiers);
 
     // TableViewDataSource / TableViewDelegate
     int numberOfSections(TableView&) override;
@@ -84,6 +104,8 @@ class SetlistPickerSheetViewController : public ViewController,
     void willDisplayCell(TableView&, TableViewCell& cell, const IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(TableView&, const IndexPath& indexPath) override;
     void didDeselectRowAtIndexPath(TableView&, const IndexPath& indexPath) override;
+    ContextMenuConfigurationPtr contextMenuConfigurationForRowAtIndexPath(TableView&, const IndexPath& indexPath,
+                                                                          QPoint point) override;
 
     // SetlistPickerToolbarManagerDelegate
     MenuItem actionButtonMenu() override { return model_->actionButtonMenu(); }
@@ -101,7 +123,12 @@ class SetlistPickerSheetViewController : public ViewController,
     void cancelButtonClicked(SearchBar&) override { exitSearch(); }
 
   private:
+    class KeyFilter;
     MenuItem ellipsisMenu();
+    QWidget* rowButtons(const std::shared_ptr<Setlist>& setlist);
+    // The onboarding tip in progress, if it is about this screen, from the "+" button.
+    void processTips();
+    void showPopTip(QWidget* target, const std::string& text, double seconds);
     void reselectRows();
 
     std::unique_ptr<PlaylistManagerModel> model_;
@@ -114,6 +141,11 @@ class SetlistPickerSheetViewController : public ViewController,
     QPointer<HUD> hud_;
     bool reselecting_ = false;
     std::shared_ptr<void> keptAlive_;
+    std::unique_ptr<KeyFilter> keyFilter_;
+    BarButtonItemPtr addButton_;
+    BarButtonItemPtr ellipsisButton_;
+    ScopedObserver scrollObserver_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace tickora

@@ -3,8 +3,16 @@
 // filter bar's text; and the "Playlists Library" page reaching the screen.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "PlaylistViewsFixture.h"
 #include "app/navigation/ScreenRegistry.h"
+#include "library/manage/views/FindReplaceTextViewController.h"
+#include "messaging/TKTipManager.h"
+#include "platform/ui/Button.h"
+#include "ui/TKStyledCustomViews/MyPopTipView.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/Toolbar.h"
@@ -121,6 +129,169 @@ TEST_F(PlaylistsLibraryScreenTest, ThePlaylistsLibraryPageIsThisScreen) {
     ASSERT_TRUE(library);
     EXPECT_EQ(library->model().playlistManagerMode(), PlaylistManagerMode::browse);
     ScreenRegistry::resetForTesting();
+}
+
+
+// The hand-overs of the actions menu and the filter bar: the label screen by its
+// registry name, the find-and-replace screen over this one, the practice log.
+TEST_F(PlaylistsLibraryScreenTest, LabelsFindReplaceAndPracticeLogAreHandedOver) {
+    std::optional<ScreenRequest> labelRequest;
+    ScreenRegistry::registerScreen(screens::kTagsToFilterOn, [&](const ScreenRequest& request) {
+        labelRequest = request;
+        return std::make_shared<ViewController>();
+    });
+    std::vector<PlaylistPracticeLogRequest> logs;
+    PlaylistPracticeLogHandOver::setOpener([&](const PlaylistPracticeLogRequest& r) { logs.push_back(r); });
+    auto& s = open(PlaylistManagerMode::browse);
+    settleMain();
+
+    s.filterButtonTapped();
+    ASSERT_TRUE(labelRequest);
+    EXPECT_TRUE(labelRequest->parameters.at("handlingPlaylists").toBool());
+    EXPECT_FALSE(labelRequest->parameters.at("assignMode").toBool()) << "the filter, not the selection's labels";
+    ASSERT_TRUE(s.presentedViewController());
+    s.presentedViewController()->dismiss(false);
+    settleMain();
+
+    s.model().enterEditMode();
+    for (const auto& p : Setlist::getAllSetlistsInManagedObjectContext(*view))
+        if (p->name() == "Alpha" || p->name() == "Beta")
+            s.model().didSelectRowAtIndexPath(*s.model().indexPathOf(p));
+    s.model().showPracticeLogForSelected();
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].filterType, PlaylistPracticeLogRequest::kSubmittedPresets);
+
+    s.model().findReplaceTextInSelectedSetlists(s.model().getSelectedSetlists());
+    auto findReplace = std::dynamic_pointer_cast<FindReplaceTextViewController>(s.presentedViewController());
+    ASSERT_TRUE(findReplace);
+    settleMain();
+    EXPECT_EQ(findReplace->setlistsToModify.size(), 2u);
+    findReplace->prefixTextField()->setText("Old ");
+    findReplace->doneTouched();
+    settleMain();
+    EXPECT_FALSE(s.presentedViewController()) << "Done closes the screen";
+    EXPECT_FALSE(s.model().isEditing());
+    std::vector<std::string> names;
+    for (std::size_t sec = 0; sec < s.model().numberOfSections(); ++sec)
+        for (std::size_t r = 0; r < s.model().numberOfRowsInSection(sec); ++r)
+            names.push_back(s.model().setlistAt({static_cast<int>(sec), static_cast<int>(r)})->name());
+    EXPECT_NE(std::find(names.begin(), names.end(), "Old Alpha"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "Old Beta"), names.end());
+
+    PlaylistPracticeLogHandOver::setOpener({});
+    ScreenRegistry::unregisterScreen(screens::kTagsToFilterOn);
+}
+
+
+// A long list opened with a playlist far down loaded: its row is brought into
+// view, fourth from the top; Ctrl+N (Command-N) asks for a new playlist's name.
+TEST_F(PlaylistsLibraryScreenTest, TheLoadedRowIsScrolledIntoViewAndCtrlNAsksForANewPlaylist) {
+    for (int i = 0; i < 40; ++i) {
+        auto s = playlist("Z" + std::to_string(10 + i));
+        Setlist::setNameForSetlist("Z" + std::to_string(10 + i), *s);
+        item(s, "x");
+    }
+    std::shared_ptr<Setlist> deep;
+    for (const auto& p : Setlist::getAllSetlistsInManagedObjectContext(*view))
+        if (p->name() == "Z40") deep = p;
+    ASSERT_TRUE(deep && view->save().ok());
+    auto model = std::make_unique<PlaylistManagerModel>(PlaylistManagerMode::browse, view, labels);
+    model->setCurrentlyLoadedSetlist(deep);
+    screen = std::make_shared<SetlistPickerSheetViewController>(std::move(model));
+    show(std::make_shared<NavigationController>(screen), QSize(1280, 800));
+    screen->scrollToLoadedSetlistIfNotVisibleAnimated(false);
+    settleMain();
+    const auto loaded = *screen->model().indexPathOf(deep);
+    auto visible = screen->tableView()->indexPathsForVisibleRows();
+    const auto at = std::find(visible.begin(), visible.end(), loaded) - visible.begin();
+    const auto top = std::find(visible.begin(), visible.end(), IndexPath{loaded.section, loaded.row - 3});
+    ASSERT_NE(top, visible.end());
+    // The row above the top one may still peek out behind the pinned section header.
+    EXPECT_TRUE(at == 3 || (at == 4 && top - visible.begin() == 1)) << "the loaded row is the fourth shown";
+    EXPECT_GE(screen->tableView()->rectForRowAtIndexPath(*top).top(),
+              screen->tableView()->rectForRowAtIndexPath(loaded).top() - 3 * 60);
+    EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("playlists_library_scrolled.png")));
+
+    Preferences::shared().isKeyboardShortcutsEnabled = true;
+    screen->tableView()->setFocus();
+    QApplication::processEvents();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier, "n");
+    QApplication::sendEvent(screen->tableView(), &press);
+    settleMain();
+    ASSERT_TRUE(screen->presentedViewController()) << "the name prompt";
+    EXPECT_EQ(screen->presentedViewController()->title(), "Create new Playlist");
+    screen->presentedViewController()->dismiss(false);
+    settleMain();
+}
+
+
+// Each row ends in its buttons: notes only when the playlist has some, then
+// settings (its practice log); a right-click offers the row's actions menu.
+TEST_F(PlaylistsLibraryScreenTest, RowButtonsAndTheRowMenu) {
+    std::shared_ptr<Setlist> alpha, beta;
+    for (const auto& p : Setlist::getAllSetlistsInManagedObjectContext(*view)) {
+        if (p->name() == "Alpha") alpha = p;
+        if (p->name() == "Beta") beta = p;
+    }
+    alpha->setNotes("Bring the capo");
+    ASSERT_TRUE(view->save().ok());
+    std::vector<PlaylistPracticeLogRequest> logs;
+    PlaylistPracticeLogHandOver::setOpener([&](const PlaylistPracticeLogRequest& r) { logs.push_back(r); });
+    auto& s = open(PlaylistManagerMode::browse);
+    settleMain();
+    QWidget* root = window.get();
+    auto* alphaCell = s.tableView()->cellForRowAtIndexPath(*s.model().indexPathOf(alpha));
+    auto* betaCell = s.tableView()->cellForRowAtIndexPath(*s.model().indexPathOf(beta));
+    ASSERT_TRUE(alphaCell && betaCell && alphaCell->accessoryView() && betaCell->accessoryView());
+    EXPECT_EQ(alphaCell->accessoryView()->size(), QSize(80, 50));
+    EXPECT_EQ(betaCell->accessoryView()->size(), QSize(40, 50));
+    EXPECT_TRUE(alphaCell->accessoryView()->findChild<Button*>("playlistNotesButton"));
+    EXPECT_FALSE(betaCell->accessoryView()->findChild<Button*>("playlistNotesButton"));
+    expectInside(alphaCell->accessoryView(), root);
+    auto* settings = betaCell->accessoryView()->findChild<Button*>("playlistSettingsButton");
+    ASSERT_TRUE(settings);
+    settings->click();
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].playlist, beta);
+    EXPECT_TRUE(uitest::saveScreenshot(root, uitest::screenshotPath("playlists_library_row_buttons.png")));
+
+    auto configuration =
+        s.contextMenuConfigurationForRowAtIndexPath(*s.tableView(), *s.model().indexPathOf(beta), QPoint());
+    ASSERT_TRUE(configuration);
+    auto menu = configuration->makeMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->findAction("Rename"));
+    EXPECT_EQ(s.model().getSelectedSetlists(), (std::vector<std::shared_ptr<Setlist>>{beta}));
+    PlaylistPracticeLogHandOver::setOpener({});
+}
+
+
+// The onboarding tip about this screen points at "+" 0.3 s after it appears and
+// is then done; hiding a playlist points at the ellipsis for 2 s.
+TEST_F(PlaylistsLibraryScreenTest, TipsPointAtPlusAndAtTheEllipsisAfterHiding) {
+    TKTipManager::shared().setProcessingTip(TickoraTip::CreateNewPlaylistTip);
+    auto& s = open(PlaylistManagerMode::browse);
+    settleMain();
+    mainQueue->advance(0.31);
+    settleMain();
+    auto* tip = window->findChild<MyPopTipView*>("playlistsPopTip");
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->message(), "Click + and create a New Playlist'");
+    EXPECT_EQ(TKTipManager::shared().processingTip(), TickoraTip::NoTip);
+    expectInside(tip, window.get());
+    EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("playlists_library_tip.png")));
+    mainQueue->advance(20.5);
+    settleMain();
+    delete window->findChild<MyPopTipView*>("playlistsPopTip");
+
+    s.model().enterEditMode();
+    for (const auto& p : Setlist::getAllSetlistsInManagedObjectContext(*view))
+        if (p->name() == "Alpha") s.model().didSelectRowAtIndexPath(*s.model().indexPathOf(p));
+    s.model().showOrHideSelected();
+    settleMain();
+    tip = window->findChild<MyPopTipView*>("playlistsPopTip");
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->message(), "Click here to view Hidden Playlists");
 }
 
 }  // namespace
