@@ -1,6 +1,7 @@
 #include "store/ArchiveRecordCheck.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "notation/EncodedPatternLimits.h"
@@ -143,19 +144,28 @@ struct Checker {
         return {};
     }
 
+    // Each group is bounded on its own, and so is the line's total: 1,024 groups
+    // of 512 notes would be a line of half a million notes from a few kilobytes
+    // of record, far past what any rhythm file or link may carry.
     Status rateList(const Value& value, const std::string& key) const {
         Status status;
         const Array* groups = list(value, key, notation::kMaximumNoteGroupsPerPattern, status);
         if (!groups) return status;
+        std::int64_t notes = 0;
         for (const Value& group : *groups) {
             if (const Array* uneven = group.asArray()) {
                 if (auto s = unevenGroup(*uneven, key); !s) return s;
+                notes += (*uneven)[0].toInt();
             } else if (auto s = wholeNumber(group, key, -notation::kMaximumSubdivisionsPerGroup,
                                             notation::kMaximumSubdivisionsPerGroup);
                        !s) {
                 return s;
+            } else {
+                notes += std::llabs(group.toInt());
             }
         }
+        if (notes > notation::kMaximumSubdivisionsPerPattern)
+            return fail(ArchiveRecordError::tooLarge, key, "a line of " + std::to_string(notes) + " notes");
         return {};
     }
 
