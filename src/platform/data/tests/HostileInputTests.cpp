@@ -540,6 +540,27 @@ TEST_F(HostileZip, BombsAndOverfullArchivesAreRefused) {
     ASSERT_FALSE(overfull);
     EXPECT_EQ(overfull.error().code, Zip::kTooLarge);
 
+    // Tiny files, each under its own chain of 63 folders: 12,600 folders would
+    // take about 50 MB of disk, so the folders alone pass the 8 MiB cap, and the
+    // archive is refused before a single folder is made.
+    std::vector<ZipEntryFixture> foldered, flat;
+    for (int i = 0; i < 200; ++i) {
+        foldered.push_back({std::to_string(i) + "/" + deepName(62) + "/f", "x"});
+        flat.push_back({"f" + std::to_string(i), "x"});
+    }
+    limits.maxEntries = 10'000;
+    std::filesystem::remove(archive());
+    writeZip(archive(), foldered);
+    Status folders = Zip::extractArchive(archive(), destination(), limits);
+    ASSERT_FALSE(folders);
+    EXPECT_EQ(folders.error().code, Zip::kTooLarge);
+    EXPECT_FALSE(std::filesystem::exists(destination()));
+    EXPECT_TRUE(std::filesystem::is_empty(temp.path() / "out"));
+    std::filesystem::remove(archive());
+    writeZip(archive(), flat);
+    EXPECT_TRUE(Zip::extractArchive(archive(), destination(), limits));
+    std::filesystem::remove_all(destination());
+
     writeText(archive(), "PK\x03\x04 this is not really a zip");
     Status junk = Zip::extractArchive(archive(), destination());
     ASSERT_FALSE(junk);
