@@ -210,6 +210,16 @@ TEST(HostileKeyedArchive, TruncatedAndCorruptedArchivesFailCleanly) {
     }
 }
 
+TEST(HostilePropertyList, AnEmptyFileIsMalformedWithOrWithoutABuffer) {
+    const char blank = ' ';
+    for (const void* bytes : {static_cast<const void*>(nullptr), static_cast<const void*>(&blank)}) {
+        auto parsed = PropertyList::parse(bytes, 0);
+        ASSERT_FALSE(parsed);
+        EXPECT_EQ(parsed.error().code, PropertyList::kMalformed);
+    }
+    EXPECT_FALSE(PropertyList::parse(Data{}));
+}
+
 TEST(HostilePropertyList, NestingAndSharingBeyondTheLimitsAreRefused) {
     auto deepBinary = PropertyList::parse(deeplyNestedBinaryPlist(200'000));
     ASSERT_FALSE(deepBinary);
