@@ -28,6 +28,33 @@ bool mustNotBeNegative(const std::string& entity, const std::string& name) {
     return false;
 }
 
+// Attributes whose storage type holds more than the program plays: a tempo of
+// 100,000 fits no Integer16, a 7/3 time signature no bar. Zero stays allowed
+// where an unused line stores it.
+struct ProgramRange {
+    const char* entity;
+    const char* name;
+    double low;
+    double high;
+};
+constexpr ProgramRange kProgramRanges[] = {
+    {"Preset", "tempo", 1, 2000},
+    {"Metronome", "timeSignatureTop", 0, 99},
+    {"Metronome", "timeSignatureBottom", 0, 64},
+    {"Metronome", "muteProbability", 0, 100},
+};
+
+const ProgramRange* programRange(const std::string& entity, const std::string& name) {
+    for (const ProgramRange& range : kProgramRanges)
+        if (entity == range.entity && name == range.name) return &range;
+    return nullptr;
+}
+
+bool isPowerOfTwoOrZero(double value) {
+    const auto n = static_cast<std::int64_t>(value);
+    return n >= 0 && (n & (n - 1)) == 0;
+}
+
 struct Checker {
     const std::string& where;
 
@@ -243,6 +270,11 @@ Status checkAttributeDictionary(const Value& dictionary, const EntityDescription
         const AttributeDescription* attribute = entity.attributeNamed(key);
         if (!attribute || value.isNull()) continue;
         if (auto s = checker.attribute(*attribute, value, entity.name()); !s) return s;
+        if (const ProgramRange* range = programRange(entity.name(), key)) {
+            if (auto s = checker.number(value, key, range->low, range->high); !s) return s;
+            if (key == "timeSignatureBottom" && !isPowerOfTwoOrZero(value.toDouble()))
+                return checker.fail(ArchiveRecordError::outOfRange, key, "not a power of two");
+        }
     }
     return {};
 }

@@ -3,7 +3,9 @@
 // from it, so a bad one is refused with an error and leaves the store as it was.
 //
 // What is checked: every value that names an attribute is null or of the
-// attribute's kind, finite and within the attribute's range; texts are UTF-8
+// attribute's kind, finite and within the attribute's range (and, for the
+// tempo, the time signature and the mute probability, within what the program
+// plays); texts are UTF-8
 // of bounded size; the rhythm line's lists have their stored shape (numbers,
 // or groups of numbers), bounded counts and group lengths that are not
 // negative. Values under keys that name no attribute are never written, so

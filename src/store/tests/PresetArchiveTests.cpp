@@ -214,6 +214,12 @@ TEST_F(PresetArchiveTest, ABadRecordIsRefusedWholeAndCreatesNothing) {
     } cases[] = {
         {"a text for a number", presetValue("tempo", Value("fast"))},
         {"a number past its width", presetValue("tempo", Value(70000))},
+        {"a tempo past 2,000", presetValue("tempo", Value(2001))},
+        {"a tempo of zero", presetValue("tempo", Value(0))},
+        {"a time signature of 100 beats", lineValue("timeSignatureTop", Value(100))},
+        {"a time signature over 3", lineValue("timeSignatureBottom", Value(3))},
+        {"a time signature over 128", lineValue("timeSignatureBottom", Value(128))},
+        {"a mute probability past 100 %", lineValue("muteProbability", Value(101))},
         {"a list for a date", presetValue("dateModified", Value(Array{}))},
         {"no creation date", presetValue("dateCreated", Value())},
         {"a name that is not UTF-8", presetValue("name", Value("Groove \xC3\x28"))},
