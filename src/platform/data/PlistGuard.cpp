@@ -130,8 +130,11 @@ Status checkBinary(const unsigned char* bytes, std::size_t size, const PropertyL
     std::vector<std::uint32_t> height(n, 0);
     std::vector<std::uint64_t> expanded(n, 0);
     std::vector<std::uint64_t> weight(n, 0);  // payload bytes plus a node's own cost
-    // About what one node costs once built: libplist's node and then its Value.
-    constexpr std::uint64_t kNodeCost = 64;
+    // About what one node costs once built: libplist's node with its data (about
+    // 120 bytes, measured on an array of millions of references to one object),
+    // and then its Value. Counted per reference, so a shared object costs again
+    // at each of them, as libplist builds it again.
+    constexpr std::uint64_t kNodeCost = 160;
     const std::uint64_t maxWeight = limits.expandedByteLimit(size);
     struct Frame {
         std::uint64_t object;

@@ -395,6 +395,26 @@ TEST(HostileKeyedArchive, DatesOurWriterRefusesAreRefusedOnRead) {
     }
 }
 
+TEST(HostileInput, EveryReferenceToASharedValueCountsWithItsAllocations) {
+    // About 4 MB of archive: 3,999,000 references to one short text. Each
+    // reference decodes to a value of its own with a heap copy of the text.
+    BinaryPlistWriter writer;
+    const auto arrayClass = classRecordIn(writer, "NSArray");
+    std::vector<BinaryPlistWriter::Index> uids(3'999'000, writer.addUid(2));
+    const auto record = writer.addDictionary({{writer.addString("NS.objects"), writer.addArray(std::move(uids))},
+                                              {writer.addString("$class"), writer.addUid(3)}});
+    const Data archive = keyedArchiveOf(
+        writer, {writer.addString("$null"), record, writer.addString("a text past the inline size"), arrayClass},
+        1);
+    ASSERT_LT(archive.size(), 9u << 20);
+    auto unarchived = KeyedUnarchiver::unarchivedObjectFromData(archive);
+    ASSERT_FALSE(unarchived);
+    EXPECT_EQ(unarchived.error().code, KeyedUnarchiver::kTooLarge);
+    // Refused while the property list is checked, before libplist builds a node.
+    EXPECT_NE(unarchived.error().localizedDescription.find("property list"), std::string::npos)
+        << unarchived.error().localizedDescription;
+}
+
 TEST(HostileInput, ASmallInputCannotDecodeToAHugeValue) {
     // 1,800 references to one 512 KiB text: under a megabyte of input standing
     // for about 0.9 GiB of decoded value, once within the absolute limit.
