@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "platform/Error.h"
+#include "platform/Utf8.h"
 #include "platform/Value.h"
 #include "platform/objectstore/Model.h"
 
@@ -46,8 +47,6 @@ enum class ArchiveRecordError : int {
     tooLarge = 4,
     badText = 5,
 };
-
-bool isWellFormedUTF8(std::string_view text);
 
 // `where` names the record in the error ("kArchiveMet0Dict").
 Status checkAttributeDictionary(const Value& dictionary, const EntityDescription& entity,

@@ -8,7 +8,10 @@
 #include "platform/data/PlistGuard.h"
 
 #include <cstring>
+#include <string_view>
 #include <vector>
+
+#include "platform/Utf8.h"
 
 namespace tickora::plistutil {
 
@@ -89,6 +92,27 @@ struct BinaryLayout {
         return false;
     }
 
+    // Whether the text object is no Unicode text: ASCII-kind bytes that are not
+    // UTF-8, or UTF-16 with a surrogate out of its pair.
+    bool holdsBadText(std::uint64_t offset, std::uint64_t start, std::uint64_t payload) const {
+        const unsigned kind = bytes[offset] >> 4;
+        const unsigned char* text = bytes + start;
+        if (kind == 0x5)
+            return !isWellFormedUTF8(std::string_view(reinterpret_cast<const char*>(text), payload));
+        if (kind != 0x6) return false;
+        for (std::uint64_t i = 0; i + 1 < payload; i += 2) {
+            const unsigned unit = (unsigned{text[i]} << 8) | text[i + 1];
+            if (unit >= 0xDC00 && unit <= 0xDFFF) return true;
+            if (unit >= 0xD800 && unit <= 0xDBFF) {
+                if (i + 3 >= payload) return true;
+                const unsigned next = (unsigned{text[i + 2]} << 8) | text[i + 3];
+                if (next < 0xDC00 || next > 0xDFFF) return true;
+                i += 2;
+            }
+        }
+        return false;
+    }
+
     std::uint64_t reference(std::uint64_t start, std::uint64_t i) const {
         return readBigEndian(bytes + start + i * refWidth, refWidth);
     }
@@ -153,6 +177,8 @@ Status checkBinary(const unsigned char* bytes, std::size_t size, const PropertyL
         if (layout.holdsNul(offset, f.refStart, payload))
             return plistError(PropertyList::kUnsupportedValue,
                               "The property list holds a text with a NUL character.");
+        if (layout.holdsBadText(offset, f.refStart, payload))
+            return plistError(PropertyList::kUnsupportedValue, "The property list holds a text that is not UTF-8.");
         if (path.size() >= limits.maxDepth)
             return plistError(PropertyList::kTooDeep, "The property list is nested too deeply.");
         state[object] = kOnPath;

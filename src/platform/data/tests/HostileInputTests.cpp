@@ -415,6 +415,25 @@ TEST(HostileInput, EveryReferenceToASharedValueCountsWithItsAllocations) {
         << unarchived.error().localizedDescription;
 }
 
+TEST(HostileKeyedArchive, TextsThatAreNotUnicodeAreRefused) {
+    const Data good = *KeyedArchiver::archivedDataWithRootObject(Value("Groove XX"));
+    const std::string marker = "Groove XX";
+    auto with = [&](const std::string& bytes) {
+        std::string text(good.begin(), good.end());
+        const auto at = text.find(marker);
+        EXPECT_NE(at, std::string::npos);
+        text.replace(at + 7, 2, bytes);
+        return Data(text.begin(), text.end());
+    };
+    ASSERT_TRUE(KeyedUnarchiver::unarchivedObjectFromData(good));
+    ASSERT_EQ(*KeyedUnarchiver::unarchivedObjectFromData(with("\xC3\xA9")), Value("Groove \xC3\xA9"));
+    for (const char* bad : {"\xC3\x28", "\xFF\xFE", "\xED\xA0"}) {
+        auto read = KeyedUnarchiver::unarchivedObjectFromData(with(bad));
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().code, KeyedUnarchiver::kMalformedObject);
+    }
+}
+
 TEST(HostileInput, ASmallInputCannotDecodeToAHugeValue) {
     // 1,800 references to one 512 KiB text: under a megabyte of input standing
     // for about 0.9 GiB of decoded value, once within the absolute limit.
