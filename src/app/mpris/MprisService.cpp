@@ -62,8 +62,8 @@ class MprisPlayerObject : public QObject {
     std::function<void()> MprisService::Handlers::*pending_ = nullptr;
     bool scheduled_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  public:
 
+  public:
     MprisService::PlaybackStatus status() const {
         return handlers.status ? handlers.status() : MprisService::PlaybackStatus::stopped;
     }

@@ -178,7 +178,8 @@ Status checkBinary(const unsigned char* bytes, std::size_t size, const PropertyL
             return plistError(PropertyList::kUnsupportedValue,
                               "The property list holds a text with a NUL character.");
         if (layout.holdsBadText(offset, f.refStart, payload))
-            return plistError(PropertyList::kUnsupportedValue, "The property list holds a text that is not UTF-8.");
+            return plistError(PropertyList::kUnsupportedValue,
+                              "The property list holds a text that is not UTF-8.");
         if (path.size() >= limits.maxDepth)
             return plistError(PropertyList::kTooDeep, "The property list is nested too deeply.");
         state[object] = kOnPath;

@@ -176,7 +176,8 @@ Result<std::vector<Entry>> readDirectory(unzFile zip, const ZipLimits& limits, s
 
         declaredTotal += info.uncompressed_size;
         folderBytes = paths.folderCount() * kBytesPerFolder;
-        if (declaredTotal + folderBytes > maxTotalBytes) return zipError(Zip::kTooLarge, "The archive unpacks too large.");
+        if (declaredTotal + folderBytes > maxTotalBytes)
+            return zipError(Zip::kTooLarge, "The archive unpacks too large.");
         entries.push_back(std::move(entry));
         status = unzGoToNextFile(zip);
     }

@@ -201,9 +201,8 @@ TEST_F(TempoAdvanceSetlistTest, AFailedSaveTakesBackEverythingTheImportMadeLabel
     const char* entities[] = {"Setlist", "SetlistSong", "Preset", "TagForPlaylists", "Tag"};
     std::vector<std::size_t> before;
     for (const char* entity : entities) before.push_back(countOf(entity));
-    const Data bytes =
-        *PropertyList::serialize(setlistOf("Gig", {plainSong("One"), automatedSong("Climb")}),
-                                 PropertyListFormat::Binary);
+    const Data bytes = *PropertyList::serialize(setlistOf("Gig", {plainSong("One"), automatedSong("Climb")}),
+                                                PropertyListFormat::Binary);
 
     SqliteStore::setSaveFailureHookForTesting([](std::size_t) { return true; });
     const auto failed = Setlist::importSetlistFromTempoAdvanceFile(writeFile("gig.sla", bytes), *view);

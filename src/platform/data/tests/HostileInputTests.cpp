@@ -401,11 +401,12 @@ TEST(HostileInput, EveryReferenceToASharedValueCountsWithItsAllocations) {
     BinaryPlistWriter writer;
     const auto arrayClass = classRecordIn(writer, "NSArray");
     std::vector<BinaryPlistWriter::Index> uids(3'999'000, writer.addUid(2));
-    const auto record = writer.addDictionary({{writer.addString("NS.objects"), writer.addArray(std::move(uids))},
-                                              {writer.addString("$class"), writer.addUid(3)}});
+    const auto record =
+        writer.addDictionary({{writer.addString("NS.objects"), writer.addArray(std::move(uids))},
+                              {writer.addString("$class"), writer.addUid(3)}});
     const Data archive = keyedArchiveOf(
-        writer, {writer.addString("$null"), record, writer.addString("a text past the inline size"), arrayClass},
-        1);
+        writer,
+        {writer.addString("$null"), record, writer.addString("a text past the inline size"), arrayClass}, 1);
     ASSERT_LT(archive.size(), 9u << 20);
     auto unarchived = KeyedUnarchiver::unarchivedObjectFromData(archive);
     ASSERT_FALSE(unarchived);

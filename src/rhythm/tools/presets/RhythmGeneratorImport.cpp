@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <fstream>
 
+#include "main/state/TempoCalculation.h"
 #include "notation/EncodedPatternLimits.h"
 #include "notation/RhythmPattern.h"
-#include "main/state/TempoCalculation.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
 #include "rhythm/tools/DefaultNoteGroupDataHandler.h"
