@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # compile and link time. Local builds keep it for the debugger.
 PRESET ?= $(if $(CI),ci,default)
 
-.PHONY: run test bench fuzz tsan deps build clean install uninstall
+.PHONY: run test bench fuzz tsan deps build clean install uninstall install-check-prefix
 
 # Where `make install` puts Tickora: ~/.local for a user, /usr/local for root.
 PREFIX ?= $(if $(filter 0,$(shell id -u)),/usr/local,$(HOME)/.local)
@@ -25,13 +25,20 @@ test: deps
 # The program (stripped), its resources, its desktop entry, link and file types
 # and icon, with the desktop's databases refreshed; `make uninstall` removes
 # exactly that.
-install: deps
+# The prefix reaches the commands in the environment, as data: a shell never
+# reads it as part of a command line. One the desktop entry cannot carry is
+# refused before anything is built or copied.
+install uninstall install-check-prefix: export TICKORA_INSTALL_PREFIX = $(PREFIX)
+install-check-prefix:
+	@cmake -P cmake/install/PrefixCheck.cmake
+
+install: install-check-prefix deps
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build build -j $(JOBS) --target tickora
-	@cmake --install build --prefix "$(PREFIX)" --strip
+	@cmake --install build --prefix "$$TICKORA_INSTALL_PREFIX" --strip
 
 uninstall:
-	@cmake -DTICKORA_PREFIX="$(PREFIX)" -P cmake/install/Uninstall.cmake
+	@cmake -P cmake/install/Uninstall.cmake
 
 # The fuzzers for longer than the test run gives them.
 fuzz: build

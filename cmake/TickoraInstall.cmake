@@ -36,7 +36,8 @@ install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/install/InstallEnd.cmake)
 if(TICKORA_BUILD_TESTS)
   # An install into a scratch folder, asked about through xdg-mime, then uninstalled.
   add_test(NAME tickora_install
-           COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/install/InstallTest.sh ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_LIST_DIR}/install)
+           COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/install/InstallTest.sh ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_LIST_DIR}/install
+                   ${CMAKE_SOURCE_DIR})
   set_tests_properties(tickora_install PROPERTIES LABELS app ENVIRONMENT "${TICKORA_TEST_ENV}" TIMEOUT 300
                        SKIP_RETURN_CODE 77)
 endif()

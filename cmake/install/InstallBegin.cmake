@@ -6,10 +6,8 @@
 cmake_policy(VERSION 3.25)
 
 set(tickora_root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
-if(tickora_root MATCHES "[\"\\\\`$%\n]")
-  message(FATAL_ERROR "Tickora cannot be installed under a folder whose name holds a quote, backslash, "
-                      "backtick, dollar or percent sign: ${tickora_root}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/PrefixCheck.cmake")
+tickora_check_prefix("${tickora_root}")
 
 set(tickora_made_folders)
 foreach(folder ${TICKORA_INSTALL_FOLDERS})

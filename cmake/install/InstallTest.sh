@@ -4,7 +4,9 @@
 # tools name Tickora for tickora:// links and .zef files and the entry is valid;
 # the uninstall then leaves the folder exactly as it was, the other program's
 # entry and its database included.
-# Usage: InstallTest.sh <build folder> <folder of Uninstall.cmake>
+# Prefixes the desktop entry cannot carry are refused, by `make install` and by
+# the install itself, before anything is copied or any command in them runs.
+# Usage: InstallTest.sh <build folder> <folder of Uninstall.cmake> <source folder>
 set -eu
 for tool in xdg-mime update-desktop-database update-mime-database desktop-file-validate; do
   command -v "$tool" > /dev/null || { echo "SKIPPED: $tool is missing (scripts/install-deps.sh installs it)"; exit 77; }
@@ -22,6 +24,18 @@ snapshot() {
     if [ -f "$p" ]; then echo "$p $(sha256sum < "$p" | cut -c1-16)"; else echo "$p"; fi
   done)
 }
+
+source=$3
+tab=$(printf '\t')
+for hostile in "$scratch/x\`touch $scratch/ran\`" "$scratch/a;b" "$scratch/[a]" "$scratch/a${tab}b" "$scratch/a*"; do
+  mkdir -p "$hostile"
+  make -s -C "$source" install PREFIX="$hostile" > "$scratch/refused.log" 2>&1 && fail "make install took $hostile"
+  grep -q "cannot be installed" "$scratch/refused.log" || { cat "$scratch/refused.log"; fail "no reason for $hostile"; }
+  cmake --install "$build" --prefix "$hostile" > "$scratch/refused.log" 2>&1 && fail "the install took $hostile"
+  [ -z "$(ls -A "$hostile")" ] || fail "something was copied into $hostile"
+  [ ! -e "$scratch/ran" ] || fail "a command in the prefix ran"
+  rmdir "$hostile"
+done
 
 mkdir -p "$prefix/share/applications" "$scratch/config" "$scratch/none"
 cat > "$prefix/share/applications/other.desktop" <<'ENTRY'

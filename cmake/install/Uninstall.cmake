@@ -5,9 +5,17 @@
 
 cmake_policy(VERSION 3.25)
 
-if(NOT TICKORA_PREFIX)
+# The Makefile hands the prefix over in the environment, as data.
+if(NOT DEFINED TICKORA_PREFIX)
+  set(TICKORA_PREFIX "$ENV{TICKORA_INSTALL_PREFIX}")
+endif()
+if(TICKORA_PREFIX STREQUAL "")
   message(FATAL_ERROR "Say which prefix to uninstall from: -DTICKORA_PREFIX=<folder>")
 endif()
+# No install was made under a prefix the install refuses; and the globs below
+# would take such a name for a pattern.
+include("${CMAKE_CURRENT_LIST_DIR}/PrefixCheck.cmake")
+tickora_check_prefix("${TICKORA_PREFIX}")
 get_filename_component(prefix "${TICKORA_PREFIX}" ABSOLUTE)
 set(record "${prefix}/share/tickora/installed-files.txt")
 if(NOT EXISTS "${record}")
@@ -84,9 +92,7 @@ foreach(folder IN LISTS candidates)
   if(NOT ours OR NOT IS_DIRECTORY "${folder}" OR IS_SYMLINK "${folder}")
     continue()
   endif()
-  file(GLOB left LIST_DIRECTORIES true "${folder}/*" "${folder}/.*")
-  if(NOT left)
-    file(REMOVE_RECURSE "${folder}")
-  endif()
+  # rmdir removes a folder only when it is empty: whatever else is in it stays.
+  execute_process(COMMAND rmdir -- "${folder}" OUTPUT_QUIET ERROR_QUIET)
 endforeach()
 message(STATUS "Tickora is uninstalled from ${prefix}")

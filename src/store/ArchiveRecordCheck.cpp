@@ -1,6 +1,7 @@
 #include "store/ArchiveRecordCheck.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "notation/EncodedPatternLimits.h"
@@ -25,6 +26,33 @@ bool mustNotBeNegative(const std::string& entity, const std::string& name) {
                name == "lengthInSecondsOfPattern";
     if (entity == "Preset") return name == "songLength" || name == "secondsInLongestPattern";
     return false;
+}
+
+// Attributes whose storage type holds more than the program plays: a tempo of
+// 100,000 fits no Integer16, a 7/3 time signature no bar. Zero stays allowed
+// where an unused line stores it.
+struct ProgramRange {
+    const char* entity;
+    const char* name;
+    double low;
+    double high;
+};
+constexpr ProgramRange kProgramRanges[] = {
+    {"Preset", "tempo", 1, 2000},
+    {"Metronome", "timeSignatureTop", 0, 99},
+    {"Metronome", "timeSignatureBottom", 0, 64},
+    {"Metronome", "muteProbability", 0, 100},
+};
+
+const ProgramRange* programRange(const std::string& entity, const std::string& name) {
+    for (const ProgramRange& range : kProgramRanges)
+        if (entity == range.entity && name == range.name) return &range;
+    return nullptr;
+}
+
+bool isPowerOfTwoOrZero(double value) {
+    const auto n = static_cast<std::int64_t>(value);
+    return n >= 0 && (n & (n - 1)) == 0;
 }
 
 struct Checker {
@@ -143,19 +171,28 @@ struct Checker {
         return {};
     }
 
+    // Each group is bounded on its own, and so is the line's total: 1,024 groups
+    // of 512 notes would be a line of half a million notes from a few kilobytes
+    // of record, far past what any rhythm file or link may carry.
     Status rateList(const Value& value, const std::string& key) const {
         Status status;
         const Array* groups = list(value, key, notation::kMaximumNoteGroupsPerPattern, status);
         if (!groups) return status;
+        std::int64_t notes = 0;
         for (const Value& group : *groups) {
             if (const Array* uneven = group.asArray()) {
                 if (auto s = unevenGroup(*uneven, key); !s) return s;
+                notes += (*uneven)[0].toInt();
             } else if (auto s = wholeNumber(group, key, -notation::kMaximumSubdivisionsPerGroup,
                                             notation::kMaximumSubdivisionsPerGroup);
                        !s) {
                 return s;
+            } else {
+                notes += std::llabs(group.toInt());
             }
         }
+        if (notes > notation::kMaximumSubdivisionsPerPattern)
+            return fail(ArchiveRecordError::tooLarge, key, "a line of " + std::to_string(notes) + " notes");
         return {};
     }
 
@@ -189,41 +226,6 @@ Error archiveRecordError(ArchiveRecordError code, const std::string& where, cons
     return Error(kArchiveRecordErrorDomain, static_cast<std::int64_t>(code), where + ": " + what);
 }
 
-bool isWellFormedUTF8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t length;
-        char32_t cp;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            length = 2;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            length = 3;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            length = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < smallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += length;
-    }
-    return true;
-}
-
 Status checkAttributeDictionary(const Value& dictionary, const EntityDescription& entity,
                                 const std::string& where) {
     const Dictionary* values = dictionary.asDictionary();
@@ -233,6 +235,11 @@ Status checkAttributeDictionary(const Value& dictionary, const EntityDescription
         const AttributeDescription* attribute = entity.attributeNamed(key);
         if (!attribute || value.isNull()) continue;
         if (auto s = checker.attribute(*attribute, value, entity.name()); !s) return s;
+        if (const ProgramRange* range = programRange(entity.name(), key)) {
+            if (auto s = checker.number(value, key, range->low, range->high); !s) return s;
+            if (key == "timeSignatureBottom" && !isPowerOfTwoOrZero(value.toDouble()))
+                return checker.fail(ArchiveRecordError::outOfRange, key, "not a power of two");
+        }
     }
     return {};
 }

@@ -3,7 +3,9 @@
 // from it, so a bad one is refused with an error and leaves the store as it was.
 //
 // What is checked: every value that names an attribute is null or of the
-// attribute's kind, finite and within the attribute's range; texts are UTF-8
+// attribute's kind, finite and within the attribute's range (and, for the
+// tempo, the time signature and the mute probability, within what the program
+// plays); texts are UTF-8
 // of bounded size; the rhythm line's lists have their stored shape (numbers,
 // or groups of numbers), bounded counts and group lengths that are not
 // negative. Values under keys that name no attribute are never written, so
@@ -16,6 +18,7 @@
 #include <string_view>
 
 #include "platform/Error.h"
+#include "platform/Utf8.h"
 #include "platform/Value.h"
 #include "platform/objectstore/Model.h"
 
@@ -44,8 +47,6 @@ enum class ArchiveRecordError : int {
     tooLarge = 4,
     badText = 5,
 };
-
-bool isWellFormedUTF8(std::string_view text);
 
 // `where` names the record in the error ("kArchiveMet0Dict").
 Status checkAttributeDictionary(const Value& dictionary, const EntityDescription& entity,

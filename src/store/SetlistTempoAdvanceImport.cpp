@@ -6,6 +6,8 @@
 //
 // The setlist is read and checked whole first (TempoAdvanceSetlist.h); from then
 // on nothing can fail, so an import makes all of its playlists or none.
+#include <algorithm>
+
 #include "platform/DevLog.h"
 #include "store/LibraryArchiveKeys.h"
 #include "store/Preset.h"
@@ -144,13 +146,18 @@ Result<Setlist::TempoAdvanceImport> Setlist::importSetlistFromTempoAdvanceFile(
         DevLog::write("Setlist refused: " + setlist.error().localizedDescription);
         return setlist.error();
     }
+    const auto insertedBefore = context.insertedObjects();
     TempoAdvanceImport result = importSetlistFromTempoAdvanceSetlist(*setlist, context);
     if (auto saved = context.save(); !saved) {
-        // Taken out again, so that a later save cannot store half of them.
+        // Everything the import made (playlists, items, their presets and new
+        // labels) is taken out again, so that a later save cannot store half of it.
         for (const auto& playlist : result.arrayOfSetlists) {
             for (const auto& item : playlist->setlistSongs()) context.deleteObject(item);
             context.deleteObject(playlist);
         }
+        for (const auto& object : context.insertedObjects())
+            if (std::find(insertedBefore.begin(), insertedBefore.end(), object) == insertedBefore.end())
+                context.deleteObject(object);
         return saved.error();
     }
     return result;

@@ -22,7 +22,9 @@ class SongReader {
         const Value& v = value(key);
         if (v.isNull() || !ok()) return 0;
         const double d = v.toDouble();
-        if (!v.isNumber() || !std::isfinite(d) || std::trunc(d) != d) {
+        // A <true/> is a flag's value, never a tempo's or a count's.
+        const bool flag = low == 0 && high == 1;
+        if (!v.isNumber() || (v.isBool() && !flag) || !std::isfinite(d) || std::trunc(d) != d) {
             refuse(key, "is not a whole number");
             return 0;
         }
@@ -38,7 +40,7 @@ class SongReader {
         const Value& v = value(key);
         if (v.isNull() || !ok()) return -1;
         const double d = v.toDouble();
-        if (!v.isNumber() || !std::isfinite(d) || d < 0 || d > 100) {
+        if (!v.isNumber() || v.isBool() || !std::isfinite(d) || d < 0 || d > 100) {
             refuse(key, "is not a volume");
             return -1;
         }

@@ -4,6 +4,9 @@
 // only the play state and the title are ever announced as changed.
 #include "app/mpris/MprisService.h"
 
+#include <memory>
+#include <utility>
+
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -12,6 +15,8 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
+
+#include "platform/DispatchQueue.h"
 
 namespace tickora {
 
@@ -25,6 +30,9 @@ void call(const std::function<void()>& handler) {
     if (handler) handler();
 }
 
+// Transport commands wait this long; a burst of them runs only its last.
+constexpr double kCommandFrameSeconds = 1.0 / 60.0;
+
 }  // namespace
 
 // The object the adaptors hang on; it holds the handlers and the title.
@@ -35,6 +43,27 @@ class MprisPlayerObject : public QObject {
     QString title;
     bool inPlaylist = false;
 
+    // A desktop may send thousands of commands at once, and each can start or
+    // stop the engine: the commands of one frame collapse into the last, run
+    // once on the main queue, so at most one waits and the bus stays answered.
+    void command(std::function<void()> MprisService::Handlers::*which) {
+        pending_ = which;
+        if (scheduled_) return;
+        scheduled_ = true;
+        DispatchQueue::main().asyncAfter(kCommandFrameSeconds, [this, alive = std::weak_ptr<bool>(alive_)] {
+            if (alive.expired()) return;
+            scheduled_ = false;
+            const auto last = std::exchange(pending_, nullptr);
+            if (last) call(handlers.*last);
+        });
+    }
+
+  private:
+    std::function<void()> MprisService::Handlers::*pending_ = nullptr;
+    bool scheduled_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+  public:
     MprisService::PlaybackStatus status() const {
         return handlers.status ? handlers.status() : MprisService::PlaybackStatus::stopped;
     }
@@ -111,12 +140,12 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     QVariantMap metadata() const { return player_->metadata(); }
 
   public slots:
-    void Play() { call(player_->handlers.play); }
-    void Pause() { call(player_->handlers.pause); }
-    void PlayPause() { call(player_->handlers.playPause); }
-    void Stop() { call(player_->handlers.stop); }
-    void Next() { call(player_->handlers.next); }
-    void Previous() { call(player_->handlers.previous); }
+    void Play() { player_->command(&MprisService::Handlers::play); }
+    void Pause() { player_->command(&MprisService::Handlers::pause); }
+    void PlayPause() { player_->command(&MprisService::Handlers::playPause); }
+    void Stop() { player_->command(&MprisService::Handlers::stop); }
+    void Next() { player_->command(&MprisService::Handlers::next); }
+    void Previous() { player_->command(&MprisService::Handlers::previous); }
     void Seek(qlonglong) {}
     void SetPosition(const QDBusObjectPath&, qlonglong) {}
     void OpenUri(const QString&) {}

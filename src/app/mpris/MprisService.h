@@ -1,7 +1,8 @@
 // The desktop's lock-screen transport: Tickora as an MPRIS2 media player on the
 // session bus ("org.mpris.MediaPlayer2.tickora"), so the desktop's media keys,
 // panel applets and lock screen can play, pause and step it, and show what plays.
-// Commands arrive on the main thread and go to the handlers; the play state is
+// Commands arrive on the main thread and go to the handlers a frame later (the
+// last of a burst wins, through the main queue); the play state is
 // read from them and announced when it changes. Without a session bus the
 // service is simply not offered.
 #pragma once

@@ -93,6 +93,8 @@ std::optional<TickoraPage> matchPage(const std::string& host) {
 std::optional<RemoteDeviceAction> matchAction(const std::string& host, const std::string& path) {
     if (!equalsIgnoringCase(host, kTransportHost)) return std::nullopt;
     const std::string trimmed = folded(trimmedSlashes(path));
+    // An unset custom link has an empty path: a bare transport link must not run it.
+    if (trimmed.empty()) return std::nullopt;
     for (RemoteDeviceAction action : remoteactions::allCases())
         if (trimmed == folded(remoteactions::deepLinkPath(action))) return action;
     return std::nullopt;

@@ -8,7 +8,10 @@
 #include "platform/data/PlistGuard.h"
 
 #include <cstring>
+#include <string_view>
 #include <vector>
+
+#include "platform/Utf8.h"
 
 namespace tickora::plistutil {
 
@@ -89,6 +92,27 @@ struct BinaryLayout {
         return false;
     }
 
+    // Whether the text object is no Unicode text: ASCII-kind bytes that are not
+    // UTF-8, or UTF-16 with a surrogate out of its pair.
+    bool holdsBadText(std::uint64_t offset, std::uint64_t start, std::uint64_t payload) const {
+        const unsigned kind = bytes[offset] >> 4;
+        const unsigned char* text = bytes + start;
+        if (kind == 0x5)
+            return !isWellFormedUTF8(std::string_view(reinterpret_cast<const char*>(text), payload));
+        if (kind != 0x6) return false;
+        for (std::uint64_t i = 0; i + 1 < payload; i += 2) {
+            const unsigned unit = (unsigned{text[i]} << 8) | text[i + 1];
+            if (unit >= 0xDC00 && unit <= 0xDFFF) return true;
+            if (unit >= 0xD800 && unit <= 0xDBFF) {
+                if (i + 3 >= payload) return true;
+                const unsigned next = (unsigned{text[i + 2]} << 8) | text[i + 3];
+                if (next < 0xDC00 || next > 0xDFFF) return true;
+                i += 2;
+            }
+        }
+        return false;
+    }
+
     std::uint64_t reference(std::uint64_t start, std::uint64_t i) const {
         return readBigEndian(bytes + start + i * refWidth, refWidth);
     }
@@ -130,8 +154,11 @@ Status checkBinary(const unsigned char* bytes, std::size_t size, const PropertyL
     std::vector<std::uint32_t> height(n, 0);
     std::vector<std::uint64_t> expanded(n, 0);
     std::vector<std::uint64_t> weight(n, 0);  // payload bytes plus a node's own cost
-    // About what one node costs once built: libplist's node and then its Value.
-    constexpr std::uint64_t kNodeCost = 64;
+    // About what one node costs once built: libplist's node with its data (about
+    // 120 bytes, measured on an array of millions of references to one object),
+    // and then its Value. Counted per reference, so a shared object costs again
+    // at each of them, as libplist builds it again.
+    constexpr std::uint64_t kNodeCost = 160;
     const std::uint64_t maxWeight = limits.expandedByteLimit(size);
     struct Frame {
         std::uint64_t object;
@@ -150,6 +177,9 @@ Status checkBinary(const unsigned char* bytes, std::size_t size, const PropertyL
         if (layout.holdsNul(offset, f.refStart, payload))
             return plistError(PropertyList::kUnsupportedValue,
                               "The property list holds a text with a NUL character.");
+        if (layout.holdsBadText(offset, f.refStart, payload))
+            return plistError(PropertyList::kUnsupportedValue,
+                              "The property list holds a text that is not UTF-8.");
         if (path.size() >= limits.maxDepth)
             return plistError(PropertyList::kTooDeep, "The property list is nested too deeply.");
         state[object] = kOnPath;

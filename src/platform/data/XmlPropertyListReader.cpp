@@ -192,6 +192,8 @@ class XmlReader {
         : p_(bytes), end_(bytes + size), limits_(limits) {}
 
     Result<Value> read() {
+        // An empty file may come with no buffer at all, which memchr must not see.
+        if (p_ == nullptr || p_ == end_) return malformed("is empty");
         if (std::memchr(p_, '\0', static_cast<std::size_t>(end_ - p_)))
             return malformed("holds a NUL character");
         if (end_ - p_ >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) p_ += 3;

@@ -6,7 +6,8 @@
 // entries marked as folders that carry data, names that collide (a file where a
 // folder must be, or twice the same file) and encrypted entries; it caps the
 // entry count and the bytes actually inflated (not the sizes the archive
-// claims), also relative to the archive's own size. What it keeps about the
+// claims, and each folder made counted as a disk block), also relative to the
+// archive's own size. What it keeps about the
 // names grows with their total length, never faster. Entries are unpacked into
 // a private folder beside the destination, which takes the destination's name
 // only when everything succeeded: a failed extraction leaves nothing behind, and

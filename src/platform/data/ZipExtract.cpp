@@ -25,6 +25,10 @@ namespace {
 constexpr unsigned kHostUnix = 3;
 constexpr unsigned long kEncryptedFlag = 1;
 constexpr unsigned long kDosDirectoryAttribute = 0x10;
+// What one folder costs on disk (a block of the usual file systems): charged
+// against the unpacked-size limit, so that entries under many distinct deep
+// paths, tiny in the archive, cannot fill the disk with folders.
+constexpr std::uint64_t kBytesPerFolder = 4096;
 
 struct UnzCloser {
     void operator()(void* f) const {
@@ -76,6 +80,9 @@ class PathTree {
   public:
     enum class Clash { None, InsideFile, Collides };
 
+    // Folders the paths added so far make, each counted once.
+    std::uint64_t folderCount() const { return folders_; }
+
     // Refuses a path below a file, a file where a folder or file already is,
     // and a folder where a file is.
     Clash add(std::string_view path, bool directory) {
@@ -91,10 +98,12 @@ class PathTree {
             if (slash == std::string_view::npos) {
                 const bool taken = child->file || (!directory && child->folder);
                 if (taken) return Clash::Collides;
+                if (directory && !child->folder) ++folders_;
                 (directory ? child->folder : child->file) = true;
                 return Clash::None;
             }
             if (child->file) return Clash::InsideFile;
+            if (!child->folder) ++folders_;
             child->folder = true;
             node = child;
             start = slash + 1;
@@ -108,9 +117,12 @@ class PathTree {
         std::map<std::string, std::unique_ptr<Node>, std::less<>> children;
     };
     Node root_;
+    std::uint64_t folders_ = 0;
 };
 
-Result<std::vector<Entry>> readDirectory(unzFile zip, const ZipLimits& limits, std::uint64_t maxTotalBytes) {
+// `folderBytes` is what the folders the entries make count against the limit.
+Result<std::vector<Entry>> readDirectory(unzFile zip, const ZipLimits& limits, std::uint64_t maxTotalBytes,
+                                         std::uint64_t& folderBytes) {
     unz_global_info64 global{};
     if (unzGetGlobalInfo64(zip, &global) != UNZ_OK)
         return zipError(Zip::kNotAZip, "The data is not a zip archive.");
@@ -163,7 +175,9 @@ Result<std::vector<Entry>> readDirectory(unzFile zip, const ZipLimits& limits, s
         }
 
         declaredTotal += info.uncompressed_size;
-        if (declaredTotal > maxTotalBytes) return zipError(Zip::kTooLarge, "The archive unpacks too large.");
+        folderBytes = paths.folderCount() * kBytesPerFolder;
+        if (declaredTotal + folderBytes > maxTotalBytes)
+            return zipError(Zip::kTooLarge, "The archive unpacks too large.");
         entries.push_back(std::move(entry));
         status = unzGoToNextFile(zip);
     }
@@ -281,7 +295,8 @@ Status Zip::extract(const std::filesystem::path& archive, const std::filesystem:
     const std::uint64_t archiveSize = std::filesystem::file_size(archive, ec);
     if (ec) return zipError(kCannotRead, "The archive could not be read.");
     const std::uint64_t maxTotalBytes = limits.totalByteLimit(archiveSize);
-    auto entries = readDirectory(zip.get(), limits, maxTotalBytes);
+    std::uint64_t folderBytes = 0;
+    auto entries = readDirectory(zip.get(), limits, maxTotalBytes, folderBytes);
     if (!entries) return entries.error();
 
     const auto parent =
@@ -295,7 +310,7 @@ Status Zip::extract(const std::filesystem::path& archive, const std::filesystem:
         return zipError(kCannotCreate, "Could not make a folder beside " + destination.string() + ".");
     StagingFolder staging{templ};
 
-    std::uint64_t total = 0;
+    std::uint64_t total = folderBytes;
     int status = unzGoToFirstFile(zip.get());
     for (const Entry& entry : *entries) {
         if (status != UNZ_OK) return zipError(kDamaged, "The archive's directory is damaged.");

@@ -205,12 +205,21 @@ TEST_F(PresetArchiveTest, ABadRecordIsRefusedWholeAndCreatesNothing) {
         return Edit([=](Dictionary& r) { (*r[kArchiveMet1Dict].asDictionary())[key] = v; });
     };
     Array huge(70000, Value(1));
+    // Each group within its own bounds, the line of 524,288 notes far past any rhythm.
+    const Array widestLine(1024, Value(512));
+    const Array widestUnevenLine(1024, Value(Array{Value(512), Value(0), ints({0, 1})}));
     struct Case {
         const char* what;
         Edit edit;
     } cases[] = {
         {"a text for a number", presetValue("tempo", Value("fast"))},
         {"a number past its width", presetValue("tempo", Value(70000))},
+        {"a tempo past 2,000", presetValue("tempo", Value(2001))},
+        {"a tempo of zero", presetValue("tempo", Value(0))},
+        {"a time signature of 100 beats", lineValue("timeSignatureTop", Value(100))},
+        {"a time signature over 3", lineValue("timeSignatureBottom", Value(3))},
+        {"a time signature over 128", lineValue("timeSignatureBottom", Value(128))},
+        {"a mute probability past 100 %", lineValue("muteProbability", Value(101))},
         {"a list for a date", presetValue("dateModified", Value(Array{}))},
         {"no creation date", presetValue("dateCreated", Value())},
         {"a name that is not UTF-8", presetValue("name", Value("Groove \xC3\x28"))},
@@ -218,6 +227,8 @@ TEST_F(PresetArchiveTest, ABadRecordIsRefusedWholeAndCreatesNothing) {
         {"a negative length", lineValue("rateListNoteRates", ints({4, -4}))},
         {"a negative bar count", lineValue("numberOfBars", Value(-1.0))},
         {"a group of 10^9 notes", lineValue("rateList", ints({1000000000}))},
+        {"a line of 1,024 groups of 512 notes", lineValue("rateList", Value(widestLine))},
+        {"a line of 1,024 uneven groups of 512 notes", lineValue("rateList", Value(widestUnevenLine))},
         {"an uneven group without onsets",
          lineValue("rateList", Value(Array{Value(Array{Value(4), Value(0), Value(3)})}))},
         {"a sticking line of 70,000 notes", lineValue("customRudimentA", Value(huge))},

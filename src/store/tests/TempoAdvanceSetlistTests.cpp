@@ -4,6 +4,7 @@
 #include "PlaylistFixture.h"
 #include "platform/data/BinaryPlistWriter.h"
 #include "platform/data/PropertyList.h"
+#include "platform/objectstore/SqliteStore.h"
 #include "store/TagForPlaylists.h"
 #include "store/TempoAdvanceSetlist.h"
 
@@ -193,6 +194,29 @@ TEST_F(TempoAdvanceSetlistTest, HostileFilesAreRefusedAndChangeNothing) {
               (std::vector<std::string>{"One", "Count-in (Two)", "Two"}));
     EXPECT_EQ(names(result->arrayOfSetlists[1]->setlistSongs()), (std::vector<std::string>{"Climb"}));
     EXPECT_EQ(countOf("Setlist"), playlists + 2);
+}
+
+TEST_F(TempoAdvanceSetlistTest, AFailedSaveTakesBackEverythingTheImportMadeLabelsIncluded) {
+    ASSERT_TRUE(view->save());
+    const char* entities[] = {"Setlist", "SetlistSong", "Preset", "TagForPlaylists", "Tag"};
+    std::vector<std::size_t> before;
+    for (const char* entity : entities) before.push_back(countOf(entity));
+    const Data bytes = *PropertyList::serialize(setlistOf("Gig", {plainSong("One"), automatedSong("Climb")}),
+                                                PropertyListFormat::Binary);
+
+    SqliteStore::setSaveFailureHookForTesting([](std::size_t) { return true; });
+    const auto failed = Setlist::importSetlistFromTempoAdvanceFile(writeFile("gig.sla", bytes), *view);
+    SqliteStore::setSaveFailureHookForTesting({});
+    ASSERT_FALSE(failed.ok());
+    EXPECT_TRUE(view->insertedObjects().empty());
+
+    // The next, unrelated save stores nothing of the failed import.
+    auto other = Setlist::getOrCreateSetlistCreatedOnDate(Date::fromTimeIntervalSince1970(90000), *view);
+    other->setName("Unrelated");
+    ASSERT_TRUE(view->save());
+    view->reset();
+    for (std::size_t i = 0; i < std::size(entities); ++i)
+        EXPECT_EQ(countOf(entities[i]), before[i] + (i == 0 ? 1 : 0)) << entities[i];
 }
 
 }  // namespace

@@ -106,6 +106,9 @@ TEST_F(TempoAdvanceSongTest, ASongRecordIsReadWholeOrRefused) {
         {"tempo", Value(2001)},
         {"tempo", Value("fast")},
         {"tempo", Value(96.5)},
+        {"tempo", Value(true)},
+        {"barTotal", Value(true)},
+        {"accent1Volume", Value(true)},
         {"meterCode", Value(1.5)},
         {"beatStates", Value(Array{})},
         {"beatStates", Value(tooManyBeats)},
@@ -134,6 +137,11 @@ TEST_F(TempoAdvanceSongTest, ASongRecordIsReadWholeOrRefused) {
             << result.error().localizedDescription;
     }
     EXPECT_FALSE(TempoAdvanceSong::fromDictionary(Value(Array{})).ok());
+
+    // A flag may be written as <true/>.
+    Dictionary flagged = songDictionary();
+    flagged["isPolyrhythm"] = Value(true);
+    EXPECT_TRUE(TempoAdvanceSong::fromDictionary(Value(flagged)).ok());
 }
 
 TEST_F(TempoAdvanceSongTest, APresetTakesTheSongsBeatsSubdivisionsAndSounds) {

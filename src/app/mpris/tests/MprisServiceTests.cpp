@@ -10,7 +10,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
+
 #include "app/mpris/MprisService.h"
+#include "platform/DispatchQueue.h"
 
 using namespace tickora;
 
@@ -28,6 +31,7 @@ class MprisServiceTest : public ::testing::Test {
   protected:
     void SetUp() override {
         mprisTestApplication();
+        mainQueue = ManualMainQueue::install();
         if (!QDBusConnection::sessionBus().isConnected())
             GTEST_SKIP() << "No session bus could be reached (run under dbus-run-session to test the "
                             "media-player service)";
@@ -62,6 +66,10 @@ class MprisServiceTest : public ::testing::Test {
         return answer.arguments().first().value<QDBusVariant>().variant();
     }
 
+    // Past the frame in which transport commands are gathered.
+    void nextFrame() { mainQueue->advance(0.05); }
+
+    std::shared_ptr<ManualMainQueue> mainQueue;
     std::unique_ptr<QDBusConnection> remote;
 };
 
@@ -84,9 +92,11 @@ TEST_F(MprisServiceTest, ThePlayerAnswersPlayPauseAndShowsItsState) {
 
     const QDBusMessage answer = callPlayer("org.mpris.MediaPlayer2.Player", "PlayPause");
     EXPECT_EQ(answer.type(), QDBusMessage::ReplyMessage) << answer.errorMessage().toStdString();
+    nextFrame();
     EXPECT_EQ(playPauses, 1);
     EXPECT_EQ(property("PlaybackStatus").toString(), "Playing");
     callPlayer("org.mpris.MediaPlayer2.Player", "Next");
+    nextFrame();
     EXPECT_EQ(nexts, 1);
 
     service.setNowPlaying("Groove", true);
@@ -95,4 +105,51 @@ TEST_F(MprisServiceTest, ThePlayerAnswersPlayPauseAndShowsItsState) {
 
     service.stop();
     EXPECT_FALSE(remote->interface()->isServiceRegistered(QString::fromStdString(serviceName())).value());
+}
+
+TEST_F(MprisServiceTest, ABurstOfCommandsRunsOnlyItsLastAndTheBusStaysAnswered) {
+    // Each command costs what starting or stopping the engine costs (about 0.3 ms):
+    // run one by one, the burst would hold the main thread for six seconds.
+    std::vector<std::string> ran;
+    auto costly = [&](const char* name) {
+        return [&ran, name] {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(300);
+            while (std::chrono::steady_clock::now() < until) {
+            }
+            ran.push_back(name);
+        };
+    };
+    MprisService::Handlers handlers;
+    handlers.play = costly("play");
+    handlers.pause = costly("pause");
+    handlers.playPause = costly("playPause");
+    handlers.stop = costly("stop");
+    MprisService service(handlers, serviceName());
+    ASSERT_TRUE(service.start());
+
+    const char* methods[] = {"Play", "Pause", "PlayPause"};
+    for (int i = 0; i < 20'000; ++i) {
+        QDBusMessage message = QDBusMessage::createMethodCall(
+            QString::fromStdString(serviceName()), QString::fromLatin1(kMprisObjectPath),
+            QStringLiteral("org.mpris.MediaPlayer2.Player"), QString::fromLatin1(methods[i % 3]));
+        message.setAutoStartService(false);
+        remote->send(message);
+    }
+    QDBusMessage last = QDBusMessage::createMethodCall(
+        QString::fromStdString(serviceName()), QString::fromLatin1(kMprisObjectPath),
+        QStringLiteral("org.mpris.MediaPlayer2.Player"), QStringLiteral("Stop"));
+    remote->send(last);
+    // The probe queues behind the burst: its answer comes once the player has
+    // read every command, which costs it next to nothing until their frame. The
+    // bound leaves room for the bus itself to carry 20,000 messages on a busy machine.
+    const auto burstEnd = std::chrono::steady_clock::now();
+    EXPECT_TRUE(property("PlaybackStatus").isValid());
+    const auto answered = std::chrono::steady_clock::now() - burstEnd;
+    EXPECT_LT(answered, std::chrono::seconds(1))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(answered).count() << " ms";
+    EXPECT_TRUE(ran.empty());
+    nextFrame();
+    EXPECT_EQ(ran, std::vector<std::string>{"stop"});
+    nextFrame();
+    EXPECT_EQ(ran.size(), 1u);
 }

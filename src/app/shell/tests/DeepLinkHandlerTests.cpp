@@ -97,9 +97,10 @@ TEST_F(DeepLinkHandlerTest, TransportLinksRunTheirActionAtOnceWithoutClosingScre
     EXPECT_EQ(actions, (std::vector<std::int64_t>{11, 11, 1}));
     EXPECT_EQ(dismissals, 0);
     EXPECT_EQ(handle("tickora://transport/start/now"), kUnhandled);
-    // No path matches the first custom action without an address.
-    EXPECT_EQ(handle("tickora://transport"), kHandled);
-    EXPECT_EQ(actions.back(), 14);
+    // A bare transport link names no action, not an unset custom link's empty address.
+    for (const char* bare : {"tickora://transport", "tickora://transport/", "tickora://transport//"})
+        EXPECT_EQ(handle(bare), kUnhandled) << bare;
+    EXPECT_EQ(actions.size(), 3u);
 }
 
 TEST_F(DeepLinkHandlerTest, ACustomLinkCannotRunAgainWhileTheLastOneIsUnderWay) {

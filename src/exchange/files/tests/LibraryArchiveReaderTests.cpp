@@ -149,10 +149,12 @@ TEST(LibraryArchiveReader, AFileOfOneSharedEventRepeatedPastTheCapIsRefused) {
                                                  {str("$top"), w.addDictionary({{str("root"), w.addUid(1)}})},
                                                  {str("$objects"), objects}}));
     ASSERT_LT(bytes.size(), 3u << 20);
+    // Each reference counts what decoding it would build, so the archive layer
+    // refuses the file before a single event is made: it reads as unreadable.
     const auto read = LibraryArchiveReader::read(bytes);
-    EXPECT_FALSE(read.ok());
-
-    ASSERT_EQ(read.error().code, LibraryArchiveReader::kTooManyRecords) << read.error().localizedDescription;
+    ASSERT_TRUE(read.ok());
+    EXPECT_TRUE(read->unreadable);
+    EXPECT_TRUE(read->isEmpty());
 }
 
 }  // namespace

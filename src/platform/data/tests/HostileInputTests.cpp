@@ -210,6 +210,16 @@ TEST(HostileKeyedArchive, TruncatedAndCorruptedArchivesFailCleanly) {
     }
 }
 
+TEST(HostilePropertyList, AnEmptyFileIsMalformedWithOrWithoutABuffer) {
+    const char blank = ' ';
+    for (const void* bytes : {static_cast<const void*>(nullptr), static_cast<const void*>(&blank)}) {
+        auto parsed = PropertyList::parse(bytes, 0);
+        ASSERT_FALSE(parsed);
+        EXPECT_EQ(parsed.error().code, PropertyList::kMalformed);
+    }
+    EXPECT_FALSE(PropertyList::parse(Data{}));
+}
+
 TEST(HostilePropertyList, NestingAndSharingBeyondTheLimitsAreRefused) {
     auto deepBinary = PropertyList::parse(deeplyNestedBinaryPlist(200'000));
     ASSERT_FALSE(deepBinary);
@@ -385,6 +395,46 @@ TEST(HostileKeyedArchive, DatesOurWriterRefusesAreRefusedOnRead) {
     }
 }
 
+TEST(HostileInput, EveryReferenceToASharedValueCountsWithItsAllocations) {
+    // About 4 MB of archive: 3,999,000 references to one short text. Each
+    // reference decodes to a value of its own with a heap copy of the text.
+    BinaryPlistWriter writer;
+    const auto arrayClass = classRecordIn(writer, "NSArray");
+    std::vector<BinaryPlistWriter::Index> uids(3'999'000, writer.addUid(2));
+    const auto record =
+        writer.addDictionary({{writer.addString("NS.objects"), writer.addArray(std::move(uids))},
+                              {writer.addString("$class"), writer.addUid(3)}});
+    const Data archive = keyedArchiveOf(
+        writer,
+        {writer.addString("$null"), record, writer.addString("a text past the inline size"), arrayClass}, 1);
+    ASSERT_LT(archive.size(), 9u << 20);
+    auto unarchived = KeyedUnarchiver::unarchivedObjectFromData(archive);
+    ASSERT_FALSE(unarchived);
+    EXPECT_EQ(unarchived.error().code, KeyedUnarchiver::kTooLarge);
+    // Refused while the property list is checked, before libplist builds a node.
+    EXPECT_NE(unarchived.error().localizedDescription.find("property list"), std::string::npos)
+        << unarchived.error().localizedDescription;
+}
+
+TEST(HostileKeyedArchive, TextsThatAreNotUnicodeAreRefused) {
+    const Data good = *KeyedArchiver::archivedDataWithRootObject(Value("Groove XX"));
+    const std::string marker = "Groove XX";
+    auto with = [&](const std::string& bytes) {
+        std::string text(good.begin(), good.end());
+        const auto at = text.find(marker);
+        EXPECT_NE(at, std::string::npos);
+        text.replace(at + 7, 2, bytes);
+        return Data(text.begin(), text.end());
+    };
+    ASSERT_TRUE(KeyedUnarchiver::unarchivedObjectFromData(good));
+    ASSERT_EQ(*KeyedUnarchiver::unarchivedObjectFromData(with("\xC3\xA9")), Value("Groove \xC3\xA9"));
+    for (const char* bad : {"\xC3\x28", "\xFF\xFE", "\xED\xA0"}) {
+        auto read = KeyedUnarchiver::unarchivedObjectFromData(with(bad));
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().code, KeyedUnarchiver::kMalformedObject);
+    }
+}
+
 TEST(HostileInput, ASmallInputCannotDecodeToAHugeValue) {
     // 1,800 references to one 512 KiB text: under a megabyte of input standing
     // for about 0.9 GiB of decoded value, once within the absolute limit.
@@ -539,6 +589,27 @@ TEST_F(HostileZip, BombsAndOverfullArchivesAreRefused) {
     Status overfull = Zip::extractArchive(archive(), destination(), limits);
     ASSERT_FALSE(overfull);
     EXPECT_EQ(overfull.error().code, Zip::kTooLarge);
+
+    // Tiny files, each under its own chain of 63 folders: 12,600 folders would
+    // take about 50 MB of disk, so the folders alone pass the 8 MiB cap, and the
+    // archive is refused before a single folder is made.
+    std::vector<ZipEntryFixture> foldered, flat;
+    for (int i = 0; i < 200; ++i) {
+        foldered.push_back({std::to_string(i) + "/" + deepName(62) + "/f", "x"});
+        flat.push_back({"f" + std::to_string(i), "x"});
+    }
+    limits.maxEntries = 10'000;
+    std::filesystem::remove(archive());
+    writeZip(archive(), foldered);
+    Status folders = Zip::extractArchive(archive(), destination(), limits);
+    ASSERT_FALSE(folders);
+    EXPECT_EQ(folders.error().code, Zip::kTooLarge);
+    EXPECT_FALSE(std::filesystem::exists(destination()));
+    EXPECT_TRUE(std::filesystem::is_empty(temp.path() / "out"));
+    std::filesystem::remove(archive());
+    writeZip(archive(), flat);
+    EXPECT_TRUE(Zip::extractArchive(archive(), destination(), limits));
+    std::filesystem::remove_all(destination());
 
     writeText(archive(), "PK\x03\x04 this is not really a zip");
     Status junk = Zip::extractArchive(archive(), destination());

@@ -1,7 +1,9 @@
 #include "rhythm/tools/presets/RhythmGeneratorImport.h"
 
+#include <algorithm>
 #include <fstream>
 
+#include "main/state/TempoCalculation.h"
 #include "notation/EncodedPatternLimits.h"
 #include "notation/RhythmPattern.h"
 #include "platform/DevLog.h"
@@ -87,7 +89,8 @@ bool RhythmGeneratorImport::createPresetFromRhythmGenerator(const std::filesyste
     GeneratedLine line;
     line.top = pattern->timeSignature().top;
     line.bottom = pattern->timeSignature().bottom;
-    line.tempo = pattern->tempo();
+    // The pattern's tempo is any int; the preset stores what the program plays.
+    line.tempo = static_cast<int>(std::clamp<std::int64_t>(pattern->tempo(), kMinTempo, kMaxTempo));
     const DefaultNoteGroupDataHandler handler;
     for (const auto& group : pattern->rhythmPatternNoteGroups()) {
         NoteGroupInput input = handler.makeNoteGroupInput(group);

@@ -64,6 +64,24 @@ TEST_F(RhythmGeneratorImportTest, ACompactLinkBecomesARandomRhythmPreset) {
     EXPECT_EQ(events, std::vector<std::string>{"rhythm generator import used"});
 }
 
+TEST_F(RhythmGeneratorImportTest, ATempoOutsideThePlayableRangeIsClamped) {
+    const struct {
+        const char* tempo;
+        std::int64_t stored;
+    } cases[] = {{"100000", 2000}, {"2001", 2000}, {"0", 1}, {"-5", 1}, {"2000", 2000}};
+    for (const auto& c : cases) {
+        Error error;
+        ASSERT_TRUE(import(
+            file("t.rpat", std::string("https://share.example/d?v=2&t=") + c.tempo + "&s=4,4&n=4(1,1,1,1)"),
+            &error))
+            << c.tempo;
+    }
+    mainQueue->runPending();
+    ASSERT_EQ(made.size(), std::size(cases));
+    for (std::size_t i = 0; i < made.size(); ++i)
+        EXPECT_EQ(made[i]->tempoValue(), cases[i].stored) << cases[i].tempo;
+}
+
 TEST_F(RhythmGeneratorImportTest, ABadFileMakesNothing) {
     struct Case {
         const char* name;
