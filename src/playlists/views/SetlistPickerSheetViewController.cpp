@@ -428,17 +428,6 @@ void SetlistPickerSheetViewController::renamePlaylist(const std::shared_ptr<Setl
     PlaylistPrompts::renamePlaylist(playlist, sharedFromThis(), std::move(completion));
 }
 
-// The label screen of the library, for the selection's labels (assign mode) or
-// for the playlists' label filter. Until it exists the registry answers with
-// its placeholder.
-void SetlistPickerSheetViewController::showLabelPicker(bool assignMode) {
-    ScreenRequest request;
-    request.parameters["handlingPlaylists"] = Value(true);
-    request.parameters["assignMode"] = Value(assignMode);
-    if (assignMode) request.subject = model_->getSelectedSetlists();
-    present(ScreenRegistry::makeScreen(screens::kTagsToFilterOn, request), true);
-}
-
 void SetlistPickerSheetViewController::findReplaceText(const std::vector<std::shared_ptr<Setlist>>& playlists) {
     auto screen = FindReplaceTextViewController::instantiate();
     screen->delegate = std::make_shared<FindReplaceDone>(sharedFromThis());

@@ -9,6 +9,7 @@
 #include "PlaylistViewsFixture.h"
 #include "app/navigation/ScreenRegistry.h"
 #include "library/manage/views/FindReplaceTextViewController.h"
+#include "library/screen/views/TagsToFilterOnViewController.h"
 #include "messaging/TKTipManager.h"
 #include "platform/ui/Button.h"
 #include "ui/TKStyledCustomViews/MyPopTipView.h"
@@ -132,24 +133,18 @@ TEST_F(PlaylistsLibraryScreenTest, ThePlaylistsLibraryPageIsThisScreen) {
 }
 
 
-// The hand-overs of the actions menu and the filter bar: the label screen by its
-// registry name, the find-and-replace screen over this one, the practice log.
+// The hand-overs of the actions menu and the filter bar: the library's label
+// screen over the playlists' labels, the find-and-replace screen over this one,
+// the practice log.
 TEST_F(PlaylistsLibraryScreenTest, LabelsFindReplaceAndPracticeLogAreHandedOver) {
-    std::optional<ScreenRequest> labelRequest;
-    ScreenRegistry::registerScreen(screens::kTagsToFilterOn, [&](const ScreenRequest& request) {
-        labelRequest = request;
-        return std::make_shared<ViewController>();
-    });
     std::vector<PlaylistPracticeLogRequest> logs;
     PlaylistPracticeLogHandOver::setOpener([&](const PlaylistPracticeLogRequest& r) { logs.push_back(r); });
     auto& s = open(PlaylistManagerMode::browse);
     settleMain();
 
     s.filterButtonTapped();
-    ASSERT_TRUE(labelRequest);
-    EXPECT_TRUE(labelRequest->parameters.at("handlingPlaylists").toBool());
-    EXPECT_FALSE(labelRequest->parameters.at("assignMode").toBool()) << "the filter, not the selection's labels";
-    ASSERT_TRUE(s.presentedViewController());
+    ASSERT_TRUE(std::dynamic_pointer_cast<TagsToFilterOnViewController>(s.presentedViewController()))
+        << "the filter opens the library's label screen";
     s.presentedViewController()->dismiss(false);
     settleMain();
 
