@@ -147,6 +147,8 @@ class TranscribeModel : public ObservableObject, public std::enable_shared_from_
     void selectFirstBarIfAtStart();
     float progressThroughMarker(const Marker& marker);
     std::optional<float> transcribeStartProgress() const;
+    void prepareEditPreview(const Marker& marker, bool wholeSection);
+    double nudgePreviewStart(double start, double step);
     void toggleTrim();
     void setSongStartToCurrentPosition();
     void setSongEndToCurrentPosition();

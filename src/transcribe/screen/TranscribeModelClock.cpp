@@ -237,6 +237,35 @@ std::optional<float> TranscribeModel::transcribeStartProgress() const {
     return static_cast<float>((lastSeekPosition - start) / (end - start));
 }
 
+void TranscribeModel::prepareEditPreview(const Marker& marker, bool wholeSection) {
+    nudgedStartLocation = marker.location;
+    std::optional<double> end;
+    if (wholeSection) {
+        auto last = lastBarOfSection(marker.sectionNumber);
+        end = last && last->endLocation ? *last->endLocation : static_cast<double>(songDuration());
+    } else {
+        end = selectedBarMarker.get().endLocation;
+    }
+    // A bar without an end (no length known yet) has no preview loop.
+    if (end) {
+        editingMarkerEndLocation = static_cast<float>(*end);
+    } else {
+        editingMarkerEndLocation.reset();
+    }
+}
+
+double TranscribeModel::nudgePreviewStart(double start, double step) {
+    auto duration = providerDuration();
+    if (!duration) return start;
+    double r = std::min(*duration, start + step);
+    if (r <= 0.0) r = 0.0;
+    nudgedStartLocation = r;
+    seekToLocation(static_cast<float>(r));
+    if (step != 0.0 && providerIsPlaying()) return r;
+    notifyPlayButtonHandler();
+    return r;
+}
+
 void TranscribeModel::toggleTrim() {
     currentSong_.isTrimmed = !currentSong_.isTrimmed.value_or(false);
     updateSliderRange();
