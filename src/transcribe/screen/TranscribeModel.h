@@ -52,6 +52,9 @@ class TranscribeModel : public ObservableObject, public std::enable_shared_from_
     using ExportPDFHandler = std::function<Status(const std::string& path)>;
     using PlayButtonHandler = std::function<void(bool isPlaying)>;
     using StopHandler = std::function<void()>;
+    // Asks the video site for a video's description; completes on the main queue.
+    using DescriptionFetcher =
+        std::function<void(const std::string& videoID, std::function<void(Result<std::string>)> completion)>;
     using ProviderFactory = std::function<Result<std::shared_ptr<SongProvider>>(const TranscribedSong&)>;
 
     struct Handlers {
@@ -207,6 +210,16 @@ class TranscribeModel : public ObservableObject, public std::enable_shared_from_
     void zoomToMarkerSection(const Marker& marker);
     void zoomToBar(const Marker& marker);
     void zoomToLoop(const Marker& marker);
+
+    // Time stamps and chapters.
+    static constexpr const char* kNoFilenameMessage = "No Filename";
+    static constexpr const char* kChapterRequestFailedMessage = "Can't Find Chapter Markers";
+    static constexpr const char* kNoChaptersMessage = "Can't Find Any Chapter Markers";
+    std::string tableOfContentsText() const;
+    void addMarkersFromTimestampText(const std::string& text);
+    void addMarkersFromVideoChapters();
+    // The video-search client with the user's key by default; tests put in their own.
+    DescriptionFetcher descriptionFetcher;
 
     // Bars, sections and numbering.
     void updateBarNumbering();
