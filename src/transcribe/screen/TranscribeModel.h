@@ -45,6 +45,9 @@ class TranscribeModel : public ObservableObject, public std::enable_shared_from_
     // The margin that moves a position on a bar line into the bar starting there.
     static constexpr float kEdgeMargin = 0.00001f;
     static constexpr int kSaveVersion = 2;
+    // Markers closer than this to one of their kind are refused: a second bar
+    // line that close is nearly always a double tap.
+    static constexpr double kMinimumMarkerSpacing = 0.5;
 
     using SaveHandler = std::function<void(const std::string& id, const std::string& json, std::int64_t seconds,
                                            std::int64_t tempo, notation::TimeSignature timeSig,
@@ -241,6 +244,11 @@ class TranscribeModel : public ObservableObject, public std::enable_shared_from_
   private:
     TranscribeModel(TranscribedSong song, Handlers handlers);
     void installProviderHandlers();
+    // Chapter imports: each line is checked and placed as it comes; the bars
+    // are renumbered once, after the last line.
+    void stageImportedBar(double location, const std::string& label);
+    void finishImport();
+    std::vector<Marker> importedBars_;
 
     TranscribedSong currentSong_;
     Handlers handlers_;

@@ -1,7 +1,11 @@
 // The bars as a chapter list, and bars read from one: pasted text or the
 // description of the song's video. Parsing runs where it is called; every
 // change of the model is posted to the main queue, one block per marker.
+#include <algorithm>
+#include <iterator>
+
 #include "app/shell/URLHelper.h"
+#include "engine/Haptics.h"
 #include "platform/DispatchQueue.h"
 #include "songs/lookup/YouTubeSearch.h"
 #include "transcribe/screen/TranscribeModel.h"
@@ -36,14 +40,65 @@ void TranscribeModel::addMarkersFromTimestampText(const std::string& text) {
     const auto lines = parseTimestampText(text);
     for (const auto& line : lines) {
         DispatchQueue::main().async([weak, line] {
-            if (auto self = weak.lock()) self->addMarker(Marker::MarkerType::bar, false, line.seconds, line.label);
+            if (auto self = weak.lock()) self->stageImportedBar(line.seconds, line.label);
         });
     }
     if (lines.empty()) {
         DispatchQueue::main().async([weak] {
             if (auto self = weak.lock()) self->errorMessage = std::string(kNoChaptersMessage);
         });
+        return;
     }
+    DispatchQueue::main().async([weak] {
+        if (auto self = weak.lock()) self->finishImport();
+    });
+}
+
+// The rules of addMarker for a bar (refused within half a second of another,
+// the first bar opens a section), but renumbering 500 bars after each of 500
+// lines would take a noticeable moment: the numbering waits for the last line.
+void TranscribeModel::stageImportedBar(double location, const std::string& label) {
+    const auto near = [location](const Marker& m) {
+        return m.location >= location - kMinimumMarkerSpacing && m.location <= location + kMinimumMarkerSpacing;
+    };
+    if (std::any_of(bars.get().begin(), bars.get().end(), near) ||
+        std::any_of(importedBars_.begin(), importedBars_.end(), near)) {
+        engine::Haptics::shared().errorNotification();
+        return;
+    }
+    engine::Haptics::shared().softImpact();
+    Marker marker;
+    marker.location = location;
+    marker.timeSig = currentSong_.timeSig.value_or(notation::TimeSignature());
+    marker.isSection = bars.get().empty() && importedBars_.empty();
+    marker.label = label;
+    marker.sectionName.reset();
+    importedBars_.push_back(std::move(marker));
+}
+
+void TranscribeModel::finishImport() {
+    if (importedBars_.empty()) return;
+    // Each new bar goes before the first bar lying after it, as a single
+    // addition would place it; positions are ordered as indices, so no marker
+    // is moved more than once.
+    std::vector<Marker> pool = bars.get();
+    const std::size_t existing = pool.size();
+    pool.insert(pool.end(), std::make_move_iterator(importedBars_.begin()), std::make_move_iterator(importedBars_.end()));
+    importedBars_.clear();
+    std::vector<std::size_t> order(existing);
+    for (std::size_t i = 0; i < existing; ++i) order[i] = i;
+    for (std::size_t i = existing; i < pool.size(); ++i) {
+        auto at = std::find_if(order.begin(), order.end(), [&](std::size_t k) { return pool[k].location > pool[i].location; });
+        order.insert(at, i);
+    }
+    const auto lastAdded = pool.back().id;
+    std::vector<Marker> list;
+    list.reserve(pool.size());
+    for (auto k : order) list.push_back(std::move(pool[k]));
+    bars = std::move(list);
+    updateSectionMarkers();
+    updateBarNumbering();
+    selectBar(barMatching(lastAdded));
 }
 
 void TranscribeModel::addMarkersFromVideoChapters() {

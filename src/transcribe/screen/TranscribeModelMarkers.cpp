@@ -14,10 +14,6 @@ namespace tickora {
 
 namespace {
 
-// Markers closer than this to one of their kind are refused: a second bar line
-// that close is nearly always a double tap.
-constexpr double kMinimumSpacing = 0.5;
-
 void errorHaptic() { engine::Haptics::shared().errorNotification(); }
 void softHaptic() { engine::Haptics::shared().softImpact(); }
 
@@ -31,7 +27,7 @@ void insertInPlace(List& list, Marker marker) {
 
 bool crowded(const std::vector<Marker>& list, double x) {
     return std::any_of(list.begin(), list.end(), [&](const Marker& m) {
-        return m.location >= x - kMinimumSpacing && m.location <= x + kMinimumSpacing;
+        return m.location >= x - TranscribeModel::kMinimumMarkerSpacing && m.location <= x + TranscribeModel::kMinimumMarkerSpacing;
     });
 }
 

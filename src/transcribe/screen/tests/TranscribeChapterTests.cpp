@@ -70,6 +70,18 @@ TEST_F(TranscribeChapterTest, TheTableOfContentsReadsBackAsTheSameBars) {
               (std::vector<std::pair<double, std::string>>{{5, "Intro"}, {3605, "Untitled"}}));
 }
 
+TEST_F(TranscribeChapterTest, OfTwoChaptersTooCloseTheFirstInTheTextWins) {
+    open();
+    model->addMarkersFromTimestampText("0:20 - Late\n0:10 - A\n0:10 - B\n");
+    queue->runPending();
+    EXPECT_EQ(barsWithLabels(model->bars.get()),
+              (std::vector<std::pair<double, std::string>>{{10, "A"}, {20, "Late"}}));
+    EXPECT_EQ(haptics->errors, 1);
+    EXPECT_TRUE(model->bars.get()[1].isSection) << "the first line added opened a section";
+    EXPECT_TRUE(model->bars.get()[0].isSection) << "and the first bar always starts one";
+    EXPECT_EQ(model->selectedBarMarker.get().label, "A");
+}
+
 TEST_F(TranscribeChapterTest, TextWithoutChaptersSaysSo) {
     open();
     model->addMarkersFromTimestampText("Table of Contents:\n\n\n");
