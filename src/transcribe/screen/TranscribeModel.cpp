@@ -217,6 +217,65 @@ void TranscribeModel::updateIfOldVersion() {
     }
 }
 
+namespace {
+
+TranscribedSong newSong(const std::string& title) {
+    TranscribedSong song;
+    song.title = title;
+    song.mediaTitle = title;
+    song.dateCreated.reset();
+    return song;
+}
+
+}  // namespace
+
+TranscribedSong TranscribeModel::songFromFileName(const std::string& fileName, const std::string& title) {
+    TranscribedSong song = newSong(title);
+    if (auto id = notation::UUID::fromString(std::filesystem::path(fileName).stem().string())) song.id = *id;
+    song.sourceType = SongSourceType::fileSystem;
+    song.fileName = fileName;
+    return song;
+}
+
+TranscribedSong TranscribeModel::songFromVideoLink(const std::string& videoIdOrLink, const std::string& title) {
+    TranscribedSong song = newSong(title);
+    song.sourceType = SongSourceType::youTubeUrl;
+    song.fileName = videoIdOrLink;
+    return song;
+}
+
+TranscribedSong TranscribeModel::songFromCatalogueItem(std::optional<std::string> playbackStoreID,
+                                                       std::optional<std::uint64_t> persistentID,
+                                                       const std::string& title, notation::UUID id) {
+    TranscribedSong song = newSong(title);
+    song.id = id;
+    song.sourceType = SongSourceType::appleMusic;
+    song.playbackStoreID = std::move(playbackStoreID);
+    song.persistentID = persistentID;
+    song.fileName.reset();
+    return song;
+}
+
+bool TranscribeModel::isMarkerSelected(const notation::UUID& id) const {
+    return selectedBarMarker.get().id == id || selectedLoopMarker.get().id == id;
+}
+
+std::optional<Marker> TranscribeModel::markerWithId(const notation::UUID& id) const {
+    for (const auto* list : {&bars.get(), &loopMarkers.get(), &flagMarkers.get()}) {
+        for (const auto& marker : *list) {
+            if (marker.id == id) return marker;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<double> TranscribeModel::seekFraction(const Marker& marker) const {
+    if (!marker.endLocation || !(*marker.endLocation > marker.location)) return std::nullopt;
+    const double seek = lastSeekPosition;
+    if (seek < marker.location || seek > *marker.endLocation) return std::nullopt;
+    return (seek - marker.location) / (*marker.endLocation - marker.location);
+}
+
 void TranscribeModel::setPlaybackSpeed(float speed) {
     currentSpeed = speed;
     if (songPlayer_) songPlayer_->setSpeed(speed);

@@ -119,6 +119,21 @@ class TranscribeModel : public ObservableObject, public std::enable_shared_from_
     bool hasTimer() const { return timer_ != nullptr; }
     Handlers& handlers() { return handlers_; }
 
+    // New songs. A media file copied in is named by a new UUID text and its
+    // extension; the song takes that UUID so the preset and the file stay paired
+    // (a stem that is no UUID gives a fresh one).
+    static TranscribedSong songFromFileName(const std::string& fileName, const std::string& title);
+    static TranscribedSong songFromVideoLink(const std::string& videoIdOrLink, const std::string& title);
+    static TranscribedSong songFromCatalogueItem(std::optional<std::string> playbackStoreID,
+                                                 std::optional<std::uint64_t> persistentID, const std::string& title,
+                                                 notation::UUID id);
+
+    // What the progress line of a marker reads (MarkerProgressSource).
+    bool isMarkerSelected(const notation::UUID& id) const;
+    std::optional<Marker> markerWithId(const notation::UUID& id) const;
+    // Where the last seek lies within the marker, 0 to 1; none outside it.
+    std::optional<double> seekFraction(const Marker& marker) const;
+
     // Loading and saving.
     Status updateSongProvider(TranscribedSong song, const ProviderFactory& factory);
     void applySongSettings(const TranscribedSong& song);

@@ -193,3 +193,25 @@ TEST(TranscribeTexts, TimesAndSpeeds) {
 
 }  // namespace
 }  // namespace tickora::testing
+
+namespace tickora::testing {
+namespace {
+
+TEST(NewTranscribedSongs, KeepTheFilesUUIDAndTheirSource) {
+    const auto id = notation::UUID();
+    const auto fromFile = TranscribeModel::songFromFileName(id.uuidString() + ".mp3", "Song");
+    EXPECT_EQ(fromFile.id, id) << "the preset and the file stay paired";
+    EXPECT_EQ(fromFile.sourceType, SongSourceType::fileSystem);
+    EXPECT_EQ(fromFile.mediaTitle, "Song");
+    EXPECT_FALSE(fromFile.dateCreated);
+    EXPECT_NE(TranscribeModel::songFromFileName("holiday.mp3", "x").id, notation::UUID::nil());
+    const auto video = TranscribeModel::songFromVideoLink("dQw4w9WgXcQ", "Video");
+    EXPECT_EQ(video.sourceType, SongSourceType::youTubeUrl);
+    EXPECT_EQ(video.fileName, "dQw4w9WgXcQ");
+    const auto catalogue = TranscribeModel::songFromCatalogueItem(std::string(""), 0, "Track", id);
+    EXPECT_EQ(catalogue.persistentID, 0u) << "present even when 0";
+    EXPECT_FALSE(catalogue.fileName);
+}
+
+}  // namespace
+}  // namespace tickora::testing
