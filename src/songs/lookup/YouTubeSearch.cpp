@@ -147,6 +147,9 @@ void YouTubeSearch::fetchVideoDescription(const std::string& videoId, Completion
     if (!request) return completeLater(std::move(completion), makeError(YouTubeSearchError::invalidRequest));
     session_->send(std::move(*request), [completion = std::move(completion)](Result<HttpResponse> response) {
         if (!response.ok()) return completion(response.error());
+        // A refusal (quota, bad key, removed video) is no description: its body
+        // must not be read as "Unknown description" and reported as found.
+        if (!response->isSuccess()) return completion(makeError(YouTubeSearchError::invalidResponse));
         auto answer = JsonDecoder().decode<VideoDetailsResponse>(response->body);
         if (!answer.ok()) return completion(std::string("Unknown description"));
         if (answer->items.empty()) return completion(makeError(YouTubeSearchError::invalidResponse));

@@ -89,6 +89,7 @@ class YouTubeSearch {
     virtual void search(const std::string& text, Completion<std::vector<YouTubeResult>> completion);
     virtual std::optional<HttpRequest> searchRequest(const std::string& text) const;
     virtual std::optional<HttpRequest> videoDetailsRequest(const std::string& text) const;
+    // Fails with invalidResponse on an answer that is not 2xx or has no items.
     void fetchVideoDescription(const std::string& videoId, Completion<std::string> completion);
     std::optional<HttpRequest> descriptionRequest(const std::string& videoId) const;
 

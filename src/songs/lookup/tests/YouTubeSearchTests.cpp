@@ -139,6 +139,10 @@ TEST_F(YouTubeSearchTest, SearchAnswersAndDescriptionsEndAsTheyShould) {
     const auto none = describe(R"({"items":[]})");
     ASSERT_FALSE(none.ok());
     EXPECT_EQ(none.error(), makeError(YouTubeSearchError::invalidResponse));
+    server.answer("GET", "/youtube/v3/videos", FixtureResponse::text(detailsAnswer("T", "0:05 - Intro"), 403));
+    const auto refused = await<std::string>([&](auto done) { client.fetchVideoDescription("dQw4w9WgXcQ", done); });
+    ASSERT_FALSE(refused.ok()) << "a 403 answer is no description";
+    EXPECT_EQ(refused.error(), makeError(YouTubeSearchError::invalidResponse));
     EXPECT_EQ(server.lastRequest().queryItems(),
               (FormFields{{"part", "snippet"}, {"id", "dQw4w9WgXcQ"}, {"key", "user-key"}}));
 }
