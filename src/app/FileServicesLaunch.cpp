@@ -1,5 +1,7 @@
 #include "app/FileServicesLaunch.h"
 
+#include "exchange/pdf/PDFCreator.h"
+
 #include <QFileSystemWatcher>
 
 #include "app/navigation/ScreenRegistry.h"
@@ -9,19 +11,13 @@
 #include "exchange/attachments/views/EditWebsiteView.h"
 #include "exchange/attachments/views/ForScoreHelpers.h"
 #include "exchange/files/CloudDrive.h"
-#include "backup/views/HtmlPdfConverter.h"
 #include "library/screen/LibraryScreenServices.h"
-#include "library/screen/LibraryShare.h"
-#include "platform/data/AtomicFile.h"
 #include "messaging/views/TKBanner.h"
 #include "platform/ui/Application.h"
 
 namespace tickora {
 
 namespace {
-
-// A playlist's PDF is a few pages; anything larger is not ours.
-constexpr std::size_t kLargestSetlistPdf = 64 * 1024 * 1024;
 
 // Lives on the main thread with the query that owns it; Qt reports changes of
 // the folder's entries there.
@@ -65,22 +61,24 @@ void installFileServices() {
         Application* app = Application::sharedApplication();
         return app && app->openURL(url);
     };
-    // Until the PDF creator installs its own, the playlist's PDF is its short HTML
-    // list through the program's one HTML-to-PDF step.
-    if (!library.makeSetlistPdf)
-        library.makeSetlistPdf = [](const std::shared_ptr<Setlist>& setlist,
-                                    std::function<void(std::optional<std::vector<std::uint8_t>>)> completion) {
-            HtmlPdfConverter().convertHtmlPdf(
-                LibraryShare::htmlTextOfSetlist(setlist), LibraryShare::kSetlistPdfDraftName,
-                [completion](const std::optional<std::string>& path, const std::optional<Error>&) {
-                    Data bytes;
-                    if (!path || AtomicFile::read(*path, kLargestSetlistPdf, bytes) != AtomicFile::ReadFailure::None) {
-                        completion(std::nullopt);
-                        return;
-                    }
-                    completion(std::move(bytes));
-                });
-        };
+    // The playlist's PDF and its mail text come from the PDF creator, the one
+    // that draws the playlist PDF the settings page configures.
+    library.makeSetlistPdf = [](const std::shared_ptr<Setlist>& setlist,
+                                std::function<void(std::optional<std::vector<std::uint8_t>>)> completion) {
+        if (!setlist) {
+            completion(std::nullopt);
+            return;
+        }
+        Data bytes = PDFCreator::generatePDFWithSetlist(*setlist);
+        if (bytes.empty()) {
+            completion(std::nullopt);
+            return;
+        }
+        completion(std::move(bytes));
+    };
+    library.setlistHtmlText = [](const std::shared_ptr<Setlist>& setlist) {
+        return setlist ? PDFCreator::getTextVersionOfSetlist(*setlist) : std::string();
+    };
     LibraryScreenServices::install(std::move(library));
 
     // The link editor the coordinator opens for a preset's website link.

@@ -120,7 +120,10 @@ void LibraryTiming::tempoAutomationTableViewControllerDelegateDidCancel() {
 void LibraryTiming::libraryDimensionsChanged(double width, double height) {
     if (std::pair{width, height} == previousLibraryDimensions_) return;
     previousLibraryDimensions_ = {width, height};
-    c_.onMainAfter(kQuickAccessResizeDelay, [this] { c_.view->reloadQuickAccessStrip(); });
+    std::weak_ptr<bool> alive = alive_;
+    c_.onMainAfter(kQuickAccessResizeDelay, [this, alive] {
+        if (!alive.expired()) c_.view->reloadQuickAccessStrip();
+    });
     if (width < kNarrowestSearchWidth) {
         if (c_.operations && c_.operations->exitSearch)
             c_.operations->exitSearch();

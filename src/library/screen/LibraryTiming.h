@@ -5,6 +5,8 @@
 // library's reaction to a change of its size. Main thread.
 #pragma once
 
+#include <memory>
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -64,6 +66,8 @@ class LibraryTiming {
     void libraryDimensionsChanged(double width, double height);
 
   private:
+    // Delayed work checks it: the screen may be gone when the delay ends.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     LibraryScreenContext& c_;
     std::pair<double, double> previousLibraryDimensions_{0.0, 0.0};
 };

@@ -25,11 +25,20 @@ QuickAccessStripView::QuickAccessStripView(QuickAccessModel& model, QWidget* par
     horizontalScrollBar()->setValue(int(model_.stripOffsetWhenShown()));
 }
 
+std::vector<Button*> QuickAccessStripView::cards() const {
+    std::vector<Button*> live;
+    for (const auto& card : cards_)
+        if (card) live.push_back(card.data());
+    return live;
+}
+
 QuickAccessStripView::~QuickAccessStripView() { model_.stripDidEndDisplaying(horizontalScrollBar()->value()); }
 
 void QuickAccessStripView::reloadData() {
-    for (Button* card : cards_) card->deleteLater();
+    for (const auto& card : cards_)
+        if (card) card->deleteLater();
     cards_.clear();
+    if (!content_) return;
     const std::int64_t count = model_.numberOfCards();
     for (std::int64_t i = 0; i < count; ++i) {
         const auto text = model_.cardAt(i);
@@ -44,10 +53,12 @@ void QuickAccessStripView::reloadData() {
 }
 
 void QuickAccessStripView::placeCards() {
+    if (!content_) return;
     const int cardWidth = std::max(1, viewport()->width() - kSpacing);
     const int height = viewport()->height();
     int x = kInset;
-    for (Button* card : cards_) {
+    for (const auto& card : cards_) {
+        if (!card) continue;
         card->setGeometry(x, 0, cardWidth, height);
         x += cardWidth + kSpacing;
     }
@@ -55,7 +66,7 @@ void QuickAccessStripView::placeCards() {
 }
 
 void QuickAccessStripView::scrollToCard(std::int64_t card) {
-    if (card < 0 || card >= std::int64_t(cards_.size())) return;
+    if (card < 0 || card >= std::int64_t(cards_.size()) || !cards_[std::size_t(card)]) return;
     const QRect r = cards_[std::size_t(card)]->geometry();
     horizontalScrollBar()->setValue(r.center().x() - viewport()->width() / 2);
 }

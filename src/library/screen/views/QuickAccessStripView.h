@@ -5,6 +5,7 @@
 // its place back when the row leaves the screen.
 #pragma once
 
+#include <QPointer>
 #include <QScrollArea>
 
 #include <vector>
@@ -25,7 +26,7 @@ class QuickAccessStripView : public QScrollArea {
     // Reads the cards again.
     void reloadData();
     void scrollToCard(std::int64_t card);
-    const std::vector<Button*>& cards() const { return cards_; }
+    std::vector<Button*> cards() const;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -35,8 +36,10 @@ class QuickAccessStripView : public QScrollArea {
     void placeCards();
 
     QuickAccessModel& model_;
-    QWidget* content_ = nullptr;
-    std::vector<Button*> cards_;
+    QPointer<QWidget> content_;
+    // Guarded: a table that recycles or tears down its rows may delete the
+    // content (and so the cards) before the strip hears of it.
+    std::vector<QPointer<Button>> cards_;
 };
 
 }  // namespace tickora
