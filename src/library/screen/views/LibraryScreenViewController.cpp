@@ -1060,16 +1060,36 @@ void LibraryScreenViewController::presentNameAlert(const std::string& title, con
     presenter->present(alert, true);
 }
 
+// The strips and strip cells in the playlist table. Neither class has its own
+// meta-object, so `findChildren<T>` would match every scroll area or cell (the
+// item strip's collection view among them): the type is checked with
+// dynamic_cast instead.
+std::vector<QuickAccessStripView*> LibraryScreenViewController::quickAccessStrips() const {
+    std::vector<QuickAccessStripView*> strips;
+    if (!mTableViewSetlist_) return strips;
+    for (QScrollArea* area : mTableViewSetlist_->findChildren<QScrollArea*>())
+        if (auto* strip = dynamic_cast<QuickAccessStripView*>(area)) strips.push_back(strip);
+    return strips;
+}
+
+std::vector<QuickAccessStripCell*> LibraryScreenViewController::quickAccessStripCells() const {
+    std::vector<QuickAccessStripCell*> cells;
+    if (!mTableViewSetlist_) return cells;
+    for (TableViewCell* cell : mTableViewSetlist_->findChildren<TableViewCell*>())
+        if (auto* strip = dynamic_cast<QuickAccessStripCell*>(cell)) cells.push_back(strip);
+    return cells;
+}
+
 void LibraryScreenViewController::reloadQuickAccessStrip() {
     if (!mTableViewSetlist_) return;
-    for (auto* strip : mTableViewSetlist_->findChildren<QuickAccessStripView*>()) strip->reloadData();
-    for (auto* cell : mTableViewSetlist_->findChildren<QuickAccessStripCell*>()) cell->reloadStrip();
+    for (auto* strip : quickAccessStrips()) strip->reloadData();
+    for (auto* cell : quickAccessStripCells()) cell->reloadStrip();
 }
 
 void LibraryScreenViewController::scrollQuickAccessStripTo(std::int64_t card) {
     if (!mTableViewSetlist_) return;
-    for (auto* strip : mTableViewSetlist_->findChildren<QuickAccessStripView*>()) strip->scrollToCard(card);
-    for (auto* cell : mTableViewSetlist_->findChildren<QuickAccessStripCell*>()) cell->scrollStripToCard(card);
+    for (auto* strip : quickAccessStrips()) strip->scrollToCard(card);
+    for (auto* cell : quickAccessStripCells()) cell->scrollStripToCard(card);
 }
 
 void LibraryScreenViewController::setupMenuButtons() {

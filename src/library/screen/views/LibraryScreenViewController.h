@@ -43,6 +43,9 @@
 
 namespace tickora {
 
+class QuickAccessStripView;
+class QuickAccessStripCell;
+
 class LibraryFindingView;
 class LibraryTablesView;
 class LongPressGestureRecognizer;
@@ -190,6 +193,8 @@ class LibraryScreenViewController : public ViewController,
     void showActionToolBar(bool show) override;
     void showAddPresetsToPlaylistActionBar(bool show) override;
     void setPlaylistControlPanel(const PlaylistControlPanel& panel) override;
+    std::vector<QuickAccessStripView*> quickAccessStrips() const;
+    std::vector<QuickAccessStripCell*> quickAccessStripCells() const;
     void reloadQuickAccessStrip() override;
     void scrollQuickAccessStripTo(std::int64_t card) override;
     void presentAlert(const std::string& title, const std::string& message, std::vector<AlertChoice> actions) override;
