@@ -7,33 +7,11 @@
 #include "library/screen/LibraryItemLists.h"
 #include "platform/Paths.h"
 #include "platform/data/AtomicFile.h"
+#include "store/StoreServices.h"
 
 namespace tickora {
 
 namespace {
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char ch : text) {
-        switch (ch) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += ch;
-        }
-    }
-    return out;
-}
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -104,10 +82,10 @@ std::string LibraryShare::htmlTextOfSetlist(const Setlist::Ptr& playlist) {
     if (!playlist) return {};
     auto services = LibraryScreenServices::current();
     if (services->setlistHtmlText) return services->setlistHtmlText(playlist);
-    std::string html = "<h2>" + escaped(playlist->name()) + "</h2>\n<ol>\n";
+    std::string html = "<h2>" + StoreServices::escapedRichText(playlist->name()) + "</h2>\n<ol>\n";
     for (const auto& item : playlist->setlistSongs()) {
         auto preset = item ? item->preset() : nullptr;
-        html += "<li>" + escaped(preset ? preset->name() : std::string()) + "</li>\n";
+        html += "<li>" + StoreServices::escapedRichText(preset ? preset->name() : std::string()) + "</li>\n";
     }
     return html + "</ol>\n";
 }
