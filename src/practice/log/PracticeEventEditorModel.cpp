@@ -216,15 +216,17 @@ void PracticeEventEditorModel::updatePracticeTimeForToday() {
                                                          : timerLastReset_;
         const Date to = timeHelperFunctions::dateAtEndOfDayForDate(now);
         if (sums_.totalLogged) {
-            sums_.totalLogged(from, to, [this, alive = alive_](std::int64_t total) {
-                DispatchQueue::main().async([this, alive, total] {
-                    if (alive.isCancelled()) return;
+            const std::uint64_t generation = ++sumGeneration_;
+            sums_.totalLogged(from, to, [this, alive = alive_, generation](std::int64_t total) {
+                DispatchQueue::main().async([this, alive, total, generation] {
+                    if (alive.isCancelled() || generation != sumGeneration_) return;
                     practiceTimeForToday_ = total;
                     setStopwatch(static_cast<double>(total), false);
                 });
             });
         }
     } else {
+        ++sumGeneration_;  // a sum still under way answers for the old type
         const double since = std::floor(now.timeIntervalSince(timerLastReset_));
         setStopwatch(since, true);
     }

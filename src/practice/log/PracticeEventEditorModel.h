@@ -121,6 +121,10 @@ class PracticeEventEditorModel {
     std::int64_t timerLogType_ = PracticeToday;
     Date timerLastReset_;
     std::int64_t practiceTimeForToday_ = 0;
+    // Each re-sum's number: a worker's answer applies only if no newer sum was
+    // asked for meanwhile (a type change or reset must not be undone by a late
+    // answer to an older question).
+    std::uint64_t sumGeneration_ = 0;
     bool mTodayProgressNeedsUpdate = false;
 
     double stopwatchBase_ = 0;
