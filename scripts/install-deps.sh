@@ -20,6 +20,8 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev dbus
   # the practice log's PDF report on screen
   qt6-pdf-dev
+  # sharing: QR codes (libzbar only reads them back in tests)
+  libqrencode-dev libzbar-dev
   # songs: playback at any speed with the pitch kept; camera and video capture
   libmpv-dev qt6-multimedia-dev
   # songs: the music folder's tags; the video site's embedded player in a web view
