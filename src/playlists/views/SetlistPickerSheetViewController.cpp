@@ -28,7 +28,13 @@
 #include "store/CoreDataManager.h"
 #include "store/Setlist.h"
 #include "ui/TKStyledCustomViews/StyledBars.h"
+#include "messaging/HelpPagesFacade.h"
 #include "messaging/TKTipManager.h"
+#include "messaging/TKToolTip.h"
+#include "messaging/views/HelpButton.h"
+#include "platform/ui/SegmentedControl.h"
+#include "ui/TKStyledCustomViews/SegmentedControlFactory.h"
+#include "ui/controls/ProgressDisplays.h"
 #include "ui/TKStyledCustomViews/MyPopTipView.h"
 #include "ui/TKStyledCustomViews/TextEditView.h"
 #include "ui/controls/KeyCommandRule.h"
@@ -37,6 +43,11 @@
 namespace tickora {
 
 namespace {
+
+// The help pages of the library (the help button) and of playlists (the banner).
+constexpr std::int64_t kLibraryHelpPage = 26;
+constexpr std::int64_t kActivePlaylistHelpPage = 28;
+constexpr int kPlaylistsPage = 1;
 
 // Until the library screen takes the manager over as its delegate, a choice
 // loads the playlist in the application and closes the page.
@@ -204,12 +215,74 @@ void SetlistPickerSheetViewController::viewDidLoad() {
     navigationItem().setRightBarButtonItems({add, BarButtonItem::fixedSpace(8), ellipsis});
     addButton_ = add;
     ellipsisButton_ = ellipsis;
+    // Asked for at each tap, so a pushed change of the help addresses is seen.
+    navigationItem().setLeftBarButtonItem(
+        HelpButton::initWithUrlProvider([] { return HelpPagesFacade::urlStringFor(kLibraryHelpPage); }));
 
     toolbarManager_->showToolbarFor(model_->playlistManagerMode());
+    setupLibrarySelector();
+    setupHelpBanner();
     model_->viewDidLoad();
     keyFilter_ = std::make_unique<KeyFilter>(*this);
     scrollObserver_ = observe(navigation::kNC_scrollToTopOrLoadedPlaylist,
                               [this](const Notification&) { scrollToTopOrLoadedSetlist(); });
+}
+
+// The switch between the library's pages heads the list only while browsing:
+// a playlist chosen for another screen's task must not be left by a page switch.
+void SetlistPickerSheetViewController::setupLibrarySelector() {
+    librarySelector_ = SegmentedControlFactory::createLibrarySegmentedControl(
+        kPlaylistsPage, [this, alive = std::weak_ptr<bool>(alive_)](SegmentedControl& control) {
+            auto token = alive.lock();
+            if (token && *token) presetsPlaylistsGoalsSelectorChanged(control.selectedSegmentIndex());
+        });
+    librarySelector_->setObjectName("librarySelector");
+    tableAndToolbarStackView_->insertWidget(0, librarySelector_);
+    librarySelector_->setVisible(toolbarManager_->shouldDisplayPresetsPlaylistsGoalsSelector());
+}
+
+// Another page is the coordinator's to open; this page's switch goes back to
+// "Playlists" at once, so it reads right when the user comes back.
+void SetlistPickerSheetViewController::presetsPlaylistsGoalsSelectorChanged(int index) {
+    if (index == kPlaylistsPage || index < 0) return;
+    Coordinator::shared().libraryTabSelected(static_cast<LibraryTabPage>(index), {}, {});
+    if (auto* control = SegmentedControlFactory::controlIn(librarySelector_))
+        control->setSelectedSegmentIndex(kPlaylistsPage);
+}
+
+// Newcomers learn what a playlist is from a banner under the page switch, shown
+// a limited number of times until its close button marks the tip as known.
+void SetlistPickerSheetViewController::setupHelpBanner() {
+    TKToolTip::tip(kWhatIsAPlaylistTip, kWhatIsAPlaylistTipTimes,
+                   [this, alive = std::weak_ptr<bool>(alive_)](const std::string& text) {
+                       DispatchQueue::main().asyncAfter(kHelpBannerDelay, [this, alive, text] {
+                           auto token = alive.lock();
+                           if (!token || !*token || helpBanner_ || !tableAndToolbarStackView_) return;
+                           auto* banner = new TopOfTableHelpView("Learn About Playlists", text);
+                           banner->setObjectName("whatIsAPlaylistBanner");
+                           banner->setFixedHeight(kHelpBannerHeight);
+                           banner->setOnActionButtonTapped([] {
+                               Coordinator::shared().openWebPageWithUrlString(
+                                   HelpPagesFacade::urlStringFor(kActivePlaylistHelpPage));
+                           });
+                           banner->setOnCloseButtonTapped([this, alive] {
+                               auto live = alive.lock();
+                               if (live && *live) removeHelpBanner();
+                               TKToolTip::knowsAboutTip(kWhatIsAPlaylistTip);
+                           });
+                           tableAndToolbarStackView_->insertWidget(1, banner);
+                           helpBanner_ = banner;
+                       });
+                   });
+}
+
+void SetlistPickerSheetViewController::removeHelpBanner() {
+    if (!helpBanner_) return;
+    // Gone from the stack at once; the widget itself goes once its button's click is over.
+    helpBanner_->hide();
+    if (tableAndToolbarStackView_) tableAndToolbarStackView_->removeWidget(helpBanner_);
+    helpBanner_->deleteLater();
+    helpBanner_ = nullptr;
 }
 
 void SetlistPickerSheetViewController::viewDidAppear(bool animated) {

@@ -37,6 +37,11 @@ class SetlistPickerSheetViewController : public ViewController,
     static constexpr double kFooterHeight = 44.0;
     static constexpr double kTipDelay = 0.3;
     static constexpr double kOnboardingTipSeconds = 20.0;
+    // The "what is a playlist" banner: its tip, how often it may show, when and how tall.
+    static constexpr std::int64_t kWhatIsAPlaylistTip = 10;
+    static constexpr std::int64_t kWhatIsAPlaylistTipTimes = 10;
+    static constexpr double kHelpBannerDelay = 0.1;
+    static constexpr int kHelpBannerHeight = 80;
 
     explicit SetlistPickerSheetViewController(std::unique_ptr<PlaylistManagerModel> model);
     ~SetlistPickerSheetViewController() override;
@@ -52,6 +57,9 @@ class SetlistPickerSheetViewController : public ViewController,
     PlaylistManagerTableView* tableView() const { return table_; }
     SearchBar* searchBar() const { return searchBar_; }
     FilterView* filterView() const { return filterView_; }
+    // The library's page switch (browse mode only) and the help banner, when shown.
+    QWidget* librarySelector() const { return librarySelector_; }
+    QWidget* helpBanner() const { return helpBanner_; }
     SetlistPickerToolbarManager& toolbarManager() { return *toolbarManager_; }
 
     void loadView() override;
@@ -129,6 +137,10 @@ class SetlistPickerSheetViewController : public ViewController,
     void processTips();
     void showPopTip(QWidget* target, const std::string& text, double seconds);
     void reselectRows();
+    void setupLibrarySelector();
+    void presetsPlaylistsGoalsSelectorChanged(int index);
+    void setupHelpBanner();
+    void removeHelpBanner();
 
     std::unique_ptr<PlaylistManagerModel> model_;
     std::shared_ptr<ViewController> labelPicker_;
@@ -136,6 +148,8 @@ class SetlistPickerSheetViewController : public ViewController,
     QPointer<QVBoxLayout> tableAndToolbarStackView_;
     QPointer<SearchBar> searchBar_;
     QPointer<FilterView> filterView_;
+    QPointer<QWidget> librarySelector_;
+    QPointer<QWidget> helpBanner_;
     QPointer<PlaylistManagerTableView> table_;
     QPointer<HUD> hud_;
     bool reselecting_ = false;

@@ -23,6 +23,9 @@
 #include "playlists/views/EyeNotesFontSizeViewController.h"
 #include "platform/ui/SegmentedControl.h"
 #include "store/Tag.h"
+#include "messaging/TKToolTip.h"
+#include "ui/TKStyledCustomViews/SegmentedControlFactory.h"
+#include "ui/controls/ProgressDisplays.h"
 #include "preferences/Preferences.h"
 #include "preferences/Prefs.h"
 #include "store/TagForPlaylists.h"
@@ -108,6 +111,36 @@ TEST_F(PlaylistsLibraryScreenTest, InsertLinkModeShowsItsToolbarAndSelectAll) {
     s.didSelectAll();
     EXPECT_EQ(s.model().getSelectedSetlists().size(), 6u);
     EXPECT_TRUE(uitest::saveScreenshot(root, uitest::screenshotPath("playlists_library_insert_link.png")));
+}
+
+// The page switch heads the list only while browsing; the help banner comes
+// under it once the tip allows, and its close button marks the tip known.
+TEST_F(PlaylistsLibraryScreenTest, PageSwitchWhileBrowsingAndTheHelpBannerUntilClosed) {
+    auto& s = open(PlaylistManagerMode::browse);
+    QWidget* root = window.get();
+    ASSERT_TRUE(s.librarySelector());
+    EXPECT_TRUE(s.librarySelector()->isVisible());
+    EXPECT_EQ(SegmentedControlFactory::controlIn(s.librarySelector())->selectedSegmentIndex(), 1);
+    EXPECT_TRUE(s.navigationItem().leftBarButtonItem()) << "the help button";
+    EXPECT_FALSE(s.helpBanner()) << "only after its delay";
+    mainQueue->advance(SetlistPickerSheetViewController::kHelpBannerDelay);
+    settleMain();
+    ASSERT_TRUE(s.helpBanner());
+    EXPECT_EQ(s.helpBanner()->height(), SetlistPickerSheetViewController::kHelpBannerHeight);
+    const QRect selector = rectIn(s.librarySelector(), root), banner = rectIn(s.helpBanner(), root);
+    EXPECT_LE(selector.bottom(), banner.top());
+    EXPECT_LE(banner.bottom(), rectIn(s.searchBar(), root).top());
+    expectInside(s.helpBanner(), root);
+    EXPECT_TRUE(uitest::saveScreenshot(root, uitest::screenshotPath("playlists_library_help_banner.png")));
+    dynamic_cast<TopOfTableHelpView*>(s.helpBanner())->closeButtonTapped();
+    EXPECT_FALSE(s.helpBanner());
+    bool shown = false;
+    TKToolTip::tip(SetlistPickerSheetViewController::kWhatIsAPlaylistTip, 10, [&](const std::string&) { shown = true; });
+    EXPECT_FALSE(shown) << "known once closed";
+
+    screen.reset();
+    auto& chooser = open(PlaylistManagerMode::insertLink);
+    EXPECT_FALSE(chooser.librarySelector()->isVisible()) << "no page switch while choosing for another screen";
 }
 
 TEST_F(PlaylistsLibraryScreenTest, FilterBarTextCutsLongListsToThreeAndACount) {
