@@ -2,10 +2,8 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QVBoxLayout>
 
-#include "platform/DispatchQueue.h"
 #include "platform/ui/Color.h"
 #include "transcribe/screen/MarkerRowTexts.h"
 #include "transcribe/screen/SummaryListModel.h"
@@ -17,23 +15,12 @@
 namespace tickora {
 
 SummaryList::SummaryList(std::shared_ptr<TranscribeModel> model, QWidget* parent)
-    : QWidget(parent), model_(std::move(model)) {
+    : DeclarativeView(parent), model_(std::move(model)) {
     setObjectName("summaryList");
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    if (model_) {
-        modelChanged_ = model_->objectWillChange().sink([this] {
-            if (rebuildPending_) return;
-            rebuildPending_ = true;
-            QPointer<SummaryList> self(this);
-            DispatchQueue::main().async([self] {
-                if (!self) return;
-                self->rebuildPending_ = false;
-                self->rebuild();
-            });
-        });
-    }
-    rebuild();
+    if (model_) observe(*model_);
+    refresh();
 }
 
 std::map<std::int64_t, std::vector<Marker>> SummaryList::sectionsAndBars() const {
@@ -58,7 +45,7 @@ QWidget* SummaryList::makeSectionHeader(const std::optional<Marker>& headerMarke
     return header;
 }
 
-void SummaryList::rebuild() {
+void SummaryList::refresh() {
     delete content_;
     title_ = nullptr;
     empty_ = nullptr;

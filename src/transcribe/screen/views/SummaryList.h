@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Observable.h"
+#include "platform/ui/HostingController.h"
 #include "songs/model/Marker.h"
 #include "transcribe/screen/DisplaySettings.h"
 
@@ -21,15 +21,13 @@ namespace tickora {
 
 class TranscribeModel;
 
-class SummaryList : public QWidget {
+class SummaryList : public DeclarativeView {
     Q_OBJECT
   public:
     explicit SummaryList(std::shared_ptr<TranscribeModel> model, QWidget* parent = nullptr);
 
     std::map<std::int64_t, std::vector<Marker>> sectionsAndBars() const;
     const std::shared_ptr<DisplaySettings>& displaySettings() const { return displaySettings_; }
-    // Lays the list out again from the model now.
-    void rebuild();
 
     // For tests: the title line, the empty-list text, the section headers and
     // the rows, in order (null or empty where the list has none).
@@ -37,6 +35,10 @@ class SummaryList : public QWidget {
     QLabel* emptyLabel() const { return empty_; }
     const std::vector<QWidget*>& sectionHeaders() const { return headers_; }
     const std::vector<QWidget*>& rows() const { return rows_; }
+
+  protected:
+    // Lays the list out again from the model (refreshNow() does it at once).
+    void refresh() override;
 
   private:
     QWidget* makeSectionHeader(const std::optional<Marker>& headerMarker, QWidget* parent);
@@ -47,8 +49,6 @@ class SummaryList : public QWidget {
     QLabel* empty_ = nullptr;
     std::vector<QWidget*> headers_;
     std::vector<QWidget*> rows_;
-    bool rebuildPending_ = false;
-    Cancellable modelChanged_;
 };
 
 }  // namespace tickora
