@@ -103,6 +103,26 @@ TEST_F(GroupedBarListTest, SectionsInOrderWithTheSelectedBarOutlinedAndItsMenu) 
     EXPECT_FALSE(list.tableView()->cellForRowAtIndexPath(selected)->property("outlineColor").value<QColor>().isValid());
 }
 
+TEST_F(GroupedBarListTest, ATapMovesPlaybackAndSelectsABarButOnlyABarGivesTheImpact) {
+    openThreeSections();
+    GroupedBarList list(model);
+    list.resize(420, 640);
+    list.show();
+    const int impacts = haptics->impacts;
+    auto* flagCell = list.tableView()->cellForRowAtIndexPath({0, 2});
+    ASSERT_NE(flagCell, nullptr);
+    ASSERT_TRUE(uitest::tap(flagCell));
+    EXPECT_FLOAT_EQ(player->position, 3.0f);
+    EXPECT_EQ(haptics->impacts, impacts) << "a flag row moves playback without the impact";
+
+    auto* barCell = list.tableView()->cellForRowAtIndexPath({1, 1});
+    ASSERT_TRUE(uitest::tap(barCell));
+    queue->runPending();
+    EXPECT_FLOAT_EQ(player->position, 8.0f);
+    EXPECT_EQ(haptics->impacts, impacts + 1);
+    EXPECT_EQ(model->selectedBarMarker.get().location, 8.0);
+}
+
 TEST_F(GroupedBarListTest, SwipeDeletesAndTheFlagsTrashButtonRemovesIt) {
     openThreeSections();
     GroupedBarList list(model);
