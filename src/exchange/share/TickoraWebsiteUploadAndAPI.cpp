@@ -198,14 +198,23 @@ void TickoraWebsiteUploadAndAPI::uploadToTickoraServer(const Data& data, const s
     DispatchQueue::main().asyncAfter(kUploadDelaySeconds, [bytes, destinationURL, completion] {
         // The client sends the byte count as "Content-Length".
         auto request = HttpRequest::post(destinationURL, *bytes, kUploadContentType);
-        // The display reads the latest fraction on its own turn of the main queue.
-        auto latest = std::make_shared<double>(0.0);
-        request.uploadProgress = [latest](const UploadProgress& progress) {
-            *latest = progress.fractionCompleted();
-            devlog("Upload Progress:%g%%", *latest * 100);
-            DispatchQueue::main().async([latest] { showProgress(uploadProgressTitle(*latest)); });
+        // The display reads the latest fraction on its own turn of the main queue;
+        // an update still queued when the answer arrives must not bring the
+        // display back after it was dismissed.
+        struct Progress {
+            double latest = 0;
+            bool finished = false;
         };
-        HttpClient::shared().send(std::move(request), [completion](Result<HttpResponse> result) {
+        auto progressState = std::make_shared<Progress>();
+        request.uploadProgress = [progressState](const UploadProgress& progress) {
+            progressState->latest = progress.fractionCompleted();
+            devlog("Upload Progress:%g%%", progressState->latest * 100);
+            DispatchQueue::main().async([progressState] {
+                if (!progressState->finished) showProgress(uploadProgressTitle(progressState->latest));
+            });
+        };
+        HttpClient::shared().send(std::move(request), [completion, progressState](Result<HttpResponse> result) {
+            progressState->finished = true;
             const auto answer = decodedAnswer<ZefUploadResponse>(result);
             if (answer && isAcceptableUploadedFilePath(answer->fileURL)) {
                 dismissProgress();
