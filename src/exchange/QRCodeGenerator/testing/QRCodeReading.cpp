@@ -41,4 +41,14 @@ std::optional<std::string> readQRCode(const QImage& image) {
     return text;
 }
 
+std::optional<std::string> readQRCodeBehindLogo(const QImage& image, int codeSide) {
+    QImage covered = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int logo = codeSide / 4;
+    {
+        QPainter painter(&covered);
+        painter.fillRect(QRect(covered.width() / 2 - logo / 2, codeSide / 2 - logo / 2, logo, logo), Qt::white);
+    }
+    return readQRCode(covered);
+}
+
 }  // namespace tickora::test
