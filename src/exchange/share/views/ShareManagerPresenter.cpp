@@ -6,6 +6,7 @@
 #include "exchange/share/ShareManager.h"
 #include "exchange/share/TickoraWebsiteUploadAndAPI.h"
 #include "exchange/share/views/QuickShareQRView.h"
+#include "library/screen/views/LibraryShareOptions.h"
 #include "main/screen/MenusAndPromptsPresenter.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/PresentationController.h"
@@ -96,6 +97,7 @@ void install() {
         return QuickShareQRInterface::makeQuickShareQRView(request.dismiss, text("stringToEncode"), text("shortURL"),
                                                            allowGenerate, text("messageText"), text("title"));
     });
+    LibraryShareOptions::install(&ShareManagerPresenter::showShareOptionsForSetlists);
     TickoraWebsiteUploadAndAPI::setProgressDisplay(
         {[](const std::string& title) { GlobalProgressHUD::showGlobalProgressHUDWithTitle(title); },
          [] { GlobalProgressHUD::dismissGlobalHUD(); }});

@@ -50,7 +50,7 @@ class ShareManagerPresenter : public SharePresenter {
 
 namespace sharescreens {
 // Registers the QR screen, installs the website client's progress display and
-// the share entries of the callers below.
+// the share options behind the library's and the playlists library's share entries.
 void install();
 }  // namespace sharescreens
 
