@@ -279,6 +279,12 @@ void QuickShareQRHostingController::viewDidLoad() {
 
 void QuickShareQRHostingController::viewWillAppear(bool animated) {
     HostingController::viewWillAppear(animated);
+    // Coming back from the full-screen picture is not a new showing: the
+    // generated link and its code stay.
+    if (returningFromFullScreen_) {
+        returningFromFullScreen_ = false;
+        return;
+    }
     model_->onAppear();
 }
 
@@ -348,6 +354,7 @@ void QuickShareQRHostingController::showFullScreen() {
             shown->dismiss(true);
         }
     };
+    returningFromFullScreen_ = true;
     if (auto* navigation = navigationController()) {
         navigation->pushViewController(page, true);
         navigation->setNavigationBarHidden(true);

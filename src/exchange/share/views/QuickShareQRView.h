@@ -116,6 +116,7 @@ class QuickShareQRHostingController : public HostingController, public QuickShar
     std::shared_ptr<QuickShareQRViewModel> model_;
     QuickShareQRView* view_;
     std::shared_ptr<SharingViewController> sharing_;
+    bool returningFromFullScreen_ = false;
 };
 
 class QuickShareQRInterface {

@@ -168,6 +168,21 @@ TEST_F(QuickShareQRViewTest, GeneratorFromTypingToCreateAnother) {
     EXPECT_LE(inWindow(view.generatorButton()).bottom(), inWindow(view.codeBlock()).top());
     EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("quick_share_qr_generator.png")));
 
+    // The picture full screen and back: the generated link stays.
+    ASSERT_TRUE(uitest::tap(view.codeView()));
+    queue->advance(1);
+    auto* navigation = content->navigationController();
+    ASSERT_NE(navigation, nullptr);
+    auto* large = dynamic_cast<TapForFullScreenView*>(
+        dynamic_cast<HostingController&>(*navigation->topViewController()).rootView());
+    ASSERT_NE(large, nullptr);
+    EXPECT_GT(large->width(), TapForFullScreenView::kSide);
+    ASSERT_TRUE(uitest::tap(large));
+    queue->advance(1);
+    EXPECT_EQ(navigation->topViewController().get(), content);
+    EXPECT_EQ(content->model().url.get(), link);
+    EXPECT_TRUE(view.codeBlock()->isVisible());
+
     ASSERT_TRUE(uitest::tap(view.generatorButton()));
     queue->advance(1);
     EXPECT_TRUE(view.urlField()->isVisible());
