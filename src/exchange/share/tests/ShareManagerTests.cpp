@@ -234,6 +234,72 @@ TEST_F(ShareManagerTest, AShortNameAsksForATitle) {
     EXPECT_EQ(presenter->qrScreens[0].title, "1 Preset") << "an empty title becomes the description";
 }
 
+TEST_F(ShareManagerTest, OnePlaylistWithTwoLinkedOnesSharesAllThree) {
+    auto gig = playlist("Gig Night"), warmUp = playlist("Warm Up"), encore = playlist("Encore");
+    gig->setDateCreated(Date::fromTimeIntervalSince1970(5001));
+    warmUp->setDateCreated(Date::fromTimeIntervalSince1970(5002));
+    encore->setDateCreated(Date::fromTimeIntervalSince1970(5003));
+    gig->appendLinksToSetlists({warmUp, encore});
+    share({}, {gig});
+    EXPECT_EQ(presenter->options.back().first.title, "3 Playlists") << "the description, not the name";
+    choose("Share as File");
+    ASSERT_EQ(presenter->sheets.size(), 1u);
+    EXPECT_EQ(presenter->sheets[0].second, "3 Playlists");
+    auto contents = LibraryArchiveReader::read(fileBytes(presenter->sheets[0].first));
+    ASSERT_TRUE(contents.ok());
+    EXPECT_EQ(contents.value().playlists.size(), 3u);
+    // The package title stays the playlist's own name: it titles a website upload.
+    server.answer("POST", API::kUserUploadPath, test::FixtureResponse::json(R"({"fileURL":"u/g.zef","status":1})"));
+    choose("Share via Tickora Website");
+    EXPECT_TRUE(presenter->alerts.empty()) << "a name of two characters or more asks for no title";
+    runUntil([&] { return !presenter->alerts.empty(); });
+    presenter->tap(presenter->alerts.back(), "Add To Public Library");
+    ASSERT_EQ(presenter->qrScreens.size(), 1u);
+    EXPECT_EQ(presenter->qrScreens[0].title, "Gig Night");
+}
+
+TEST_F(ShareManagerTest, AdminDemoUploadAndInstagramRegistration) {
+    AdminMenu::setIsAdmin(true);
+    server.answer("POST", API::kDemoUploadPath, test::FixtureResponse::json(R"({"fileURL":"demo/p.zef","status":1})"));
+    share({preset("Groove")});
+    choose("Upload As Demo presets (restart for SoundSets!)");
+    runUntil([&] { return !presenter->alerts.empty(); });
+    EXPECT_EQ(presenter->alerts.back().title, "Demos Uploaded");
+    EXPECT_EQ(completions, 0) << "a demo upload is not a share the caller hears of";
+    const auto demo = server.lastRequest();
+    EXPECT_EQ(demo.path, API::kDemoUploadPath);
+    EXPECT_EQ(groupLabelOf(Data(demo.body.begin(), demo.body.end())), kNoGroupTag) << "no label on demos";
+
+    // The Instagram address is taken from what was on the pasteboard.
+    Pasteboard::generalPasteboard().setString("https://instagram.example/p/1");
+    server.answer("POST", API::kUserUploadPath, test::FixtureResponse::json(R"({"fileURL":"u/g.zef","status":1})"));
+    server.answer("POST", API::kInstagramPath,
+                  test::FixtureResponse::json(R"({"statusCode":1,"message":"Added: Groove"})"));
+    share({preset("Groove")});
+    choose("Share via Tickora Website");
+    runUntil([&] { return presenter->alerts.back().title == "File Uploaded"; });
+    const AlertRequest choices = presenter->alerts.back();
+    ASSERT_TRUE(choices.textField);
+    EXPECT_EQ(choices.textField->text, "https://instagram.example/p/1");
+    EXPECT_EQ(choices.buttonTitles(), (std::vector<std::string>{"Add To Library & Instagram", "Add To Public Library",
+                                                                "Quick Share", "Cancel"}));
+    presenter->tap(choices, "Add To Library & Instagram", "https://instagram.example/p/1");
+    runUntil([&] { return presenter->alerts.back().title == "Instagram Link"; });
+    EXPECT_EQ(presenter->alerts.back().message, "Added: Groove");
+    EXPECT_EQ(server.lastRequest().formField("instagramURL"), "https://instagram.example/p/1");
+    EXPECT_EQ(presenter->publicLibraryUploads.size(), 1u);
+
+    server.answer("POST", API::kInstagramPath, test::FixtureResponse::json(R"({"statusCode":1,"message":""})"));
+    presenter->tap(choices, "Add To Library & Instagram", "");
+    runUntil([&] { return presenter->alerts.back().title == "Instagram Link Failed"; });
+    EXPECT_EQ(presenter->alerts.back().message, "Error: Unknown");
+
+    // In admin mode the permanent link also shows as the short link.
+    presenter->tap(choices, "Add To Public Library");
+    ASSERT_FALSE(presenter->qrScreens.empty());
+    EXPECT_EQ(presenter->qrScreens.back().shortLink, presenter->qrScreens.back().link);
+}
+
 TEST_F(ShareManagerTest, PasteboardTextEscapesTheAddress) {
     SharePackage package;
     package.description = "2 Presets";
