@@ -28,6 +28,7 @@
 #include "backup/views/BackupPageView.h"
 #include "exchange/import/ShareExtensionHelper.h"
 #include "exchange/pdf/views/PdfScreens.h"
+#include "exchange/share/views/ShareManagerPresenter.h"
 #include "library/screen/views/LibraryScreenViewController.h"
 #include "practice/goals/dashboard/views/GoalsPage.h"
 #include "practice/goals/notifications/views/PracticeNotificationsInstall.h"
@@ -128,6 +129,7 @@ void TickoraAppDelegate::installNavigation() {
     MinPracticeTimeSettingsView::registerScreen();
     settingsscreens::install();
     pdfscreens::install();
+    sharescreens::install();
     PracticeLogViewController::registerPage();
     PracticeEventEditor::installOnMainScreen();
     PresetTimerViewInterface::installOnMainScreen();

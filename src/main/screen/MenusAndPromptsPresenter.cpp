@@ -17,18 +17,6 @@ namespace {
 
 constexpr double kIconFontDetailsSize = 13;
 
-AlertAction::Style styleOf(AlertButton::Style style) {
-    switch (style) {
-        case AlertButton::Style::Cancel:
-            return AlertAction::Style::Cancel;
-        case AlertButton::Style::Destructive:
-            return AlertAction::Style::Destructive;
-        case AlertButton::Style::Default:
-            break;
-    }
-    return AlertAction::Style::Default;
-}
-
 std::optional<std::string> shown(const std::string& text) {
     return text.empty() ? std::nullopt : std::optional(text);
 }
@@ -54,6 +42,18 @@ void MenusAndPromptsPresenter::configureMenuButton(Button* button, std::int64_t 
 }
 
 void MenusAndPromptsPresenter::presentAlert(const AlertRequest& request) { presentAlertOver(screen_, request); }
+
+AlertAction::Style MenusAndPromptsPresenter::styleOf(AlertButton::Style style) {
+    switch (style) {
+        case AlertButton::Style::Cancel:
+            return AlertAction::Style::Cancel;
+        case AlertButton::Style::Destructive:
+            return AlertAction::Style::Destructive;
+        case AlertButton::Style::Default:
+            break;
+    }
+    return AlertAction::Style::Default;
+}
 
 void MenusAndPromptsPresenter::presentAlertOver(ViewController& screen, const AlertRequest& request) {
     // Over whatever the screen shows already.

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "main/state/MenusAndPrompts.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HUD.h"
 #include "platform/ui/ViewController.h"
@@ -40,6 +41,8 @@ class MenusAndPromptsPresenter : public MessagesView, public MyPopTipViewDelgate
     // An alert request shown over the screen (or what it presents), for any screen
     // whose model describes its alerts this way.
     static void presentAlertOver(ViewController& screen, const AlertRequest& alert);
+    // A described button's style as the alert's action takes it (alerts and action sheets alike).
+    static AlertAction::Style styleOf(AlertButton::Style style);
     void showHeadsUp(HeadsUpId id, const HeadsUpRequest& request) override;
     void hideHeadsUp(HeadsUpId id) override;
     void showToolTip(const ToolTipRequest& tip) override;

@@ -7,6 +7,7 @@
 
 #include "app/navigation/ScreenRegistry.h"
 #include "library/manage/views/FindReplaceTextViewController.h"
+#include "library/screen/views/LibraryShareOptions.h"
 #include "app/shell/NavigationNotifications.h"
 #include "main/screen/MainScreenKeyFilter.h"
 #include "main/screen/MenuDescriptionRenderer.h"
@@ -499,6 +500,11 @@ void SetlistPickerSheetViewController::exitSearch() {
 void SetlistPickerSheetViewController::renamePlaylist(const std::shared_ptr<Setlist>& playlist,
                                                       std::function<void(const std::string& message)> completion) {
     PlaylistPrompts::renamePlaylist(playlist, sharedFromThis(), std::move(completion));
+}
+
+void SetlistPickerSheetViewController::sharePlaylists(const std::vector<std::shared_ptr<Setlist>>& playlists,
+                                                      std::function<void()> completion) {
+    LibraryShareOptions::showShareOptionsForSetlists(playlists, {}, this, nullptr, QRect(), std::move(completion));
 }
 
 void SetlistPickerSheetViewController::findReplaceText(const std::vector<std::shared_ptr<Setlist>>& playlists) {

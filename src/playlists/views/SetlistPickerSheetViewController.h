@@ -82,6 +82,8 @@ class SetlistPickerSheetViewController : public ViewController,
     void exitSearch() override;
     void renamePlaylist(const std::shared_ptr<Setlist>& playlist,
                         std::function<void(const std::string& message)> completion) override;
+    void sharePlaylists(const std::vector<std::shared_ptr<Setlist>>& playlists,
+                        std::function<void()> completion) override;
     void findReplaceText(const std::vector<std::shared_ptr<Setlist>>& playlists) override;
     void showPracticeLog(const PlaylistPracticeLogRequest& request) override;
     void beginSearch() override;

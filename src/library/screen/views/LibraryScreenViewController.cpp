@@ -393,6 +393,7 @@ void LibraryScreenViewController::viewDidLoad() {
     setupActionsBars();
     setupChosenItems();
     setupPlaylistCommands();
+    setupSharing();
     updatePlaylistControlPanel();
     model_->finishLoading();
     setupLibrarySelector();

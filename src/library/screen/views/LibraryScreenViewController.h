@@ -234,6 +234,8 @@ class LibraryScreenViewController : public ViewController,
 
     // ------------------------------------------------------------ LibraryMenuActions
     void turnOffTempoLock() override { model_->chosenItems().nudges().turnOffTempoLock(); }
+    // Shares the selected presets (LibraryScreenSharing.cpp).
+    void shareButtonTouched() override;
     void turnOnTempoLockIfAppropriate() override { model_->chosenItems().nudges().turnOnTempoLockIfAppropriate(); }
 
     // ------------------------------------------------------------ LibraryItemsViewPort (LibraryScreenChosenItems.cpp)
@@ -279,6 +281,7 @@ class LibraryScreenViewController : public ViewController,
     void setupLoadedPlaylistLabel();
     void setupTempConstraints();
     void setupActionsBars();
+    void setupSharing();
     static void presetsPlaylistSelectorChanged(SegmentedControl& control);
     void setupLibrarySelector();
     // Drops onto both tables; rows are not dragged out of the playlist.
