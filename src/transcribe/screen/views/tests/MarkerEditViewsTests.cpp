@@ -246,6 +246,35 @@ TEST_F(MarkerEditSheetTest, AdministratorsSeeTheBarsBeats) {
     EXPECT_EQ(rows, (std::vector<std::string>{"1. 2.000", "2. 2.500", "3. 3.000", "4. 3.500"}));
 }
 
+TEST_F(MarkerEditSheetTest, TheScreenPresentsTheSheetWhenTheModelAsks) {
+    openTwoSections();
+    window->resize(420, 760);
+    root = std::make_shared<ViewController>();
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    Cancellable following = presentMarkerEditSheetOnRequest(root, model);
+    model->openMarkerEditor(barAt(2), false);
+    queue->runPending();
+    auto presented = std::dynamic_pointer_cast<MarkerEditSheetController>(root->presentedViewController());
+    ASSERT_TRUE(presented);
+    EXPECT_EQ(presented->editor().title(), "Verse: Bar 3");
+    presented->editor().viewModel().openBar(barAt(3));
+    queue->runPending();
+    EXPECT_EQ(root->presentedViewController(), presented) << "a move redraws the same sheet";
+    EXPECT_EQ(presented->editor().title(), "Verse: Bar 4");
+    uitest::pressEscape(window.get());
+    queue->runPending();
+    EXPECT_FALSE(root->presentedViewController());
+    EXPECT_FALSE(model->isShowingEditMarkerSheet.get());
+
+    model->openMarkerEditor(barAt(4), true);
+    queue->runPending();
+    ASSERT_TRUE(root->presentedViewController());
+    model->isShowingEditMarkerSheet = false;
+    queue->runPending();
+    EXPECT_FALSE(root->presentedViewController()) << "the model can close it too";
+}
+
 TEST_F(MarkerEditSheetTest, RemovingASectionAsksFirst) {
     openTwoSections();
     MarkerEditView& editor = present(barAt(4), true);
