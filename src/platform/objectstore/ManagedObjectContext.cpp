@@ -897,6 +897,25 @@ Result<std::size_t> ManagedObjectContext::countForFetchRequest(const FetchReques
     return request.fetchLimit ? std::min(n, request.fetchLimit) : n;
 }
 
+Result<std::vector<ObjectID>> ManagedObjectContext::fetchObjectIDs(const FetchRequest& request) {
+    const EntityDescription* e = store_.model().entity(request.entityName);
+    if (!e) return Error(kCocoaErrorDomain, 134060, "No entity named " + request.entityName);
+    std::vector<ObjectID> ids;
+    if (request.includesPendingChanges && touchesEntity(*e)) {
+        // Unsaved objects are judged by their values in memory, as a fetch does.
+        auto objects = executeFetchRequest(request);
+        if (!objects) return objects.error();
+        ids.reserve(objects->size());
+        for (const auto& o : *objects) ids.push_back(o->objectID());
+        return ids;
+    }
+    auto stored = store_.fetchIDs(request, *e);
+    if (!stored) return stored.error();
+    ids = std::move(*stored);
+    if (request.fetchLimit && ids.size() > request.fetchLimit) ids.resize(request.fetchLimit);
+    return ids;
+}
+
 Result<std::vector<Dictionary>> ManagedObjectContext::executeDictionaryFetch(const FetchRequest& request) {
     const EntityDescription* e = store_.model().entity(request.entityName);
     if (!e) return Error(kCocoaErrorDomain, 134060, "No entity named " + request.entityName);

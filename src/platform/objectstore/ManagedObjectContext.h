@@ -125,6 +125,10 @@ class ManagedObjectContext : public std::enable_shared_from_this<ManagedObjectCo
         return out;
     }
     Result<std::size_t> countForFetchRequest(const FetchRequest& request);
+    // The IDs of what the request matches, in its order, reading no row's values
+    // when nothing unsaved touches the entity: for long lists whose objects are
+    // read only when shown (objectWithID / objectsWithIDs then).
+    Result<std::vector<ObjectID>> fetchObjectIDs(const FetchRequest& request);
     Result<std::vector<Dictionary>> executeDictionaryFetch(const FetchRequest& request);
     // The rows of an aggregate fetch as values in the order of `propertiesToFetch`,
     // handed to `visit` one at a time (a grouped fetch may return thousands of

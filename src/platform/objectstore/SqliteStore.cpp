@@ -548,8 +548,9 @@ Result<std::vector<ObjectID>> SqliteStore::fetchIDs(const FetchRequest& request,
     std::lock_guard lock(mutex_);
     SqlBuilder b(*this, entity);
     const std::string where = b.where(request.predicate);
+    const std::string order = b.orderBy(request.sortDescriptors);
     if (!b.ok()) return Error(kErrorDomain, SQLITE_ERROR, b.error());
-    Statement s = prepare("SELECT t0.pk FROM " + b.from() + " WHERE " + where);
+    Statement s = prepare("SELECT t0.pk FROM " + b.from() + " WHERE " + where + order);
     if (!s) return lastError("fetch " + entity.name());
     s.bindAll(b.binds);
     std::vector<ObjectID> ids;

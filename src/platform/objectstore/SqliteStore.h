@@ -83,6 +83,7 @@ class SqliteStore {
     // Matching rows, sorted as asked, at most `limit` (0: all).
     Result<std::vector<StoredRow>> fetchRows(const FetchRequest& request, const EntityDescription& entity,
                                              std::size_t limit);
+    // Every matching row's ID, sorted as asked (the limit is the caller's).
     Result<std::vector<ObjectID>> fetchIDs(const FetchRequest& request, const EntityDescription& entity);
     Result<std::size_t> count(const FetchRequest& request, const EntityDescription& entity);
     Result<std::vector<Dictionary>> fetchDictionaries(const FetchRequest& request,

@@ -54,23 +54,23 @@ void PracticeEventCarouselModel::reloadSoon() {
 }
 
 void PracticeEventCarouselModel::reloadEvents() {
-    events_.clear();
+    eventIDs_.clear();
     if (!context_) return;
     FetchRequest request("PracticeEvent");
     // The daily journal's entries belong to the journal, never to this strip.
     if (auto daily = AppData::data().dailyLogPreset())
         request.predicate = Predicate::isNil("preset") || !Predicate::in("preset", std::vector<ObjectID>{daily->objectID()});
     request.sortDescriptors = {SortDescriptor::by("timeStamp", true)};
-    auto fetched = context_->fetch<PracticeEvent>(request);
+    auto fetched = context_->fetchObjectIDs(request);
     if (!fetched) {
         devlog("Practice-event carousel: fetch failed: %s", fetched.error().localizedDescription.c_str());
         return;
     }
-    events_ = std::move(*fetched);
+    eventIDs_ = std::move(*fetched);
 }
 
 int PracticeEventCarouselModel::numberOfItems() {
-    mCurrentNumItems = static_cast<int>(events_.size());
+    mCurrentNumItems = static_cast<int>(eventIDs_.size());
     return mCurrentNumItems;
 }
 
@@ -84,13 +84,13 @@ PracticeEventCarouselModel::Size PracticeEventCarouselModel::sizeForCollectionVi
     return itemSize();
 }
 
-const PracticeEvent* PracticeEventCarouselModel::eventAt(int index) const {
-    if (index < 0 || index >= static_cast<int>(events_.size())) return nullptr;
-    return events_[static_cast<std::size_t>(index)].get();
+PracticeEvent::Ptr PracticeEventCarouselModel::event(int index) const {
+    if (!context_ || index < 0 || index >= static_cast<int>(eventIDs_.size())) return nullptr;
+    return std::dynamic_pointer_cast<PracticeEvent>(context_->objectWithID(eventIDs_[static_cast<std::size_t>(index)]));
 }
 
 std::string PracticeEventCarouselModel::eventInfo(int index) const {
-    const PracticeEvent* event = eventAt(index);
+    const auto event = this->event(index);
     if (!event) return {};
     const std::string duration = timeHelperFunctions::timeFormatted(event->secondsValue());
     const std::string when =
@@ -100,17 +100,17 @@ std::string PracticeEventCarouselModel::eventInfo(int index) const {
 }
 
 std::string PracticeEventCarouselModel::presetPlaylistInfo(int index) const {
-    const PracticeEvent* event = eventAt(index);
+    const auto event = this->event(index);
     return event ? event->presetName() : std::string();
 }
 
 bool PracticeEventCarouselModel::noteSelected(int index) const {
-    const PracticeEvent* event = eventAt(index);
+    const auto event = this->event(index);
     return event && !event->note().empty();
 }
 
 std::optional<int> PracticeEventCarouselModel::pageForIndex(int index) const {
-    const int n = static_cast<int>(events_.size());
+    const int n = static_cast<int>(eventIDs_.size());
     if (n == 0) return std::nullopt;
     if (index < 0 || index > n - 1) return n - 1;
     return index;
@@ -128,7 +128,7 @@ void PracticeEventCarouselModel::scrollToCollectionItem(int index, bool animated
 
 void PracticeEventCarouselModel::scrollCollectionDirectionNext(bool next) {
     const int target = displayedIndex_ + (next ? 1 : -1);
-    if (target >= 0 && target < static_cast<int>(events_.size())) scrollToCollectionItem(target, true);
+    if (target >= 0 && target < static_cast<int>(eventIDs_.size())) scrollToCollectionItem(target, true);
     pageSettled(displayedIndex_);
 }
 
@@ -157,9 +157,9 @@ void PracticeEventCarouselModel::layoutChanged(double width, double height) {
 }
 
 void PracticeEventCarouselModel::trashButtonTouched(int index) {
-    const PracticeEvent* event = eventAt(index);
+    const auto event = this->event(index);
     if (!event) return;
-    practiceEventToDelete = events_[static_cast<std::size_t>(index)];
+    practiceEventToDelete = event->objectID();
     const std::string name = event->presetName();
     const std::string info = eventInfo(index);
     std::string message = "Are you sure you want to delete event:\n" + name + "\n" + info;
@@ -167,10 +167,12 @@ void PracticeEventCarouselModel::trashButtonTouched(int index) {
 }
 
 void PracticeEventCarouselModel::deleteConfirmed() {
-    auto event = practiceEventToDelete.lock();
+    const auto id = practiceEventToDelete;
     practiceEventToDelete.reset();
-    if (!event || !context_) return;
-    context_->deleteObject(event);
+    if (!id || !context_) return;
+    auto event = context_->existingObjectWithID(*id);
+    if (!event) return;
+    context_->deleteObject(*event);
     AppData::data().saveMoc();
     reloadEvents();
     if (port_) port_->reloadPages();
@@ -179,14 +181,18 @@ void PracticeEventCarouselModel::deleteConfirmed() {
 }
 
 void PracticeEventCarouselModel::noteButtonTouched(int index) {
-    const PracticeEvent* event = eventAt(index);
+    const auto event = this->event(index);
     if (!event || !port_) return;
-    std::weak_ptr<PracticeEvent> weak = events_[static_cast<std::size_t>(index)];
-    port_->editNote(event->note(), [weak](const std::string& text) {
-        if (auto kept = weak.lock()) {
-            kept->setNote(text);
-            AppData::data().saveMoc();
-        }
+    // The editor outlives this call; the event is found again by its ID, and a
+    // note for an event deleted meanwhile goes nowhere.
+    port_->editNote(event->note(), [context = std::weak_ptr<ManagedObjectContext>(context_),
+                                    id = event->objectID()](const std::string& text) {
+        auto store = context.lock();
+        if (!store) return;
+        auto kept = store->existingObjectWithID(id);
+        if (!kept || (*kept)->isDeleted()) return;
+        std::static_pointer_cast<PracticeEvent>(*kept)->setNote(text);
+        AppData::data().saveMoc();
     });
 }
 

@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/NotificationCenter.h"
+#include "platform/objectstore/ObjectID.h"
 #include "store/PracticeEvent.h"
 
 namespace tickora {
@@ -57,8 +59,12 @@ class PracticeEventCarouselModel {
     PracticeEventCarouselModel& operator=(const PracticeEventCarouselModel&) = delete;
 
     // The events as the fetch gives them: every event but the journal's, by time.
+    // Only their IDs are kept; a page reads its event when shown, so a log of
+    // years costs a few megabytes, not one object per event.
     void reloadEvents();
-    const std::vector<PracticeEvent::Ptr>& events() const { return events_; }
+    std::size_t eventCount() const { return eventIDs_.size(); }
+    // The event of a page; null out of range.
+    PracticeEvent::Ptr event(int index) const;
     int numberOfItems();
 
     // The pages' size for a collection of this size: the collection less 10
@@ -71,7 +77,7 @@ class PracticeEventCarouselModel {
     std::string presetPlaylistInfo(int index) const;
     bool noteSelected(int index) const;
     bool leftButtonHidden(int index) const { return index <= 0; }
-    bool rightButtonHidden(int index) const { return index + 1 >= static_cast<int>(events_.size()); }
+    bool rightButtonHidden(int index) const { return index + 1 >= static_cast<int>(eventIDs_.size()); }
 
     // The page an index asks for: out of range (also -1) is the last; none without events.
     std::optional<int> pageForIndex(int index) const;
@@ -97,15 +103,15 @@ class PracticeEventCarouselModel {
     double mHeightToUse = 0;
     int mCurrentNumItems = 0;
     bool mInitialLoad = false;
-    std::weak_ptr<PracticeEvent> practiceEventToDelete;
+    // The event awaiting the answer, by ID: pages hold no events.
+    std::optional<ObjectID> practiceEventToDelete;
 
   private:
-    const PracticeEvent* eventAt(int index) const;
     void reloadSoon();
 
     Port* port_;
     std::shared_ptr<ManagedObjectContext> context_;
-    std::vector<PracticeEvent::Ptr> events_;
+    std::vector<ObjectID> eventIDs_;
     int displayedIndex_ = 0;
     bool reloadQueued_ = false;
     std::uint64_t changeToken_ = 0;

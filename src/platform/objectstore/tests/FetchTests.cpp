@@ -202,6 +202,34 @@ TEST_F(FetchTest, FetchesSeeUnsavedInsertsChangesAndDeletions) {
     EXPECT_EQ(fetchNames(view(), P::less("tempo", 50)), (std::vector<std::string>{"Abd", "Song 2"}));
 }
 
+// Fetching only IDs gives what a full fetch gives, in its order and limit,
+// whether the rows are read from the file or unsaved changes are in play.
+TEST_F(FetchTest, IDFetchesMatchObjectFetchesSavedAndWithUnsavedChanges) {
+    build(view());
+    ASSERT_TRUE(view().save());
+    auto sameAsObjects = [&](const char* when) {
+        for (std::size_t limit : {std::size_t(0), std::size_t(3)}) {
+            FetchRequest r("Song");
+            r.predicate = P::greater("tempo", 55);
+            r.sortDescriptors = {SortDescriptor::by("tempo", false), SortDescriptor::by("name")};
+            r.fetchLimit = limit;
+            auto objects = view().executeFetchRequest(r);
+            auto ids = view().fetchObjectIDs(r);
+            ASSERT_TRUE(objects && ids) << when;
+            std::vector<ObjectID> expected;
+            for (const auto& o : *objects) expected.push_back(o->objectID());
+            EXPECT_EQ(*ids, expected) << when << ", limit " << limit;
+        }
+    };
+    sameAsObjects("saved");
+    song(view(), "Fresh", 150);
+    FetchRequest abc("Song");
+    abc.predicate = P::equals("name", "abc");
+    view().deleteObject(view().executeFetchRequest(abc)->front());
+    sameAsObjects("unsaved insert and deletion");
+    EXPECT_FALSE(view().fetchObjectIDs(FetchRequest("Nothing")));
+}
+
 // Look-ups by an indexed date among unsaved objects read one bucket; whatever
 // happened to the objects since the bucket was made, they find what a scan finds.
 TEST_F(FetchTest, LookUpsByDateSeeUnsavedObjectsWhateverHappenedToThem) {

@@ -145,7 +145,7 @@ TEST_F(PracticeEventCarouselTest, TrashDeletesTheEventShownAfterConfirmation) {
     model->trashButtonTouched(1);
     model->deleteConfirmed();
     ASSERT_EQ(model->numberOfItems(), 2);
-    EXPECT_EQ(model->events()[1]->bpmValue(), 102);
+    EXPECT_EQ(model->event(1)->bpmValue(), 102);
     EXPECT_TRUE(edited);
 }
 
@@ -155,7 +155,7 @@ TEST_F(PracticeEventCarouselTest, NoteEditorStoresTheText) {
     model->noteButtonTouched(0);
     ASSERT_TRUE(port.noteDone);
     port.noteDone("legato");
-    EXPECT_EQ(model->events()[0]->note(), "legato");
+    EXPECT_EQ(model->event(0)->note(), "legato");
     EXPECT_TRUE(model->noteSelected(0));
 }
 

@@ -172,8 +172,8 @@ TEST_F(PracticeEventStripScreenTest, FixedTrashDeletesTheEventShownAndPagingMove
     ASSERT_TRUE(uitest::tapAlertAction("DELETE", window.get()));
     settle();
     ASSERT_EQ(carousel->model().numberOfItems(), 2);
-    EXPECT_EQ(carousel->model().events()[0]->bpmValue(), 90);
-    EXPECT_EQ(carousel->model().events()[1]->bpmValue(), 110);
+    EXPECT_EQ(carousel->model().event(0)->bpmValue(), 90);
+    EXPECT_EQ(carousel->model().event(1)->bpmValue(), 110);
 }
 
 TEST_F(PracticeEventStripScreenTest, TimerTapOpensThePopoverWithTheStoredType) {
