@@ -1,0 +1,93 @@
+#include "transcribe/screen/views/TimeStampView.h"
+
+#include <QPointer>
+
+#include "platform/DispatchQueue.h"
+#include "platform/ui/Color.h"
+#include "transcribe/screen/MarkerRowTexts.h"
+#include "transcribe/screen/TranscribeModel.h"
+#include "ui/controls/ControlColors.h"
+
+namespace tickora {
+
+TimeStampView::TimeStampView(std::shared_ptr<TranscribeModel> model, Marker marker, bool showEndLocation,
+                             bool isTimeLineActive, QWidget* parent)
+    : QLabel(parent),
+      model_(std::move(model)),
+      marker_(std::move(marker)),
+      showEndLocation_(showEndLocation),
+      isTimeLineActive_(isTimeLineActive) {
+    setObjectName(showEndLocation_ ? "endTimeStamp" : "startTimeStamp");
+    QFont caption = font();
+    caption.setPointSizeF(caption.pointSizeF() * 0.85);
+    setFont(caption);
+    applyColor();
+    if (!showEndLocation_) {
+        // A start never changes while the row lives: no observing, no ticking.
+        setText(QString::fromStdString(markertext::startStampText(marker_)));
+        return;
+    }
+    if (model_) {
+        timeLines_ = model_->shouldUpdateTimeLines.sink([this](const bool&) {
+            refresh();
+            updateSchedule();
+        });
+        // Any other announcement builds the text once more, on the next turn of the
+        // main queue (the announcement comes before the change), once per turn.
+        modelChanged_ = model_->objectWillChange().sink([this] {
+            if (refreshPending_) return;
+            refreshPending_ = true;
+            QPointer<TimeStampView> self(this);
+            DispatchQueue::main().async([self] {
+                if (!self) return;
+                self->refreshPending_ = false;
+                self->refresh();
+            });
+        });
+    }
+    refresh();
+    updateSchedule();
+}
+
+void TimeStampView::setTimeLineActive(bool active) {
+    if (active == isTimeLineActive_) return;
+    isTimeLineActive_ = active;
+    refresh();
+    updateSchedule();
+}
+
+void TimeStampView::setInvisible(bool invisible) {
+    invisible_ = invisible;
+    applyColor();
+}
+
+void TimeStampView::applyColor() {
+    QColor color = Color::secondaryLabel();
+    if (invisible_) color.setAlpha(0);
+    setLabelTextColor(this, color);
+}
+
+void TimeStampView::refresh() {
+    if (!showEndLocation_) return;
+    const auto& player = model_ ? model_->songPlayer() : nullptr;
+    // Without a player the countdown reads from the start of the song.
+    const float position = player ? player->currentPosition() : 0.0f;
+    setText(QString::fromStdString(markertext::countdownText(marker_, position)));
+}
+
+void TimeStampView::updateSchedule() {
+    const bool ticks = showEndLocation_ && model_ &&
+                       markertext::countdownTicks(isTimeLineActive_, model_->shouldUpdateTimeLines.get());
+    if (!ticks) {
+        ticker_.invalidate();
+        return;
+    }
+    if (!ticker_.isValid()) ticker_.schedule(markertext::kCountdownInterval, [this] { tick(); });
+}
+
+void TimeStampView::tick() {
+    refresh();
+    updateSchedule();
+}
+
+}  // namespace tickora
