@@ -68,6 +68,13 @@ struct SaveCall {
     std::optional<std::string> title;
 };
 
+// The locations of a list of markers, in list order.
+inline std::vector<double> markerLocations(const std::vector<Marker>& list) {
+    std::vector<double> out;
+    for (const auto& m : list) out.push_back(m.location);
+    return out;
+}
+
 class TranscribeFixture : public ::testing::Test {
   protected:
     void SetUp() override {
