@@ -24,10 +24,14 @@ QColor qColorOfUIColor(const UIColor& c) {
 
 }  // namespace
 
+QColor qColorOfSection(const SectionColor& color) {
+    if (color.assetName) return ControlColors::named(*color.assetName);
+    return qColorOfUIColor(color.color);
+}
+
 std::optional<QColor> sectionQColor(const Marker& marker) {
     if (!marker.sectionColor) return std::nullopt;
-    if (marker.sectionColor->assetName) return ControlColors::named(*marker.sectionColor->assetName);
-    return qColorOfUIColor(marker.sectionColor->color);
+    return qColorOfSection(*marker.sectionColor);
 }
 
 // ---- CapsuleLabel

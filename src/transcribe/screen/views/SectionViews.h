@@ -19,7 +19,9 @@
 
 namespace tickora {
 
-// The toolkit colour of a marker's section: its asset colour by name or its own.
+// The toolkit colour of a section colour: its asset colour by name or its own.
+QColor qColorOfSection(const SectionColor& color);
+// The toolkit colour of a marker's section; none when it has none.
 std::optional<QColor> sectionQColor(const Marker& marker);
 
 // A capsule holding a centred text, as wide as its padded text or, with a fixed
