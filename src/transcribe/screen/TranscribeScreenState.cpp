@@ -99,10 +99,7 @@ std::string TranscribeScreenState::deleteSelectedTitle() const {
 }
 
 void TranscribeScreenState::openMarkerEditor(const Marker& marker, bool sectionDetails) {
-    (void)marker;
-    (void)sectionDetails;
-    // The marker editor is not part of this build yet.
-    DevLog::write("Marker editor not available");
+    model_->openMarkerEditor(marker, sectionDetails);
 }
 
 void TranscribeScreenState::deleteSelectedConfirmed() {
