@@ -22,6 +22,13 @@ MarkerRowKind markerRowKind(const Marker& marker) {
     return MarkerRowKind::bar;
 }
 
+std::optional<Marker> sectionHeaderMarker(const std::vector<Marker>& section) {
+    for (const auto& marker : section) {
+        if (marker.type == Marker::MarkerType::bar) return marker;
+    }
+    return std::nullopt;
+}
+
 namespace markertext {
 
 namespace {

@@ -20,6 +20,10 @@ inline constexpr double capsuleWidth = 150.0;
 enum class MarkerRowKind { loop, bar, flag };
 MarkerRowKind markerRowKind(const Marker& marker);
 
+// The marker a section's header shows: the first bar of the section's list;
+// none when the section lists no bar (its header then has no marker).
+std::optional<Marker> sectionHeaderMarker(const std::vector<Marker>& section);
+
 namespace markertext {
 
 inline constexpr const char* kSectionFallback = "Section";

@@ -2,11 +2,9 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 
 #include <cmath>
 
-#include "platform/DispatchQueue.h"
 #include "platform/ui/Color.h"
 #include "transcribe/screen/TranscribeModel.h"
 #include "transcribe/screen/views/SectionViews.h"
@@ -26,21 +24,10 @@ QColor barColor(const BarLine& line) {
 }  // namespace
 
 BarLineView::BarLineView(std::shared_ptr<TranscribeModel> model, QWidget* parent)
-    : QWidget(parent), model_(std::move(model)) {
+    : DeclarativeView(parent), model_(std::move(model)) {
     setObjectName("barLineView");
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (model_) {
-        modelChanged_ = model_->objectWillChange().sink([this] {
-            if (refreshPending_) return;
-            refreshPending_ = true;
-            QPointer<BarLineView> self(this);
-            DispatchQueue::main().async([self] {
-                if (!self) return;
-                self->refreshPending_ = false;
-                self->refresh();
-            });
-        });
-    }
+    if (model_) observe(*model_);
     refresh();
 }
 

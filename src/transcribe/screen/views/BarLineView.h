@@ -5,29 +5,29 @@
 // model's clock ticks, which change nothing here, cost no painting.
 #pragma once
 
-#include <QWidget>
 
 #include <memory>
 
-#include "platform/Observable.h"
+#include "platform/ui/HostingController.h"
 #include "transcribe/screen/BarLineGeometry.h"
 
 namespace tickora {
 
 class TranscribeModel;
 
-class BarLineView : public QWidget {
+class BarLineView : public DeclarativeView {
     Q_OBJECT
   public:
     explicit BarLineView(std::shared_ptr<TranscribeModel> model, QWidget* parent = nullptr);
 
-    // Works the layout out from the model now and repaints what changed. The
-    // last seek position is no announced value: the screen calls this after a seek.
-    void refresh();
+    // refreshNow() works the layout out from the model now and repaints what
+    // changed. The last seek position is no announced value: the screen calls it
+    // after a seek.
     const BarLineLayout& barLineLayout() const { return layout_; }
     QSize sizeHint() const override { return {300, 24}; }
 
   protected:
+    void refresh() override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -35,8 +35,6 @@ class BarLineView : public QWidget {
     QRect boundsOf(const BarLineLayout& layout) const;
     std::shared_ptr<TranscribeModel> model_;
     BarLineLayout layout_;
-    bool refreshPending_ = false;
-    Cancellable modelChanged_;
 };
 
 }  // namespace tickora

@@ -1,8 +1,7 @@
 #include "transcribe/screen/views/TimeStampView.h"
 
-#include <QPointer>
+#include <QHBoxLayout>
 
-#include "platform/DispatchQueue.h"
 #include "platform/ui/Color.h"
 #include "transcribe/screen/MarkerRowTexts.h"
 #include "transcribe/screen/TranscribeModel.h"
@@ -12,19 +11,23 @@ namespace tickora {
 
 TimeStampView::TimeStampView(std::shared_ptr<TranscribeModel> model, Marker marker, bool showEndLocation,
                              bool isTimeLineActive, QWidget* parent)
-    : QLabel(parent),
+    : DeclarativeView(parent),
       model_(std::move(model)),
       marker_(std::move(marker)),
       showEndLocation_(showEndLocation),
-      isTimeLineActive_(isTimeLineActive) {
+      isTimeLineActive_(isTimeLineActive),
+      label_(new QLabel(this)) {
     setObjectName(showEndLocation_ ? "endTimeStamp" : "startTimeStamp");
-    QFont caption = font();
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(label_);
+    QFont caption = label_->font();
     caption.setPointSizeF(caption.pointSizeF() * 0.85);
-    setFont(caption);
+    label_->setFont(caption);
     applyColor();
     if (!showEndLocation_) {
         // A start never changes while the row lives: no observing, no ticking.
-        setText(QString::fromStdString(markertext::startStampText(marker_)));
+        label_->setText(QString::fromStdString(markertext::startStampText(marker_)));
         return;
     }
     if (model_) {
@@ -32,18 +35,8 @@ TimeStampView::TimeStampView(std::shared_ptr<TranscribeModel> model, Marker mark
             refresh();
             updateSchedule();
         });
-        // Any other announcement builds the text once more, on the next turn of the
-        // main queue (the announcement comes before the change), once per turn.
-        modelChanged_ = model_->objectWillChange().sink([this] {
-            if (refreshPending_) return;
-            refreshPending_ = true;
-            QPointer<TimeStampView> self(this);
-            DispatchQueue::main().async([self] {
-                if (!self) return;
-                self->refreshPending_ = false;
-                self->refresh();
-            });
-        });
+        // Any other announcement builds the text once more, on the next turn.
+        observe(*model_);
     }
     refresh();
     updateSchedule();
@@ -64,7 +57,7 @@ void TimeStampView::setInvisible(bool invisible) {
 void TimeStampView::applyColor() {
     QColor color = Color::secondaryLabel();
     if (invisible_) color.setAlpha(0);
-    setLabelTextColor(this, color);
+    setLabelTextColor(label_, color);
 }
 
 void TimeStampView::refresh() {
@@ -72,7 +65,7 @@ void TimeStampView::refresh() {
     const auto& player = model_ ? model_->songPlayer() : nullptr;
     // Without a player the countdown reads from the start of the song.
     const float position = player ? player->currentPosition() : 0.0f;
-    setText(QString::fromStdString(markertext::countdownText(marker_, position)));
+    label_->setText(QString::fromStdString(markertext::countdownText(marker_, position)));
 }
 
 void TimeStampView::updateSchedule() {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/Observable.h"
+#include "platform/ui/HostingController.h"
 #include "songs/model/Marker.h"
 #include "ui/controls/MainQueueTimer.h"
 
@@ -18,7 +19,7 @@ namespace tickora {
 
 class TranscribeModel;
 
-class TimeStampView : public QLabel {
+class TimeStampView : public DeclarativeView {
     Q_OBJECT
   public:
     TimeStampView(std::shared_ptr<TranscribeModel> model, Marker marker, bool showEndLocation,
@@ -32,8 +33,12 @@ class TimeStampView : public QLabel {
     bool isInvisible() const { return invisible_; }
     // Whether the countdown is ticking now.
     bool isTicking() const { return ticker_.isValid(); }
-    // Builds the text again from the player's position now.
-    void refresh();
+    QString text() const { return label_->text(); }
+    QLabel* label() const { return label_; }
+
+  protected:
+    // Builds the text again from the player's position.
+    void refresh() override;
 
   private:
     void updateSchedule();
@@ -45,10 +50,9 @@ class TimeStampView : public QLabel {
     bool showEndLocation_;
     bool isTimeLineActive_;
     bool invisible_ = false;
-    bool refreshPending_ = false;
+    QLabel* label_;
     MainQueueTimer ticker_;
     Cancellable timeLines_;
-    Cancellable modelChanged_;
 };
 
 }  // namespace tickora

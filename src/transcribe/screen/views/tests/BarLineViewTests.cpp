@@ -21,7 +21,7 @@ TEST_F(BarLineViewTest, FollowsTheModelAndDrawsTheShadedStart) {
     model->seekToLocation(10.0f);
     BarLineView strip(model);
     strip.resize(400, 40);
-    strip.refresh();
+    strip.refreshNow();
     ASSERT_EQ(strip.barLineLayout().bars.size(), 8u);
     EXPECT_TRUE(strip.barLineLayout().startShade) << "an untrimmed song with a start shows it shaded";
     EXPECT_FALSE(strip.barLineLayout().endShade);
