@@ -46,12 +46,12 @@ void TranscribeScreenState::showSummaryDocument() {
         model_->errorMessage = rendered.error().localizedDescription;
         return;
     }
-    pdfWrapper = ShownSummaryDocument{notation::UUID(), rendered.value()};
+    pdfWrapper = PDFWrapper{notation::UUID(), rendered.value()};
 }
 
 void TranscribeScreenState::attachToPreset() {
     if (!pdfWrapper()) return;
-    const std::string path = pdfWrapper()->path;
+    const std::string path = pdfWrapper()->url.string();
     pdfWrapper = std::nullopt;
     std::weak_ptr<TranscribeModel> weak = model_;
     DispatchQueue::main().asyncAfter(kAttachDelay, [weak, path] {

@@ -17,17 +17,10 @@
 #include "notation/UUID.h"
 #include "platform/Error.h"
 #include "platform/Observable.h"
+#include "transcribe/screen/PDFWrapper.h"
 #include "transcribe/screen/TranscribeModel.h"
 
 namespace tickora {
-
-// The summary document being shown: a fresh id per presentation, so that
-// showing the same file twice presents the viewer twice.
-struct ShownSummaryDocument {
-    notation::UUID id;
-    std::string path;
-    friend bool operator==(const ShownSummaryDocument&, const ShownSummaryDocument&) = default;
-};
 
 class TranscribeScreenState : public ObservableObject {
   public:
@@ -55,7 +48,7 @@ class TranscribeScreenState : public ObservableObject {
     Published<bool> isVideoVisible{this, true};
     Published<bool> confirmDeleteAll{this, false};
     Published<bool> confirmDeleteSelected{this, false};
-    Published<std::optional<ShownSummaryDocument>> pdfWrapper{this, std::nullopt};
+    Published<std::optional<PDFWrapper>> pdfWrapper{this, std::nullopt};
     Published<bool> isOnboardingPresented{this, false};
     Published<bool> isShareSheetPresented{this, false};
     Published<bool> isEditingMarkerMode{this, false};

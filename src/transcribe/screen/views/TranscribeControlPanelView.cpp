@@ -102,13 +102,13 @@ void TranscribeControlPanelView::buildEditingRow() {
     connect(firstEdit_, &QToolButton::clicked, this,
             [this] { rules_.firstEditButtonPressed(preferences_.leftHandEditButton()); });
     auto* back = icon("backward.fill", "editingSeekBack", rowWidget);
-    connect(back, &QToolButton::clicked, this, [this] { rules_.seekBack(); });
+    connect(back, &QToolButton::clicked, this, [this] { seek(false); });
     // The add-bar button is the row's big target: 40 points plus 5 around it.
     auto* add = transcribeIconButton("plus.circle", "plus.circle", kAddBarSize, rowWidget, false);
     add->setFixedSize(kAddBarSize + 10, kAddBarSize + 10);
     connect(add, &QToolButton::clicked, this, [this] { rules_.addBar(); });
     auto* forward = icon("forward.fill", "editingSeekForward", rowWidget);
-    connect(forward, &QToolButton::clicked, this, [this] { rules_.seekForward(); });
+    connect(forward, &QToolButton::clicked, this, [this] { seek(true); });
     auto* close = icon("xmark.circle.fill", "closeEditing", rowWidget);
     connect(close, &QToolButton::clicked, this, [this] { rules_.closeEditingRow(); });
     for (QWidget* w : std::initializer_list<QWidget*>{firstEdit_, back, add, forward, close}) {
@@ -185,7 +185,7 @@ void TranscribeControlPanelView::buildNavigation() {
     setIconButtonImage(deleteSelected_, "trash.fill", true);
     connect(deleteSelected_, &QToolButton::clicked, this, [this] { rules_.deleteSelectedPressed(); });
     seekBack_ = icon("backward.fill", "seekBack", navigation_);
-    connect(seekBack_, &QToolButton::clicked, this, [this] { rules_.seekBack(); });
+    connect(seekBack_, &QToolButton::clicked, this, [this] { seek(false); });
     previousBar_ = icon("chevron.left.circle", "previousBar", navigation_);
     connect(previousBar_, &QToolButton::clicked, this, [this] { rules_.previousBar(); });
     selectedBar_ = new SelectedBarView(std::nullopt, capsuleWidth, false);
@@ -197,7 +197,7 @@ void TranscribeControlPanelView::buildNavigation() {
     toggleSection_ = icon("rectangle.stack.badge.plus", "toggleSection", navigation_);
     connect(toggleSection_, &QToolButton::clicked, this, [this] { rules_.toggleSectionOfSelected(); });
     seekForward_ = icon("forward.fill", "seekForward", navigation_);
-    connect(seekForward_, &QToolButton::clicked, this, [this] { rules_.seekForward(); });
+    connect(seekForward_, &QToolButton::clicked, this, [this] { seek(true); });
     barRow->addWidget(deleteSelected_);
     barRow->addWidget(seekBack_);
     barRow->addStretch(1);
@@ -253,7 +253,7 @@ void TranscribeControlPanelView::buildTransport() {
     });
     connect(slider_, &QSlider::sliderReleased, this, [this] {
         rules_.endDrag();
-        barLines_->refresh();
+        barLines_->setNeedsRefresh();
     });
     row->addWidget(stack, 1);
 
@@ -365,6 +365,12 @@ void TranscribeControlPanelView::redrawLabel() {
     if (time_->text() == text) return;
     time_->setText(text);
     ++labelRedraws_;
+}
+
+void TranscribeControlPanelView::seek(bool forward) {
+    forward ? rules_.seekForward() : rules_.seekBack();
+    // The last seek is drawn on the bar lines but announced by no model value.
+    barLines_->setNeedsRefresh();
 }
 
 TranscribeMenus TranscribeControlPanelView::menus() const {

@@ -82,6 +82,7 @@ class TranscribeControlPanelView : public QWidget {
     void buildLoopRow();
     void buildNavigation();
     void buildTransport();
+    void seek(bool forward);
     void restartTimelines();
     void redrawSlider();
     void redrawLabel();

@@ -3,18 +3,22 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QScrollArea>
 #include <QShowEvent>
 
 #include "app/shell/AdminMenu.h"
 #include "backup/views/ShareSheetView.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Window.h"
 #include "preferences/Preferences.h"
 #include "songs/model/views/UniversalVideoPlayer.h"
 #include "transcribe/screen/TranscribeMenus.h"
+#include "transcribe/screen/views/PDFKitView.h"
 #include "transcribe/screen/views/PlaybackSettingsSheet.h"
 #include "transcribe/screen/views/SongEditView.h"
+#include "transcribe/screen/views/SummaryList.h"
 #include "transcribe/screen/views/SummaryPDFRenderer.h"
 #include "transcribe/screen/views/TimeStampEntrySheet.h"
 #include "transcribe/screen/views/TranscribeButtonStyles.h"
@@ -33,6 +37,7 @@ constexpr const char* kSummarySheet = "summary";
 constexpr const char* kOnboardingSheet = "onboarding";
 constexpr const char* kTimeStampSheet = "timeStampEntry";
 constexpr const char* kChaptersSheet = "chapters";
+constexpr const char* kLeadSheet = "leadSheet";
 constexpr const char* kDeleteAll = "confirmDeleteAll";
 constexpr const char* kDeleteSelected = "confirmDeleteSelected";
 
@@ -171,6 +176,15 @@ void TranscribeView::refresh() {
         auto state = state_;
         return TimeStampEntrySheet::makeSheet(songModel_, [state] { state->showTimeStampEntry = false; });
     });
+    syncSheet(kLeadSheet, state_->showingLeadSheet(), [this] {
+        auto state = state_;
+        auto* scroll = new QScrollArea;
+        scroll->setObjectName("LeadSheet");
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(new SummaryList(songModel_));
+        return makeTranscribeSheet(scroll, "", [state] { state->showingLeadSheet = false; });
+    });
     syncSheet(kChaptersSheet, state_->showYouTubeTimestampView(), [this] {
         auto state = state_;
         return YouTubeTimestampView::makeSheet(songModel_, [state] { state->showYouTubeTimestampView = false; });
@@ -286,14 +300,13 @@ void TranscribeView::syncConfirmation(const std::string& key, bool wanted, std::
 }
 
 Result<std::string> TranscribeView::renderSummaryPDF() {
-    QLabel content;
-    content.setText(QString::fromStdString(songModel_->currentSong().title.value_or("No Title")));
+    SummaryList content(songModel_);
     return SummaryPDFRenderer::render(content, SummaryPDFRenderer::defaultTarget());
 }
 
 std::shared_ptr<ViewController> TranscribeView::makeSummaryViewer() {
     if (!state_->pdfWrapper()) return nullptr;
-    const std::string path = state_->pdfWrapper()->path;
+    const std::filesystem::path path = state_->pdfWrapper()->url;
     auto state = state_;
 
     auto* page = new QWidget;
@@ -318,9 +331,8 @@ std::shared_ptr<ViewController> TranscribeView::makeSummaryViewer() {
     toolbar->addWidget(share);
     column->addLayout(toolbar);
 
-    auto* document = new QLabel(QString::fromStdString(path), page);
+    auto* document = new PDFKitView(path, page);
     document->setObjectName("SummaryDocument");
-    document->setAlignment(Qt::AlignCenter);
     column->addWidget(document, 1);
 
     auto sheet = makeTranscribeSheet(page, "", [state] { state->pdfWrapper = std::nullopt; });
@@ -335,7 +347,7 @@ void TranscribeView::shareSummary(QWidget* anchor, ViewController* from) {
     state_->isShareSheetPresented = !state_->isShareSheetPresented();
     if (!state_->isShareSheetPresented() || !state_->pdfWrapper()) return;
     auto state = state_;
-    ShareController::present({ShareItem::fileItem(state_->pdfWrapper()->path)}, from, std::nullopt, anchor,
+    ShareController::present({ShareItem::fileItem(state_->pdfWrapper()->url)}, from, std::nullopt, anchor,
                              std::nullopt, nullptr, false,
                              [state](const std::optional<std::string>&, bool, const std::optional<Error>&) {
                                  state->isShareSheetPresented = false;

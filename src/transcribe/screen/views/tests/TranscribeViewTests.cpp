@@ -197,6 +197,11 @@ TEST_F(TranscribeViewTest, AttachingClosesTheViewerAndExportsAfterAMoment) {
     settle();
     auto viewer = screen->presentedSheet("summary");
     ASSERT_NE(viewer, nullptr);
+    QPdfDocument document;
+    ASSERT_EQ(document.load(QString::fromStdString(SummaryPDFRenderer::defaultTarget().string())),
+              QPdfDocument::Error::None);
+    EXPECT_EQ(document.pageCount(), 1);
+    EXPECT_NEAR(document.pagePointSize(0).width(), 600, 0.5) << "the song's summary list, one page";
     screenshot(window.get(), "transcribe_summary_viewer.png");
     ASSERT_TRUE(uitest::tapControl(viewer->view(), "Attach to Preset"));
     settle();
