@@ -109,7 +109,9 @@ std::string startStampText(const Marker& marker) { return formatMinutesSecondsHu
 std::string countdownText(const Marker& marker, float position) {
     const double end = marker.endLocation.value_or(kCountdownWithoutEnd);
     const float shifted = position - 1.0f;
-    return kCountdownPrefix + formatMinutesSeconds(end - static_cast<double>(shifted));
+    // Past the end the countdown stands at zero rather than showing negative fields.
+    const double remaining = end - static_cast<double>(shifted);
+    return kCountdownPrefix + formatMinutesSeconds(remaining < 0.0 ? 0.0 : remaining);
 }
 
 }  // namespace markertext

@@ -67,7 +67,8 @@ TextRole loopTitleRole(const Marker& marker, const Marker& selectedLoopMarker);
 // A marker's start time as a time stamp: "1:05", never hundredths.
 std::string startStampText(const Marker& marker);
 // The countdown to the marker's end (456 s without one) from the player's
-// position P: "−" and minutes:seconds of E − (P − 1), P − 1 in single precision.
+// position P: "−" and minutes:seconds of E − (P − 1), P − 1 in single precision;
+// "−00:00" once past the end.
 std::string countdownText(const Marker& marker, float position);
 // Whether a countdown ticks: only an active stamp, and only while the song
 // plays or the position slider is dragged.

@@ -26,6 +26,7 @@ TEST(MarkerRowTextsTest, CountdownCountsTowardsTheEndPlusOneSecond) {
         {std::nullopt, 455.5f, "\u221200:01"},
         {125.0, 4.0f, "\u221202:02"},
         {10.0, 10.5f, "\u221200:00"},  // just past the end: truncated toward zero
+        {2.0, 8.0f, "\u221200:00"},    // far past it: held at zero, no negative fields
     };
     for (const auto& c : cases) EXPECT_EQ(countdownText(withEnd(c.end), c.position), c.text) << c.position;
 }

@@ -51,14 +51,15 @@ void TimeStampView::setTimeLineActive(bool active) {
 
 void TimeStampView::setInvisible(bool invisible) {
     invisible_ = invisible;
-    applyColor();
+    // Hidden, but keeping its place in the row (a style sheet would win over a
+    // transparent text colour).
+    QSizePolicy policy = sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    setSizePolicy(policy);
+    setVisible(!invisible);
 }
 
-void TimeStampView::applyColor() {
-    QColor color = Color::secondaryLabel();
-    if (invisible_) color.setAlpha(0);
-    setLabelTextColor(label_, color);
-}
+void TimeStampView::applyColor() { setLabelTextColor(label_, Color::secondaryLabel()); }
 
 void TimeStampView::refresh() {
     if (!showEndLocation_) return;
