@@ -15,6 +15,7 @@
 #include "preferences/Preferences.h"
 #include "songs/model/views/UniversalVideoPlayer.h"
 #include "transcribe/screen/TranscribeMenus.h"
+#include "transcribe/screen/views/GroupedBarList.h"
 #include "transcribe/screen/views/PDFKitView.h"
 #include "transcribe/screen/views/PlaybackSettingsSheet.h"
 #include "transcribe/screen/views/SongEditView.h"
@@ -74,9 +75,12 @@ TranscribeView::TranscribeView(Preferences& preferences, std::shared_ptr<Transcr
     auto* listColumn = new QVBoxLayout(listArea_);
     listColumn->setContentsMargins(0, 0, 0, 0);
     listColumn->setSpacing(0);
-    barList_ = new QWidget(listArea_);
-    barList_->setObjectName("GroupedBarList");
-    barList_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* list = new GroupedBarList(songModel_, listArea_);
+    list->setObjectName("GroupedBarList");
+    list->setOpenMarkerEditor([state = state_](const Marker& marker, bool sectionDetails) {
+        state->openMarkerEditor(marker, sectionDetails);
+    });
+    barList_ = list;
     listColumn->addWidget(barList_, 1);
 
     panelContainer_ = new QWidget(listArea_);
