@@ -27,7 +27,6 @@ class TranscribeControlPanel {
     void playPressed() { model().notifyPlayButtonHandler(); }
     std::string playImage() const { return model().isPlaying() ? "pause.circle.fill" : "play.circle.fill"; }
     std::string speedText() const;
-    void toggleSpeedControls() { state_.isShowingSpeedControls = !state_.isShowingSpeedControls(); }
 
     // The position slider.
     void beginDrag();

@@ -15,7 +15,9 @@
 #include "transcribe/screen/MarkerRowTexts.h"
 #include "ui/controls/ControlColors.h"
 #include "transcribe/screen/views/BarLineView.h"
+#include "transcribe/screen/views/JumpToSectionMenu.h"
 #include "transcribe/screen/views/SectionViews.h"
+#include "transcribe/screen/views/SpeedControl.h"
 #include "transcribe/screen/views/TranscribeButtonStyles.h"
 #include "transcribe/screen/views/TranscribeMenuPresenter.h"
 #include "ui/TKStyledCustomViews/ViewModifiers.h"
@@ -265,22 +267,27 @@ void TranscribeControlPanelView::buildTransport() {
     time_->setContentsMargins(0, 12, 0, 0);
     row->addWidget(time_, 0, Qt::AlignTop);
 
-    speed_ = new QPushButton(transport_);
-    speed_->setObjectName("SpeedometerToggleButton");
-    speed_->setFlat(true);
-    connect(speed_, &QPushButton::clicked, this, [this] { rules_.toggleSpeedControls(); });
+    speed_ = new SpeedometerToggleButton(state_.isShowingSpeedControls.binding(), rules_.speedText(), transport_);
+    speed_->installEventFilter(this);
 }
 
 bool TranscribeControlPanelView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == transport_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
-        // Over the row's trailing edge, 20 points below its middle.
-        const QSize size = speed_->sizeHint();
-        const int right = transport_->width() - 16;
-        speed_->setGeometry(right - size.width(), (transport_->height() - size.height()) / 2 + 20, size.width(),
-                            size.height());
-        speed_->raise();
-    }
+    const bool moved = event->type() == QEvent::Resize || event->type() == QEvent::Show;
+    if (moved && (watched == transport_ || watched == speed_) && !placing_) placeSpeedButton();
     return QWidget::eventFilter(watched, event);
+}
+
+void TranscribeControlPanelView::placeSpeedButton() {
+    // Over the row's trailing edge, 20 points below its middle, but never past
+    // the row's bottom, where it would be cut off.
+    speed_->ensurePolished();
+    const QSize size = speed_->sizeHint().expandedTo(speed_->size()).boundedTo(transport_->size());
+    const int right = transport_->width() - 16;
+    const int top = std::min((transport_->height() - size.height()) / 2 + 20, transport_->height() - size.height());
+    placing_ = true;
+    speed_->setGeometry(std::max(0, right - size.width()), std::max(0, top), size.width(), size.height());
+    placing_ = false;
+    speed_->raise();
 }
 
 void TranscribeControlPanelView::rebuild() {
@@ -320,8 +327,8 @@ void TranscribeControlPanelView::rebuild() {
     seekForward_->setVisible(!editing);
 
     setIconButtonImage(play_, rules_.playImage());
-    speed_->setText(QString::fromStdString(rules_.speedText()));
-    speed_->adjustSize();
+    speed_->setSpeedSliderDisplay(rules_.speedText());
+    placeSpeedButton();
 
     const int start = static_cast<int>(std::lround(model.sliderStartLocation() * kSliderScale));
     const int end = static_cast<int>(std::lround(model.sliderEndLocation() * kSliderScale));
@@ -377,7 +384,20 @@ TranscribeMenus TranscribeControlPanelView::menus() const {
     return TranscribeMenus(state_, adminMode_ ? adminMode_() : false);
 }
 
-QMenu* TranscribeControlPanelView::openSectionMenu() { return popUpTranscribeMenu(sectionMenu_, menus().sectionMenu()); }
+QMenu* TranscribeControlPanelView::openSectionMenu() {
+    // The jump list is the shared jump-to-section menu, with its swatches and the
+    // arrow at the current section.
+    std::vector<TranscribeMenuItem> items = menus().sectionMenu();
+    std::erase_if(items, [](const TranscribeMenuItem& item) { return item.title == JumpToSectionMenu::kTitle; });
+    QMenu* menu = popUpTranscribeMenu(sectionMenu_, items);
+    std::shared_ptr<TranscribeModel> model = state_.modelPointer();
+    QMenu* jump = JumpToSectionMenu::makeMenu(
+        model->selectedBarMarker(), model->sectionMarkers(),
+        [model](const Marker& section) { TranscribeMenus::jumpToSection(*model, section); }, model->menuOpen.binding(),
+        menu);
+    menu->addMenu(jump);
+    return menu;
+}
 
 QMenu* TranscribeControlPanelView::openBarMenu() { return popUpTranscribeMenu(barMenu_, menus().barMenu()); }
 

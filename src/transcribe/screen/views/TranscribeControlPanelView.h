@@ -30,6 +30,7 @@ class BarLineView;
 class Preferences;
 class SectionTitleView;
 class SelectedBarView;
+class SpeedometerToggleButton;
 
 class TranscribeControlPanelView : public QWidget {
     Q_OBJECT
@@ -65,7 +66,7 @@ class TranscribeControlPanelView : public QWidget {
     QWidget* transportRow() const { return transport_; }
     QSlider* slider() const { return slider_; }
     QLabel* timeLabel() const { return time_; }
-    QPushButton* speedButton() const { return speed_; }
+    SpeedometerToggleButton* speedButton() const { return speed_; }
     QWidget* sectionMenuButton() const { return sectionMenu_; }
     QWidget* barMenuButton() const { return barMenu_; }
     BarLineView* barLines() const { return barLines_; }
@@ -83,6 +84,7 @@ class TranscribeControlPanelView : public QWidget {
     void buildNavigation();
     void buildTransport();
     void seek(bool forward);
+    void placeSpeedButton();
     void restartTimelines();
     void redrawSlider();
     void redrawLabel();
@@ -116,11 +118,12 @@ class TranscribeControlPanelView : public QWidget {
     BarLineView* barLines_ = nullptr;
     QSlider* slider_ = nullptr;
     QLabel* time_ = nullptr;
-    QPushButton* speed_ = nullptr;
+    SpeedometerToggleButton* speed_ = nullptr;
 
     std::shared_ptr<DispatchTimer> sliderTimer_;
     std::shared_ptr<DispatchTimer> labelTimer_;
     std::optional<bool> timelinesLive_;
+    bool placing_ = false;
     int sliderRedraws_ = 0;
     int labelRedraws_ = 0;
 };
