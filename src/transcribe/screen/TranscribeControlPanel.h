@@ -64,11 +64,6 @@ class TranscribeControlPanel {
     void addSection();
     void closeEditingRow() { state_.isEditingMarkerMode = !state_.isEditingMarkerMode(); }
 
-    // The loop row (shown only while loop mode is on).
-    void addLoopStart();
-    void addLoopEnd();
-    void closeLoopRow();
-
   private:
     TranscribeModel& model() const { return state_.model(); }
     void seekBy(double step);

@@ -71,8 +71,6 @@ TranscribeControlPanelView::TranscribeControlPanelView(TranscribeScreenState& st
     column->setSpacing(0);
     buildEditingRow();
     column->addWidget(editingRow_);
-    buildLoopRow();
-    column->addWidget(loopRow_);
     buildNavigation();
     column->addWidget(navigation_);
     buildTransport();
@@ -119,38 +117,6 @@ void TranscribeControlPanelView::buildEditingRow() {
     }
     column->addWidget(rowWidget);
     column->addWidget(divider(editingRow_));
-}
-
-void TranscribeControlPanelView::buildLoopRow() {
-    // No control turns looping on, so this row shows only if that changes.
-    loopRow_ = new QWidget(this);
-    loopRow_->setObjectName("LoopRow");
-    auto* column = new QVBoxLayout(loopRow_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* rowWidget = new QWidget(loopRow_);
-    rowWidget->setFixedHeight(kEditingRowHeight);
-    auto* row = new QHBoxLayout(rowWidget);
-    row->setContentsMargins(16, 0, 16, 0);
-    auto* title = new QLabel("Looping", rowWidget);
-    row->addWidget(title);
-    row->addStretch(1);
-    auto* start = icon("mappin", "Start", rowWidget);
-    start->setText("Start");
-    start->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    connect(start, &QToolButton::clicked, this, [this] { rules_.addLoopStart(); });
-    auto* end = icon("mappin.slash", "End", rowWidget);
-    end->setText("End");
-    end->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    connect(end, &QToolButton::clicked, this, [this] { rules_.addLoopEnd(); });
-    auto* close = icon("xmark.circle.fill", "closeLooping", rowWidget);
-    connect(close, &QToolButton::clicked, this, [this] { rules_.closeLoopRow(); });
-    row->addWidget(start);
-    row->addWidget(end);
-    row->addStretch(1);
-    row->addWidget(close);
-    column->addWidget(rowWidget);
-    column->addWidget(divider(loopRow_));
 }
 
 void TranscribeControlPanelView::buildNavigation() {
@@ -298,7 +264,6 @@ void TranscribeControlPanelView::rebuild() {
 
     editingRow_->setVisible(editing);
     setIconButtonImage(firstEdit_, rules_.firstEditButtonImage(preferences_.leftHandEditButton()));
-    loopRow_->setVisible(state_.isLoopMode());
 
     // The zoom-out button keeps its place while hidden.
     auto* zoomEffect = qobject_cast<QGraphicsOpacityEffect*>(zoomOut_->graphicsEffect());
