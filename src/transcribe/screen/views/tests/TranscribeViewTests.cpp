@@ -98,8 +98,11 @@ TEST_F(TranscribeViewTest, AppearingOpensEditingModeForShortSongsAndTheOnboardin
 }
 
 TEST_F(TranscribeViewTest, TheHostShowsItsErrorTextWithoutASongModel) {
-    host = std::make_shared<ParentTranscribeModel>(nullptr, std::string("This song can't be read."));
-    parent = makeParentTranscribeView(root->view(), host);
+    parent = qobject_cast<ParentTranscribeView*>(
+        makeTranscribeArea(root->view(), nullptr, std::string("This song can't be read.")));
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(parent->parentWidget(), root->view()) << "laid into the area it is given";
+    host = parent->vm();
     settle();
     EXPECT_EQ(parent->transcribeView(), nullptr);
     EXPECT_TRUE(parent->errorLabel()->isVisible());
