@@ -248,6 +248,7 @@ void MarkerEditForm::buildSectionOnly(Form& form) {
     numbering.section->setFooter(me::kSectionBarNumberingFooter);
     customSwitch_ = new Switch;
     customSwitch_->setObjectName(me::kCustomStartBarNumber);
+    customSwitch_->setOnTintColor(ControlColors::main());
     numbering.section->addRow(me::kCustomStartBarNumber)->setAccessoryWidget(customSwitch_);
     MarkerEditViewModel* vm = &viewModel_;
     // Runs for the user's taps only: the model's own changes set the switch silently.

@@ -241,6 +241,24 @@ std::shared_ptr<MarkerEditSheetController> makeMarkerEditSheet(std::shared_ptr<T
     return sheet;
 }
 
+Cancellable presentMarkerEditSheetOnRequest(const std::shared_ptr<ViewController>& presenter,
+                                            const std::shared_ptr<TranscribeModel>& model) {
+    std::weak_ptr<ViewController> weakPresenter = presenter;
+    std::weak_ptr<TranscribeModel> weakModel = model;
+    return model->isShowingEditMarkerSheet.sink([weakPresenter, weakModel](const bool& show) {
+        auto presenter = weakPresenter.lock();
+        auto model = weakModel.lock();
+        if (!presenter || !model) return;
+        auto shown =
+            std::dynamic_pointer_cast<MarkerEditSheetController>(presenter->presentedViewController());
+        if (show && !shown && !presenter->presentedViewController()) {
+            presenter->present(makeMarkerEditSheet(model), true);
+        } else if (!show && shown && !shown->isBeingDismissed()) {
+            shown->dismiss(true);
+        }
+    });
+}
+
 MarkerEditSheetView::MarkerEditSheetView(MarkerEditView& owner, QWidget* parent)
     : DeclarativeView(parent), owner_(owner) {
     setObjectName("MarkerEditView");

@@ -87,6 +87,12 @@ class MarkerEditSheetController : public NavigationController {
 // (made on first use), ready to present as a page sheet.
 std::shared_ptr<MarkerEditSheetController> makeMarkerEditSheet(std::shared_ptr<TranscribeModel> model);
 
+// Follows the model's isShowingEditMarkerSheet for the screen: presents the
+// sheet from `presenter` when it turns true (once; later reloads redraw the
+// sheet in place) and closes it when the model clears it. Stops with the token.
+[[nodiscard]] Cancellable presentMarkerEditSheetOnRequest(const std::shared_ptr<ViewController>& presenter,
+                                                          const std::shared_ptr<TranscribeModel>& model);
+
 class MarkerEditSheetView : public DeclarativeView {
     Q_OBJECT
   public:

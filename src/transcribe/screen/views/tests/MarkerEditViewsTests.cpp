@@ -3,8 +3,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QToolButton>
 #include <QWidgetAction>
 
+#include "app/shell/AdminMenu.h"
+#include "platform/media/MediaPlayer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UITesting.h"
@@ -19,6 +22,19 @@
 
 namespace tickora::testing {
 namespace {
+
+// A song with a picture: a headless media player that draws nowhere.
+class VideoSongProvider : public FakeSongProvider {
+  public:
+    VideoSongProvider() {
+        MediaPlayer::Configuration headless;
+        headless.audioOutput = "null";
+        headless.videoOutput = "null";
+        media = MediaPlayer::make(headless).value();
+    }
+    VideoPlayerType videoPlayerType() const override { return VideoPlayerType::av(media); }
+    std::shared_ptr<MediaPlayer> media;
+};
 
 bool inside(const QWidget* child, const QWidget* root) {
     const QRect r(child->mapTo(root, QPoint(0, 0)), child->size());
@@ -194,6 +210,69 @@ TEST_F(MarkerEditSheetTest, EveryWayOutSavesButOnlyDoneStopsAVideoSong) {
     EXPECT_EQ(barAt(2).detailText, "fill");
     EXPECT_EQ(stops, 1) << "a video-site song stops the main screen's playback";
     EXPECT_EQ(model->stupidYouTubeWorkAroundCounter, 2);
+}
+
+TEST_F(MarkerEditSheetTest, ASongsVideoShowsInBarModeAndCanFillTheForm) {
+    player = std::make_shared<VideoSongProvider>();
+    openTwoSections();
+    MarkerEditView& editor = present(barAt(1), false);
+    MarkerEditForm* form = view()->form();
+    ASSERT_TRUE(form->videoSection()->isVisible());
+    EXPECT_EQ(form->video()->height(), MarkerEditForm::kVideoHeight);
+    auto* expand = form->findChild<QToolButton*>("videoExpand");
+    ASSERT_NE(expand, nullptr);
+    ASSERT_TRUE(uitest::tap(expand));
+    queue->runPending();
+    EXPECT_TRUE(editor.fullScreenVideo().get());
+    EXPECT_EQ(form->video()->height(), form->height()) << "the whole height of the form";
+    editor.viewModel().editSection();
+    queue->runPending();
+    EXPECT_FALSE(form->videoSection()->isVisible()) << "bar mode only";
+}
+
+TEST_F(MarkerEditSheetTest, AdministratorsSeeTheBarsBeats) {
+    openTwoSections();
+    present(barAt(1), false);
+    EXPECT_FALSE(view()->form()->beatsSection()->isVisible());
+    AdminMenu::setIsAdmin(true);
+    present(barAt(1), false);
+    QWidget* beats = view()->form()->beatsSection();
+    AdminMenu::setIsAdmin(false);
+    ASSERT_TRUE(beats->isVisible());
+    std::vector<std::string> rows;
+    for (auto* label : beats->findChildren<QLabel*>()) {
+        if (label->text().contains(". ")) rows.push_back(label->text().toStdString());
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"1. 2.000", "2. 2.500", "3. 3.000", "4. 3.500"}));
+}
+
+TEST_F(MarkerEditSheetTest, TheScreenPresentsTheSheetWhenTheModelAsks) {
+    openTwoSections();
+    window->resize(420, 760);
+    root = std::make_shared<ViewController>();
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    Cancellable following = presentMarkerEditSheetOnRequest(root, model);
+    model->openMarkerEditor(barAt(2), false);
+    queue->runPending();
+    auto presented = std::dynamic_pointer_cast<MarkerEditSheetController>(root->presentedViewController());
+    ASSERT_TRUE(presented);
+    EXPECT_EQ(presented->editor().title(), "Verse: Bar 3");
+    presented->editor().viewModel().openBar(barAt(3));
+    queue->runPending();
+    EXPECT_EQ(root->presentedViewController(), presented) << "a move redraws the same sheet";
+    EXPECT_EQ(presented->editor().title(), "Verse: Bar 4");
+    uitest::pressEscape(window.get());
+    queue->runPending();
+    EXPECT_FALSE(root->presentedViewController());
+    EXPECT_FALSE(model->isShowingEditMarkerSheet.get());
+
+    model->openMarkerEditor(barAt(4), true);
+    queue->runPending();
+    ASSERT_TRUE(root->presentedViewController());
+    model->isShowingEditMarkerSheet = false;
+    queue->runPending();
+    EXPECT_FALSE(root->presentedViewController()) << "the model can close it too";
 }
 
 TEST_F(MarkerEditSheetTest, RemovingASectionAsksFirst) {
