@@ -40,7 +40,8 @@ class FakeSongProvider : public SongProvider {
     }
     void setSpeed(float rate) override { speed = rate; }
     bool isPlaying() override { return playing; }
-    bool canRealtimeScrub() const override { return true; }
+    bool realtimeScrub = true;
+    bool canRealtimeScrub() const override { return realtimeScrub; }
     bool playerIsReady() const override { return ready; }
     VideoPlayerType videoPlayerType() const override { return VideoPlayerType::none(); }
 };
