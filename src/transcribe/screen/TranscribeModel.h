@@ -196,7 +196,9 @@ class TranscribeModel : public ObservableObject,
     void addLoopMarker(double location, bool isStart);
     void setSectionInfo(Marker& marker) const;
     void setFlagLocation(Marker& flag) const;
-    void deleteMarker(const Marker& marker);
+    // Taken by value: the caller may pass the selected marker itself, which the
+    // deletion clears before it looks the marker up.
+    void deleteMarker(Marker marker);
     void deleteAllMarkers();
     Marker toggleSection(const Marker& marker);
     void setTimeSignature(notation::TimeSignature timeSig, const Marker& marker, bool wholeSection) override;

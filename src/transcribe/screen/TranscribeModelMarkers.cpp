@@ -132,7 +132,7 @@ void TranscribeModel::setFlagLocation(Marker& flag) const {
     }
 }
 
-void TranscribeModel::deleteMarker(const Marker& marker) {
+void TranscribeModel::deleteMarker(Marker marker) {
     if (isEmpty(marker)) {
         errorHaptic();
         return;

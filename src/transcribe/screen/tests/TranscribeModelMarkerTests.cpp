@@ -78,6 +78,11 @@ TEST_F(TranscribeMarkerTest, DeletingAndTogglingSectionsRenumbers) {
     const int errors = haptics->errors;
     model->deleteMarker(Marker::emptyMarker());
     EXPECT_EQ(haptics->errors, errors + 1);
+    // The selected marker itself, as a menu hands it over.
+    model->tapMarker(model->bars.get()[1], false, false);
+    ASSERT_EQ(model->selectedBarMarker.get().id, model->bars.get()[1].id);
+    model->deleteMarker(model->selectedBarMarker.get());
+    EXPECT_EQ(model->bars.get().size(), 1u);
 }
 
 TEST_F(TranscribeMarkerTest, NavigationMovesBetweenBarsAndSections) {
