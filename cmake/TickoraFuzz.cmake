@@ -38,7 +38,9 @@ function(tickora_fuzzer name)
     -DTICKORA_SOURCE_ROOT=${TICKORA_SOURCE_ROOT})
   add_test(NAME ${name}_fuzz
     COMMAND ${CMAKE_COMMAND} ${args} -DFUZZ_RUNS=${F_RUNS} -P ${TICKORA_SOURCE_ROOT}/cmake/RunFuzzer.cmake)
-  set_tests_properties(${name}_fuzz PROPERTIES LABELS "${F_LABEL};fuzz" TIMEOUT 1500)
+  # The fuzzers run their readers under the address and undefined-behaviour
+  # sanitizers, seeds (the hostile fixtures among them) first: part of `-L asan`.
+  set_tests_properties(${name}_fuzz PROPERTIES LABELS "${F_LABEL};fuzz;asan" TIMEOUT 1500)
   add_custom_target(fuzz_${name}
     COMMAND ${CMAKE_COMMAND} ${args} -DFUZZ_SECONDS=${TICKORA_FUZZ_SECONDS}
       -P ${TICKORA_SOURCE_ROOT}/cmake/RunFuzzer.cmake
