@@ -539,12 +539,8 @@ class Preset : public TickoraEntity<Preset> {
     void updateTempoMultiplierToType(std::int64_t type);
     std::optional<Array> customMultiplierComponents() const;
     void updateCustomMultiplierComponentsTo(const std::optional<Array>& components);
-    // The delay's unit as a DivisionType from sixteenths to quarters; any other
-    // stored value reads as sixteenths.
     std::int64_t delayAmountType() const;
     void updateDelayAmountToType(std::int64_t type);
-    // A line's delay as a percentage of the unit, read within 0 to 100 (the fader's range).
-    static constexpr std::int64_t kMaximumDelayPercent = 100;
     std::int64_t delayForMet(std::int64_t met) const;
     void updateDelayForMet(std::int64_t met, std::int64_t percent);
     bool delayLink() const;

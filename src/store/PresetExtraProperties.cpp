@@ -107,7 +107,10 @@ void Preset::updateCustomMultiplierComponentsTo(const std::optional<Array>& comp
 
 // The delay comes from a preset's extra properties, which library files carry
 // as they are: what the engine is given stays in the delay fader's range (a
-// percentage of the delay unit) and among the three units.
+// percentage of the delay unit) and among the three units, sixteenths to
+// quarters; any other unit reads as sixteenths.
+constexpr std::int64_t kMaximumDelayPercent = 100;
+
 std::int64_t Preset::delayAmountType() const {
     const std::int64_t type = extra(*this, preset_delayAmountType).toInt();
     const auto first = static_cast<std::int64_t>(DivisionType::sixteenthNotes);
