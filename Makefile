@@ -40,9 +40,9 @@ install: install-check-prefix deps
 uninstall:
 	@cmake -P cmake/install/Uninstall.cmake
 
-# The fuzzers for longer than the test run gives them.
+# Every fuzzer for longer than the test run gives it (TICKORA_FUZZ_SECONDS each).
 fuzz: build
-	@cmake --build build --target fuzz_notation_decode
+	@cmake --build build --target fuzz_all
 
 # The tests of code that hands work between threads, under ThreadSanitizer;
 # longer than CI's time budget allows, so run by hand.

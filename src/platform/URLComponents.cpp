@@ -192,13 +192,21 @@ std::string URLComponents::string() const {
             }
             out += '@';
         }
-        out += encodeKeeping(host, "!$&'()*+,;=:[]");
+        // Colons and brackets stay only in an IPv6 literal; in any other host a
+        // colon would start a port when the link is read again.
+        const bool ipLiteral = host.size() >= 2 && host.front() == '[' && host.back() == ']';
+        out += encodeKeeping(host, ipLiteral ? "!$&'()*+,;=:[]" : "!$&'()*+,;=");
         if (port) {
             out += ':';
             out += std::to_string(*port);
         }
     }
-    out += encodeKeeping(path, "/!$&'()*+,;=:@");
+    // Without an authority a path may not begin with "//", which would read as
+    // one: its first slash is written encoded.
+    if (!hasAuthority && host.empty() && path.rfind("//", 0) == 0)
+        out += "%2F" + encodeKeeping(path.substr(1), "/!$&'()*+,;=:@");
+    else
+        out += encodeKeeping(path, "/!$&'()*+,;=:@");
     if (queryItems) {
         out += '?';
         out += percentEncodedQuery();

@@ -39,9 +39,26 @@ struct ProgramRange {
 };
 constexpr ProgramRange kProgramRanges[] = {
     {"Preset", "tempo", 1, 2000},
+    // The tempo's decimal portion: tenths 1 to 9, hundredths 10 to 99, and
+    // hundredths below a tenth as -1 to -9 (DecimalTempoHelper).
+    {"Preset", "tempoDecimal", -9, 99},
     {"Metronome", "timeSignatureTop", 0, 99},
     {"Metronome", "timeSignatureBottom", 0, 64},
     {"Metronome", "muteProbability", 0, 100},
+    // Swing is a fraction: the engine moves a swung note by swingValue times a
+    // sixteenth (twice that for eighths), and the swing panel and the mixer
+    // store their percentage divided by 100.
+    {"Metronome", "swingValue", 0, 1},
+    // 1 swings sixteenths, 2 eighths, 0 (unset) plays as 2; the engine also
+    // multiplies by it.
+    {"Metronome", "swingType", 0, 2},
+    // Loop and repeat counts are read as 16-bit counts (a loop number of 0 loops
+    // without end); a tempo change per loop is never more than the tempo range,
+    // and an item's tempo is a tempo (0: none set).
+    {"Setlist", "autoAdvanceLoopNumber", 0, 65535},
+    {"Setlist", "bpmChange", -2000, 2000},
+    {"SetlistSong", "overrideTempo", 0, 2000},
+    {"SetlistSong", "overrideRepeats", 0, 65535},
 };
 
 const ProgramRange* programRange(const std::string& entity, const std::string& name) {

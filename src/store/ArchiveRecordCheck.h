@@ -4,7 +4,8 @@
 //
 // What is checked: every value that names an attribute is null or of the
 // attribute's kind, finite and within the attribute's range (and, for the
-// tempo, the time signature and the mute probability, within what the program
+// tempo and its decimal portion, the time signature, the mute probability,
+// swing, loop and repeat counts and tempo changes, within what the program
 // plays); texts are UTF-8
 // of bounded size; the rhythm line's lists have their stored shape (numbers,
 // or groups of numbers), bounded counts and group lengths that are not

@@ -2,7 +2,10 @@
 // as JSON text in onlineDescription so that it travels unchanged through copies,
 // library files and imports. Parsed once per object and cached; every write
 // replaces the whole text.
+#include <algorithm>
+
 #include "platform/DevLog.h"
+#include "preferences/MoreOptionEnumerations.h"
 #include "store/ExtraPropertiesJson.h"
 #include "store/Preset.h"
 
@@ -102,15 +105,24 @@ void Preset::updateCustomMultiplierComponentsTo(const std::optional<Array>& comp
                                      preset_tempo_multiplier_custom_values);
 }
 
+// The delay comes from a preset's extra properties, which library files carry
+// as they are: what the engine is given stays in the delay fader's range (a
+// percentage of the delay unit) and among the three units, sixteenths to
+// quarters; any other unit reads as sixteenths.
+constexpr std::int64_t kMaximumDelayPercent = 100;
+
 std::int64_t Preset::delayAmountType() const {
-    return extra(*this, preset_delayAmountType).toInt();
+    const std::int64_t type = extra(*this, preset_delayAmountType).toInt();
+    const auto first = static_cast<std::int64_t>(DivisionType::sixteenthNotes);
+    return type >= first && type <= static_cast<std::int64_t>(DivisionType::quarterNotes) ? type : first;
 }
 void Preset::updateDelayAmountToType(std::int64_t type) {
     updateDictOfExtraPropertiesValue(type, preset_delayAmountType);
 }
 
 std::int64_t Preset::delayForMet(std::int64_t met) const {
-    return extra(*this, met == 0 ? presetKey_delayMet0 : presetKey_delayMet1).toInt();
+    return std::clamp<std::int64_t>(extra(*this, met == 0 ? presetKey_delayMet0 : presetKey_delayMet1).toInt(), 0,
+                                    kMaximumDelayPercent);
 }
 void Preset::updateDelayForMet(std::int64_t met, std::int64_t percent) {
     updateDictOfExtraPropertiesValue(percent, met == 0 ? presetKey_delayMet0 : presetKey_delayMet1);

@@ -42,11 +42,6 @@ FilePicker::~FilePicker() {
     DevLog::write("Document Picker Deinit");
 }
 
-const std::vector<std::string>& FilePicker::attachmentExtensions() {
-    static const std::vector<std::string> extensions{"doc", "docx", "pdf", "png", "jpg", "jpeg", "heic", "mp4"};
-    return extensions;
-}
-
 std::vector<FilePicker::ActionItem> FilePicker::sourceItems(
     const std::optional<std::string>& clipboardPresetName,
     const std::optional<std::string>& clipboardPresetLinkedDoc, std::function<void()> pasteCompletionHandler) {

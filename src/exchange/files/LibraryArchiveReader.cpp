@@ -1,5 +1,6 @@
 #include "exchange/files/LibraryArchiveReader.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -19,10 +20,15 @@ struct ArchiveWalk {
 };
 
 // The root dictionary of an archive's bytes; anything else reads as the
-// "fault" dictionary, which has no type and so adds nothing.
-Dictionary rootDictionaryOf(const Data& bytes, const LibraryArchiveLimits& limits, bool* unreadable = nullptr) {
+// "fault" dictionary, which has no type and so adds nothing. The archives of a
+// mix share the file's fixed allowance of decoded size, each beyond its own
+// multiple of its size: with an allowance each, a few megabytes of nested
+// archives could stand for gigabytes of records.
+Dictionary rootDictionaryOf(const Data& bytes, const LibraryArchiveLimits& limits, bool nested,
+                            bool* unreadable = nullptr) {
     KeyedArchiveLimits archiveLimits;
     archiveLimits.maxDepth = limits.maxDepth;
+    if (nested) archiveLimits.expansionAllowance /= std::max<std::size_t>(limits.maxNestedArchives, 1);
     auto root = KeyedUnarchiver::unarchivedObjectFromData(bytes, archiveLimits);
     if (root.ok() && root->isDictionary()) return *root->asDictionary();
     if (unreadable) *unreadable = true;
@@ -99,7 +105,8 @@ std::optional<Error> walkDictionary(ArchiveWalk& walk, const Dictionary& diction
             return Error(
                 kLibraryArchiveErrorDomain, LibraryArchiveReader::kTooManyArchives,
                 "The file holds more than " + std::to_string(walk.limits.maxNestedArchives) + " archives.");
-        if (auto error = walkDictionary(walk, rootDictionaryOf(*bytes, walk.limits), level + 1)) return error;
+        if (auto error = walkDictionary(walk, rootDictionaryOf(*bytes, walk.limits, true), level + 1))
+            return error;
     }
     return std::nullopt;
 }
@@ -109,7 +116,7 @@ std::optional<Error> walkDictionary(ArchiveWalk& walk, const Dictionary& diction
 Result<LibraryArchiveContents> LibraryArchiveReader::read(const Data& bytes,
                                                           const LibraryArchiveLimits& limits) {
     ArchiveWalk walk{limits, {}, 0};
-    const Dictionary root = rootDictionaryOf(bytes, limits, &walk.contents.unreadable);
+    const Dictionary root = rootDictionaryOf(bytes, limits, false, &walk.contents.unreadable);
     if (auto error = walkDictionary(walk, root, 0)) return *error;
     return std::move(walk.contents);
 }

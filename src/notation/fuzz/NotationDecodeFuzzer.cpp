@@ -3,33 +3,26 @@
 // a pattern. The MusicXML writer runs over every pattern read.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "notation/RhythmPattern.h"
-#include "platform/DevLog.h"
+#include "platform/fuzz/FuzzSupport.h"
 
 using tickora::notation::RhythmPattern;
 
 namespace {
 
-[[noreturn]] void fail(const char* what, const std::string& detail) {
-    std::fprintf(stderr, "%s: %s\n", what, detail.c_str());
-    std::abort();
-}
-
 void checkRoundTrips(const RhythmPattern& pattern) {
     const std::string json = pattern.jsonEnvelopeData();
     auto again = RhythmPattern::decode(json);
-    if (!again) fail("written JSON does not read back", again.error().localizedDescription);
-    if (again->jsonEnvelopeData() != json) fail("JSON round trip changed the pattern", json);
+    if (!again) tickora::fuzz::fail("written JSON does not read back", again.error().localizedDescription);
+    if (again->jsonEnvelopeData() != json) tickora::fuzz::fail("JSON round trip changed the pattern", json);
 
     auto link = pattern.compactURL();
-    if (!link) fail("no link for a pattern read", link.error().localizedDescription);
+    if (!link) tickora::fuzz::fail("no link for a pattern read", link.error().localizedDescription);
     auto fromLink = RhythmPattern::fromCompactURLString(*link);
-    if (!fromLink) fail("written link does not read back", *link);
+    if (!fromLink) tickora::fuzz::fail("written link does not read back", *link);
 
     (void)pattern.musicXML(4);
 }
@@ -37,8 +30,7 @@ void checkRoundTrips(const RhythmPattern& pattern) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The model logs every processing run; a fuzzer's millions would drown it.
-    tickora::DevLog::setSink([](const std::string&) {});
+    tickora::fuzz::silenceLogs();
     return 0;
 }
 

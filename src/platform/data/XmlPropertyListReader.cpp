@@ -17,6 +17,7 @@
 
 #include <unicode/utf8.h>
 
+#include "platform/Utf8.h"
 #include "platform/data/PlistConvert.h"
 #include "platform/data/PlistGuard.h"
 
@@ -320,6 +321,8 @@ class XmlReader {
                 if (!tag) return tag.error();
                 if (!tag->closing || tag->name != name)
                     return malformed("has an element inside <" + std::string(name) + ">");
+                // Texts are UTF-8 everywhere in the program, as the binary form's are.
+                if (!isWellFormedUTF8(text)) return malformed("holds a text that is not UTF-8");
                 return text;
             }
         }

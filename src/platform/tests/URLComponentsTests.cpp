@@ -45,6 +45,25 @@ TEST(URLComponents, RoundTripsThroughBuilder) {
     EXPECT_EQ(back->port, 8443);
 }
 
+// A link read and built again reads as the same link: a colon or bracket in a
+// host that is no IPv6 literal would start a port, and a path beginning with
+// "//" without an authority would read as one.
+TEST(URLComponents, ALinkBuiltAgainReadsTheSame) {
+    for (const char* text : {"ra://Pti:o[ckti=c~Lear=://P1r0a", "tickora://a%3Ab/x", "x:%2F%2Fhost/y",
+                             "https://[::1]:8080/p", "tickora://transport/start?x=1#f", "mailto:a@b.org"}) {
+        const auto link = URLComponents::parse(text);
+        ASSERT_TRUE(link) << text;
+        const std::string rebuilt = link->string();
+        const auto again = URLComponents::parse(rebuilt);
+        ASSERT_TRUE(again) << text << " -> " << rebuilt;
+        EXPECT_EQ(again->host, link->host) << rebuilt;
+        EXPECT_EQ(again->port, link->port) << rebuilt;
+        EXPECT_EQ(again->path, link->path) << rebuilt;
+        EXPECT_EQ(again->hasAuthority, link->hasAuthority) << rebuilt;
+    }
+    EXPECT_EQ(URLComponents::parse("https://[::1]:8080/p")->string(), "https://[::1]:8080/p");
+}
+
 TEST(URLComponents, RefusesWhatIsNotALink) {
     for (const char* bad : {"", "no scheme", "://x", "1abc://x", "https://x:99999/", "https://x/%zz", "a b:c"})
         EXPECT_FALSE(URLComponents::parse(bad)) << bad;

@@ -6,6 +6,7 @@
 // placeholder tempo.
 #include "songs/lookup/StreamingLinkLookup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -34,7 +35,12 @@ OnlineSongLookUpReturnData StreamingLinkLookup::makeReturnData(
     const std::optional<std::string>& importTag) {
     OnlineSongLookUpReturnData data;
     data.name = track.name;
-    data.tempo = std::isfinite(track.tempo) ? static_cast<std::int64_t>(std::llround(track.tempo)) : 1;
+    // Held to the preset's tempo range before rounding: a float past 9.2e18 has
+    // no 64-bit rounding, and would come back as the lowest tempo.
+    data.tempo = std::isfinite(track.tempo)
+                     ? std::llround(std::clamp(double(track.tempo), double(kFoundSongMinTempo),
+                                               double(kFoundSongMaxTempo)))
+                     : 1;
     data.duration = track.duration;
     data.timeSig = track.timeSignature;
     const std::string key = track.keyText();

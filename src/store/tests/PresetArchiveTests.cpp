@@ -37,7 +37,7 @@ class PresetArchiveTest : public EntitiesFixture {
             Value(Array{Value(2), Value(Array{Value(4), Value(0), ints({0, 1, 3})}), Value(3)}));
         line1->setRateListNoteRates(ints({4, 4, 6}));
         line1->changeVolForStickingLetter(2, 0.35);
-        line1->setSwingValueValue(12.5f);
+        line1->setSwingValueValue(0.125f);
         auto line2 = p->met1();
         line2->setDefaultValuesForMetronomeWithTimeSigTop(3, 4);
         line2->setCustomRudimentB(ints({7000, 7012, 7013}));
@@ -220,6 +220,13 @@ TEST_F(PresetArchiveTest, ABadRecordIsRefusedWholeAndCreatesNothing) {
         {"a time signature over 3", lineValue("timeSignatureBottom", Value(3))},
         {"a time signature over 128", lineValue("timeSignatureBottom", Value(128))},
         {"a mute probability past 100 %", lineValue("muteProbability", Value(101))},
+        {"a tempo decimal of three digits", presetValue("tempoDecimal", Value(100))},
+        {"a tempo decimal below -9", presetValue("tempoDecimal", Value(-10))},
+        {"swing as a percentage", lineValue("swingValue", Value(12.5))},
+        {"swing past a whole step", lineValue("swingValue", Value(1.01))},
+        {"negative swing", lineValue("swingValue", Value(-0.1))},
+        {"a swing kind past eighths", lineValue("swingType", Value(3))},
+        {"a negative swing kind", lineValue("swingType", Value(-1))},
         {"a list for a date", presetValue("dateModified", Value(Array{}))},
         {"no creation date", presetValue("dateCreated", Value())},
         {"a name that is not UTF-8", presetValue("name", Value("Groove \xC3\x28"))},
@@ -258,10 +265,19 @@ TEST_F(PresetArchiveTest, ABadRecordIsRefusedWholeAndCreatesNothing) {
         source->setPresetDataFromDict(record, *view);
         EXPECT_FALSE(view->hasChanges());
     }
+    // The edges of the program's ranges are kept as they are.
+    Dictionary edges = base;
+    (*edges[kArchivePresetDict].asDictionary())["tempoDecimal"] = Value(-9);
+    (*edges[kArchiveMet0Dict].asDictionary())["swingValue"] = Value(1.0);
+    (*edges[kArchiveMet0Dict].asDictionary())["swingType"] = Value(2);
+    (*edges[kArchiveMet1Dict].asDictionary())["swingValue"] = Value(0.0);
     Error status;
-    EXPECT_NE(Preset::importPresetFromZippedData(base, *view, Preset::kImportAlwaysReplace, {}, status),
-              nullptr);
+    auto made = Preset::importPresetFromZippedData(edges, *view, Preset::kImportAlwaysReplace, {}, status);
+    ASSERT_NE(made, nullptr);
     EXPECT_EQ(status.localizedDescription, kImportCreated);
+    EXPECT_EQ(made->tempoDecimalValue(), -9);
+    EXPECT_EQ(made->met0()->swingValueValue(), 1.0f);
+    EXPECT_EQ(made->met0()->swingTypeValue(), 2);
 }
 
 TEST_F(PresetArchiveTest, ArchivesLeaveOutBrokenPresetsAndDemoExportsRedate) {

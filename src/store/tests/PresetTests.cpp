@@ -232,6 +232,31 @@ TEST_F(PresetTest, ExtraPropertiesAreOneJSONDictionary) {
     EXPECT_TRUE(logged("dictionary was invalid"));
 }
 
+// A preset's delay arrives in its extra properties as a library file holds
+// them: what is read stays within the fader's range and the three units, and
+// reading changes nothing stored.
+TEST_F(PresetTest, ADelayOutsideItsRangeReadsWithinIt) {
+    struct Case {
+        const char* json;
+        std::int64_t delay0, delay1, unit;
+    } cases[] = {
+        {R"({"presetKey_delayMet0":50,"presetKey_delayMet1":100,"preset_delayAmountType":2})", 50, 100, 2},
+        {R"({"presetKey_delayMet0":101,"presetKey_delayMet1":-1,"preset_delayAmountType":3})", 100, 0, 0},
+        {R"({"presetKey_delayMet0":1e300,"presetKey_delayMet1":-1e300,"preset_delayAmountType":-1})", 100, 0, 0},
+        {R"({"presetKey_delayMet0":9223372036854775807,"preset_delayAmountType":1e19})", 100, 0, 0},
+        {R"({"presetKey_delayMet0":"50","presetKey_delayMet1":[1],"preset_delayAmountType":true})", 0, 0, 1},
+    };
+    auto p = newPreset();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        p->setOnlineDescription(c.json);
+        EXPECT_EQ(p->delayForMet(0), c.delay0);
+        EXPECT_EQ(p->delayForMet(1), c.delay1);
+        EXPECT_EQ(p->delayAmountType(), c.unit);
+        EXPECT_EQ(p->onlineDescription(), c.json);
+    }
+}
+
 TEST_F(PresetTest, UnreadableExtraPropertiesSurviveAWrite) {
     struct Case {
         const char* name;

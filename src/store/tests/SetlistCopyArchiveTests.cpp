@@ -229,6 +229,24 @@ TEST_F(SetlistCopyArchiveTest, ImportActionsAndBadRecords) {
              Dictionary& preset = *item[kArchiveSetlistSongPresetDict].asDictionary();
              (*preset[kArchiveMet0Dict].asDictionary())["rateListNoteRates"] = Value(Array{Value(-4)});
          }},
+        {"a loop number past a 16-bit count",
+         [](Dictionary& r) {
+             (*r["kArchiveSetlistDict"].asDictionary())["autoAdvanceLoopNumber"] = Value(65536);
+         }},
+        {"a negative loop number",
+         [](Dictionary& r) { (*r["kArchiveSetlistDict"].asDictionary())["autoAdvanceLoopNumber"] = Value(-1); }},
+        {"a tempo change per loop past the tempo range",
+         [](Dictionary& r) { (*r["kArchiveSetlistDict"].asDictionary())["bpmChange"] = Value(-2001); }},
+        {"an item's tempo past 2,000",
+         [](Dictionary& r) {
+             Dictionary& item = *(*r["kArchiveArrayOfSetlistSongs"].asArray())[0].asDictionary();
+             (*item[kArchiveSetlistSongDict].asDictionary())["overrideTempo"] = Value(65530);
+         }},
+        {"an item's repeats past a 16-bit count",
+         [](Dictionary& r) {
+             Dictionary& item = *(*r["kArchiveArrayOfSetlistSongs"].asArray())[0].asDictionary();
+             (*item[kArchiveSetlistSongDict].asDictionary())["overrideRepeats"] = Value(70000);
+         }},
         {"10,001 items",
          [](Dictionary& r) {
              Array& items = *r["kArchiveArrayOfSetlistSongs"].asArray();

@@ -124,30 +124,35 @@ TEST(LibraryArchiveReader, WhatAFileCannotBeEndsAsNothingOrAnError) {
     EXPECT_TRUE(log.contains("Unknown Data Type = should abandon import"));
 }
 
-// 2,000,001 references to one shared record: a small file that would make a
-// huge import. It is refused while reading.
-TEST(LibraryArchiveReader, AFileOfOneSharedEventRepeatedPastTheCapIsRefused) {
+// A practice-log archive of `count` references to one shared record, `event`.
+Data sharedEventsArchive(std::size_t count, const std::string& event) {
     using plistutil::BinaryPlistWriter;
     BinaryPlistWriter w;
-    const auto str = [&](const char* s) { return w.addString(s); };
+    const auto str = [&](const std::string& s) { return w.addString(s); };
     const auto classRecord = [&](const char* name) {
         return w.addDictionary(
             {{str("$classname"), str(name)}, {str("$classes"), w.addArray({str(name), str("NSObject")})}});
     };
     // $objects: 0 "$null", 1 root, 2 type key, 3 kind, 4 the shared event, 5 the list, 6-7 classes.
-    const auto event = w.addUid(4);
+    const auto shared = w.addUid(4);
     const auto list = w.addDictionary(
-        {{str("NS.objects"), w.addArray(std::vector<BinaryPlistWriter::Index>(2'000'001, event))},
+        {{str("NS.objects"), w.addArray(std::vector<BinaryPlistWriter::Index>(count, shared))},
          {str("$class"), w.addUid(7)}});
     const auto root = w.addDictionary({{str("NS.keys"), w.addArray({w.addUid(2), w.addUid(3)})},
                                        {str("NS.objects"), w.addArray({w.addUid(3), w.addUid(5)})},
                                        {str("$class"), w.addUid(6)}});
     const auto objects = w.addArray({str("$null"), root, str(kArchiveTypeKey), str(kArchivePracticeEvents),
-                                     str("e"), list, classRecord("NSDictionary"), classRecord("NSArray")});
-    const Data bytes = w.finish(w.addDictionary({{str("$archiver"), str("NSKeyedArchiver")},
-                                                 {str("$version"), w.addInteger(100000)},
-                                                 {str("$top"), w.addDictionary({{str("root"), w.addUid(1)}})},
-                                                 {str("$objects"), objects}}));
+                                     str(event), list, classRecord("NSDictionary"), classRecord("NSArray")});
+    return w.finish(w.addDictionary({{str("$archiver"), str("NSKeyedArchiver")},
+                                     {str("$version"), w.addInteger(100000)},
+                                     {str("$top"), w.addDictionary({{str("root"), w.addUid(1)}})},
+                                     {str("$objects"), objects}}));
+}
+
+// 2,000,001 references to one shared record: a small file that would make a
+// huge import. It is refused while reading.
+TEST(LibraryArchiveReader, AFileOfOneSharedEventRepeatedPastTheCapIsRefused) {
+    const Data bytes = sharedEventsArchive(2'000'001, "e");
     ASSERT_LT(bytes.size(), 3u << 20);
     // Each reference counts what decoding it would build, so the archive layer
     // refuses the file before a single event is made: it reads as unreadable.
@@ -155,6 +160,25 @@ TEST(LibraryArchiveReader, AFileOfOneSharedEventRepeatedPastTheCapIsRefused) {
     ASSERT_TRUE(read.ok());
     EXPECT_TRUE(read->unreadable);
     EXPECT_TRUE(read->isEmpty());
+}
+
+// The archives of a mix share the file's fixed allowance of decoded size. An
+// archive of 200 references to one 60 KB record stands for 12 MB: read as a
+// file of its own it is within that file's allowance, but 64 such archives in
+// one mix of under 4 MB would stand for 768 MB. Inside a mix it only has its
+// share, so it adds nothing; the rest of the mix still reads.
+TEST(LibraryArchiveReader, TheArchivesOfAMixShareOneAllowanceOfDecodedSize) {
+    const Data heavy = sharedEventsArchive(200, std::string(60'000, 'n'));
+    ASSERT_LT(heavy.size(), 64u << 10);
+    const auto alone = LibraryArchiveReader::read(heavy);
+    ASSERT_TRUE(alone.ok());
+    EXPECT_EQ(alone->practiceEvents.size(), 200u);
+
+    const auto mixed = LibraryArchiveReader::read(mix({heavy, single(kArchivePresets, records("p", 2))}));
+    ASSERT_TRUE(mixed.ok());
+    EXPECT_FALSE(mixed->unreadable);
+    EXPECT_TRUE(mixed->practiceEvents.empty());
+    EXPECT_EQ(mixed->presets.size(), 2u);
 }
 
 }  // namespace

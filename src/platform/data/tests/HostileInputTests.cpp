@@ -220,6 +220,23 @@ TEST(HostilePropertyList, AnEmptyFileIsMalformedWithOrWithoutABuffer) {
     EXPECT_FALSE(PropertyList::parse(Data{}));
 }
 
+TEST(HostilePropertyList, XmlTextsThatAreNotUnicodeAreRefused) {
+    const auto xml = [](const std::string& key, const std::string& text) {
+        return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>" + key + "</key><string>" + text +
+               "</string></dict></plist>";
+    };
+    const std::string good = xml("caf\xC3\xA9", "&#xE9;\xE2\x82\xAC");
+    auto read = PropertyList::parse(good.data(), good.size());
+    ASSERT_TRUE(read) << read.error().localizedDescription;
+    EXPECT_EQ((*read)["caf\xC3\xA9"], Value("\xC3\xA9\xE2\x82\xAC"));
+    for (const std::string& bad : {xml("\xFF\xFF", "x"), xml("k", "\xC3\x28"), xml("k", "&#xD800;"),
+                                   xml("k", "<![CDATA[\xED\xA0\x80]]>")}) {
+        auto refused = PropertyList::parse(bad.data(), bad.size());
+        ASSERT_FALSE(refused) << bad;
+        EXPECT_EQ(refused.error().code, PropertyList::kMalformed);
+    }
+}
+
 TEST(HostilePropertyList, NestingAndSharingBeyondTheLimitsAreRefused) {
     auto deepBinary = PropertyList::parse(deeplyNestedBinaryPlist(200'000));
     ASSERT_FALSE(deepBinary);

@@ -1,6 +1,5 @@
 #include "rhythm/tools/presets/PolyrhythmHelpers.h"
 
-#include <charconv>
 #include <limits>
 
 #include "platform/DevLog.h"
@@ -66,18 +65,6 @@ void setChosenSounds(Preset& preset, const std::vector<TKSoundTemp>& sounds) {
 }
 
 }  // namespace
-
-std::optional<std::int64_t> PolyrhythmHelpers::integerFromText(const std::optional<std::string>& text) {
-    if (!text || text->empty()) return std::nullopt;
-    const char* first = text->data();
-    const char* last = first + text->size();
-    if (*first == '+') ++first;
-    if (first == last || *first == '+' || (*first == '-' && first != text->data())) return std::nullopt;
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last) return std::nullopt;
-    return value;
-}
 
 Preset::Ptr PolyrhythmHelpers::polyrhythmPreset() {
     return polyrhythmPreset(*CoreDataManager::sharedManager().viewContext());

@@ -117,5 +117,45 @@ TEST_F(StreamingLinkLookupTest, OtherTextsAndFailedTempoFetchesAreErrors) {
     EXPECT_EQ(server.requestCount(), 0u);
 }
 
+// What the web answers may say of a song, and what reaches the preset factory:
+// every number within the preset's ranges, whatever the services sent.
+TEST(FoundSongRanges, AnswersOutsideThePresetsRangesAreHeldToThem) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float tempo;
+        std::int64_t duration, timeSignature;
+        std::int64_t tempoOut, durationOut, timeSignatureOut;
+    } cases[] = {
+        {120.5f, 180, 4, 121, 180, 4},
+        {3.0e38f, 1'000'000'000'000, 65, 2000, 32767, 64},
+        {-3.0e38f, -5, 0, 1, 0, 1},
+        {2000.6f, 32768, -3, 2000, 32767, 1},
+        {0.4f, 0, 64, 1, 0, 64},
+        {nan, 1, 1, 1, 1, 1},
+        {inf, 1, 1, 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tempo);
+        TrackInfo track;
+        track.tempo = c.tempo;
+        track.duration = c.duration;
+        track.timeSignature = c.timeSignature;
+        const auto song = sanitizedFoundSong(StreamingLinkLookup::makeReturnData(track, false, {}, {}));
+        EXPECT_EQ(song.tempo, c.tempoOut);
+        EXPECT_EQ(song.duration, c.durationOut);
+        EXPECT_EQ(song.timeSig, c.timeSignatureOut);
+    }
+
+    // The statistics service's numbers come as texts: outside their ranges they are none.
+    for (const char* tempo : {"1e400", "-5", "nan", "inf", "0", "1000.5", "12x"}) {
+        SCOPED_TRACE(tempo);
+        const auto analysis =
+            SongStatsAPIManager::reduce({{"tempo", tempo}, {"time_signature", "1e300"}, {"mode", "-1e300"}});
+        EXPECT_FALSE(analysis.tempo);
+        EXPECT_FALSE(analysis.timeSignature);
+    }
+    EXPECT_EQ(SongStatsAPIManager::reduce({{"tempo", "999.9"}}).tempo, 999.9f);
+}
+
 }  // namespace
 }  // namespace tickora

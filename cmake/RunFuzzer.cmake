@@ -1,9 +1,10 @@
-# Configures and builds the fuzz project with clang, then runs the fuzzer
-# within FUZZ_RSS_MB, starting from the seed corpus: FUZZ_RUNS inputs when it
-# is set (the test run, a fixed amount of work whatever the machine's speed),
-# else for FUZZ_SECONDS (`make fuzz`). Any crash, leak, time-out or memory
-# overrun fails.
-foreach(var FUZZ_SOURCE_DIR FUZZ_BINARY_DIR FUZZ_RSS_MB)
+# Configures and builds one fuzz project with clang, then runs its fuzzer
+# FUZZ_TARGET within FUZZ_RSS_MB, starting from the project's seed corpus
+# (`seeds/`): FUZZ_RUNS inputs when it is set (the test run, a fixed amount of
+# work whatever the machine's speed), else for FUZZ_SECONDS (`make fuzz`).
+# Inputs are at most FUZZ_MAX_LEN bytes. Any crash, leak, time-out, memory
+# overrun or undefined behaviour fails.
+foreach(var FUZZ_TARGET FUZZ_SOURCE_DIR FUZZ_BINARY_DIR FUZZ_RSS_MB TICKORA_SOURCE_ROOT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is not set")
   endif()
@@ -24,11 +25,13 @@ endif()
 execute_process(
   COMMAND ${CMAKE_COMMAND} -S ${FUZZ_SOURCE_DIR} -B ${FUZZ_BINARY_DIR} ${generator}
           -DCMAKE_CXX_COMPILER=${FUZZ_CXX} -DCMAKE_BUILD_TYPE=RelWithDebInfo ${launcher}
+          -DTICKORA_SOURCE_ROOT=${TICKORA_SOURCE_ROOT}
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "configuring the fuzz project failed")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${FUZZ_BINARY_DIR} RESULT_VARIABLE result)
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${FUZZ_BINARY_DIR} --target ${FUZZ_TARGET}
+                RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "building the fuzz target failed")
 endif()
@@ -50,6 +53,7 @@ file(MAKE_DIRECTORY ${corpus})
 # leaks and the readers' own memory are still caught.
 set(ENV{ASAN_OPTIONS}
     "quarantine_size_mb=0:thread_local_quarantine_size_kb=0:malloc_context_size=5:allocator_release_to_os_interval_ms=100:detect_leaks=1")
+set(ENV{UBSAN_OPTIONS} "print_stacktrace=1:halt_on_error=1")
 if(FUZZ_RUNS)
   set(budget -runs=${FUZZ_RUNS})
 elseif(FUZZ_SECONDS)
@@ -57,10 +61,13 @@ elseif(FUZZ_SECONDS)
 else()
   message(FATAL_ERROR "set FUZZ_RUNS or FUZZ_SECONDS")
 endif()
+if(NOT FUZZ_MAX_LEN)
+  set(FUZZ_MAX_LEN 4096)
+endif()
 execute_process(
-  COMMAND ${FUZZ_BINARY_DIR}/notation_decode_fuzzer
+  COMMAND ${FUZZ_BINARY_DIR}/${FUZZ_TARGET}
           ${budget} -rss_limit_mb=${FUZZ_RSS_MB} -malloc_limit_mb=${FUZZ_RSS_MB}
-          -entropic=0 -max_len=4096 -len_control=10 -timeout=10
+          -entropic=0 -max_len=${FUZZ_MAX_LEN} -len_control=10 -timeout=10
           -print_final_stats=1 -artifact_prefix=${FUZZ_BINARY_DIR}/
           ${corpus} ${FUZZ_SOURCE_DIR}/seeds
   RESULT_VARIABLE result)
