@@ -112,6 +112,33 @@ Setlist::Ptr QuickAccessModel::createPlaylistNamed(const std::string& entered, b
     return playlist;
 }
 
+void QuickAccessModel::saveQuickAccessToPlaylist() {
+    c_.view->presentNameAlertWithAction(kSaveQuickAccess, kEnterAName, kSaveQuickAccess,
+                                        [this](const std::string& name) { saveQuickAccessNamed(name); });
+}
+
+Setlist::Ptr QuickAccessModel::saveQuickAccessNamed(const std::string& entered) {
+    auto name = nameForNewPlaylist(entered, true);
+    if (!name) {
+        c_.view->presentAlert(kWhoops, kForgotName, {AlertChoice{"OK", [this] { saveQuickAccessToPlaylist(); }}});
+        return nullptr;
+    }
+    auto working = c_.appData.defaultQuickAccess();
+    auto copy = working ? working->makeCopyOfWithStandAlone(true) : nullptr;
+    if (!copy) return nullptr;
+    auto context = c_.appData.managedObjectContext();
+    copy->setDateCreated(Date::now());
+    copy->setName(*name);
+    if (auto label = TagForPlaylists::getOrCreateTagWithName(std::string(kTag_QuickAccess), *context))
+        copy->addPlaylistHasTagsObject(label);
+    copy->setIsHiddenValue(true);
+    working->setName(*name);
+    c_.appData.saveMoc();
+    c_.view->refreshPlaylistView();
+    c_.view->presentAlert(kSaved, kQuickAccessSaved, {AlertChoice{"OK", nullptr}});
+    return copy;
+}
+
 bool QuickAccessModel::quickAccessIsSameContentsAndOrder() {
     auto loaded = c_.loadedPlaylist();
     if (!loaded) return false;
