@@ -30,9 +30,11 @@ void LibraryPanes::setupNavbarForPage(std::int64_t page) {
     if (page == kPresetsPage) {
         bar.title = kLibraryTitle;
         bar.helpPage = kPresetsHelpPage;
+        bar.helpKey = kPresetsHelpKey;
         bar.presetAddButtonEnabled = !TKState::isAddingPresetsToPlaylist();
     } else {
         bar.helpPage = kPlaylistHelpPage;
+        bar.helpKey = kPlaylistHelpKey;
     }
     c_.view->setupNavbar(bar);
 }

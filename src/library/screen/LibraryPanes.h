@@ -16,6 +16,8 @@ inline constexpr const char* kLibraryTitle = "Library";
 inline constexpr const char* kTipNewSongLookup = "Tap + and choose 'New Rivu Ravav'";
 inline constexpr const char* kTipNewTranscribe = "Tap + and choose 'New Vozor Edozav'";
 inline constexpr const char* kTipViewPlaylistsLibrary = "Tap here to view Playlists Library";
+inline constexpr const char* kPresetsHelpKey = "URL_HelpLibrary";
+inline constexpr const char* kPlaylistHelpKey = "URL_HelpActivePlaylist";
 inline constexpr const char* kEdgePanLog = "Edge pan gesture detected in Library";
 
 class LibraryPlaylistManager;

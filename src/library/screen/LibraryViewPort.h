@@ -68,6 +68,8 @@ struct LibraryNavBar {
     std::int64_t page = 2;
     std::string title;
     std::int64_t helpPage = 0;
+    // The help page's key, which the coordinator opens.
+    std::string helpKey;
     bool presetAddButtonEnabled = true;
 };
 
