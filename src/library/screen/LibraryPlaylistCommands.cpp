@@ -55,6 +55,7 @@ void LibraryPlaylistCommands::installOperations(LibraryScreenOperations& ops) {
     ops.moveSelectedPresetsToAnotherPlaylist = [this] { presetPlaylists_.moveSelectedPresetsToAnotherPlaylist(); };
     ops.dateCreatedToNowForSelectedPresets = [this] { presetPlaylists_.dateCreatedToNowForSelectedPresets(); };
     ops.shareButtonTouched = [this] { presetPlaylists_.shareButtonTouched(); };
+    if (!ops.sharePlaylist) ops.sharePlaylist = [this] { presetPlaylists_.sharePlaylist(); };
     ops.practiceLogButtonTouched = [this] { practiceLog_.practiceLogButtonTouched(); };
     if (!ops.viewPracticeLog) ops.viewPracticeLog = [this] { practiceLog_.viewPracticeLogForPlaylist(); };
     if (!ops.showPracticeLogForSelected) ops.showPracticeLogForSelected = [this] { practiceLog_.showPracticeLogForSelected(); };

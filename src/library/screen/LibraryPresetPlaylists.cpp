@@ -159,11 +159,18 @@ void LibraryPresetPlaylists::shareButtonTouched() {
     }
     auto services = LibraryScreenServices::current();
     auto done = c_.mainQueue.guarded<>([this] { c_.modes->exitSelectMode(); });
-    if (!services->showShareOptionsForPresets) {
+    if (!services->showShareOptionsForSetlists) {
         done();
         return;
     }
-    services->showShareOptionsForPresets(presets, c_.view->presetActionsButtonRect(), std::move(done));
+    services->showShareOptionsForSetlists({}, presets, c_.view->presetActionsButtonRect(), std::move(done));
+}
+
+void LibraryPresetPlaylists::sharePlaylist() {
+    auto playlist = c_.loadedPlaylist();
+    auto services = LibraryScreenServices::current();
+    if (!playlist || !services->showShareOptionsForSetlists) return;
+    services->showShareOptionsForSetlists({playlist}, {}, c_.view->playlistTitleButtonRect(), [] {});
 }
 
 void LibraryPresetPlaylists::showNoPresetsSelected() {

@@ -50,6 +50,8 @@ class LibraryPresetPlaylists {
     void dateCreatedToNowForSelectedPresets();
     // The share options for the selected presets (or the loaded one).
     void shareButtonTouched();
+    // The title menu's "Share Playlist": the loaded playlist, anchored at the title button.
+    void sharePlaylist();
     void showNoPresetsSelected();
 
     Setlist::Ptr createPlaylistAndAddCountIn();

@@ -248,13 +248,14 @@ struct LibraryScreenServices {
     // marking it done. Fallback: none.
     std::function<std::int64_t()> processingTip;
     std::function<void()> tipCompleted;
-    // The share options for presets (the sharing subsystem's share manager),
-    // anchored at a rectangle of the library's view (x, y, width, height); the
-    // completion runs when the share is over. Fallback: nothing is shared, the
-    // completion runs at once.
-    std::function<void(const std::vector<std::shared_ptr<Preset>>& presets, std::array<double, 4> sourceRect,
+    // The share options for playlists and presets (the sharing subsystem's share
+    // manager), anchored at a rectangle of the library's view (x, y, width,
+    // height); the completion runs when the share is over. Fallback: nothing is
+    // shared, the completion runs at once.
+    std::function<void(const std::vector<std::shared_ptr<Setlist>>& setlists,
+                       const std::vector<std::shared_ptr<Preset>>& presets, std::array<double, 4> sourceRect,
                        std::function<void()> completion)>
-        showShareOptionsForPresets;
+        showShareOptionsForSetlists;
 
     static void install(LibraryScreenServices services);
     // Also empties the fallback cache.

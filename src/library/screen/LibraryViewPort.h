@@ -224,6 +224,7 @@ class LibraryViewPort {
     virtual void setEyeNotesShown(bool /*shown*/) {}
     // The presets' actions button in the screen's coordinates (x, y, width, height), where sharing is anchored.
     virtual std::array<double, 4> presetActionsButtonRect() { return {0, 0, 0, 0}; }
+    virtual std::array<double, 4> playlistTitleButtonRect() { return {0, 0, 0, 0}; }
     // Scrolls the quick-access row to the top of the playlist table.
     virtual void scrollToQuickAccessRow() {}
     // A name alert with a placeholder and its own action title; the action hands the text over.

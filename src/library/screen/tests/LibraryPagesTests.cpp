@@ -438,10 +438,13 @@ TEST_F(LibraryPages, SelectedPresetsBecomeTheNewestOneSecondApart) {
 
 TEST_F(LibraryPages, SharingTakesTheSelectedPresetsOrTheLoadedOne) {
     std::vector<std::vector<Preset::Ptr>> shared;
+    std::vector<std::vector<Setlist::Ptr>> sharedPlaylists;
     LibraryScreenServices services = *LibraryScreenServices::current();
-    services.showShareOptionsForPresets = [&](const std::vector<std::shared_ptr<Preset>>& presets,
-                                              std::array<double, 4>, std::function<void()> done) {
-        shared.push_back(presets);
+    services.showShareOptionsForSetlists = [&](const std::vector<std::shared_ptr<Setlist>>& setlists,
+                                               const std::vector<std::shared_ptr<Preset>>& presets,
+                                               std::array<double, 4>, std::function<void()> done) {
+        if (!presets.empty()) shared.push_back(presets);
+        if (!setlists.empty()) sharedPlaylists.push_back(setlists);
         done();
     };
     LibraryScreenServices::install(std::move(services));
@@ -467,6 +470,12 @@ TEST_F(LibraryPages, SharingTakesTheSelectedPresetsOrTheLoadedOne) {
     EXPECT_EQ(shared.size(), 2u);
     ASSERT_FALSE(screen.alerts.empty());
     EXPECT_EQ(screen.alerts.back().title, "No Presets Selected");
+
+    // The title menu's entry shares the loaded playlist alone.
+    auto gig = named("Gig", 1);
+    library->playlistLoading().didFinishLoadingSetlist(gig);
+    runIfSet(ops().sharePlaylist);
+    EXPECT_EQ(sharedPlaylists, std::vector<std::vector<Setlist::Ptr>>{{gig}});
 }
 
 TEST_F(LibraryPages, ThePracticeLogIsThePlaylistsOrTheSelections) {

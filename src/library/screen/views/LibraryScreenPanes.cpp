@@ -130,11 +130,25 @@ void LibraryScreenViewController::presentNameAlertWithAction(const std::string& 
     presenter->present(alert, true);
 }
 
-std::array<double, 4> LibraryScreenViewController::presetActionsButtonRect() {
-    QWidget* button = presetActionsButton_ ? presetActionsButton_->widget() : nullptr;
-    if (!button || !isViewLoaded()) return {0, 0, 0, 0};
-    const QPoint at = button->mapTo(view(), QPoint(0, 0));
+namespace {
+
+// A bar button's rectangle in the screen's view (the navigation bar sits above
+// it, so y may be negative); none before it is shown.
+std::array<double, 4> rectInView(const std::shared_ptr<BarButtonItem>& item, QWidget* root) {
+    QWidget* button = item ? item->widget() : nullptr;
+    if (!button || !root || button->window() != root->window()) return {0, 0, 0, 0};
+    const QPoint at = root->mapFromGlobal(button->mapToGlobal(QPoint(0, 0)));
     return {double(at.x()), double(at.y()), double(button->width()), double(button->height())};
+}
+
+}  // namespace
+
+std::array<double, 4> LibraryScreenViewController::presetActionsButtonRect() {
+    return rectInView(presetActionsButton_, isViewLoaded() ? view() : nullptr);
+}
+
+std::array<double, 4> LibraryScreenViewController::playlistTitleButtonRect() {
+    return rectInView(playlistTitleMenuButton_, isViewLoaded() ? view() : nullptr);
 }
 
 void LibraryScreenViewController::installBackGesture() {

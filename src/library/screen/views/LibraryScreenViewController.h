@@ -240,6 +240,7 @@ class LibraryScreenViewController : public ViewController,
                                     const std::string& actionTitle,
                                     std::function<void(const std::string&)> save) override;
     std::array<double, 4> presetActionsButtonRect() override;
+    std::array<double, 4> playlistTitleButtonRect() override;
     BarButtonItem* backButton() const { return backButton_.get(); }
     BarButtonItem* helpButtonItem() const { return helpButtonItem_.get(); }
     BarButtonItem* playlistEllipsisButton() const { return playlistEllipsisButton_.get(); }

@@ -67,6 +67,11 @@ TEST_F(LibraryPanesViewTest, EachPaneShowsItsOwnBar) {
     expectButtonsShown("library_playlist_bar_1280x800.png",
                        {libraryScreen->backButton(), libraryScreen->playlistTitleMenuButton(),
                         libraryScreen->playlistEllipsisButton(), libraryScreen->helpButtonItem()});
+    // Sharing the playlist is anchored at the title button, above the screen's view.
+    const auto anchor = libraryScreen->playlistTitleButtonRect();
+    const QWidget* title = libraryScreen->playlistTitleMenuButton()->widget();
+    EXPECT_EQ(anchor[2], title->width());
+    EXPECT_LT(anchor[1], 0.0);
 }
 
 TEST_F(LibraryPanesViewTest, OpenNotesOverThePlaylistHideTheBar) {
