@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "library/screen/LibraryScreenOperations.h"
+#include "library/screen/LibraryTips.h"
 #include "library/screen/PlaylistLoading.h"
 #include "app/shell/Tracking.h"
 #include "platform/DevLog.h"
@@ -38,9 +39,15 @@ MenuItem QuickAccessModel::quickAccessMenu() {
             c_.appData.useForQuickAccessSetlist(playlist);
             c_.appData.ensureSetlistIsFirstInDefaultQuickAccess(playlist);
             c_.view->refreshPlaylistView();
+            c_.onMainAfter(kScrollToStripDelay, [this] {
+                if (c_.tips) c_.tips->scrollToQuickAccess();
+            });
         }));
     group.push_back(
         MenuItem::action(kNewQuickAccess, "quickAccessImage", [this] { createANewPlaylistIsQuickAccess(true); }));
+    // The working quick access can be kept under a name once it links something.
+    if (auto working = c_.appData.defaultQuickAccess(); working && !working->linkedSetlists().empty())
+        group.push_back(MenuItem::action(kSaveQuickAccess, "square.and.arrow.down", [this] { saveQuickAccessToPlaylist(); }));
     auto saved = Setlist::allSavedQuickAccessSetlistsInManagedObjectContext(*c_.appData.managedObjectContext());
     if (saved && !saved->empty())
         group.push_back(MenuItem::action(kLoadAQuickAccess, "quickAccessImage", [this] {

@@ -46,6 +46,7 @@ inline constexpr const char* kQuickAccessSaved = "\u26A1\uFE0FQuick Access has b
 
 class QuickAccessModel {
   public:
+    static constexpr double kScrollToStripDelay = 0.5;
     static constexpr double kNewPlaylistDelay = 0.3;
     static constexpr double kStripFollowDelay = 0.1;
     static constexpr double kStripAppearDelay = 0.2;

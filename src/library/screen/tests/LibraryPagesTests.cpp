@@ -398,8 +398,11 @@ TEST_F(LibraryPages, APlaylistOfLinksPointsAtTheQuickAccessInsteadOfTheEditingTi
 
 TEST_F(LibraryPages, SavingTheQuickAccessKeepsAHiddenMarkedCopy) {
     auto gig = named("Gig", 1);
+    EXPECT_FALSE(library->quickAccess().quickAccessMenu().findAction("Save Quick Access")) << "nothing to keep yet";
     app().appendToLoadedQuickAccess({gig});
-    runIfSet(ops().saveQuickAccessToPlaylist);
+    const auto menu = library->quickAccess().quickAccessMenu();
+    ASSERT_TRUE(menu.findAction("Save Quick Access"));
+    menu.choose("Save Quick Access");
     EXPECT_EQ(screen.nameAlertTitle, "Save Quick Access");
     EXPECT_EQ(screen.nameAlertPlaceholder, "Enter A Name");
     EXPECT_EQ(screen.nameAlertButton, "Save Quick Access");
