@@ -5,6 +5,7 @@
 // and the presets' share, practice-log and creation-date actions. Over the
 // real store and the manual main queue.
 #include "LibraryFixture.h"
+#include "library/screen/LibraryItemMenus.h"
 #include "library/screen/LibraryModes.h"
 #include "library/screen/LibraryPanes.h"
 #include "library/screen/LibraryScreenOperations.h"
@@ -152,12 +153,30 @@ TEST_F(LibraryPages, SelectedPresetsGoToTheChosenPlaylistAndSelectedItemsMoveThe
     EXPECT_EQ(other->setlistSongs().size(), 4u);
     EXPECT_EQ(app().currentlyLoadedSetlist(), other);
 
+    // The item menu's "Choose a Playlist" opens the page for moving, too.
+    std::function<void()> choose;
+    LibraryScreenServices services = *LibraryScreenServices::current();
+    services.moveItemMenu = [&](const LibraryScreenServices::Items&, const std::shared_ptr<Setlist>&,
+                                std::function<void(const std::shared_ptr<Setlist>&)>, std::function<void()>,
+                                std::function<void()> showAll) {
+        choose = std::move(showAll);
+        return MenuItem::submenu("Move", "", {});
+    };
+    LibraryScreenServices::install(std::move(services));
+    library->state().selectedSetlistSongs = {other->setlistSongs()[0]};
+    ASSERT_TRUE(library->chosenItems().itemMenus().moveItemMenu());
+    ASSERT_TRUE(choose);
+    choose();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[2].mode, PlaylistManagerMode::moveItems);
+    EXPECT_EQ(library->state().setlistSongsToMoveToPlaylistWhenSelected.size(), 1u);
+
     // Nothing selected: no page opens.
     library->state().selectedPresets.clear();
     library->state().selectedSetlistSongs.clear();
     runIfSet(ops().addSelectedPresetsToSelectedPlaylist);
     runIfSet(ops().moveSelectedPresetsToAnotherPlaylist);
-    EXPECT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests.size(), 3u);
 }
 
 TEST_F(LibraryPages, AnswersArrivingAfterTheScreenIsGoneDoNothing) {
