@@ -2,6 +2,7 @@
 // playlists, the page's appearance and the notes panel.
 #include "library/screen/LibraryPanes.h"
 
+#include "app/shell/TabBarViewModel.h"
 #include "library/screen/LibraryPlaylistManager.h"
 #include "library/screen/LibraryScreenOperations.h"
 #include "library/screen/EyeNotesPanel.h"
@@ -20,6 +21,7 @@ void LibraryPanes::showingPlaylist(bool showing) {
         c_.view->dismissToolTip();
     }
     TKState::showingPlaylist(showing);
+    TabBarViewModel::shared().selectTab(showing ? TickoraPage::Playlist : TickoraPage::Presets);
     c_.onMainAfter(kProcessTipsDelay, [this] { processTips(); });
     updateNavBarVisibility();
 }

@@ -13,6 +13,7 @@
 #include "library/screen/PlaylistLoading.h"
 #include "library/screen/QuickAccessModel.h"
 #include "app/shell/NavigationNotifications.h"
+#include "app/shell/TabBarViewModel.h"
 #include "main/state/MainScreenServices.h"
 #include "main/state/MenusAndPromptsPort.h"
 #include "platform/data/UserDefaults.h"
@@ -306,12 +307,15 @@ TEST_F(LibraryPages, ThePaneTipFollowsTheOnboardingTipInProgress) {
     processing = 3;
     panes().showingPlaylist(false);
     EXPECT_EQ(screen.toolTipsDismissed, 1);
+    EXPECT_EQ(TabBarViewModel::shared().selectedTab.get(), TickoraPage::Library) << "the presets are the library's tab";
     mainQueue->advance(0.29);
     EXPECT_EQ(screen.tips.size(), shown);
     mainQueue->advance(0.02);
     EXPECT_EQ(screen.tips.size(), shown + 1);
     panes().showingPlaylist(false);
     EXPECT_EQ(screen.toolTipsDismissed, 1);
+    panes().showingPlaylist(true);
+    EXPECT_EQ(TabBarViewModel::shared().selectedTab.get(), TickoraPage::Playlist);
 }
 
 TEST_F(LibraryPages, TheNotesPanelHidesTheBarOverThePlaylistOnly) {
