@@ -74,13 +74,7 @@ class LibraryPages : public LibraryFixture {
         services.moveSongsToSetlist = [](const std::vector<std::shared_ptr<SetlistSong>>& items,
                                          const std::shared_ptr<Setlist>& to) { PlaylistMoveHelper::moveSongs(items, to); };
         LibraryScreenServices::install(std::move(services));
-        MenusServices menus;
-        menus.tip = [this](std::int64_t tip, std::int64_t times, std::function<void(const std::string&)> show) {
-            if (++tipCounts[tip] > times) return false;
-            show("tip " + std::to_string(tip));
-            return true;
-        };
-        MenusServices::install(std::move(menus));
+        installCountingTips();
     }
     void TearDown() override {
         MenusServices::install({});
@@ -102,7 +96,6 @@ class LibraryPages : public LibraryFixture {
     std::vector<PlaylistManagerRequest> requests;
     std::vector<LibraryGoalListAnswers> goals;
     int goalPops = 0;
-    std::map<std::int64_t, std::int64_t> tipCounts;
 };
 
 // ---------------------------------------------------------------- the playlists library
