@@ -9,9 +9,15 @@
 #include "exchange/attachments/views/AttachmentServices.h"
 #include "exchange/attachments/views/DropHandler.h"
 #include "exchange/attachments/views/EditWebsiteView.h"
+#include "exchange/attachments/views/FilePickerButtons.h"
 #include "exchange/attachments/views/ForScoreHelpers.h"
 #include "exchange/files/CloudDrive.h"
+#include "library/manage/PresetHelpers.h"
+#include "library/manage/views/LibraryManageViews.h"
 #include "library/screen/LibraryScreenServices.h"
+#include "main/state/AppData.h"
+#include "platform/ui/Window.h"
+#include "store/Preset.h"
 #include "messaging/views/TKBanner.h"
 #include "platform/ui/Application.h"
 
@@ -60,6 +66,42 @@ void installFileServices() {
     library.openExternalLink = [](const std::string& url) {
         Application* app = Application::sharedApplication();
         return app && app->openURL(url);
+    };
+    // A new file-attachment item of the library: the picker's sources over the
+    // front screen; the picked file, or the copied preset's, becomes the item's.
+    library.showAttachmentPickerForPreset = [](const std::shared_ptr<Preset>& preset,
+                                               const std::string& clipboardLinkedDoc,
+                                               std::function<void()> completion) {
+        Window* window = Window::keyWindow();
+        std::shared_ptr<ViewController> front = window ? window->rootViewController() : nullptr;
+        while (front && front->presentedViewController()) front = front->presentedViewController();
+        if (!preset || !front) return;
+        const std::weak_ptr<Preset> weak = preset;
+        auto done = [completion] {
+            AppData::data().saveMoc();
+            if (completion) completion();
+        };
+        // One picker at a time, kept until the next one: its pages answer later.
+        static std::shared_ptr<FilePicker> picker;
+        picker = FilePickerButtons::filePickerWithViewController(
+            front, preset->name(), [weak, done](const std::string& fileName) {
+                if (auto target = weak.lock())
+                    PresetHelpers::attachFileWithPreset(target, fileName, promptCallerOverFrontScreen(),
+                                                        [done](bool) { done(); });
+            });
+        auto clipboard = AppData::data().clipboardPreset();
+        std::optional<std::string> clipboardName;
+        if (clipboard) clipboardName = clipboard->name();
+        picker->showPickerAlertWithClipboardPresetName(
+            clipboardName, clipboardLinkedDoc.empty() ? std::nullopt : std::optional<std::string>(clipboardLinkedDoc),
+            [weak, clipboardLinkedDoc, done] {
+                if (auto target = weak.lock()) target->setLinkedDoc(clipboardLinkedDoc);
+                done();
+            });
+    };
+    // So do the links of rows and items (web pages, the getting-started page).
+    library.openLinkInSafari = [](const std::string& url) {
+        if (Application* app = Application::sharedApplication()) app->openURL(url);
     };
     // The playlist's PDF and its mail text come from the PDF creator, the one
     // that draws the playlist PDF the settings page configures.

@@ -15,7 +15,9 @@
 #include "platform/ui/NavigationController.h"
 #include "main/state/MenusAndPromptsPort.h"
 #include "messaging/Scheduler.h"
+#include "messaging/TKTipManager.h"
 #include "messaging/TKToolTip.h"
+#include "library/screen/LibraryScreenServices.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
 #include "rhythm/tools/presets/views/PolyrhythmEditing.h"
@@ -84,6 +86,12 @@ void installShellServicesForMainScreen() {
     };
     menus.knowsAboutTip = &TKToolTip::knowsAboutTip;
     MenusServices::install(std::move(menus));
+
+    // The onboarding tip in progress, which the library's panes point out.
+    LibraryScreenServices library = *LibraryScreenServices::current();
+    library.processingTip = [] { return static_cast<std::int64_t>(TKTipManager::shared().processingTip()); };
+    library.tipCompleted = [] { TKTipManager::shared().tipCompleted(); };
+    LibraryScreenServices::install(std::move(library));
 }
 
 void installPolyrhythmScreens(const std::shared_ptr<MainScreenViewController>& screen) {

@@ -23,6 +23,11 @@
 #include <typeinfo>
 
 #include "playlists/views/SetlistPickerSheetViewController.h"
+#include "library/screen/LibraryScreenServices.h"
+#include "practice/goals/dashboard/views/ConfettiView.h"
+#include "practice/goals/dashboard/views/GoalDashboardViewController.h"
+#include "practice/goals/dashboard/views/GoalProgressBar.h"
+#include "practice/goals/dashboard/views/GoalsPage.h"
 #include "playlists/views/MyPlaylistTableViewCell.h"
 #include "library/screen/views/PlainPlaylistItemCell.h"
 #include "platform/ui/TableView.h"
@@ -217,6 +222,33 @@ class AppDelegateTest : public ::testing::Test {
     bool launchAnswer = false;
     std::vector<std::string> opened;
 };
+
+TEST_F(AppDelegateTest, TheLibraryOpensItsPagesWithItsOwnAnswersOnceLaunched) {
+    ScreenRegistry::resetForTesting();
+    launch();
+    const auto services = LibraryScreenServices::current();
+    EXPECT_TRUE(services->pushPlaylistManager && services->moveSongsToSetlist);
+    EXPECT_TRUE(services->pushGoalDashboard && services->popGoalDashboard && services->showPracticeLogForPresets);
+    EXPECT_TRUE(services->linkHistoryHasRecentItems && services->linkHistoryBack && services->linkHistoryMenu);
+    EXPECT_TRUE(services->processingTip && services->tipCompleted);
+    EXPECT_TRUE(services->openLinkInSafari && services->showAttachmentPickerForPreset);
+
+    // The goals page is the library's: its answers, not the stand-in's, and closing pops it.
+    Coordinator::shared().openPage(TickoraPage::Goals);
+    queue->advance(0.5);
+    settle();
+    const auto& navigation = Coordinator::shared().navigationController();
+    ASSERT_TRUE(navigation);
+    auto dashboard = std::dynamic_pointer_cast<GoalDashboardViewController>(navigation->topViewController());
+    ASSERT_TRUE(dashboard);
+    auto delegate = dashboard->model().delegate.lock();
+    ASSERT_TRUE(delegate);
+    EXPECT_NE(delegate, std::static_pointer_cast<GoalListViewControllerDelegate>(GoalsPage::standIn()));
+    delegate->goalListViewControllerDidFinish();
+    queue->advance(0.5);
+    settle();
+    EXPECT_FALSE(std::dynamic_pointer_cast<GoalDashboardViewController>(navigation->topViewController()));
+}
 
 TEST_F(AppDelegateTest, TheLaunchedLibraryDrawsThePlaylistsRowsWithThePlaylistsCell) {
     ScreenRegistry::resetForTesting();

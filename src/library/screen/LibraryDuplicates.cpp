@@ -151,6 +151,7 @@ void LibraryDuplicates::addCountIn() {
     if (!item || !playlist || item->setlist() != playlist) return;
     item->createCountInWithRepeats(Prefs::defaultCountInBars(), Prefs::defaultToSkipWhenReached());
     refresh();
+    runIfSet(c_.operations ? c_.operations->tipAboutCountIn : nullptr);
 }
 
 void LibraryDuplicates::addCountInToSelected() {
@@ -162,6 +163,7 @@ void LibraryDuplicates::addCountInToSelected() {
     runIfSet(c_.operations ? c_.operations->libraryPageDidAppearOnScreen : nullptr);
     c_.modes->exitSelectMode();
     refresh();
+    runIfSet(c_.operations ? c_.operations->tipAboutCountIn : nullptr);
 }
 
 // ---------------------------------------------------------------- repeats

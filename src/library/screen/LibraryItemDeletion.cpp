@@ -29,10 +29,10 @@ bool isSystemPreset(const Preset& preset) { return preset.isTrashPreset() || pre
 
 // ---------------------------------------------------------------- presets
 
-std::vector<Preset::Ptr> LibraryItemDeletion::getSelectedPresets() {
-    auto& selected = c_.state.selectedPresets;
-    if (selected.empty() && !c_.view->isTableEditing(LibraryTable::presets)) {
-        if (auto loaded = c_.appData.currentlyLoadedPreset(); loaded && !loaded->createdBySetlistValue())
+std::vector<Preset::Ptr> LibraryItemDeletion::getSelectedPresets(LibraryScreenContext& c) {
+    auto& selected = c.state.selectedPresets;
+    if (selected.empty() && !c.view->isTableEditing(LibraryTable::presets)) {
+        if (auto loaded = c.appData.currentlyLoadedPreset(); loaded && !loaded->createdBySetlistValue())
             selected.push_back(loaded);
     }
     return selected;

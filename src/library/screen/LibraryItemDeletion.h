@@ -43,7 +43,9 @@ class LibraryItemDeletion {
     LibraryItemDeletion(LibraryScreenContext& context, LibraryLooping& looping) : c_(context), looping_(looping) {}
 
     // ------------------------------------------------------------ presets
-    std::vector<Preset::Ptr> getSelectedPresets();
+    std::vector<Preset::Ptr> getSelectedPresets() { return getSelectedPresets(c_); }
+    // The same for any concern of the screen (sharing, new creation dates).
+    static std::vector<Preset::Ptr> getSelectedPresets(LibraryScreenContext& c);
     std::vector<ObjectID> selectedPresetObjectIDs();
     void deleteSelectedItems();
     void deleteSelectedPresetsSavingPracticeEvents(bool keep);

@@ -139,10 +139,8 @@ std::optional<MenuItem> LibraryItemMenus::moveItemMenu() {
             owner_.looping().followSoloedItems();
             finishItemAction();
         },
-        [this] {
-            c_.state.setlistSongsToMoveToPlaylistWhenSelected = c_.state.selectedSetlistSongs;
-            runIfSet(c_.operations ? c_.operations->pickSetlist : nullptr);
-        });
+        // The playlists library opened for moving, so the choice moves the items there.
+        [this] { runIfSet(c_.operations ? c_.operations->moveSelectedPresetsToAnotherPlaylist : nullptr); });
 }
 
 // ---------------------------------------------------------------- arrange

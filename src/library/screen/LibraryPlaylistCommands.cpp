@@ -12,6 +12,8 @@ inline constexpr const char* kCopyItems = "Copy";
 inline constexpr const char* kCurrentPlaylistFormat = "Current Playlist (";
 inline constexpr const char* kNewPlaylist = "New Playlist";
 inline constexpr const char* kAddAutoTempoChange = "Add Auto Tempo Change";
+inline constexpr const char* kChoosePlaylist = "Choose Playlist\u2026";
+inline constexpr const char* kSharePresets = "Share";
 
 LibraryPlaylistCommands::LibraryPlaylistCommands(LibraryScreenContext& context)
     : c_(context),
@@ -22,6 +24,7 @@ LibraryPlaylistCommands::LibraryPlaylistCommands(LibraryScreenContext& context)
       modify_(context),
       share_(context, view_),
       presetPlaylists_(context, insertions_),
+      practiceLog_(context),
       // Not owning: it only tells the installed answers whether this model still lives.
       modifyAlive_(&modify_, [](LibraryModify*) {}) {
     LineActionServices services = c_.main.lines().context().services;
@@ -48,6 +51,14 @@ void LibraryPlaylistCommands::installOperations(LibraryScreenOperations& ops) {
     if (!ops.selectAll) ops.selectAll = [this] { presetPlaylists_.selectAll(); };
     // Until the presets menu is built in full, the chosen presets' playlist entries.
     if (!ops.presetsMenu) ops.presetsMenu = [this] { return presetsPlaylistMenu(); };
+    ops.addSelectedPresetsToSelectedPlaylist = [this] { presetPlaylists_.addSelectedPresetsToSelectedPlaylist(); };
+    ops.moveSelectedPresetsToAnotherPlaylist = [this] { presetPlaylists_.moveSelectedPresetsToAnotherPlaylist(); };
+    ops.dateCreatedToNowForSelectedPresets = [this] { presetPlaylists_.dateCreatedToNowForSelectedPresets(); };
+    ops.shareButtonTouched = [this] { presetPlaylists_.shareButtonTouched(); };
+    if (!ops.sharePlaylist) ops.sharePlaylist = [this] { presetPlaylists_.sharePlaylist(); };
+    ops.practiceLogButtonTouched = [this] { practiceLog_.practiceLogButtonTouched(); };
+    if (!ops.viewPracticeLog) ops.viewPracticeLog = [this] { practiceLog_.viewPracticeLogForPlaylist(); };
+    if (!ops.showPracticeLogForSelected) ops.showPracticeLogForSelected = [this] { practiceLog_.showPracticeLogForSelected(); };
 }
 
 MenuItem LibraryPlaylistCommands::presetsPlaylistMenu() {
@@ -59,11 +70,14 @@ MenuItem LibraryPlaylistCommands::presetsPlaylistMenu() {
                                        [this] { presetPlaylists_.addSelectedPresetsToCurrentPlaylist(); }));
     add.push_back(MenuItem::action(kNewPlaylist, "plus.circle",
                                    [this] { presetPlaylists_.addSelectedPresetsToPlaylist(); }));
+    add.push_back(MenuItem::action(kChoosePlaylist, "books.vertical",
+                                   [this] { presetPlaylists_.addSelectedPresetsToSelectedPlaylist(); }));
     std::vector<MenuItem> children;
     children.push_back(MenuItem::submenu(kAddToPlaylistTitle, "plus.rectangle.on.folder", std::move(add)));
     children.push_back(MenuItem::action(kAddAutoTempoChange, "speedometer", [this] {
         presetPlaylists_.createPlaylistWithAutoTempoChangeCalledFromSequencer(false);
     }));
+    children.push_back(MenuItem::action(kSharePresets, "square.and.arrow.up", [this] { presetPlaylists_.shareButtonTouched(); }));
     const std::string title =
         presets.size() == 1 ? presets.front()->name() : std::to_string(presets.size()) + " presets";
     return MenuItem::submenu(title, "", std::move(children));

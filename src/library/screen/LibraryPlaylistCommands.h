@@ -7,6 +7,7 @@
 //   LibraryModify         which items the main screen's edits also change
 //   LibraryShare          renaming, copies to the clipboard, the PDF and the mail
 //   LibraryPresetPlaylists  tapped presets, presets into playlists, new playlists from presets
+//   LibraryPracticeLogActions  the practice log of the playlist or of the selection
 // This holds them, gives them the widget's extra port, and fills in the screen
 // operations they answer. Main thread.
 #pragma once
@@ -16,6 +17,7 @@
 #include "library/screen/LibraryGroups.h"
 #include "library/screen/LibraryInsertions.h"
 #include "library/screen/LibraryModify.h"
+#include "library/screen/LibraryPracticeLogActions.h"
 #include "library/screen/LibraryPresetPlaylists.h"
 #include "library/screen/LibraryScreenContext.h"
 #include "library/screen/LibraryShare.h"
@@ -45,6 +47,7 @@ class LibraryPlaylistCommands {
     LibraryModify& modify() { return modify_; }
     LibraryShare& share() { return share_; }
     LibraryPresetPlaylists& presetPlaylists() { return presetPlaylists_; }
+    LibraryPracticeLogActions& practiceLog() { return practiceLog_; }
     // The entries for the chosen items' menu, for what is selected.
     std::vector<MenuItem> chosenItemsMenuItems();
     // The chosen presets' "Add To Playlist" and "Add Auto Tempo Change".
@@ -61,6 +64,7 @@ class LibraryPlaylistCommands {
     LibraryModify modify_;
     LibraryShare share_;
     LibraryPresetPlaylists presetPlaylists_;
+    LibraryPracticeLogActions practiceLog_;
     std::shared_ptr<LibraryModify> modifyAlive_;
 };
 

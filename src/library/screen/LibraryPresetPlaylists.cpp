@@ -1,5 +1,8 @@
 #include "library/screen/LibraryPresetPlaylists.h"
 
+#include "library/screen/LibraryItemDeletion.h"
+#include "library/screen/LibraryPlaylistManager.h"
+
 #include "library/screen/LibraryInsertions.h"
 #include "library/screen/LibraryItemRequests.h"
 #include "library/screen/LibraryModes.h"
@@ -124,6 +127,54 @@ void LibraryPresetPlaylists::addSelectedPresetsToCurrentPlaylist() {
     if (presets.empty()) return;
     addPresets(presets, c_.loadedPlaylist());
     showPlaylist(c_.loadedPlaylist());
+}
+
+void LibraryPresetPlaylists::addSelectedPresetsToSelectedPlaylist() {
+    const auto presets = selectedPresets();
+    if (presets.empty() || !c_.playlistManager) return;
+    c_.playlistManager->chooseSetlistToAddSelectedPresetsTo(presets);
+    c_.modes->exitSelectMode();
+}
+
+void LibraryPresetPlaylists::moveSelectedPresetsToAnotherPlaylist() {
+    const auto items = c_.state.selectedSetlistSongs;
+    if (items.empty() || !c_.playlistManager) return;
+    c_.playlistManager->chooseSetlistToMoveSelectedSetlistSongsTo(items);
+    c_.modes->exitSelectMode();
+}
+
+void LibraryPresetPlaylists::dateCreatedToNowForSelectedPresets() {
+    const Date now = Date::now();
+    double offset = 0;
+    for (const auto& preset : LibraryItemDeletion::getSelectedPresets(c_)) preset->setDateCreated(now.addingTimeInterval(offset++));
+    c_.appData.saveMoc();
+    runIfSet(c_.operations ? c_.operations->refreshView : nullptr);
+}
+
+void LibraryPresetPlaylists::shareButtonTouched() {
+    const auto presets = LibraryItemDeletion::getSelectedPresets(c_);
+    if (presets.empty()) {
+        showNoPresetsSelected();
+        return;
+    }
+    auto services = LibraryScreenServices::current();
+    auto done = c_.mainQueue.guarded<>([this] { c_.modes->exitSelectMode(); });
+    if (!services->showShareOptionsForSetlists) {
+        done();
+        return;
+    }
+    services->showShareOptionsForSetlists({}, presets, c_.view->presetActionsButtonRect(), std::move(done));
+}
+
+void LibraryPresetPlaylists::sharePlaylist() {
+    auto playlist = c_.loadedPlaylist();
+    auto services = LibraryScreenServices::current();
+    if (!playlist || !services->showShareOptionsForSetlists) return;
+    services->showShareOptionsForSetlists({playlist}, {}, c_.view->playlistTitleButtonRect(), [] {});
+}
+
+void LibraryPresetPlaylists::showNoPresetsSelected() {
+    c_.view->presentAlert(kNoPresetsSelected, "", {AlertChoice{"OK", nullptr}});
 }
 
 void LibraryPresetPlaylists::addSelectedPresetsToPlaylist() {

@@ -42,6 +42,17 @@ class LibraryPresetPlaylists {
     void addSelectedPresetsToPlaylist();
     void addSelectedPresetsToCurrentPlaylist();
     void addPresets(const std::vector<Preset::Ptr>& presets, const Setlist::Ptr& setlist);
+    // The playlists library chooses where the selected presets go, or where
+    // the selected items move; select mode ends either way.
+    void addSelectedPresetsToSelectedPlaylist();
+    void moveSelectedPresetsToAnotherPlaylist();
+    // The selected presets (or the loaded one) become the newest: now, now + 1 s, …
+    void dateCreatedToNowForSelectedPresets();
+    // The share options for the selected presets (or the loaded one).
+    void shareButtonTouched();
+    // The title menu's "Share Playlist": the loaded playlist, anchored at the title button.
+    void sharePlaylist();
+    void showNoPresetsSelected();
 
     Setlist::Ptr createPlaylistAndAddCountIn();
     Setlist::Ptr createPlaylistWithAutoTempoChangeCalledFromSequencer(bool fromSequencer);

@@ -31,6 +31,7 @@ class LibraryRowSelection;
 class LibraryRowMoves;
 class LibraryRowButtons;
 class LibraryModes;
+class LibraryPlaylistManager;
 class LibraryTips;
 class PlaylistLoading;
 class QuickAccessModel;
@@ -150,6 +151,7 @@ struct LibraryScreenContext {
     LibraryModes* modes = nullptr;
     QuickAccessModel* quickAccess = nullptr;
     LibraryTips* tips = nullptr;
+    LibraryPlaylistManager* playlistManager = nullptr;
 
     PlaylistTransportSettings& playlistState() { return LibraryScreenServices::playlistStatePort().settings(); }
     PlaylistStatePort& playlistStatePort() { return LibraryScreenServices::playlistStatePort(); }

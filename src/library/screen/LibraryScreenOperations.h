@@ -135,6 +135,24 @@ struct LibraryScreenOperations {
     std::function<std::vector<MenuItem>()> playlistCommandMenuItems;
     // Edits the website of an item in playlist edit mode.
     std::function<void(const std::shared_ptr<SetlistSong>&)> handleEditWebsiteWithSetlistSong;
+    // ------------------------------------------------------------ panes, pages and the pages over them
+    // The back button follows the link history (after each load).
+    Action rebuildPlaylistBackButton;
+    // Runs the active playlist search again for its text.
+    Action rerunPlaylistSearch;
+    Action openPlaylistManager;
+    Action saveQuickAccessToPlaylist;
+    // Count-ins were added: the tip about them, or the warning that nothing advances.
+    Action tipAboutCountIn;
+    // The practice log of the loaded playlist, or of the selection in select mode.
+    Action practiceLogButtonTouched;
+    // The practice log of the selection (`mTypeOfItemSelectedForPracticeLog`:
+    // 2 the selected items' presets, 1 the selected presets).
+    Action showPracticeLogForSelected;
+    Action addSelectedPresetsToSelectedPlaylist;
+    Action moveSelectedPresetsToAnotherPlaylist;
+    Action dateCreatedToNowForSelectedPresets;
+    Action shareButtonTouched;
 };
 
 // Runs an entry when it is filled in.

@@ -3,6 +3,7 @@
 // entry answers, so the screen works, and tests run, with any of them missing.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,7 +15,9 @@
 #include "library/screen/LabelFilters.h"
 #include "library/screen/PlaylistStatePort.h"
 #include "main/state/MenuDescription.h"
+#include "platform/Date.h"
 #include "platform/objectstore/ObjectID.h"
+#include "preferences/MoreOptionEnumerations.h"
 
 namespace tickora::sounds {
 class SoundAssignmentViewControllerDelegate;
@@ -42,6 +45,32 @@ struct PlaylistItemAdderCallbacks {
     std::function<void(std::int64_t reps)> insertRepeatMarker;
     // The endings as the raw value of their option set.
     std::function<void(std::int64_t endings, const std::string& name)> insertAltEnding;
+};
+
+// The library screen's answers to the playlists library it opened: a playlist
+// to load, one to add the remembered presets to or move the remembered items
+// to (and whether to load it), or nothing chosen. The page closes after each.
+struct PlaylistManagerAnswers {
+    std::function<void(const std::shared_ptr<Setlist>&)> didFinishLoadingSetlist;
+    std::function<void(const std::shared_ptr<Setlist>&, bool shouldLoadSetlist)> didFinishChoosingSetlistToAddPresetsTo;
+    std::function<void(const std::shared_ptr<Setlist>&, bool shouldLoadSetlist)> didFinishChoosingSetlistToMoveSongsTo;
+    std::function<void(bool shouldShowPresets)> didCancel;
+};
+
+struct PlaylistManagerRequest {
+    PlaylistManagerMode mode = PlaylistManagerMode::browse;
+    std::int64_t insertIndex = 0;
+    // The playlist the page marks as loaded.
+    std::shared_ptr<Setlist> currentlyLoadedSetlist;
+    PlaylistManagerAnswers answers;
+};
+
+// The library screen's answers to the goals dashboard it opened: close it, or
+// load the preset or playlist a goal belongs to (by creation date).
+struct LibraryGoalListAnswers {
+    std::function<void()> goalListViewControllerDidFinish;
+    std::function<void(Date)> goalListViewControllerDidFinishLoadingPresetWithDateCreated;
+    std::function<void(Date)> goalListViewControllerDidFinishLoadingSetlistWithDateCreated;
 };
 
 struct LibraryScreenServices {
@@ -195,6 +224,38 @@ struct LibraryScreenServices {
     // message to show ("" for none). Fallback: nothing.
     std::function<void(const std::shared_ptr<Setlist>& setlist, std::function<void(const std::string&)> completion)>
         renamePlaylist;
+
+    // ------------------------------------------------------------ pages that answer the library
+    // Pushes the playlists library (the playlists subsystem's) for the request;
+    // its choices come back through the answers. Fallback: nothing opens.
+    std::function<void(PlaylistManagerRequest request)> pushPlaylistManager;
+    // Pushes the goals dashboard titled "Goals" with the answers as its delegate,
+    // unless it is on top already; pops it again. Fallback: nothing opens.
+    std::function<void(LibraryGoalListAnswers answers)> pushGoalDashboard;
+    std::function<void()> popGoalDashboard;
+    // The practice log filtered on these presets (the goal manager's submitted
+    // presets, filter type 6). Fallback: nothing opens.
+    std::function<void(const std::vector<std::shared_ptr<Preset>>& presets)> showPracticeLogForPresets;
+    // The linked-playlist history (the playlists subsystem's): whether it has
+    // entries; one step back, loading by creation date, or `showAll` with no
+    // history; the back button's menu for the loaded playlist. Fallback: no history.
+    std::function<bool()> linkHistoryHasRecentItems;
+    std::function<void(std::function<void(Date)> load, std::function<void()> showAll)> linkHistoryBack;
+    std::function<MenuItem(const std::shared_ptr<Setlist>& current, std::function<void(Date)> load,
+                           std::function<void()> showAll)>
+        linkHistoryMenu;
+    // The onboarding tip in progress (the tip manager's, 0 for none) and
+    // marking it done. Fallback: none.
+    std::function<std::int64_t()> processingTip;
+    std::function<void()> tipCompleted;
+    // The share options for playlists and presets (the sharing subsystem's share
+    // manager), anchored at a rectangle of the library's view (x, y, width,
+    // height); the completion runs when the share is over. Fallback: nothing is
+    // shared, the completion runs at once.
+    std::function<void(const std::vector<std::shared_ptr<Setlist>>& setlists,
+                       const std::vector<std::shared_ptr<Preset>>& presets, std::array<double, 4> sourceRect,
+                       std::function<void()> completion)>
+        showShareOptionsForSetlists;
 
     static void install(LibraryScreenServices services);
     // Also empties the fallback cache.

@@ -121,6 +121,7 @@ void LibrarySearch::filterContentForSearchText(const std::string& text) {
 }
 
 void LibrarySearch::filterSetlistContentForSearchText(const std::string& text) {
+    playlistSearchText_ = text;
     std::vector<SetlistSong::Ptr> results;
     if (auto playlist = c_.loadedPlaylist()) {
         if (text.empty()) {

@@ -57,6 +57,8 @@ class LibrarySearch : public FetchedResultsController::Delegate {
     void updateSearchResults(bool playlistSearch, const std::string& text);
     void filterContentForSearchText(const std::string& text);
     void filterSetlistContentForSearchText(const std::string& text);
+    // The active playlist search again for its text (items may have changed).
+    void rerunPlaylistSearch() { updateSearchResults(true, playlistSearchText_); }
     // The presets search bar got the keyboard: shows its cancel button.
     void searchBarTextDidBeginEditing();
     void searchBarCancelButtonClicked();
@@ -90,6 +92,7 @@ class LibrarySearch : public FetchedResultsController::Delegate {
     LibraryFindingPort* port_ = &noPort_;
     std::unique_ptr<FetchedResultsController> searchList_;
     std::string searchText_;
+    std::string playlistSearchText_;
     std::optional<double> timeLastTriedToAutoFixAZ_;
     bool changing_ = false;
     int changeReloads_ = 0;

@@ -3,6 +3,8 @@
 
 #include "library/screen/LibraryModes.h"
 #include "library/screen/LibraryScreenOperations.h"
+#include "library/screen/QuickAccessModel.h"
+#include "main/state/MenusAndPromptsPort.h"
 #include "platform/data/UserDefaults.h"
 
 namespace tickora {
@@ -26,6 +28,36 @@ void LibraryTips::showTipAboutPlaylistControls() {
     if (services->numberOfTimesAlertShownForKey(kPlaylistControlsTipKey, true) > kPlaylistControlsTipTimes) return;
     c_.view->showToolTip(c_.view->replaceTapWithClickIfNeeded(kPlaylistControlsTip), LibraryTipAnchor::playlistSettingsRow,
                          kPlaylistControlsTipSeconds);
+}
+
+bool LibraryTips::showTipAboutLinksInQuickAccess() {
+    if (c_.quickAccess && c_.quickAccess->quickAccessIsSameContentsAndOrder()) return false;
+    auto services = MenusServices::current();
+    if (!services->tip) return false;
+    return services->tip(kQuickAccessLoadTip, kQuickAccessLoadTipTimes, [this](const std::string& text) {
+        c_.onMainAfter(kQuickAccessScrollDelay, [this] { scrollToQuickAccess(); });
+        c_.onMainAfter(kQuickAccessTipDelay, [this, text = c_.view->replaceTapWithClickIfNeeded(text)] {
+            c_.view->showToolTip(text, LibraryTipAnchor::editQuickAccessButton, kQuickAccessTipSeconds);
+        });
+    });
+}
+
+void LibraryTips::scrollToQuickAccess() {
+    c_.onMain([this] { c_.view->scrollToQuickAccessRow(); });
+}
+
+void LibraryTips::tipAboutCountIn() {
+    auto playlist = c_.loadedPlaylist();
+    if (playlist && playlist->autoAdvanceValue() && playlist->autoAdvanceContinuePlayingValue()) {
+        showTipAboutItem(kKnowsAboutCountInKey, kCountInTipTitle, kCountInTip, false);
+        return;
+    }
+    c_.view->presentAlert(kAutoAdvanceIsOff, c_.view->replaceTapWithClickIfNeeded(kAutoAdvanceIsOffMessage),
+                          {AlertChoice{kTakeMeThere, [this] {
+                               c_.view->dismissToolTip();
+                               runIfSet(c_.operations ? c_.operations->editSetlist : nullptr);
+                           }},
+                           AlertChoice{kGotIt, nullptr}});
 }
 
 void LibraryTips::showAddSongsToSetlist() {

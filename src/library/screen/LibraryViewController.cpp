@@ -43,7 +43,8 @@ LibraryViewController::LibraryViewController(MainViewController& main, AppData& 
       screenEvents_(context_, *this),
       finding_(context_),
       chosenItems_(context_),
-      playlistCommands_(context_) {
+      playlistCommands_(context_),
+      navigation_(context_) {
     context_.transport = &transport_;
     context_.loading = &loading_;
     context_.controls = &controls_;
@@ -66,6 +67,9 @@ LibraryViewController::LibraryViewController(MainViewController& main, AppData& 
     // Finding adds its entries to the menus the chosen items built.
     finding_.installOperations(screenEvents_.operations());
     playlistCommands_.installOperations(screenEvents_.operations());
+    context_.playlistManager = &navigation_.playlistManager();
+    navigation_.installOperations(screenEvents_.operations());
+    screenEvents_.operations().rerunPlaylistSearch = [this] { finding_.search().rerunPlaylistSearch(); };
     // The stop's jump back is the rows' own; an owner may install another.
     screenEvents_.operations().applyJumpActionAfterStop = [this] { selection_.applyJumpActionAfterStop(); };
 }
@@ -87,6 +91,8 @@ void LibraryViewController::installPlaylistOperations() {
     ops.quickAccessMenu = [this] { return quickAccess_.quickAccessMenu(); };
     ops.hideAddSongsToSetlist = [this] { tips_.hideAddSongsToSetlist(); };
     ops.emptyQuickAccessItemTapped = [this] { quickAccess_.emptyQuickAccessItemTapped(); };
+    ops.saveQuickAccessToPlaylist = [this] { quickAccess_.saveQuickAccessToPlaylist(); };
+    ops.tipAboutCountIn = [this] { tips_.tipAboutCountIn(); };
     // The loaded playlist is gone: the default preset and the default playlist take its place.
     ops.loadedSetlistWasDeleted = [this] {
         context_.appData.loadDefaultPreset();

@@ -24,6 +24,8 @@
 //                         timing, tempo nudges and the lock, cue sounds
 //   LibraryPlaylistCommands  inserts, copies, count-ins, repeats, groups, shuffles,
 //                         the playlist-wide edits, copies to the clipboard, PDF and e-mail
+//   LibraryNavigation     the panes' bars and tips, the playlists library and the
+//                         goals dashboard opened over the screen, back through links
 // It answers the main screen as its play-state delegate (the widget that owns it
 // registers it there) and reports to its widget through `LibraryViewPort`.
 // Main thread.
@@ -38,6 +40,7 @@
 #include "library/screen/LibraryFinding.h"
 #include "library/screen/LibraryLayoutModel.h"
 #include "library/screen/LibraryModes.h"
+#include "library/screen/LibraryNavigation.h"
 #include "library/screen/LibraryPaneMenus.h"
 #include "library/screen/LibraryPlaylistCommands.h"
 #include "library/screen/LibraryRowButtons.h"
@@ -113,6 +116,7 @@ class LibraryViewController : public TickoraPlayStateDelegate {
     LibraryFinding& finding() { return finding_; }
     LibraryChosenItems& chosenItems() { return chosenItems_; }
     LibraryPlaylistCommands& playlistCommands() { return playlistCommands_; }
+    LibraryNavigation& navigation() { return navigation_; }
     LibraryScreenOperations& operations() { return screenEvents_.operations(); }
     LibraryScreenContext& context() { return context_; }
     SpeechSynthesizer* voiceSynthesizer() { return voice_.get(); }
@@ -166,6 +170,7 @@ class LibraryViewController : public TickoraPlayStateDelegate {
     LibraryFinding finding_;
     LibraryChosenItems chosenItems_;
     LibraryPlaylistCommands playlistCommands_;
+    LibraryNavigation navigation_;
 };
 
 }  // namespace tickora

@@ -5,6 +5,7 @@
 // drive it, without a widget. Main thread.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -28,7 +29,8 @@ class TempoEntryModel;
 // Where a tip points from.
 enum class LibraryTipAnchor { startStopButton, backButton, playlistEditModeButton, addPlaylistItemButton,
                               insertPlaylistItemButton,
-                              playlistControlsStackView, editQuickAccessButton, playlistSettingsRow };
+                              playlistControlsStackView, editQuickAccessButton, playlistSettingsRow,
+                              presetAddButton };
 
 // The screen's two tables.
 enum class LibraryTable { presets, playlist };
@@ -57,6 +59,18 @@ struct LibraryKeypadPresentation {
     bool preferPopover = false;
     bool embedInNavigationController = false;
     bool fromTempoControl = false;
+};
+
+// What the navigation bar shows over a pane: page 2 (presets: the title
+// "Library", help, plus and ellipsis) or page 6 (the playlist: back, the title
+// menu, ellipsis and help, no title).
+struct LibraryNavBar {
+    std::int64_t page = 2;
+    std::string title;
+    std::int64_t helpPage = 0;
+    // The help page's key, which the coordinator opens.
+    std::string helpKey;
+    bool presetAddButtonEnabled = true;
 };
 
 class LibraryViewPort {
@@ -199,6 +213,27 @@ class LibraryViewPort {
     virtual void setEyeNotesMinimizedHeight(std::optional<double> /*height*/) {}
     virtual void showEyeNotesText(const EyeNotesText& /*text*/) {}
     virtual void scrollEyeNotesToTop() {}
+    // ------------------------------------------------------------ the panes' bars
+    virtual void setupNavbar(const LibraryNavBar& /*bar*/) {}
+    // The back button: the history's menu as its primary action, or (false) a
+    // click that opens the playlists library.
+    virtual void setBackButtonHasMenu(bool /*hasMenu*/) {}
+    virtual bool isNavigationBarHidden() { return false; }
+    virtual void setNavigationBarHidden(bool /*hidden*/) {}
+    // The notes panel shown or hidden (the model has set the state).
+    virtual void setEyeNotesShown(bool /*shown*/) {}
+    // The presets' actions button in the screen's coordinates (x, y, width, height), where sharing is anchored.
+    virtual std::array<double, 4> presetActionsButtonRect() { return {0, 0, 0, 0}; }
+    virtual std::array<double, 4> playlistTitleButtonRect() { return {0, 0, 0, 0}; }
+    // Scrolls the quick-access row to the top of the playlist table.
+    virtual void scrollToQuickAccessRow() {}
+    // A name alert with a placeholder and its own action title; the action hands the text over.
+    virtual void presentNameAlertWithAction(const std::string& title, const std::string& /*placeholder*/,
+                                            const std::string& /*actionTitle*/,
+                                            std::function<void(const std::string&)> save) {
+        presentNameAlert(title, "", std::move(save));
+    }
+
     // The desktop says "Click" where a touch screen says "Tap".
     virtual std::string replaceTapWithClickIfNeeded(const std::string& text) { return text; }
 };

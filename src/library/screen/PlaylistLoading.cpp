@@ -8,6 +8,7 @@
 #include "library/screen/LibraryRowSelection.h"
 #include "library/screen/LibraryScreenOperations.h"
 #include "library/screen/LibraryTables.h"
+#include "library/screen/LibraryTips.h"
 #include "library/screen/PlaylistItemLoading.h"
 #include "library/screen/PlaylistTransport.h"
 #include "library/screen/TransportControls.h"
@@ -55,6 +56,7 @@ void PlaylistLoading::loadSetlistAndMakeActive(const Setlist::Ptr& setlist, bool
         c_.controls->disablePercentageSlider();
 
     c_.view->refreshPlaylistView();
+    runIfSet(c_.operations ? c_.operations->rebuildPlaylistBackButton : nullptr);
 }
 
 void PlaylistLoading::loadSetlist(const Setlist::Ptr& setlist) {
@@ -97,6 +99,8 @@ void PlaylistLoading::didFinishLoadingSetlist(const Setlist::Ptr& setlist, bool 
     TKState::setIsShowingPlaylist(true);
     jumpToSavedLocationInSetlist();
     runIfSet(c_.operations ? c_.operations->libraryDimensionsChanged : nullptr);
+    // A playlist of links says how to use it as the quick access; that tip is enough.
+    if (!setlist->linkedSetlists().empty() && c_.tips && c_.tips->showTipAboutLinksInQuickAccess()) return;
     if (setlist->setlistSongs().empty()) c_.onMainAfter(kEditingTipDelay, [this] { showTipAboutEditingLoadedPlaylist(); });
 }
 
@@ -138,8 +142,12 @@ void PlaylistLoading::didFinishChoosingSetlistToAddPresetsTo(const Setlist::Ptr&
     if (!setlist) return;
     auto presets = std::move(c_.state.presetsToAddToPlaylistWhenSelected);
     c_.state.presetsToAddToPlaylistWhenSelected.clear();
-    for (const auto& preset : presets)
-        if (preset) SetlistSong::createNewSetlistSongFor(setlist, preset, -1);
+    // The playlists' helper gives each item its preset's tempo; without it, plain items.
+    if (auto services = LibraryScreenServices::current(); services->addPresetsToSetlist)
+        services->addPresetsToSetlist(presets, setlist);
+    else
+        for (const auto& preset : presets)
+            if (preset) SetlistSong::createNewSetlistSongFor(setlist, preset, -1);
     c_.appData.saveMoc();
     if (shouldLoadSetlist) {
         didFinishLoadingSetlist(setlist);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "library/screen/LibraryScreenOperations.h"
+#include "library/screen/LibraryTips.h"
 #include "library/screen/PlaylistLoading.h"
 #include "app/shell/Tracking.h"
 #include "platform/DevLog.h"
@@ -38,9 +39,15 @@ MenuItem QuickAccessModel::quickAccessMenu() {
             c_.appData.useForQuickAccessSetlist(playlist);
             c_.appData.ensureSetlistIsFirstInDefaultQuickAccess(playlist);
             c_.view->refreshPlaylistView();
+            c_.onMainAfter(kScrollToStripDelay, [this] {
+                if (c_.tips) c_.tips->scrollToQuickAccess();
+            });
         }));
     group.push_back(
         MenuItem::action(kNewQuickAccess, "quickAccessImage", [this] { createANewPlaylistIsQuickAccess(true); }));
+    // The working quick access can be kept under a name once it links something.
+    if (auto working = c_.appData.defaultQuickAccess(); working && !working->linkedSetlists().empty())
+        group.push_back(MenuItem::action(kSaveQuickAccess, "square.and.arrow.down", [this] { saveQuickAccessToPlaylist(); }));
     auto saved = Setlist::allSavedQuickAccessSetlistsInManagedObjectContext(*c_.appData.managedObjectContext());
     if (saved && !saved->empty())
         group.push_back(MenuItem::action(kLoadAQuickAccess, "quickAccessImage", [this] {
@@ -110,6 +117,33 @@ Setlist::Ptr QuickAccessModel::createPlaylistNamed(const std::string& entered, b
         c_.view->refreshPlaylistView();
     });
     return playlist;
+}
+
+void QuickAccessModel::saveQuickAccessToPlaylist() {
+    c_.view->presentNameAlertWithAction(kSaveQuickAccess, kEnterAName, kSaveQuickAccess,
+                                        [this](const std::string& name) { saveQuickAccessNamed(name); });
+}
+
+Setlist::Ptr QuickAccessModel::saveQuickAccessNamed(const std::string& entered) {
+    auto name = nameForNewPlaylist(entered, true);
+    if (!name) {
+        c_.view->presentAlert(kWhoops, kForgotName, {AlertChoice{"OK", [this] { saveQuickAccessToPlaylist(); }}});
+        return nullptr;
+    }
+    auto working = c_.appData.defaultQuickAccess();
+    auto copy = working ? working->makeCopyOfWithStandAlone(true) : nullptr;
+    if (!copy) return nullptr;
+    auto context = c_.appData.managedObjectContext();
+    copy->setDateCreated(Date::now());
+    copy->setName(*name);
+    if (auto label = TagForPlaylists::getOrCreateTagWithName(std::string(kTag_QuickAccess), *context))
+        copy->addPlaylistHasTagsObject(label);
+    copy->setIsHiddenValue(true);
+    working->setName(*name);
+    c_.appData.saveMoc();
+    c_.view->refreshPlaylistView();
+    c_.view->presentAlert(kSaved, kQuickAccessSaved, {AlertChoice{"OK", nullptr}});
+    return copy;
 }
 
 bool QuickAccessModel::quickAccessIsSameContentsAndOrder() {

@@ -39,9 +39,14 @@ inline constexpr const char* kItemRemoved = "Item Removed";
 inline constexpr const char* kTapToLoad = "Tap to Load";
 inline constexpr const char* kLastCardTitle = "---";
 inline constexpr const char* kTapToEdit = "Tap to Edit";
+inline constexpr const char* kSaveQuickAccess = "Save Quick Access";
+inline constexpr const char* kEnterAName = "Enter A Name";
+inline constexpr const char* kSaved = "Saved";
+inline constexpr const char* kQuickAccessSaved = "\u26A1\uFE0FQuick Access has been saved";
 
 class QuickAccessModel {
   public:
+    static constexpr double kScrollToStripDelay = 0.5;
     static constexpr double kNewPlaylistDelay = 0.3;
     static constexpr double kStripFollowDelay = 0.1;
     static constexpr double kStripAppearDelay = 0.2;
@@ -63,6 +68,11 @@ class QuickAccessModel {
     // asks again) and answers null; else makes the playlist.
     Setlist::Ptr createPlaylistNamed(const std::string& entered, bool isQuickAccess);
 
+    // Asks for a name, then keeps a hidden copy of the working quick access
+    // under it (the working one takes the name too).
+    void saveQuickAccessToPlaylist();
+    // The copy, or none (refused with "Whoops") for an empty name or "⚡️" alone.
+    Setlist::Ptr saveQuickAccessNamed(const std::string& entered);
     bool quickAccessIsSameContentsAndOrder();
     std::int64_t indexOfCurrentlyLoadedQuickAccessPlaylist();
     // The next playlist of the list (the first when the loaded one is not in

@@ -11,6 +11,7 @@
 #include "playlists/PlaylistStateServices.h"
 #include "playlists/views/EditSetlistSongTableViewController.h"
 #include "playlists/views/LibraryItemPages.h"
+#include "playlists/views/LibraryPlaylistPages.h"
 #include "playlists/views/MyPlaylistTableViewCell.h"
 #include "playlists/views/PlaylistFontSizeViewController.h"
 #include "playlists/views/PlaylistItemAdderView.h"
@@ -75,6 +76,7 @@ void installLibraryPages() {
     };
     library.newPlaylistMenu = &PlaylistMenuFactory::createPlaylistMenuWithNewPlaylistHandler;
     LibraryScreenServices::install(std::move(library));
+    installLibraryPlaylistPages();
 }
 
 void installPlaylistImport() {

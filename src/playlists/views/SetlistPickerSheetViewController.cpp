@@ -156,6 +156,18 @@ void SetlistPickerSheetViewController::registerPage() {
         const auto index = request.parameters.find("insertIndex");
         auto model = makePlaylistManager(chosen, index != request.parameters.end() ? index->second.toInt() : 0);
         model->setCurrentlyLoadedSetlist(AppData::data().currentlyLoadedSetlist());
+        // The quick access is the global state's: a saved one becomes the working
+        // one (the working one's contents written back first), and links are
+        // appended to the working one. Without these the page reported success
+        // and changed nothing.
+        model->setQuickAccessLoader([](const std::shared_ptr<Setlist>& saved) {
+            AppData& app = AppData::data();
+            app.attemptToUpdateSavedQuickAccessFromQuickAccess();
+            app.loadQuickAccessFromSavedSetlist(saved);
+            return app.defaultQuickAccess();
+        });
+        model->setQuickAccessAppender(
+            [](const std::vector<std::shared_ptr<Setlist>>& list) { AppData::data().appendToLoadedQuickAccess(list); });
         std::shared_ptr<SetlistPickerSheetViewControllerDelegate> delegate;
         if (const auto* given = std::any_cast<std::shared_ptr<SetlistPickerSheetViewControllerDelegate>>(&request.subject))
             delegate = *given;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/SampleBanks.h"
 #include "library/screen/LibraryScreenServices.h"
 #include "library/screen/LibraryViewController.h"
+#include "main/state/MenusAndPromptsPort.h"
 #include "platform/audio/AudioFile.h"
 #include "sounds/SampleLoader.h"
 #include "sounds/SoundPreviews.h"
@@ -89,6 +91,19 @@ class LibraryFixture : public MainViewFixture {
         LibraryScreenServices::resetForTesting();
         MainViewFixture::TearDown();
     }
+
+    // The tool-tip facility: each numbered tip shows ("tip N") while asked for
+    // no more than `times` times; `tipCounts` counts the requests.
+    void installCountingTips() {
+        MenusServices menus;
+        menus.tip = [this](std::int64_t tip, std::int64_t times, std::function<void(const std::string&)> show) {
+            if (++tipCounts[tip] > times) return false;
+            show("tip " + std::to_string(tip));
+            return true;
+        };
+        MenusServices::install(std::move(menus));
+    }
+    std::map<std::int64_t, std::int64_t> tipCounts;
 
     // The catalogue's file names, in index order, as the application hands them over once.
     static void fillCatalogueOnce() {

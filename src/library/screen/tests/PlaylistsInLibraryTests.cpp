@@ -39,14 +39,7 @@ class PlaylistsInLibrary : public LibraryFixture {
         library->setView(&screen);
         TKState::resetForTesting();
         TKState::setIsShowingPlaylist(true);
-        MenusServices menus;
-        // Each numbered tip shows while asked for no more than `times` times.
-        menus.tip = [this](std::int64_t tip, std::int64_t times, std::function<void(const std::string&)> show) {
-            if (++tipCounts[tip] > times) return false;
-            show("tip " + std::to_string(tip));
-            return true;
-        };
-        MenusServices::install(std::move(menus));
+        installCountingTips();
     }
     void TearDown() override {
         MenusServices::install({});
@@ -63,7 +56,6 @@ class PlaylistsInLibrary : public LibraryFixture {
     LibraryModes& modes() { return library->modes(); }
 
     PlaylistsView screen;
-    std::map<std::int64_t, std::int64_t> tipCounts;
 };
 
 TEST_F(PlaylistsInLibrary, PreviousPlaylistHoldsOneDateAndFallsBackToTheDefault) {

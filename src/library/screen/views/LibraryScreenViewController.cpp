@@ -152,22 +152,13 @@ void LibraryScreenViewController::setupFilterView() {
         *model_, *this, static_cast<QVBoxLayout*>(presetsTableStackView_->layout()), mTableView_,
         static_cast<QVBoxLayout*>(playlistAndEyenotesStack_->layout()), mTableViewSetlist_, transportControlsView_);
     model_->finding().setPort(finding_.get());
-    // The playlists library, as the page selector and links open it, until the
-    // panes' owner opens it as its delegate.
-    if (!model_->operations().pickSetlist)
-        model_->operations().pickSetlist = [] {
-            ScreenRequest request;
-            request.dismiss = [] { Coordinator::shared().dismissPresented(); };
-            Coordinator::shared().presentVCWithViewController(
-                std::make_shared<NavigationController>(ScreenRegistry::makePage(TickoraPage::PlaylistManager, request)));
-        };
     model_->finding().labelFilter().setupFilterView();
     // The presets pane's ellipsis: finding, the sorts, and what the pane's menu adds.
-    auto ellipsis = BarButtonItem::withImage("ellipsis.circle");
-    ellipsis->setMenuProvider([this] { return presetEllipsisMenu(); });
-    auto right = navigationItem().rightBarButtonItems();
-    right.push_back(ellipsis);
-    navigationItem().setRightBarButtonItems(std::move(right));
+    presetEllipsisButton_ = BarButtonItem::withImage("ellipsis.circle");
+    presetEllipsisButton_->setIdentifier("presetEllipsisButton");
+    presetEllipsisButton_->setMenuProvider([this] { return presetEllipsisMenu(); });
+    model_->navigation().panes().setupNavbarForPage(TKState::isShowingPlaylist() ? LibraryPanes::kPlaylistPage
+                                                                                 : LibraryPanes::kPresetsPage);
 }
 
 MenuPtr LibraryScreenViewController::presetEllipsisMenu() {
@@ -644,7 +635,12 @@ void LibraryScreenViewController::setupActionsBars() {
         if (model_->operations().playlistSoloButtonTouched) model_->operations().playlistSoloButtonTouched();
     });
     loopButton_ = loop;
-    playlistActionToolBar_->setItems({loop, BarButtonItem::flexibleSpace(), playlistActionsButton_,
+    // The practice log of the selected items' presets.
+    playlistPracticeLogButton_ = BarButtonItem::withImage("book", BarButtonItem::Style::Plain, [this] {
+        if (model_->operations().practiceLogButtonTouched) model_->operations().practiceLogButtonTouched();
+    });
+    playlistPracticeLogButton_->setIdentifier("playlistPracticeLogButton");
+    playlistActionToolBar_->setItems({loop, playlistPracticeLogButton_, BarButtonItem::flexibleSpace(), playlistActionsButton_,
                                       BarButtonItem::flexibleSpace(),
                                       BarButtonItem::withSystemItem(BarButtonItem::SystemItem::Done, [this] {
                                           if (model_->operations().exitSelectMode) model_->operations().exitSelectMode();
@@ -952,7 +948,8 @@ void LibraryScreenViewController::setScrollToBottomButtonAlpha(double alpha) {
 // ---------------------------------------------------------------- panes
 
 void LibraryScreenViewController::showPresetsTable() {
-    TKState::showingPlaylist(false);
+    model_->navigation().panes().showingPlaylist(false);
+    model_->navigation().panes().setupNavbarForPage(LibraryPanes::kPresetsPage);
     presetsLayoutView_->show();
     setlistLayoutView_->hide();
     transportControlsView_->hide();
@@ -963,7 +960,8 @@ void LibraryScreenViewController::showPresetsTable() {
 void LibraryScreenViewController::showSetlistTable() {
     // A presets search ends with its pane.
     if (!TKState::isShowingPlaylist() && model_->state().presetsSearchActive) model_->finding().search().exitSearch();
-    TKState::showingPlaylist(true);
+    model_->navigation().panes().showingPlaylist(true);
+    model_->navigation().panes().setupNavbarForPage(LibraryPanes::kPlaylistPage);
     presetsLayoutView_->hide();
     setlistLayoutView_->show();
     transportControlsView_->setVisible(!TKState::isAddingPresetsToPlaylist());
@@ -1000,6 +998,12 @@ QWidget* LibraryScreenViewController::anchorView(LibraryTipAnchor anchor) const 
             return strip ? strip->button(PlaylistPanelButton::insertPlaylistItemButton) : nullptr;
         case LibraryTipAnchor::playlistControlsStackView: return strip ? strip->playlistControlsStackView() : nullptr;
         case LibraryTipAnchor::backButton:
+            if (backButton_ && backButton_->widget() && backButton_->widget()->isVisible()) return backButton_->widget();
+            return mTableViewSetlist_;
+        case LibraryTipAnchor::presetAddButton:
+            if (presetAddButton_ && presetAddButton_->widget() && presetAddButton_->widget()->isVisible())
+                return presetAddButton_->widget();
+            return mTableView_;
         case LibraryTipAnchor::editQuickAccessButton:
         case LibraryTipAnchor::playlistSettingsRow: return mTableViewSetlist_;
     }
@@ -1101,13 +1105,12 @@ void LibraryScreenViewController::setupMenuButtons() {
     quickAccessButton_->setMenuProvider([this]() -> MenuPtr {
         return MenuDescriptionRenderer::menuFromDescription(model_->quickAccess().quickAccessMenu());
     });
-    navigationItem().setRightBarButtonItems({presetAddButton_, quickAccessButton_});
     playlistTitleMenuButton_ = BarButtonItem::withTitle("");
     playlistTitleMenuButton_->setMenuProvider([this]() -> MenuPtr {
         return MenuDescriptionRenderer::menuFromDescription(model_->paneMenus().playlistTitleMenu());
     });
-    navigationItem().setLeftBarButtonItems({playlistTitleMenuButton_});
     if (auto playlist = model_->context().loadedPlaylist()) setPlaylistTitle(playlist->name());
+    setupPaneBarButtons();
 }
 
 void LibraryScreenViewController::setPlaylistTitle(const std::string& title) {
@@ -1189,10 +1192,11 @@ void LibraryScreenViewController::reloadPresetTableView() {
 
 // ---------------------------------------------------------------- the eye-notes panel
 
-void LibraryScreenViewController::showEyeNotes(bool show) {
-    eyeNotesShown_ = show;
-    TKState::setIsShowingEyeNotes(show);
-    eyeNotesDisplay_->setVisible(show);
+void LibraryScreenViewController::showEyeNotes(bool show) { model_->navigation().panes().setEyeNotesIsVisible(show); }
+
+void LibraryScreenViewController::setEyeNotesShown(bool shown) {
+    eyeNotesShown_ = shown;
+    eyeNotesDisplay_->setVisible(shown);
     model_->eyeNotes().resizeEyeNotesToType(model_->state().mEyeNotesSize);
 }
 

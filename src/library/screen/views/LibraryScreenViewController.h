@@ -223,6 +223,29 @@ class LibraryScreenViewController : public ViewController,
     }
     void showPresetsTable() override;
     void showSetlistTable() override;
+    void pickSetlist(bool /*animated*/) override { model_->navigation().playlistManager().pickSetlist(); }
+    void showGoalList() override { model_->navigation().goalList().showGoalList(); }
+    void userSwipedFromLeftEdge() override { model_->navigation().panes().userSwipedFromLeftEdge(); }
+    void libraryPageDidAppearOnScreen() override { model_->navigation().panes().libraryPageDidAppearOnScreen(); }
+    void libraryPageDidLeaveScreen() override { model_->navigation().panes().libraryPageDidLeaveScreen(); }
+
+    // ------------------------------------------------------------ the panes' bars (LibraryScreenPanes.cpp)
+    void setupNavbar(const LibraryNavBar& bar) override;
+    void setBackButtonHasMenu(bool hasMenu) override;
+    bool isNavigationBarHidden() override;
+    void setNavigationBarHidden(bool hidden) override;
+    void setEyeNotesShown(bool shown) override;
+    void scrollToQuickAccessRow() override;
+    void presentNameAlertWithAction(const std::string& title, const std::string& placeholder,
+                                    const std::string& actionTitle,
+                                    std::function<void(const std::string&)> save) override;
+    std::array<double, 4> presetActionsButtonRect() override;
+    std::array<double, 4> playlistTitleButtonRect() override;
+    BarButtonItem* backButton() const { return backButton_.get(); }
+    BarButtonItem* helpButtonItem() const { return helpButtonItem_.get(); }
+    BarButtonItem* playlistEllipsisButton() const { return playlistEllipsisButton_.get(); }
+    BarButtonItem* presetEllipsisButton() const { return presetEllipsisButton_.get(); }
+    const LibraryNavBar& navBar() const { return navBar_; }
     void keyboardCMDf() override { model_->screenEvents().keyboardCMDf(); }
     void keyboardLeftArrow() override { model_->screenEvents().keyboardLeftArrow(); }
     void keyboardRightArrow() override { model_->screenEvents().keyboardRightArrow(); }
@@ -397,6 +420,16 @@ class LibraryScreenViewController : public ViewController,
     std::shared_ptr<BarButtonItem> presetAddButton_;
     std::shared_ptr<BarButtonItem> quickAccessButton_;
     std::shared_ptr<BarButtonItem> playlistTitleMenuButton_;
+    // The panes' bars: back, the playlist's ellipsis, help, the presets' ellipsis.
+    void setupPaneBarButtons();
+    // The mouse's back button over the playlist goes back as the edge swipe does.
+    void installBackGesture();
+    std::shared_ptr<BarButtonItem> backButton_;
+    std::shared_ptr<BarButtonItem> playlistEllipsisButton_;
+    std::shared_ptr<BarButtonItem> helpButtonItem_;
+    std::shared_ptr<BarButtonItem> presetEllipsisButton_;
+    std::shared_ptr<BarButtonItem> playlistPracticeLogButton_;
+    LibraryNavBar navBar_;
     QPointer<QWidget> helpBanner_;
     QPointer<QWidget> tapToShowTapToStartButton_;
     QPointer<QWidget> tapToStartButton_;

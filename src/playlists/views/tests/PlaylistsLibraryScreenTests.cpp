@@ -10,6 +10,7 @@
 #include "app/navigation/ScreenRegistry.h"
 #include "library/manage/views/FindReplaceTextViewController.h"
 #include "library/screen/views/TagsToFilterOnViewController.h"
+#include "main/state/AppData.h"
 #include "messaging/TKTipManager.h"
 #include "platform/ui/Button.h"
 #include "ui/TKStyledCustomViews/MyPopTipView.h"
@@ -165,6 +166,50 @@ TEST_F(PlaylistsLibraryScreenTest, ThePlaylistsLibraryPageIsThisScreen) {
     ScreenRegistry::resetForTesting();
 }
 
+
+TEST_F(PlaylistsLibraryScreenTest, TheQuickAccessHandOversReachTheGlobalState) {
+    ScreenRegistry::resetForTesting();
+    SetlistPickerSheetViewController::registerPage();
+    struct Loaded : SetlistPickerSheetViewControllerDelegate {
+        std::shared_ptr<Setlist> loaded;
+        void didFinishLoadingSetlist(PlaylistManagerModel&, const std::shared_ptr<Setlist>& s) override { loaded = s; }
+        void didFinishChoosingSetlistToAddPresetsTo(PlaylistManagerModel&, const std::shared_ptr<Setlist>&, bool) override {}
+        void didFinishChoosingSetlistToMoveSongsTo(PlaylistManagerModel&, const std::shared_ptr<Setlist>&, bool) override {}
+        void setlistPickerSheetViewControllerDidCancel(PlaylistManagerModel&, bool) override {}
+    };
+    auto delegate = std::make_shared<Loaded>();
+    auto saved = playlist("\u26A1\uFE0FGigs");
+    saved->setIsHiddenValue(true);
+    Setlist::addLinkToSetlist(*gig, *saved, -1, false);
+    ScreenRequest request;
+    request.parameters["mode"] = Value(std::int64_t(3));
+    request.subject = std::static_pointer_cast<SetlistPickerSheetViewControllerDelegate>(delegate);
+    auto page = ScreenRegistry::makePage(TickoraPage::PlaylistManager, request);
+    auto* library = dynamic_cast<SetlistPickerSheetViewController*>(page.get());
+    ASSERT_TRUE(library);
+    library->model().viewDidLoad();
+    library->model().viewWillAppear();  // this mode lists the hidden playlists
+
+    // Links added from the page land in the working quick access.
+    auto before = AppData::data().quickAccessPlaylists().size();
+    library->model().appendToQuickAccess({gig});
+    EXPECT_EQ(AppData::data().quickAccessPlaylists().size(), before + 1);
+
+    // A saved quick access becomes the working one, which the library then loads.
+    bool chose = false;
+    for (std::size_t s = 0; s < library->model().numberOfSections() && !chose; ++s)
+        for (int row = 0; row < 50 && !chose; ++row)
+            if (library->model().setlistAt(IndexPath(int(s), row)) == saved) {
+                library->model().didSelectRowAtIndexPath(IndexPath(int(s), row));
+                chose = true;
+            }
+    ASSERT_TRUE(chose);
+    ASSERT_TRUE(delegate->loaded);
+    EXPECT_EQ(delegate->loaded, AppData::data().defaultQuickAccess());
+    EXPECT_NE(delegate->loaded, saved);
+    EXPECT_EQ(delegate->loaded->name(), "\u26A1\uFE0FGigs");
+    ScreenRegistry::resetForTesting();
+}
 
 // The hand-overs of the actions menu and the filter bar: the library's label
 // screen over the playlists' labels, the find-and-replace screen over this one,

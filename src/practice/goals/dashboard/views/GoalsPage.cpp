@@ -2,7 +2,7 @@
 
 #include "app/navigation/Coordinator.h"
 #include "app/navigation/ScreenRegistry.h"
-#include "app/shell/NavigationNotifications.h"
+#include "library/screen/LibraryScreenServices.h"
 #include "main/state/AppData.h"
 #include "platform/DevLog.h"
 #include "platform/ui/NavigationController.h"
@@ -16,10 +16,28 @@ namespace tickora {
 
 namespace {
 
-ScopedObserver& showObserver() {
-    static ScopedObserver observer;
-    return observer;
-}
+// The practice log's filter on the goal manager's submitted presets.
+constexpr int kPracticeLogFilterOnPresets = 6;
+
+// Hands the dashboard's answers to the library screen.
+class LibraryGoalListAnswersDelegate : public GoalListViewControllerDelegate {
+  public:
+    explicit LibraryGoalListAnswersDelegate(LibraryGoalListAnswers answers) : answers_(std::move(answers)) {}
+    void goalListViewControllerDidFinish() override {
+        if (answers_.goalListViewControllerDidFinish) answers_.goalListViewControllerDidFinish();
+    }
+    void goalListViewControllerDidFinishLoadingPresetWithDateCreated(Date dateCreated) override {
+        if (answers_.goalListViewControllerDidFinishLoadingPresetWithDateCreated)
+            answers_.goalListViewControllerDidFinishLoadingPresetWithDateCreated(dateCreated);
+    }
+    void goalListViewControllerDidFinishLoadingSetlistWithDateCreated(Date dateCreated) override {
+        if (answers_.goalListViewControllerDidFinishLoadingSetlistWithDateCreated)
+            answers_.goalListViewControllerDidFinishLoadingSetlistWithDateCreated(dateCreated);
+    }
+
+  private:
+    LibraryGoalListAnswers answers_;
+};
 
 bool dashboardOnTop() {
     const auto& navigation = Coordinator::shared().navigationController();
@@ -66,16 +84,38 @@ void GoalsPage::install() {
     ScreenRegistry::registerScreen(screens::kGoalSorting, [](const ScreenRequest&) {
         return std::static_pointer_cast<ViewController>(std::make_shared<GoalSortingTableViewController>());
     });
-    showObserver() = observe(navigation::kNShowGoalListFromLibrary, [](const Notification&) {
+    LibraryScreenServices library = *LibraryScreenServices::current();
+    library.pushGoalDashboard = [](LibraryGoalListAnswers answers) {
         if (Coordinator::shared().isShowingGoals() || dashboardOnTop()) return;
         if (!Coordinator::shared().navigationController()) return;
-        Coordinator::shared().pushWithViewController(ScreenRegistry::makePage(TickoraPage::Goals),
-                                                     Coordinator::kFromRight);
-    });
+        // The dashboard holds its delegate weakly; this keeps it while the page may answer.
+        libraryDelegate() = std::make_shared<LibraryGoalListAnswersDelegate>(std::move(answers));
+        auto dashboard = std::make_shared<GoalDashboardViewController>();
+        dashboard->setDelegate(libraryDelegate());
+        Coordinator::shared().pushWithViewController(dashboard, Coordinator::kNoTransition);
+    };
+    library.popGoalDashboard = [] {
+        if (dashboardOnTop()) Coordinator::shared().popVCWithTransition(Coordinator::kNoTransition);
+    };
+    library.showPracticeLogForPresets = [](const std::vector<std::shared_ptr<Preset>>& presets) {
+        GoalManager::shared().submittedPresetsToFilterOn = presets;
+        Coordinator::shared().showPracticeLogWithFilterType(kPracticeLogFilterOnPresets);
+    };
+    LibraryScreenServices::install(std::move(library));
+}
+
+std::shared_ptr<GoalListViewControllerDelegate>& GoalsPage::libraryDelegate() {
+    static std::shared_ptr<GoalListViewControllerDelegate> delegate;
+    return delegate;
 }
 
 void GoalsPage::uninstallForTesting() {
-    showObserver() = ScopedObserver();
+    libraryDelegate().reset();
+    LibraryScreenServices library = *LibraryScreenServices::current();
+    library.pushGoalDashboard = nullptr;
+    library.popGoalDashboard = nullptr;
+    library.showPracticeLogForPresets = nullptr;
+    LibraryScreenServices::install(std::move(library));
 }
 
 }  // namespace tickora

@@ -1,11 +1,14 @@
 // How the window reaches the goals page. It registers the page (`Goals`) and
-// the records and sorting screens with the coordinator's registry, and answers
-// "kNShowGoalListFromLibrary" (what `openPage(Goals)` posts) by pushing the
-// dashboard onto the library's navigation, once.
+// the records and sorting screens with the coordinator's registry, and gives
+// the library screen what it needs to open the dashboard itself: the library
+// answers "kNShowGoalListFromLibrary" (what `openPage(Goals)` posts) and the
+// dashboard is pushed onto its navigation, once, with the library's answers as
+// its delegate. The practice log filtered on presets is installed for the
+// library too (the goal manager holds the presets to filter on).
 //
-// The dashboard's delegate is the library screen's to be; until the library
-// takes it over, LibraryGoalListStandIn loads what a row names through the
-// global state and closes the page. Main thread.
+// A dashboard made through the registry without the library (a page request)
+// gets LibraryGoalListStandIn, which loads what a row names through the global
+// state and closes the page. Main thread.
 #pragma once
 
 #include <memory>
@@ -33,6 +36,8 @@ class GoalsPage {
     // A dashboard with the stand-in as its delegate.
     static std::shared_ptr<GoalDashboardViewController> makeDashboard();
     static const std::shared_ptr<LibraryGoalListStandIn>& standIn();
+    // The delegate handing the dashboard's answers to the library, while one is open.
+    static std::shared_ptr<GoalListViewControllerDelegate>& libraryDelegate();
 };
 
 }  // namespace tickora

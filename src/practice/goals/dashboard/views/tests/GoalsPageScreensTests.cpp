@@ -26,6 +26,7 @@
 #include "practice/goals/dashboard/views/GoalRecordsViewController.h"
 #include "practice/goals/dashboard/views/GoalSortingTableViewController.h"
 #include "practice/goals/dashboard/views/GoalsPage.h"
+#include "library/screen/LibraryScreenServices.h"
 #include "practice/goals/model/tests/GoalsFixture.h"
 #include "preferences/Preferences.h"
 #include "store/GoalRecord.h"
@@ -289,26 +290,44 @@ TEST_F(GoalsPageScreensTest, TheSortingScreenListsGoalsInTheirManualOrder) {
     EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("goals_sorting.png")));
 }
 
-TEST_F(GoalsPageScreensTest, TheLibrarysOpenPageRequestPushesTheDashboardOnce) {
+TEST_F(GoalsPageScreensTest, TheLibraryPushesTheDashboardOnceWithItsAnswers) {
     GoalsPage::install();
     auto root = std::make_shared<ViewController>();
     navigation = std::make_shared<NavigationController>(root);
     show(navigation);
     Coordinator::shared().setupWith(navigation);
-    NotificationCenter::defaultCenter().post(navigation::kNShowGoalListFromLibrary);
+    std::vector<Date> playlists;
+    int finished = 0;
+    LibraryGoalListAnswers answers;
+    answers.goalListViewControllerDidFinish = [&] {
+        ++finished;
+        LibraryScreenServices::current()->popGoalDashboard();
+    };
+    answers.goalListViewControllerDidFinishLoadingSetlistWithDateCreated = [&](Date d) { playlists.push_back(d); };
+    const auto services = LibraryScreenServices::current();
+    ASSERT_TRUE(services->pushGoalDashboard);
+    services->pushGoalDashboard(answers);
     settleMain();
     ASSERT_EQ(navigation->viewControllers().size(), 2u);
-    EXPECT_TRUE(dynamic_cast<GoalDashboardViewController*>(navigation->topViewController().get()));
-    NotificationCenter::defaultCenter().post(navigation::kNShowGoalListFromLibrary);
+    auto dashboard = std::dynamic_pointer_cast<GoalDashboardViewController>(navigation->topViewController());
+    ASSERT_TRUE(dashboard);
+    EXPECT_EQ(dashboard->title(), "Goals");
+    services->pushGoalDashboard(answers);
     settleMain();
     EXPECT_EQ(navigation->viewControllers().size(), 2u);
     EXPECT_TRUE(ScreenRegistry::hasScreen(screens::kGoalRecords));
     EXPECT_TRUE(ScreenRegistry::hasScreen(screens::kGoalSorting));
 
-    // The stand-in delegate closes the page when a playlist is loaded.
-    GoalsPage::standIn()->goalListViewControllerDidFinish();
+    // The dashboard's answers reach the library's, which closes it.
+    auto delegate = dashboard->model().delegate.lock();
+    ASSERT_TRUE(delegate);
+    delegate->goalListViewControllerDidFinishLoadingSetlistWithDateCreated(Date(42.0));
+    EXPECT_EQ(playlists, std::vector<Date>{Date(42.0)});
+    delegate->goalListViewControllerDidFinish();
     settleMain();
+    EXPECT_EQ(finished, 1);
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    GoalsPage::uninstallForTesting();
 }
 
 TEST(ButtonImageHelpersTest, StatesTakeTheirSymbolsAndAMissingOneLeavesTheOldImage) {

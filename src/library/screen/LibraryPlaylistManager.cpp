@@ -1,0 +1,62 @@
+// Opening the playlists library with the library's answers.
+#include "library/screen/LibraryPlaylistManager.h"
+
+#include "library/screen/PlaylistLoading.h"
+#include "store/TagForPlaylists.h"
+#include "ui/helpers/PrettyName.h"
+
+namespace tickora {
+
+void LibraryPlaylistManager::openPlaylistManager() {
+    c_.view->dismissToolTip();
+    pickSetlist();
+}
+
+void LibraryPlaylistManager::pickSetlist() { pushPlaylistManager(PlaylistManagerMode::browse); }
+
+void LibraryPlaylistManager::chooseSetlistToMoveSelectedSetlistSongsTo(const std::vector<SetlistSong::Ptr>& items) {
+    c_.state.setlistSongsToMoveToPlaylistWhenSelected = items;
+    if (!pushPlaylistManager(PlaylistManagerMode::moveItems)) c_.state.setlistSongsToMoveToPlaylistWhenSelected.clear();
+}
+
+void LibraryPlaylistManager::chooseSetlistToAddSelectedPresetsTo(const std::vector<Preset::Ptr>& presets) {
+    c_.state.presetsToAddToPlaylistWhenSelected = presets;
+    if (!pushPlaylistManager(PlaylistManagerMode::addPresets)) c_.state.presetsToAddToPlaylistWhenSelected.clear();
+}
+
+void LibraryPlaylistManager::loadSavedQuickAccess() {
+    auto context = c_.appData.managedObjectContext();
+    if (auto mark = TagForPlaylists::getOrCreateTagWithName(std::string(PrettyName::kQuickAccessMark), *context))
+        LibraryScreenServices::labelFiltersPort()->setTagsToFilterOnPlaylist({mark});
+    pushPlaylistManager(PlaylistManagerMode::loadQuickAccess);
+}
+
+bool LibraryPlaylistManager::pushPlaylistManager(PlaylistManagerMode mode) {
+    auto services = LibraryScreenServices::current();
+    if (!services->pushPlaylistManager) return false;
+    c_.main.transport().stopBecauseOfEdit(true);
+    PlaylistManagerRequest request;
+    request.mode = mode;
+    request.insertIndex = c_.state.mSetlistSelectedRow;
+    request.currentlyLoadedSetlist = c_.loadedPlaylist();
+    request.answers = answers();
+    services->pushPlaylistManager(std::move(request));
+    return true;
+}
+
+// The page may outlive the screen (the window closes with it open): the
+// answers then do nothing.
+PlaylistManagerAnswers LibraryPlaylistManager::answers() {
+    PlaylistLoading* loading = c_.playlistLoading;
+    PlaylistManagerAnswers a;
+    a.didFinishLoadingSetlist = c_.mainQueue.guarded<const Setlist::Ptr&>(
+        [loading](const Setlist::Ptr& setlist) { loading->didFinishLoadingSetlist(setlist); });
+    a.didFinishChoosingSetlistToAddPresetsTo = c_.mainQueue.guarded<const Setlist::Ptr&, bool>(
+        [loading](const Setlist::Ptr& setlist, bool load) { loading->didFinishChoosingSetlistToAddPresetsTo(setlist, load); });
+    a.didFinishChoosingSetlistToMoveSongsTo = c_.mainQueue.guarded<const Setlist::Ptr&, bool>(
+        [loading](const Setlist::Ptr& setlist, bool load) { loading->didFinishChoosingSetlistToMoveSongsTo(setlist, load); });
+    a.didCancel = c_.mainQueue.guarded<bool>([loading](bool showPresets) { loading->didCancel(showPresets); });
+    return a;
+}
+
+}  // namespace tickora
