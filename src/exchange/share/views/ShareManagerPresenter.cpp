@@ -6,6 +6,7 @@
 #include "exchange/share/ShareManager.h"
 #include "exchange/share/TickoraWebsiteUploadAndAPI.h"
 #include "exchange/share/views/QuickShareQRView.h"
+#include "library/screen/LibraryScreenServices.h"
 #include "library/screen/views/LibraryShareOptions.h"
 #include "main/screen/MenusAndPromptsPresenter.h"
 #include "platform/ui/AlertController.h"
@@ -98,6 +99,22 @@ void install() {
                                                            allowGenerate, text("messageText"), text("title"));
     });
     LibraryShareOptions::install(&ShareManagerPresenter::showShareOptionsForSetlists);
+    // The library's models ask with a rectangle of the library's view; the
+    // options come up over the window's front screen, which is the library then.
+    LibraryScreenServices library = *LibraryScreenServices::current();
+    library.showShareOptionsForSetlists = [](const std::vector<std::shared_ptr<Setlist>>& setlists,
+                                             const std::vector<std::shared_ptr<Preset>>& presets,
+                                             std::array<double, 4> rect, std::function<void()> completion) {
+        auto front = ViewControllerHelper::getKeyViewController();
+        if (!front) {
+            if (completion) completion();
+            return;
+        }
+        ShareManagerPresenter::showShareOptionsForSetlists(
+            setlists, presets, front.get(), nullptr,
+            QRect(int(rect[0]), int(rect[1]), int(rect[2]), int(rect[3])), std::move(completion));
+    };
+    LibraryScreenServices::install(std::move(library));
     TickoraWebsiteUploadAndAPI::setProgressDisplay(
         {[](const std::string& title) { GlobalProgressHUD::showGlobalProgressHUDWithTitle(title); },
          [] { GlobalProgressHUD::dismissGlobalHUD(); }});

@@ -1,30 +1,12 @@
-// The library's share entries: the presets' share button (the selected
-// presets, else the loaded library preset) and the playlist title menu's
-// "Share Playlist" (the loaded playlist), both through LibraryShareOptions.
-#include "library/screen/LibraryItemDeletion.h"
+// The library's share entries run the model's commands, which hand the chosen
+// presets or the loaded playlist to the share options the sharing subsystem
+// installs (LibraryScreenServices::showShareOptionsForSetlists).
 #include "library/screen/views/LibraryScreenViewController.h"
-#include "library/screen/views/LibraryShareOptions.h"
 
 namespace tickora {
 
 void LibraryScreenViewController::shareButtonTouched() {
-    const auto presets = model_->chosenItems().deletion().getSelectedPresets();
-    if (presets.empty()) {
-        presentStyledAlert(kNoPresetsSelected, std::nullopt, {{"OK", LibraryAlertAction::Style::normal, {}}});
-        return;
-    }
-    LibraryShareOptions::showShareOptionsForSetlists({}, presets, this, presetActionsButton_, QRect(), [this] {
-        if (model_->operations().exitSelectMode) model_->operations().exitSelectMode();
-    });
-}
-
-void LibraryScreenViewController::setupSharing() {
-    if (model_->operations().sharePlaylist) return;
-    model_->operations().sharePlaylist = [this] {
-        auto playlist = model_->context().loadedPlaylist();
-        if (!playlist) return;
-        LibraryShareOptions::showShareOptionsForSetlists({playlist}, {}, this, playlistTitleMenuButton_, QRect(), {});
-    };
+    if (model_->operations().shareButtonTouched) model_->operations().shareButtonTouched();
 }
 
 }  // namespace tickora

@@ -384,7 +384,6 @@ void LibraryScreenViewController::viewDidLoad() {
     setupActionsBars();
     setupChosenItems();
     setupPlaylistCommands();
-    setupSharing();
     updatePlaylistControlPanel();
     model_->finishLoading();
     setupLibrarySelector();

@@ -304,7 +304,6 @@ class LibraryScreenViewController : public ViewController,
     void setupLoadedPlaylistLabel();
     void setupTempConstraints();
     void setupActionsBars();
-    void setupSharing();
     static void presetsPlaylistSelectorChanged(SegmentedControl& control);
     void setupLibrarySelector();
     // Drops onto both tables; rows are not dragged out of the playlist.
