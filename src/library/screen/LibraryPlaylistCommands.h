@@ -45,10 +45,6 @@ class LibraryPlaylistCommands {
     LibraryModify& modify() { return modify_; }
     LibraryShare& share() { return share_; }
     LibraryPresetPlaylists& presetPlaylists() { return presetPlaylists_; }
-    // The entries for the chosen items' menu, for what is selected.
-    std::vector<MenuItem> chosenItemsMenuItems();
-    // The chosen presets' "Add To Playlist" and "Add Auto Tempo Change".
-    MenuItem presetsPlaylistMenu();
 
   private:
     LibraryScreenContext& c_;

@@ -43,7 +43,8 @@ LibraryViewController::LibraryViewController(MainViewController& main, AppData& 
       screenEvents_(context_, *this),
       finding_(context_),
       chosenItems_(context_),
-      playlistCommands_(context_) {
+      playlistCommands_(context_),
+      menus_(context_, chosenItems_, playlistCommands_, finding_) {
     context_.transport = &transport_;
     context_.loading = &loading_;
     context_.controls = &controls_;
@@ -66,6 +67,7 @@ LibraryViewController::LibraryViewController(MainViewController& main, AppData& 
     // Finding adds its entries to the menus the chosen items built.
     finding_.installOperations(screenEvents_.operations());
     playlistCommands_.installOperations(screenEvents_.operations());
+    menus_.installOperations(screenEvents_.operations());
     // The stop's jump back is the rows' own; an owner may install another.
     screenEvents_.operations().applyJumpActionAfterStop = [this] { selection_.applyJumpActionAfterStop(); };
 }

@@ -24,6 +24,7 @@
 //                         timing, tempo nudges and the lock, cue sounds
 //   LibraryPlaylistCommands  inserts, copies, count-ins, repeats, groups, shuffles,
 //                         the playlist-wide edits, copies to the clipboard, PDF and e-mail
+//   LibraryMenus          the panes' and rows' menus, the item and presets menus, the popups
 // It answers the main screen as its play-state delegate (the widget that owns it
 // registers it there) and reports to its widget through `LibraryViewPort`.
 // Main thread.
@@ -37,6 +38,7 @@
 #include "library/screen/EyeNotesPanel.h"
 #include "library/screen/LibraryFinding.h"
 #include "library/screen/LibraryLayoutModel.h"
+#include "library/screen/LibraryMenus.h"
 #include "library/screen/LibraryModes.h"
 #include "library/screen/LibraryPaneMenus.h"
 #include "library/screen/LibraryPlaylistCommands.h"
@@ -113,6 +115,7 @@ class LibraryViewController : public TickoraPlayStateDelegate {
     LibraryFinding& finding() { return finding_; }
     LibraryChosenItems& chosenItems() { return chosenItems_; }
     LibraryPlaylistCommands& playlistCommands() { return playlistCommands_; }
+    LibraryMenus& menus() { return menus_; }
     LibraryScreenOperations& operations() { return screenEvents_.operations(); }
     LibraryScreenContext& context() { return context_; }
     SpeechSynthesizer* voiceSynthesizer() { return voice_.get(); }
@@ -166,6 +169,7 @@ class LibraryViewController : public TickoraPlayStateDelegate {
     LibraryFinding finding_;
     LibraryChosenItems chosenItems_;
     LibraryPlaylistCommands playlistCommands_;
+    LibraryMenus menus_;
 };
 
 }  // namespace tickora

@@ -10,13 +10,17 @@ MenuElementPtr MenuDescriptionRenderer::element(const MenuItem& item) {
                                    item.displayInline ? Menu::DisplayInline : Menu::None);
     }
     auto handler = item.handler;
-    return MenuAction::actionWithTitle(
+    unsigned attributes = item.destructive ? MenuAction::Destructive : MenuAction::None;
+    if (item.isDisabled()) attributes |= MenuAction::Disabled;
+    auto action = MenuAction::actionWithTitle(
         item.title, item.image,
         [handler](MenuAction&) {
             if (handler) handler();
         },
-        item.checked ? MenuAction::State::On : MenuAction::State::Off,
-        item.destructive ? MenuAction::Destructive : MenuAction::None);
+        item.checked ? MenuAction::State::On : MenuAction::State::Off, attributes);
+    // The reason shows as the greyed entry's tip.
+    action->subtitle = item.disabledReason;
+    return action;
 }
 
 // A menu's title heads its entries ("Rhythm 1"), as the platform's menus show it.
