@@ -281,10 +281,4 @@ void LibraryRowMenus::handleEditWebsiteWithSetlistSong(const SetlistSong::Ptr& i
     });
 }
 
-void LibraryRowMenus::setlistItemGearButtonTouched(std::int64_t row) {
-    auto playlist = c_.loadedPlaylist();
-    if (auto item = playlist ? playlist->setlistSongAtIndexPath(row) : nullptr)
-        c_.view->showSetlistSongEditPage(item, int(row));
-}
-
 }  // namespace tickora

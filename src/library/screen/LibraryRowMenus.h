@@ -3,8 +3,7 @@
 // each table offers, the selection it acts on (outside select mode the pressed
 // row becomes the whole selection), the preview of a several-item selection,
 // the playlist item menu with its entries in order and under their conditions,
-// the website-link menu, the website editor's answer and the cell's gear
-// button. The entries' work belongs to the chosen-items, playlist-command and
+// the website-link menu and the website editor's answer. The entries' work belongs to the chosen-items, playlist-command and
 // presets-menu models. Main thread.
 #pragma once
 
@@ -64,7 +63,6 @@ class LibraryRowMenus {
     void selectSingleSetlistSongAtIndexPath(const IndexPath& indexPath);
     std::optional<MenuItem> menuEditWebsiteLinkForIndexPath(const IndexPath& indexPath);
     void handleEditWebsiteWithSetlistSong(const SetlistSong::Ptr& item);
-    void setlistItemGearButtonTouched(std::int64_t row);
 
   private:
     MenuItem deleteGroup();
