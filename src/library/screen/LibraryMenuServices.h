@@ -84,9 +84,8 @@ struct LibraryMenuServices {
         attachmentMenu;
     // The sheet-music reader's entry for a preset, when it has one.
     std::function<std::optional<MenuItem>(const PresetPtr& preset)> sheetMusicChartAction;
-    // The goal manager's presets filter, and the practice log opened with a filter type.
-    std::function<void(const std::vector<PresetPtr>& presets)> setSubmittedPresetsToFilterOn;
-    std::function<void(std::int64_t filterType)> showPracticeLogWithFilterType;
+    // The practice log opened with a filter type, the goal manager carrying the presets it filters on.
+    std::function<void(const std::vector<PresetPtr>& presets, std::int64_t filterType)> showPracticeLogForPresets;
     // The playlists left through links.
     std::function<bool()> linkHistoryHasRecentItems;
     std::function<MenuItem(const SetlistPtr& current, std::function<void(Date)> loadWithDate,
@@ -101,6 +100,7 @@ struct LibraryMenuServices {
     std::function<void(const PresetPtr& preset)> removeSoundSet;
     // Renames a playlist with the playlists' naming rules. Fallback: the name as given.
     std::function<void(Setlist& playlist, const std::string& name)> renamePlaylistTo;
+    // The help pages by number (1: the examples).
     std::function<void(std::int64_t page)> openHelpPageWithPage;
     std::function<void()> openPlaylistTemplates;
     // The in-app web page.

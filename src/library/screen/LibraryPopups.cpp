@@ -110,9 +110,8 @@ void LibraryPopups::showPracticeLogForSelected() {
 }
 
 void LibraryPopups::showPracticeLogForPresets(const std::vector<Preset::Ptr>& presets) {
-    auto services = LibraryMenuServices::current();
-    if (services->setSubmittedPresetsToFilterOn) services->setSubmittedPresetsToFilterOn(presets);
-    if (services->showPracticeLogWithFilterType) services->showPracticeLogWithFilterType(kPracticeLogFilterSubmittedPresets);
+    if (auto services = LibraryMenuServices::current(); services->showPracticeLogForPresets)
+        services->showPracticeLogForPresets(presets, kPracticeLogFilterSubmittedPresets);
 }
 
 // ---------------------------------------------------------------- notes text size

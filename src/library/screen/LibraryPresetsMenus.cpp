@@ -66,7 +66,11 @@ std::optional<MenuItem> LibraryPresetsMenus::attachmentMenuForPreset(const Prese
                 auto target = weak.lock();
                 auto clipboard = c_.appData.clipboardPreset();
                 if (!target || !clipboard) return;
-                target->setLinkedDoc(clipboard->linkedDoc());
+                // The clipboard preset may come from a shared file: only a plain
+                // file name inside the attachments folder is taken.
+                const std::string file = clipboard->linkedDoc();
+                if (!LibraryRowButtons::isPlainAttachmentName(file)) return;
+                target->setLinkedDoc(file);
                 if (reload) reload();
             });
         });
@@ -151,11 +155,15 @@ MenuItem LibraryPresetsMenus::presetsMenu() {
             }));
     }
     items.push_back(MenuItem::action(kAddEditLabels, "tag.fill", [this] { finding_.labelFilter().assignLabels(); }));
-    if (n >= 2)
-        items.push_back(MenuItem::action(kViewPracticeLog, "chart.bar.xaxis", [this, subject] {
-            c_.state.mTypeOfItemSelectedForPracticeLog = 1;
-            popups_.showPracticeLogForPresets(subject);
-        }));
+    if (n >= 2) {
+        if (services->showPracticeLogForPresets)
+            items.push_back(MenuItem::action(kViewPracticeLog, "chart.bar.xaxis", [this, subject] {
+                c_.state.mTypeOfItemSelectedForPracticeLog = 1;
+                popups_.showPracticeLogForPresets(subject);
+            }));
+        else
+            items.push_back(MenuItem::disabledAction(kViewPracticeLog, "chart.bar.xaxis", kNotInstalledReason));
+    }
 
     std::vector<MenuItem> add;
     LibraryPresetPlaylists& presetPlaylists = commands_.presetPlaylists();

@@ -36,4 +36,30 @@ QMenu* MenuDescriptionRenderer::makeQMenu(const MenuDescription& description, QW
     return menuFromDescription(description)->makeQMenu(parent);
 }
 
+MenuItem MenuDescriptionRenderer::descriptionFromAction(const std::shared_ptr<MenuAction>& action) {
+    MenuItem item = MenuItem::action(action->title, action->image, [action] { action->perform(); });
+    item.checked = action->state == MenuAction::State::On;
+    item.destructive = action->isDestructive();
+    if (action->isDisabled()) {
+        item.handler = nullptr;
+        item.disabledReason = action->subtitle.empty() ? std::string("Not available") : action->subtitle;
+    }
+    return item;
+}
+
+MenuDescription MenuDescriptionRenderer::descriptionFromMenu(const Menu& menu) {
+    std::vector<MenuItem> children;
+    for (const auto& element : menu.children) {
+        if (auto sub = std::dynamic_pointer_cast<Menu>(element)) {
+            MenuItem child = descriptionFromMenu(*sub);
+            children.push_back(std::move(child));
+        } else if (auto action = std::dynamic_pointer_cast<MenuAction>(element); action && !action->isHidden()) {
+            children.push_back(descriptionFromAction(action));
+        }
+    }
+    MenuItem item = MenuItem::submenu(menu.title, menu.image, std::move(children));
+    item.displayInline = menu.isInline();
+    return item;
+}
+
 }  // namespace tickora
