@@ -4,11 +4,12 @@
 // attributes page, the notes text-size popup, the polyrhythm generator, the
 // song lookup, the preset helpers and the sheet-music chart entry. Pages that
 // are not installed here (the playlist manager's insert modes, the transcribe
-// sources, sharing presets, the attachment picker) leave their entries greyed.
+// sources, sharing presets) leave their entries greyed.
 #include "app/LibraryMenusLaunch.h"
 
 #include "app/navigation/Coordinator.h"
 #include "app/shell/HelpPages.h"
+#include "exchange/attachments/views/FilePickerButtons.h"
 #include "exchange/attachments/views/ForScoreHelpers.h"
 #include "library/manage/PresetHelpers.h"
 #include "library/manage/views/LibraryManageViews.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SegmentedControl.h"
+#include "platform/ui/Window.h"
 #include "playlists/PlaylistHelpers.h"
 #include "playlists/PlaylistLinkHistory.h"
 #include "playlists/PlaylistPracticeLogHandOver.h"
@@ -76,6 +78,23 @@ std::shared_ptr<EyeNotesAnswers>& eyeNotesAnswers() {
 
 void dismissFrontPage() { Coordinator::shared().dismissPresented(); }
 
+// Each attachment menu replaces the picker of the one before.
+std::shared_ptr<FilePicker>& libraryFilePicker() {
+    static std::shared_ptr<FilePicker> picker;
+    return picker;
+}
+
+std::shared_ptr<ViewController> frontViewController() {
+    Window* window = Window::keyWindow();
+    std::shared_ptr<ViewController> front = window ? window->rootViewController() : nullptr;
+    while (front && front->presentedViewController()) front = front->presentedViewController();
+    return front;
+}
+
+std::optional<std::string> unlessEmpty(const std::string& text) {
+    return text.empty() ? std::nullopt : std::optional<std::string>(text);
+}
+
 }  // namespace
 
 void installLibraryMenuServices() {
@@ -108,6 +127,20 @@ void installLibraryMenuServices() {
         auto action = ForScoreHelpers::optionalForScoreFromClipboardActionFor(preset);
         if (!action) return std::nullopt;
         return MenuDescriptionRenderer::descriptionFromAction(action);
+    };
+    services.attachmentMenu = [](const std::shared_ptr<Preset>& preset, const std::string& clipboardName,
+                                 const std::string& clipboardLinkedDoc, std::function<void(const std::string&)> picked,
+                                 std::function<void()> pasteTaken) -> std::optional<MenuItem> {
+        auto front = frontViewController();
+        if (!preset || !front) return std::nullopt;
+        auto picker = FilePickerButtons::filePickerWithViewController(front, preset->name(), std::move(picked));
+        if (!picker) return std::nullopt;
+        libraryFilePicker() = picker;
+        auto menu = FilePickerButtons::pickerMenuWithClipboardPresetName(*picker, unlessEmpty(clipboardName),
+                                                                         unlessEmpty(clipboardLinkedDoc),
+                                                                         std::move(pasteTaken));
+        if (!menu) return std::nullopt;
+        return MenuDescriptionRenderer::descriptionFromMenu(*menu);
     };
     services.removeSoundSet = [](const std::shared_ptr<Preset>& preset) {
         if (preset) PresetHelpers::removeSoundSet(*preset);

@@ -35,6 +35,7 @@
 #include "app/navigation/MainScreenHooks.h"
 #include "app/navigation/MenuView.h"
 #include "app/navigation/ScreenRegistry.h"
+#include "exchange/attachments/FilePicker.h"
 #include "library/screen/LibraryMenuServices.h"
 #include "rhythm/lines/views/PasteAttributesTableViewController.h"
 #include "messaging/views/DailyNotificationView.h"
@@ -291,6 +292,10 @@ TEST_F(AppDelegateTest, TheLibraryMenusFindTheirPagesInstalled) {
                                                    {"song lookup", bool(services->showSongLookup)},
                                                    {"practice log", bool(services->showPracticeLogForPresets)}})
         EXPECT_TRUE(installed) << name;
+    // The attachment entry is the file picker's menu for the preset.
+    auto attach = services->attachmentMenu(AppData::data().currentlyLoadedPreset(), "", "", [](const std::string&) {}, [] {});
+    ASSERT_TRUE(attach);
+    EXPECT_TRUE(attach->findAction(FilePicker::kChooseFile)) << attach->title;
     services->showPasteAttributes("Groove", "Song", 2, [] {},
                                   [](const std::vector<std::string>&, std::int64_t, std::int64_t) {});
     settle();

@@ -57,9 +57,13 @@ std::optional<MenuItem> LibraryPresetsMenus::attachmentMenuForPreset(const Prese
         preset, clipboard ? clipboard->name() : std::string(), clipboard ? clipboard->linkedDoc() : std::string(),
         [weak, reload](const std::string& fileName) {
             auto target = weak.lock();
-            auto library = LibraryScreenServices::current();
-            if (!target || !library->attachFileWithPreset) return;
-            library->attachFileWithPreset(target, fileName, reload);
+            if (!target || !LibraryRowButtons::isPlainAttachmentName(fileName)) return;
+            if (auto library = LibraryScreenServices::current(); library->attachFileWithPreset) {
+                library->attachFileWithPreset(target, fileName, reload);
+                return;
+            }
+            target->setLinkedDoc(fileName);
+            if (reload) reload();
         },
         [this, weak, reload] {
             c_.onMain([this, weak, reload] {

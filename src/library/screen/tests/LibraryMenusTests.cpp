@@ -315,6 +315,36 @@ TEST_F(LibraryMenusTest, PdfVisibilityHidesAndShowsTheChosenItems) {
     EXPECT_FALSE(playlist->setlistSongAtIndexPath(1)->preset()->hideInPDF());
 }
 
+TEST_F(LibraryMenusTest, ACopiedAttachmentIsTakenOnlyAsAPlainFileName) {
+    auto playlist = playlistWith({"a"});
+    std::function<void(const std::string&)> picked;
+    std::function<void()> taken;
+    installServices([&](LibraryMenuServices& s) {
+        s.attachmentMenu = [&](const Preset::Ptr&, const std::string&, const std::string&, auto onPicked,
+                               auto onTaken) -> std::optional<MenuItem> {
+            picked = onPicked;
+            taken = onTaken;
+            return MenuItem::submenu("Attach File", "paperclip", {});
+        };
+    });
+    choose(playlist, {0});
+    EXPECT_TRUE(has(itemMenu().titles(), "Attach File"));
+    auto preset = playlist->setlistSongAtIndexPath(0)->preset();
+    auto copied = bar("Copied", 90);
+    for (const auto& [doc, takenAs] : std::vector<std::pair<std::string, std::string>>{
+             {"../store.sqlite", ""}, {"/etc/passwd", ""}, {"sub/chart.pdf", ""}, {"chart.pdf", "chart.pdf"}}) {
+        preset->setLinkedDoc("");
+        copied->setLinkedDoc(doc);
+        app().putInClipboardPreset(*copied);
+        taken();
+        mainQueue->runPending();
+        EXPECT_EQ(preset->linkedDoc(), takenAs) << doc;
+    }
+    // A picked file becomes the attachment (no attaching service installed).
+    picked("score.pdf");
+    EXPECT_EQ(preset->linkedDoc(), "score.pdf");
+}
+
 // ---------------------------------------------------------------- paste attributes
 
 TEST_F(LibraryMenusTest, PastingOntoItemsSkipsMarkersAndCountsThePresets) {
