@@ -3,11 +3,12 @@
 // practice log for chosen presets, the playlist link history, the paste
 // attributes page, the notes text-size popup, the polyrhythm generator, the
 // song lookup, the preset helpers and the sheet-music chart entry. Pages that
-// are not installed here (the playlist manager's insert modes, the transcribe
-// sources, sharing presets) leave their entries greyed.
+// are not installed here (the transcribe sources, sharing presets) leave their
+// entries greyed.
 #include "app/LibraryMenusLaunch.h"
 
 #include "app/navigation/Coordinator.h"
+#include "app/navigation/ScreenRegistry.h"
 #include "app/shell/HelpPages.h"
 #include "exchange/attachments/views/FilePickerButtons.h"
 #include "exchange/attachments/views/ForScoreHelpers.h"
@@ -141,6 +142,15 @@ void installLibraryMenuServices() {
                                                                          std::move(pasteTaken));
         if (!menu) return std::nullopt;
         return MenuDescriptionRenderer::descriptionFromMenu(*menu);
+    };
+    // The playlists library in a mode (0 browse and add, 1 insert items, 2 insert links) at the loaded row.
+    services.pushPlaylistManager = [](LibraryPlaylistManagerMode mode, std::int64_t index) {
+        ScreenRequest request;
+        request.parameters["mode"] = Value(static_cast<std::int64_t>(mode));
+        request.parameters["insertIndex"] = Value(index);
+        request.dismiss = dismissFrontPage;
+        Coordinator::shared().presentVCWithViewController(
+            std::make_shared<NavigationController>(ScreenRegistry::makePage(TickoraPage::PlaylistManager, request)));
     };
     services.removeSoundSet = [](const std::shared_ptr<Preset>& preset) {
         if (preset) PresetHelpers::removeSoundSet(*preset);

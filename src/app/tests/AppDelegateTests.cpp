@@ -311,6 +311,19 @@ TEST_F(AppDelegateTest, TheLibraryMenusFindTheirPagesInstalled) {
     queue->advance(1.0);
     settle();
     EXPECT_EQ(Coordinator::shared().navigationController()->presentedViewController(), nullptr);
+
+    // "Insert Links to Playlists" opens the playlists library in its link mode.
+    services->pushPlaylistManager(LibraryPlaylistManagerMode::insertLink, 0);
+    settle();
+    auto manager = Coordinator::shared().navigationController()->presentedViewController();
+    ASSERT_NE(manager, nullptr);
+    auto* managerHost = dynamic_cast<NavigationController*>(manager.get());
+    ASSERT_NE(managerHost, nullptr);
+    auto* picker = dynamic_cast<SetlistPickerSheetViewController*>(managerHost->topViewController().get());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->model().playlistManagerMode(), PlaylistManagerMode::insertLink);
+    Coordinator::shared().dismissPresented();
+    settle();
 }
 
 // The coordinator's link editor for a preset: the typed address, trimmed, becomes
