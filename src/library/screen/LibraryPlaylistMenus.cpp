@@ -17,6 +17,7 @@
 #include "library/screen/LibraryTips.h"
 #include "library/screen/PlaylistItemLoading.h"
 #include "library/screen/PlaylistLoading.h"
+#include "library/screen/QuickAccessModel.h"
 #include "main/state/MainScreenModel.h"
 #include "main/state/MainScreenServices.h"
 #include "main/state/TKState.h"
@@ -266,7 +267,7 @@ MenuItem LibraryPlaylistMenus::playlistAddButtonMenuWithCompletion(std::function
     };
     std::vector<MenuItem> items;
     items.push_back(MenuItem::action(kNewPlaylistEntry, "music.note.list", [this, finish] {
-        runIfSet(c_.operations ? c_.operations->pickSetlist : nullptr);
+        c_.quickAccess->createANewPlaylistIsQuickAccess(false);
         finish();
     }));
     items.push_back(pageEntry(kNewPolyrhythmPlaylist, "metronome", bool(services->presentPolyrhythmAdder),

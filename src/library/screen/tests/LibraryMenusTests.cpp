@@ -464,6 +464,23 @@ TEST_F(LibraryMenusTest, LeavingAnEmptyPlaylistDeletesItAndLoadsTheDefault) {
     EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const Setlist::Ptr& p) { return p->name() == kCoversSetlist; }), 0);
 }
 
+TEST_F(LibraryMenusTest, ThePlaylistManagersPlusOffersNewPlaylistsAndExamples) {
+    int completions = 0;
+    auto plus = [&] { return libraryMenus().playlistMenus().playlistAddButtonMenuWithCompletion([&] { ++completions; }); };
+    EXPECT_EQ(plus().titles(), (Titles{kNewPlaylistEntry, kNewPolyrhythmPlaylist, kNewCoverbandPlaylist, kBrowseExamples}));
+    // Without their pages the polyrhythm, covers and examples entries are greyed.
+    for (const char* greyed : {kNewPolyrhythmPlaylist, kNewCoverbandPlaylist, kBrowseExamples})
+        EXPECT_TRUE(plus().findAction(greyed)->isDisabled()) << greyed;
+    bool examples = false;
+    installServices([&](LibraryMenuServices& s) { s.openPlaylistTemplates = [&] { examples = true; }; });
+    ASSERT_TRUE(plus().choose(kBrowseExamples));
+    EXPECT_TRUE(examples);
+    EXPECT_EQ(completions, 1);
+    // "New Playlist" asks for the name; the completion follows.
+    ASSERT_TRUE(plus().choose(kNewPlaylistEntry));
+    EXPECT_EQ(completions, 2);
+}
+
 // ---------------------------------------------------------------- links
 
 TEST_F(LibraryMenusTest, OnlyWebLinksLeaveTheApplication) {
