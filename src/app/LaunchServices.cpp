@@ -1,6 +1,7 @@
 #include "app/LaunchServices.h"
 #include "app/AudioErrorAlertPresenter.h"
 #include "app/FileServicesLaunch.h"
+#include "app/LibraryMenusLaunch.h"
 #include "app/LockScreenTransport.h"
 #include "app/RecordedAudioSaver.h"
 #include "app/RhythmDisplaySounds.h"
@@ -396,6 +397,7 @@ ScopedObserver startCoreServices() {
     installStartupServices();
     installGoalServices();
     installPlaylistServices();
+    installLibraryMenuServices();
     installPracticeLogServices();
     installFileServices();
     installImportServices();

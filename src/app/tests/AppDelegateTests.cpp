@@ -40,6 +40,9 @@
 #include "app/navigation/MainScreenHooks.h"
 #include "app/navigation/MenuView.h"
 #include "app/navigation/ScreenRegistry.h"
+#include "exchange/attachments/FilePicker.h"
+#include "library/screen/LibraryMenuServices.h"
+#include "rhythm/lines/views/PasteAttributesTableViewController.h"
 #include "messaging/views/DailyNotificationView.h"
 #include "messaging/views/InboxView.h"
 #include "messaging/views/PendingNotificationsAdminInterface.h"
@@ -303,6 +306,55 @@ TEST_F(AppDelegateTest, TheProgramOpensOnTheMainScreenWithTheLibraryInItsPaneAnd
     ASSERT_NE(sheet, nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<PracticeLogViewController>(sheet->topViewController()), nullptr);
     sheet->dismiss(false);
+    settle();
+}
+
+// The library's menus find their pages installed; the paste page opens as a
+// 420 x 480 sheet titled for its job and closes again.
+TEST_F(AppDelegateTest, TheLibraryMenusFindTheirPagesInstalled) {
+    ScreenRegistry::resetForTesting();
+    launch();
+    auto services = LibraryMenuServices::current();
+    for (const auto& [name, installed] :
+         std::vector<std::pair<const char*, bool>>{{"paste", bool(services->showPasteAttributes)},
+                                                   {"website", bool(services->showEditWebsite)},
+                                                   {"polyrhythm", bool(services->presentPolyrhythmAdder)},
+                                                   {"notes size", bool(services->showEyeNotesFontSizePopup)},
+                                                   {"back menu", bool(services->linkHistoryMenu)},
+                                                   {"song lookup", bool(services->showSongLookup)},
+                                                   {"practice log", bool(services->showPracticeLogForPresets)}})
+        EXPECT_TRUE(installed) << name;
+    // The attachment entry is the file picker's menu for the preset.
+    auto attach = services->attachmentMenu(AppData::data().currentlyLoadedPreset(), "", "", [](const std::string&) {}, [] {});
+    ASSERT_TRUE(attach);
+    EXPECT_TRUE(attach->findAction(FilePicker::kChooseFile)) << attach->title;
+    services->showPasteAttributes("Groove", "Song", 2, [] {},
+                                  [](const std::vector<std::string>&, std::int64_t, std::int64_t) {});
+    settle();
+    auto sheet = Coordinator::shared().navigationController()->presentedViewController();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->preferredContentSize(), QSize(420, 480));
+    auto* host = dynamic_cast<NavigationController*>(sheet.get());
+    ASSERT_NE(host, nullptr);
+    EXPECT_NE(dynamic_cast<PasteAttributesTableViewController*>(host->topViewController().get()), nullptr);
+    EXPECT_EQ(host->topViewController()->title(), "Paste Attributes");
+    services->popPasteAttributes();
+    settle();
+    queue->advance(1.0);
+    settle();
+    EXPECT_EQ(Coordinator::shared().navigationController()->presentedViewController(), nullptr);
+
+    // "Insert Links to Playlists" opens the playlists library in its link mode.
+    services->pushPlaylistManager(LibraryPlaylistManagerMode::insertLink, 0);
+    settle();
+    auto manager = Coordinator::shared().navigationController()->presentedViewController();
+    ASSERT_NE(manager, nullptr);
+    auto* managerHost = dynamic_cast<NavigationController*>(manager.get());
+    ASSERT_NE(managerHost, nullptr);
+    auto* picker = dynamic_cast<SetlistPickerSheetViewController*>(managerHost->topViewController().get());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->model().playlistManagerMode(), PlaylistManagerMode::insertLink);
+    Coordinator::shared().dismissPresented();
     settle();
 }
 

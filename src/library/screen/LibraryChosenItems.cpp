@@ -39,7 +39,6 @@ void LibraryChosenItems::installOperations(LibraryScreenOperations& ops) {
     ops.createAndLoadNewPlaylistWithName = [this](const std::string& name) {
         return chainAndSplit_.createAndLoadNewPlaylistWithName(name);
     };
-    if (!ops.playlistMenu) ops.playlistMenu = [this] { return itemMenus_.playlistMenu(); };
 }
 
 }  // namespace tickora

@@ -35,8 +35,7 @@ class LibraryChosenItems {
 
     // The widget's extra port, once it exists; null: none.
     void setView(LibraryItemsViewPort* view) { view_ = view ? view : &noView_; }
-    // Fills in the screen operations these models answer; an item menu another
-    // concern installed stays.
+    // Fills in the screen operations these models answer.
     void installOperations(LibraryScreenOperations& operations);
 
     LibraryLooping& looping() { return looping_; }

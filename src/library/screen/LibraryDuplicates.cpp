@@ -34,12 +34,12 @@ MenuItem LibraryDuplicates::duplicateWithNewNameAction() {
 }
 
 MenuItem LibraryDuplicates::duplicateWithAutoNumberAction() {
-    return MenuItem::action(kDuplicateAutoNumber, "count123Image",
+    return MenuItem::action(kDuplicateAutoNumber, "textformat.123",
                             [this] { duplicateItemsDuplicatingSections(false, true); });
 }
 
 MenuItem LibraryDuplicates::addCountInAction() {
-    return MenuItem::action(kAddCountIn, "count123Image", [this] { addCountInToSelected(); });
+    return MenuItem::action(kAddCountIn, "textformat.123", [this] { addCountInToSelected(); });
 }
 
 MenuItem LibraryDuplicates::repeatSectionAction() {

@@ -34,22 +34,6 @@ void LibraryFinding::installOperations(LibraryScreenOperations& ops) {
     ops.findReplaceAskingAboutSectionContents = [this] { labelFilter_.findReplaceAskingAboutSectionContents(); };
     ops.renameSetlistSong = [this](const std::shared_ptr<SetlistSong>& item) { labelFilter_.renameSetlistSong(item); };
     ops.assignLabels = [this] { labelFilter_.assignLabels(); };
-    // The select-mode actions menus get finding's entries, after whatever the
-    // item and preset menus already hold.
-    ops.playlistMenu = [this, base = ops.playlistMenu] {
-        MenuItem menu = base ? base() : MenuItem::submenu("", "", {});
-        if (c_.state.selectedSetlistSongs.size() >= 2 && !menu.findAction(kFindReplaceText))
-            menu.children.push_back(MenuItem::action(kFindReplaceText, "doc.text.magnifyingglass", [this] {
-                labelFilter_.findReplaceAskingAboutSectionContents();
-            }));
-        return menu;
-    };
-    ops.presetsMenu = [this, base = ops.presetsMenu] {
-        MenuItem menu = base ? base() : MenuItem::submenu("", "", {});
-        if (!menu.findAction(kAddEditLabels))
-            menu.children.push_back(MenuItem::action(kAddEditLabels, "tag", [this] { labelFilter_.assignLabels(); }));
-        return menu;
-    };
     if (!ops.refreshView) ops.refreshView = [this] { search_.refreshView(); };
     if (!ops.scrollToLoadedPresetIfNotVisible)
         ops.scrollToLoadedPresetIfNotVisible = [this] { search_.scrollToLoadedPresetIfNotVisibleAnimated(true); };

@@ -48,6 +48,11 @@ std::set<std::int64_t> LibraryItemLists::rowIndexesOfSetlistSongs(const Items& i
     return {rows.begin(), rows.end()};
 }
 
+bool LibraryItemLists::selectedSetlistSongsAreSequential(const Items& items) {
+    const auto rows = rowIndexesOfSetlistSongs(items);
+    return !rows.empty() && *rows.rbegin() - *rows.begin() + 1 == std::int64_t(rows.size());
+}
+
 bool LibraryItemLists::selectedAreNotLinksToPlaylistsOrRepeatMarkers(const Items& items) {
     return std::none_of(items.begin(), items.end(), [](const SetlistSong::Ptr& item) {
         return item->isLinkToAnotherSetlist() || item->isSectionItemOfTypeValue() != 0 || isWebsiteLink(*item);

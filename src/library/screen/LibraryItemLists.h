@@ -21,6 +21,8 @@ class LibraryItemLists {
     static Items setlistSongsByAddingAnySectionChildrenTo(const Items& items);
     static std::vector<std::int64_t> arrayOfRowIndexesOfSetlistSongs(const Items& items);
     static std::set<std::int64_t> rowIndexesOfSetlistSongs(const Items& items);
+    // The items stand in one unbroken run of rows, whatever the selection order.
+    static bool selectedSetlistSongsAreSequential(const Items& items);
 
     // None is a playlist link, a website link or a row of a special kind.
     static bool selectedAreNotLinksToPlaylistsOrRepeatMarkers(const Items& items);

@@ -40,53 +40,6 @@ void LibraryItemMenus::finishItemAction() {
     c_.modes->exitSelectMode();
 }
 
-// ---------------------------------------------------------------- the item menu
-
-MenuItem LibraryItemMenus::playlistMenu() {
-    const auto& selected = c_.state.selectedSetlistSongs;
-    const auto n = selected.size();
-    if (n == 0)
-        return MenuItem::submenu(kNothingSelectedMenu, "", {MenuItem::action(kSelectAllAction, "", [this] {
-                                     runIfSet(c_.operations ? c_.operations->selectAll : nullptr);
-                                 })});
-    const auto& first = selected.front();
-    const bool headers = LibraryItemLists::selectedAreAllSectionHeaders(selected);
-    const bool link = n == 1 && first->isLinkToAnotherSetlist();
-    std::vector<MenuItem> children;
-    children.push_back(MenuItem::inlineGroup({MenuItem::destructiveAction(
-        kDeleteAction, "trashImage", [this] { owner_.deletion().currentSetlistRemoveSelectedSongs(); })}));
-    if (n != 1) {
-        if (auto menu = tempoMenuOnlySectionsSelected(headers)) children.push_back(*menu);
-        if (auto menu = repMenuOnlySectionsSelected(headers)) children.push_back(*menu);
-        if (auto menu = timerMenuOnlySectionsSelected(headers)) children.push_back(*menu);
-    }
-    auto playlist = c_.loadedPlaylist();
-    if (!headers && playlist && playlist->autoAdvanceContinuePlayingValue()) children.push_back(autoAdvanceMenu());
-    if (auto menu = arrangeMenuOnlySectionsSelected(headers)) children.push_back(*menu);
-    if (n >= 2)
-        children.push_back(MenuItem::action(kChangeSounds, "music.note.list", [this] {
-            owner_.cueSounds().assignSoundsForSetlistSongs(c_.state.selectedSetlistSongs);
-        }));
-    if (!link)
-        if (auto menu = moveItemMenu()) children.push_back(*menu);
-    if (auto preset = first->preset(); n == 1 && preset && preset->met0() && preset->met0()->numberOfBarsValue() > 1.0f)
-        children.push_back(MenuItem::action(kSplitTitle, "rectangle.split.3x1",
-                                            [this, preset] { owner_.chainAndSplit().splitPreset(preset); }));
-    if (n == 2 && std::abs(selected[0]->songIndex() - selected[1]->songIndex()) != 1)
-        children.push_back(MenuItem::action(kSelectAllBetween, "arrow.down.and.line.horizontal.and.arrow.up",
-                                            [this] { owner_.looping().selectSetlistSongsBetweenFirstAndLast(); }));
-    if (n >= 2)
-        children.push_back(MenuItem::action(kChainPresetsTogether, "arrow.triangle.merge",
-                                            [this] { owner_.chainAndSplit().chainPresetsTogether(); }));
-    if (c_.operations && c_.operations->playlistCommandMenuItems)
-        if (auto commands = c_.operations->playlistCommandMenuItems(); !commands.empty())
-            children.push_back(MenuItem::inlineGroup(std::move(commands)));
-    const std::string title = n == 1 && first->preset()
-                                  ? first->preset()->name()
-                                  : PlaylistLoading::replacingFirst(kItemsCountFormat, "%ld", std::to_string(n));
-    return MenuItem::submenu(title, "", std::move(children));
-}
-
 // ---------------------------------------------------------------- auto-advance
 
 MenuItem LibraryItemMenus::autoAdvanceMenu() {

@@ -76,11 +76,6 @@ class LibraryItemMenus {
     std::optional<MenuItem> tempoMenuOnlySectionsSelected(bool onlySections);
     std::optional<MenuItem> repMenuOnlySectionsSelected(bool onlySections);
 
-    // The actions button's menu for the chosen items: the entries built here
-    // (deleting, values, auto-advance, arranging, sounds, moving, splitting,
-    // chaining), in the item menu's order.
-    MenuItem playlistMenu();
-
     void arrangeShouldBeAtTop(bool top) { arrangeShouldBeAtTop(top, false); }
     void arrangeShouldBeAtTop(bool top, bool arrangingSections);
     void arrangeAlphabeticallyAndSortInPlace(bool inPlace, bool placeAtTopIfNotInPlace);

@@ -49,9 +49,14 @@ void LibraryLabelFilter::assignLabels() {
 }
 
 void LibraryLabelFilter::tagsToFilterOnViewControllerDidPressDone() {
-    c_.state.mEditingLabels = false;
     port_->dismissLabelPicker();
     c_.view->reloadPresetTableView();
+    // A filter that now matches nothing would leave an empty list with no way
+    // back in sight: it is cleared and everything shows again.
+    if (!LibraryScreenServices::labelFiltersPort()->tagsToFilterOn().empty() && c_.tables &&
+        c_.tables->numberOfSections(LibraryTable::presets) == 0)
+        sorts_.displayAll();
+    c_.state.mEditingLabels = false;
 }
 
 // ---------------------------------------------------------------- the filter bar

@@ -48,10 +48,6 @@ class LibraryPlaylistCommands {
     LibraryShare& share() { return share_; }
     LibraryPresetPlaylists& presetPlaylists() { return presetPlaylists_; }
     LibraryPracticeLogActions& practiceLog() { return practiceLog_; }
-    // The entries for the chosen items' menu, for what is selected.
-    std::vector<MenuItem> chosenItemsMenuItems();
-    // The chosen presets' "Add To Playlist" and "Add Auto Tempo Change".
-    MenuItem presetsPlaylistMenu();
 
   private:
     LibraryScreenContext& c_;

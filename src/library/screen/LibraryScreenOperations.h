@@ -130,9 +130,9 @@ struct LibraryScreenOperations {
     Action duplicateSelectedItems;
     // The title menu's "Email Playlist as Text".
     Action emailPlaylistAsText;
-    // The playlist commands' entries for the chosen items' menu (copies,
-    // count-ins, repeats, groups, copying to the clipboard).
-    std::function<std::vector<MenuItem>()> playlistCommandMenuItems;
+    // The presets menu's "Select a Playlist": the chosen presets into a playlist
+    // the playlist manager picks.
+    Action addSelectedPresetsToSelectedPlaylist;
     // Edits the website of an item in playlist edit mode.
     std::function<void(const std::shared_ptr<SetlistSong>&)> handleEditWebsiteWithSetlistSong;
     // ------------------------------------------------------------ panes, pages and the pages over them
@@ -149,7 +149,6 @@ struct LibraryScreenOperations {
     // The practice log of the selection (`mTypeOfItemSelectedForPracticeLog`:
     // 2 the selected items' presets, 1 the selected presets).
     Action showPracticeLogForSelected;
-    Action addSelectedPresetsToSelectedPlaylist;
     Action moveSelectedPresetsToAnotherPlaylist;
     Action dateCreatedToNowForSelectedPresets;
     Action shareButtonTouched;

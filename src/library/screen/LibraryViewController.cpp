@@ -44,7 +44,8 @@ LibraryViewController::LibraryViewController(MainViewController& main, AppData& 
       finding_(context_),
       chosenItems_(context_),
       playlistCommands_(context_),
-      navigation_(context_) {
+      navigation_(context_),
+      menus_(context_, chosenItems_, playlistCommands_, finding_) {
     context_.transport = &transport_;
     context_.loading = &loading_;
     context_.controls = &controls_;
@@ -67,6 +68,7 @@ LibraryViewController::LibraryViewController(MainViewController& main, AppData& 
     // Finding adds its entries to the menus the chosen items built.
     finding_.installOperations(screenEvents_.operations());
     playlistCommands_.installOperations(screenEvents_.operations());
+    menus_.installOperations(screenEvents_.operations());
     context_.playlistManager = &navigation_.playlistManager();
     navigation_.installOperations(screenEvents_.operations());
     screenEvents_.operations().rerunPlaylistSearch = [this] { finding_.search().rerunPlaylistSearch(); };

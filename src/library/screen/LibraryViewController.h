@@ -26,6 +26,7 @@
 //                         the playlist-wide edits, copies to the clipboard, PDF and e-mail
 //   LibraryNavigation     the panes' bars and tips, the playlists library and the
 //                         goals dashboard opened over the screen, back through links
+//   LibraryMenus          the panes' and rows' menus, the item and presets menus, the popups
 // It answers the main screen as its play-state delegate (the widget that owns it
 // registers it there) and reports to its widget through `LibraryViewPort`.
 // Main thread.
@@ -39,6 +40,7 @@
 #include "library/screen/EyeNotesPanel.h"
 #include "library/screen/LibraryFinding.h"
 #include "library/screen/LibraryLayoutModel.h"
+#include "library/screen/LibraryMenus.h"
 #include "library/screen/LibraryModes.h"
 #include "library/screen/LibraryNavigation.h"
 #include "library/screen/LibraryPaneMenus.h"
@@ -117,6 +119,7 @@ class LibraryViewController : public TickoraPlayStateDelegate {
     LibraryChosenItems& chosenItems() { return chosenItems_; }
     LibraryPlaylistCommands& playlistCommands() { return playlistCommands_; }
     LibraryNavigation& navigation() { return navigation_; }
+    LibraryMenus& menus() { return menus_; }
     LibraryScreenOperations& operations() { return screenEvents_.operations(); }
     LibraryScreenContext& context() { return context_; }
     SpeechSynthesizer* voiceSynthesizer() { return voice_.get(); }
@@ -171,6 +174,7 @@ class LibraryViewController : public TickoraPlayStateDelegate {
     LibraryChosenItems chosenItems_;
     LibraryPlaylistCommands playlistCommands_;
     LibraryNavigation navigation_;
+    LibraryMenus menus_;
 };
 
 }  // namespace tickora

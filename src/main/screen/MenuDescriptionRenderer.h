@@ -15,6 +15,10 @@ class MenuDescriptionRenderer {
     static MenuPtr menuFromDescription(const MenuDescription& description);
     // Owned by `parent`.
     static QMenu* makeQMenu(const MenuDescription& description, QWidget* parent);
+    // The other way: a menu some screen built as interface-layer elements, as a
+    // description, so Qt-free models can hand it on; choosing runs the element's handler.
+    static MenuDescription descriptionFromMenu(const Menu& menu);
+    static MenuItem descriptionFromAction(const std::shared_ptr<MenuAction>& action);
 
   private:
     static MenuElementPtr element(const MenuItem& item);

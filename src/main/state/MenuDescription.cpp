@@ -32,6 +32,12 @@ MenuItem MenuItem::submenu(std::string title, std::string image, std::vector<Men
     return item;
 }
 
+MenuItem MenuItem::disabledAction(std::string title, std::string image, std::string reason) {
+    MenuItem item = action(std::move(title), std::move(image), {});
+    item.disabledReason = reason.empty() ? std::string("Not available") : std::move(reason);
+    return item;
+}
+
 MenuItem MenuItem::inlineGroup(std::vector<MenuItem> children, std::string title) {
     MenuItem item = submenu(std::move(title), {}, std::move(children));
     item.displayInline = true;
@@ -63,7 +69,7 @@ std::vector<std::string> MenuItem::titles() const {
 
 bool MenuItem::choose(const std::string& wanted) const {
     const MenuItem* found = findAction(wanted);
-    if (!found) return false;
+    if (!found || found->isDisabled()) return false;
     found->perform();
     return true;
 }

@@ -25,15 +25,20 @@ struct MenuItem {
     bool displayInline = false;
     std::vector<MenuItem> children;
     std::function<void()> handler;
+    // Why the entry cannot be chosen now; empty while it can. A disabled entry
+    // shows greyed out with the reason as its tip, so no entry does nothing silently.
+    std::string disabledReason;
 
     static MenuItem action(std::string title, std::string image, std::function<void()> handler);
     static MenuItem destructiveAction(std::string title, std::string image, std::function<void()> handler);
     static MenuItem checkedAction(std::string title, std::string image, bool checked,
                                   std::function<void()> handler);
     static MenuItem submenu(std::string title, std::string image, std::vector<MenuItem> children);
+    static MenuItem disabledAction(std::string title, std::string image, std::string reason);
     static MenuItem inlineGroup(std::vector<MenuItem> children, std::string title = {});
 
     bool isSubmenu() const { return kind == Kind::Submenu; }
+    bool isDisabled() const { return !disabledReason.empty(); }
     void perform() const {
         if (handler) handler();
     }

@@ -560,3 +560,22 @@ TEST_F(FindingPresetsTest, TransportControlsFadeWhileALibraryPresetIsLoaded) {
 
 }  // namespace
 }  // namespace tickora::testing
+
+namespace tickora::testing {
+namespace {
+
+TEST_F(FindingPresetsTest, ClosingTheLabelScreenOnAFilterThatMatchesNothingClearsIt) {
+    preset("Keep");
+    auto unused = label("Unused");
+    finding().labelFilter().showLabelPickerIsAssignMode(false);
+    LibraryScreenServices::labelFiltersPort()->setTagsToFilterOn({unused});
+    finding().labelFilter().updateTagFilterShowingItemsWithNoTags(false);
+    finding().labelFilter().tagsToFilterOnViewControllerDidPressDone();
+    EXPECT_TRUE(LibraryScreenServices::labelFiltersPort()->tagsToFilterOn().empty());
+    EXPECT_FALSE(library->state().mEditingLabels);
+    auto names = listed();
+    EXPECT_NE(std::find(names.begin(), names.end(), "Keep"), names.end());
+}
+
+}  // namespace
+}  // namespace tickora::testing

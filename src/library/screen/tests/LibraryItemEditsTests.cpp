@@ -162,11 +162,11 @@ TEST_F(ItemEdits, SortingInPlaceAfterChoosingBottomUpWritesTheNamesInReverse) {
 TEST_F(ItemEdits, TheItemMenuOffersTheEntriesForItsSelection) {
     auto playlist = playlistWith({"a", "b", "c", "d"});
     choose(playlist, {});
-    auto none = menus().playlistMenu();
+    auto none = library->operations().playlistMenu();
     EXPECT_EQ(none.title, kNothingSelectedMenu);
     EXPECT_EQ(none.titles(), (std::vector<std::string>{kSelectAllAction}));
     choose(playlist, {0, 2});
-    const auto titles = menus().playlistMenu().titles();
+    const auto titles = library->operations().playlistMenu().titles();
     for (const char* wanted : {kDeleteAction, kTempoMenu, kChangeSounds, kSelectAllBetween, kChainPresetsTogether})
         EXPECT_NE(std::find(titles.begin(), titles.end(), wanted), titles.end()) << wanted;
 }

@@ -302,7 +302,7 @@ TEST_F(PlaylistsInLibrary, TheTitleMenuFollowsItemsAndTheQuickAccess) {
 TEST_F(PlaylistsInLibrary, MenusAreAnsweredForTypesFiveToFifteenOnly) {
     loading().didFinishLoadingSetlist(named("Gig", 1));
     library->operations().menusByType[5] = [] { return MenuItem::submenu("presets", "", {}); };
-    for (std::int64_t type : {4, 16, -1, 6}) EXPECT_FALSE(library->paneMenus().menuForType(type)) << type;
+    for (std::int64_t type : {4, 16, -1}) EXPECT_FALSE(library->paneMenus().menuForType(type)) << type;
     EXPECT_TRUE(library->paneMenus().menuForType(5));
     EXPECT_TRUE(library->paneMenus().menuForType(7));
     EXPECT_EQ(library->paneMenus().menuForType(15)->title, kQuickAccessMenuTitle);

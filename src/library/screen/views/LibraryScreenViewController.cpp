@@ -384,6 +384,7 @@ void LibraryScreenViewController::viewDidLoad() {
     setupActionsBars();
     setupChosenItems();
     setupPlaylistCommands();
+    setupLibraryMenus();
     updatePlaylistControlPanel();
     model_->finishLoading();
     setupLibrarySelector();
@@ -1114,6 +1115,8 @@ void LibraryScreenViewController::setupMenuButtons() {
 
 void LibraryScreenViewController::setPlaylistTitle(const std::string& title) {
     if (playlistTitleMenuButton_) playlistTitleMenuButton_->setTitle(title);
+    // Each loaded playlist may have links to go back through.
+    rebuildPlaylistBackButton();
 }
 
 void LibraryScreenViewController::setDropSupportEnabled(bool enabled) {
@@ -1200,18 +1203,7 @@ void LibraryScreenViewController::setEyeNotesShown(bool shown) {
 }
 
 MenuItem LibraryScreenViewController::playlistNotesDisplayEllipsisMenu() {
-    auto item = model_->context().appData.currentlyLoadedSetlistSong;
-    const bool hasNote = model_->state().loadedPlaylistItemEyeNotes && !model_->state().loadedPlaylistItemEyeNotes->empty();
-    std::vector<MenuItem> entries{MenuItem::action("Close Notes", "xmark", [this] { showEyeNotes(false); })};
-    if (item)
-        entries.push_back(MenuItem::action(hasNote ? "Edit Note" : "Add Note", "square.and.pencil", [this, item] {
-            model_->rowButtons().showTextNoteForPreset(item->preset());
-        }));
-    entries.push_back(MenuItem::action("Text Size", "textformat.size", [this] {
-        if (model_->operations().showEyeNotesTextSize) model_->operations().showEyeNotesTextSize();
-    }));
-    entries.push_back(model_->eyeNotes().resizeEyeNotesMenu());
-    return MenuItem::submenu("", "", std::move(entries));
+    return model_->menus().playlistMenus().playlistNotesDisplayEllipsisMenu();
 }
 
 bool LibraryScreenViewController::isEyeNotesDisplayShown() { return eyeNotesShown_; }

@@ -24,6 +24,7 @@
 
 #include "library/screen/LibraryCommandsViewPort.h"
 #include "library/screen/LibraryItemsViewPort.h"
+#include "library/screen/LibraryMenusViewPort.h"
 #include "library/screen/LibraryViewController.h"
 #include "library/screen/LibraryViewPort.h"
 #include "library/screen/views/PlaylistControlStrip.h"
@@ -56,6 +57,7 @@ class LibraryScreenViewController : public ViewController,
                                     public LibraryViewPort,
                                     public LibraryItemsViewPort,
                                     public LibraryCommandsViewPort,
+                                    public LibraryMenusViewPort,
                                     public LibraryPaneActions,
                                     public LibraryMenuActions {
   public:
@@ -120,6 +122,10 @@ class LibraryScreenViewController : public ViewController,
     // Opens or closes the panel (its ellipsis menu's "Close Notes").
     void showEyeNotes(bool show);
     MenuItem playlistNotesDisplayEllipsisMenu();
+    void setEyeNotesIsVisible(bool visible) override { showEyeNotes(visible); }
+    // The playlist pane's back button: its menu of followed links, or a tap
+    // that opens the playlist manager.
+    void rebuildPlaylistBackButton();
 
     // ------------------------------------------------------------ LibraryViewPort
     void updatePlayButtonImage() override;
@@ -409,6 +415,8 @@ class LibraryScreenViewController : public ViewController,
     void setupChosenItems();
     // The playlist commands' port: the item adder popover and the PDF page.
     void setupPlaylistCommands();
+    // The menus of the bars' and the control strip's buttons.
+    void setupLibraryMenus();
     std::shared_ptr<ViewController> itemAdder_;
     void placeCancelLoopButton();
     std::shared_ptr<BarButtonItem> loopButton_;

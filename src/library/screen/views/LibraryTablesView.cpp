@@ -543,4 +543,25 @@ void LibraryTablesView::myPlaylistTableViewSelectedWithRowIndex(int row) {
     model_.selection().myPlaylistTableViewSelectedWithRowIndex(row);
 }
 
+// ---------------------------------------------------------------- context menus
+
+ContextMenuConfigurationPtr LibraryTablesView::contextMenuConfigurationForRowAtIndexPath(TableView& table,
+                                                                                         const IndexPath& indexPath,
+                                                                                         QPoint) {
+    auto menu = model_.menus().rowMenus().contextMenuConfigurationForRowAtIndexPath(tableOf(table), indexPath);
+    if (!menu) return nullptr;
+    // With several rows chosen, the count heads the menu where the row's preview would stand.
+    return ContextMenuConfiguration::configurationWithActionProvider(
+        [actions = menu->actions, preview = menu->multiItemPreview]() -> MenuPtr {
+            auto description = actions ? actions() : std::nullopt;
+            if (!description) return nullptr;
+            // The table heads the menu with its title itself.
+            const std::string title = preview.empty() ? description->title : preview;
+            description->title.clear();
+            MenuPtr rendered = MenuDescriptionRenderer::menuFromDescription(*description);
+            rendered->title = title;
+            return rendered;
+        });
+}
+
 }  // namespace tickora

@@ -58,6 +58,9 @@ class LibraryTablesView : public TableViewDataSource,
     void accessoryButtonTappedForRowWithIndexPath(TableView& table, const IndexPath& indexPath) override;
     IndexPath targetIndexPathForMoveFromRowAtIndexPath(TableView& table, const IndexPath& from,
                                                        const IndexPath& proposed) override;
+    // A right-click or a long press on a row: the presets menu or the item menu.
+    ContextMenuConfigurationPtr contextMenuConfigurationForRowAtIndexPath(TableView& table, const IndexPath& indexPath,
+                                                                          QPoint point) override;
     void scrollViewDidScroll(TableView& table) override;
     void scrollViewDidEndDecelerating(TableView& table) override;
 

@@ -182,3 +182,37 @@ TEST_F(MenusAndPromptsScreenTest, ATipPointsAtItsControlInsideTheWindow) {
 
 }  // namespace
 }  // namespace tickora
+
+namespace tickora {
+namespace {
+
+// Menus built as interface elements come back as descriptions with the same
+// entries, inline groups, looks and handlers; a greyed entry keeps its reason.
+TEST(MenuDescriptionRoundTrip, MenusTurnIntoDescriptionsAndBack) {
+    int chosen = 0;
+    auto menu = Menu::menuWithTitle(
+        "Back",
+        {Menu::menuWithTitle("", {MenuAction::actionWithTitle("Gig", "music.note.list", [&](MenuAction&) { ++chosen; })},
+                             "", Menu::DisplayInline),
+         MenuAction::actionWithTitle("Gone", "trash", {}, MenuAction::State::Off, MenuAction::Destructive),
+         MenuAction::actionWithTitle("Hidden", "", {}, MenuAction::State::Off, MenuAction::Hidden)});
+    const MenuDescription described = MenuDescriptionRenderer::descriptionFromMenu(*menu);
+    EXPECT_EQ(described.title, "Back");
+    EXPECT_EQ(described.titles(), (std::vector<std::string>{"Gig", "Gone"}));
+    EXPECT_TRUE(described.children[0].displayInline);
+    EXPECT_TRUE(described.findAction("Gone")->destructive);
+    EXPECT_TRUE(described.choose("Gig"));
+    EXPECT_EQ(chosen, 1);
+
+    MenuItem greyed = MenuItem::disabledAction("Polyrhythm", "metronome", "Not available in this version");
+    EXPECT_FALSE(MenuItem::submenu("", "", {greyed}).choose("Polyrhythm"));
+    auto rendered = MenuDescriptionRenderer::menuFromDescription(MenuItem::submenu("", "", {greyed}));
+    auto action = rendered->findAction("Polyrhythm");
+    ASSERT_TRUE(action);
+    EXPECT_TRUE(action->isDisabled());
+    EXPECT_EQ(action->subtitle, "Not available in this version");
+    EXPECT_EQ(MenuDescriptionRenderer::descriptionFromAction(action).disabledReason, "Not available in this version");
+}
+
+}  // namespace
+}  // namespace tickora

@@ -12,6 +12,7 @@
 #include "LibraryScreenViewFixture.h"
 #include "app/navigation/Coordinator.h"
 #include "app/navigation/LibraryTabAndNavViewController.h"
+#include "library/screen/LibraryPlaylistMenus.h"
 #include "library/screen/views/LibraryScreenViewController.h"
 #include "main/screen/MainScreenViewController.h"
 #include "main/state/MainViewNotifications.h"
@@ -47,7 +48,7 @@ void writePdf(const std::filesystem::path& file) {
     painter.drawText(QRect(0, 0, 4000, 400), "1. Warm-up  2. Etude  3. Song");
 }
 
-TEST_F(PlaylistCommandsViewTest, TheInsertButtonOpensTheItemAdderAsAPopoverThatInsertsAfterTheLoadedItem) {
+TEST_F(PlaylistCommandsViewTest, TheAddMenusBarEntryOpensTheItemAdderAsAPopoverThatInsertsAfterTheLoadedItem) {
     LibraryScreenServices services = *LibraryScreenServices::current();
     services.makePlaylistItemAdder = [](PlaylistItemAdderCallbacks c, bool quickAccess, bool songs,
                                         const std::string& type) {
@@ -66,9 +67,19 @@ TEST_F(PlaylistCommandsViewTest, TheInsertButtonOpensTheItemAdderAsAPopoverThatI
     settle();
     PlaylistControlStrip* strip = libraryScreen->playlistControlStrip();
     ASSERT_TRUE(strip);
-    QAbstractButton* insert = strip->button(PlaylistPanelButton::insertPlaylistItemButton);
-    ASSERT_TRUE(insert && insert->isVisible());
-    insert->click();
+    // The add menu's "Rhythm/Bar" opens the item adder on its bar entry.
+    Button* add = strip->button(PlaylistPanelButton::addPlaylistItemButton);
+    ASSERT_TRUE(add && add->isVisible());
+    add->click();
+    settle();
+    QMenu* menu = add->openMenu();
+    ASSERT_TRUE(menu);
+    QAction* bar = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == QString(kRhythmBar)) bar = action;
+    ASSERT_TRUE(bar);
+    bar->trigger();
+    menu->close();
     settle();
     mainQueue->advance(1.0);
     settle();

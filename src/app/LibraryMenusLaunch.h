@@ -1,0 +1,8 @@
+// Installs the pages the library's menus open (see LibraryMenuServices).
+#pragma once
+
+namespace tickora {
+
+void installLibraryMenuServices();
+
+}  // namespace tickora
