@@ -8,21 +8,11 @@
 #include "platform/DispatchQueue.h"
 #include "platform/musiclibrary/MusicLibrary.h"
 #include "songs/model/TranscribeError.h"
+#include "songs/model/tests/FakeMusicLibrary.h"
 #include "transcribe/screen/TranscribeModel.h"
 
 namespace tickora::testing {
 namespace {
-
-class FakeLibrary : public MusicLibrary {
-  public:
-    std::vector<MusicLibraryItem> items(const MusicLibraryQuery& query) override {
-        std::vector<MusicLibraryItem> found;
-        for (const auto& item : songs)
-            if (query.matches(item)) found.push_back(item);
-        return found;
-    }
-    std::vector<MusicLibraryItem> songs;
-};
 
 // Plays nothing; enough for the song player to be made.
 class SilentMusicPlayer : public SystemMusicPlayer {
