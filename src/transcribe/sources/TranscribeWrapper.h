@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "main/state/FullScreenNotationModel.h"
 #include "main/state/MenuDescription.h"
@@ -36,6 +37,7 @@ class Setlist;
 class TranscribeWrapper : public TranscribeFeature {
   public:
     using PresetCompletion = std::function<void(const std::shared_ptr<Preset>& preset)>;
+    using PickerHandle = TranscribePresenter::PickerHandle;
 
     static constexpr const char* kFailed = "Failed";
     static constexpr const char* kOK = "OK";
@@ -68,11 +70,11 @@ class TranscribeWrapper : public TranscribeFeature {
 
     std::optional<std::string> transcribeID;
     // The picker of the source in use, kept until it reports.
-    TranscribePresenter::PickerHandle mediaPickerManager;
-    TranscribePresenter::PickerHandle documentPicker;
-    TranscribePresenter::PickerHandle youTubePicker;
-    TranscribePresenter::PickerHandle videoPicker;
-    TranscribePresenter::PickerHandle videoCapture;
+    PickerHandle mediaPickerManager;
+    PickerHandle documentPicker;
+    PickerHandle youTubePicker;
+    PickerHandle videoPicker;
+    PickerHandle videoCapture;
 
     const std::shared_ptr<TranscribeModel>& songModel() const { return songModel_; }
     // The text the area shows instead of the screen when the song could not be opened.
@@ -113,6 +115,8 @@ class TranscribeWrapper : public TranscribeFeature {
                                                     const std::string& title, std::int64_t index,
                                                     PresetCompletion completion);
 
+    // "mp3", "m4a", "aac", "wav", "mp4", "mov", "m4v", "avi", compared lower-cased.
+    static const std::vector<std::string>& transcribableExtensions();
     static bool isPotentialTranscribePresetWithFileUrl(const std::filesystem::path& file);
     static bool isPotentialTranscribePresetWithWebUrl(const std::string& url);
     // Copies the file into the attachments as "<new UUID>.<its extension>" and

@@ -7,7 +7,6 @@
 // extension is plain letters and digits is copied in, under a new UUID name, so
 // the stored name can never leave the attachments folder.
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <system_error>
 
@@ -18,7 +17,6 @@
 #include "notation/UUID.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
-#include "platform/Locale.h"
 #include "songs/model/TranscribeError.h"
 #include "store/CoreDataManager.h"
 #include "store/Preset.h"
@@ -32,8 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::array<const char*, 8> kTranscribableExtensions = {"mp3", "m4a", "aac", "wav",
-                                                                 "mp4", "mov", "m4v", "avi"};
 constexpr std::size_t kMaximumStoredExtension = 8;
 
 std::function<std::optional<std::string>(const TranscribedSong&)>& songEncoder() {
@@ -88,12 +84,17 @@ void TranscribeWrapper::setSongEncoderForTesting(
     songEncoder() = std::move(encoder);
 }
 
+const std::vector<std::string>& TranscribeWrapper::transcribableExtensions() {
+    static const std::vector<std::string> extensions = {"mp3", "m4a", "aac", "wav", "mp4", "mov", "m4v", "avi"};
+    return extensions;
+}
+
 bool TranscribeWrapper::isPotentialTranscribePresetWithFileUrl(const fs::path& file) {
     const std::string extension = file.extension().string();
     if (extension.size() < 2) return false;
     const std::string lower = asciiLower(extension.substr(1));
-    return std::any_of(kTranscribableExtensions.begin(), kTranscribableExtensions.end(),
-                       [&](const char* known) { return lower == known; });
+    const auto& known = transcribableExtensions();
+    return std::find(known.begin(), known.end(), lower) != known.end();
 }
 
 bool TranscribeWrapper::isPotentialTranscribePresetWithWebUrl(const std::string& url) {
@@ -232,33 +233,30 @@ MenuItem TranscribeWrapper::transcribeMenuWithPresentingController(
             });
     }));
 
+    // The video library and the camera report one file each, the picker's field
+    // cleared first; the camera's preset waits until its sheet has closed.
+    auto pickedVideo = [=](PickerHandle TranscribeWrapper::*field, PresetCompletion done) {
+        return [=](const std::optional<fs::path>& file) {
+            (self->*field).reset();
+            if (!file) {
+                DevLog::write("!!Nothing selected, or self disappeard");
+                return;
+            }
+            self->handlePickedFile(presenting, *file, playlist, index, done);
+        };
+    };
     actions.push_back(MenuItem::action("Video Library", "film", [=] {
         DevLog::write("!!get from Photos");
-        self->videoPicker = presenting->presentVideoPicker([=](const std::optional<fs::path>& file) {
-            self->videoPicker.reset();
-            if (!file) {
-                DevLog::write("!!Nothing selected, or self disappeard");
-                return;
-            }
-            self->handlePickedFile(presenting, *file, playlist, index, completion);
-        });
+        self->videoPicker = presenting->presentVideoPicker(pickedVideo(&TranscribeWrapper::videoPicker, completion));
     }));
-
     actions.push_back(MenuItem::action("Take a Video", "video.circle.fill", [=] {
         DevLog::write("!!get from camera");
-        self->videoCapture = presenting->presentVideoCapture([=](const std::optional<fs::path>& file) {
-            self->videoCapture.reset();
-            if (!file) {
-                DevLog::write("!!Nothing selected, or self disappeard");
-                return;
-            }
-            // The camera's sheet is still closing; the new preset waits for it.
-            self->handlePickedFile(presenting, *file, playlist, index, [completion](const std::shared_ptr<Preset>& p) {
-                DispatchQueue::main().asyncAfter(kCameraCompletionDelay, [completion, p] {
-                    if (completion) completion(p);
-                });
+        auto delayed = [completion](const std::shared_ptr<Preset>& p) {
+            DispatchQueue::main().asyncAfter(kCameraCompletionDelay, [completion, p] {
+                if (completion) completion(p);
             });
-        });
+        };
+        self->videoCapture = presenting->presentVideoCapture(pickedVideo(&TranscribeWrapper::videoCapture, delayed));
     }));
 
     return MenuItem::submenu(title, "doc.text.below.ecg", std::move(actions));

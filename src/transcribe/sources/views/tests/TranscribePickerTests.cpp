@@ -1,0 +1,136 @@
+// The desktop's song pickers and the transcribe area, offscreen: which files
+// of the music folder are library songs, what the pickers report (once), and
+// the area filled by the transcribe screen and emptied again.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/DispatchQueue.h"
+#include "platform/Paths.h"
+#include "platform/ui/testing/UITesting.h"
+#include "songs/model/tests/FakeMusicLibrary.h"
+#include "transcribe/sources/views/AppleMusicMediaPicker.h"
+#include "transcribe/sources/views/DocumentPickerViewController.h"
+#include "transcribe/sources/views/MediaPicker.h"
+#include "transcribe/sources/views/TranscribeAreaPresenter.h"
+#include "transcribe/sources/views/TranscribeScreenFactory.h"
+
+namespace tickora::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TranscribePickerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        uitest::ensureApplication();
+        root = dir.path() / "Music";
+        fs::create_directories(root / "Album");
+    }
+    fs::path write(const fs::path& file) {
+        std::ofstream(file) << "ID3";
+        return file;
+    }
+    std::shared_ptr<ManualMainQueue> queue = ManualMainQueue::install();
+    TemporaryDirectory dir;
+    fs::path root;
+    FakeLibrary library;
+};
+
+TEST_F(TranscribePickerTest, OnlyRegularAudioFilesInsideTheMusicFolderAreLibrarySongs) {
+    const auto inside = write(root / "Album" / "Blue Song.flac");
+    const auto outside = write(dir.path() / "Elsewhere.mp3");
+    fs::create_symlink(outside, root / "Link.mp3");
+    const auto notAudio = write(root / "cover.jpg");
+
+    auto item = MediaPicker::mediaItemForFile(inside, root, library);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->title, "Blue Song") << "not indexed yet: titled by its name";
+    EXPECT_EQ(item->file, fs::weakly_canonical(inside));
+    EXPECT_NE(item->persistentID, 0u);
+
+    library.songs = {MusicLibraryItem{.persistentID = item->persistentID, .title = "Tagged Title", .file = inside}};
+    EXPECT_EQ(MediaPicker::mediaItemForFile(inside, root, library)->title, "Tagged Title") << "the library's own item";
+
+    for (const auto& refused : {outside, root / "Link.mp3", notAudio, root / "missing.mp3",
+                                root / "Album" / ".." / ".." / "Elsewhere.mp3"})
+        EXPECT_FALSE(MediaPicker::mediaItemForFile(refused, root, library)) << refused;
+}
+
+TEST_F(TranscribePickerTest, TheMusicPickerReportsOnceWithTheItemAndItsTitleOrWithNothing) {
+    struct Report {
+        std::optional<MusicLibraryItem> item;
+        std::optional<std::string> title;
+    };
+    std::vector<Report> reports;
+    auto handler = [&](const std::optional<MusicLibraryItem>& item, const std::optional<std::string>& title) {
+        reports.push_back({item, title});
+    };
+
+    AppleMusicMediaPicker untitled(nullptr);
+    untitled.mediaItemPickedHandler = handler;
+    untitled.mediaPickerDidPickMediaItems({MusicLibraryItem{.persistentID = 3, .title = ""}});
+    untitled.mediaPickerDidCancel();
+    ASSERT_EQ(reports.size(), 1u) << "one pick, one report";
+    EXPECT_EQ(reports[0].item->persistentID, 3u);
+    EXPECT_FALSE(reports[0].title);
+
+    AppleMusicMediaPicker cancelled(nullptr);
+    cancelled.mediaItemPickedHandler = handler;
+    cancelled.mediaPickerDidCancel();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_FALSE(reports[1].item);
+    EXPECT_FALSE(reports[1].title);
+
+    int selections = 0, dismissals = 0;
+    MediaPicker declarative(nullptr, [&](const std::optional<MusicLibraryItem>&) { ++selections; },
+                            [&] { ++dismissals; });
+    declarative.mediaPickerDidCancel();
+    EXPECT_EQ(selections, 0) << "a cancel tells nobody";
+    declarative.mediaPickerDidPickMediaItems({});
+    EXPECT_EQ(selections, 1);
+    EXPECT_EQ(dismissals, 2);
+}
+
+TEST_F(TranscribePickerTest, TheAudioFilePickerPassesTheFirstOfSeveralAndNothingForNone) {
+    std::vector<fs::path> picked;
+    DocumentPickerViewController picker([&](const std::optional<fs::path>& file) { picked.push_back(*file); });
+    picker.documentPickerDidPickDocumentsAt({});
+    EXPECT_TRUE(picked.empty());
+    picker.documentPickerDidPickDocumentsAt({"/music/a.mp3", "/music/b.mp3"});
+    EXPECT_EQ(picked, std::vector<fs::path>{"/music/a.mp3"});
+}
+
+TEST_F(TranscribePickerTest, TheTranscribeScreenFillsTheAreaAndGoesAgain) {
+    QWidget window;
+    window.resize(700, 500);
+    auto* area = new QWidget(&window);
+    area->setGeometry(20, 60, 660, 420);
+    window.show();
+    TranscribeAreaPresenter presenter({}, area);
+
+    presenter.showTranscribeScreen(nullptr, std::string("Missing filename"));
+    ASSERT_TRUE(presenter.hostedView());
+    window.grab();
+    EXPECT_EQ(presenter.hostedView()->geometry(), area->rect()) << "it fills the area";
+    EXPECT_EQ(uitest::labelText(area, "transcribeStandIn"), "Missing filename");
+    EXPECT_TRUE(uitest::saveScreenshot(&window, uitest::screenshotPath("transcribe_area_error.png")));
+
+    int made = 0;
+    TranscribeScreenFactory::setMaker([&](QWidget* parent, const auto&, const auto&) {
+        ++made;
+        return new QLabel("installed", parent);
+    });
+    presenter.showTranscribeScreen(nullptr, std::nullopt);
+    EXPECT_EQ(made, 1) << "the installed screen replaces the stand-in";
+    EXPECT_EQ(area->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    presenter.removeTranscribeScreen();
+    EXPECT_FALSE(presenter.hostedView());
+    TranscribeScreenFactory::setMaker(nullptr);
+}
+
+}  // namespace
+}  // namespace tickora::testing
