@@ -1,7 +1,8 @@
-// Draws the two one-page documents the attachment preview shows in place of a
-// file: one for a file that is nowhere to be found, one for a file that is
-// still on its way from the cloud drive. Our own artwork: a page outline with
-// a mark, a heading and a line of advice, in A4 at 72 dpi units.
+// Draws the one-page documents shown in place of a file: for the attachment
+// preview, one for a file that is nowhere to be found and one for a file that
+// is still on its way from the cloud drive; for the transcribe screen's summary
+// viewer, one for a summary that could not be made or read. Our own artwork: a
+// page outline with a mark, a heading and a line of advice, in A4 at 72 dpi units.
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -87,5 +88,9 @@ int main(int argc, char** argv) {
                              "The document attached to this preset is on its way from the cloud drive. "
                              "It shows here once it has arrived.",
                              true});
+    drawPlaceholder(folder, {"summaryMissingURL.pdf", "No summary", "No Summary Available",
+                             "The summary of this song could not be made. Add some Section or Bar markers, "
+                             "then open the lead sheet again.",
+                             false});
     return 0;
 }

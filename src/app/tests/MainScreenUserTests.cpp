@@ -1053,11 +1053,15 @@ TEST_F(MainScreenUserTest, SpacePlaysATranscribePresetsSongAndSpacePausesIt) {
     EXPECT_TRUE(TKState::isShowingTranscribeView());
     EXPECT_TRUE(screen().transcribeParentView()->isVisible());
     auto model = wrapper.songModel();
-    ASSERT_TRUE(model) << wrapper.hostErrorText().value_or("");
+    ASSERT_TRUE(model) << wrapper.parentTranscribeModel()->errorMessage.get().value_or("");
     auto* file = dynamic_cast<AVSongPlayer*>(model->songPlayer().get());
     ASSERT_TRUE(file);
     MediaPlayer& media = *file->player();
     ASSERT_TRUE(mediatest::pumpUntil(*queue, media, [&] { return model->songPlayerIsReady; }));
+    // The first song opens with the workspace's introduction; the user closes it.
+    ASSERT_TRUE(uitest::tapControl(launched->window.get(), "Get Started"));
+    settle();
+    queue->advance(1.0);
     const QRect area = screen().transcribeParentView()->rect();
     ASSERT_TRUE(screen().transcribeParentView()->findChild<QWidget*>());
     EXPECT_EQ(screen().transcribeParentView()->findChild<QWidget*>()->geometry(), area);

@@ -38,6 +38,13 @@ TranscribeModel::TranscribeModel(TranscribedSong song, Handlers handlers)
     : currentSong_(std::move(song)), handlers_(std::move(handlers)),
       userLabelsModel_(std::make_unique<UserLabelsModel>()) {}
 
+MarkerEditViewModel& TranscribeModel::markerEditViewModel() {
+    if (!markerEditViewModel_) {
+        markerEditViewModel_ = std::make_unique<MarkerEditViewModel>(std::weak_ptr<MarkerManager>(weak_from_this()));
+    }
+    return *markerEditViewModel_;
+}
+
 TranscribeModel::~TranscribeModel() {
     observers_.clear();
     if (songPlayer_) {

@@ -29,10 +29,14 @@
 #include "songs/model/Marker.h"
 #include "songs/model/SongProvider.h"
 #include "songs/model/TranscribedSong.h"
+#include "transcribe/screen/MarkerEditViewModel.h"
+#include "transcribe/screen/MarkerManager.h"
 
 namespace tickora {
 
-class TranscribeModel : public ObservableObject, public std::enable_shared_from_this<TranscribeModel> {
+class TranscribeModel : public ObservableObject,
+                        public MarkerManager,
+                        public std::enable_shared_from_this<TranscribeModel> {
   public:
     struct LoopParams {
         static constexpr float kNoLoopEnd = 10000000.0f;
@@ -50,9 +54,9 @@ class TranscribeModel : public ObservableObject, public std::enable_shared_from_
     // line that close is nearly always a double tap.
     static constexpr double kMinimumMarkerSpacing = 0.5;
 
-    using SaveHandler = std::function<void(const std::string& id, const std::string& json, std::int64_t seconds,
-                                           std::int64_t tempo, notation::TimeSignature timeSig,
-                                           const std::optional<std::string>& title)>;
+    using SaveHandler = std::function<void(
+        const std::string& id, const std::string& json, std::int64_t seconds, std::int64_t tempo,
+        notation::TimeSignature timeSig, const std::optional<std::string>& title)>;
     using ExportPDFHandler = std::function<Status(const std::string& path)>;
     using PlayButtonHandler = std::function<void(bool isPlaying)>;
     using StopHandler = std::function<void()>;
@@ -113,6 +117,8 @@ class TranscribeModel : public ObservableObject, public std::enable_shared_from_
     // Counts the video site's stray reports; the video player's workaround reads it.
     int stupidYouTubeWorkAroundCounter = 0;
     UserLabelsModel& userLabelsModel() { return *userLabelsModel_; }
+    // The marker editor's model, made on first use and kept for the model's life.
+    MarkerEditViewModel& markerEditViewModel();
 
     TranscribedSong& currentSong() { return currentSong_; }
     const TranscribedSong& currentSong() const { return currentSong_; }
@@ -203,7 +209,7 @@ class TranscribeModel : public ObservableObject, public std::enable_shared_from_
     void deleteMarker(const Marker& marker);
     void deleteAllMarkers();
     Marker toggleSection(const Marker& marker);
-    void setTimeSignature(notation::TimeSignature timeSig, const Marker& marker, bool wholeSection);
+    void setTimeSignature(notation::TimeSignature timeSig, const Marker& marker, bool wholeSection) override;
     void modifyMarker(const notation::UUID& id, const std::function<void(Marker&)>& change);
     void setEndLocation(const notation::UUID& id, double value);
     void replaceBar(std::size_t index, const Marker& marker);
@@ -211,16 +217,16 @@ class TranscribeModel : public ObservableObject, public std::enable_shared_from_
 
     // Look-ups over the bars, by id.
     std::optional<Marker> sectionStart(const Marker& marker) const;
-    std::optional<Marker> barAfter(const Marker& marker) const;
-    std::optional<Marker> barBefore(const Marker& marker) const;
-    std::optional<Marker> previousSectionStart(const Marker& marker) const;
-    std::optional<Marker> nextSectionStart(const Marker& marker) const;
+    std::optional<Marker> barAfter(const Marker& marker) const override;
+    std::optional<Marker> barBefore(const Marker& marker) const override;
+    std::optional<Marker> previousSectionStart(const Marker& marker) const override;
+    std::optional<Marker> nextSectionStart(const Marker& marker) const override;
     std::vector<std::size_t> indicesOfBars(std::int64_t sectionNumber) const;
     double nextBarLocation(const std::optional<Marker>& marker) const;
     std::optional<std::pair<double, double>> zoomRange() const;
 
     // Selection and navigation.
-    void selectBar(const Marker& bar, bool evenWhileEditing = false, bool evenWhileMenuOpen = false);
+    void selectBar(const Marker& bar, bool evenWhileEditing = false, bool evenWhileMenuOpen = false) override;
     void scrollToSelectedBar();
     void tapMarker(const Marker& marker, bool evenWhileEditing, bool scroll);
     void updateLoopSelection(float location);
@@ -250,21 +256,41 @@ class TranscribeModel : public ObservableObject, public std::enable_shared_from_
     DescriptionFetcher descriptionFetcher;
 
     // Bars, sections and numbering.
-    void updateBarNumbering();
+    void updateBarNumbering() override;
     void calculateBarNumbering();
     void calculateTempi();
-    void updateSectionMarkers();
+    void updateSectionMarkers() override;
     void nameUnnamedSections();
     void updateLocationMarkers();
-    std::string distributeBarsEvenly(const std::optional<Marker>& sectionStart);
+    std::string distributeBarsEvenly(const std::optional<Marker>& sectionStart) override;
     std::map<std::int64_t, std::vector<Marker>> markersBySection() const;
     std::optional<std::size_t> nextSectionIndex(std::size_t index) const;
     std::optional<Marker> sectionContaining(double location) const;
     Marker barMatching(const notation::UUID& id) const;
     std::optional<std::size_t> indexOfBar(const notation::UUID& id) const;
     std::optional<Marker> lastBarOfSection(std::int64_t sectionNumber) const;
+    // Every bar of the section as long as its first within 0.001 s; the song's
+    // final bar is left out. False for no bar, an unknown one, or no last bar.
+    bool sectionIsEvenlyDistributed(const std::optional<Marker>& firstBar) const;
     bool sectionIsEvenlyDistributed(std::int64_t sectionNumber) const;
     std::vector<Marker> allMarkers() const;
+
+    // The marker editor's side (MarkerManager). openMarkerEditor selects the
+    // bar (in section mode its section's first bar), starts the edit preview,
+    // loads the editor and shows the sheet; nothing for an unknown marker.
+    void openMarkerEditor(const std::optional<Marker>& marker, bool sectionMode) override;
+    // The bar, else loop marker, else flag marker with that id becomes `marker`.
+    void replaceMarker(const notation::UUID& id, const Marker& marker) override;
+    Marker barWithId(const notation::UUID& id) const override { return barMatching(id); }
+    std::vector<std::size_t> barIndexesInSection(std::int64_t sectionNumber) const override {
+        return indicesOfBars(sectionNumber);
+    }
+    double nudgeLocation(double location, double change) override {
+        return nudgePreviewStart(location, change);
+    }
+    bool markerManagerIsPlaying() const override { return isPlaying.get(); }
+    const std::vector<Marker>& markerManagerBars() const override { return bars.get(); }
+    Marker markerManagerSelectedBar() const override { return selectedBarMarker.get(); }
 
   private:
     TranscribeModel(TranscribedSong song, Handlers handlers);
@@ -280,6 +306,7 @@ class TranscribeModel : public ObservableObject, public std::enable_shared_from_
     std::shared_ptr<SongProvider> songPlayer_;
     std::shared_ptr<DispatchTimer> timer_;
     std::unique_ptr<UserLabelsModel> userLabelsModel_;
+    std::unique_ptr<MarkerEditViewModel> markerEditViewModel_;
     std::vector<ScopedObserver> observers_;
 };
 

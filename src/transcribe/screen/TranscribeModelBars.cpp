@@ -253,15 +253,28 @@ std::string TranscribeModel::distributeBarsEvenly(const std::optional<Marker>& s
     return "Bars Have Been Evenly Distributed";
 }
 
-bool TranscribeModel::sectionIsEvenlyDistributed(std::int64_t sectionNumber) const {
-    std::optional<double> length;
-    for (const auto& bar : bars.get()) {
-        if (bar.sectionNumber != sectionNumber || !bar.endLocation) continue;
-        const double l = *bar.endLocation - bar.location;
-        if (length && std::fabs(*length - l) > 0.001) return false;
-        length = l;
+bool TranscribeModel::sectionIsEvenlyDistributed(const std::optional<Marker>& firstBar) const {
+    if (!firstBar) return false;
+    auto u = indexOfBar(firstBar->id);
+    if (!u) return false;
+    const auto& list = bars.get();
+    const Marker& first = list[*u];
+    if (!lastBarOfSection(first.sectionNumber)) return false;
+    auto length = [](const Marker& m) { return m.endLocation ? *m.endLocation - m.location : 0.0; };
+    const double expected = length(first);
+    for (std::size_t i = *u; i < list.size() && list[i].sectionNumber == first.sectionNumber; ++i) {
+        // The song's final bar ends with the song, not with a beat: not compared.
+        if (i + 1 == list.size() && i != *u) break;
+        if (std::fabs(length(list[i]) - expected) > 0.001) return false;
     }
     return true;
+}
+
+bool TranscribeModel::sectionIsEvenlyDistributed(std::int64_t sectionNumber) const {
+    for (const auto& bar : bars.get()) {
+        if (bar.sectionNumber == sectionNumber) return sectionIsEvenlyDistributed(std::optional<Marker>(bar));
+    }
+    return false;
 }
 
 std::map<std::int64_t, std::vector<Marker>> TranscribeModel::markersBySection() const {

@@ -154,6 +154,10 @@ void TranscribeModel::notifyPlayButtonHandler() {
 void TranscribeModel::playbackStateChanged(bool playing) {
     isPlaying = playing;
     updateShouldUpdateTimeLines();
+    // The editor's play button follows every report, not just the state at
+    // the moment the editor was made.
+    auto& editor = markerEditViewModel();
+    if (editor.markerManager() && editor.isPlaying.get() != isPlaying.get()) editor.isPlaying = isPlaying.get();
     if (!playing && handlers_.stopBecauseOfError) handlers_.stopBecauseOfError();
 }
 

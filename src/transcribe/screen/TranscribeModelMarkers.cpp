@@ -204,6 +204,40 @@ void TranscribeModel::modifyMarker(const notation::UUID& id, const std::function
     }
 }
 
+void TranscribeModel::replaceMarker(const notation::UUID& id, const Marker& marker) {
+    struct Kind {
+        Published<std::vector<Marker>>* list;
+        const char* logLine;
+    };
+    for (const Kind& kind : {Kind{&bars, "Updating bar at %zu"}, Kind{&loopMarkers, nullptr},
+                             Kind{&flagMarkers, "Updating flag at %zu"}}) {
+        auto list = kind.list->get();
+        auto it = std::find_if(list.begin(), list.end(), [&](const Marker& m) { return m.id == id; });
+        if (it == list.end()) continue;
+        if (kind.logLine) devlog(kind.logLine, static_cast<std::size_t>(it - list.begin()));
+        *it = marker;
+        *kind.list = std::move(list);
+        return;
+    }
+}
+
+void TranscribeModel::openMarkerEditor(const std::optional<Marker>& marker, bool sectionMode) {
+    if (!marker || !indexOfBar(marker->id)) return;
+    auto start = sectionStart(barMatching(marker->id));
+    if (!start || !indexOfBar(start->id)) return;
+    const notation::UUID editedId = sectionMode ? start->id : marker->id;
+    // The triangle of the nudge ruler marks where the user started from, also
+    // when the section's first bar is the one edited.
+    const double from = marker->location;
+    modifyMarker(editedId, [from](Marker& m) { m.locationBeforeNudge = from; });
+    const Marker edited = barMatching(editedId);
+    menuOpen = false;
+    tapMarker(edited, true, true);
+    prepareEditPreview(edited, sectionMode);
+    markerEditViewModel().loadMarker(edited, sectionMode);
+    isShowingEditMarkerSheet = true;
+}
+
 void TranscribeModel::setEndLocation(const notation::UUID& id, double value) {
     modifyMarker(id, [value](Marker& m) { m.endLocation = value; });
 }

@@ -20,7 +20,7 @@
 
 namespace tickora {
 
-class TranscribeModel;
+class ParentTranscribeModel;
 
 class TranscribePresenter {
   public:
@@ -38,10 +38,9 @@ class TranscribePresenter {
                               const std::string& buttonTitle) = 0;
 
     // ------------------------------------------------------------ the transcribe area
-    // Shows the transcribe screen of the song model, or, without one, the error
-    // text in its place, filling the area.
-    virtual void showTranscribeScreen(const std::shared_ptr<TranscribeModel>& /*songModel*/,
-                                      const std::optional<std::string>& /*errorText*/) {}
+    // Shows the transcribe screen over the host model (its song model, or the
+    // text of why there is none), filling the area.
+    virtual void showTranscribeScreen(const std::shared_ptr<ParentTranscribeModel>& /*host*/) {}
     virtual void removeTranscribeScreen() {}
 
     // ------------------------------------------------------------ the song sources

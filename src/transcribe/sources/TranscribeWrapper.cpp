@@ -137,9 +137,9 @@ void TranscribeWrapper::loadTranscribeViewIntoParentView(const std::shared_ptr<T
         errorText = song.error().localizedDescription;
     }
     songModel_ = model;
-    hostErrorText_ = model ? std::nullopt : errorText;
+    parentTranscribeModel_ = std::make_shared<ParentTranscribeModel>(model, model ? std::nullopt : errorText);
     host_ = parent;
-    parent->showTranscribeScreen(songModel_, hostErrorText_);
+    parent->showTranscribeScreen(parentTranscribeModel_);
 }
 
 void TranscribeWrapper::removeTranscribeView() {
@@ -153,7 +153,7 @@ void TranscribeWrapper::removeTranscribeView() {
     if (host_) host_->removeTranscribeScreen();
     host_.reset();
     songModel_.reset();
-    hostErrorText_.reset();
+    parentTranscribeModel_.reset();
     transcribeID.reset();
 }
 

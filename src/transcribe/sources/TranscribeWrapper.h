@@ -25,6 +25,7 @@
 #include "main/state/MenuDescription.h"
 #include "platform/Error.h"
 #include "songs/model/TranscribedSong.h"
+#include "transcribe/screen/ParentTranscribeModel.h"
 #include "transcribe/screen/TranscribeModel.h"
 #include "transcribe/sources/TranscribePresenter.h"
 
@@ -77,8 +78,8 @@ class TranscribeWrapper : public TranscribeFeature {
     PickerHandle videoCapture;
 
     const std::shared_ptr<TranscribeModel>& songModel() const { return songModel_; }
-    // The text the area shows instead of the screen when the song could not be opened.
-    const std::optional<std::string>& hostErrorText() const { return hostErrorText_; }
+    // The transcribe area's model: the song model, or the text of why the song could not be opened.
+    const std::shared_ptr<ParentTranscribeModel>& parentTranscribeModel() const { return parentTranscribeModel_; }
     bool isShowing() const { return host_ != nullptr; }
 
     // ------------------------------------------------------------ the transcribe area
@@ -144,7 +145,7 @@ class TranscribeWrapper : public TranscribeFeature {
                           const std::shared_ptr<Setlist>& playlist, std::int64_t index, PresetCompletion completion);
 
     std::shared_ptr<TranscribeModel> songModel_;
-    std::optional<std::string> hostErrorText_;
+    std::shared_ptr<ParentTranscribeModel> parentTranscribeModel_;
     std::shared_ptr<TranscribePresenter> host_;
 };
 

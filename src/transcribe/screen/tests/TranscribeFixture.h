@@ -40,7 +40,8 @@ class FakeSongProvider : public SongProvider {
     }
     void setSpeed(float rate) override { speed = rate; }
     bool isPlaying() override { return playing; }
-    bool canRealtimeScrub() const override { return true; }
+    bool realtimeScrub = true;
+    bool canRealtimeScrub() const override { return realtimeScrub; }
     bool playerIsReady() const override { return ready; }
     VideoPlayerType videoPlayerType() const override { return VideoPlayerType::none(); }
 };
@@ -66,6 +67,13 @@ struct SaveCall {
     notation::TimeSignature timeSig;
     std::optional<std::string> title;
 };
+
+// The locations of a list of markers, in list order.
+inline std::vector<double> markerLocations(const std::vector<Marker>& list) {
+    std::vector<double> out;
+    for (const auto& m : list) out.push_back(m.location);
+    return out;
+}
 
 class TranscribeFixture : public ::testing::Test {
   protected:

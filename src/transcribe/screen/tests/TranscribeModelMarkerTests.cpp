@@ -6,12 +6,6 @@ namespace {
 
 using TranscribeMarkerTest = TranscribeFixture;
 
-std::vector<double> locations(const std::vector<Marker>& list) {
-    std::vector<double> out;
-    for (const auto& m : list) out.push_back(m.location);
-    return out;
-}
-
 TEST_F(TranscribeMarkerTest, ABarCloserThanHalfASecondIsRefused) {
     open();
     EXPECT_EQ(model->addMarker(Marker::MarkerType::bar, false, 10.0), 1) << "the first bar opens section 1";
@@ -26,7 +20,7 @@ TEST_F(TranscribeMarkerTest, ABarCloserThanHalfASecondIsRefused) {
         EXPECT_EQ(model->bars.get().size(), count + (c.added ? 1 : 0)) << c.at;
         EXPECT_EQ(haptics->errors, errorsBefore + (c.added ? 0 : 1)) << c.at;
     }
-    EXPECT_EQ(locations(model->bars.get()), (std::vector<double>{5.0, 10.0, 10.5001})) << "inserted in place";
+    EXPECT_EQ(markerLocations(model->bars.get()), (std::vector<double>{5.0, 10.0, 10.5001})) << "inserted in place";
     EXPECT_EQ(model->selectedBarMarker.get().location, 5.0) << "the new bar is selected";
     EXPECT_EQ(model->selectedBarMarker.get().barNumber, 1);
 }
@@ -44,7 +38,7 @@ TEST_F(TranscribeMarkerTest, ALoopEndWhileStoppedGoesJustBeforeTheNextBar) {
     model->addMarker(Marker::MarkerType::loop, true);
     model->addMarker(Marker::MarkerType::loop, false);
     model->addMarker(Marker::MarkerType::loop, false);
-    EXPECT_EQ(locations(model->loopMarkers.get()), (std::vector<double>{0.0, 1.0 - 0.00001f, 4.0 - 0.00001f}))
+    EXPECT_EQ(markerLocations(model->loopMarkers.get()), (std::vector<double>{0.0, 1.0 - 0.00001f, 4.0 - 0.00001f}))
         << "a loop end at the same place is not added twice";
     EXPECT_DOUBLE_EQ(*model->loopMarkers.get()[0].endLocation, 1.0 - 0.00001f) << "the start knows its end";
 }
@@ -126,7 +120,7 @@ TEST_F(TranscribeMarkerTest, EvenDistributionKeepsTheSongsLastBarInPlace) {
     song.bars = {bar(0), bar(1), bar(5), bar(12)};
     open(song);
     EXPECT_EQ(model->distributeBarsEvenly(model->bars.get()[0]), "Bars Have Been Evenly Distributed");
-    EXPECT_EQ(locations(model->bars.get()), (std::vector<double>{0, 4, 8, 12}));
+    EXPECT_EQ(markerLocations(model->bars.get()), (std::vector<double>{0, 4, 8, 12}));
     EXPECT_EQ(model->distributeBarsEvenly(std::nullopt), "Missing Data");
 }
 

@@ -27,11 +27,10 @@ class RecordingTranscribeScreen : public TranscribePresenter {
     void presentAlert(const std::string& title, const std::string& message, const std::string& button) override {
         alerts.push_back({title, message, button});
     }
-    void showTranscribeScreen(const std::shared_ptr<TranscribeModel>& model,
-                              const std::optional<std::string>& errorText) override {
+    void showTranscribeScreen(const std::shared_ptr<ParentTranscribeModel>& host) override {
         ++shown;
-        shownModel = model;
-        shownError = errorText;
+        shownModel = host->songModel.get();
+        shownError = host->errorMessage.get();
     }
     void removeTranscribeScreen() override { ++removed; }
 

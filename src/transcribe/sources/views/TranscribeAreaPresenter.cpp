@@ -1,8 +1,6 @@
 // Alerts, pickers and the transcribe area over a real view controller.
 #include "transcribe/sources/views/TranscribeAreaPresenter.h"
 
-#include <QVBoxLayout>
-
 #include "exchange/attachments/views/DocumentPicker.h"
 #include "exchange/attachments/views/VideoCapture.h"
 #include "exchange/attachments/views/VideoPicker.h"
@@ -10,7 +8,8 @@
 #include "songs/lookup/youtube/YouTubePicker.h"
 #include "transcribe/sources/TranscribeWrapper.h"
 #include "transcribe/sources/views/AppleMusicMediaPicker.h"
-#include "transcribe/sources/views/TranscribeScreenFactory.h"
+#include "transcribe/screen/views/ParentTranscribeView.h"
+#include "transcribe/screen/views/TranscribeView.h"
 #include "ui/TKStyledCustomViews/InfoAlert.h"
 
 namespace tickora {
@@ -39,21 +38,13 @@ void TranscribeAreaPresenter::presentAlert(const std::string& title, const std::
     InfoAlert::alertFromVC(screen_.lock(), title, message, buttonTitle);
 }
 
-void TranscribeAreaPresenter::showTranscribeScreen(const std::shared_ptr<TranscribeModel>& songModel,
-                                                   const std::optional<std::string>& errorText) {
-    if (!area_) return;
+void TranscribeAreaPresenter::showTranscribeScreen(const std::shared_ptr<ParentTranscribeModel>& host) {
+    if (!area_ || !host) return;
     removeTranscribeScreen();
-    if (!area_->layout()) {
-        auto* layout = new QVBoxLayout(area_);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-    }
-    hosted_ = TranscribeScreenFactory::make(area_, songModel, errorText);
+    hosted_ = makeParentTranscribeView(area_, host);
     if (!hosted_) return;
-    hosted_->setObjectName(hosted_->objectName().isEmpty() ? "transcribeScreen" : hosted_->objectName());
     // The area lies over the rhythm panels: the screen covers them.
     hosted_->setAutoFillBackground(true);
-    area_->layout()->addWidget(hosted_);
     hosted_->show();
 }
 

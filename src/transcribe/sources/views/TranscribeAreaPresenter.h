@@ -23,8 +23,7 @@ class TranscribeAreaPresenter : public TranscribePresenter {
     ~TranscribeAreaPresenter() override;
 
     void presentAlert(const std::string& title, const std::string& message, const std::string& buttonTitle) override;
-    void showTranscribeScreen(const std::shared_ptr<TranscribeModel>& songModel,
-                              const std::optional<std::string>& errorText) override;
+    void showTranscribeScreen(const std::shared_ptr<ParentTranscribeModel>& host) override;
     void removeTranscribeScreen() override;
 
     PickerHandle presentAppleMusicPicker(MediaItemHandler handler) override;

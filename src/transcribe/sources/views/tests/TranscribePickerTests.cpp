@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,9 @@
 #include "transcribe/sources/views/DocumentPickerViewController.h"
 #include "transcribe/sources/views/MediaPicker.h"
 #include "transcribe/sources/views/TranscribeAreaPresenter.h"
-#include "transcribe/sources/views/TranscribeScreenFactory.h"
+#include "transcribe/screen/ParentTranscribeModel.h"
+#include "transcribe/screen/views/ParentTranscribeView.h"
+#include "transcribe/screen/views/TranscribeView.h"
 
 namespace tickora::testing {
 namespace {
@@ -112,24 +115,21 @@ TEST_F(TranscribePickerTest, TheTranscribeScreenFillsTheAreaAndGoesAgain) {
     window.show();
     TranscribeAreaPresenter presenter({}, area);
 
-    presenter.showTranscribeScreen(nullptr, std::string("Missing filename"));
-    ASSERT_TRUE(presenter.hostedView());
+    auto host = std::make_shared<ParentTranscribeModel>(nullptr, std::string("Missing filename"));
+    presenter.showTranscribeScreen(host);
+    auto* shown = qobject_cast<ParentTranscribeView*>(presenter.hostedView());
+    ASSERT_TRUE(shown);
     window.grab();
-    EXPECT_EQ(presenter.hostedView()->geometry(), area->rect()) << "it fills the area";
-    EXPECT_EQ(uitest::labelText(area, "transcribeStandIn"), "Missing filename");
+    EXPECT_EQ(shown->geometry(), area->rect()) << "it fills the area";
+    EXPECT_EQ(shown->errorLabel()->text(), "Missing filename") << "why the song could not be opened";
     EXPECT_TRUE(uitest::saveScreenshot(&window, uitest::screenshotPath("transcribe_area_error.png")));
 
-    int made = 0;
-    TranscribeScreenFactory::setMaker([&](QWidget* parent, const auto&, const auto&) {
-        ++made;
-        return new QLabel("installed", parent);
-    });
-    presenter.showTranscribeScreen(nullptr, std::nullopt);
-    EXPECT_EQ(made, 1) << "the installed screen replaces the stand-in";
-    EXPECT_EQ(area->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    presenter.showTranscribeScreen(std::make_shared<ParentTranscribeModel>(nullptr, std::string("Other")));
+    EXPECT_EQ(area->findChildren<ParentTranscribeView*>(QString(), Qt::FindDirectChildrenOnly).size(), 1u)
+        << "the new screen replaces the old";
     presenter.removeTranscribeScreen();
     EXPECT_FALSE(presenter.hostedView());
-    TranscribeScreenFactory::setMaker(nullptr);
+    EXPECT_TRUE(area->findChildren<ParentTranscribeView*>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#include "transcribe/screen/ParentTranscribeModel.h"
+
+#include "platform/DevLog.h"
+
+namespace tickora {
+
+ParentTranscribeModel::ParentTranscribeModel(std::shared_ptr<TranscribeModel> model,
+                                             std::optional<std::string> message) {
+    DevLog::write("ParentTranscribeModel created");
+    if (message) {
+        errorMessage = *message;
+        DevLog::write("Error message: " + *message);
+    }
+    songModel = std::move(model);
+}
+
+ParentTranscribeModel::~ParentTranscribeModel() { DevLog::write("ParentTranscribeModel deinit"); }
+
+}  // namespace tickora

@@ -1,0 +1,41 @@
+// The summary document in a PDF view, scaled to fit. Without a file, or with a
+// file that does not read as a PDF, it shows the application's fallback document
+// "summaryMissingURL.pdf"; should even that be unreadable it shows an empty
+// page. It never fails.
+#pragma once
+
+#include <QWidget>
+
+#include <filesystem>
+#include <optional>
+
+class QPdfDocument;
+class QPdfView;
+
+namespace tickora {
+
+class PDFKitView : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr const char* kFallbackName = "summaryMissingURL";
+
+    explicit PDFKitView(std::optional<std::filesystem::path> url, QWidget* parent = nullptr);
+
+    // Reads the document again (the sheet's content was built anew).
+    void updateDocument(std::optional<std::filesystem::path> url);
+
+    QPdfView* pdfView() const { return pdfView_; }
+    QPdfDocument* pdfDocument() const { return document_; }
+    // The file shown; empty when nothing could be read.
+    const std::filesystem::path& shownFile() const { return shownFile_; }
+    bool showsFallback() const { return showsFallback_; }
+
+  private:
+    bool load(const std::filesystem::path& file);
+    QPdfDocument* document_ = nullptr;
+    QPdfView* pdfView_ = nullptr;
+    std::filesystem::path shownFile_;
+    bool showsFallback_ = false;
+};
+
+}  // namespace tickora
