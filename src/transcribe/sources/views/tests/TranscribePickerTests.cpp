@@ -3,16 +3,20 @@
 // the area filled by the transcribe screen and emptied again.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QVBoxLayout>
 
 #include <filesystem>
 #include <fstream>
 
+#include "main/screen/MenuDescriptionRenderer.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Paths.h"
 #include "platform/ui/testing/UITesting.h"
 #include "songs/model/tests/FakeMusicLibrary.h"
+#include "transcribe/sources/TranscribeWrapper.h"
 #include "transcribe/sources/views/AppleMusicMediaPicker.h"
 #include "transcribe/sources/views/DocumentPickerViewController.h"
 #include "transcribe/sources/views/MediaPicker.h"
@@ -130,6 +134,32 @@ TEST_F(TranscribePickerTest, TheTranscribeScreenFillsTheAreaAndGoesAgain) {
     presenter.removeTranscribeScreen();
     EXPECT_FALSE(presenter.hostedView());
     EXPECT_TRUE(area->findChildren<ParentTranscribeView*>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
+}
+
+TEST_F(TranscribePickerTest, TheSongSourceMenuShowsItsFiveSourcesWithTheirSymbols) {
+    QWidget window;
+    window.resize(700, 500);
+    window.show();
+    auto presenting = std::make_shared<TranscribeAreaPresenter>(std::weak_ptr<ViewController>());
+    MenuItem sources =
+        TranscribeWrapper::shared().transcribeMenuWithPresentingController(presenting, nullptr, "New", 0, {});
+    QMenu* menu = MenuDescriptionRenderer::makeQMenu(MenuItem::submenu("", "", sources.children), &window);
+    menu->popup(window.mapToGlobal(QPoint(20, 20)));
+    QApplication::processEvents();
+    std::vector<std::string> titles;
+    QRect previous;
+    for (QAction* action : menu->actions()) {
+        const QRect r = menu->actionGeometry(action);
+        EXPECT_TRUE(menu->rect().contains(r)) << action->text().toStdString();
+        EXPECT_FALSE(previous.intersects(r)) << action->text().toStdString();
+        EXPECT_FALSE(action->icon().isNull()) << action->text().toStdString() << " has its symbol";
+        previous = r;
+        titles.push_back(action->text().toStdString());
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Apple Music", "YouTube", "Files", "Video Library", "Take a Video"}));
+    EXPECT_TRUE(uitest::saveScreenshot(menu, uitest::screenshotPath("transcribe_source_menu.png")));
+    menu->close();
+    delete menu;
 }
 
 }  // namespace
