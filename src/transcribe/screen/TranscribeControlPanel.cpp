@@ -92,13 +92,4 @@ void TranscribeControlPanel::addSection() {
     model().selectedBarMarker = model().toggleSection(model().selectedBarMarker());
 }
 
-void TranscribeControlPanel::addLoopStart() { add(Marker::MarkerType::loop, true); }
-
-void TranscribeControlPanel::addLoopEnd() { add(Marker::MarkerType::loop, false); }
-
-void TranscribeControlPanel::closeLoopRow() {
-    model().toggleLooping();
-    state_.isLoopMode = model().loopParams().loopingEnabled;
-}
-
 }  // namespace tickora

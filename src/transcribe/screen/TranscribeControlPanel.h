@@ -27,7 +27,6 @@ class TranscribeControlPanel {
     void playPressed() { model().notifyPlayButtonHandler(); }
     std::string playImage() const { return model().isPlaying() ? "pause.circle.fill" : "play.circle.fill"; }
     std::string speedText() const;
-    void toggleSpeedControls() { state_.isShowingSpeedControls = !state_.isShowingSpeedControls(); }
 
     // The position slider.
     void beginDrag();
@@ -64,11 +63,6 @@ class TranscribeControlPanel {
     void addBar();
     void addSection();
     void closeEditingRow() { state_.isEditingMarkerMode = !state_.isEditingMarkerMode(); }
-
-    // The loop row (shown only while loop mode is on).
-    void addLoopStart();
-    void addLoopEnd();
-    void closeLoopRow();
 
   private:
     TranscribeModel& model() const { return state_.model(); }

@@ -52,12 +52,14 @@ std::vector<TranscribeMenuItem> TranscribeMenus::jumpToSectionItems() const {
     for (const Marker& section : model->sectionMarkers()) {
         const std::string title =
             section.sectionNameAutoNumbered.value_or(section.sectionName.value_or(std::string("Section")));
-        items.push_back(action(title, "", [model, section] {
-            model->menuOpen = false;
-            model->tapMarker(section, false, true);
-        }));
+        items.push_back(action(title, "", [model, section] { jumpToSection(*model, section); }));
     }
     return items;
+}
+
+void TranscribeMenus::jumpToSection(TranscribeModel& model, const Marker& section) {
+    model.menuOpen = false;
+    model.tapMarker(section, false, true);
 }
 
 std::vector<TranscribeMenuItem> TranscribeMenus::sectionMenu() const {

@@ -55,6 +55,8 @@ class TranscribeMenus {
     std::vector<TranscribeMenuItem> deleteSelectedActions() const;
     // The sections the section menu offers to jump to, each moving there.
     std::vector<TranscribeMenuItem> jumpToSectionItems() const;
+    // Choosing a section in the jump list: the menu closes, then the selection moves.
+    static void jumpToSection(TranscribeModel& model, const Marker& section);
 
     // Finds an entry by title, depth first (tests and the screen's menu search).
     static const TranscribeMenuItem* find(const std::vector<TranscribeMenuItem>& items, const std::string& title);

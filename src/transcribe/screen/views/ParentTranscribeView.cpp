@@ -73,4 +73,9 @@ ParentTranscribeView* makeParentTranscribeView(QWidget* parent, std::shared_ptr<
     return view;
 }
 
+QWidget* makeTranscribeArea(QWidget* parent, const std::shared_ptr<TranscribeModel>& songModel,
+                            const std::optional<std::string>& errorText) {
+    return makeParentTranscribeView(parent, std::make_shared<ParentTranscribeModel>(songModel, errorText));
+}
+
 }  // namespace tickora

@@ -4,6 +4,7 @@
 // song whose data cannot be read still explains itself.
 //
 //   QWidget* area = makeParentTranscribeView(transcribeParentView, hostModel);
+//   QWidget* area = makeTranscribeArea(transcribeParentView, songModel, errorText);
 //
 // The view keeps the host model alive as long as it lives and follows every
 // change of it: a song model set later replaces the text with the screen.
@@ -29,7 +30,7 @@ class ParentTranscribeView : public DeclarativeView {
     ParentTranscribeView(Preferences& preferences, std::shared_ptr<ParentTranscribeModel> vm,
                          QWidget* parent = nullptr);
 
-    ParentTranscribeModel& vm() const { return *vm_; }
+    const std::shared_ptr<ParentTranscribeModel>& vm() const { return vm_; }
     // The screen while a song model is set; null otherwise.
     TranscribeView* transcribeView() const { return screen_; }
     QLabel* errorLabel() const { return error_; }
@@ -50,5 +51,9 @@ class ParentTranscribeView : public DeclarativeView {
 // The one entry of the transcribe area: a host view over `vm`, laid into `parent`
 // (filling it) when one is given, with the shared preferences.
 ParentTranscribeView* makeParentTranscribeView(QWidget* parent, std::shared_ptr<ParentTranscribeModel> vm);
+// The same for a song model or the text of why there is none, with a new host
+// model: the shape of the transcribe area's screen maker.
+QWidget* makeTranscribeArea(QWidget* parent, const std::shared_ptr<TranscribeModel>& songModel,
+                            const std::optional<std::string>& errorText);
 
 }  // namespace tickora

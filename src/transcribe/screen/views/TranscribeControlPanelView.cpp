@@ -15,7 +15,9 @@
 #include "transcribe/screen/MarkerRowTexts.h"
 #include "ui/controls/ControlColors.h"
 #include "transcribe/screen/views/BarLineView.h"
+#include "transcribe/screen/views/JumpToSectionMenu.h"
 #include "transcribe/screen/views/SectionViews.h"
+#include "transcribe/screen/views/SpeedControl.h"
 #include "transcribe/screen/views/TranscribeButtonStyles.h"
 #include "transcribe/screen/views/TranscribeMenuPresenter.h"
 #include "ui/TKStyledCustomViews/ViewModifiers.h"
@@ -69,8 +71,6 @@ TranscribeControlPanelView::TranscribeControlPanelView(TranscribeScreenState& st
     column->setSpacing(0);
     buildEditingRow();
     column->addWidget(editingRow_);
-    buildLoopRow();
-    column->addWidget(loopRow_);
     buildNavigation();
     column->addWidget(navigation_);
     buildTransport();
@@ -117,38 +117,6 @@ void TranscribeControlPanelView::buildEditingRow() {
     }
     column->addWidget(rowWidget);
     column->addWidget(divider(editingRow_));
-}
-
-void TranscribeControlPanelView::buildLoopRow() {
-    // No control turns looping on, so this row shows only if that changes.
-    loopRow_ = new QWidget(this);
-    loopRow_->setObjectName("LoopRow");
-    auto* column = new QVBoxLayout(loopRow_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* rowWidget = new QWidget(loopRow_);
-    rowWidget->setFixedHeight(kEditingRowHeight);
-    auto* row = new QHBoxLayout(rowWidget);
-    row->setContentsMargins(16, 0, 16, 0);
-    auto* title = new QLabel("Looping", rowWidget);
-    row->addWidget(title);
-    row->addStretch(1);
-    auto* start = icon("mappin", "Start", rowWidget);
-    start->setText("Start");
-    start->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    connect(start, &QToolButton::clicked, this, [this] { rules_.addLoopStart(); });
-    auto* end = icon("mappin.slash", "End", rowWidget);
-    end->setText("End");
-    end->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    connect(end, &QToolButton::clicked, this, [this] { rules_.addLoopEnd(); });
-    auto* close = icon("xmark.circle.fill", "closeLooping", rowWidget);
-    connect(close, &QToolButton::clicked, this, [this] { rules_.closeLoopRow(); });
-    row->addWidget(start);
-    row->addWidget(end);
-    row->addStretch(1);
-    row->addWidget(close);
-    column->addWidget(rowWidget);
-    column->addWidget(divider(loopRow_));
 }
 
 void TranscribeControlPanelView::buildNavigation() {
@@ -265,22 +233,27 @@ void TranscribeControlPanelView::buildTransport() {
     time_->setContentsMargins(0, 12, 0, 0);
     row->addWidget(time_, 0, Qt::AlignTop);
 
-    speed_ = new QPushButton(transport_);
-    speed_->setObjectName("SpeedometerToggleButton");
-    speed_->setFlat(true);
-    connect(speed_, &QPushButton::clicked, this, [this] { rules_.toggleSpeedControls(); });
+    speed_ = new SpeedometerToggleButton(state_.isShowingSpeedControls.binding(), rules_.speedText(), transport_);
+    speed_->installEventFilter(this);
 }
 
 bool TranscribeControlPanelView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == transport_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
-        // Over the row's trailing edge, 20 points below its middle.
-        const QSize size = speed_->sizeHint();
-        const int right = transport_->width() - 16;
-        speed_->setGeometry(right - size.width(), (transport_->height() - size.height()) / 2 + 20, size.width(),
-                            size.height());
-        speed_->raise();
-    }
+    const bool moved = event->type() == QEvent::Resize || event->type() == QEvent::Show;
+    if (moved && (watched == transport_ || watched == speed_) && !placing_) placeSpeedButton();
     return QWidget::eventFilter(watched, event);
+}
+
+void TranscribeControlPanelView::placeSpeedButton() {
+    // Over the row's trailing edge, 20 points below its middle, but never past
+    // the row's bottom, where it would be cut off.
+    speed_->ensurePolished();
+    const QSize size = speed_->sizeHint().expandedTo(speed_->size()).boundedTo(transport_->size());
+    const int right = transport_->width() - 16;
+    const int top = std::min((transport_->height() - size.height()) / 2 + 20, transport_->height() - size.height());
+    placing_ = true;
+    speed_->setGeometry(std::max(0, right - size.width()), std::max(0, top), size.width(), size.height());
+    placing_ = false;
+    speed_->raise();
 }
 
 void TranscribeControlPanelView::rebuild() {
@@ -291,7 +264,6 @@ void TranscribeControlPanelView::rebuild() {
 
     editingRow_->setVisible(editing);
     setIconButtonImage(firstEdit_, rules_.firstEditButtonImage(preferences_.leftHandEditButton()));
-    loopRow_->setVisible(state_.isLoopMode());
 
     // The zoom-out button keeps its place while hidden.
     auto* zoomEffect = qobject_cast<QGraphicsOpacityEffect*>(zoomOut_->graphicsEffect());
@@ -320,8 +292,8 @@ void TranscribeControlPanelView::rebuild() {
     seekForward_->setVisible(!editing);
 
     setIconButtonImage(play_, rules_.playImage());
-    speed_->setText(QString::fromStdString(rules_.speedText()));
-    speed_->adjustSize();
+    speed_->setSpeedSliderDisplay(rules_.speedText());
+    placeSpeedButton();
 
     const int start = static_cast<int>(std::lround(model.sliderStartLocation() * kSliderScale));
     const int end = static_cast<int>(std::lround(model.sliderEndLocation() * kSliderScale));
@@ -377,7 +349,20 @@ TranscribeMenus TranscribeControlPanelView::menus() const {
     return TranscribeMenus(state_, adminMode_ ? adminMode_() : false);
 }
 
-QMenu* TranscribeControlPanelView::openSectionMenu() { return popUpTranscribeMenu(sectionMenu_, menus().sectionMenu()); }
+QMenu* TranscribeControlPanelView::openSectionMenu() {
+    // The jump list is the shared jump-to-section menu, with its swatches and the
+    // arrow at the current section.
+    std::vector<TranscribeMenuItem> items = menus().sectionMenu();
+    std::erase_if(items, [](const TranscribeMenuItem& item) { return item.title == JumpToSectionMenu::kTitle; });
+    QMenu* menu = popUpTranscribeMenu(sectionMenu_, items);
+    std::shared_ptr<TranscribeModel> model = state_.modelPointer();
+    QMenu* jump = JumpToSectionMenu::makeMenu(
+        model->selectedBarMarker(), model->sectionMarkers(),
+        [model](const Marker& section) { TranscribeMenus::jumpToSection(*model, section); }, model->menuOpen.binding(),
+        menu);
+    menu->addMenu(jump);
+    return menu;
+}
 
 QMenu* TranscribeControlPanelView::openBarMenu() { return popUpTranscribeMenu(barMenu_, menus().barMenu()); }
 

@@ -1,6 +1,5 @@
 // The block pinned to the bottom of the transcribe screen: the marker-editing
-// row (in marker-editing mode), the loop row (in loop mode), the section and
-// bar rows with their menus, and the transport row (play, the bar lines behind
+// row (in marker-editing mode), the section and bar rows with their menus, and the transport row (play, the bar lines behind
 // the position slider, the time label, the speed button). Every action goes to
 // the panel's rules (TranscribeControlPanel) or the menus' table; the widget
 // only draws them.
@@ -9,6 +8,9 @@
 // timers, every 0.1 s while the song plays or the slider is dragged, the label
 // once a second otherwise and the slider not at all. The model's 0.03 s clock
 // redraws nothing here.
+//
+// No control of the screen switches looping on, so there is no loop row: the
+// screen only switches looping off again where leaving a mode asks for it.
 #pragma once
 
 #include <QLabel>
@@ -30,6 +32,7 @@ class BarLineView;
 class Preferences;
 class SectionTitleView;
 class SelectedBarView;
+class SpeedometerToggleButton;
 
 class TranscribeControlPanelView : public QWidget {
     Q_OBJECT
@@ -60,12 +63,11 @@ class TranscribeControlPanelView : public QWidget {
 
     TranscribeControlPanel& rules() { return rules_; }
     QWidget* editingRow() const { return editingRow_; }
-    QWidget* loopRow() const { return loopRow_; }
     QWidget* navigationBlock() const { return navigation_; }
     QWidget* transportRow() const { return transport_; }
     QSlider* slider() const { return slider_; }
     QLabel* timeLabel() const { return time_; }
-    QPushButton* speedButton() const { return speed_; }
+    SpeedometerToggleButton* speedButton() const { return speed_; }
     QWidget* sectionMenuButton() const { return sectionMenu_; }
     QWidget* barMenuButton() const { return barMenu_; }
     BarLineView* barLines() const { return barLines_; }
@@ -79,10 +81,10 @@ class TranscribeControlPanelView : public QWidget {
 
   private:
     void buildEditingRow();
-    void buildLoopRow();
     void buildNavigation();
     void buildTransport();
     void seek(bool forward);
+    void placeSpeedButton();
     void restartTimelines();
     void redrawSlider();
     void redrawLabel();
@@ -95,7 +97,6 @@ class TranscribeControlPanelView : public QWidget {
 
     QWidget* editingRow_ = nullptr;
     QToolButton* firstEdit_ = nullptr;
-    QWidget* loopRow_ = nullptr;
     QWidget* navigation_ = nullptr;
     QToolButton* zoomOut_ = nullptr;
     QToolButton* previousSection_ = nullptr;
@@ -116,11 +117,12 @@ class TranscribeControlPanelView : public QWidget {
     BarLineView* barLines_ = nullptr;
     QSlider* slider_ = nullptr;
     QLabel* time_ = nullptr;
-    QPushButton* speed_ = nullptr;
+    SpeedometerToggleButton* speed_ = nullptr;
 
     std::shared_ptr<DispatchTimer> sliderTimer_;
     std::shared_ptr<DispatchTimer> labelTimer_;
     std::optional<bool> timelinesLive_;
+    bool placing_ = false;
     int sliderRedraws_ = 0;
     int labelRedraws_ = 0;
 };

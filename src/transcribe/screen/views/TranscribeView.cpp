@@ -15,7 +15,11 @@
 #include "preferences/Preferences.h"
 #include "songs/model/views/UniversalVideoPlayer.h"
 #include "transcribe/screen/TranscribeMenus.h"
+#include "transcribe/screen/views/GroupedBarList.h"
+#include "transcribe/screen/TranscribeTexts.h"
+#include "transcribe/screen/views/MarkerEditView.h"
 #include "transcribe/screen/views/PDFKitView.h"
+#include "transcribe/screen/views/SpeedControl.h"
 #include "transcribe/screen/views/PlaybackSettingsSheet.h"
 #include "transcribe/screen/views/SongEditView.h"
 #include "transcribe/screen/views/SummaryList.h"
@@ -38,6 +42,8 @@ constexpr const char* kOnboardingSheet = "onboarding";
 constexpr const char* kTimeStampSheet = "timeStampEntry";
 constexpr const char* kChaptersSheet = "chapters";
 constexpr const char* kLeadSheet = "leadSheet";
+constexpr const char* kMarkerEditorSheet = "markerEditor";
+constexpr const char* kSpeedPopover = "speed";
 constexpr const char* kDeleteAll = "confirmDeleteAll";
 constexpr const char* kDeleteSelected = "confirmDeleteSelected";
 
@@ -74,9 +80,12 @@ TranscribeView::TranscribeView(Preferences& preferences, std::shared_ptr<Transcr
     auto* listColumn = new QVBoxLayout(listArea_);
     listColumn->setContentsMargins(0, 0, 0, 0);
     listColumn->setSpacing(0);
-    barList_ = new QWidget(listArea_);
-    barList_->setObjectName("GroupedBarList");
-    barList_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* list = new GroupedBarList(songModel_, listArea_);
+    list->setObjectName("GroupedBarList");
+    list->setOpenMarkerEditor([state = state_](const Marker& marker, bool sectionDetails) {
+        state->openMarkerEditor(marker, sectionDetails);
+    });
+    barList_ = list;
     listColumn->addWidget(barList_, 1);
 
     panelContainer_ = new QWidget(listArea_);
@@ -176,6 +185,11 @@ void TranscribeView::refresh() {
         auto state = state_;
         return TimeStampEntrySheet::makeSheet(songModel_, [state] { state->showTimeStampEntry = false; });
     });
+    // The editor clears the model's flag itself however it closes, and saves.
+    syncSheet(kMarkerEditorSheet, songModel_->isShowingEditMarkerSheet(), [this] {
+        return std::shared_ptr<ViewController>(makeMarkerEditSheet(songModel_));
+    });
+    syncSheet(kSpeedPopover, state_->isShowingSpeedControls(), [this] { return makeSpeedPopover(); });
     syncSheet(kLeadSheet, state_->showingLeadSheet(), [this] {
         auto state = state_;
         auto* scroll = new QScrollArea;
@@ -302,6 +316,26 @@ void TranscribeView::syncConfirmation(const std::string& key, bool wanted, std::
 Result<std::string> TranscribeView::renderSummaryPDF() {
     SummaryList content(songModel_);
     return SummaryPDFRenderer::render(content, SummaryPDFRenderer::defaultTarget());
+}
+
+std::shared_ptr<ViewController> TranscribeView::makeSpeedPopover() {
+    std::shared_ptr<TranscribeModel> model = songModel_;
+    auto* control = new SpeedControl(
+        0.1f, 2.5f, model->currentSpeed, [](float speed, bool compact) { return formatPlaybackSpeed(compact, speed); },
+        [model](float speed) { MarkerEditView::setPlaybackSpeed(*model, speed); });
+    control->setContentsMargins(8, 8, 8, 8);
+    control->setMinimumWidth(SpeedControl::kMinimumWidth);
+    auto state = state_;
+    auto popover = makeTranscribeSheet(control, "", [state] { state->isShowingSpeedControls = false; });
+    popover->setModalPresentationStyle(ModalPresentationStyle::Popover);
+    popover->setPreferredContentSize({SpeedControl::kIdealWidth, control->sizeHint().height() + 16});
+    if (auto* anchor = popover->popoverPresentationController()) {
+        // At the top centre of the section and bar rows.
+        QWidget* navigation = panel_->navigationBlock();
+        anchor->setSourceView(navigation);
+        anchor->setSourceRect(QRect(navigation->width() / 2, 0, 1, 1));
+    }
+    return popover;
 }
 
 std::shared_ptr<ViewController> TranscribeView::makeSummaryViewer() {

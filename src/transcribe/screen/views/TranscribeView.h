@@ -56,7 +56,7 @@ class TranscribeView : public DeclarativeView {
     QWidget* controlPanelContainer() const { return panelContainer_; }
     TranscribeControlPanelView* controlPanel() const { return panel_; }
     // The sheet presented for `key` ("settings", "songEdit", "summary", "onboarding",
-    // "timeStampEntry", "chapters", "leadSheet", "markerEditor"), if any.
+    // "timeStampEntry", "chapters", "leadSheet", "markerEditor", "speed"), if any.
     std::shared_ptr<ViewController> presentedSheet(const std::string& key) const;
 
   protected:
@@ -75,6 +75,7 @@ class TranscribeView : public DeclarativeView {
     void syncConfirmation(const std::string& key, bool wanted, std::function<void()> clear,
                           std::vector<struct TranscribeMenuItem> actions);
     std::shared_ptr<ViewController> makeSummaryViewer();
+    std::shared_ptr<ViewController> makeSpeedPopover();
     void shareSummary(QWidget* anchor, ViewController* from);
 
     Preferences& preferences_;

@@ -1,6 +1,7 @@
 // The transcribe screen in a window: its three areas and their sizes, what it
 // does when it appears, the banner's "Dismiss", the menus opening their sheets
 // and confirmations, and the summary document rendered, shown and attached.
+#include <QMenu>
 #include <QPdfDocument>
 #include <QSlider>
 #include <QToolButton>
@@ -8,6 +9,7 @@
 #include <fstream>
 
 #include "transcribe/screen/views/ParentTranscribeView.h"
+#include "transcribe/screen/views/SpeedControl.h"
 #include "transcribe/screen/views/SummaryPDFRenderer.h"
 #include "transcribe/screen/views/TranscribeControlPanelView.h"
 #include "transcribe/screen/views/TranscribeView.h"
@@ -45,6 +47,10 @@ class TranscribeViewTest : public TranscribeScreenFixture {
             EXPECT_GE(button->width(), 44) << button->objectName().toStdString();
             EXPECT_GE(button->height(), 44) << button->objectName().toStdString();
         }
+        QWidget* speed = screen->controlPanel()->speedButton();
+        EXPECT_TRUE(QRect(QPoint(0, 0), screen->controlPanel()->transportRow()->size()).contains(speed->geometry()))
+            << "the speed button lies within its row: " << speed->geometry().y() << "+" << speed->height() << " in "
+            << screen->controlPanel()->transportRow()->height();
         const QRect banner = rectIn(screen->banner(), screen);
         if (screen->banner()->isVisible()) {
             EXPECT_LE(banner.bottom(), rectIn(screen->listArea(), screen).top());
@@ -92,8 +98,11 @@ TEST_F(TranscribeViewTest, AppearingOpensEditingModeForShortSongsAndTheOnboardin
 }
 
 TEST_F(TranscribeViewTest, TheHostShowsItsErrorTextWithoutASongModel) {
-    host = std::make_shared<ParentTranscribeModel>(nullptr, std::string("This song can't be read."));
-    parent = makeParentTranscribeView(root->view(), host);
+    parent = qobject_cast<ParentTranscribeView*>(
+        makeTranscribeArea(root->view(), nullptr, std::string("This song can't be read.")));
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(parent->parentWidget(), root->view()) << "laid into the area it is given";
+    host = parent->vm();
     settle();
     EXPECT_EQ(parent->transcribeView(), nullptr);
     EXPECT_TRUE(parent->errorLabel()->isVisible());
@@ -135,6 +144,39 @@ TEST_F(TranscribeViewTest, MenusOpenTheirSheetsAndConfirmations) {
     settle();
     EXPECT_EQ(model->bars().size(), 5u);
     EXPECT_FALSE(screen->state().confirmDeleteSelected());
+}
+
+TEST_F(TranscribeViewTest, TheMarkerEditorAndTheSpeedPopoverComeAndGoWithTheirFlags) {
+    TranscribeView* screen = show(songWithBars(6));
+    TranscribeControlPanelView* panel = screen->controlPanel();
+    model->tapMarker(model->bars()[1], true, false);
+    settle();
+    panel->openBarMenu();
+    ASSERT_TRUE(uitest::chooseMenuItem("Edit Bar"));
+    settle();
+    EXPECT_TRUE(model->isShowingEditMarkerSheet());
+    ASSERT_NE(screen->presentedSheet("markerEditor"), nullptr);
+    screenshot(window.get(), "transcribe_marker_editor.png");
+    uitest::pressEscape(window.get());
+    settle();
+    EXPECT_FALSE(model->isShowingEditMarkerSheet()) << "the editor clears the model's flag as it goes";
+
+    uitest::tap(panel->speedButton());
+    settle();
+    EXPECT_TRUE(screen->state().isShowingSpeedControls());
+    ASSERT_NE(screen->presentedSheet("speed"), nullptr);
+    screenshot(window.get(), "transcribe_speed_popover.png");
+    uitest::pressEscape(window.get());
+    settle();
+    EXPECT_FALSE(screen->state().isShowingSpeedControls());
+
+    QMenu* menu = panel->openSectionMenu();
+    QStringList titles;
+    for (QAction* action : menu->actions()) {
+        if (!action->text().isEmpty()) titles << action->text();
+    }
+    EXPECT_EQ(titles, (QStringList{"Edit Section", "Zoom to Section", "Jump To"}));
+    menu->close();
 }
 
 TEST_F(TranscribeViewTest, TheTimeLinesRedrawOnTheirOwnClockOnly) {
