@@ -66,6 +66,7 @@
 #include "remote/views/RemoteControlInstall.h"
 #include "rhythm/tools/presets/PolyrhythmHelpers.h"
 #include "store/CoreDataManager.h"
+#include "transcribe/sources/views/TranscribeSourcesInstall.h"
 #include "ui/TKStyledCustomViews/AppShellPort.h"
 #include "ui/helpers/CurrentDate.h"
 
@@ -165,6 +166,7 @@ void TickoraAppDelegate::installNavigation() {
     };
     AppShellPort::registerServices(shell);
     installShellServicesForMainScreen();
+    installTranscribeSources();
 
     // The library screen loads presets asked for by creation date; until it is
     // built, the global state does it here (a polyrhythm link relies on it).
@@ -199,6 +201,7 @@ std::shared_ptr<ViewController> TickoraAppDelegate::makeRootScreen(ApplicationSe
     mainScreenLaunch_->screen()->setLibraryScreen(library, announcesItsLoad);
     shellHooks_->setScreen(mainScreenLaunch_->screen());
     installPolyrhythmScreens(mainScreenLaunch_->screen());
+    attachTranscribeSourcesToMainScreen(mainScreenLaunch_->screen());
     RemoteControlInstall::attach(services.mainViewController().remote());
     return root_;
 }
@@ -347,6 +350,13 @@ void TickoraAppDelegate::openUnhandledURL(const std::string& url, const OpenURLO
                     "\"" + fileNameOf(*incoming) + "\" was opened from outside Tickora. Make a preset from it?",
                     "Import", [this, file = *incoming, inPlace = options.openInPlace] {
                         mainScreen().handleOpenURL(file, inPlace);
+                    });
+            return;
+        case OpenedURLKind::videoLink:
+            confirm("Import Video?",
+                    "\"" + *incoming + "\" was opened from outside Tickora. Make a preset from it?", "Import",
+                    [this, link = *incoming, inPlace = options.openInPlace] {
+                        mainScreen().handleOpenURL(link, inPlace);
                     });
             return;
         case OpenedURLKind::unknown:

@@ -17,6 +17,7 @@
 #include "AppTestSupport.h"
 #include "app/LaunchServices.h"
 #include "app/MainScreenLaunch.h"
+#include "app/shell/OpenURLServices.h"
 #include "exchange/attachments/FilePicker.h"
 #include "exchange/attachments/views/PDFHelpers.h"
 #include "engine/AudioEngine.h"
@@ -41,6 +42,8 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
 #include "platform/audio/OfflineAudioOutputUnit.h"
+#include "platform/media/MediaPlayer.h"
+#include "platform/media/testing/MediaFixtures.h"
 #include "main/state/AudioSessionController.h"
 #include "main/state/MainLineModels.h"
 #include "main/state/MainViewController.h"
@@ -67,6 +70,10 @@
 #include "store/PlaylistServices.h"
 #include "store/PracticeEvent.h"
 #include "store/StoreServices.h"
+#include "songs/model/AVSongPlayer.h"
+#include "transcribe/sources/SongLookupHelpers.h"
+#include "transcribe/sources/TranscribeWrapper.h"
+#include "transcribe/sources/views/TranscribeSourcesInstall.h"
 #include "settings/MixerSettingsTexts.h"
 #include "settings/views/PanVolMixerSettingsView.h"
 #include "ui/TKStyledCustomViews/MyPopTipView.h"
@@ -1023,6 +1030,61 @@ INSTANTIATE_TEST_SUITE_P(Appearances, ThemedMainScreenTest,
                          [](const auto& info) {
                              return std::string(info.param == Color::Appearance::Dark ? "Dark" : "Light");
                          });
+
+// A transcribe preset of a song file, as a user meets it: made from the file,
+// loaded, its song shown in the transcribe area; Space plays the song (not the
+// metronome) and Space pauses it again.
+TEST_F(MainScreenUserTest, SpacePlaysATranscribePresetsSongAndSpacePausesIt) {
+    MediaPlayer::setDefaultConfiguration(mediatest::headless());
+    installTranscribeSources();
+    attachTranscribeSourcesToMainScreen(launch.screen());
+    const auto song = dir.path() / "Sine Song.wav";
+    ASSERT_TRUE(mediatest::writeSineWav(song, 30.0));
+    std::shared_ptr<Preset> made;
+    ASSERT_TRUE(TranscribeWrapper::createPresetFromFileURL(song, nullptr, 0, [&](const std::shared_ptr<Preset>& p) {
+                    made = p;
+                }).ok());
+    settle();
+    ASSERT_TRUE(made);
+    AppData::data().loadPreset(made);
+    settle();
+
+    auto& wrapper = TranscribeWrapper::shared();
+    EXPECT_TRUE(TKState::isShowingTranscribeView());
+    EXPECT_TRUE(screen().transcribeParentView()->isVisible());
+    auto model = wrapper.songModel();
+    ASSERT_TRUE(model) << wrapper.parentTranscribeModel()->errorMessage.get().value_or("");
+    auto* file = dynamic_cast<AVSongPlayer*>(model->songPlayer().get());
+    ASSERT_TRUE(file);
+    MediaPlayer& media = *file->player();
+    ASSERT_TRUE(mediatest::pumpUntil(*queue, media, [&] { return model->songPlayerIsReady; }));
+    // The first song opens with the workspace's introduction; the user closes it.
+    ASSERT_TRUE(uitest::tapControl(launched->window.get(), "Get Started"));
+    settle();
+    queue->advance(1.0);
+    const QRect area = screen().transcribeParentView()->rect();
+    ASSERT_TRUE(screen().transcribeParentView()->findChild<QWidget*>());
+    EXPECT_EQ(screen().transcribeParentView()->findChild<QWidget*>()->geometry(), area);
+    ASSERT_TRUE(uitest::saveScreenshot(launched->window.get(), uitest::screenshotPath("transcribe_main_screen.png")));
+
+    pressSpace();
+    EXPECT_TRUE(TKState::isPlaying());
+    EXPECT_TRUE(model->userHasPressedPlay);
+    ASSERT_TRUE(mediatest::pumpUntil(*queue, media, [&] { return file->currentPosition() > 0.2f; }))
+        << "the song plays";
+
+    pressSpace();
+    ASSERT_TRUE(mediatest::pumpUntil(*queue, media, [&] { return !file->isPlaying(); }));
+    EXPECT_FALSE(TKState::isPlaying());
+    const float pausedAt = file->currentPosition();
+    settle();
+    EXPECT_NEAR(file->currentPosition(), pausedAt, 0.05) << "paused, not playing on";
+
+    TranscribeWrapper::resetForTesting();
+    SongLookupHelpers::resetForTesting();
+    OpenURLServices::resetForTesting();
+    MediaPlayer::setDefaultConfiguration({});
+}
 
 }  // namespace
 }  // namespace tickora

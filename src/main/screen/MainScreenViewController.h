@@ -204,6 +204,10 @@ class MainScreenViewController : public ViewController,
     void showTranscribeViewIfAppropriateForPreset(Preset& preset) override {
         model_->fullScreen().showTranscribeViewIfAppropriateForPreset(preset);
     }
+    void transcribeStart() override { model_->fullScreen().transcribeFeature().startTranscribe(); }
+    void transcribeStop() override { model_->fullScreen().transcribeFeature().stopTranscribe(); }
+    // Where the transcribe screen shows while a transcribe preset is loaded.
+    QWidget* transcribeParentView() const { return transcribeParent_; }
     void toggleQuickLook() override { model_->navigation().toggleQuickLook(); }
     void showLibraryIfNotVisible() override { model_->navigation().showLibraryIfNotVisible(); }
     void recalcSizeAfterChange() override { model_->layout().recalcSizeAfterChange(); }

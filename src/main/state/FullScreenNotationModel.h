@@ -25,6 +25,9 @@ class TranscribeFeature {
     // the player start (true) or stop, `stopBecauseOfError` its failures.
     virtual void loadTranscribeView(Preset& /*preset*/, std::function<void(bool playing)> /*playButton*/,
                                     std::function<void()> /*stopBecauseOfError*/) {}
+    // The transport's start and stop while the transcribe view shows: the song plays or pauses.
+    virtual void startTranscribe() {}
+    virtual void stopTranscribe() {}
 };
 
 class FullScreenNotationModel {
@@ -35,6 +38,7 @@ class FullScreenNotationModel {
     void setTranscribeFeature(TranscribeFeature* feature) {
         transcribe_ = feature ? feature : &noTranscribe_;
     }
+    TranscribeFeature& transcribeFeature() { return *transcribe_; }
 
     // ------------------------------------------------------------ full-screen notation
     void fullScreenNotation(bool on);

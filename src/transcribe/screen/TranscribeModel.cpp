@@ -263,6 +263,37 @@ TranscribedSong TranscribeModel::songFromCatalogueItem(std::optional<std::string
     return song;
 }
 
+Result<TranscribedSong> TranscribeModel::songFromMediaItem(const MusicLibraryItem& item, notation::UUID id,
+                                                          const std::string& playbackStoreID) {
+    auto present = [](const std::string& text) { return text.empty() ? std::nullopt : std::optional(text); };
+    if (!item.file.empty()) {
+        // The address as the library player reads it back: the file's absolute path after "file://".
+        return songFromAssetURL("file://" + item.file.string(), item.title.empty() ? "Unknown Title" : item.title, id,
+                                present(item.artist), present(item.albumTitle), item.playbackDuration);
+    }
+    if (playbackStoreID.empty() && item.persistentID == 0) {
+        devlog("!! Apple music song appears to be edge case");
+        return TranscribeError::noAppleId().asError();
+    }
+    return songFromCatalogueItem(playbackStoreID, item.persistentID,
+                                 item.title.empty() ? "unknown title" : item.title, id);
+}
+
+TranscribedSong TranscribeModel::songFromAssetURL(const std::string& assetURL, const std::string& title,
+                                                  notation::UUID id, std::optional<std::string> artist,
+                                                  std::optional<std::string> albumTitle,
+                                                  std::optional<double> duration) {
+    TranscribedSong song = newSong(title);
+    song.id = id;
+    song.sourceType = SongSourceType::iPodLibrary;
+    song.persistentID.reset();
+    song.fileName = assetURL;
+    song.artist = std::move(artist);
+    song.albumTitle = std::move(albumTitle);
+    song.duration = duration;
+    return song;
+}
+
 bool TranscribeModel::isMarkerSelected(const notation::UUID& id) const {
     return selectedBarMarker.get().id == id || selectedLoopMarker.get().id == id;
 }

@@ -25,6 +25,7 @@
 #include "platform/Error.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Observable.h"
+#include "platform/musiclibrary/MusicLibrary.h"
 #include "songs/model/Marker.h"
 #include "songs/model/SongProvider.h"
 #include "songs/model/TranscribedSong.h"
@@ -131,8 +132,17 @@ class TranscribeModel : public ObservableObject,
     static TranscribedSong songFromFileName(const std::string& fileName, const std::string& title);
     static TranscribedSong songFromVideoLink(const std::string& videoIdOrLink, const std::string& title);
     static TranscribedSong songFromCatalogueItem(std::optional<std::string> playbackStoreID,
-                                                 std::optional<std::uint64_t> persistentID,
-                                                 const std::string& title, notation::UUID id);
+                                                 std::optional<std::uint64_t> persistentID, const std::string& title,
+                                                 notation::UUID id);
+    // A picked music-library item: one with its own file plays that file (an
+    // `iPodLibrary` song), any other is looked up by its ids (`appleMusic`).
+    // The desktop's library has no store ids, so an item without a file is
+    // found again by its persistent id; with neither it fails with noAppleId.
+    static Result<TranscribedSong> songFromMediaItem(const MusicLibraryItem& item, notation::UUID id,
+                                                     const std::string& playbackStoreID = {});
+    static TranscribedSong songFromAssetURL(const std::string& assetURL, const std::string& title,
+                                            notation::UUID id, std::optional<std::string> artist,
+                                            std::optional<std::string> albumTitle, std::optional<double> duration);
 
     // What the progress line of a marker reads (MarkerProgressSource).
     bool isMarkerSelected(const notation::UUID& id) const;

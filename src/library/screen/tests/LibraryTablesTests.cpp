@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "LibraryFixture.h"
+#include "library/screen/LibraryPaneMenus.h"
 #include "library/screen/LibraryScreenOperations.h"
 #include "preferences/Prefs.h"
 #include "store/SystemTags.h"
@@ -502,6 +503,28 @@ TEST_F(LibraryTablesTest, ARecordingCodeAloneShowsTheMoreButtonNoBannerAndTheSon
     ASSERT_EQ(tablesView.styled.size(), 1u);
     EXPECT_EQ(tablesView.styled[0].titles(), (std::vector<std::string>{"Open in Music", "Close"}));
     EXPECT_EQ(givenPlaylist, nullptr);  // the presets pane shows: no playlist to add to
+}
+
+TEST_F(LibraryTablesTest, TheTranscribeSourcesMenuMakesAPresetThatIsLoaded) {
+    EXPECT_FALSE(library->paneMenus().transcribePresetAddingToPlaylist(nullptr, "New")) << "no sources installed";
+    std::function<void(const Preset::Ptr&)> finish;
+    std::int64_t givenIndex = -1;
+    LibraryScreenServices services;
+    services.transcribeMenu = [&](const std::shared_ptr<Setlist>&, const std::string& title, std::int64_t index,
+                                  std::function<void(const Preset::Ptr&)> completion) {
+        givenIndex = index;
+        finish = std::move(completion);
+        return MenuItem::submenu(title, "doc.text.below.ecg", {});
+    };
+    LibraryScreenServices::install(std::move(services));
+    auto menu = library->paneMenus().transcribePresetAddingToPlaylist(nullptr, kNewTranscribePresetTitle);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->title, "New Vozor Edozav");
+    EXPECT_EQ(givenIndex, 0) << "no playlist item loaded";
+    auto made = bar("Song", 90);
+    finish(made);
+    mainQueue->runPending();
+    EXPECT_EQ(AppData::data().currentlyLoadedPreset(), made);
 }
 
 }  // namespace

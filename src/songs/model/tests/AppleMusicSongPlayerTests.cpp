@@ -14,22 +14,14 @@
 #include "platform/musiclibrary/MusicFolderLibrary.h"
 #include "songs/model/AppleMusicSongPlayer.h"
 #include "songs/model/TranscribeError.h"
+#include "songs/model/tests/FakeMusicLibrary.h"
 
 namespace tickora {
 namespace {
 
 using State = SystemMusicPlayer::PlaybackState;
 
-class FakeLibrary : public MusicLibrary {
-  public:
-    std::vector<MusicLibraryItem> items(const MusicLibraryQuery& query) override {
-        std::vector<MusicLibraryItem> found;
-        for (const auto& item : songs)
-            if (query.matches(item)) found.push_back(item);
-        return found;
-    }
-    std::vector<MusicLibraryItem> songs;
-};
+using testing::FakeLibrary;
 
 // Prepares answer from a script (success when it runs out); queued songs come
 // from the fake library.
