@@ -87,23 +87,4 @@ std::string LibraryPaneMenus::mailLinkForLoadedPlaylist() {
            "&body=" + URLComponents::percentEncode(body);
 }
 
-std::optional<MenuItem> LibraryPaneMenus::transcribePresetAddingToPlaylist(const std::shared_ptr<Setlist>& playlist,
-                                                                          const std::string& title) {
-    auto services = LibraryScreenServices::current();
-    if (!services->transcribeMenu) return std::nullopt;
-    auto item = c_.appData.currentlyLoadedSetlistSong;
-    c_.state.mIndexToAddNewSetlistSong = item ? item->songIndex() : 0;
-    return services->transcribeMenu(playlist, title, c_.state.mIndexToAddNewSetlistSong,
-                                    [this](const std::shared_ptr<Preset>& made) {
-                                        if (!made) return;
-                                        if (c_.loading) {
-                                            if (auto madeItem = made->songInSetlists())
-                                                c_.loading->loadSetlistSong(madeItem);
-                                            else
-                                                c_.loading->loadPreset(made);
-                                        }
-                                        if (c_.mainScreen) c_.mainScreen->navigation().showSequencerIfNotVisible();
-                                    });
-}
-
 }  // namespace tickora

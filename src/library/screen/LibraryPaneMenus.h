@@ -24,7 +24,6 @@ inline constexpr const char* kPdfOfPlaylist = "PDF of Playlist";
 inline constexpr const char* kTextSize = "Text Size";
 inline constexpr const char* kAddToQuickAccess = "Add To Quick Access";
 inline constexpr const char* kSharePlaylist = "Share Playlist";
-inline constexpr const char* kNewTranscribePresetTitle = "New Vozor Edozav";
 
 class LibraryPaneMenus {
   public:
@@ -35,11 +34,6 @@ class LibraryPaneMenus {
     // The loaded playlist as a plain-text mail: its name as the subject, one
     // item a line as the body, both percent-encoded into a mailto: link.
     std::string mailLinkForLoadedPlaylist();
-    // The song sources for a new transcribe preset, into the playlist after its
-    // loaded item (the library without a playlist); the preset made is loaded
-    // and the metronome page shown. None until the transcribe sources install it.
-    std::optional<MenuItem> transcribePresetAddingToPlaylist(const std::shared_ptr<Setlist>& playlist,
-                                                             const std::string& title);
 
   private:
     LibraryScreenContext& c_;

@@ -125,12 +125,6 @@ struct LibraryScreenServices {
                                                   std::function<void(const std::shared_ptr<Preset>&)> completion)>
         addMusicOpenButtonsToAlert;
 
-    // The transcribe sources' menu of song sources for a new transcribe preset,
-    // titled `title`: in the playlist after row `index`, or in the library
-    // without one; the completion gets the preset made. Fallback: no menu.
-    std::function<MenuItem(const std::shared_ptr<Setlist>& playlist, const std::string& title, std::int64_t index,
-                           std::function<void(const std::shared_ptr<Preset>&)> completion)>
-        transcribeMenu;
 
     // Moves playlist items to another playlist (the playlists subsystem's move
     // helper). Fallback: nothing moves.

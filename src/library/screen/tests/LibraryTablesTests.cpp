@@ -9,7 +9,9 @@
 #include <fstream>
 
 #include "LibraryFixture.h"
+#include "library/screen/LibraryMenuServices.h"
 #include "library/screen/LibraryPaneMenus.h"
+#include "library/screen/LibraryPresetsMenus.h"
 #include "library/screen/LibraryScreenOperations.h"
 #include "preferences/Prefs.h"
 #include "store/SystemTags.h"
@@ -506,20 +508,24 @@ TEST_F(LibraryTablesTest, ARecordingCodeAloneShowsTheMoreButtonNoBannerAndTheSon
 }
 
 TEST_F(LibraryTablesTest, TheTranscribeSourcesMenuMakesAPresetThatIsLoaded) {
-    EXPECT_FALSE(library->paneMenus().transcribePresetAddingToPlaylist(nullptr, "New")) << "no sources installed";
+    EXPECT_TRUE(library->menus().playlistMenus().transcribePresetAddingToPlaylist(nullptr, "New").isDisabled())
+        << "no sources installed";
     std::function<void(const Preset::Ptr&)> finish;
     std::int64_t givenIndex = -1;
-    LibraryScreenServices services;
+    LibraryMenuServices services;
     services.transcribeMenu = [&](const std::shared_ptr<Setlist>&, const std::string& title, std::int64_t index,
-                                  std::function<void(const Preset::Ptr&)> completion) {
+                                  std::function<void(const Preset::Ptr&)> completion) -> std::optional<MenuItem> {
         givenIndex = index;
         finish = std::move(completion);
         return MenuItem::submenu(title, "doc.text.below.ecg", {});
     };
-    LibraryScreenServices::install(std::move(services));
-    auto menu = library->paneMenus().transcribePresetAddingToPlaylist(nullptr, kNewTranscribePresetTitle);
-    ASSERT_TRUE(menu);
-    EXPECT_EQ(menu->title, "New Vozor Edozav");
+    LibraryMenuServices::install(std::move(services));
+    struct Reset {
+        ~Reset() { LibraryMenuServices::resetForTesting(); }
+    } reset;
+    auto menu = library->menus().playlistMenus().transcribePresetAddingToPlaylist(nullptr, kNewTranscribe);
+    EXPECT_FALSE(menu.isDisabled());
+    EXPECT_EQ(menu.title, "New Vozor Edozav");
     EXPECT_EQ(givenIndex, 0) << "no playlist item loaded";
     auto made = bar("Song", 90);
     finish(made);

@@ -170,9 +170,6 @@ MenuPtr LibraryScreenViewController::presetEllipsisMenu() {
         [&finding](bool ascending) { finding.sorts().setSortAscending(ascending); }));
     if (auto pane = model_->paneMenus().menuForType(5))
         children.push_back(MenuDescriptionRenderer::menuFromDescription(*pane));
-    // A new transcribe preset from a song, in the library.
-    if (auto transcribe = model_->paneMenus().transcribePresetAddingToPlaylist(nullptr, kNewTranscribePresetTitle))
-        children.push_back(MenuDescriptionRenderer::menuFromDescription(*transcribe));
     return Menu::menuWithTitle("", std::move(children));
 }
 

@@ -4,6 +4,7 @@
 #include "app/shell/OpenURLServices.h"
 #include "exchange/import/ImportQueue.h"
 #include "library/manage/views/ScreenPromptPresenter.h"
+#include "library/screen/LibraryMenuServices.h"
 #include "library/screen/LibraryScreenServices.h"
 #include "library/screen/LibraryViewPort.h"
 #include "main/screen/MainScreenViewController.h"
@@ -56,13 +57,17 @@ void installOpenedURLServices() {
 }
 
 void installLibraryServices() {
-    LibraryScreenServices library = *LibraryScreenServices::current();
-    library.transcribeMenu = [](const std::shared_ptr<Setlist>& playlist, const std::string& title, std::int64_t index,
-                                std::function<void(const std::shared_ptr<Preset>&)> completion) {
+    // The library's "New Preset" and playlist "Add" menus offer the song sources.
+    LibraryMenuServices menus = *LibraryMenuServices::current();
+    menus.transcribeMenu = [](const std::shared_ptr<Setlist>& playlist, const std::string& title, std::int64_t index,
+                              std::function<void(const std::shared_ptr<Preset>&)> completion)
+        -> std::optional<MenuItem> {
         auto presenting = std::make_shared<TranscribeAreaPresenter>(frontScreen());
         return TranscribeWrapper::shared().transcribeMenuWithPresentingController(presenting, playlist, title, index,
                                                                                 std::move(completion));
     };
+    LibraryMenuServices::install(std::move(menus));
+    LibraryScreenServices library = *LibraryScreenServices::current();
     library.addMusicOpenButtonsToAlert = [](const std::shared_ptr<Preset>& preset,
                                             const std::shared_ptr<Setlist>& playlist, std::int64_t index,
                                             std::function<void(const std::shared_ptr<Preset>&)> completion) {
