@@ -8,59 +8,24 @@
 #include <memory>
 #include <string>
 
-#include "platform/DevLog.h"
-#include "platform/DispatchQueue.h"
-#include "platform/data/UserDefaults.h"
-#include "transcribe/screen/TranscribeModel.h"
+#include "../TranscribeBenchSong.h"
 
 namespace {
 
 using namespace tickora;
 
-class BenchProvider : public SongProvider {
-  public:
-    float position = 0.0f;
-    bool playing = true;
-    std::optional<double> duration() override { return 4400.0; }
-    float currentPosition() override { return position; }
-    void seekTo(double seconds) override { position = static_cast<float>(seconds); }
-    void play() override { playing = true; }
-    void pause() override { playing = false; }
-    void setSpeed(float) override {}
-    bool isPlaying() override { return playing; }
-    bool canRealtimeScrub() const override { return true; }
-    bool playerIsReady() const override { return true; }
-    VideoPlayerType videoPlayerType() const override { return VideoPlayerType::none(); }
-};
-
-struct Bench {
-    std::shared_ptr<ManualMainQueue> queue = ManualMainQueue::install();
-    std::shared_ptr<BenchProvider> player = std::make_shared<BenchProvider>();
-    std::shared_ptr<TranscribeModel> model;
-
-    explicit Bench(int bars) {
-        DevLog::setSink([](const std::string&) {});
-        UserDefaults::resetForTesting();
-        TranscribedSong song;
-        song.transcribeVersion = 2;
-        for (int i = 0; i < bars; ++i) {
-            Marker bar;
-            bar.location = i * 2.0;
-            bar.isSection = i % 10 == 0;
-            if (bar.isSection) bar.sectionName = "Verse " + std::to_string(i % 7);
-            song.bars.push_back(bar);
-        }
-        auto player = this->player;
-        model = TranscribeModel::create(song, {}, [player](const TranscribedSong&) -> Result<std::shared_ptr<SongProvider>> {
-                    return std::shared_ptr<SongProvider>(player);
-                }).value();
-        queue->runPending();
+// The song with section names and 30 labels, playing.
+struct Bench : bench::BenchSong {
+    explicit Bench(int bars)
+        : BenchSong(bars, [](Marker& bar, int i) {
+              if (bar.isSection) bar.sectionName = "Verse " + std::to_string(i % 7);
+          }) {
         std::vector<SectionLabel> labels;
         for (int i = 0; i < 30; ++i) labels.push_back({std::to_string(i), "Label " + std::to_string(i), "#336699"});
         model->userLabelsModel().labels = labels;
+        player->playing = true;
         model->playbackStateChanged(true);
     }
-    ~Bench() { DevLog::setSink(nullptr); }
 };
 
 void BM_ClockTickWith2000Bars(benchmark::State& state) {

@@ -11,10 +11,7 @@
 #include <memory>
 
 #include "../QtBenchApplication.h"
-#include "platform/DevLog.h"
-#include "platform/DispatchQueue.h"
-#include "platform/data/UserDefaults.h"
-#include "transcribe/screen/TranscribeModel.h"
+#include "../TranscribeBenchSong.h"
 #include "transcribe/screen/views/BarLineView.h"
 #include "transcribe/screen/views/GroupedBarList.h"
 
@@ -22,45 +19,12 @@ namespace {
 
 using namespace tickora;
 
-class BenchProvider : public SongProvider {
-  public:
-    float position = 0.0f;
-    std::optional<double> duration() override { return 4400.0; }
-    float currentPosition() override { return position; }
-    void seekTo(double seconds) override { position = static_cast<float>(seconds); }
-    void play() override {}
-    void pause() override {}
-    void setSpeed(float) override {}
-    bool isPlaying() override { return false; }
-    bool canRealtimeScrub() const override { return true; }
-    bool playerIsReady() const override { return true; }
-    VideoPlayerType videoPlayerType() const override { return VideoPlayerType::none(); }
-};
-
-struct Song {
-    std::shared_ptr<ManualMainQueue> queue = ManualMainQueue::install();
-    std::shared_ptr<BenchProvider> player = std::make_shared<BenchProvider>();
-    std::shared_ptr<TranscribeModel> model;
-
-    explicit Song(int bars) {
-        bench::application();
-        DevLog::setSink([](const std::string&) {});
-        UserDefaults::resetForTesting();
-        TranscribedSong song;
-        song.transcribeVersion = 2;
-        for (int i = 0; i < bars; ++i) {
-            Marker bar;
-            bar.location = i * 2.0;
-            bar.isSection = i % 10 == 0;
-            if (i % 7 == 3) bar.label = "Fill " + std::to_string(i);
-            song.bars.push_back(bar);
-        }
-        auto provider = player;
-        model = TranscribeModel::create(song, {}, [provider](const TranscribedSong&) -> Result<std::shared_ptr<SongProvider>> {
-                    return std::shared_ptr<SongProvider>(provider);
-                }).value();
-        queue->runPending();
-    }
+// The song with a labelled fill now and then, on the offscreen application.
+struct Song : bench::BenchSong {
+    explicit Song(int bars)
+        : BenchSong((bench::application(), bars), [](Marker& bar, int i) {
+              if (i % 7 == 3) bar.label = "Fill " + std::to_string(i);
+          }) {}
 };
 
 void BM_SelectionChangeInAThousandRowList(benchmark::State& state) {

@@ -110,7 +110,8 @@ TEST_F(ArchiveRowModelTest, TheOldestOrdinaryYearIsOfferedWithBackupAndArchive) 
     EXPECT_EQ(port.alerts.back(),
               (std::pair<std::string, std::string>{"Archive Complete", "1 days archived for 2019"}));
     EXPECT_EQ(db().minBPM, -1);
-    EXPECT_TRUE(CoreDataManager::sharedManager().isSafeToUpdate()) << "the bulk mark ended";
+    // The store's job ends on its worker just after handing over the answer.
+    EXPECT_TRUE(pumpUntil([] { return CoreDataManager::sharedManager().isSafeToUpdate(); })) << "the bulk mark ended";
     port.choices.clear();
     model->archiveEvents();
     EXPECT_EQ(port.choicesTitle, "Archive Events for 2020");
