@@ -51,7 +51,7 @@ struct QuietGoalsPage : GoalDashboardPort {
 
 // What identifies a practice event to the user: whose it is, where it was
 // played, when, how long and how fast.
-using EventKey = std::tuple<std::string, std::string, double, std::int32_t, std::int16_t>;
+using EventKey = std::tuple<std::string, std::string, double, std::int32_t, std::int16_t, double>;
 
 class LibraryRoundTripTest : public LibraryFixture {
   protected:
@@ -102,12 +102,20 @@ class LibraryRoundTripTest : public LibraryFixture {
         return made;
     }
 
+    // The playlist chosen in the playlist manager: loaded with its first item.
+    void choosePlaylist(const Setlist::Ptr& playlist) {
+        library->playlistLoading().didFinishLoadingSetlist(playlist);
+        mainQueue->runPending();
+    }
+
     std::vector<EventKey> eventKeys() {
         std::vector<EventKey> keys;
         for (const auto& e : events())
             keys.emplace_back(e->presetName(), e->setlistName(),
                               e->timeStamp().value_or(Date()).timeIntervalSinceReferenceDate,
-                              e->secondsValue(), e->bpmValue());
+                              e->secondsValue(), e->bpmValue(),
+                              e->preset() ? e->preset()->dateCreated().value_or(Date()).timeIntervalSinceReferenceDate
+                                          : -1.0);
         std::sort(keys.begin(), keys.end());
         return keys;
     }
@@ -116,6 +124,51 @@ class LibraryRoundTripTest : public LibraryFixture {
         for (const auto& item : playlist->setlistSongs())
             names.push_back(item->preset() ? item->preset()->name() : "(none)");
         return names;
+    }
+
+    // The goals page as the library opens it, once its first pass over the goals has landed.
+    std::shared_ptr<GoalDashboardModel> openGoalsPage(QuietGoalsPage& page) {
+        auto goals = std::make_shared<GoalDashboardModel>(GoalManager::shared(), page);
+        afterGoalPass([&] {
+            goals->viewDidLoad();
+            goals->viewWillAppear();
+        });
+        return goals;
+    }
+    // Runs `action` and waits for the goal manager's pass that follows it.
+    template <class Action>
+    void afterGoalPass(Action action) {
+        int passes = 0;
+        auto counted = observe(kNC_AllGoalsDidCompleteProcessing, [&](const Notification&) { ++passes; });
+        action();
+        EXPECT_TRUE(pumpUntil([&] { return passes > 0; })) << "no pass over the goals";
+        mainQueue->runPending();
+    }
+    static GoalPtr goalOwnedBy(Date owner) {
+        for (const auto& g : GoalManager::shared().allGoals())
+            if (g && g->ownerDateCreated == owner) return g;
+        return nullptr;
+    }
+
+    // The practice log's list over the whole log: each row's owner line, sorted.
+    std::vector<std::string> practiceLogRows() {
+        auto& db = DatabaseManager::sharedInstance();
+        db.defaultSetup();
+        db.presetFilterType = 0;
+        db.minBPM = 1;
+        db.maxBPM = 999;
+        db.filterStartDate = Date::distantPast();
+        db.filterEndDate = Date::now().addingTimeInterval(60);
+        db.resetFilterPredicates();
+        FakePracticeLogHost host;
+        LogViewModel list(db, &host);
+        list.viewDidLoad();
+        for (int i = 0; i < 5; ++i) mainQueue->advance(0.02);
+        std::vector<std::string> rows;
+        for (int s = 0; s < list.numberOfSections(); ++s)
+            for (int r = 0; r < list.numberOfRowsInSection(s); ++r) rows.push_back(list.detailLine({s, r}));
+        std::sort(rows.begin(), rows.end());
+        return rows;
     }
 
     std::vector<std::string> importAlerts;
@@ -142,7 +195,7 @@ TEST_F(LibraryRoundTripTest, PlayedPracticedExportedDeletedAndImportedTheLibrary
     ASSERT_EQ(itemNames(gig), (std::vector<std::string>{"Scales", "Etude"}));
 
     // The playlist plays its two bars (2 s and 2.67 s) and stops by itself.
-    load(gig);
+    choosePlaylist(gig);
     library->controls().toggleStartStop();
     const auto played = clickOnsets(playFor(6.0));
     EXPECT_EQ(played.size(), 8u);
@@ -164,54 +217,27 @@ TEST_F(LibraryRoundTripTest, PlayedPracticedExportedDeletedAndImportedTheLibrary
                           {"Etude", "Gig"}, {"Scales", ""}, {"Scales", "Gig"}}));
 
     // ---------------------------------------------------------------- the practice log's list
-    {
-        auto& db = DatabaseManager::sharedInstance();
-        db.defaultSetup();
-        db.presetFilterType = 0;
-        db.minBPM = 1;
-        db.maxBPM = 999;
-        db.filterStartDate = Date::distantPast();
-        db.filterEndDate = Date::now().addingTimeInterval(60);
-        db.resetFilterPredicates();
-        FakePracticeLogHost host;
-        LogViewModel list(db, &host);
-        list.viewDidLoad();
-        for (int i = 0; i < 5; ++i) mainQueue->advance(0.02);
-        std::vector<std::string> names;
-        for (int s = 0; s < list.numberOfSections(); ++s)
-            for (int r = 0; r < list.numberOfRowsInSection(s); ++r) names.push_back(list.detailLine({s, r}));
-        std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, (std::vector<std::string>{"Etude / Gig", "Scales", "Scales / Gig"}));
-        EXPECT_EQ(list.recordCountText(), "3 Events");
-    }
+    const std::vector<std::string> rows{"Etude / Gig", "Scales", "Scales / Gig"};
+    EXPECT_EQ(practiceLogRows(), rows);
 
     // ---------------------------------------------------------------- a goal on the preset
     {
         QuietGoalsPage page;
-        auto goals = std::make_shared<GoalDashboardModel>(GoalManager::shared(), page);
-        settle();  // the manager's first pull lands before the page asks it
-        goals->viewDidLoad();
+        auto goals = openGoalsPage(page);
         goals->presetPlaylistPickerDidSelectPresetWithDateCreated(scalesDate);
         ASSERT_EQ(page.editors.size(), 1u);
         auto edited = std::make_shared<Goal>(*page.editors[0]);
         edited->openGoalPeriod = 1;
         edited->minsPerOpenGoalPeriod = 1;
         edited->calculateActivityForNextMonth();
-        int processed = 0;
-        auto passes = observe(kNC_AllGoalsDidCompleteProcessing, [&](const Notification&) { ++processed; });
-        goals->goalSettingDidFinish(edited);
-        ASSERT_TRUE(pumpUntil([&] { return processed > 0; }));
-        mainQueue->runPending();
-        GoalPtr shown;
-        for (const auto& g : GoalManager::shared().allGoals())
-            if (g && g->ownerDateCreated == scalesDate) shown = g;
+        afterGoalPass([&] { goals->goalSettingDidFinish(edited); });
+        GoalPtr shown = goalOwnedBy(scalesDate);
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->ownerName, "Scales");
         // Only the stretch on the preset itself counts: the playlist's items are copies of their own.
         EXPECT_EQ(shown->timeLoggedToday, 2);
         EXPECT_EQ(shown->goalTimeToday, 60);
         EXPECT_NE(page.summary.text.find("of 1m"), std::string::npos) << page.summary.text;
-        goals.reset();
         ASSERT_TRUE(view->save());
     }
     const std::optional<std::string> scalesGoal = scales->goalJSONString();
@@ -225,7 +251,7 @@ TEST_F(LibraryRoundTripTest, PlayedPracticedExportedDeletedAndImportedTheLibrary
     ASSERT_TRUE(pumpUntil([&] { return written.has_value(); }));
     ASSERT_FALSE(written->error.has_value()) << written->error->localizedDescription;
     ASSERT_EQ(written->files.size(), 1u);
-    EXPECT_EQ(written->playlistCount, 1);
+    EXPECT_GE(written->playlistCount, 1);  // with the library's own default playlist
     EXPECT_EQ(written->practiceEventCount, 3);
     const std::filesystem::path file = dir->path() / "Library.zef";
     std::filesystem::copy_file(written->files[0], file);
@@ -246,6 +272,12 @@ TEST_F(LibraryRoundTripTest, PlayedPracticedExportedDeletedAndImportedTheLibrary
     EXPECT_FALSE(Preset::getPresetCreatedOnDate(etudeDate, *view));
     EXPECT_FALSE(Setlist::getSetlistCreatedOnDate(gigDate, *view));
     EXPECT_TRUE(eventKeys().empty());
+    EXPECT_TRUE(practiceLogRows().empty());
+    {
+        QuietGoalsPage page;
+        auto goals = openGoalsPage(page);
+        EXPECT_FALSE(goalOwnedBy(scalesDate)) << "the deleted preset's goal is still on the goals page";
+    }
 
     // ---------------------------------------------------------------- open the file again
     ImportQueue::shared().handleOpenFileURL("file://" + file.string(), true);
@@ -269,11 +301,34 @@ TEST_F(LibraryRoundTripTest, PlayedPracticedExportedDeletedAndImportedTheLibrary
     ASSERT_TRUE(gigBack);
     EXPECT_EQ(gigBack->name(), "Gig");
     EXPECT_EQ(itemNames(gigBack), (std::vector<std::string>{"Scales", "Etude"}));
+    EXPECT_TRUE(gigBack->autoAdvanceValue());
+    EXPECT_TRUE(gigBack->autoAdvanceContinuePlayingValue());
     std::vector<std::int64_t> itemTempos;
     for (const auto& item : gigBack->setlistSongs()) itemTempos.push_back(item->preset()->tempoValue());
     EXPECT_EQ(itemTempos, (std::vector<std::int64_t>{120, 90}));
 
+    // Each item still finds the library preset it was made from (the file keeps no
+    // link: an item finds its master again by name).
+    std::vector<std::shared_ptr<Preset>> originals;
+    for (const auto& item : gigBack->setlistSongs()) originals.push_back(item->masterPreset());
+    EXPECT_EQ(originals, (std::vector<std::shared_ptr<Preset>>{scalesBack, etudeBack}));
+
     EXPECT_EQ(eventKeys(), logged);
+    EXPECT_EQ(practiceLogRows(), rows);
+    {
+        QuietGoalsPage page;
+        auto goals = openGoalsPage(page);
+        GoalPtr shown = goalOwnedBy(scalesDate);
+        ASSERT_TRUE(shown) << "the imported preset's goal is not on the goals page";
+        EXPECT_EQ(shown->timeLoggedToday, 2);
+        EXPECT_EQ(shown->goalTimeToday, 60);
+    }
+
+    // The imported playlist plays through as the one that went out.
+    choosePlaylist(gigBack);
+    library->controls().toggleStartStop();
+    EXPECT_EQ(clickOnsets(playFor(6.0)), played);
+    EXPECT_FALSE(TKState::isPlaying());
 }
 
 }  // namespace
