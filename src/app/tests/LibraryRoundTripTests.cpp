@@ -35,11 +35,15 @@ struct QuietGoalsPage : GoalDashboardPort {
     int reloads = 0;
     GoalDailySummary summary;
     std::vector<GoalPtr> editors;
+    std::vector<std::string> offeredPresets;
     void reloadTable() override { ++reloads; }
     void deleteRow(const GoalIndexPath&) override {}
     void showDailySummary(const GoalDailySummary& s, bool) override { summary = s; }
-    void pushPresetPlaylistPicker(std::vector<std::shared_ptr<Preset>>,
-                                  std::vector<std::shared_ptr<Setlist>>) override {}
+    void pushPresetPlaylistPicker(std::vector<std::shared_ptr<Preset>> presets,
+                                  std::vector<std::shared_ptr<Setlist>>) override {
+        for (const auto& p : presets) offeredPresets.push_back(p->name());
+        std::sort(offeredPresets.begin(), offeredPresets.end());
+    }
     void popPresetPlaylistPicker(bool) override {}
     void pushGoalEditor(const GoalPtr& goal) override { editors.push_back(goal); }
     void popGoalEditor() override {}
@@ -50,7 +54,8 @@ struct QuietGoalsPage : GoalDashboardPort {
 };
 
 // What identifies a practice event to the user: whose it is, where it was
-// played, when, how long and how fast.
+// played, when, how long and how fast, and the creation date of the preset it
+// belongs to (the identity that ties an imported event to its preset).
 using EventKey = std::tuple<std::string, std::string, double, std::int32_t, std::int16_t, double>;
 
 class LibraryRoundTripTest : public LibraryFixture {
@@ -224,6 +229,8 @@ TEST_F(LibraryRoundTripTest, PlayedPracticedExportedDeletedAndImportedTheLibrary
     {
         QuietGoalsPage page;
         auto goals = openGoalsPage(page);
+        goals->addGoal();
+        EXPECT_EQ(page.offeredPresets, (std::vector<std::string>{"Etude", "Scales"}));
         goals->presetPlaylistPickerDidSelectPresetWithDateCreated(scalesDate);
         ASSERT_EQ(page.editors.size(), 1u);
         auto edited = std::make_shared<Goal>(*page.editors[0]);
