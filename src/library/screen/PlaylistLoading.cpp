@@ -71,7 +71,10 @@ void PlaylistLoading::reloadCurrentSetlist() {
 
 void PlaylistLoading::willUnloadSetlist(const Setlist::Ptr& setlist) {
     if (!setlist) return;
-    setlist->updateSavedItemIndexTo(c_.state.mSetlistSelectedRow);
+    // A playlist deleted while loaded (the deleter's notice comes after its save)
+    // has no record left to remember the selected row in.
+    if (setlist->managedObjectContext() && !setlist->isDeleted())
+        setlist->updateSavedItemIndexTo(c_.state.mSetlistSelectedRow);
     c_.appData.saveChangesToQuickAccess();
     if (setlist == c_.appData.defaultQuickAccess()) c_.appData.refreshQuickAccess();
     c_.state.selectedSetlistSongs.clear();

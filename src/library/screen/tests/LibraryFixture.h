@@ -122,6 +122,11 @@ class LibraryFixture : public MainViewFixture {
     // One bar of 4/4 at `tempo`: four clicks, played once.
     Preset::Ptr bar(const std::string& name, std::int16_t tempo) {
         auto p = preset(name, tempo);
+        asClickBar(p);
+        return p;
+    }
+    // Makes `p` that bar, played once, keeping its name and tempo.
+    static void asClickBar(const Preset::Ptr& p) {
         p->setRepeatsValue(1);
         auto line = p->met0();
         line->setRateList(Value(Array{Value(4)}));
@@ -129,7 +134,6 @@ class LibraryFixture : public MainViewFixture {
         line->setDefaultSoundToIndex(kClickSoundIndex);
         line->setCountMainVolumeLevelValue(100);
         line->changeVolForStickingLetters({9, 10, 11, 12, 13, 14, 15, 16}, 0);
-        return p;
     }
 
     // A playlist that plays through by itself, loaded with its first item.

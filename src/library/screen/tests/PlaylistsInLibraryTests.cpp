@@ -328,6 +328,9 @@ TEST_F(PlaylistsInLibrary, TheEditCardExplainsTheQuickAccessAndShowsItsButton) {
 TEST_F(PlaylistsInLibrary, DeletingTheLoadedPlaylistFallsBackToTheDefaultOne) {
     auto gig = named("Gig", 2);
     loading().didFinishLoadingSetlist(gig);
+    // The notice comes after the deleter's save: the loaded playlist is gone from the store.
+    view->deleteObject(gig);
+    ASSERT_TRUE(view->save());
     library->operations().loadedSetlistWasDeleted();
     ASSERT_TRUE(app().currentlyLoadedSetlist());
     EXPECT_TRUE(app().currentlyLoadedSetlist()->isDefaultSetlist());

@@ -55,6 +55,12 @@ GoalManager& GoalManager::shared() {
         instance->observers_.push_back(observe(kNC_PlaylistRenamed, [manager](const Notification&) {
             manager->setNeedsUpdate();
         }));
+        // Presets and playlists deleted from the library take their goals with them:
+        // the next look at the goals page pulls the list again instead of showing
+        // rows whose owners are gone.
+        instance->observers_.push_back(observe(kNC_SetlistsWereDeleted, [manager](const Notification&) {
+            manager->setNeedsUpdate();
+        }));
         instance->observers_.push_back(
             observe(kNC_tagsCleanedGoalsUpdated, [weak = std::weak_ptr<GoalManager>(instance)](const Notification&) {
                 onMainThread([weak] {

@@ -1,4 +1,5 @@
 #include "GoalsFixture.h"
+#include "main/state/AppData.h"
 #include "main/state/MainViewNotifications.h"
 #include "store/GoalRecord.h"
 
@@ -111,6 +112,23 @@ TEST_F(GoalManagerTest, ARenameDuringAPassLeavesTheListStale) {
     EXPECT_NE(listed("Scales"), during);
     settle();
     EXPECT_FALSE(m.needsUpdate());
+}
+
+TEST_F(GoalManagerTest, ADeletionFromTheLibraryDropsTheDeletedOwnersGoalOnTheNextLook) {
+    auto scales = presetWithGoal("Scales", openGoal(30));
+    presetWithGoal("Etudes", openGoal(20));
+    GoalManager& m = manager();
+    ASSERT_TRUE(listed("Scales"));
+
+    view->deleteObject(scales);
+    ASSERT_TRUE(view->save());
+    // The library's deleter announces every finished deletion with this notice.
+    NotificationCenter::defaultCenter().post(kNC_SetlistsWereDeleted);
+    EXPECT_TRUE(m.needsUpdate());
+    m.updateGoalsIfNeeded();
+    settle();
+    EXPECT_FALSE(listed("Scales"));
+    EXPECT_TRUE(listed("Etudes"));
 }
 
 TEST_F(GoalManagerTest, EditsAreStoredInTheirOwnersAndRemovalsOnlyTakeTheListedObject) {
