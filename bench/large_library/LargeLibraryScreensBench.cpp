@@ -9,7 +9,9 @@
 // the program's target is < 400 MB) and the fill's own peak apart.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QApplication>
 
@@ -64,12 +66,23 @@ double peakRssMegabytes() {
     return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
+double residentMegabytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 // Filling the library holds every new object of it in one context until the
-// save, far more than the program ever holds: its peak is kept apart, and the
-// kernel's high-water mark is reset so that the counters show the screens' own.
+// save, far more than the program ever holds: its peak is kept apart, the heap
+// it freed is handed back, and the kernel's high-water mark is reset so that
+// the counters show the screens' own.
 double fillPeakRssMB = 0;
 void resetPeakRss() {
     fillPeakRssMB = peakRssMegabytes();
+    malloc_trim(0);
     if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
         std::fputs("5", f);
         std::fclose(f);
@@ -79,6 +92,7 @@ void resetPeakRss() {
 void reportMemory(benchmark::State& state) {
     state.counters["peakRssMB"] = peakRssMegabytes();
     state.counters["fillPeakRssMB"] = fillPeakRssMB;
+    state.counters["rssMB"] = residentMegabytes();
 }
 
 struct SilentVoice : SpeechSynthesizer {
