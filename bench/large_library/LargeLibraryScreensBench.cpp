@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "../LargeLibrary.h"
+#include "../NullGoalDashboardPort.h"
 #include "../QtBenchApplication.h"
 #include "app/navigation/LibraryTabAndNavViewController.h"
 #include "engine/AudioEngine.h"
@@ -259,21 +260,6 @@ void BM_PracticeLogStatisticsPageShown(benchmark::State& state) {
 }
 BENCHMARK(BM_PracticeLogStatisticsPageShown)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-struct NullDashboardPort : GoalDashboardPort {
-    void reloadTable() override {}
-    void deleteRow(const GoalIndexPath&) override {}
-    void showDailySummary(const GoalDailySummary&, bool) override {}
-    void pushPresetPlaylistPicker(std::vector<std::shared_ptr<Preset>>,
-                                  std::vector<std::shared_ptr<Setlist>>) override {}
-    void popPresetPlaylistPicker(bool) override {}
-    void pushGoalEditor(const GoalPtr&) override {}
-    void popGoalEditor() override {}
-    void pushGoalSorting() override {}
-    void congratulate() override {}
-    void flashRow(const GoalIndexPath&) override {}
-    void showPracticeLogWithFilterType(int) override {}
-};
-
 // The dashboard's refresh (sections, order, records) over the library's 50
 // preset goals, their figures worked out from the log beforehand.
 void BM_GoalDashboardRefresh(benchmark::State& state) {
@@ -285,7 +271,7 @@ void BM_GoalDashboardRefresh(benchmark::State& state) {
     goals.refreshAllGoalStatsWithCompletion([&] { processed = true; });
     w.pumpUntil([&] { return processed; });
     w.settle();
-    NullDashboardPort port;
+    bench::NullGoalDashboardPort port;
     auto model = std::make_shared<GoalDashboardModel>(goals, port);
     for (auto _ : state) {
         model->refreshTable();
