@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../LargePracticeLog.h"
+#include "../NullGoalDashboardPort.h"
 #include "practice/goals/dashboard/GoalDashboardModel.h"
 #include "practice/goals/model/GoalManager.h"
 #include "practice/goals/notifications/PracticeNotificationCreator.h"
@@ -15,20 +16,7 @@
 namespace tickora {
 namespace {
 
-struct NullPort : GoalDashboardPort {
-    void reloadTable() override {}
-    void deleteRow(const GoalIndexPath&) override {}
-    void showDailySummary(const GoalDailySummary&, bool) override {}
-    void pushPresetPlaylistPicker(std::vector<std::shared_ptr<Preset>>,
-                                  std::vector<std::shared_ptr<Setlist>>) override {}
-    void popPresetPlaylistPicker(bool) override {}
-    void pushGoalEditor(const GoalPtr&) override {}
-    void popGoalEditor() override {}
-    void pushGoalSorting() override {}
-    void congratulate() override {}
-    void flashRow(const GoalIndexPath&) override {}
-    void showPracticeLogWithFilterType(int) override {}
-};
+using NullPort = bench::NullGoalDashboardPort;
 
 bench::LargePracticeLog& log() {
     static bench::LargePracticeLog shared;

@@ -74,20 +74,26 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::makeObject(const ObjectID& 
 }
 
 void ManagedObjectContext::applyRow(ManagedObject& o, const StoredRow& row) {
-    o.attributes_ = row.attributes;
+    applyRow(o, StoredRow(row));
+}
+
+// A row read for this object alone is taken over rather than copied: a long
+// list's first fetch reads thousands of them.
+void ManagedObjectContext::applyRow(ManagedObject& o, StoredRow&& row) {
+    o.attributes_ = std::move(row.attributes);
     for (const auto& r : o.entity_->relationships())
         if (!r.toMany) o.relations_[r.index].one = row.toOne[r.index];
     o.fault_ = false;
 }
 
-std::shared_ptr<ManagedObject> ManagedObjectContext::materialise(const StoredRow& row) {
+std::shared_ptr<ManagedObject> ManagedObjectContext::materialise(StoredRow&& row) {
     if (auto o = registered(row.id)) {
         // Pending edits win over what the store says; clean objects take the fresh row.
-        if (!o->hasChanges()) applyRow(*o, row);
+        if (!o->hasChanges()) applyRow(*o, std::move(row));
         return o;
     }
     auto o = makeObject(row.id);
-    applyRow(*o, row);
+    applyRow(*o, std::move(row));
     return o;
 }
 
@@ -110,7 +116,7 @@ Result<std::shared_ptr<ManagedObject>> ManagedObjectContext::existingObjectWithI
     auto found = store_.loadRow(id, row);
     if (!found) return found.error();
     if (!*found) return notFound();
-    return materialise(row);
+    return materialise(std::move(row));
 }
 
 void ManagedObjectContext::fulfil(ManagedObject& o) {
@@ -861,8 +867,8 @@ Result<std::vector<std::shared_ptr<ManagedObject>>> ManagedObjectContext::execut
     if (!rows) return rows.error();
     std::vector<std::shared_ptr<ManagedObject>> out;
     out.reserve(rows->size());
-    for (const StoredRow& row : *rows) {
-        auto o = materialise(row);
+    for (StoredRow& row : *rows) {
+        auto o = materialise(std::move(row));
         if (!pending || !o->hasChanges()) out.push_back(std::move(o));
     }
     if (!pending) return out;

@@ -155,7 +155,8 @@ class ManagedObjectContext : public std::enable_shared_from_this<ManagedObjectCo
     std::shared_ptr<ManagedObject> registered(const ObjectID& id) const;
     std::shared_ptr<ManagedObject> makeObject(const ObjectID& id);
     void applyRow(ManagedObject& object, const StoredRow& row);
-    std::shared_ptr<ManagedObject> materialise(const StoredRow& row);
+    void applyRow(ManagedObject& object, StoredRow&& row);
+    std::shared_ptr<ManagedObject> materialise(StoredRow&& row);
     void fulfil(ManagedObject& object);
     // Fills the faults among `objects` with rows read in batches.
     void fulfilAll(const std::vector<ManagedObject*>& objects);
