@@ -9,13 +9,13 @@
 
 #include "app/navigation/Coordinator.h"
 #include "app/navigation/ScreenRegistry.h"
-#include "app/shell/HelpPages.h"
 #include "exchange/attachments/views/FilePickerButtons.h"
 #include "exchange/attachments/views/ForScoreHelpers.h"
 #include "library/manage/PresetHelpers.h"
 #include "library/manage/views/LibraryManageViews.h"
 #include "library/screen/LibraryMenuServices.h"
 #include "library/screen/LibraryScreenServices.h"
+#include "messaging/HelpPagesFacade.h"
 #include "main/screen/MenuDescriptionRenderer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
@@ -104,8 +104,10 @@ void installLibraryMenuServices() {
         Coordinator::shared().showEditWebsiteViewWithPreset(preset, std::move(completion));
     };
     services.openWebPage = [](const std::string& url) { Coordinator::shared().openWebPageWithUrlString(url); };
-    // The examples are the getting-started page's.
-    services.openHelpPageWithPage = [](std::int64_t) { Coordinator::shared().openHelpPageWithPage(HelpPages::kGettingStarted); };
+    services.openHelpPageWithPage = [](std::int64_t page) {
+        // An unknown number gives no address, and an empty address opens nothing.
+        Coordinator::shared().openWebPageWithUrlString(HelpPagesFacade::urlStringFor(page));
+    };
     services.openPlaylistTemplates = [] { Coordinator::shared().openPlaylistTemplates(); };
     services.showPracticeLogForPresets = [](const std::vector<std::shared_ptr<Preset>>& presets, std::int64_t type) {
         PlaylistPracticeLogRequest request;

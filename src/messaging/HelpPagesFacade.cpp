@@ -12,6 +12,7 @@ namespace {
 const std::map<std::int64_t, std::string>& pageKeys() {
     // Pages 25 and 28 were numbered apart by two screens but are one page.
     static const std::map<std::int64_t, std::string> keys = {
+        {1, "URL_HelpExamples"},
         {12, HelpPages::kLibraryRegistration},
         {13, HelpPages::kLibraryRegistrationCode},
         {21, "URL_PlaylistMenuChainTogether"},

@@ -129,6 +129,21 @@ void PlaylistManagerModel::settingsButtonTappedForSetlist(const std::shared_ptr<
     if (setlist && request && port_) port_->showPracticeLog(*request);
 }
 
+std::optional<MenuItem> PlaylistManagerModel::addButtonMenu() {
+    if (!delegate_) return std::nullopt;
+    std::weak_ptr<bool> alive = alive_;
+    return delegate_->playlistAddButtonMenuFromViewController(*this, [this, alive] {
+        // The menu's flows may end after the page has gone.
+        auto token = alive.lock();
+        if (!token || !*token) return;
+        later(0.3, [](PlaylistManagerModel& m) {
+            devlog("we got here with weakSelf = %p", static_cast<void*>(&m));
+            m.mLoadWhenAdded_ = true;
+            m.loadSetlistIfAppropriate();
+        });
+    });
+}
+
 void PlaylistManagerModel::addSetlist() {
     if (!port_) return;
     AlertRequest alert{"Create new Playlist", "", {}, AlertTextField{"Enter name for Playlist", "", true, 0}};

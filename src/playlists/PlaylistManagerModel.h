@@ -43,6 +43,14 @@ class SetlistPickerSheetViewControllerDelegate {
                                                        const std::shared_ptr<Setlist>& setlist,
                                                        bool shouldLoadSetlist) = 0;
     virtual void setlistPickerSheetViewControllerDidCancel(PlaylistManagerModel& manager, bool shouldShowPresets) = 0;
+    // The "+" menu the owner offers (its new-playlist entries); the completion
+    // runs once a playlist was made. None: "+" asks for a name itself.
+    virtual std::optional<MenuItem> playlistAddButtonMenuFromViewController(PlaylistManagerModel& manager,
+                                                                            std::function<void()> completion) {
+        (void)manager;
+        (void)completion;
+        return std::nullopt;
+    }
 };
 
 // The playlists' label filter is the library's, kept in the one place both
@@ -214,6 +222,9 @@ class PlaylistManagerModel {
     void countPresetsInPlaylists();
     void generateTestPracticeLog(const std::vector<std::shared_ptr<Setlist>>& list);
     void addSetlist();
+    // The delegate's "+" menu; 0.3 s after it made a playlist, that playlist is
+    // loaded. None when the delegate offers no menu.
+    std::optional<MenuItem> addButtonMenu();
     void deleteSelectedSetlists();
     void shareButtonTouched();
     void showOrHideSelected();

@@ -18,6 +18,7 @@ const std::map<std::string, std::string>& builtIns() {
         {HelpPages::kPlaylistDemo, "https://tickora.example/help/playlist-templates"},
         {HelpPages::kLibraryRegistration, "https://tickora.example/library/register?code="},
         {HelpPages::kLibraryRegistrationCode, "success"},
+        {"URL_HelpExamples", "https://tickora.example/help/examples"},
         {"URL_HelpDefaultPreset", "https://tickora.example/help/default-preset"},
         {"URL_HelpTemplatePreset", "https://tickora.example/help/template-preset"},
         {"URL_HelpPolyrhythmPreset", "https://tickora.example/help/polyrhythms"},

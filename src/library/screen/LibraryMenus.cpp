@@ -23,6 +23,9 @@ void LibraryMenus::installOperations(LibraryScreenOperations& ops) {
     ops.menusByType[13] = [this] { return playlistMenus_.playlistInsertItemMenu(); };
     ops.menusByType[14] = [this] { return playlistMenus_.playlistDuplicateMenu(); };
     ops.playlistMenu = [this] { return rowMenus_.playlistMenu(); };
+    ops.playlistAddButtonMenu = [this](std::function<void()> completion) {
+        return playlistMenus_.playlistAddButtonMenuWithCompletion(std::move(completion));
+    };
     ops.presetsMenu = [this] { return presetsMenus_.presetsMenu(); };
     ops.showSongLookupPreset = [this] { playlistMenus_.showSongLookup(nullptr); };
     ops.showSongLookupPlaylist = [this] { playlistMenus_.showSongLookup(c_.loadedPlaylist()); };

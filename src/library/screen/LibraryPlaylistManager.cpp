@@ -1,6 +1,7 @@
 // Opening the playlists library with the library's answers.
 #include "library/screen/LibraryPlaylistManager.h"
 
+#include "library/screen/LibraryScreenOperations.h"
 #include "library/screen/PlaylistLoading.h"
 #include "store/TagForPlaylists.h"
 #include "ui/helpers/PrettyName.h"
@@ -56,6 +57,16 @@ PlaylistManagerAnswers LibraryPlaylistManager::answers() {
     a.didFinishChoosingSetlistToMoveSongsTo = c_.mainQueue.guarded<const Setlist::Ptr&, bool>(
         [loading](const Setlist::Ptr& setlist, bool load) { loading->didFinishChoosingSetlistToMoveSongsTo(setlist, load); });
     a.didCancel = c_.mainQueue.guarded<bool>([loading](bool showPresets) { loading->didCancel(showPresets); });
+    LibraryScreenOperations* ops = c_.operations;
+    auto build = c_.mainQueue.guarded<std::optional<MenuItem>*, std::function<void()>>(
+        [ops](std::optional<MenuItem>* menu, std::function<void()> completion) {
+            if (ops && ops->playlistAddButtonMenu) *menu = ops->playlistAddButtonMenu(std::move(completion));
+        });
+    a.playlistAddButtonMenu = [build](std::function<void()> completion) {
+        std::optional<MenuItem> menu;
+        build(&menu, std::move(completion));
+        return menu;
+    };
     return a;
 }
 

@@ -82,6 +82,9 @@ struct LibraryScreenOperations {
     // (the presets' ellipsis and plus, the playlist's ellipsis, the back
     // button, the notes panel, the control strip's notes, add, insert and duplicate).
     std::map<std::int64_t, std::function<MenuItem()>> menusByType;
+    // The playlists library's "+" menu: new playlists of every kind; the
+    // completion runs once one was made.
+    std::function<MenuItem(std::function<void()> completion)> playlistAddButtonMenu;
     // The playlist title menu's entries that open other screens.
     Action renamePlaylist;
     Action viewPracticeLog;

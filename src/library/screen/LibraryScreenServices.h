@@ -55,6 +55,8 @@ struct PlaylistManagerAnswers {
     std::function<void(const std::shared_ptr<Setlist>&, bool shouldLoadSetlist)> didFinishChoosingSetlistToAddPresetsTo;
     std::function<void(const std::shared_ptr<Setlist>&, bool shouldLoadSetlist)> didFinishChoosingSetlistToMoveSongsTo;
     std::function<void(bool shouldShowPresets)> didCancel;
+    // The page's "+" menu, the library's own; none once the library has gone.
+    std::function<std::optional<MenuItem>(std::function<void()> completion)> playlistAddButtonMenu;
 };
 
 struct PlaylistManagerRequest {

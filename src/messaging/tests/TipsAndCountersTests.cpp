@@ -110,9 +110,11 @@ using HelpPagesFacadeTest = MessagingFixture;
 TEST_F(HelpPagesFacadeTest, NumbersGiveTheirKeysAddress) {
     EXPECT_FALSE(HelpPagesFacade::urlStringFor(25).empty());
     EXPECT_EQ(HelpPagesFacade::urlStringFor(25), HelpPagesFacade::urlStringFor(28));
-    for (const std::int64_t page : {21, 22, 26, 27, 35, 36, 43, 44, 45, 46})
+    for (const std::int64_t page : {1, 21, 22, 26, 27, 35, 36, 43, 44, 45, 46})
         EXPECT_EQ(HelpPagesFacade::urlStringFor(page).rfind("https://", 0), 0u) << page;
     EXPECT_EQ(HelpPagesFacade::urlStringFor(999), "");
+    // The examples page is a page of its own, not the getting-started one.
+    EXPECT_NE(HelpPagesFacade::urlStringFor(1), HelpPages::urlString(HelpPages::kGettingStarted));
 }
 
 TEST_F(HelpPagesFacadeTest, OnlyHttpsOverridesAreTaken) {

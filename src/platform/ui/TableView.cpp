@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPointingDevice>
 #include <QScrollBar>
+#include <QWidgetAction>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ViewController.h"
 
 namespace tickora {
 namespace {
@@ -874,11 +876,34 @@ void TableView::setEditing(bool editing, bool) {
 
 // --- Menus ---
 
+// The preview heads the menu. The menu keeps its controller alive: the
+// controller's view lives in the menu and goes with it.
+void TableView::addContextMenuPreview(QMenu* menu, const std::shared_ptr<ViewController>& preview) {
+    auto* holder = new QWidget(menu);
+    holder->setObjectName("contextMenuPreview");
+    QWidget* content = preview->view();
+    content->setParent(holder);
+    // Its preferred height holds; its width is the menu's concern, so the
+    // content's own extent (with its leading margin again at the end) sets it.
+    const QRect drawn = content->childrenRect();
+    const int height = preview->preferredContentSize().height() > 0 ? preview->preferredContentSize().height()
+                                                                     : content->sizeHint().height();
+    const int width = drawn.isEmpty() ? content->sizeHint().width() : drawn.right() + 1 + drawn.left();
+    holder->setFixedSize(std::max(width, 1), std::max(height, 1));
+    content->setGeometry(holder->rect());
+    content->show();
+    auto* action = new QWidgetAction(menu);
+    action->setDefaultWidget(holder);
+    menu->insertAction(menu->actions().isEmpty() ? nullptr : menu->actions().front(), action);
+    connect(menu, &QObject::destroyed, [preview] {});
+}
+
 bool TableView::showContextMenuForRow(const IndexPath& indexPath, QPoint contentPoint) {
     if (!isValid(indexPath)) return false;
     closeSwipeActions(false);
     std::vector<MenuElementPtr> children;
     std::string title;
+    std::shared_ptr<ViewController> preview;
     if (delegate_) {
         if (auto configuration =
                 delegate_->contextMenuConfigurationForRowAtIndexPath(*this, indexPath, contentPoint)) {
@@ -886,6 +911,8 @@ bool TableView::showContextMenuForRow(const IndexPath& indexPath, QPoint content
                 children = menu->children;
                 title = menu->title;
             }
+            // Made after the menu, whose making may change what it shows.
+            preview = configuration->makePreview();
         }
     }
     // The swipe actions join the menu, so that a mouse reaches them without a swipe.
@@ -912,7 +939,7 @@ bool TableView::showContextMenuForRow(const IndexPath& indexPath, QPoint content
     }
     if (!swipeEntries.empty())
         children.push_back(Menu::menuWithTitle("", std::move(swipeEntries), {}, Menu::DisplayInline));
-    if (children.empty()) return false;
+    if (children.empty() && !preview) return false;
     auto menu = Menu::menuWithTitle(title, std::move(children));
     if (openMenu_) openMenu_->close();
     QMenu* qmenu = menu->makeQMenu(this);
@@ -922,6 +949,7 @@ bool TableView::showContextMenuForRow(const IndexPath& indexPath, QPoint content
             qmenu->actions().isEmpty() ? nullptr : qmenu->actions().front(), QString::fromStdString(title));
         heading->setEnabled(false);
     }
+    if (preview) addContextMenuPreview(qmenu, preview);
     openMenu_ = qmenu;
     qmenu->popup(viewport()->mapToGlobal(viewportPointFromContent(contentPoint)));
     return true;

@@ -262,6 +262,7 @@ class TableView : public QAbstractScrollArea {
     std::vector<QWidget*> swipeActionButtons() const;
     // Opens the row's menu as a right-click does; `contentPoint` in content coordinates.
     bool showContextMenuForRow(const IndexPath& indexPath, QPoint contentPoint);
+    void addContextMenuPreview(QMenu* menu, const std::shared_ptr<ViewController>& preview);
     // The row menu on screen now, if any.
     QMenu* openMenu() const;
 

@@ -301,6 +301,44 @@ TEST_F(PlaylistManagerTest, CreatingAPlaylistHandsTheNewOneForLoadingAndAnEmptyN
     EXPECT_EQ(delegate.loaded.front()->name(), "Warm-ups");
 }
 
+// The library offers its "+" menu through the delegate; a playlist one of its
+// entries made is loaded 0.3 s after the entry's completion, and a completion
+// arriving after the page closed does nothing.
+struct MenuDelegate : Delegate {
+    std::function<void()> completion;
+    std::optional<MenuItem> playlistAddButtonMenuFromViewController(PlaylistManagerModel&,
+                                                                    std::function<void()> done) override {
+        completion = done;
+        return MenuItem::submenu("", "", {MenuItem::action("New Playlist", "music.note.list", [] {})});
+    }
+};
+
+TEST_F(PlaylistManagerTest, PlusShowsTheOwnersMenuAndLoadsWhatItMade) {
+    open();
+    EXPECT_FALSE(model->addButtonMenu()) << "an owner without a menu: + asks for a name";
+    MenuDelegate library;
+    model->setDelegate(&library);
+    const auto menu = model->addButtonMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->children.size(), 1u);
+    ASSERT_TRUE(library.completion);
+    playlist("Made by the menu")->setDateCreated(Date::now().addingTimeInterval(1));
+    ASSERT_TRUE(view->save().ok());
+    library.completion();
+    mainQueue->advance(0.29);
+    EXPECT_TRUE(library.loaded.empty()) << "not before 0.3 s";
+    mainQueue->advance(0.02);
+    ASSERT_EQ(library.loaded.size(), 1u);
+    EXPECT_EQ(library.loaded.front()->name(), "Made by the menu");
+
+    ASSERT_TRUE(model->addButtonMenu());
+    auto late = library.completion;
+    model.reset();
+    late();
+    mainQueue->advance(1.0);
+    EXPECT_EQ(library.loaded.size(), 1u);
+}
+
 TEST_F(PlaylistManagerTest, HidingMovesThePlaylistToTheHiddenViewAndSaysSo) {
     playlist("Other");
     open();

@@ -38,6 +38,11 @@ class LibraryManagerDelegate : public SetlistPickerSheetViewControllerDelegate {
         if (answers_.didCancel) answers_.didCancel(showPresets);
         close();
     }
+    std::optional<MenuItem> playlistAddButtonMenuFromViewController(PlaylistManagerModel&,
+                                                                    std::function<void()> completion) override {
+        if (!answers_.playlistAddButtonMenu) return std::nullopt;
+        return answers_.playlistAddButtonMenu(std::move(completion));
+    }
 
   private:
     // Closing may destroy the page, and this delegate with it: nothing is read after.

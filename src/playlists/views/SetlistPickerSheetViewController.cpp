@@ -40,6 +40,7 @@
 #include "ui/TKStyledCustomViews/TextEditView.h"
 #include "ui/controls/KeyCommandRule.h"
 #include "ui/controls/TKIconFactory.h"
+#include "ui/controls/ViewControllerUtilities.h"
 
 namespace tickora {
 
@@ -221,6 +222,13 @@ void SetlistPickerSheetViewController::viewDidLoad() {
 
     auto add = BarButtonItem::withImage("plus", BarButtonItem::Style::Plain, [this] { model_->addSetlist(); });
     add->setIdentifier("addButton");
+    // With an owner that offers its "+" menu (the library), "+" shows that menu,
+    // built at each tap; otherwise it asks for a new playlist's name.
+    if (model_->addButtonMenu())
+        add->setMenuProvider([this]() -> MenuPtr {
+            auto menu = model_->addButtonMenu();
+            return menu ? MenuDescriptionRenderer::menuFromDescription(*menu) : nullptr;
+        });
     auto ellipsis = BarButtonItem::withMenu("", "ellipsis.circle", nullptr);
     ellipsis->setIdentifier("ellipsisButton");
     // Rebuilt each time it opens: the sort order and the hidden view change.
@@ -599,12 +607,23 @@ ContextMenuConfigurationPtr SetlistPickerSheetViewController::contextMenuConfigu
     TableView&, const IndexPath& indexPath, QPoint) {
     auto setlist = model_->setlistAt(indexPath);
     if (!setlist) return nullptr;
-    return ContextMenuConfiguration::configurationWithActionProvider([this, weak = std::weak_ptr<Setlist>(setlist)]() -> MenuPtr {
-        auto menu = model_->contextMenuForSetlist(weak.lock());
-        if (!menu) return nullptr;
-        reselectRows();
-        return MenuDescriptionRenderer::menuFromDescription(*menu);
-    });
+    // The preview is asked for after the menu, which may have replaced the selection.
+    auto preview = [this]() -> std::shared_ptr<ViewController> {
+        auto text = model_->contextMenuPreviewText();
+        return text ? MultiItemPreviewViewController::viewControllerWith(*text) : nullptr;
+    };
+    return ContextMenuConfiguration::configurationWithIdentifier(
+        {}, preview, [this, weak = std::weak_ptr<Setlist>(setlist)]() -> MenuPtr {
+            auto menu = model_->contextMenuForSetlist(weak.lock());
+            if (!menu) return nullptr;
+            reselectRows();
+            // The table heads the menu with its title itself; rendered too, it showed twice.
+            const std::string title = menu->title;
+            menu->title.clear();
+            MenuPtr rendered = MenuDescriptionRenderer::menuFromDescription(*menu);
+            rendered->title = title;
+            return rendered;
+        });
 }
 
 void SetlistPickerSheetViewController::editNotes(const std::shared_ptr<Setlist>& playlist, const std::string& text,

@@ -8,6 +8,7 @@
 #include "library/screen/LibraryItemMenus.h"
 #include "library/screen/LibraryModes.h"
 #include "library/screen/LibraryPanes.h"
+#include "library/screen/LibraryPlaylistMenus.h"
 #include "library/screen/LibraryScreenOperations.h"
 #include "library/screen/LibraryTips.h"
 #include "library/screen/PlaylistLoading.h"
@@ -171,6 +172,24 @@ TEST_F(LibraryPages, SelectedPresetsGoToTheChosenPlaylistAndSelectedItemsMoveThe
     runIfSet(ops().addSelectedPresetsToSelectedPlaylist);
     runIfSet(ops().moveSelectedPresetsToAnotherPlaylist);
     EXPECT_EQ(requests.size(), 3u);
+}
+
+// The page's "+" shows the library's own new-playlist menu; the page's
+// completion is handed through untouched.
+TEST_F(LibraryPages, ThePlaylistsLibrarysPlusIsTheLibrarysMenuUntilTheScreenGoes) {
+    runIfSet(ops().pickSetlist);
+    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_TRUE(requests[0].answers.playlistAddButtonMenu);
+    int completions = 0;
+    const auto menu = requests[0].answers.playlistAddButtonMenu([&completions] { ++completions; });
+    ASSERT_TRUE(menu);
+    ASSERT_FALSE(menu->children.empty());
+    EXPECT_EQ(menu->children.front().title, kNewPlaylistEntry);
+
+    mvc->setDelegate(nullptr);
+    library.reset();
+    EXPECT_FALSE(requests[0].answers.playlistAddButtonMenu([] {})) << "no menu from a screen that has gone";
+    EXPECT_EQ(completions, 0);
 }
 
 TEST_F(LibraryPages, AnswersArrivingAfterTheScreenIsGoneDoNothing) {

@@ -16,6 +16,7 @@
 #include "ui/TKStyledCustomViews/ScreenHelpers.h"
 #include "ui/controls/MenuButtons.h"
 #include "ui/controls/TKIconFactory.h"
+#include "ui/controls/ViewControllerUtilities.h"
 
 namespace tickora {
 
@@ -550,13 +551,18 @@ ContextMenuConfigurationPtr LibraryTablesView::contextMenuConfigurationForRowAtI
                                                                                          QPoint) {
     auto menu = model_.menus().rowMenus().contextMenuConfigurationForRowAtIndexPath(tableOf(table), indexPath);
     if (!menu) return nullptr;
-    // With several rows chosen, the count heads the menu where the row's preview would stand.
-    return ContextMenuConfiguration::configurationWithActionProvider(
-        [actions = menu->actions, preview = menu->multiItemPreview]() -> MenuPtr {
+    // With several rows chosen, their count is the preview above the menu.
+    ContextMenuConfiguration::PreviewProvider preview;
+    if (!menu->multiItemPreview.empty())
+        preview = [text = menu->multiItemPreview]() -> std::shared_ptr<ViewController> {
+            return MultiItemPreviewViewController::viewControllerWith(text);
+        };
+    return ContextMenuConfiguration::configurationWithIdentifier(
+        {}, std::move(preview), [actions = menu->actions]() -> MenuPtr {
             auto description = actions ? actions() : std::nullopt;
             if (!description) return nullptr;
             // The table heads the menu with its title itself.
-            const std::string title = preview.empty() ? description->title : preview;
+            const std::string title = description->title;
             description->title.clear();
             MenuPtr rendered = MenuDescriptionRenderer::menuFromDescription(*description);
             rendered->title = title;

@@ -8,13 +8,16 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
 #include <QUrl>
+#include <QWidgetAction>
 
 #include "platform/DispatchQueue.h"
 #include "platform/Paths.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/testing/UITesting.h"
 
 namespace tickora {
@@ -31,6 +34,9 @@ class Rows : public TableViewDataSource, public TableViewDelegate {
     bool movable = false;
     bool withSwipeActions = false;
     std::vector<std::string> indexTitles;
+    // A context menu of one entry, with this preview above it when set.
+    std::function<std::shared_ptr<ViewController>()> preview;
+    bool withMenu = false;
 
     static Rows numbered(int count) {
         Rows rows;
@@ -69,6 +75,15 @@ class Rows : public TableViewDataSource, public TableViewDelegate {
     }
     std::vector<std::string> sectionIndexTitles(TableView&) override { return indexTitles; }
 
+    ContextMenuConfigurationPtr contextMenuConfigurationForRowAtIndexPath(TableView&, const IndexPath&,
+                                                                          QPoint) override {
+        if (!withMenu && !preview) return nullptr;
+        const bool entries = withMenu;
+        return ContextMenuConfiguration::configurationWithIdentifier({}, preview, [entries]() -> MenuPtr {
+            if (!entries) return nullptr;
+            return Menu::menuWithTitle("", {MenuAction::actionWithTitle("Rename", "", [](MenuAction&) {})});
+        });
+    }
     void didSelectRowAtIndexPath(TableView&, const IndexPath& path) override { selected.push_back(path); }
     void didDeselectRowAtIndexPath(TableView&, const IndexPath& path) override { deselected.push_back(path); }
     SwipeActionsConfigurationPtr trailingSwipeActionsConfigurationForRowAtIndexPath(
@@ -249,6 +264,52 @@ TEST_F(TableFixture, SwipeAndRightClickAndLongPressEachDeleteTheirRowOnce) {
     ASSERT_EQ(table->swipedRow(), (IndexPath{0, 9}));
     EXPECT_TRUE(uitest::tapControl(viewport, "Flag"));
     EXPECT_EQ(rows.flagged, (std::vector<IndexPath>{{0, 9}}));
+}
+
+// A preview heads the context menu, above its entries; the menu keeps the
+// preview's controller while it is open, and a preview alone still opens.
+TEST_F(TableFixture, AContextMenuPreviewHeadsTheMenuAndLivesAsLongAsIt) {
+    Rows rows = Rows::numbered(5);
+    rows.withMenu = true;
+    std::weak_ptr<ViewController> made;
+    rows.preview = [&made] {
+        auto controller = std::make_shared<ViewController>();
+        auto* label = new QLabel("2 rows selected", controller->view());
+        label->setGeometry(20, 0, 200, 50);
+        controller->setPreferredContentSize(QSize(640, 50));
+        made = controller;
+        return controller;
+    };
+    auto table = makeTable(rows);
+    uitest::rightClick(table->viewport(), centreOf(*table, {0, 1}));
+    QMenu* menu = table->openMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 2);
+    auto* head = qobject_cast<QWidgetAction*>(menu->actions().front());
+    ASSERT_TRUE(head);
+    QWidget* preview = head->defaultWidget();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->objectName(), "contextMenuPreview");
+    EXPECT_EQ(preview->size(), QSize(240, 50)) << "as high as it asks, as wide as its label and margins";
+    EXPECT_EQ(uitest::labelText(preview, "2 rows selected"), "2 rows selected");
+    EXPECT_EQ(menu->actions().back()->text(), "Rename");
+    EXPECT_FALSE(made.expired());
+    menu->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(made.expired()) << "the controller goes with its menu";
+
+    rows.withMenu = false;
+    uitest::rightClick(table->viewport(), centreOf(*table, {0, 2}));
+    ASSERT_NE(table->openMenu(), nullptr);
+    EXPECT_EQ(table->openMenu()->actions().size(), 1);
+    table->openMenu()->close();
+
+    rows.preview = nullptr;
+    rows.withMenu = true;
+    uitest::rightClick(table->viewport(), centreOf(*table, {0, 3}));
+    ASSERT_NE(table->openMenu(), nullptr);
+    EXPECT_FALSE(qobject_cast<QWidgetAction*>(table->openMenu()->actions().front()));
+    table->openMenu()->close();
 }
 
 TEST_F(TableFixture, ShortSwipeSnapsBackAndTapElsewhereClosesOpenActions) {

@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QWidgetAction>
 
 #include "PlaylistViewsFixture.h"
 #include "app/navigation/ScreenRegistry.h"
@@ -338,6 +341,74 @@ TEST_F(PlaylistsLibraryScreenTest, RowButtonsAndTheRowMenu) {
     PlaylistPracticeLogHandOver::setOpener({});
 }
 
+
+// "+" opens the owner's menu when the owner (the library) offers one; the
+// multi-select row menu shows the selection's count above its entries.
+TEST_F(PlaylistsLibraryScreenTest, PlusOpensTheLibrarysMenuAndSeveralPlaylistsShowTheirCount) {
+    struct Library : SetlistPickerSheetViewControllerDelegate {
+        int completions = 0;
+        void didFinishLoadingSetlist(PlaylistManagerModel&, const std::shared_ptr<Setlist>&) override {}
+        void didFinishChoosingSetlistToAddPresetsTo(PlaylistManagerModel&, const std::shared_ptr<Setlist>&, bool) override {}
+        void didFinishChoosingSetlistToMoveSongsTo(PlaylistManagerModel&, const std::shared_ptr<Setlist>&, bool) override {}
+        void setlistPickerSheetViewControllerDidCancel(PlaylistManagerModel&, bool) override {}
+        std::optional<MenuItem> playlistAddButtonMenuFromViewController(PlaylistManagerModel&,
+                                                                        std::function<void()> done) override {
+            return MenuItem::submenu("", "", {MenuItem::action("New Playlist", "music.note.list", [this, done] {
+                                                  ++completions;
+                                                  done();
+                                              }),
+                                              MenuItem::action("Browse Examples", "book", [] {})});
+        }
+    } library;
+    auto model = std::make_unique<PlaylistManagerModel>(PlaylistManagerMode::browse, view, labels);
+    model->setCurrentlyLoadedSetlist(gig);
+    model->setDelegate(&library);
+    screen = std::make_shared<SetlistPickerSheetViewController>(std::move(model));
+    show(std::make_shared<NavigationController>(screen), QSize(1280, 800));
+    auto& s = *screen;
+    settleMain();
+    auto* plus = qobject_cast<Button*>(window->findChild<QWidget*>("addButton"));
+    ASSERT_TRUE(plus);
+    plus->click();
+    settleMain();
+    QMenu* menu = plus->openMenu();
+    ASSERT_TRUE(menu) << "no name prompt: the library's menu";
+    ASSERT_GE(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions().front()->text(), "New Playlist");
+    EXPECT_TRUE(uitest::chooseMenuItem("New Playlist"));
+    EXPECT_EQ(library.completions, 1);
+    mainQueue->advance(0.5);
+
+    std::shared_ptr<Setlist> alpha, beta;
+    for (const auto& p : Setlist::getAllSetlistsInManagedObjectContext(*view)) {
+        if (p->name() == "Alpha") alpha = p;
+        if (p->name() == "Beta") beta = p;
+    }
+    s.model().enterEditMode();
+    settleMain();
+    s.model().didSelectRowAtIndexPath(*s.model().indexPathOf(alpha));
+    s.model().didSelectRowAtIndexPath(*s.model().indexPathOf(beta));
+    ASSERT_EQ(s.model().getSelectedSetlists().size(), 2u);
+    const IndexPath betaRow = *s.model().indexPathOf(beta);
+    ASSERT_TRUE(s.tableView()->showContextMenuForRow(betaRow, s.tableView()->rectForRowAtIndexPath(betaRow).center()));
+    settleMain();
+    QMenu* rowMenu = s.tableView()->openMenu();
+    ASSERT_TRUE(rowMenu);
+    auto* head = qobject_cast<QWidgetAction*>(rowMenu->actions().front());
+    ASSERT_TRUE(head && head->defaultWidget());
+    EXPECT_EQ(uitest::labelText(head->defaultWidget(), "2 Playlists selected"), "2 Playlists selected");
+    EXPECT_EQ(head->defaultWidget()->height(), 50);
+    int headings = 0;
+    for (QAction* action : rowMenu->actions()) headings += action->text() == "2 playlists";
+    EXPECT_EQ(headings, 1) << "the menu's title heads it once";
+    QPixmap shot = window->grab();
+    QPainter painter(&shot);
+    painter.drawPixmap(rowMenu->pos() - window->mapToGlobal(QPoint(0, 0)), rowMenu->grab());
+    painter.end();
+    EXPECT_TRUE(shot.save(QString::fromStdString(uitest::screenshotPath("playlists_library_multi_select_menu.png"))));
+    EXPECT_TRUE(window->rect().contains(QRect(rowMenu->pos() - window->mapToGlobal(QPoint(0, 0)), rowMenu->size())));
+    rowMenu->close();
+}
 
 // The onboarding tip about this screen points at "+" 0.3 s after it appears and
 // is then done; hiding a playlist points at the ellipsis for 2 s.

@@ -186,11 +186,18 @@ TEST(MarkerEditTextsTest, RowsTitlesAndChoices) {
 class UserLabelsPageTest : public ::testing::Test {
   protected:
     // The label list reads the store when it is made: from a store without
-    // labels, so it starts with the nine defaults.
+    // labels, so it starts with the nine defaults. The labels it saves go to a
+    // folder of the test's own, never the user's settings.
     void SetUp() override {
+        Paths::setRootForTesting(dir.path());
         UserDefaults::resetForTesting();
         UserDefaults::standardUserDefaults().removeObjectForKey(UserLabelsModel::kUserLabelsKey);
         labelsModel = std::make_unique<UserLabelsModel>();
+    }
+    void TearDown() override {
+        labelsModel.reset();
+        UserDefaults::resetForTesting();
+        Paths::setRootForTesting({});
     }
     std::vector<std::string> texts() const {
         std::vector<std::string> out;
@@ -204,6 +211,7 @@ class UserLabelsPageTest : public ::testing::Test {
         return out;
     }
     UserLabelsModel& labels() const { return *labelsModel; }
+    TemporaryDirectory dir;
     std::unique_ptr<UserLabelsModel> labelsModel;
 };
 

@@ -1,6 +1,7 @@
 // The transcribe model's tests: a fake song player whose position the test
-// sets, the manual main queue with virtual time, fresh user defaults, a haptic
-// device that counts what would be felt, and helpers to make bars.
+// sets, the manual main queue with virtual time, fresh user defaults kept in a
+// folder of their own (never the user's real ones), a haptic device that counts
+// what would be felt, and helpers to make bars.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "platform/DispatchQueue.h"
 #include "platform/HapticDevice.h"
+#include "platform/Paths.h"
 #include "platform/data/UserDefaults.h"
 #include "transcribe/screen/TranscribeModel.h"
 
@@ -78,12 +80,15 @@ inline std::vector<double> markerLocations(const std::vector<Marker>& list) {
 class TranscribeFixture : public ::testing::Test {
   protected:
     void SetUp() override {
+        Paths::setRootForTesting(dir.path());
         UserDefaults::resetForTesting();
         HapticDevice::setCurrent(haptics);
     }
     void TearDown() override {
         model.reset();
         HapticDevice::setCurrent(nullptr);
+        UserDefaults::resetForTesting();
+        Paths::setRootForTesting({});
     }
 
     static Marker bar(double location, bool isSection = false, std::optional<std::string> name = std::nullopt) {
@@ -121,6 +126,7 @@ class TranscribeFixture : public ::testing::Test {
         queue->runPending();
     }
 
+    TemporaryDirectory dir;
     std::shared_ptr<ManualMainQueue> queue = ManualMainQueue::install();
     std::shared_ptr<CountingHaptics> haptics = std::make_shared<CountingHaptics>();
     std::shared_ptr<FakeSongProvider> player = std::make_shared<FakeSongProvider>();

@@ -20,6 +20,16 @@ std::vector<std::int64_t> numbers(const std::vector<Marker>& bars) {
     return out;
 }
 
+// What the model stores (onboarding flags, speeds) must land in the test's own
+// folder: a run must never change the user's real settings.
+TEST_F(TranscribeModelTest, UserDefaultsLiveInTheTestsOwnFolder) {
+    const auto file = UserDefaults::fileForSuite(UserDefaults::kStandardSuiteName);
+    EXPECT_EQ(file.string().rfind(dir.path().string(), 0), 0u) << file;
+    UserDefaults::standardUserDefaults().setBool(true, "HasShownOnboarding");
+    ASSERT_TRUE(UserDefaults::standardUserDefaults().synchronize());
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
 TEST_F(TranscribeModelTest, BarsOfASixSecondSongGetEndsBeatsAndTempo) {
     player->durationValue = 6.0;
     TranscribedSong song;

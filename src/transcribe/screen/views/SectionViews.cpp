@@ -22,6 +22,19 @@ QColor qColorOfUIColor(const UIColor& c) {
     return QColor::fromRgbF(float(c.red), float(c.green), float(c.blue), float(c.alpha));
 }
 
+// The neutral capsule fill is translucent, so it is judged as it shows over the
+// window's background, by the rule section colours use for their text: white on
+// a dark fill, black on a light one. White on the light theme's pale grey could
+// not be read.
+QColor textColorOnNeutralFill(const QColor& fill) {
+    const QColor base = Color::systemBackground();
+    const double a = fill.alphaF();
+    const auto over = [a](double top, double bottom) { return top * a + bottom * (1.0 - a); };
+    const UIColor shown{over(fill.redF(), base.redF()), over(fill.greenF(), base.greenF()),
+                        over(fill.blueF(), base.blueF()), 1.0};
+    return shown.isDark() ? QColor(Qt::white) : QColor(Qt::black);
+}
+
 }  // namespace
 
 QColor qColorOfSection(const SectionColor& color) {
@@ -110,9 +123,13 @@ SectionTitleView::SectionTitleView(std::optional<Marker> marker, std::optional<d
 void SectionTitleView::setMarker(std::optional<Marker> marker) {
     if (!marker) return setContent(false, {}, {}, {}, {});
     const QColor section = sectionQColor(*marker).value_or(QColor());
-    const QColor text = markertext::sectionTitleIsWhite(*marker, borderOnly_) ? QColor(Qt::white) : QColor(Qt::black);
-    setContent(true, QString::fromStdString(markertext::sectionTitle(*marker)), text,
-               borderOnly_ ? Color::named("systemFill") : section, borderOnly_ ? section : QColor());
+    const QColor fill = borderOnly_ ? Color::named("systemFill") : section;
+    // The section decides its text only where its colour is the fill.
+    const QColor text = borderOnly_ ? textColorOnNeutralFill(fill)
+                        : markertext::sectionTitleIsWhite(*marker, false) ? QColor(Qt::white)
+                                                                          : QColor(Qt::black);
+    setContent(true, QString::fromStdString(markertext::sectionTitle(*marker)), text, fill,
+               borderOnly_ ? section : QColor());
 }
 
 // ---- SelectedBarView
@@ -127,8 +144,9 @@ SelectedBarView::SelectedBarView(std::optional<Marker> marker, std::optional<dou
 void SelectedBarView::setMarker(std::optional<Marker> marker) {
     if (!marker) return setContent(false, {}, {}, {}, {});
     const QColor outline = useSectionColorOutline_ ? sectionQColor(*marker).value_or(QColor()) : QColor();
-    setContent(true, QString::fromStdString(markertext::selectedBarText(*marker)), Qt::white,
-               Color::named("systemFill"), outline);
+    const QColor fill = Color::named("systemFill");
+    setContent(true, QString::fromStdString(markertext::selectedBarText(*marker)), textColorOnNeutralFill(fill), fill,
+               outline);
 }
 
 // ---- SectionTitleAndBarCountView

@@ -4,6 +4,7 @@
 // menus. Screenshots show each open menu over the window.
 #include <QMenu>
 #include <QPainter>
+#include <QWidgetAction>
 
 #include "LibraryScreenViewFixture.h"
 #include "library/screen/LibraryItemMenus.h"
@@ -36,16 +37,21 @@ class LibraryMenusViewTest : public LibraryScreenViewTest {
             if (!action->isSeparator()) out << action->text();
         return out;
     }
+    // The window with three items loaded and the playlist shown.
+    Setlist::Ptr showThreeItems() {
+        show(1280, 800);
+        auto playlist = playlistOf({{"Warm-up", 80}, {"Etude", 96}, {"Song", 120}});
+        libraryScreen->loadSetlistAndMakeActive(playlist, true);
+        libraryScreen->showSetlistTable();
+        settle();
+        mainQueue->runPending();
+        settle();
+        return playlist;
+    }
 };
 
 TEST_F(LibraryMenusViewTest, ARightClickOnAPlaylistRowOpensItsItemMenuBesideTheRow) {
-    show(1280, 800);
-    auto playlist = playlistOf({{"Warm-up", 80}, {"Etude", 96}, {"Song", 120}});
-    libraryScreen->loadSetlistAndMakeActive(playlist, true);
-    libraryScreen->showSetlistTable();
-    settle();
-    mainQueue->runPending();
-    settle();
+    auto playlist = showThreeItems();
     TableView* table = libraryScreen->mTableViewSetlist();
     const QRect row = table->rectForRowAtIndexPath(IndexPath::indexPathForRow(1, 0));
     ASSERT_TRUE(table->showContextMenuForRow(IndexPath::indexPathForRow(1, 0), row.center()));
@@ -64,6 +70,29 @@ TEST_F(LibraryMenusViewTest, ARightClickOnAPlaylistRowOpensItsItemMenuBesideTheR
     EXPECT_TRUE(window->rect().contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
                                                  << placed.height();
     EXPECT_GE(placed.width(), 150);
+    menu->close();
+    settle();
+}
+
+// With several items chosen in select mode, a right-click shows their count
+// above the menu.
+TEST_F(LibraryMenusViewTest, SeveralChosenItemsShowTheirCountAboveTheRowMenu) {
+    auto playlist = showThreeItems();
+    libraryScreen->model().modes().editTouched();
+    settle();
+    libraryScreen->model().state().selectedSetlistSongs = {playlist->setlistSongAtIndexPath(0),
+                                                           playlist->setlistSongAtIndexPath(1)};
+    TableView* table = libraryScreen->mTableViewSetlist();
+    const QRect row = table->rectForRowAtIndexPath(IndexPath::indexPathForRow(2, 0));
+    ASSERT_TRUE(table->showContextMenuForRow(IndexPath::indexPathForRow(2, 0), row.center()));
+    settle();
+    QMenu* menu = table->openMenu();
+    ASSERT_TRUE(menu);
+    auto* head = qobject_cast<QWidgetAction*>(menu->actions().front());
+    ASSERT_TRUE(head && head->defaultWidget());
+    EXPECT_EQ(uitest::labelText(head->defaultWidget(), "2 items selected"), "2 items selected");
+    ASSERT_TRUE(saveWithMenu(menu, "library_items_context_menu_preview_1280x800.png"));
+    EXPECT_TRUE(window->rect().contains(menuInWindow(menu)));
     menu->close();
     settle();
 }

@@ -116,6 +116,30 @@ TEST_F(MarkerRowViewsTest, RowsByTypeAndTheFlagAtItsPlaceInTheBar) {
     EXPECT_DOUBLE_EQ(flagView->track()->symbolCenter().x(), flagView->track()->width()) << "1.0: the right end";
 }
 
+// The neutral capsules (outlined section, selected bar) sit on a pale grey in the
+// light theme and a dark grey in the dark one: their text must follow the fill,
+// while a filled section keeps the text its colour asks for.
+TEST_F(MarkerRowViewsTest, NeutralCapsulesKeepTheirTextReadableInBothThemes) {
+    Marker m;
+    m.sectionName = "Verse";
+    m.sectionColor = SectionColor::rgb({0, 0, 0.5, 1});
+    m.sectionBarNumber = 3;
+    const struct {
+        Color::Appearance appearance;
+        QColor neutralText;
+    } cases[] = {{Color::Appearance::Light, QColor(Qt::black)}, {Color::Appearance::Dark, QColor(Qt::white)}};
+    for (const auto& c : cases) {
+        Color::setAppearance(c.appearance);
+        SectionTitleView outlined(m, capsuleWidth, true), filled(m, std::nullopt, false);
+        SelectedBarView selected(m, capsuleWidth, true);
+        EXPECT_EQ(outlined.textColor(), c.neutralText) << int(c.appearance);
+        EXPECT_EQ(selected.textColor(), c.neutralText) << int(c.appearance);
+        EXPECT_EQ(selected.fillColor(), Color::named("systemFill"));
+        EXPECT_EQ(filled.textColor(), QColor(Qt::white)) << "the dark blue section keeps white text";
+    }
+    Color::setAppearance(Color::Appearance::Light);
+}
+
 TEST_F(MarkerRowViewsTest, CapsulesDrawNothingWithoutAMarkerAndKeepToTheirWidth) {
     Marker m;
     m.sectionName = "A very long section name that has to wrap";
@@ -125,7 +149,6 @@ TEST_F(MarkerRowViewsTest, CapsulesDrawNothingWithoutAMarkerAndKeepToTheirWidth)
     EXPECT_EQ(filled.textColor(), QColor(Qt::black));
     EXPECT_EQ(filled.fillColor(), QColor(Qt::red));
     EXPECT_FALSE(filled.outlineColor().isValid());
-    EXPECT_EQ(outlined.textColor(), QColor(Qt::white));
     EXPECT_EQ(outlined.outlineColor(), QColor(Qt::red));
     EXPECT_EQ(outlined.fillColor(), Color::named("systemFill"));
 

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QVBoxLayout>
 
-#include "platform/Paths.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UITesting.h"
@@ -22,7 +21,6 @@ class TranscribeScreenFixture : public TranscribeFixture {
   protected:
     void SetUp() override {
         uitest::ensureApplication();
-        Paths::setRootForTesting(dir.path());
         TranscribeFixture::SetUp();
         Preferences::resetSharedForTesting();
         Animator::setAnimationsEnabled(false);
@@ -38,10 +36,8 @@ class TranscribeScreenFixture : public TranscribeFixture {
     void TearDown() override {
         window.reset();
         settle();
-        TranscribeFixture::TearDown();
         Preferences::resetSharedForTesting();
-        UserDefaults::resetForTesting();
-        Paths::setRootForTesting({});
+        TranscribeFixture::TearDown();
     }
     void settle() {
         for (int i = 0; i < 5; ++i) {
@@ -60,7 +56,6 @@ class TranscribeScreenFixture : public TranscribeFixture {
         return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
     }
 
-    TemporaryDirectory dir;
     std::shared_ptr<ViewController> root;
     std::unique_ptr<Window> window;
 };
