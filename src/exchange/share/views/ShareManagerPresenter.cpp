@@ -6,6 +6,7 @@
 #include "exchange/share/ShareManager.h"
 #include "exchange/share/TickoraWebsiteUploadAndAPI.h"
 #include "exchange/share/views/QuickShareQRView.h"
+#include "library/screen/LibraryMenuServices.h"
 #include "library/screen/LibraryScreenServices.h"
 #include "library/screen/views/LibraryShareOptions.h"
 #include "main/screen/MenusAndPromptsPresenter.h"
@@ -115,6 +116,13 @@ void install() {
             QRect(int(rect[0]), int(rect[1]), int(rect[2]), int(rect[3])), std::move(completion));
     };
     LibraryScreenServices::install(std::move(library));
+    // The library's "Share Presets" menu item: the same options, over the front screen.
+    LibraryMenuServices menus = *LibraryMenuServices::current();
+    menus.sharePresets = [](const std::vector<std::shared_ptr<Preset>>& presets) {
+        if (auto front = ViewControllerHelper::getKeyViewController())
+            ShareManagerPresenter::showShareOptionsForSetlists({}, presets, front.get(), nullptr, QRect(), nullptr);
+    };
+    LibraryMenuServices::install(std::move(menus));
     TickoraWebsiteUploadAndAPI::setProgressDisplay(
         {[](const std::string& title) { GlobalProgressHUD::showGlobalProgressHUDWithTitle(title); },
          [] { GlobalProgressHUD::dismissGlobalHUD(); }});
