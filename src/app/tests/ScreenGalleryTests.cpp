@@ -20,13 +20,15 @@
 #include "app/navigation/Coordinator.h"
 #include "app/navigation/PlaceholderScreen.h"
 #include "app/navigation/ScreenRegistry.h"
+#include "app/shell/AdminMenu.h"
 #include "app/shell/ApplicationDelegateServices.h"
+#include "app/shell/CurrentlyLoadedCoreDataItems.h"
+#include "app/shell/DeepLinkHandler.h"
+#include "app/shell/OpenURLServices.h"
+#include "app/shell/TabBarViewModel.h"
 #include "exchange/import/ImportServices.h"
 #include "library/screen/LibraryMenuServices.h"
 #include "library/screen/LibraryScreenServices.h"
-#include "app/shell/CurrentlyLoadedCoreDataItems.h"
-#include "app/shell/DeepLinkHandler.h"
-#include "app/shell/TabBarViewModel.h"
 #include "main/state/AppData.h"
 #include "main/state/AppDataServices.h"
 #include "main/state/MainLayoutModel.h"
@@ -39,9 +41,13 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UITesting.h"
+#include "playlists/PlaylistImportServices.h"
 #include "practice/goals/stats/YearlyStatsHelpers.h"
 #include "practice/log/PracticeLogPages.h"
+#include "practice/log/PracticeLogServices.h"
 #include "practice/log/views/PracticeLogViewController.h"
+#include "rhythm/tools/presets/RhythmPresetServices.h"
+#include "settings/diagnostics/DiagnosticsServices.h"
 #include "sounds/SoundsDefaults.h"
 #include "store/CoreDataManager.h"
 #include "store/Metronome.h"
@@ -69,18 +75,30 @@ std::vector<std::string> placeholdersShown(QWidget* window) {
 // constants and the practice log's pages), each registered by its owner.
 const std::vector<std::string>& namedScreens() {
     static const std::vector<std::string> names = {
-        screens::kTagList,          screens::kPendingNotifications,
-        screens::kQuickShareQR,     screens::kPlaylistControls,
-        screens::kUserDefaultsList, screens::kTestView,
-        screens::kAutoSaveSettings, screens::kDemoPresetSettings,
-        screens::kEditWebsite,      screens::kWhatsNew,
-        screens::kAbout,            screens::kRemoteControlSettings,
-        screens::kMinPracticeTimeSettings, screens::kPlaylistPDFSettings,
-        screens::kEditPreset,       screens::kEditSetlistSong,
-        screens::kSiblings,         screens::kTagsToFilterOn,
-        screens::kGoalRecords,      screens::kGoalSorting,
-        screens::kYouTubeSearch,    screens::kPracticeLogStatisticsPage,
-        screens::kPracticeLogListPage, screens::kPracticeLogCharts,
+        screens::kTagList,
+        screens::kPendingNotifications,
+        screens::kQuickShareQR,
+        screens::kPlaylistControls,
+        screens::kUserDefaultsList,
+        screens::kTestView,
+        screens::kAutoSaveSettings,
+        screens::kDemoPresetSettings,
+        screens::kEditWebsite,
+        screens::kWhatsNew,
+        screens::kAbout,
+        screens::kRemoteControlSettings,
+        screens::kMinPracticeTimeSettings,
+        screens::kPlaylistPDFSettings,
+        screens::kEditPreset,
+        screens::kEditSetlistSong,
+        screens::kSiblings,
+        screens::kTagsToFilterOn,
+        screens::kGoalRecords,
+        screens::kGoalSorting,
+        screens::kYouTubeSearch,
+        screens::kPracticeLogStatisticsPage,
+        screens::kPracticeLogListPage,
+        screens::kPracticeLogCharts,
         screens::kGoalSettingEditor,
     };
     return names;
@@ -289,6 +307,72 @@ std::vector<std::string> uninstalledServiceEntries() {
                        {"tipCompleted", bool(s.tipCompleted)},
                        {"showShareOptionsForSetlists", bool(s.showShareOptionsForSetlists)}}));
     }
+    {
+        const auto s = Coordinator::shared().services();
+        add(emptyEntries(
+            "CoordinatorServices",
+            EntryTable{{"checkInboxInBackground", bool(s.checkInboxInBackground)},
+                       {"yearlyWrapUpYear", bool(s.yearlyWrapUpYear)},
+                       {"setNotificationTypesAllowed", bool(s.setNotificationTypesAllowed)},
+                       {"scheduleDailyReminderIfAllowed", bool(s.scheduleDailyReminderIfAllowed)}}));
+    }
+    {
+        const auto s = RhythmPresetServices::installed();
+        add(emptyEntries("RhythmPresetServices",
+                         EntryTable{{"createBasePreset", bool(s.createBasePreset)},
+                                    {"logEvent", bool(s.logEvent)},
+                                    {"pasteFromPreset", bool(s.pasteFromPreset)},
+                                    {"duplicatePresetIntoPlaylist", bool(s.duplicatePresetIntoPlaylist)}}));
+    }
+    {
+        const auto s = PracticeLogServices::installed();
+        add(emptyEntries("PracticeLogServices",
+                         EntryTable{{"htmlForEvents", bool(s.htmlForEvents)},
+                                    {"pdfFromHtml", bool(s.pdfFromHtml)},
+                                    {"shareFile", bool(s.shareFile)},
+                                    {"backupPracticeEvents", bool(s.backupPracticeEvents)}}));
+    }
+    {
+        const auto s = PlaylistImportServices::current();
+        add(emptyEntries("PlaylistImportServices", EntryTable{{"makeLookup", bool(s.makeLookup)},
+                                                              {"confirmImport", bool(s.confirmImport)},
+                                                              {"showHUD", bool(s.showHUD)},
+                                                              {"dismissHUD", bool(s.dismissHUD)},
+                                                              {"showAlert", bool(s.showAlert)}}));
+    }
+    {
+        const auto s = OpenURLServices::current();
+        add(emptyEntries(
+            "OpenURLServices",
+            EntryTable{
+                {"isPotentialTranscribePresetWithFileUrl", bool(s.isPotentialTranscribePresetWithFileUrl)},
+                {"createPresetFromFileURL", bool(s.createPresetFromFileURL)},
+                {"isPotentialTranscribePresetWithWebUrl", bool(s.isPotentialTranscribePresetWithWebUrl)},
+                {"createPresetFromYoutubeSource", bool(s.createPresetFromYoutubeSource)}}));
+    }
+    {
+        const auto s = AdminMenuServices::installed();
+        add(emptyEntries("AdminMenuServices",
+                         EntryTable{{"showWhatsNew", bool(s.showWhatsNew)},
+                                    {"showInboxWithLoadedMessageID", bool(s.showInboxWithLoadedMessageID)},
+                                    {"showUserDefaultsList", bool(s.showUserDefaultsList)},
+                                    {"showTagListView", bool(s.showTagListView)},
+                                    {"showPendingNotifications", bool(s.showPendingNotifications)},
+                                    {"showAllTipsForTesting", bool(s.showAllTipsForTesting)},
+                                    {"setShowAllTipsForTesting", bool(s.setShowAllTipsForTesting)},
+                                    {"silenceAllTipsForDemo", bool(s.silenceAllTipsForDemo)},
+                                    {"setSilenceAllTipsForDemo", bool(s.setSilenceAllTipsForDemo)}}));
+    }
+    {
+        const auto s = DiagnosticsServices::installed();
+        add(emptyEntries(
+            "DiagnosticsServices",
+            EntryTable{{"fileReport", bool(s.fileReport)},
+                       {"resetPracticeEventSectionTitles", bool(s.resetPracticeEventSectionTitles)},
+                       {"nonSystemArchivePresetCount", bool(s.nonSystemArchivePresetCount)},
+                       {"mergeDuplicateArchivePresets", bool(s.mergeDuplicateArchivePresets)},
+                       {"midiControlPedalNoteNumbers", bool(s.midiControlPedalNoteNumbers)}}));
+    }
     return empty;
 }
 
@@ -315,9 +399,7 @@ class ScreenGalleryTest : public ::testing::Test {
         sounds::setSoundsDefaults(nullptr);
         Paths::setRootForTesting({});
     }
-    void resetAll() {
-        apptest::resetDelegateLaunchShared();
-    }
+    void resetAll() { apptest::resetDelegateLaunchShared(); }
     void settle() { apptest::settleQueues(*queue); }
     void advance(double seconds) {
         queue->advance(seconds);
@@ -335,7 +417,8 @@ class ScreenGalleryTest : public ::testing::Test {
     void shoot(const std::string& name) {
         window()->resize(1280, 800);
         advance(0.5);
-        EXPECT_TRUE(uitest::saveScreenshot(window(), uitest::screenshotPath("gallery/" + name + ".png"))) << name;
+        EXPECT_TRUE(uitest::saveScreenshot(window(), uitest::screenshotPath("gallery/" + name + ".png")))
+            << name;
     }
     void presentWrapped(std::shared_ptr<ViewController> screen) {
         Coordinator::shared().presentModallyWrappedInNavControllerWithCloseButton(std::move(screen));
@@ -430,7 +513,9 @@ TEST_F(ScreenGalleryTest, EveryNamedScreenOpensAsItsOpenerShowsItIntoTheGalleryW
         {screens::kTagList, [&] { coordinator.showTagListView(); }},
         {screens::kPendingNotifications, [&] { coordinator.showPendingNotifications(); }},
         {screens::kQuickShareQR,
-         [&] { coordinator.showQRcode("https://tickora.app/p/1", "tickora.app/p/1", false, "A groove", "Share"); }},
+         [&] {
+             coordinator.showQRcode("https://tickora.app/p/1", "tickora.app/p/1", false, "A groove", "Share");
+         }},
         {screens::kPlaylistControls, [&] { coordinator.showPlaylistControlsWithSetlist(playlist); }},
         {screens::kUserDefaultsList, [&] { coordinator.showUserDefaultsList(); }},
         {screens::kTestView, [&] { coordinator.showTestView(); }},
@@ -442,7 +527,8 @@ TEST_F(ScreenGalleryTest, EveryNamedScreenOpensAsItsOpenerShowsItIntoTheGalleryW
         {screens::kAbout,
          [&] {
              presentWrapped(ScreenRegistry::makeScreen(
-                 screens::kAbout, request({}, Dictionary{{"appName", Value("Tickora")}, {"appVersion", Value("1.0")}})));
+                 screens::kAbout,
+                 request({}, Dictionary{{"appName", Value("Tickora")}, {"appVersion", Value("1.0")}})));
          }},
         {screens::kRemoteControlSettings,
          [&] { presentWrapped(ScreenRegistry::makeScreen(screens::kRemoteControlSettings, request({}))); }},
@@ -452,24 +538,29 @@ TEST_F(ScreenGalleryTest, EveryNamedScreenOpensAsItsOpenerShowsItIntoTheGalleryW
          [&] {
              presentWrapped(ScreenRegistry::makeScreen(
                  screens::kPlaylistPDFSettings,
-                 request({}, Dictionary{{"fontSizes", Value(Array{Value(std::int64_t(12)), Value(std::int64_t(24))})}})));
+                 request({}, Dictionary{{"fontSizes",
+                                         Value(Array{Value(std::int64_t(12)), Value(std::int64_t(24))})}})));
          }},
         {screens::kEditPreset,
          [&] { presentWrapped(ScreenRegistry::makeScreen(screens::kEditPreset, request(preset))); }},
         {screens::kEditSetlistSong,
          [&] { presentWrapped(ScreenRegistry::makeScreen(screens::kEditSetlistSong, request(item))); }},
-        {screens::kSiblings, [&] { presentWrapped(ScreenRegistry::makeScreen(screens::kSiblings, request(preset))); }},
+        {screens::kSiblings,
+         [&] { presentWrapped(ScreenRegistry::makeScreen(screens::kSiblings, request(preset))); }},
         {screens::kTagsToFilterOn,
          [&] {
-             presentWrapped(ScreenRegistry::makeScreen(screens::kTagsToFilterOn,
-                                                       request(preset, Dictionary{{"assignMode", Value(true)}})));
+             presentWrapped(ScreenRegistry::makeScreen(
+                 screens::kTagsToFilterOn, request(preset, Dictionary{{"assignMode", Value(true)}})));
          }},
-        {screens::kGoalRecords, [&] { presentWrapped(ScreenRegistry::makeScreen(screens::kGoalRecords, request({}))); }},
-        {screens::kGoalSorting, [&] { presentWrapped(ScreenRegistry::makeScreen(screens::kGoalSorting, request({}))); }},
+        {screens::kGoalRecords,
+         [&] { presentWrapped(ScreenRegistry::makeScreen(screens::kGoalRecords, request({}))); }},
+        {screens::kGoalSorting,
+         [&] { presentWrapped(ScreenRegistry::makeScreen(screens::kGoalSorting, request({}))); }},
         {screens::kYouTubeSearch,
          [&] {
              coordinator.presentVCWithViewController(ScreenRegistry::makeScreen(
-                 screens::kYouTubeSearch, request(std::function<void(const std::string&)>([](const std::string&) {}))));
+                 screens::kYouTubeSearch,
+                 request(std::function<void(const std::string&)>([](const std::string&) {}))));
          }},
     };
     std::vector<std::string> covered;
