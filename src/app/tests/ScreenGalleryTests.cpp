@@ -467,6 +467,7 @@ TEST_F(ScreenGalleryTest, EveryPageAndNamedScreenIsRegisteredByItsOwnerButTheTun
 }
 
 TEST_F(ScreenGalleryTest, EveryPageOpensThroughTheCoordinatorIntoTheGalleryWithoutTheStandIn) {
+    closeEverything();  // the first launch's "What's New"
     shoot("main_screen");
     EXPECT_TRUE(placeholdersShown(window()).empty());
     // Links, the tab bar and the menu page open pages through the coordinator;
@@ -493,6 +494,7 @@ TEST_F(ScreenGalleryTest, EveryPageOpensThroughTheCoordinatorIntoTheGalleryWitho
 }
 
 TEST_F(ScreenGalleryTest, EveryNamedScreenOpensAsItsOpenerShowsItIntoTheGalleryWithoutTheStandIn) {
+    closeEverything();  // the first launch's "What's New"
     auto view = CoreDataManager::sharedManager().viewContext();
     const Preset::Ptr preset = storedPreset();
     auto playlist = Setlist::createSetlistWithName("Gallery Gig", *view);
@@ -609,6 +611,33 @@ TEST_F(ScreenGalleryTest, EveryNamedScreenOpensAsItsOpenerShowsItIntoTheGalleryW
     std::sort(all.begin(), all.end());
     EXPECT_EQ(covered, all);
     for (const auto& line : log.lines()) EXPECT_EQ(line.find("No such method"), std::string::npos) << line;
+}
+
+// What the launch ties together is reached the way its users reach it: the
+// line editor's paste copies more than the overlay sounds, and the library's
+// "Share Presets" item offers the share options.
+TEST_F(ScreenGalleryTest, TheLinksTheLaunchTiesTogetherDoTheirOwnersWork) {
+    auto view = CoreDataManager::sharedManager().viewContext();
+    const Preset::Ptr source = storedPreset();
+    source->met0()->setTimeSignatureTopValue(7);
+    auto target = Preset::getOrCreatePresetWithPredicate(Predicate::falsePredicate(), *view);
+    target->setName("Target");
+    target->met0()->setDefaultValuesForMetronomeWithTimeSigTop(4, 4);
+    ASSERT_TRUE(view->save());
+    RhythmPresetServices::paste(source, 0, {target}, 0, {"kMet_timeSig"});
+    EXPECT_EQ(target->met0()->timeSignatureTopValue(), 7) << "the time signature is pasted, not only the sounds";
+
+    closeEverything();  // the first launch's "What's New"
+    ASSERT_EQ(uitest::topAlert(window()), nullptr);
+    const auto menus = LibraryMenuServices::current();
+    ASSERT_TRUE(menus->sharePresets);
+    application->transitionTo(ApplicationState::Active);  // the user is in the window
+    menus->sharePresets({source});
+    advance(1.0);
+    shoot("share_presets");
+    EXPECT_NE(uitest::topAlert(window()), nullptr) << "the share options are offered";
+    EXPECT_FALSE(uitest::alertButtonTitles(window()).empty());
+    application->transitionTo(ApplicationState::Inactive);
 }
 
 }  // namespace
