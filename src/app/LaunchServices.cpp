@@ -1,5 +1,7 @@
 #include "app/LaunchServices.h"
+
 #include "app/AudioErrorAlertPresenter.h"
+#include "app/CrossSubsystemServices.h"
 #include "app/FileServicesLaunch.h"
 #include "app/LibraryMenusLaunch.h"
 #include "app/LockScreenTransport.h"
@@ -401,6 +403,7 @@ ScopedObserver startCoreServices() {
     installPracticeLogServices();
     installFileServices();
     installImportServices();
+    installCrossSubsystemServices();
     // The video search sheet, for the transcribe sources' video-site choice.
     registerYouTubeSearchScreen();
     // Video-site songs play in a web page of our own.

@@ -52,7 +52,7 @@ struct PlaylistServices {
     static std::optional<Value> zippedFilesFor(const std::vector<std::shared_ptr<Setlist>>& setlists,
                                                std::int64_t includeType);
 
-  private:
+    // The installed entries (a launch test checks that none is left empty).
     static std::shared_ptr<const PlaylistServices> current();
 };
 

@@ -82,7 +82,7 @@ struct StoreServices {
     static std::optional<Value> zippedFilesFor(const std::vector<std::shared_ptr<Preset>>& presets,
                                                std::int64_t includeType);
 
-  private:
+    // The installed entries (a launch test checks that none is left empty).
     static std::shared_ptr<const StoreServices> current();
 };
 

@@ -109,18 +109,6 @@
 namespace tickora {
 namespace {
 
-// The one application object of the test run, whichever test makes it first.
-Application& delegateTestApplication() {
-    if (!Application::sharedApplication()) {
-        static int argc = 1;
-        static char name[] = "tickora-delegate-tests";
-        static char* argv[] = {name, nullptr};
-        new Application(argc, argv);
-    }
-    uitest::ensureApplication();
-    return *Application::sharedApplication();
-}
-
 // The main screen as the delegate sees it: each call is recorded.
 class RecordingMainScreen : public ViewController, public MainScreenHooks {
   public:
@@ -143,7 +131,7 @@ class RecordingMainScreen : public ViewController, public MainScreenHooks {
 class AppDelegateTest : public ::testing::Test {
   public:  // the ways out of the program reach the fixture's window
     void SetUp() override {
-        application = &delegateTestApplication();
+        application = &apptest::delegateTestApplication();
         queue = ManualMainQueue::install();
         Paths::setRootForTesting(dir.path());
         resetAll();
@@ -162,17 +150,7 @@ class AppDelegateTest : public ::testing::Test {
         Paths::setRootForTesting({});
     }
     void resetAll() {
-        apptest::resetLaunchShared();
-        Coordinator::resetSharedForTesting();
-        ScreenRegistry::resetForTesting();
-        TabBarViewModel::resetSharedForTesting();
-        DeepLinkHandler::resetForTesting();
-        ApplicationDelegateServices::resetForTesting();
-        AppDataServices::resetForTesting();
-        MainScreenServices::resetForTesting();
-        TKState::resetForTesting();
-        AppData::resetForTesting();
-        CurrentlyLoadedCoreDataItems::shared().resetForTesting();
+        apptest::resetDelegateLaunchShared();
     }
     // The process ends: nothing of this run answers any more.
     void endRun() {

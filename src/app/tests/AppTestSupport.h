@@ -5,7 +5,17 @@
 
 #include <memory>
 
+#include "app/navigation/Coordinator.h"
+#include "app/navigation/ScreenRegistry.h"
+#include "app/shell/ApplicationDelegateServices.h"
+#include "app/shell/CurrentlyLoadedCoreDataItems.h"
+#include "app/shell/DeepLinkHandler.h"
 #include "app/shell/StartupCode.h"
+#include "app/shell/TabBarViewModel.h"
+#include "main/state/AppData.h"
+#include "main/state/AppDataServices.h"
+#include "main/state/MainScreenServices.h"
+#include "main/state/TKState.h"
 #include "platform/DispatchQueue.h"
 #include "platform/data/CloudKeyValueStore.h"
 #include "platform/data/UserDefaults.h"
@@ -30,6 +40,18 @@ inline void ensureTickoraApplication() {
     uitest::ensureApplication();
 }
 
+// The one application object of the test run, whichever test makes it first.
+inline Application& delegateTestApplication() {
+    if (!Application::sharedApplication()) {
+        static int argc = 1;
+        static char name[] = "tickora-delegate-tests";
+        static char* argv[] = {name, nullptr};
+        new Application(argc, argv);
+    }
+    uitest::ensureApplication();
+    return *Application::sharedApplication();
+}
+
 inline void resetLaunchShared() {
     StartupCode::resetSharedInstanceForTesting();
     CoreDataManager::resetSharedManagerForTesting();
@@ -39,6 +61,22 @@ inline void resetLaunchShared() {
     CloudKeyValueStore::resetForTesting();
     StoreServices::resetForTesting();
     PlaylistServices::resetForTesting();
+}
+
+// Also what a launch through the application delegate installs: the
+// navigation, the registered screens and the services of the main screen.
+inline void resetDelegateLaunchShared() {
+    resetLaunchShared();
+    Coordinator::resetSharedForTesting();
+    ScreenRegistry::resetForTesting();
+    TabBarViewModel::resetSharedForTesting();
+    DeepLinkHandler::resetForTesting();
+    ApplicationDelegateServices::resetForTesting();
+    AppDataServices::resetForTesting();
+    MainScreenServices::resetForTesting();
+    TKState::resetForTesting();
+    AppData::resetForTesting();
+    CurrentlyLoadedCoreDataItems::shared().resetForTesting();
 }
 
 inline void settleQueues(ManualMainQueue& queue) {
