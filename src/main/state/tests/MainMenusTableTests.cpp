@@ -4,6 +4,7 @@
 // with a reason or, chosen, leave a trace: a page opened, a port called, an
 // alert or heads-up shown, a notification posted, or the store changed. An
 // entry that does none of these is a menu item that does nothing.
+#include "MenuWalk.h"
 #include "MenusFixture.h"
 #include "main/state/MainMenu.h"
 #include "main/state/MainScreenServices.h"
@@ -115,26 +116,10 @@ class MainMenusTableTest : public MenusFixture {
     // and a freshly saved store, and returns the entries that did nothing.
     std::vector<std::string> silentEntries(const std::function<MenuDescription()>& build,
                                            const std::function<void()>& arrange) {
-        std::vector<std::string> silent;
-        arrange();
-        const std::size_t count = build().actions().size();
-        EXPECT_GT(count, 0u);
-        for (std::size_t i = 0; i < count; ++i) {
-            arrange();
-            const MenuDescription menu = build();
-            const auto entries = menu.actions();
-            if (i >= entries.size()) break;
-            const MenuItem& entry = *entries[i];
-            if (entry.isDisabled()) continue;
-            EXPECT_TRUE(entry.handler) << entry.title;
-            EXPECT_TRUE(view->save().ok());
-            const std::string before = trace();
-            entry.perform();
-            mainQueue->advance(1.0);
-            // Choosing the choice already ticked rightly changes nothing.
-            if (trace() == before && !entry.checked) silent.push_back(entry.title);
-        }
-        return silent;
+        testing::MenuWalk walk{arrange, [this] { return trace(); },
+                               [this] { EXPECT_TRUE(view->save().ok()); },
+                               [this] { mainQueue->advance(1.0); }};
+        return walk.silentEntries([&] { return std::optional<MenuItem>(build()); });
     }
 
     CountingLines countingLines;
