@@ -7,6 +7,7 @@
 
 #include "PlaylistsFixture.h"
 #include "playlists/PlaylistManagerModel.h"
+#include "preferences/Preferences.h"
 #include "store/Setlist.h"
 
 namespace tickora::testing {
@@ -55,9 +56,15 @@ struct CountingDelegate : SetlistPickerSheetViewControllerDelegate {
 
 class PlaylistMenusTableTest : public PlaylistsFixture {
   protected:
+    // The settings the menus read live over this test's user defaults only.
+    void SetUp() override {
+        PlaylistsFixture::SetUp();
+        Preferences::resetSharedForTesting();
+    }
     void TearDown() override {
         model.reset();
         PlaylistsFixture::TearDown();
+        Preferences::resetSharedForTesting();
     }
     // A fresh screen over three playlists: selecting `chosen` of them, or (none
     // chosen, not selecting) with the first one's row long-pressed.
