@@ -106,7 +106,11 @@ std::optional<MenuItem> LibraryItemMenus::arrangeMenuOnlySectionsSelected(bool o
     const auto all = playlist->setlistSongs();
     const auto total = all.size();
     std::vector<MenuItem> children;
-    if (!(TKState::isInLibrarySelectMode() && !TKState::isShowingPlaylist()))
+    // "Drag" enters select mode, where rows are dragged by their handles; in
+    // select mode already it has nothing left to do, and says so.
+    if (TKState::isInLibrarySelectMode() && TKState::isShowingPlaylist())
+        children.push_back(MenuItem::disabledAction(kDrag, "dragHandleImage", kDragInSelectModeReason));
+    else if (!TKState::isInLibrarySelectMode())
         children.push_back(MenuItem::action(kDrag, "dragHandleImage", [this] {
             c_.selection->enterPlaylistSelectModeSelectingItemAtIndexPath(std::nullopt);
         }));

@@ -27,6 +27,7 @@ inline constexpr const char* kCueSoundPresetName = "Cue Sound PRESET NAME";
 inline constexpr const char* kChooseCueSound = "Choose Cue Sound";
 inline constexpr const char* kArrangeMenu = "Arrange";
 inline constexpr const char* kDrag = "Drag";
+inline constexpr const char* kDragInSelectModeReason = "Already selecting: drag the items by their handles";
 inline constexpr const char* kArrangeSections = "Arrange Sections";
 inline constexpr const char* kMoveSectionTo = "Move Section to ";
 inline constexpr const char* kArrangeSectionsAt = "Arrange Sections at ";

@@ -74,4 +74,16 @@ bool MenuItem::choose(const std::string& wanted) const {
     return true;
 }
 
+std::vector<const MenuItem*> MenuItem::actions() const {
+    std::vector<const MenuItem*> out;
+    for (const MenuItem& child : children) {
+        if (child.isSubmenu()) {
+            for (const MenuItem* inner : child.actions()) out.push_back(inner);
+        } else {
+            out.push_back(&child);
+        }
+    }
+    return out;
+}
+
 }  // namespace tickora

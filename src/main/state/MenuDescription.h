@@ -49,6 +49,9 @@ struct MenuItem {
     std::vector<std::string> titles() const;
     // The action's handler, run as a choice in the open menu would; false when missing.
     bool choose(const std::string& wanted) const;
+    // Every action, depth-first through sub-menus and inline groups, in menu order:
+    // what a walk over each entry of a menu needs.
+    std::vector<const MenuItem*> actions() const;
 };
 
 // The menu a button opens: a title (empty for none) and its entries.

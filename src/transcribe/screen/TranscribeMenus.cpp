@@ -159,6 +159,7 @@ std::vector<TranscribeMenuItem> TranscribeMenus::moreMenu() const {
         Item deleteAll = action("Delete All Markers", "trash.fill", [state] { state->confirmDeleteAll = true; });
         deleteAll.destructive = true;
         deleteAll.enabled = !model->markersBySection().empty();
+        if (!deleteAll.enabled) deleteAll.disabledReason = kNoMarkersToDelete;
         items.push_back(deleteAll);
     }
     return items;

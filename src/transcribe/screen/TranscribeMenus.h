@@ -27,6 +27,8 @@ struct TranscribeMenuItem {
     std::string title;
     std::string image;
     bool enabled = true;
+    // Why a disabled entry cannot be chosen now, shown as its tip.
+    std::string disabledReason;
     bool destructive = false;
     // Drawn as the menu's prominent choice.
     bool prominent = false;
@@ -41,6 +43,7 @@ class TranscribeMenus {
     static constexpr const char* kConfirmTitle = "Are you sure?";
     static constexpr const char* kConfirmMessage = "Are you sure?";
     static constexpr const char* kZoomOut = "Zoom Out";
+    static constexpr const char* kNoMarkersToDelete = "There are no markers to delete";
 
     TranscribeMenus(TranscribeScreenState& state, bool adminMode) : state_(state), adminMode_(adminMode) {}
 

@@ -14,6 +14,7 @@
 #include "platform/data/UserDefaults.h"
 #include "rhythm/tools/PolyRhythmStoredSettings.h"
 #include "store/Metronome.h"
+#include "store/Tag.h"
 #include "ui/helpers/DeviceInfo.h"
 
 namespace tickora::testing {

@@ -15,9 +15,12 @@ std::vector<MenuElementPtr> elements(const std::vector<TranscribeMenuItem>& item
                 if (!item.enabled) attributes |= MenuAction::Disabled;
                 const auto state = item.isOn ? MenuAction::State::On : MenuAction::State::Off;
                 auto run = item.action;
-                out.push_back(MenuAction::actionWithTitle(item.title, item.image, [run](MenuAction&) {
+                auto entry = MenuAction::actionWithTitle(item.title, item.image, [run](MenuAction&) {
                     if (run) run();
-                }, state, attributes));
+                }, state, attributes);
+                // The reason shows as the greyed entry's tip.
+                entry->subtitle = item.disabledReason;
+                out.push_back(std::move(entry));
                 break;
             }
             case TranscribeMenuItem::Kind::submenu:
