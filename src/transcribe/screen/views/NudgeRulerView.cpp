@@ -75,10 +75,10 @@ NudgeRulerView::NudgeRulerView(Inputs inputs, QWidget* parent) : QWidget(parent)
     row->setSpacing(kSpacing);
     row->addStretch();
     for (int i = 0; i < kNudgeButtonCount; ++i) {
-        const NudgeButton spec = nudgeButton(i, false);
-        const double change = spec.change;
+        const NudgeButton button = nudgeButton(i, false);
+        const double change = button.change;
         buttons_[static_cast<std::size_t>(i)] = new MediaButton(
-            spec.symbol, [this, change] { press(change); }, buttonRow_);
+            button.symbol, [this, change] { press(change); }, buttonRow_);
         row->addWidget(buttons_[static_cast<std::size_t>(i)]);
     }
     row->addStretch();
