@@ -1,5 +1,9 @@
 #include "transcribe/screen/views/SectionViews.h"
 
+#include <QEvent>
+
+#include <cmath>
+
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -69,17 +73,29 @@ void CapsuleLabel::setContent(bool drawsCapsule, QString text, QColor textColor,
     update();
 }
 
+// The text's width rounded up, with a pixel to spare: at its exact integer
+// advance, word wrapping may still break the last word onto a second line.
+int CapsuleLabel::oneLineWidth() const {
+    if (text_.isEmpty()) return 2 * kHorizontalPadding;
+    return int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text_))) + 1 + 2 * kHorizontalPadding;
+}
+
 int CapsuleLabel::textWidthLimit(int width) const { return std::max(1, width - 2 * kHorizontalPadding); }
 
 QSize CapsuleLabel::sizeHint() const {
-    const QFontMetrics metrics(font());
-    const int padded = metrics.horizontalAdvance(text_) + 2 * kHorizontalPadding;
+    const int padded = oneLineWidth();
     const int width = fixedWidth_ ? int(*fixedWidth_) : padded;
     return {width, heightForWidth(width)};
 }
 
+// A capsule with a width of its own still keeps room for its text on one line
+// (up to that width): squeezed further, the text wraps into a second line that a
+// one-line row cuts off.
 QSize CapsuleLabel::minimumSizeHint() const {
-    if (fixedWidth_) return {2 * kHorizontalPadding, heightForWidth(2 * kHorizontalPadding)};
+    if (fixedWidth_) {
+        const int width = std::min(int(*fixedWidth_), oneLineWidth());
+        return {width, heightForWidth(width)};
+    }
     return sizeHint();
 }
 
@@ -88,6 +104,11 @@ int CapsuleLabel::heightForWidth(int width) const {
     const QRect bounds = metrics.boundingRect(QRect(0, 0, textWidthLimit(width), 10000),
                                               Qt::AlignHCenter | Qt::TextWordWrap, text_.isEmpty() ? " " : text_);
     return bounds.height() + 2 * kVerticalPadding;
+}
+
+void CapsuleLabel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) updateGeometry();
 }
 
 void CapsuleLabel::paintEvent(QPaintEvent*) {

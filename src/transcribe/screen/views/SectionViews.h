@@ -51,9 +51,12 @@ class CapsuleLabel : public QWidget {
   protected:
     void setContent(bool drawsCapsule, QString text, QColor textColor, QColor fill, QColor outline);
     void paintEvent(QPaintEvent* event) override;
+    // The style sheet may set the font after the size was first asked for.
+    void changeEvent(QEvent* event) override;
 
   private:
     int textWidthLimit(int width) const;
+    int oneLineWidth() const;
     std::optional<double> fixedWidth_;
     bool drawsCapsule_ = false;
     QString text_;
