@@ -9,6 +9,7 @@
 
 #include <QAction>
 
+#include "PresetToolsFixture.h"
 #include "SettingsViewsFixture.h"
 #include "app/navigation/PlaceholderScreen.h"
 #include "app/shell/AdminMenu.h"
@@ -16,6 +17,7 @@
 #include "main/state/tests/MenuWalk.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Switch.h"
+#include "platform/ui/Window.h"
 #include "preferences/views/OptionPicker.h"
 #include "settings/PreferencesRootModel.h"
 #include "settings/views/MetronomeSettingsView.h"
@@ -164,31 +166,6 @@ TEST_F(SettingsMenusTableTest, EveryChoiceAndSwitchOnTheSettingsPagesWritesItsSe
     EXPECT_GE(switches, 8u);
 }
 
-TEST_F(SettingsMenusTableTest, EveryRowOfTheQuickMetronomePanelReachesItsHandler) {
-    int handled = 0;
-    MetronomeSettingsHandlers handlers;
-    handlers.rhythmSelected = [&](std::int64_t, bool) { ++handled; };
-    handlers.isBarFaderAudible = [] { return true; };
-    handlers.soundSelected = [&] { ++handled; };
-    handlers.editSounds = [&] { ++handled; };
-    auto controller = MetronomeSettingsViewInterface::makeViewWithHandlers(handlers);
-    showPushed(controller, {300, 344});
-    MetronomeSettingsView* panel = controller->panel();
-    std::vector<std::pair<std::string, QPushButton*>> rows;
-    for (QPushButton* row : panel->rhythmButtons()) rows.emplace_back(row->text().toStdString(), row);
-    for (QPushButton* row : panel->soundButtons()) rows.emplace_back(row->text().toStdString(), row);
-    rows.emplace_back("Edit", panel->editButton());
-    EXPECT_GE(rows.size(), 7u);
-    for (const auto& [title, row] : rows) {
-        const int before = handled;
-        const Dictionary stored = defaults().dictionaryRepresentation();
-        ASSERT_TRUE(uitest::tap(row)) << title;
-        queue->advance(1.0);
-        EXPECT_TRUE(handled > before || defaults().dictionaryRepresentation() != stored)
-            << "\"" << title << "\" does nothing";
-    }
-}
-
 TEST_F(SettingsMenusTableTest, EveryEntryOfTheAdminMenuDoesSomethingAndOnlyInAdminMode) {
     ASSERT_TRUE(MenusServices::current()->adminMenu);
     AdminMenu::setIsAdmin(false);
@@ -243,3 +220,51 @@ TEST_F(SettingsMenusTableTest, EveryEntryOfTheAdminMenuDoesSomethingAndOnlyInAdm
 
 }  // namespace
 }  // namespace tickora::settingsviewstest
+
+namespace tickora::testing {
+namespace {
+
+// The quick metronome panel over a real store with two saved sound sets: each
+// subdivision row, each sound-set row and "Edit" reaches the main screen's
+// handlers.
+class QuickPanelMenusTableTest : public PresetToolsFixture {
+  protected:
+    void SetUp() override {
+        uitest::ensureApplication();
+        PresetToolsFixture::SetUp();
+    }
+};
+
+TEST_F(QuickPanelMenusTableTest, EveryRowOfTheQuickMetronomePanelReachesItsHandler) {
+    soundSet("Woodblocks", 20);
+    soundSet("Cowbells", 21);
+    auto loaded = preset("Groove");
+    int handled = 0;
+    MetronomeSettingsHandlers handlers;
+    handlers.rhythmSelected = [&](std::int64_t, bool) { ++handled; };
+    handlers.isBarFaderAudible = [] { return true; };
+    handlers.soundSelected = [&] { ++handled; };
+    handlers.editSounds = [&] { ++handled; };
+    handlers.activePreset = loaded;
+    auto controller = MetronomeSettingsViewInterface::makeViewWithHandlers(handlers);
+    Window window;
+    window.resize(300, 344);
+    window.setRootViewController(std::make_shared<NavigationController>(controller));
+    window.makeKeyAndVisible();
+    mainQueue->runPending();
+    MetronomeSettingsView* panel = controller->panel();
+    std::vector<std::pair<std::string, QPushButton*>> rows;
+    for (QPushButton* row : panel->rhythmButtons()) rows.emplace_back(row->text().toStdString(), row);
+    for (QPushButton* row : panel->soundButtons()) rows.emplace_back(row->text().toStdString(), row);
+    rows.emplace_back("Edit", panel->editButton());
+    EXPECT_EQ(rows.size(), 6u + 2u + 1u);
+    for (const auto& [title, row] : rows) {
+        const int before = handled;
+        ASSERT_TRUE(uitest::tap(row)) << title;
+        mainQueue->advance(1.0);
+        EXPECT_GT(handled, before) << "\"" << title << "\" does nothing";
+    }
+}
+
+}  // namespace
+}  // namespace tickora::testing
