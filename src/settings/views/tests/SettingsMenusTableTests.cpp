@@ -9,6 +9,7 @@
 
 #include <QAction>
 
+#include "OptionPickerWalk.h"
 #include "PresetToolsFixture.h"
 #include "SettingsViewsFixture.h"
 #include "app/navigation/PlaceholderScreen.h"
@@ -35,69 +36,6 @@ class SettingsMenusTableTest : public InstalledSettingsFixture {
             for (const PreferencesRow& row : section.rows)
                 if (!row.isToggle()) out.push_back(row.destination);
         return out;
-    }
-
-    // The open picker menu, if any.
-    static QMenu* openPickerMenu() {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible()) return menu;
-        return nullptr;
-    }
-    static std::vector<QAction*> choicesOf(QMenu* menu) {
-        std::vector<QAction*> out;
-        for (QAction* action : menu->actions())
-            if (!action->isSeparator()) out.push_back(action);
-        return out;
-    }
-    // The inline rows of a picker (the label row excluded), in order.
-    static std::vector<FormRow*> inlineRowsOf(OptionPicker* picker) {
-        std::vector<FormRow*> out;
-        for (FormRow* row : picker->findChildren<FormRow*>())
-            if (row != picker->labelRow() && row->property("tag").isValid()) out.push_back(row);
-        return out;
-    }
-
-    // Makes each choice of `picker` in turn; returns "picker label: choice" for
-    // every choice that neither was the current one nor changed the binding and
-    // the stored defaults.
-    std::vector<std::string> silentChoices(OptionPicker* picker, const std::string& page) {
-        std::vector<std::string> silent;
-        const std::string label = page + " / " + picker->labelRow()->title();
-        const auto inlineRows = inlineRowsOf(picker);
-        std::size_t count = inlineRows.size();
-        if (count == 0) {
-            if (!uitest::tap(picker->labelRow())) return {label + ": no menu"};
-            QMenu* menu = openPickerMenu();
-            if (!menu) return {label + ": no menu"};
-            count = choicesOf(menu).size();
-            menu->close();
-        }
-        EXPECT_GT(count, 1u) << label;
-        for (std::size_t i = 0; i < count; ++i) {
-            const Dictionary before = defaults().dictionaryRepresentation();
-            const auto chosenBefore = picker->chosenTag();
-            bool wasCurrent = false;
-            std::string title;
-            if (!inlineRows.empty()) {
-                wasCurrent = inlineRows[i]->isChecked();
-                title = inlineRows[i]->title();
-                EXPECT_TRUE(uitest::tap(inlineRows[i])) << label << ": " << title;
-            } else {
-                EXPECT_TRUE(uitest::tap(picker->labelRow()));
-                QMenu* menu = openPickerMenu();
-                if (!menu) return {label + ": menu gone"};
-                QAction* action = choicesOf(menu).at(i);
-                wasCurrent = action->isChecked();
-                title = action->text().toStdString();
-                menu->close();
-                action->trigger();
-            }
-            queue->runPending();
-            if (wasCurrent) continue;
-            if (picker->chosenTag() == chosenBefore || defaults().dictionaryRepresentation() == before)
-                silent.push_back(label + ": " + title);
-        }
-        return silent;
     }
 };
 
@@ -146,7 +84,7 @@ TEST_F(SettingsMenusTableTest, EveryChoiceAndSwitchOnTheSettingsPagesWritesItsSe
         for (OptionPicker* picker : window->findChildren<OptionPicker*>()) {
             if (!picker->isVisibleTo(window.get())) continue;
             ++pickers;
-            const auto silent = silentChoices(picker, name);
+            const auto silent = testing::silentPickerChoices(picker, name, [this] { queue->runPending(); });
             EXPECT_TRUE(silent.empty()) << ::testing::PrintToString(silent);
         }
         // The switches beside the pickers write theirs too.
