@@ -104,6 +104,7 @@ PracticeLogSnapshot DatabaseManager::snapshot() {
     s.tagToFilterOn = idOf(tagToFilterOn);
     s.viewingPracticeLog = TKState::isViewingPracticeLog();
     s.userFirstLaunchDate = UserDefaults::standardUserDefaults().objectForKey(kUserFirstLaunchDate).toDate();
+    s.firstEventDate = earliestDate();
     if (Goal::viewUserDefined()) s.goal = limitsOf(Goal::goalForFilter());
     if (viewContext()) {
         AppData& app = AppData::data();
