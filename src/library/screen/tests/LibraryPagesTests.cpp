@@ -161,6 +161,24 @@ TEST_F(LibraryPages, TheMenusOpenThePlaylistsLibraryTheLibrarysOneWayWithItsAnsw
     LibraryMenuServices::install({});
 }
 
+// The playlist's settings row reads the playlists subsystem's summary of the
+// loaded playlist's settings, refreshed as the playlist loads.
+TEST_F(LibraryPages, ThePlaylistSettingsRowReadsTheLoadedPlaylistsSettings) {
+    struct TextsPort : PlaylistStateCache {
+        std::string controlsSummaryText() override { return values.autoAdvance ? "AutoAdvance: ON" : "AutoAdvance: OFF"; }
+        std::string controlsDetailText() override { return "Play Once"; }
+    };
+    auto port = std::make_shared<TextsPort>();
+    LibraryScreenServices services = *LibraryScreenServices::current();
+    services.playlistState = port;
+    LibraryScreenServices::install(std::move(services));
+    auto gig = named("Gig", 2);
+    library->playlistLoading().didFinishLoadingSetlist(gig);
+    EXPECT_EQ(library->state().setlistControlsRowSummaryText, "AutoAdvance: ON") << "a new playlist advances";
+    EXPECT_EQ(library->state().setlistControlsRowDetailsText, "Play Once");
+    EXPECT_FALSE(library->state().setlistControlsTimeRowSummaryText.empty());
+}
+
 TEST_F(LibraryPages, SelectedPresetsGoToTheChosenPlaylistAndSelectedItemsMoveThere) {
     auto gig = named("Gig", 3), other = named("Other", 1);
     library->playlistLoading().didFinishLoadingSetlist(gig);
