@@ -177,6 +177,13 @@ TEST_F(LibraryPages, ThePlaylistSettingsRowReadsTheLoadedPlaylistsSettings) {
     EXPECT_EQ(library->state().setlistControlsRowSummaryText, "AutoAdvance: ON") << "a new playlist advances";
     EXPECT_EQ(library->state().setlistControlsRowDetailsText, "Play Once");
     EXPECT_FALSE(library->state().setlistControlsTimeRowSummaryText.empty());
+
+    // A playlist loaded before the library came up gets its texts when the page shows.
+    library->state().setlistControlsRowSummaryText.clear();
+    library->state().setlistControlsRowDetailsText.clear();
+    TKState::setIsShowingPlaylist(false);
+    panes().showingPlaylist(true);
+    EXPECT_EQ(library->state().setlistControlsRowDetailsText, "Play Once");
 }
 
 TEST_F(LibraryPages, SelectedPresetsGoToTheChosenPlaylistAndSelectedItemsMoveThere) {
