@@ -206,6 +206,9 @@ TEST_F(GoalsPageScreensTest, WithoutGoalsTheEmptyPageOffersToAddOne) {
     EXPECT_TRUE(dashboard->dailySummaryLabel()->isHidden());
     EXPECT_EQ(dashboard->dailySummaryLabel()->text().toStdString(), "Monday\u25BD: No Goals Set");
     expectInside(dashboard->emptyPageStackView());
+    // Nothing blank above the library's selector: it sits at the top of the page.
+    EXPECT_FALSE(dashboard->dayButton()->isVisible());
+    EXPECT_LE(rectIn(dashboard->librarySelector(), dashboard->view()).top(), 0);
     EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("goals_dashboard_empty.png")));
 
     // "Add a Goal" opens the picker of owners without a goal.
