@@ -24,6 +24,9 @@
 #include "playlists/views/SetlistPickerSheetViewController.h"
 #include "playlists/views/PresetPlaylistPickerViewController.h"
 #include "playlists/views/TagListView.h"
+#include <QTest>
+#include "library/screen/LibraryScreenServices.h"
+#include "playlists/views/LibraryPlaylistPages.h"
 #include "playlists/views/EyeNotesFontSizeViewController.h"
 #include "platform/ui/SegmentedControl.h"
 #include "store/SystemTags.h"
@@ -116,6 +119,26 @@ TEST_F(PlaylistsLibraryScreenTest, InsertLinkModeShowsItsToolbarAndSelectAll) {
     s.didSelectAll();
     EXPECT_EQ(s.model().getSelectedSetlists().size(), 6u);
     EXPECT_TRUE(uitest::saveScreenshot(root, uitest::screenshotPath("playlists_library_insert_link.png")));
+}
+
+// Choosing "Goals" on the page switch leaves the playlists library as its
+// Cancel does (the library closes the sheet), and the library's tab changes.
+TEST_F(PlaylistsLibraryScreenTest, ThePageSwitchLeavesThePageForTheChosenLibraryTab) {
+    int cancels = 0, closes = 0;
+    PlaylistManagerAnswers answers;
+    answers.didCancel = [&](bool) { ++cancels; };
+    auto delegate = makeLibraryManagerDelegate(answers, [&] { ++closes; });
+    auto& s = open(PlaylistManagerMode::browse);
+    s.model().setDelegate(delegate.get());
+    auto* control = SegmentedControlFactory::controlIn(s.librarySelector());
+    ASSERT_TRUE(control);
+    QTest::mouseClick(control, Qt::LeftButton, {}, control->rectForSegmentAtIndex(2).center());
+    settleMain();
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(control->selectedSegmentIndex(), 1) << "reads \"Playlists\" when the user comes back";
+    EXPECT_EQ(Preferences::shared().libraryTab(), LibraryTabPage::goals);
+    s.model().setDelegate(nullptr);
 }
 
 // The page switch heads the list only while browsing; the help banner comes
