@@ -132,8 +132,9 @@ TEST(TopOfTableHelpViewTest, ALongSubtitleShowsWholeLinesEndingInAnEllipsisLight
         EXPECT_EQ(subtitle->toolTip().toStdString(), text) << "the whole text on hover";
         EXPECT_GT(subtitle->palette().color(QPalette::WindowText).lightness(), 140) << "light on the dark banner";
         EXPECT_TRUE(QRect(QPoint(), banner.size()).contains(subtitle->geometry()));
-        if (appearance == Color::Appearance::Light)
+        if (appearance == Color::Appearance::Light) {
             EXPECT_TRUE(uitest::saveScreenshot(&banner, uitest::screenshotPath("ui_controls_help_banner_long.png")));
+        }
     }
     Color::setAppearance(Color::Appearance::Light);
 
