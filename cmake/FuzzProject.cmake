@@ -27,13 +27,48 @@ set(TICKORA_FUZZ_PLATFORM_CORE
   ${TICKORA_SRC}/platform/Value.cpp
 )
 
+# Every fuzzer is built with these: coverage for libFuzzer and the sanitizers.
+# Line tables are all a sanitizer's report needs to name file and line, at a
+# fraction of the cost of full debug information.
+set(TICKORA_FUZZ_SANITIZERS -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
+set(TICKORA_FUZZ_COMPILE_OPTIONS -gline-tables-only -O1 -fno-omit-frame-pointer ${TICKORA_FUZZ_SANITIZERS})
+
+# The fuzz projects are built together (cmake/RunFuzzer.cmake makes one project
+# of them), and several compile the same files of the tree: the platform core,
+# the notation readers, the archive layer. Each such file is compiled once, into
+# an object library of its own that every fuzzer using it shares. A project
+# that runs moc keeps its files to itself.
+function(_tickora_fuzz_shared_object source libs out)
+  file(RELATIVE_PATH rel ${TICKORA_SRC} ${source})
+  string(MAKE_C_IDENTIFIER "tickora_fuzz_obj_${rel}" lib)
+  if(NOT TARGET ${lib})
+    add_library(${lib} OBJECT ${source})
+    target_include_directories(${lib} PRIVATE ${TICKORA_SRC})
+    target_compile_options(${lib} PRIVATE ${TICKORA_FUZZ_COMPILE_OPTIONS})
+  endif()
+  # The includes and definitions of whatever each user links.
+  target_link_libraries(${lib} PRIVATE ${libs} Threads::Threads)
+  set(${out} ${lib} PARENT_SCOPE)
+endfunction()
+
 # tickora_fuzz_executable(<name> SOURCES ... [LIBS ...])
 function(tickora_fuzz_executable name)
   cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${F_SOURCES})
+  set(own "")
+  set(shared "")
+  foreach(source IN LISTS F_SOURCES)
+    get_filename_component(source ${source} ABSOLUTE)
+    file(RELATIVE_PATH from_here ${CMAKE_CURRENT_SOURCE_DIR} ${source})
+    if(CMAKE_AUTOMOC OR NOT source MATCHES "\\.cpp$" OR NOT from_here MATCHES "^\\.\\./")
+      list(APPEND own ${source})
+    else()
+      _tickora_fuzz_shared_object(${source} "${F_LIBS}" lib)
+      list(APPEND shared $<TARGET_OBJECTS:${lib}>)
+    endif()
+  endforeach()
+  add_executable(${name} ${own} ${shared})
   target_include_directories(${name} PRIVATE ${TICKORA_SRC})
   target_link_libraries(${name} PRIVATE ${F_LIBS} Threads::Threads)
-  set(sanitizers -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
-  target_compile_options(${name} PRIVATE -g -O1 -fno-omit-frame-pointer ${sanitizers})
-  target_link_options(${name} PRIVATE ${sanitizers})
+  target_compile_options(${name} PRIVATE ${TICKORA_FUZZ_COMPILE_OPTIONS})
+  target_link_options(${name} PRIVATE ${TICKORA_FUZZ_SANITIZERS})
 endfunction()

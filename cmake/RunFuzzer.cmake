@@ -1,40 +1,64 @@
-# Configures and builds one fuzz project with clang, then runs its fuzzer
-# FUZZ_TARGET within FUZZ_RSS_MB, starting from the project's seed corpus
-# (`seeds/`): FUZZ_RUNS inputs when it is set (the test run, a fixed amount of
-# work whatever the machine's speed), else for FUZZ_SECONDS (`make fuzz`).
-# Inputs are at most FUZZ_MAX_LEN bytes. Any crash, leak, time-out, memory
-# overrun or undefined behaviour fails.
-foreach(var FUZZ_TARGET FUZZ_SOURCE_DIR FUZZ_BINARY_DIR FUZZ_RSS_MB TICKORA_SOURCE_ROOT)
+# Builds the fuzzers and runs one of them. All the tree's fuzz projects are
+# built as one project (FUZZ_PROJECT, written by TickoraFuzz.cmake) in
+# FUZZ_BUILD_DIR, so the files they share are compiled once. With
+# FUZZ_BUILD_ONLY it builds every fuzzer and stops (the tests' set-up); with
+# FUZZ_PREBUILT it only runs FUZZ_TARGET, which the set-up built; else it
+# builds FUZZ_TARGET and runs it. The fuzzer runs within FUZZ_RSS_MB, starting
+# from the project's seed corpus (FUZZ_SOURCE_DIR's `seeds/`): FUZZ_RUNS inputs
+# when it is set (the test run, a fixed amount of work whatever the machine's
+# speed), else for FUZZ_SECONDS (`make fuzz`). Inputs are at most FUZZ_MAX_LEN
+# bytes. Any crash, leak, time-out, memory overrun or undefined behaviour fails.
+foreach(var FUZZ_PROJECT FUZZ_BUILD_DIR TICKORA_SOURCE_ROOT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is not set")
   endif()
 endforeach()
-if(NOT FUZZ_CXX OR FUZZ_CXX MATCHES "NOTFOUND$")
-  message(FATAL_ERROR "clang++ was not found: scripts/install-deps.sh installs clang and libclang-rt-14-dev")
+if(NOT FUZZ_BUILD_ONLY)
+  foreach(var FUZZ_TARGET FUZZ_SOURCE_DIR FUZZ_BINARY_DIR FUZZ_RSS_MB)
+    if(NOT DEFINED ${var})
+      message(FATAL_ERROR "${var} is not set")
+    endif()
+  endforeach()
 endif()
 
-find_program(NINJA ninja)
-if(NINJA)
-  set(generator -G Ninja)
+if(NOT FUZZ_PREBUILT)
+  if(NOT FUZZ_CXX OR FUZZ_CXX MATCHES "NOTFOUND$")
+    message(FATAL_ERROR "clang++ was not found: scripts/install-deps.sh installs clang and libclang-rt-14-dev")
+  endif()
+  find_program(NINJA ninja)
+  if(NINJA)
+    set(generator -G Ninja)
+  endif()
+  find_program(CCACHE ccache)
+  if(CCACHE)
+    set(launcher -DCMAKE_CXX_COMPILER_LAUNCHER=${CCACHE})
+  endif()
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -S ${FUZZ_PROJECT} -B ${FUZZ_BUILD_DIR} ${generator}
+            -DCMAKE_CXX_COMPILER=${FUZZ_CXX} -DCMAKE_BUILD_TYPE=RelWithDebInfo ${launcher}
+            -DTICKORA_SOURCE_ROOT=${TICKORA_SOURCE_ROOT}
+    RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "configuring the fuzz project failed")
+  endif()
+  if(FUZZ_BUILD_ONLY)
+    set(targets "")
+  else()
+    set(targets --target ${FUZZ_TARGET})
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${FUZZ_BUILD_DIR} ${targets} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "building the fuzzers failed")
+  endif()
 endif()
-find_program(CCACHE ccache)
-if(CCACHE)
-  set(launcher -DCMAKE_CXX_COMPILER_LAUNCHER=${CCACHE})
+if(FUZZ_BUILD_ONLY)
+  return()
 endif()
-
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -S ${FUZZ_SOURCE_DIR} -B ${FUZZ_BINARY_DIR} ${generator}
-          -DCMAKE_CXX_COMPILER=${FUZZ_CXX} -DCMAKE_BUILD_TYPE=RelWithDebInfo ${launcher}
-          -DTICKORA_SOURCE_ROOT=${TICKORA_SOURCE_ROOT}
-  RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "configuring the fuzz project failed")
+set(fuzzer ${FUZZ_BUILD_DIR}/bin/${FUZZ_TARGET})
+if(NOT EXISTS ${fuzzer})
+  message(FATAL_ERROR "${fuzzer} was not built")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${FUZZ_BINARY_DIR} --target ${FUZZ_TARGET}
-                RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "building the fuzz target failed")
-endif()
+file(MAKE_DIRECTORY ${FUZZ_BINARY_DIR})
 
 # New inputs go to a corpus in the build tree; the seeds stay untouched. The
 # test run starts from the seeds alone each time, so its cost stays what it was
@@ -65,7 +89,7 @@ if(NOT FUZZ_MAX_LEN)
   set(FUZZ_MAX_LEN 4096)
 endif()
 execute_process(
-  COMMAND ${FUZZ_BINARY_DIR}/${FUZZ_TARGET}
+  COMMAND ${fuzzer}
           ${budget} -rss_limit_mb=${FUZZ_RSS_MB} -malloc_limit_mb=${FUZZ_RSS_MB}
           -entropic=0 -max_len=${FUZZ_MAX_LEN} -len_control=10 -timeout=10
           -print_final_stats=1 -artifact_prefix=${FUZZ_BINARY_DIR}/

@@ -13,17 +13,47 @@ if(TICKORA_BUILD_TESTS)
   unset(CMAKE_REQUIRED_LINK_OPTIONS)
 endif()
 
+# The sanitizers' options for every file of these programs. -O1, the level the
+# sanitizers are documented for: it keeps every check, where -O2 may drop a
+# dead read out of bounds before the sanitizer sees it, and it compiles in two
+# thirds of the time.
+set(TICKORA_ASAN_OPTIONS -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+set(TICKORA_ASAN_COMPILE_OPTIONS ${TICKORA_ASAN_OPTIONS} -fno-omit-frame-pointer -O1)
+
+# A reader's file under the sanitizers, compiled once for every program that
+# tests it (the archive layer serves two).
+function(_tickora_asan_object source libs out)
+  get_filename_component(source ${source} ABSOLUTE)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src ${source})
+  string(MAKE_C_IDENTIFIER "tickora_asan_obj_${rel}" lib)
+  if(NOT TARGET ${lib})
+    add_library(${lib} OBJECT ${source})
+    target_compile_options(${lib} PRIVATE ${TICKORA_ASAN_COMPILE_OPTIONS})
+  endif()
+  # The includes and definitions of whatever each program links.
+  target_link_libraries(${lib} PRIVATE ${libs})
+  set(${out} ${lib} PARENT_SCOPE)
+endfunction()
+
 # tickora_asan_tests(<executable> LABEL <folder label> SOURCES ... [LIBS ...])
-# SOURCES holds the readers' own files and the test files.
+# SOURCES holds the readers' own files and the test files (those under tests/).
 function(tickora_asan_tests exe)
   if(NOT TICKORA_BUILD_TESTS OR NOT TICKORA_HAVE_ASAN)
     return()
   endif()
   cmake_parse_arguments(A "" "LABEL" "SOURCES;LIBS" ${ARGN})
-  set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined)
-  add_executable(${exe} ${A_SOURCES})
-  target_compile_options(${exe} PRIVATE ${sanitizers} -fno-omit-frame-pointer)
-  target_link_options(${exe} PRIVATE ${sanitizers})
+  set(sources "")
+  foreach(source IN LISTS A_SOURCES)
+    if(source MATCHES "(^|/)tests/")
+      list(APPEND sources ${source})
+    else()
+      _tickora_asan_object(${source} "${A_LIBS}" lib)
+      list(APPEND sources $<TARGET_OBJECTS:${lib}>)
+    endif()
+  endforeach()
+  add_executable(${exe} ${sources})
+  target_compile_options(${exe} PRIVATE ${TICKORA_ASAN_COMPILE_OPTIONS})
+  target_link_options(${exe} PRIVATE ${TICKORA_ASAN_OPTIONS})
   target_link_libraries(${exe} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${exe} PRIVATE TICKORA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   add_test(NAME ${exe} COMMAND ${exe} --gtest_brief=1)

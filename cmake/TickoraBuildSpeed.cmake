@@ -3,24 +3,38 @@
 #
 # Most of a translation unit's cost here is parsing the same standard, Qt and
 # GoogleTest headers again. Two things cut that:
-#  - precompiled headers for the test executables, built once per kind and
-#    reused by every test of that kind (a reused header must be compiled with
-#    the same options, so there is one owner per option set: plain, Qt Core
-#    and Qt Widgets tests);
+#  - precompiled headers, built once per kind and reused by every target of
+#    that kind (a reused header must be compiled with the same options, so
+#    there is one owner per option set: libraries and tests, each plain, with
+#    Qt Core or with Qt Widgets). The libraries' moc files, which no unity
+#    batch takes in, gain the most: half their cost is Qt's headers;
 #  - unity builds of the libraries, a few source files per unit.
 # The sources keep including what they use: the precompiled headers only make
 # it cheaper.
 #
 # TICKORA_FAST_BUILD=OFF compiles every file on its own, for checking that each
 # file includes what it needs.
+#
+# The programs link with lld where it is installed: GNU ld spends seconds on
+# each of the hundred test programs that lld links in a fraction of one.
 
-option(TICKORA_FAST_BUILD "Precompiled headers and unity builds" ON)
+option(TICKORA_FAST_BUILD "Precompiled headers, unity builds and a faster linker" ON)
 set(TICKORA_LIBRARY_UNITY_BATCH 8 CACHE STRING "Library files compiled as one unit")
 
 # Libraries whose files do not compile together: helpers or globals of the same
 # name in several files' anonymous namespaces.
 set(TICKORA_NO_UNITY_LIBRARIES tickora_platform tickora_preferences tickora_sounds tickora_store
   tickora_ui_helpers tickora_app_navigation)
+
+# Library files that GCC 12 warns about falsely when they read the precompiled
+# header (see tickora_apply_build_speed). A new false -Warray-bounds on
+# std::string's operator+ or memcpy in a library file goes here.
+set(TICKORA_NO_PCH_SOURCES
+  ${CMAKE_SOURCE_DIR}/src/store/SetlistArchive.cpp
+  ${CMAKE_SOURCE_DIR}/src/engine/SamplePlayer.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/navigation/CoordinatorWebPages.cpp
+  ${CMAKE_SOURCE_DIR}/src/playlists/PlaylistState.cpp
+  ${CMAKE_SOURCE_DIR}/src/ui/TKStyledCustomViews/ViewModifiers.cpp)
 
 set(_tickora_std_headers
   <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <filesystem> <functional> <map>
@@ -77,15 +91,26 @@ function(_tickora_collect_targets dir out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# The owners of the shared precompiled headers: an empty program compiled with
-# exactly the options of the tests that reuse its header.
-function(_tickora_test_pch_owner name qt)
+# The owners of the shared precompiled headers: an empty program or library
+# compiled with exactly the options of the targets that reuse its header (the
+# tests' from tickora_test_compile_options, the libraries' from the build type;
+# both position-independent).
+function(_tickora_pch_owner name kind qt)
   set(source ${CMAKE_BINARY_DIR}/pch/${name}.cpp)
-  file(CONFIGURE OUTPUT ${source} CONTENT "int main() { return 0; }\n")
-  add_executable(${name} ${source})
-  tickora_test_compile_options(${name})
-  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
-  set(headers ${_tickora_test_headers} ${_tickora_std_headers})
+  set(headers ${_tickora_std_headers})
+  if(kind STREQUAL "test")
+    file(CONFIGURE OUTPUT ${source} CONTENT "int main() { return 0; }\n")
+    add_executable(${name} ${source})
+    tickora_test_compile_options(${name})
+    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
+    list(PREPEND headers ${_tickora_test_headers})
+    if(TICKORA_HAVE_LLD)
+      target_link_options(${name} PRIVATE -fuse-ld=lld)
+    endif()
+  else()
+    file(CONFIGURE OUTPUT ${source} CONTENT "namespace tickora_pch {}\n")
+    add_library(${name} STATIC ${source})
+  endif()
   if(qt STREQUAL "widgets")
     target_link_libraries(${name} PRIVATE Qt6::Widgets)
     list(APPEND headers ${_tickora_qt_headers})
@@ -103,10 +128,15 @@ function(tickora_apply_build_speed)
     return()
   endif()
   find_package(Qt6 COMPONENTS Widgets QUIET)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld TICKORA_HAVE_LLD)
   _tickora_collect_targets(${CMAKE_SOURCE_DIR}/src targets)
   set(owners_made "")
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE" AND TICKORA_HAVE_LLD)
+      target_link_options(${target} PRIVATE -fuse-ld=lld)
+    endif()
     get_target_property(test_options ${target} TICKORA_TEST_EXECUTABLE)
     if(test_options)
       set(kind test)
@@ -119,24 +149,25 @@ function(tickora_apply_build_speed)
     else()
       continue()
     endif()
-    # GCC 12 inlines differently from a precompiled header at -O2, which wakes
-    # its false -Warray-bounds on std::string's operator+ in library code
-    # (SetlistArchive.cpp, SamplePlayer.cpp, CoordinatorWebPages.cpp); the
-    # libraries' unity batches already share most of that parse.
     get_target_property(own_pch ${target} PRECOMPILE_HEADERS)
-    if(NOT kind STREQUAL "test" OR own_pch)
+    if(own_pch)
       continue()
     endif()
     _tickora_qt_level(${target} qt)
-    set(owner tickora_pch_test)
+    set(owner tickora_pch_${kind})
     if(qt)
       string(APPEND owner _qt${qt})
     endif()
     if(NOT owner IN_LIST owners_made)
-      _tickora_test_pch_owner(${owner} "${qt}")
+      _tickora_pch_owner(${owner} ${kind} "${qt}")
       list(APPEND owners_made ${owner})
     endif()
     target_compile_options(${target} PRIVATE -pthread)
     target_precompile_headers(${target} REUSE_FROM ${owner})
   endforeach()
+  # GCC 12 inlines differently from a precompiled header at -O2, which wakes
+  # its false -Warray-bounds on std::string's operator+ in a few library
+  # files: those compile on their own, without it.
+  set_source_files_properties(${TICKORA_NO_PCH_SOURCES} TARGET_DIRECTORY ${targets}
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

@@ -1,10 +1,15 @@
 # The libFuzzer targets of the readers of outside input. Each reader has a small
 # clang project of its own (its folder's `fuzz/`, with a `seeds/` corpus), since
-# the tree builds with any compiler and libFuzzer needs clang. A test runs each
-# for a fixed number of inputs, so CI pays the same on any machine; `make fuzz`
-# runs every one for TICKORA_FUZZ_SECONDS.
+# the tree builds with any compiler and libFuzzer needs clang. The projects are
+# built together as one (TICKORA_FUZZ_BUILD_DIR), so the files several of them
+# use are compiled once: the test `fuzz_build` builds them all, and each
+# fuzzer's test, which needs it, runs its fuzzer for a fixed number of inputs,
+# so CI pays the same on any machine; `make fuzz` runs every one for
+# TICKORA_FUZZ_SECONDS.
 set(TICKORA_FUZZ_SECONDS 120 CACHE STRING "How long `make fuzz` runs each fuzzer")
 find_program(TICKORA_CLANGXX NAMES clang++ clang++-14)
+set(TICKORA_FUZZ_BUILD_DIR ${CMAKE_BINARY_DIR}/fuzz)
+set(TICKORA_FUZZ_PROJECT ${TICKORA_FUZZ_BUILD_DIR}/project)
 
 if(TICKORA_BUILD_TESTS AND NOT TARGET fuzz_all)
   add_custom_target(fuzz_all)
@@ -28,22 +33,54 @@ function(tickora_fuzzer name)
   if(NOT F_MAX_LEN)
     set(F_MAX_LEN 4096)
   endif()
+  set_property(GLOBAL APPEND PROPERTY TICKORA_FUZZ_PROJECTS "${name}=${F_DIR}")
   set(args
     -DFUZZ_TARGET=${name}_fuzzer
     -DFUZZ_SOURCE_DIR=${F_DIR}
     -DFUZZ_BINARY_DIR=${CMAKE_CURRENT_BINARY_DIR}/fuzz-${name}
+    -DFUZZ_PROJECT=${TICKORA_FUZZ_PROJECT}
+    -DFUZZ_BUILD_DIR=${TICKORA_FUZZ_BUILD_DIR}
     -DFUZZ_CXX=${TICKORA_CLANGXX}
     -DFUZZ_RSS_MB=${F_RSS_MB}
     -DFUZZ_MAX_LEN=${F_MAX_LEN}
     -DTICKORA_SOURCE_ROOT=${TICKORA_SOURCE_ROOT})
   add_test(NAME ${name}_fuzz
-    COMMAND ${CMAKE_COMMAND} ${args} -DFUZZ_RUNS=${F_RUNS} -P ${TICKORA_SOURCE_ROOT}/cmake/RunFuzzer.cmake)
+    COMMAND ${CMAKE_COMMAND} ${args} -DFUZZ_RUNS=${F_RUNS} -DFUZZ_PREBUILT=ON
+      -P ${TICKORA_SOURCE_ROOT}/cmake/RunFuzzer.cmake)
   # The fuzzers run their readers under the address and undefined-behaviour
   # sanitizers, seeds (the hostile fixtures among them) first: part of `-L asan`.
-  set_tests_properties(${name}_fuzz PROPERTIES LABELS "${F_LABEL};fuzz;asan" TIMEOUT 1500)
+  set_tests_properties(${name}_fuzz PROPERTIES LABELS "${F_LABEL};fuzz;asan" TIMEOUT 1500
+    FIXTURES_REQUIRED tickora_fuzzers)
   add_custom_target(fuzz_${name}
     COMMAND ${CMAKE_COMMAND} ${args} -DFUZZ_SECONDS=${TICKORA_FUZZ_SECONDS}
       -P ${TICKORA_SOURCE_ROOT}/cmake/RunFuzzer.cmake
     USES_TERMINAL)
   add_dependencies(fuzz_all fuzz_${name})
 endfunction()
+
+# Once every folder has declared its fuzzers: the project that holds them all,
+# and the test that builds it before any fuzzer's test runs.
+function(_tickora_fuzz_build)
+  get_property(projects GLOBAL PROPERTY TICKORA_FUZZ_PROJECTS)
+  if(NOT projects)
+    return()
+  endif()
+  set(content "# Written by cmake/TickoraFuzz.cmake: every fuzz project of the tree, built as one.\n")
+  string(APPEND content "cmake_minimum_required(VERSION 3.25)\nproject(TickoraFuzzers LANGUAGES CXX)\n")
+  string(APPEND content "set(CMAKE_RUNTIME_OUTPUT_DIRECTORY \${CMAKE_BINARY_DIR}/bin)\n")
+  foreach(entry IN LISTS projects)
+    string(REPLACE "=" ";" entry "${entry}")
+    list(GET entry 0 name)
+    list(GET entry 1 dir)
+    string(APPEND content "add_subdirectory(${dir} ${name})\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${TICKORA_FUZZ_PROJECT}/CMakeLists.txt CONTENT "${content}" @ONLY)
+  add_test(NAME fuzz_build
+    COMMAND ${CMAKE_COMMAND} -DFUZZ_BUILD_ONLY=ON -DFUZZ_PROJECT=${TICKORA_FUZZ_PROJECT}
+      -DFUZZ_BUILD_DIR=${TICKORA_FUZZ_BUILD_DIR} -DFUZZ_CXX=${TICKORA_CLANGXX}
+      -DTICKORA_SOURCE_ROOT=${TICKORA_SOURCE_ROOT} -P ${TICKORA_SOURCE_ROOT}/cmake/RunFuzzer.cmake)
+  set_tests_properties(fuzz_build PROPERTIES LABELS "fuzz;asan" TIMEOUT 1500 FIXTURES_SETUP tickora_fuzzers)
+endfunction()
+if(TICKORA_BUILD_TESTS)
+  cmake_language(DEFER CALL _tickora_fuzz_build)
+endif()

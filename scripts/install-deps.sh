@@ -6,7 +6,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain
-  build-essential cmake ninja-build pkg-config ccache git clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config ccache git clang libclang-rt-14-dev lld
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev libxml2-utils dbus
   # platform layers
