@@ -38,11 +38,16 @@ public:
 
     T& value() & { return std::get<0>(v_); }
     const T& value() const& { return std::get<0>(v_); }
-    T&& value() && { return std::get<0>(std::move(v_)); }
+    // A temporary result hands its value over rather than a reference into
+    // itself: `for (const auto& row : *context.executeDictionaryFetch(request))`
+    // keeps only the loop's range alive, not the Result it was read from, so a
+    // reference would dangle from the first row on.
+    T value() && { return std::get<0>(std::move(v_)); }
     T* operator->() { return &value(); }
     const T* operator->() const { return &value(); }
-    T& operator*() { return value(); }
-    const T& operator*() const { return value(); }
+    T& operator*() & { return value(); }
+    const T& operator*() const& { return value(); }
+    T operator*() && { return std::move(*this).value(); }
 
     const Error& error() const { return std::get<1>(v_); }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
+
 #include "platform/Error.h"
 #include "platform/Value.h"
 
@@ -47,4 +50,40 @@ TEST(Value, ResultCarriesValueOrError) {
     EXPECT_FALSE(bad);
     EXPECT_EQ(bad.error().code, 7);
     EXPECT_EQ(Date::fromTimeIntervalSince1970(978307200.0).timeIntervalSinceReferenceDate, 0.0);
+}
+
+namespace {
+
+// A range that notes whether it was still alive when a loop began walking it.
+struct LifeTrackedRange {
+    static inline std::set<const LifeTrackedRange*> alive;
+    static inline bool walkedAlive = false;
+    static constexpr int kItems[] = {2, 9, 0, 1};
+
+    LifeTrackedRange() { alive.insert(this); }
+    LifeTrackedRange(const LifeTrackedRange&) { alive.insert(this); }
+    LifeTrackedRange(LifeTrackedRange&&) noexcept { alive.insert(this); }
+    ~LifeTrackedRange() { alive.erase(this); }
+    const int* begin() const {
+        walkedAlive = alive.count(this) == 1;
+        return std::begin(kItems);
+    }
+    const int* end() const { return std::end(kItems); }
+};
+
+Result<LifeTrackedRange> trackedRange() { return LifeTrackedRange(); }
+
+}  // namespace
+
+TEST(Value, ALoopOverATemporaryResultWalksALiveValue) {
+    // `for (x : *fetch())` keeps only what `*` returns alive for the loop.
+    int sum = 0;
+    LifeTrackedRange::walkedAlive = false;
+    for (int i : *trackedRange()) sum += i;
+    EXPECT_TRUE(LifeTrackedRange::walkedAlive);
+    EXPECT_EQ(sum, 12);
+    LifeTrackedRange::walkedAlive = false;
+    for (int i : trackedRange().value()) sum += i;
+    EXPECT_TRUE(LifeTrackedRange::walkedAlive);
+    EXPECT_TRUE(LifeTrackedRange::alive.empty());
 }
