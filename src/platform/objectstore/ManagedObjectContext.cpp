@@ -904,22 +904,81 @@ Result<std::size_t> ManagedObjectContext::countForFetchRequest(const FetchReques
 }
 
 Result<std::vector<ObjectID>> ManagedObjectContext::fetchObjectIDs(const FetchRequest& request) {
+    auto fetched = fetchObjectIDsWithValues(request, {});
+    if (!fetched) return fetched.error();
+    return std::move(fetched->ids);
+}
+
+Result<ObjectIDsWithValues> ManagedObjectContext::fetchObjectIDsWithValues(const FetchRequest& request,
+                                                                           const std::vector<std::string>& keyPaths) {
     const EntityDescription* e = store_.model().entity(request.entityName);
     if (!e) return Error(kCocoaErrorDomain, 134060, "No entity named " + request.entityName);
-    std::vector<ObjectID> ids;
-    if (request.includesPendingChanges && touchesEntity(*e)) {
-        // Unsaved objects are judged by their values in memory, as a fetch does.
-        auto objects = executeFetchRequest(request);
-        if (!objects) return objects.error();
-        ids.reserve(objects->size());
-        for (const auto& o : *objects) ids.push_back(o->objectID());
-        return ids;
+    const std::size_t limit = request.fetchLimit;
+    if (!request.includesPendingChanges || !touchesEntity(*e))
+        return store_.fetchIDsWithValues(request, *e, keyPaths, limit);
+
+    // The sort keys come with the saved rows, so that each unsaved object can
+    // take its place among them without reading them.
+    const std::vector<SortDescriptor>& sorts = request.sortDescriptors;
+    std::vector<std::string> columns = keyPaths;
+    std::vector<std::size_t> sortColumn;
+    for (const SortDescriptor& s : sorts) {
+        const auto at = std::find(columns.begin(), columns.end(), s.keyPath);
+        sortColumn.push_back(static_cast<std::size_t>(at - columns.begin()));
+        if (at == columns.end()) columns.push_back(s.keyPath);
     }
-    auto stored = store_.fetchIDs(request, *e);
+    auto stored = store_.fetchIDsWithValues(request, *e, columns, limit ? limit + changedCount(*e) : 0);
     if (!stored) return stored.error();
-    ids = std::move(*stored);
-    if (request.fetchLimit && ids.size() > request.fetchLimit) ids.resize(request.fetchLimit);
-    return ids;
+
+    // Rows of objects changed or deleted here are judged by their values in memory instead.
+    const auto& pendingObjects = pendingByEntity_[e];
+    std::unordered_set<std::int64_t> changed;
+    for (const ManagedObject* o : pendingObjects) changed.insert(o->id_.primaryKey());
+    std::vector<std::size_t> kept;
+    kept.reserve(stored->size());
+    for (std::size_t i = 0; i < stored->size(); ++i)
+        if (!changed.count(stored->ids[i].primaryKey())) kept.push_back(i);
+
+    ObjectIDsWithValues unsaved;
+    unsaved.width = columns.size();
+    forEachPendingCandidate(*e, request.predicate, [&](ManagedObject& o) {
+        if (o.deleted_ || (request.predicate && !request.predicate->evaluate(o))) return;
+        unsaved.ids.push_back(o.id_);
+        for (const std::string& c : columns) unsaved.values.push_back(valueForKeyPath(o, c));
+    });
+    auto before = [&](const ObjectIDsWithValues& a, std::size_t i, const ObjectIDsWithValues& b, std::size_t j) {
+        for (std::size_t k = 0; k < sorts.size(); ++k)
+            if (const int c = compareForSort(a.value(i, sortColumn[k]), b.value(j, sortColumn[k]), sorts[k]))
+                return c < 0;
+        return a.ids[i].primaryKey() < b.ids[j].primaryKey();
+    };
+    std::vector<std::size_t> unsavedOrder(unsaved.size());
+    for (std::size_t j = 0; j < unsavedOrder.size(); ++j) unsavedOrder[j] = j;
+    std::sort(unsavedOrder.begin(), unsavedOrder.end(),
+              [&](std::size_t x, std::size_t y) { return before(unsaved, x, unsaved, y); });
+
+    // The few unsaved objects are placed by binary search, so that a long list
+    // costs a handful of comparisons per unsaved object, not one per row.
+    ObjectIDsWithValues out;
+    out.width = keyPaths.size();
+    const std::size_t total = kept.size() + unsaved.size();
+    const std::size_t wanted = limit ? std::min(limit, total) : total;
+    out.ids.reserve(wanted);
+    out.values.reserve(wanted * out.width);
+    auto take = [&](ObjectIDsWithValues& from, std::size_t row) {
+        if (out.size() >= wanted) return;
+        out.ids.push_back(from.ids[row]);
+        for (std::size_t k = 0; k < out.width; ++k) out.values.push_back(std::move(from.value(row, k)));
+    };
+    auto next = kept.begin();
+    for (std::size_t j : unsavedOrder) {
+        const auto place = std::partition_point(next, kept.end(),
+                                                [&](std::size_t i) { return before(*stored, i, unsaved, j); });
+        for (; next != place; ++next) take(*stored, *next);
+        take(unsaved, j);
+    }
+    for (; next != kept.end(); ++next) take(*stored, *next);
+    return out;
 }
 
 Result<std::vector<Dictionary>> ManagedObjectContext::executeDictionaryFetch(const FetchRequest& request) {

@@ -17,6 +17,7 @@
 #include "platform/Error.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ManagedObject.h"
+#include "platform/objectstore/ObjectIDsWithValues.h"
 
 namespace tickora {
 
@@ -125,10 +126,17 @@ class ManagedObjectContext : public std::enable_shared_from_this<ManagedObjectCo
         return out;
     }
     Result<std::size_t> countForFetchRequest(const FetchRequest& request);
-    // The IDs of what the request matches, in its order, reading no row's values
-    // when nothing unsaved touches the entity: for long lists whose objects are
-    // read only when shown (objectWithID / objectsWithIDs then).
+    // The IDs of what the request matches, in its order and limit, as a fetch
+    // gives them (unsaved inserts, changes and deletions included), reading no
+    // saved row's values: for long lists whose objects are read only when shown
+    // (objectWithID / objectsWithIDs then). Only the objects changed here are
+    // judged in memory; they take their places among the saved rows by the sort
+    // keys, read with the IDs.
     Result<std::vector<ObjectID>> fetchObjectIDs(const FetchRequest& request);
+    // The same, each ID with the values of `keyPaths` (to-one key paths; a
+    // relationship reads as the related row's key): what a sectioned list needs.
+    Result<ObjectIDsWithValues> fetchObjectIDsWithValues(const FetchRequest& request,
+                                                         const std::vector<std::string>& keyPaths);
     Result<std::vector<Dictionary>> executeDictionaryFetch(const FetchRequest& request);
     // The rows of an aggregate fetch as values in the order of `propertiesToFetch`,
     // handed to `visit` one at a time (a grouped fetch may return thousands of
