@@ -73,10 +73,6 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::makeObject(const ObjectID& 
     return o;
 }
 
-void ManagedObjectContext::applyRow(ManagedObject& o, const StoredRow& row) {
-    applyRow(o, StoredRow(row));
-}
-
 // A row read for this object alone is taken over rather than copied: a long
 // list's first fetch reads thousands of them.
 void ManagedObjectContext::applyRow(ManagedObject& o, StoredRow&& row) {
@@ -121,14 +117,10 @@ Result<std::shared_ptr<ManagedObject>> ManagedObjectContext::existingObjectWithI
 
 void ManagedObjectContext::fulfil(ManagedObject& o) {
     if (!o.fault_) return;
-    if (auto it = mergedRows_.find(o.id_); it != mergedRows_.end()) {
-        applyRow(o, *it->second);
-        return;
-    }
     StoredRow row;
     auto found = store_.loadRow(o.id_, row);
     if (found && *found) {
-        applyRow(o, row);
+        applyRow(o, std::move(row));
         return;
     }
     devlog("object store: no row for %s%s", o.id_.uriRepresentation().c_str(),
@@ -138,13 +130,8 @@ void ManagedObjectContext::fulfil(ManagedObject& o) {
 
 void ManagedObjectContext::fulfilAll(const std::vector<ManagedObject*>& objects) {
     std::unordered_map<const EntityDescription*, std::vector<std::int64_t>> keys;
-    for (ManagedObject* o : objects) {
-        if (!o || !o->fault_) continue;
-        if (auto it = mergedRows_.find(o->id_); it != mergedRows_.end())
-            applyRow(*o, *it->second);
-        else
-            keys[o->entity_].push_back(o->id_.primaryKey());
-    }
+    for (ManagedObject* o : objects)
+        if (o && o->fault_) keys[o->entity_].push_back(o->id_.primaryKey());
     for (auto& [entity, pks] : keys) {
         if (pks.size() < 2) continue;  // a lone fault fills itself when used
         auto rows = store_.loadRows(*entity, pks);
@@ -154,8 +141,8 @@ void ManagedObjectContext::fulfilAll(const std::vector<ManagedObject*>& objects)
                    rows.error().localizedDescription.c_str());
             continue;
         }
-        for (const StoredRow& row : *rows)
-            if (auto o = registered(row.id); o && o->fault_) applyRow(*o, row);
+        for (StoredRow& row : *rows)
+            if (auto o = registered(row.id); o && o->fault_) applyRow(*o, std::move(row));
     }
 }
 
@@ -568,7 +555,7 @@ Status ManagedObjectContext::save() {
     processPendingChanges();
     if (!hasChanges()) return {};
     SaveBatch batch;
-    // Rows are copied for other contexts only when one of them merges saves.
+    // Changes are gathered for other contexts only when one of them merges saves.
     const bool announceSave = container_.hasMergeTargetsBesides(*this);
     auto changes = std::make_shared<SavedChanges>();
     changes->source = this;
@@ -622,7 +609,7 @@ Status ManagedObjectContext::save() {
                     w.values[l.positionColumn[r.index] - attributeCount] = positionOf(*o, r);
             }
             batch.inserts.push_back(std::move(w));
-            if (announceSave) changes->inserted.push_back(rowOf(*o));
+            if (announceSave) changes->inserted.push_back(o->id_);
         }
         for (ManagedObject* o : updated_) {
             const TableLayout& l = store_.layout(*o->entity_);
@@ -726,10 +713,7 @@ void ManagedObjectContext::announce(const ObjectsDidChange& changes) {
 void ManagedObjectContext::mergeChanges(const SavedChanges& changes) {
     pendingIndexes_.clear();  // merged values may replace pending ones
     ObjectsDidChange announced;
-    for (const StoredRow& row : changes.inserted) {
-        mergedRows_[row.id] = &row;
-        announced.inserted.push_back(row.id);
-    }
+    announced.inserted = changes.inserted;
     for (const auto& u : changes.updated) {
         announced.updated.push_back(u.row.id);
         auto o = registered(u.row.id);
@@ -768,7 +752,6 @@ void ManagedObjectContext::mergeChanges(const SavedChanges& changes) {
         }
     }
     announce(announced);
-    mergedRows_.clear();
 }
 
 // ---- Fetching

@@ -162,7 +162,6 @@ class ManagedObjectContext : public std::enable_shared_from_this<ManagedObjectCo
 
     std::shared_ptr<ManagedObject> registered(const ObjectID& id) const;
     std::shared_ptr<ManagedObject> makeObject(const ObjectID& id);
-    void applyRow(ManagedObject& object, const StoredRow& row);
     void applyRow(ManagedObject& object, StoredRow&& row);
     std::shared_ptr<ManagedObject> materialise(StoredRow&& row);
     void fulfil(ManagedObject& object);
@@ -231,9 +230,6 @@ class ManagedObjectContext : public std::enable_shared_from_this<ManagedObjectCo
     // Changes since the last announcement.
     ObjectsDidChange unannounced_;
     bool processScheduled_ = false;
-    // Rows of objects another context just saved, used to fill faults without a query
-    // while the merge's observers run.
-    std::unordered_map<ObjectID, const StoredRow*> mergedRows_;
 
     std::mutex observersMutex_;
     std::vector<std::pair<std::uint64_t, ChangeObserver>> observers_;
