@@ -67,7 +67,16 @@ void matchFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
         return sqlite3_result_int(ctx, 0);
     const unsigned f = static_cast<unsigned>(sqlite3_value_int(argv[3]));
     const std::string t = TextMatch::fold(text(argv[1]), f);
-    const std::string p = TextMatch::fold(text(argv[2]), f);
+    // The pattern is the same for every row of a query: folded once and kept
+    // with the statement while its parameter stays bound.
+    auto* folded = static_cast<std::string*>(sqlite3_get_auxdata(ctx, 2));
+    if (!folded) {
+        folded = new std::string(TextMatch::fold(text(argv[2]), f));
+        sqlite3_set_auxdata(ctx, 2, folded, [](void* p) { delete static_cast<std::string*>(p); });
+        folded = static_cast<std::string*>(sqlite3_get_auxdata(ctx, 2));
+        if (!folded) return sqlite3_result_error_nomem(ctx);
+    }
+    const std::string& p = *folded;
     bool r = false;
     switch (static_cast<Predicate::Operator>(sqlite3_value_int(argv[0]))) {
         case Predicate::Operator::Like:
