@@ -897,6 +897,23 @@ Result<ObjectIDsWithValues> ManagedObjectContext::fetchObjectIDsWithValues(const
     const EntityDescription* e = store_.model().entity(request.entityName);
     if (!e) return Error(kCocoaErrorDomain, 134060, "No entity named " + request.entityName);
     const std::size_t limit = request.fetchLimit;
+    const auto throughRelationship = [](const std::string& k) { return k.find('.') != std::string::npos; };
+    if (request.includesPendingChanges && hasChanges() &&
+        (std::any_of(keyPaths.begin(), keyPaths.end(), throughRelationship) ||
+         std::any_of(request.sortDescriptors.begin(), request.sortDescriptors.end(),
+                     [&](const SortDescriptor& s) { return throughRelationship(s.keyPath); }))) {
+        // A related object may have unsaved values that the saved rows do not
+        // know: the objects are fetched and asked, as a fetch would.
+        auto objects = executeFetchRequest(request);
+        if (!objects) return objects.error();
+        ObjectIDsWithValues out;
+        out.width = keyPaths.size();
+        for (const auto& o : *objects) {
+            out.ids.push_back(o->objectID());
+            for (const std::string& k : keyPaths) out.values.push_back(valueForKeyPath(*o, k));
+        }
+        return out;
+    }
     if (!request.includesPendingChanges || !touchesEntity(*e))
         return store_.fetchIDsWithValues(request, *e, keyPaths, limit);
 

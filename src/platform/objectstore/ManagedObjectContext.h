@@ -135,6 +135,8 @@ class ManagedObjectContext : public std::enable_shared_from_this<ManagedObjectCo
     Result<std::vector<ObjectID>> fetchObjectIDs(const FetchRequest& request);
     // The same, each ID with the values of `keyPaths` (to-one key paths; a
     // relationship reads as the related row's key): what a sectioned list needs.
+    // Key paths or sorts through relationships while anything is unsaved are
+    // answered from the fetched objects, whose related objects may have changed.
     Result<ObjectIDsWithValues> fetchObjectIDsWithValues(const FetchRequest& request,
                                                          const std::vector<std::string>& keyPaths);
     Result<std::vector<Dictionary>> executeDictionaryFetch(const FetchRequest& request);
