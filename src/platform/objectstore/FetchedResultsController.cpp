@@ -203,13 +203,19 @@ std::optional<IndexPath> FetchedResultsController::indexPathForObject(const Mana
     return std::nullopt;
 }
 
-// Only objects of the request's entity can enter, leave, move in or change the list.
+// Only objects of the request's entity can enter, leave, move in or change
+// the list; inserts it already holds change nothing (it was fetched after they
+// were saved, before their merge came round, as at launch after an import).
 bool FetchedResultsController::concernsList(const ObjectsDidChange& changes) const {
     const EntityDescription* entity = context_->container().store().model().entity(request_.entityName);
-    for (const auto* ids : {&changes.inserted, &changes.updated, &changes.deleted})
-        for (const ObjectID& id : *ids)
-            if (id.entity() == entity) return true;
-    return false;
+    auto ours = [&](const ObjectID& id) { return id.entity() == entity; };
+    if (std::any_of(changes.updated.begin(), changes.updated.end(), ours) ||
+        std::any_of(changes.deleted.begin(), changes.deleted.end(), ours))
+        return true;
+    if (std::none_of(changes.inserted.begin(), changes.inserted.end(), ours)) return false;
+    const std::unordered_set<ObjectID> listed(list_->ids().begin(), list_->ids().end());
+    return std::any_of(changes.inserted.begin(), changes.inserted.end(),
+                       [&](const ObjectID& id) { return ours(id) && !listed.count(id); });
 }
 
 // The list is fetched again (IDs and section names only, one query) and

@@ -67,6 +67,27 @@ TEST_F(FrcTest, BackgroundInsertArrivesAsOneInsertAtItsIndexPath) {
     EXPECT_EQ(frc->objectAtIndexPath({0, 1})->stringForKey("name"), "Banana");
 }
 
+// A list fetched after a save, before its merge came round, already holds the
+// new object: the merge tells its delegate nothing, and the older list an insert.
+TEST_F(FrcTest, MergedInsertsAlreadyListedChangeNothing) {
+    auto background = container->newBackgroundContext();
+    background->performAndWait([&] {
+        song(*background, "Banana");
+        EXPECT_TRUE(background->save());
+    });
+    FetchRequest r("Song");
+    r.sortDescriptors = {SortDescriptor::by("name")};
+    FetchedResultsController later(r, container->viewContext(), "flag");
+    ASSERT_TRUE(later.performFetch());
+    Recorder laterRecorder;
+    later.setDelegate(&laterRecorder);
+    settle();
+    EXPECT_EQ(laterRecorder.will, 0);
+    EXPECT_EQ(later.numberOfFetchedObjects(), 4u);
+    ASSERT_EQ(recorder.objects.size(), 1u);
+    EXPECT_EQ(recorder.objects[0].type, Recorder::Type::Insert);
+}
+
 TEST_F(FrcTest, UpdatesMovesDeletesAndSections) {
     inBackground([this](ManagedObjectContext& ctx) {
         named(ctx, "Apple")->setValueForKey("name", "Elder");  // moves to the end
