@@ -5,19 +5,20 @@
 // 1280x800 offscreen) < 150 ms; a search keystroke until the presets list shows
 // its result < 30 ms; the practice log's statistics page from load until shown
 // < 200 ms; a goal dashboard refresh < 20 ms. Every benchmark also reports the
-// process's peak resident memory since the library was filled ("peakRssMB";
-// the program's target is < 400 MB) and the fill's own peak apart.
+// process's peak resident memory ("peakRssMB"; the program's target is
+// < 400 MB) and the fill's own peak apart ("fillPeakRssMB").
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
 
 #include <algorithm>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -76,19 +77,40 @@ double residentMegabytes() {
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// Filling the library holds every new object of it in one context until the
-// save, far more than the program ever holds: its peak is kept apart, the heap
-// it freed is handed back, and the kernel's high-water mark is reset so that
-// the counters show the screens' own.
-double fillPeakRssMB = 0;
-void resetPeakRss() {
-    fillPeakRssMB = peakRssMegabytes();
-    malloc_trim(0);
-    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
+// The library is filled by a child process, as a user's store is filled by
+// years of use and not by this process. Making it holds every new object in one
+// context until the save (~800 MB), and the allocator keeps much of what is then
+// freed: in-process, 340 MB of heap stayed resident after malloc_trim with some
+// 10 MB of it in use, all of it counted against the screens. The child closes
+// the store, so its log is folded into the file, and hands its own peak back.
+double fillInChildProcess(const std::filesystem::path& root, Date today) {
+    int channel[2];
+    if (pipe(channel) != 0) std::abort();
+    const pid_t child = fork();
+    if (child < 0) std::abort();
+    if (child == 0) {
+        close(channel[0]);
+        Paths::setRootForTesting(root);
+        const auto queue = ManualMainQueue::install();
+        const ScopedCurrentDate now(today.addingTimeInterval(20 * 3600));
+        bench::LargeLibrary::fill(today);
+        CoreDataManager::resetSharedManagerForTesting();
+        const double peak = peakRssMegabytes();
+        const bool sent = write(channel[1], &peak, sizeof peak) == sizeof peak;
+        _exit(sent ? 0 : 1);
     }
+    close(channel[1]);
+    double peak = 0;
+    const bool received = read(channel[0], &peak, sizeof peak) == sizeof peak;
+    close(channel[0]);
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !received || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::abort();
+    return peak;
 }
+
+const Date kToday = Date::fromTimeIntervalSince1970(1733961600);  // 2024-12-12 00:00 UTC
+double fillPeakRssMB = 0;
 
 void reportMemory(benchmark::State& state) {
     state.counters["peakRssMB"] = peakRssMegabytes();
@@ -107,13 +129,11 @@ struct StillTransport : MainScreenTransport {};
 // the engine rendering offline, and the manual main queue (the benchmarks pump it).
 struct LargeLibraryWorld {
     LargeLibraryWorld() {
+        fillPeakRssMB = filledPeak;
         bench::application();
         if (!assets::registerApplicationFonts()) std::abort();
         Paths::setRootForTesting(dir.path());
-        const Date today = Date::fromTimeIntervalSince1970(1733961600);  // 2024-12-12 00:00 UTC
-        now = std::make_unique<ScopedCurrentDate>(today.addingTimeInterval(20 * 3600));
-        bench::LargeLibrary::fill(today);
-        resetPeakRss();
+        now = std::make_unique<ScopedCurrentDate>(kToday.addingTimeInterval(20 * 3600));
         Preset::getOrCreateDailyLogPresetInManagedObjectContext(*CoreDataManager::sharedManager().viewContext());
 
         AppDataServices services;
@@ -144,8 +164,10 @@ struct LargeLibraryWorld {
     }
 
     DevLogCapture quiet;
-    std::shared_ptr<ManualMainQueue> mainQueue = ManualMainQueue::install();
     TemporaryDirectory dir;
+    // First, while this process runs no other thread.
+    double filledPeak = fillInChildProcess(dir.path(), kToday);
+    std::shared_ptr<ManualMainQueue> mainQueue = ManualMainQueue::install();
     std::unique_ptr<ScopedCurrentDate> now;
     engine::AudioEngine engine;
     std::unique_ptr<MainViewController> mvc;

@@ -14,6 +14,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/Paths.h"
 #include "platform/objectstore/PersistentContainer.h"
+#include "platform/ui/SafeHtmlPdfRenderer.h"
 #include "practice/log/DatabaseManager.h"
 #include "practice/log/PracticeLogModel.h"
 #include "practice/log/PracticeLogPort.h"
@@ -144,7 +145,7 @@ void BM_ReportOfAYear(benchmark::State& state) {
     std::size_t rows = 0;
     PracticeLogServices services;
     services.htmlForEvents = [&rows](const std::vector<PracticeLogReportEvent>& events, const Dictionary&,
-                                     bool, bool, bool) {
+                                     bool, bool, bool, bool) {
         rows = events.size();
         std::string html = "<html><body><table>";
         for (const auto& e : events)

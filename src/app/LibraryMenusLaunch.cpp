@@ -109,7 +109,15 @@ void installLibraryMenuServices() {
         Coordinator::shared().openWebPageWithUrlString(HelpPagesFacade::urlStringFor(page));
     };
     services.openPlaylistTemplates = [] { Coordinator::shared().openPlaylistTemplates(); };
+    // Thin aliases of the library screen's own ways into the practice log and
+    // the playlists library, which the library's menus take: one way each, so
+    // every caller gets the same page with the same answers.
     services.showPracticeLogForPresets = [](const std::vector<std::shared_ptr<Preset>>& presets, std::int64_t type) {
+        if (const auto library = LibraryScreenServices::current();
+            type == PlaylistPracticeLogRequest::kSubmittedPresets && library->showPracticeLogForPresets) {
+            library->showPracticeLogForPresets(presets);
+            return;
+        }
         PlaylistPracticeLogRequest request;
         request.presets = presets;
         request.filterType = int(type);
@@ -145,14 +153,14 @@ void installLibraryMenuServices() {
         if (!menu) return std::nullopt;
         return MenuDescriptionRenderer::descriptionFromMenu(*menu);
     };
-    // The playlists library in a mode (0 browse and add, 1 insert items, 2 insert links) at the loaded row.
+    // The playlists library in a mode (0 browse and add, 1 insert items, 2 insert links) at a row.
     services.pushPlaylistManager = [](LibraryPlaylistManagerMode mode, std::int64_t index) {
-        ScreenRequest request;
-        request.parameters["mode"] = Value(static_cast<std::int64_t>(mode));
-        request.parameters["insertIndex"] = Value(index);
-        request.dismiss = dismissFrontPage;
-        Coordinator::shared().presentVCWithViewController(
-            std::make_shared<NavigationController>(ScreenRegistry::makePage(TickoraPage::PlaylistManager, request)));
+        const auto library = LibraryScreenServices::current();
+        if (!library->pushPlaylistManager) return;
+        PlaylistManagerRequest request;
+        request.mode = playlistManagerModeFor(mode);
+        request.insertIndex = index;
+        library->pushPlaylistManager(std::move(request));
     };
     services.removeSoundSet = [](const std::shared_ptr<Preset>& preset) {
         if (preset) PresetHelpers::removeSoundSet(*preset);

@@ -27,6 +27,8 @@ class CachePort : public PlaylistStatePort {
     }
     void reverseDirection() override { PlaylistState::reverseDirection(); }
     void stayAtTempo() override { PlaylistState::stayAtTempo(); }
+    std::string controlsSummaryText() override { return PlaylistState::setlistControlsSummaryString(); }
+    std::string controlsDetailText() override { return PlaylistState::setlistControlsDetailString(); }
 
   private:
     PlaylistTransportSettings& settings_;

@@ -44,19 +44,26 @@ Preset::Ptr Preset::getOrCreatePresetWithPredicate(const Predicate& predicate,
 }
 
 // The default and template presets take back their name, help page and a
-// playable first line at every fetch.
+// playable first line at every fetch, and a tempo when they have none: a new
+// preset is made from the template, and one made from a template of 0 BPM
+// showed 0 in the library and played at the slowest tempo until repaired.
 Preset::Ptr Preset::getOrCreatePresetCreatedOnDate(Date date, ManagedObjectContext& context) {
+    constexpr std::int16_t kPlayableTempo = 120;
     Ptr preset = getOrCreatePresetWithPredicate(createdOnDate(date), context);
     preset->setDateCreated(date);
-    if (date == dateSince1970(kTemplatePresetSeconds)) {
+    const bool isTemplate = date == dateSince1970(kTemplatePresetSeconds);
+    const bool isDefault = date == dateSince1970(kDefaultPresetSeconds);
+    if (isTemplate) {
         setNameForPreset("Template Preset", *preset);
         preset->updateExtraInfoWebsiteURLto(std::string(kURL_HelpTemplatePreset));
-        preset->applyDefaultSettingsIfEmpty();
     }
-    if (date == dateSince1970(kDefaultPresetSeconds)) {
+    if (isDefault) {
         setNameForPreset("Metronome\u27C1", *preset);
         preset->updateExtraInfoWebsiteURLto(std::string(kURL_HelpDefaultPreset));
+    }
+    if (isTemplate || isDefault) {
         preset->applyDefaultSettingsIfEmpty();
+        if (preset->tempoValue() <= 0) preset->setTempoValue(kPlayableTempo);
     }
     return preset;
 }

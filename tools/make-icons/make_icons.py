@@ -269,6 +269,7 @@ PICTOGRAMS = {
     "aspectratio": lambda f: [rect(3, 5, 18, 14, 2), path("M6 11 V8 H9 M18 13 V16 H15")],
     "battery.25": lambda f: [rect(2, 7, 17, 10, 2), rect(4, 9, 4, 6, 1, True), path("M21.5 10.5 V13.5")],
     "character.cursor.ibeam": lambda f: [text(8, 17, "A", 13), path("M17 5 V19 M15 5 H19 M15 19 H19")],
+    "chart.bar": lambda f: [rect(4, 12, 4, 8, 0.5, f), rect(10, 5, 4, 15, 0.5, f), rect(16, 9, 4, 11, 0.5, f)],
     "chart.bar.xaxis": lambda f: [path("M3 20 H21"), rect(5, 12, 3, 6, 0.5, f), rect(10.5, 6, 3, 12, 0.5, f),
                                   rect(16, 9, 3, 9, 0.5, f)],
     "delete.left": lambda f: [path("M8 5 H20 V19 H8 L2 12 Z", f), path("M11 9 L17 15 M17 9 L11 15")],

@@ -128,6 +128,10 @@ MenuView::MenuView(std::shared_ptr<MenuViewModel> model, std::function<void(Menu
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The rows take the sheet's width and only the list's height scrolls. Left
+    // to decide, the scroll area would show a horizontal bar while the sheet is
+    // still opening narrower than the rows and hide it only on a later turn.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_ = new QWidget(scroll);
     auto* rows = new QVBoxLayout(list_);
     rows->setContentsMargins(0, 0, 0, 0);

@@ -1074,8 +1074,9 @@ TEST_F(MainScreenUserTest, SpacePlaysATranscribePresetsSongAndSpacePausesIt) {
         << "the song plays";
 
     pressSpace();
-    ASSERT_TRUE(mediatest::pumpUntil(*queue, media, [&] { return !file->isPlaying(); }));
-    EXPECT_FALSE(TKState::isPlaying());
+    // The player's pause report reaches the program's state through the main
+    // queue, a moment after the player itself has stopped.
+    ASSERT_TRUE(mediatest::pumpUntil(*queue, media, [&] { return !file->isPlaying() && !TKState::isPlaying(); }));
     const float pausedAt = file->currentPosition();
     settle();
     EXPECT_NEAR(file->currentPosition(), pausedAt, 0.05) << "paused, not playing on";

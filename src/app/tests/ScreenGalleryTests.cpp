@@ -47,7 +47,10 @@
 #include "practice/log/PracticeLogServices.h"
 #include "practice/log/views/PracticeLogViewController.h"
 #include "rhythm/tools/presets/RhythmPresetServices.h"
+#include "settings/PreferencesRootModel.h"
 #include "settings/diagnostics/DiagnosticsServices.h"
+#include "settings/views/PreferencesView.h"
+#include "settings/views/tests/OptionPickerWalk.h"
 #include "sounds/SoundsDefaults.h"
 #include "store/CoreDataManager.h"
 #include "store/Metronome.h"
@@ -464,6 +467,37 @@ TEST_F(ScreenGalleryTest, EveryPageAndNamedScreenIsRegisteredByItsOwnerButTheTun
         EXPECT_EQ(line.find("No such method"), std::string::npos) << line;
         EXPECT_EQ(line.find("skipped"), std::string::npos) << line;
     }
+}
+
+// The settings root's link rows push pages of several subsystems (reminders,
+// practice time, remote control, the playlist PDF); after a launch each is the
+// real page, never the stand-in, and every choice of its pickers does something.
+TEST_F(ScreenGalleryTest, EveryLinkRowOfThePreferencesOpensItsRealPageWhosePickersAllWrite) {
+    std::size_t links = 0, pickers = 0;
+    for (const PreferencesSection& section : PreferencesRootModel::sections(Preferences::shared())) {
+        for (const PreferencesRow& row : section.rows) {
+            if (row.isToggle()) continue;
+            ++links;
+            const auto page = PreferencesView::makeDestination(row.destination);
+            ASSERT_TRUE(page) << row.title;
+            EXPECT_FALSE(std::dynamic_pointer_cast<PlaceholderScreen>(page)) << row.title << " opens the stand-in";
+            // Each choice of each picker on the page, wherever its subsystem
+            // keeps it, writes its setting.
+            Window shown;
+            shown.resize(480, 800);
+            shown.setRootViewController(page);
+            shown.makeKeyAndVisible();
+            settle();
+            for (OptionPicker* picker : shown.findChildren<OptionPicker*>()) {
+                if (!picker->isVisibleTo(&shown)) continue;
+                ++pickers;
+                const auto silent = testing::silentPickerChoices(picker, row.title, [this] { settle(); });
+                EXPECT_TRUE(silent.empty()) << ::testing::PrintToString(silent);
+            }
+        }
+    }
+    EXPECT_GE(links, 14u);
+    EXPECT_GE(pickers, 15u);
 }
 
 TEST_F(ScreenGalleryTest, EveryPageOpensThroughTheCoordinatorIntoTheGalleryWithoutTheStandIn) {

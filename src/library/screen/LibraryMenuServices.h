@@ -17,6 +17,7 @@
 
 #include "main/state/MenuDescription.h"
 #include "platform/Date.h"
+#include "preferences/MoreOptionEnumerations.h"
 
 namespace tickora {
 
@@ -37,8 +38,11 @@ struct EyeNotesFontSizeRequest {
     std::function<void(bool overrideOn, float size)> finished;
 };
 
-// The playlist manager's modes that the menus open.
+// The playlist manager's modes that the menus open, by the page's own numbers.
 enum class LibraryPlaylistManagerMode : std::int64_t { add = 0, insertItems = 1, insertLink = 2 };
+inline PlaylistManagerMode playlistManagerModeFor(LibraryPlaylistManagerMode mode) {
+    return static_cast<PlaylistManagerMode>(static_cast<std::int64_t>(mode));
+}
 
 struct LibraryMenuServices {
     using PresetPtr = std::shared_ptr<Preset>;
@@ -84,14 +88,18 @@ struct LibraryMenuServices {
         attachmentMenu;
     // The sheet-music reader's entry for a preset, when it has one.
     std::function<std::optional<MenuItem>(const PresetPtr& preset)> sheetMusicChartAction;
-    // The practice log opened with a filter type, the goal manager carrying the presets it filters on.
+    // The practice log opened with a filter type, the goal manager carrying the
+    // presets it filters on. For the submitted presets (6) a thin alias of
+    // `LibraryScreenServices::showPracticeLogForPresets`, which the library takes.
     std::function<void(const std::vector<PresetPtr>& presets, std::int64_t filterType)> showPracticeLogForPresets;
     // The playlists left through links.
     std::function<bool()> linkHistoryHasRecentItems;
     std::function<MenuItem(const SetlistPtr& current, std::function<void(Date)> loadWithDate,
                            std::function<void()> showAllPlaylists)>
         linkHistoryMenu;
-    // The playlist manager in a mode, inserting at `index`.
+    // The playlist manager in a mode, inserting at `index`: a thin alias of
+    // `LibraryScreenServices::pushPlaylistManager` (without the library's
+    // answers) for callers outside the library screen, whose menus take that one.
     std::function<void(LibraryPlaylistManagerMode mode, std::int64_t index)> pushPlaylistManager;
     // The preset helpers: a duplicate (the completion gets a message and the new
     // preset), and removing a preset's sound set.

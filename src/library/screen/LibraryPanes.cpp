@@ -21,6 +21,12 @@ void LibraryPanes::showingPlaylist(bool showing) {
         c_.view->dismissToolTip();
     }
     TKState::showingPlaylist(showing);
+    // The playlist the program started with came without the library's loading
+    // steps: its settings row gets its texts when the pane first shows.
+    if (showing && c_.state.setlistControlsRowSummaryText.empty() && c_.playlistLoading) {
+        c_.playlistLoading->refreshSetlistValues();
+        c_.view->reloadSetlistTableView();
+    }
     TabBarViewModel::shared().selectTab(showing ? TickoraPage::Playlist : TickoraPage::Presets);
     c_.onMainAfter(kProcessTipsDelay, [this] { processTips(); });
     updateNavBarVisibility();

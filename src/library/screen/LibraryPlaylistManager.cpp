@@ -33,12 +33,16 @@ void LibraryPlaylistManager::loadSavedQuickAccess() {
 }
 
 bool LibraryPlaylistManager::pushPlaylistManager(PlaylistManagerMode mode) {
+    return pushPlaylistManager(mode, c_.state.mSetlistSelectedRow);
+}
+
+bool LibraryPlaylistManager::pushPlaylistManager(PlaylistManagerMode mode, std::int64_t insertIndex) {
     auto services = LibraryScreenServices::current();
     if (!services->pushPlaylistManager) return false;
     c_.main.transport().stopBecauseOfEdit(true);
     PlaylistManagerRequest request;
     request.mode = mode;
-    request.insertIndex = c_.state.mSetlistSelectedRow;
+    request.insertIndex = insertIndex;
     request.currentlyLoadedSetlist = c_.loadedPlaylist();
     request.answers = answers();
     services->pushPlaylistManager(std::move(request));

@@ -24,8 +24,12 @@ class LibraryPlaylistManager {
     void chooseSetlistToAddSelectedPresetsTo(const std::vector<Preset::Ptr>& presets);
     // The saved quick accesses: the playlists' label filter on "⚡️", then the page in that mode.
     void loadSavedQuickAccess();
-    // Answers whether a page opened (false: nobody installed the playlists library).
+    // Answers whether a page opened (false: nobody installed the playlists
+    // library). Every way from the library into the page goes through here, so
+    // every choice on it comes back to the library.
     bool pushPlaylistManager(PlaylistManagerMode mode);
+    // The same, inserting at `insertIndex` (the insert modes: the loaded item's row).
+    bool pushPlaylistManager(PlaylistManagerMode mode, std::int64_t insertIndex);
 
   private:
     PlaylistManagerAnswers answers();

@@ -12,6 +12,7 @@
 #include "library/screen/LibraryMenusViewPort.h"
 #include "library/screen/LibraryModes.h"
 #include "library/screen/LibraryPlaylistCommands.h"
+#include "library/screen/LibraryPlaylistManager.h"
 #include "library/screen/LibraryRowButtons.h"
 #include "library/screen/LibraryScreenOperations.h"
 #include "library/screen/LibraryTips.h"
@@ -214,8 +215,7 @@ MenuItem LibraryPlaylistMenus::playlistAddItemButtonMenu() {
 
 MenuItem LibraryPlaylistMenus::playlistInsertItemMenu() {
     if (TKState::isInLibrarySelectMode()) return hint(kInsertSelectModeHint, kLeaveSelectModeReason);
-    auto services = LibraryMenuServices::current();
-    const bool installed = bool(services->pushPlaylistManager);
+    const bool installed = bool(LibraryScreenServices::current()->pushPlaylistManager);
     std::vector<MenuItem> items;
     if (!quickAccessIsLoaded()) {
         items.push_back(pageEntry(kInsertContentsOfAPlaylist, "text.badge.plus", installed, [this] { insertAPlaylist(); }));
@@ -281,20 +281,18 @@ MenuItem LibraryPlaylistMenus::playlistAddButtonMenuWithCompletion(std::function
     return MenuItem::submenu("", "", std::move(items));
 }
 
+// The playlists library opens the library's one way, with the library's answers,
+// so the page closes and the library loads what the user chose there.
 void LibraryPlaylistMenus::addSetlist() {
-    c_.main.transport().stopBecauseOfEdit(true);
-    if (auto services = LibraryMenuServices::current(); services->pushPlaylistManager)
-        services->pushPlaylistManager(LibraryPlaylistManagerMode::add, -1);
+    if (c_.playlistManager) c_.playlistManager->pushPlaylistManager(PlaylistManagerMode::browse, -1);
 }
 
 void LibraryPlaylistMenus::insertAPlaylist() {
-    if (auto services = LibraryMenuServices::current(); services->pushPlaylistManager)
-        services->pushPlaylistManager(LibraryPlaylistManagerMode::insertItems, loadedRow());
+    if (c_.playlistManager) c_.playlistManager->pushPlaylistManager(PlaylistManagerMode::insertItems, loadedRow());
 }
 
 void LibraryPlaylistMenus::insertLinkToAPlaylist() {
-    if (auto services = LibraryMenuServices::current(); services->pushPlaylistManager)
-        services->pushPlaylistManager(LibraryPlaylistManagerMode::insertLink, loadedRow());
+    if (c_.playlistManager) c_.playlistManager->pushPlaylistManager(PlaylistManagerMode::insertLink, loadedRow());
 }
 
 // ---------------------------------------------------------------- new playlists

@@ -94,26 +94,6 @@ void LibraryPopups::pasteAttributesTableViewControllerDidPasteWithAttributeKeys(
     c_.view->showInfoHUD(kPasteDoneTitle, presetsUpdatedText(targets.size()), 2.0, 0.2);
 }
 
-// ---------------------------------------------------------------- practice log
-
-void LibraryPopups::showPracticeLogForSelected() {
-    std::vector<Preset::Ptr> presets;
-    if (c_.state.mTypeOfItemSelectedForPracticeLog == 2) {
-        for (const auto& item : c_.state.selectedSetlistSongs)
-            if (auto preset = item->preset()) presets.push_back(preset);
-    } else if (c_.state.mTypeOfItemSelectedForPracticeLog == 1) {
-        presets = c_.state.selectedPresets;
-    } else {
-        return;
-    }
-    showPracticeLogForPresets(presets);
-}
-
-void LibraryPopups::showPracticeLogForPresets(const std::vector<Preset::Ptr>& presets) {
-    if (auto services = LibraryMenuServices::current(); services->showPracticeLogForPresets)
-        services->showPracticeLogForPresets(presets, kPracticeLogFilterSubmittedPresets);
-}
-
 // ---------------------------------------------------------------- notes text size
 
 void LibraryPopups::previewEyeNotesFontSize(float size) {

@@ -1,7 +1,8 @@
 // The library screen's hand-offs to small pages and popups and what it does
 // with their answers: pasting copied rhythm attributes onto the selected
-// presets or playlist items, the practice log for a selection, the playlist
-// and notes text sizes (with the notes' per-item override) and links. The pages themselves belong to their subsystems and come
+// presets or playlist items, the playlist and notes text sizes (with the
+// notes' per-item override) and links. (The practice log for a selection is
+// LibraryPracticeLogActions'.) The pages themselves belong to their subsystems and come
 // through `LibraryMenuServices` and `LibraryScreenServices`. Main thread.
 #pragma once
 
@@ -21,8 +22,6 @@ inline constexpr double kPasteAttributesHeight = 480.0;
 // The paste target while the paste page is open.
 inline constexpr std::int32_t kPasteOntoPresets = 1;
 inline constexpr std::int32_t kPasteOntoItems = 2;
-// The practice log's filter for submitted presets.
-inline constexpr std::int64_t kPracticeLogFilterSubmittedPresets = 6;
 // Lines: rhythm 1, rhythm 2, or both.
 inline constexpr std::int64_t kBothLines = 3;
 
@@ -38,10 +37,6 @@ class LibraryPopups {
     void pasteAttributesTableViewControllerDidPasteWithAttributeKeys(const std::vector<std::string>& keys,
                                                                    std::int64_t sourceMet, std::int64_t destinationMet);
     static std::string presetsUpdatedText(std::size_t count);
-
-    // ------------------------------------------------------------ practice log
-    void showPracticeLogForSelected();
-    void showPracticeLogForPresets(const std::vector<Preset::Ptr>& presets);
 
     // ------------------------------------------------------------ notes text size
     // (The playlist's own text size is the title menu's popover.)

@@ -160,10 +160,10 @@ MenuItem LibraryPresetsMenus::presetsMenu() {
     }
     items.push_back(MenuItem::action(kAddEditLabels, "tag.fill", [this] { finding_.labelFilter().assignLabels(); }));
     if (n >= 2) {
-        if (services->showPracticeLogForPresets)
+        if (LibraryScreenServices::current()->showPracticeLogForPresets)
             items.push_back(MenuItem::action(kViewPracticeLog, "chart.bar.xaxis", [this, subject] {
-                c_.state.mTypeOfItemSelectedForPracticeLog = 1;
-                popups_.showPracticeLogForPresets(subject);
+                c_.state.mTypeOfItemSelectedForPracticeLog = LibraryPracticeLogActions::kSelectedPresets;
+                commands_.practiceLog().showPracticeLogForPresets(subject);
             }));
         else
             items.push_back(MenuItem::disabledAction(kViewPracticeLog, "chart.bar.xaxis", kNotInstalledReason));

@@ -85,6 +85,9 @@ void PlaylistLoading::willUnloadSetlist(const Setlist::Ptr& setlist) {
 void PlaylistLoading::refreshSetlistValues() {
     auto playlist = c_.loadedPlaylist();
     if (!playlist || playlist->name().empty()) return;
+    PlaylistStatePort& settings = LibraryScreenServices::playlistStatePort();
+    c_.state.setlistControlsRowSummaryText = settings.controlsSummaryText();
+    c_.state.setlistControlsRowDetailsText = settings.controlsDetailText();
     c_.tables->refreshPlaylistTimeDetails();
 }
 

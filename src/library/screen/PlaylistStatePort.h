@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "preferences/MoreOptionEnumerations.h"
 
@@ -58,6 +59,10 @@ class PlaylistStatePort {
     // The change per loop turns round, or stops.
     virtual void reverseDirection() { settings().bpmChange = -settings().bpmChange; }
     virtual void stayAtTempo() { settings().bpmChange = 0; }
+    // The texts of the playlist's settings row: the advance and sound settings,
+    // then the loops, tempo change and boundaries. The plain cache has none.
+    virtual std::string controlsSummaryText() { return {}; }
+    virtual std::string controlsDetailText() { return {}; }
 };
 
 class PlaylistStateCache : public PlaylistStatePort {

@@ -222,6 +222,17 @@ Predicate Predicate::compare(std::string keyPath, Operator op, Value value, unsi
     return Predicate(n);
 }
 
+Predicate Predicate::withoutIndex(const Predicate& predicate) {
+    const Node& n = *predicate.node_;
+    if (n.kind != Kind::Comparison && n.children.empty()) return predicate;
+    auto copy = std::make_shared<Node>(n);
+    if (n.kind == Kind::Comparison) copy->withoutIndex = true;
+    // A subquery's members are rows of another table: their index stays theirs.
+    if (n.kind != Kind::SubqueryCount)
+        for (Predicate& child : copy->children) child = withoutIndex(child);
+    return Predicate(std::move(copy));
+}
+
 Predicate Predicate::in(std::string keyPath, Array values, unsigned options) {
     auto n = makeNode(Kind::Comparison);
     n->keyPath = std::move(keyPath);

@@ -62,6 +62,8 @@ class Predicate {
         Operator op = Operator::Equal;
         Operand rhs;
         unsigned options = None;
+        // Set by `withoutIndex`: the database finds the rows by other means.
+        bool withoutIndex = false;
         // And, Or, Not; SubqueryCount: the members' predicate (keyPath is the
         // to-many relationship, op and rhs.constant the count's comparison)
         std::vector<Predicate> children;
@@ -134,6 +136,12 @@ class Predicate {
     static Predicate count(std::string toManyKeyPath, Operator op, std::int64_t count) {
         return compare(std::move(toManyKeyPath) + ".@count", op, Value(count));
     }
+    // The same condition, whose comparisons of number and date attributes the
+    // database may not answer through an index on them (in memory nothing
+    // changes). For a range that holds for most rows: without statistics the
+    // database takes any range for a narrow one, and reading most of a table
+    // through an index, one row at a time, costs several times reading it in order.
+    static Predicate withoutIndex(const Predicate& predicate);
     // Readability only: to-many key paths already match when any related object does.
     static Predicate any(Predicate comparison) { return comparison; }
 

@@ -186,7 +186,13 @@ std::string SqlBuilder::comparison(const Predicate::Node& node, Scope& scope, co
             if (!last && path[i + 1] == "length" && i + 2 == path.size())
                 return render(node, "length(" + alias + "." + quote(c) + ")", false);
             if (!last) break;
-            return render(node, alias + "." + quote(c), false);
+            // A unary plus leaves the value as it is but keeps the column from
+            // choosing an index; only for numbers and dates, whose comparisons
+            // need no column affinity.
+            const AttributeType type = entity->attributeNamed(c)->type;
+            const bool plain = node.withoutIndex && type != AttributeType::String &&
+                               type != AttributeType::Binary && type != AttributeType::Transformable;
+            return render(node, (plain ? "+" : "") + alias + "." + quote(c), false);
         }
         const RelationshipDescription* r = entity->relationshipNamed(c);
         if (!r) break;

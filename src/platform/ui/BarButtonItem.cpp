@@ -1,8 +1,21 @@
 #include "platform/ui/BarButtonItem.h"
 
 #include <QFont>
+#include <QLayout>
 
 namespace tickora {
+namespace {
+
+// A bar takes an item's widget out of its row when another screen's items
+// replace them, and hides it there. A later change to the item (enabled, title)
+// must not show it again at its old place over the new items: only a bar that
+// lays the widget out shows it.
+bool isLaidOutByItsBar(const QWidget* widget) {
+    const QWidget* parent = widget->parentWidget();
+    return !parent || !parent->layout() || parent->layout()->indexOf(widget) >= 0;
+}
+
+}  // namespace
 
 std::shared_ptr<BarButtonItem> BarButtonItem::withTitle(std::string title, Style style, Action action) {
     auto item = std::make_shared<BarButtonItem>();
@@ -147,7 +160,7 @@ QWidget* BarButtonItem::makeWidget(QWidget* parent) {
 
 void BarButtonItem::refresh() {
     if (!widget_) return;
-    widget_->setVisible(!hidden_);
+    widget_->setVisible(!hidden_ && isLaidOutByItsBar(widget_));
     widget_->setEnabled(enabled_);
     auto* button = qobject_cast<Button*>(widget_.data());
     if (!button) return;

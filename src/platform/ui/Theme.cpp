@@ -64,6 +64,18 @@ bool isSafeValue(const std::string& text) {
     return true;
 }
 
+// Qt gives every type selector the same weight, so a base class's block later in
+// the sheet would outrank a subclass's own (a library control's colours lost to
+// every segmented control's). Each block is written a second time with its last
+// class as a class selector, which matches that exact class only and weighs
+// more: a class's own rules win over those it inherits, as appearance proxies
+// behave, and a rule for instances inside a container still wins over both.
+std::string exactClassSelector(const std::string& selector) {
+    const std::size_t last = selector.rfind(' ');
+    const std::size_t start = last == std::string::npos ? 0 : last + 1;
+    return selector.substr(0, start) + "." + selector.substr(start);
+}
+
 void addRule(const std::string& selector, Rule rule) {
     std::lock_guard lock(gMutex);
     auto& list = rules()[selector];
@@ -139,23 +151,25 @@ std::string Theme::styleSheet() {
     std::lock_guard lock(gMutex);
     std::string sheet;
     for (const auto& [selector, list] : rules()) {
-        sheet += selector + " {";
+        std::string body = " {";
         for (const Rule& rule : list) {
-            sheet += " ";
+            body += " ";
             if (!rule.colorName.empty()) {
                 const QColor color = Color::named(rule.colorName);
                 if (isStyleSheetProperty(rule.property)) {
-                    sheet += rule.property + ": " + styleSheetColor(color) + ";";
+                    body += rule.property + ": " + styleSheetColor(color) + ";";
                 } else {
                     // qproperty values go through QColor's own parser, which reads #AARRGGBB.
-                    sheet +=
+                    body +=
                         "qproperty-" + rule.property + ": " + color.name(QColor::HexArgb).toStdString() + ";";
                 }
             } else {
-                sheet += rule.property + ": " + rule.value + ";";
+                body += rule.property + ": " + rule.value + ";";
             }
         }
-        sheet += " }\n";
+        body += " }\n";
+        sheet += selector + body;
+        sheet += exactClassSelector(selector) + body;
     }
     return sheet;
 }

@@ -7,6 +7,7 @@
 // for "::"); a rule for one of our controls' colours becomes a qproperty, which
 // sets the class's colour without overriding a colour a screen set on one
 // control (see ThemedColor), and any other rule is a plain style-sheet property.
+// A class's own block outranks the blocks of its base classes.
 #pragma once
 
 #include <QColor>

@@ -263,12 +263,15 @@ void SetlistPickerSheetViewController::setupLibrarySelector() {
 }
 
 // Another page is the coordinator's to open; this page's switch goes back to
-// "Playlists" at once, so it reads right when the user comes back.
+// "Playlists" at once, so it reads right when the user comes back. The page
+// leaves as its Cancel leaves it: shown as a sheet over the library, it would
+// otherwise stay over the page the user chose.
 void SetlistPickerSheetViewController::presetsPlaylistsGoalsSelectorChanged(int index) {
     if (index == kPlaylistsPage || index < 0) return;
-    Coordinator::shared().libraryTabSelected(static_cast<LibraryTabPage>(index), {}, {});
     if (auto* control = SegmentedControlFactory::controlIn(librarySelector_))
         control->setSelectedSegmentIndex(kPlaylistsPage);
+    Coordinator::shared().libraryTabSelected(static_cast<LibraryTabPage>(index), {}, {});
+    model().exitPlaylistsLibrary();  // may close the page: nothing of it is read after
 }
 
 // Newcomers learn what a playlist is from a banner under the page switch, shown

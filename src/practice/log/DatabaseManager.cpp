@@ -104,6 +104,7 @@ PracticeLogSnapshot DatabaseManager::snapshot() {
     s.tagToFilterOn = idOf(tagToFilterOn);
     s.viewingPracticeLog = TKState::isViewingPracticeLog();
     s.userFirstLaunchDate = UserDefaults::standardUserDefaults().objectForKey(kUserFirstLaunchDate).toDate();
+    s.firstEventDate = earliestDateIfKnown();
     if (Goal::viewUserDefined()) s.goal = limitsOf(Goal::goalForFilter());
     if (viewContext()) {
         AppData& app = AppData::data();
@@ -252,6 +253,11 @@ Date DatabaseManager::earliestDate() {
     }
     earliestDate_ = first.value_or(CurrentDate::now());
     return *earliestDate_;
+}
+
+std::optional<Date> DatabaseManager::earliestDateIfKnown() {
+    std::lock_guard lock(earliestMutex_);
+    return earliestDate_;
 }
 
 void DatabaseManager::setEarliestDate(std::optional<Date> date) {

@@ -90,6 +90,8 @@ class DatabaseManager : public PracticeLogFilterState {
     // ---------------------------------------------------------------- dates and names
     // The oldest event's time stamp, or now; cached until setEarliestDate(nullopt). Any thread.
     Date earliestDate();
+    // The cached one only, none before it was first asked for: it runs no query.
+    std::optional<Date> earliestDateIfKnown();
     void setEarliestDate(std::optional<Date> date);
     Date putDateInBoundsOfEvents(Date date);
     std::vector<std::string> getPresetNames();

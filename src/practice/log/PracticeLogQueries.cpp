@@ -27,12 +27,18 @@ constexpr const char* kTotalSeconds = "totalSeconds";
 
 using Function = PropertyToFetch::Function;
 
+// The stand-alone tempo index answers the lowest and highest tempo at once; a
+// tempo range other than one tempo holds most events and is read without it.
 Predicate tempoBetween(std::int64_t minBPM, std::int64_t maxBPM) {
-    return Predicate::greaterOrEqual("bpm", Value(minBPM)) && Predicate::lessOrEqual("bpm", Value(maxBPM));
+    const Predicate range =
+        Predicate::greaterOrEqual("bpm", Value(minBPM)) && Predicate::lessOrEqual("bpm", Value(maxBPM));
+    return minBPM == maxBPM ? range : Predicate::withoutIndex(range);
 }
 
-Predicate timeStampBetween(Date start, Date end) {
-    return Predicate::greaterOrEqual("timeStamp", Value(start)) && Predicate::lessOrEqual("timeStamp", Value(end));
+Predicate timeStampBetween(Date start, Date end, const std::optional<PracticeLogSpan>& span = std::nullopt) {
+    const Predicate range =
+        Predicate::greaterOrEqual("timeStamp", Value(start)) && Predicate::lessOrEqual("timeStamp", Value(end));
+    return span && span->mostlyCovers(start, end) ? Predicate::withoutIndex(range) : range;
 }
 
 // One aggregate value over the saved events; null when none match or the fetch fails.
@@ -93,7 +99,17 @@ std::vector<ObjectID> one(const ObjectID& id) {
 
 }  // namespace
 
+bool PracticeLogSpan::mostlyCovers(Date start, Date end) const {
+    if (!first || !(*first < now)) return false;
+    const double from = std::max(start.timeIntervalSinceReferenceDate, first->timeIntervalSinceReferenceDate);
+    const double to = std::min(end.timeIntervalSinceReferenceDate, now.timeIntervalSinceReferenceDate);
+    return to - from > (now.timeIntervalSinceReferenceDate - first->timeIntervalSinceReferenceDate) / 2;
+}
+
 Predicate PresetScope::condition() const {
+    // Without system presets the list would be empty: testing every event
+    // against it would cost a lookup each and exclude nothing.
+    if (wholeLibrary && systemPresets && systemPresets->empty()) return Predicate::notEquals("preset", ObjectID());
     if (wholeLibrary && systemPresets)
         return Predicate::notEquals("preset", ObjectID()) && !Predicate::in("preset", *systemPresets);
     if (wholeLibrary) return Predicate::greater("preset.dateCreated", Value(Date::fromTimeIntervalSince1970(0)));
@@ -154,7 +170,8 @@ Predicate PracticeLogQueries::filterPredicate(const PracticeLogSnapshot& s, cons
     const std::int64_t maxBPM = detailView ? f.detailMaxBpm : f.maxBPM;
     const Date start = detailView ? f.detailFilterStartDate : startDate.value_or(f.filterStartDate);
     const Date end = detailView ? f.detailFilterEndDate : endDate.value_or(f.filterEndDate);
-    const Predicate ranges = tempoBetween(minBPM, maxBPM) && timeStampBetween(start, end);
+    const Predicate ranges =
+        tempoBetween(minBPM, maxBPM) && timeStampBetween(start, end, PracticeLogSpan{s.firstEventDate, s.now});
     const bool wholeLog = f.presetFilterType == kFilterEverything || f.presetFilterType == kFilterDailyJournal;
 
     Predicate predicate = ranges;
@@ -228,7 +245,8 @@ Dictionary PracticeLogQueries::recordOfPeriod(const StatsPeriod& period, std::in
 
 std::vector<std::int64_t> PracticeLogQueries::periodTotals(const std::vector<StatsPeriod>& periods,
                                                            const std::optional<Predicate>& presets,
-                                                           ManagedObjectContext& context) {
+                                                           ManagedObjectContext& context,
+                                                           const std::optional<PracticeLogSpan>& span) {
     std::vector<std::int64_t> totals(periods.size(), 0);
     // One filtered sum per period over the events of the widest range: the
     // records of a summary overlap, and one pass over the events serves them all.
@@ -244,7 +262,7 @@ std::vector<std::int64_t> PracticeLogQueries::periodTotals(const std::vector<Sta
                                         tempoBetween(p.minBPM, p.maxBPM) && timeStampBetween(*p.start, *p.end)));
     }
     if (request.propertiesToFetch.empty()) return totals;
-    request.predicate = timeStampBetween(*first, *last);
+    request.predicate = timeStampBetween(*first, *last, span);
     if (presets) request.predicate = *request.predicate && *presets;
     auto rows = context.executeDictionaryFetch(request);
     if (!rows) {
@@ -335,9 +353,10 @@ std::optional<Dictionary> PracticeLogQueries::summary(const PracticeLogSnapshot&
     // The target period spans the whole log and is read on its own; the others
     // lie within the last two years, where one pass serves the eight of them.
     const std::optional<Predicate> presets = scope.condition();
-    std::vector<std::int64_t> totals = periodTotals({periods.front()}, presets, context);
+    const PracticeLogSpan span{firstEvent, s.now};
+    std::vector<std::int64_t> totals = periodTotals({periods.front()}, presets, context, span);
     const std::vector<std::int64_t> recent =
-        periodTotals(std::vector<StatsPeriod>(periods.begin() + 1, periods.end()), presets, context);
+        periodTotals(std::vector<StatsPeriod>(periods.begin() + 1, periods.end()), presets, context, span);
     totals.insert(totals.end(), recent.begin(), recent.end());
     const auto record = [&](std::size_t i) { return Value(recordOfPeriod(periods[i], totals[i], firstDay)); };
     const Value target = record(0);
@@ -362,7 +381,9 @@ PracticeLogCounts PracticeLogQueries::counts(const PracticeLogSnapshot& s, const
     const Predicate chart = chartPredicate(s, scope);
     counts.maxLoggedTempoInEvents = aggregate(Function::Max, "bpm", chart, context).toInt();
     FetchRequest withNotes("PracticeEvent");
-    withNotes.predicate = chart && Predicate::greater("note.length", Value(1));
+    // The note first: most events have none, and the other conditions are not
+    // tested for those (the database tests them in the order given).
+    withNotes.predicate = Predicate::greater("note.length", Value(1)) && chart;
     withNotes.includesPendingChanges = false;
     auto n = context.countForFetchRequest(withNotes);
     counts.numberOfPracticeEventsWithNotes = n ? static_cast<std::int64_t>(*n) : 0;

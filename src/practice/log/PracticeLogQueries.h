@@ -80,6 +80,17 @@ struct PracticeLogChartSeries {
     Array graph3ViewContents;  // per playlist name
 };
 
+// The span of the log, from its first event to now. A date range that holds
+// most of it is read in the table's order rather than through the time index,
+// and so is a tempo range that is not a single tempo: the planner has no
+// statistics and takes every range for a narrow one, while reading most of the
+// log through an index, one event at a time, costs several times a plain read.
+struct PracticeLogSpan {
+    std::optional<Date> first;
+    Date now;
+    bool mostlyCovers(Date start, Date end) const;
+};
+
 class PracticeLogQueries {
   public:
     static PresetScope presetScope(const PracticeLogSnapshot& snapshot, ManagedObjectContext& context);
@@ -112,7 +123,8 @@ class PracticeLogQueries {
     // The seconds practised in each period, in one aggregate fetch.
     static std::vector<std::int64_t> periodTotals(const std::vector<StatsPeriod>& periods,
                                                   const std::optional<Predicate>& presets,
-                                                  ManagedObjectContext& context);
+                                                  ManagedObjectContext& context,
+                                                  const std::optional<PracticeLogSpan>& span = std::nullopt);
     // The record of a period with its total; a period without dates is blank.
     static Dictionary recordOfPeriod(const StatsPeriod& period, std::int64_t total, std::optional<Date> firstDay);
     // The record of explicit dates; `firstDay` is the day the log began.

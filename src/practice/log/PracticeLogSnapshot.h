@@ -58,6 +58,9 @@ struct PracticeLogSnapshot {
     Date now;
     // The day the log began: its first event, else the first launch.
     std::optional<Date> userFirstLaunchDate;
+    // The log's first event as the engine last found it (maybe older news): it
+    // tells a date range that covers most of the log from a narrow one.
+    std::optional<Date> firstEventDate;
     // The chart series are worked out only while the practice log is shown.
     bool viewingPracticeLog = false;
 };

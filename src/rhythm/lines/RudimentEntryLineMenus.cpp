@@ -75,10 +75,18 @@ MenuDescription RudimentEntryModel::longPressSoundMenu(int t) {
         });
     };
     std::vector<MenuItem> items;
-    items.push_back(MenuItem::action("Duplicate Sticking", "duplicateImage",
-                                     then([this, t] { duplicateStickingForLine(t, false); })));
-    items.push_back(MenuItem::action("Invert Sticking", "duplicateDownImage",
-                                     then([this, t] { duplicateStickingForLine(t, true); })));
+    if (d > 0) {
+        items.push_back(MenuItem::action("Duplicate Sticking", "duplicateImage",
+                                         then([this, t] { duplicateStickingForLine(t, false); })));
+        items.push_back(MenuItem::action("Invert Sticking", "duplicateDownImage",
+                                         then([this, t] { duplicateStickingForLine(t, true); })));
+    } else {
+        // Doubling an empty line would change nothing; the entries stay in
+        // their place, greyed, and say why.
+        const std::string reason = "Line " + std::to_string(n) + " has no sounds to duplicate yet";
+        items.push_back(MenuItem::disabledAction("Duplicate Sticking", "duplicateImage", reason));
+        items.push_back(MenuItem::disabledAction("Invert Sticking", "duplicateDownImage", reason));
+    }
     if (e > 0)
         items.push_back(
             MenuItem::action(t == kStickingLine1 ? "Copy Sticking From Line 2" : "Copy Sticking From Line 1",

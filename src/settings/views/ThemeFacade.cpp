@@ -92,8 +92,8 @@ int ThemeFacade::selectedThemeIndex() {
 namespace {
 
 // The rules the platform's own controls need beyond the styled views' list. A
-// rule for a base class would outrank its subclasses' rules (same specificity,
-// later in the sheet), so only classes without themed subclasses get one here.
+// themed subclass keeps its own rules over these (the theme writes each class's
+// block so that it outranks its base classes').
 void addPlatformControlRules() {
     Theme::registerColorAssets({{"clear", "#00000000", ""}});
     Theme::setColor("tickora::Switch", "onTintColor", "main");
@@ -101,7 +101,10 @@ void addPlatformControlRules() {
     Theme::setColor("tickora::TableView", "backgroundColor", "mainViewBackground");
     Theme::setColor("tickora::TableView", "sectionHeaderTextColor", "labelSecondary");
     Theme::setColor("tickora::TableViewCell", "backgroundColor", "clear");
-    Theme::setColor("tickora::SegmentedControl", "textColor", "main");
+    // Segments: black on a "main" selected segment, the others in the theme's hue.
+    Theme::setColor("tickora::SegmentedControl", "textColor", "segmentTitle");
+    Theme::setColor("tickora::SegmentedControl", "selectedTextColor", "black");
+    Theme::setColor("tickora::SegmentedControl", "selectedSegmentTintColor", "main");
 }
 
 // Bars and toolbars paint the platform's bar colour: it becomes the theme's.

@@ -51,6 +51,13 @@ TEST_F(PresetTest, SystemPresetsTakeBackTheirNamesAtEveryFetch) {
     }
     EXPECT_EQ(Preset::getArchivePresetInMoc(*view)->name(), "\U0001F4C2Archive");
 
+    // The template (and the default) come playable; a tempo the user gave them stays.
+    auto templatePreset = Preset::getTemplatePresetInMoc(*view);
+    EXPECT_EQ(templatePreset->tempoValue(), 120);
+    templatePreset->setTempoValue(90);
+    EXPECT_EQ(Preset::getTemplatePresetInMoc(*view)->tempoValue(), 90);
+    EXPECT_EQ(Preset::getDefaultPresetInMoc(*view)->tempoValue(), 120);
+
     auto relaunched = relaunch();
     auto defaultPreset = Preset::getDefaultPresetInMoc(*relaunched);
     EXPECT_EQ(defaultPreset->name(), "Metronome\u27C1");

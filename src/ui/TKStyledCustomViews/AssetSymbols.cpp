@@ -28,6 +28,11 @@ const std::vector<Theme::ColorAsset>& catalogue() {
         {"journalColor", "#2E9E8F", "#3CC4B1"},
         {"labelPrimary", "#1C1C1E", "#F2F2F7"},
         {"labelSecondary", "#6C6C70", "#AEAEB2"},
+        // The library's page switch: its dark titles are the design's greys (0.518
+        // and 0.831), which read on the dark bars only; the light ones are darker
+        // greys that read on the light bar and the light selected segment.
+        {"librarySegmentSelectedTitle", "#1C1C1E", "#D4D4D4"},
+        {"librarySegmentTitle", "#6C6C70", "#848484"},
         {"main", "#D97A00", "#FFAA2B"},
         {"mainViewBackground", "#F2F2F7", "#131316"},
         {"myPopoverBG", "#FFFFFF", "#2A2A2F"},
@@ -39,6 +44,9 @@ const std::vector<Theme::ColorAsset>& catalogue() {
         {"notationStickingUnselected", "#8E8E93", "#8E8E93"},
         {"overridden", "#E0322A", "#FF453A"},
         {"practiceLogColor", "#007AFF", "#0A84FF"},
+        // Titles of segments not selected: "main", darkened in the light
+        // appearance so that they read on the control's pale grey.
+        {"segmentTitle", "#8F4A00", "#FFAA2B"},
         {"tableCellBackgroundSelected", "#D3E7FB", "#1F3A5A"},
         {"tableCellBackgroundSelectedPlaylistItem", "#FCE7C4", "#4A3415"},
         {"tableCellMainText", "#1C1C1E", "#F2F2F7"},

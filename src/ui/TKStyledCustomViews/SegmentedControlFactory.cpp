@@ -16,8 +16,6 @@ QWidget* SegmentedControlFactory::createLibrarySegmentedControl(
     selected.setWeight(QFont::Bold);
     control->setTitleFont(normal, false);
     control->setTitleFont(selected, true);
-    control->setTextColor(QColor::fromRgbF(0.518f, 0.518f, 0.518f));
-    control->setSelectedTextColor(QColor::fromRgbF(0.831f, 0.831f, 0.831f));
     if (action) control->addAction(std::move(action));
 
     auto* container = new QWidget();

@@ -12,8 +12,11 @@
 
 namespace tickora {
 
-// The library's control: its background and tint ("navBarMainBackground") and
-// its selected segment ("mainViewBackground") come from the theme.
+// The library's control: its background and tint ("navBarMainBackground"), its
+// selected segment ("mainViewBackground") and its titles' colours
+// ("librarySegmentTitle", "librarySegmentSelectedTitle": grey, and a darker or
+// lighter grey for the selected one) come from the theme, so they follow the
+// appearance and read on both.
 class LibrarySegmentedControl : public SegmentedControl {
     Q_OBJECT
   public:

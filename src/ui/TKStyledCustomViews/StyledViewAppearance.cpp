@@ -37,6 +37,8 @@ void StyledViewAppearance::install() {
 
     Theme::setColor("tickora::LibrarySegmentedControl", "backgroundColor", "navBarMainBackground");
     Theme::setColor("tickora::LibrarySegmentedControl", "selectedSegmentTintColor", "mainViewBackground");
+    Theme::setColor("tickora::LibrarySegmentedControl", "textColor", "librarySegmentTitle");
+    Theme::setColor("tickora::LibrarySegmentedControl", "selectedTextColor", "librarySegmentSelectedTitle");
 
     buttonRules("tickora::ButtonWithBody", "black");
     Theme::setColor("tickora::ButtonWithBody", "backgroundColor", "main");

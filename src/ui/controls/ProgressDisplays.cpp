@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QTextLayout>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -143,19 +144,22 @@ TopOfTableHelpView::TopOfTableHelpView(const std::string& title, std::optional<s
     bold.setPointSizeF(16);
     bold.setBold(true);
     title_->setFont(bold);
-    subtitle_ = new QLabel(QString::fromStdString(subtitle.value_or("")), this);
+    subtitleText_ = QString::fromStdString(subtitle.value_or(""));
+    subtitle_ = new QLabel(subtitleText_, this);
     subtitle_->setObjectName("helpSubtitle");
     subtitle_->setTextFormat(Qt::PlainText);
     subtitle_->setWordWrap(true);
-    // Text taller than its room is cut at the bottom, never pushed up over the title.
+    // Text taller than its room ends with "…" on its last whole line (fitSubtitle),
+    // never cut through a line nor pushed up over the title.
     subtitle_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont small = subtitle_->font();
     small.setPointSizeF(14);
     subtitle_->setFont(small);
     subtitle_->setHidden(!subtitle);
     for (QLabel* label : {title_, subtitle_}) label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The banner is dark in either appearance: its texts are the dark appearance's.
     setLabelTextColor(title_, Qt::white);
-    setLabelTextColor(subtitle_, Color::secondaryLabel());
+    setLabelTextColor(subtitle_, Color::named("secondaryLabel", Color::Appearance::Dark));
     close_ = new QPushButton(this);
     close_->setObjectName("helpCloseButton");
     close_->setAccessibleName("xmark");
@@ -186,9 +190,33 @@ void TopOfTableHelpView::resizeEvent(QResizeEvent* event) {
     const int textLeft = 10 + 44 + 10;
     const int titleHeight = title_->sizeHint().height();
     title_->setGeometry(textLeft, 10, std::max(0, w - 60 - textLeft), titleHeight);
-    subtitle_->setGeometry(textLeft, 10 + titleHeight + 4, std::max(0, w - textLeft),
+    subtitle_->setGeometry(textLeft, 10 + titleHeight + 4, std::max(0, w - textLeft - 10),
                            std::max(0, height() - (10 + titleHeight + 4) - 6));
     close_->setGeometry(w - 5 - 30, 10, 30, 30);
+    fitSubtitle();
+}
+
+void TopOfTableHelpView::fitSubtitle() {
+    const QRect room = subtitle_->contentsRect();
+    const QFontMetrics metrics(subtitle_->font());
+    const int lines = std::max(1, room.height() / std::max(1, metrics.lineSpacing()));
+    QTextLayout layout(subtitleText_, subtitle_->font());
+    layout.beginLayout();
+    QString fitted;
+    bool cut = false;
+    for (int i = 0; i < lines; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(std::max(1, room.width()));
+        cut = i == lines - 1 && line.textStart() + line.textLength() < subtitleText_.size();
+        const QString text = cut ? metrics.elidedText(subtitleText_.mid(line.textStart()).simplified(),
+                                                      Qt::ElideRight, room.width())
+                                 : subtitleText_.mid(line.textStart(), line.textLength());
+        fitted += (i ? "\n" : "") + text.trimmed();
+    }
+    layout.endLayout();
+    subtitle_->setText(fitted);
+    subtitle_->setToolTip(cut ? subtitleText_ : QString());
 }
 
 void TopOfTableHelpView::paintEvent(QPaintEvent*) {

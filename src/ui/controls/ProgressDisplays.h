@@ -95,9 +95,13 @@ class TopOfTableHelpView : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // The subtitle's lines that fit its room, the last one cut with "…".
+    void fitSubtitle();
+
     QLabel* icon_;
     QLabel* title_;
     QLabel* subtitle_;
+    QString subtitleText_;
     QPushButton* action_;
     QPushButton* close_;
     std::function<void()> onAction_;

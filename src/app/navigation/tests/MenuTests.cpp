@@ -1,5 +1,7 @@
 // The menu page: which rows show when, what a tap does, and how it looks.
 #include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "NavigationFixture.h"
 #include "app/navigation/MenuView.h"
@@ -114,6 +116,14 @@ TEST_F(MenuTest, Screenshot) {
         EXPECT_LE(rows[i - 1]->geometry().bottom(), rows[i]->geometry().top())
             << rows[i]->text().toStdString();
     for (auto* row : rows) EXPECT_GE(row->height(), 44) << row->text().toStdString();
+    // The list fits the sheet's width: no row asks for more, so no horizontal scroll bar.
+    auto* scroll = menu->view()->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    for (auto* row : rows) {
+        EXPECT_LE(row->minimumSizeHint().width(), scroll->viewport()->width()) << row->text().toStdString();
+        EXPECT_EQ(row->width(), scroll->viewport()->width()) << row->text().toStdString();
+    }
     EXPECT_TRUE(uitest::saveScreenshot(menu->view(), uitest::screenshotPath("menu_page.png")));
     // "Inbox" and "Preferences" ask for their symbols in their own colours; ours
     // are one colour, so they are tinted in the row's main colour, not drawn as

@@ -6,6 +6,10 @@
 // real store and the manual main queue.
 #include "LibraryFixture.h"
 #include "library/screen/LibraryItemMenus.h"
+#include "library/screen/LibraryPaneMenus.h"
+#include "library/screen/LibraryMenuServices.h"
+#include "library/screen/LibraryPresetsMenus.h"
+#include "library/screen/LibraryMenus.h"
 #include "library/screen/LibraryModes.h"
 #include "library/screen/LibraryPanes.h"
 #include "library/screen/LibraryPlaylistMenus.h"
@@ -117,6 +121,69 @@ TEST_F(LibraryPages, ThePlaylistsLibraryOpensWithTheLoadedPlaylistAndLoadsWhatIs
     requests[0].answers.didCancel(false);
     ASSERT_TRUE(app().currentlyLoadedSetlist());
     EXPECT_TRUE(app().currentlyLoadedSetlist()->isDefaultSetlist());
+}
+
+// The playlist menu's insert entries and the new-playlist button open the
+// playlists library the library's one way: in their mode at the loaded item's
+// row, with the library's answers, so a choice there closes the page and loads.
+TEST_F(LibraryPages, TheMenusOpenThePlaylistsLibraryTheLibrarysOneWayWithItsAnswers) {
+    auto gig = named("Gig", 3), other = named("Other", 1);
+    library->playlistLoading().didFinishLoadingSetlist(gig);
+    app().currentlyLoadedSetlistSong = gig->setlistSongs()[1];
+    LibraryPlaylistMenus& menus = library->menus().playlistMenus();
+    const MenuItem insert = menus.playlistInsertItemMenu();
+    for (const char* entry : {kInsertContentsOfAPlaylist, kInsertLinksToPlaylists}) {
+        const MenuItem* found = insert.findAction(entry);
+        ASSERT_TRUE(found) << entry;
+        EXPECT_FALSE(found->isDisabled()) << entry;
+        found->perform();
+    }
+    menus.addSetlist();
+    ASSERT_EQ(requests.size(), 3u);
+    const std::vector<std::pair<PlaylistManagerMode, std::int64_t>> expected = {
+        {PlaylistManagerMode::insertItems, 1}, {PlaylistManagerMode::insertLink, 1}, {PlaylistManagerMode::browse, -1}};
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        EXPECT_EQ(requests[i].mode, expected[i].first) << i;
+        EXPECT_EQ(requests[i].insertIndex, expected[i].second) << i;
+        EXPECT_EQ(requests[i].currentlyLoadedSetlist, gig) << i;
+        EXPECT_TRUE(requests[i].answers.didFinishLoadingSetlist && requests[i].answers.didCancel) << i;
+    }
+    requests[2].answers.didFinishLoadingSetlist(other);
+    EXPECT_EQ(app().currentlyLoadedSetlist(), other);
+
+    // The menus' service of the same name is a thin alias of this way.
+    requests.clear();
+    LibraryMenuServices pages;
+    pages.pushPlaylistManager = [](LibraryPlaylistManagerMode, std::int64_t) { ADD_FAILURE() << "the old way"; };
+    LibraryMenuServices::install(std::move(pages));
+    library->menus().playlistMenus().insertLinkToAPlaylist();
+    EXPECT_EQ(requests.size(), 1u);
+    LibraryMenuServices::install({});
+}
+
+// The playlist's settings row reads the playlists subsystem's summary of the
+// loaded playlist's settings, refreshed as the playlist loads.
+TEST_F(LibraryPages, ThePlaylistSettingsRowReadsTheLoadedPlaylistsSettings) {
+    struct TextsPort : PlaylistStateCache {
+        std::string controlsSummaryText() override { return values.autoAdvance ? "AutoAdvance: ON" : "AutoAdvance: OFF"; }
+        std::string controlsDetailText() override { return "Play Once"; }
+    };
+    auto port = std::make_shared<TextsPort>();
+    LibraryScreenServices services = *LibraryScreenServices::current();
+    services.playlistState = port;
+    LibraryScreenServices::install(std::move(services));
+    auto gig = named("Gig", 2);
+    library->playlistLoading().didFinishLoadingSetlist(gig);
+    EXPECT_EQ(library->state().setlistControlsRowSummaryText, "AutoAdvance: ON") << "a new playlist advances";
+    EXPECT_EQ(library->state().setlistControlsRowDetailsText, "Play Once");
+    EXPECT_FALSE(library->state().setlistControlsTimeRowSummaryText.empty());
+
+    // A playlist loaded before the library came up gets its texts when the page shows.
+    library->state().setlistControlsRowSummaryText.clear();
+    library->state().setlistControlsRowDetailsText.clear();
+    TKState::setIsShowingPlaylist(false);
+    panes().showingPlaylist(true);
+    EXPECT_EQ(library->state().setlistControlsRowDetailsText, "Play Once");
 }
 
 TEST_F(LibraryPages, SelectedPresetsGoToTheChosenPlaylistAndSelectedItemsMoveThere) {
@@ -538,6 +605,20 @@ TEST_F(LibraryPages, ThePracticeLogIsThePlaylistsOrTheSelections) {
     ASSERT_EQ(presetLogs.size(), 1u);
     EXPECT_EQ(presetLogs[0], (std::vector<Preset::Ptr>{gig->setlistSongs()[2]->preset(), gig->setlistSongs()[0]->preset()}));
     EXPECT_EQ(filterTypes.size(), 2u);
+
+    // The presets menu's entry for several presets takes the same way.
+    LibraryMenuServices pages;
+    pages.showPracticeLogForPresets = [](const std::vector<Preset::Ptr>&, std::int64_t) { ADD_FAILURE() << "the old way"; };
+    LibraryMenuServices::install(std::move(pages));
+    library->state().selectedPresets = {gig->setlistSongs()[1]->preset(), gig->setlistSongs()[0]->preset()};
+    TKState::setIsShowingPlaylist(false);
+    const MenuItem presetsMenu = library->menus().presetsMenus().presetsMenu();
+    const MenuItem* log = presetsMenu.findAction(kViewPracticeLog);
+    ASSERT_TRUE(log);
+    log->perform();
+    ASSERT_EQ(presetLogs.size(), 2u);
+    EXPECT_EQ(presetLogs[1], library->state().selectedPresets);
+    LibraryMenuServices::install({});
 }
 
 }  // namespace

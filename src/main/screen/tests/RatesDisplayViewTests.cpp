@@ -135,6 +135,49 @@ TEST_F(RatesDisplayViewTest, TheGearMenuStoresTheChoiceAndATapElsewhereStartsOrS
     EXPECT_EQ(owner.calls.back(), "position 0");
 }
 
+// Every entry of the gear menu, each chosen on a freshly built menu from the
+// stored defaults: "Turn Off" reaches the owner, every other entry stores its
+// choice; only the entry already ticked may change nothing.
+TEST_F(RatesDisplayViewTest, EveryEntryOfTheGearMenuDoesSomething) {
+    const auto actions = [](const MenuPtr& menu) {
+        std::vector<std::shared_ptr<MenuAction>> out;
+        std::function<void(const MenuPtr&)> walk = [&](const MenuPtr& m) {
+            for (const MenuElementPtr& child : m->children) {
+                if (auto action = std::dynamic_pointer_cast<MenuAction>(child)) out.push_back(action);
+                else if (auto sub = std::dynamic_pointer_cast<Menu>(child)) walk(sub);
+            }
+        };
+        walk(menu);
+        return out;
+    };
+    const auto trace = [this] {
+        const Preferences& p = Preferences::shared();
+        return std::to_string(owner.calls.size()) + "/" + std::to_string(std::int64_t(p.ratesDisplayType())) + "/" +
+               std::to_string(std::int64_t(p.ratesDisplayPosition())) + "/" +
+               std::to_string(std::int64_t(p.ratesDisplayNumbers()));
+    };
+    const RatesDisplayType startType = Preferences::shared().ratesDisplayType();
+    const RatesDisplayPosition startPosition = Preferences::shared().ratesDisplayPosition();
+    const RatesDisplayTypeNumbers startNumbers = Preferences::shared().ratesDisplayNumbers();
+    for (const auto idiom : {DeviceInfo::Idiom::Tablet, DeviceInfo::Idiom::Phone}) {
+        DeviceInfo::setIdiom(idiom);
+        const std::size_t count = actions(display->displayModeMenu()).size();
+        EXPECT_GE(count, idiom == DeviceInfo::Idiom::Tablet ? 10u : 8u);
+        for (std::size_t i = 0; i < count; ++i) {
+            Preferences& p = Preferences::shared();
+            p.ratesDisplayType = startType;
+            p.ratesDisplayPosition = startPosition;
+            p.ratesDisplayNumbers = startNumbers;
+            const auto entry = actions(display->displayModeMenu()).at(i);
+            const std::string before = trace();
+            entry->perform();
+            queue->advance(2.0);
+            if (entry->state == MenuAction::State::On) continue;  // the choice already ticked
+            EXPECT_NE(trace(), before) << "\"" << entry->title << "\" does nothing";
+        }
+    }
+}
+
 TEST_F(RatesDisplayViewTest, ACountRepaintsOnlyTheLedItLights) {
     loadThreeWay();
     for (auto type : {RatesDisplayType::circle, RatesDisplayType::lines}) {

@@ -1,6 +1,7 @@
 // Every entry of every main-screen menu, walked one by one: the preset title's,
-// the tools button's, both rhythm panels' and the library-size menu, with a
-// preset alone and with a playlist item loaded. Each entry must be disabled
+// the tools button's, both rhythm panels', the polyrhythm settings menu's
+// handlers and the library-size menu, with a preset alone and with a playlist
+// item loaded. Each entry must be disabled
 // with a reason or, chosen, leave a trace: a page opened, a port called, an
 // alert or heads-up shown, a notification posted, or the store changed. An
 // entry that does none of these is a menu item that does nothing.
@@ -79,6 +80,16 @@ class MainMenusTableTest : public MenusFixture {
         services.renamePreset = [this](Preset&, std::function<void(const std::string&)>) { ++serviceCalls; };
         services.showMetronomeSettings = [this](MetronomeSettingsHandlers) { ++serviceCalls; };
         services.editPolyrhythmForLoadedItem = [this] { ++serviceCalls; };
+        // The rhythm tools build the polyrhythm menu's entries; here each entry
+        // stands for one of the handlers the main screen hands them, so the
+        // walk finds a handler that reaches nothing.
+        services.polyrhythmSettingsMenu = [](Preset&, PolyrhythmMenuHandlers h) -> std::optional<MenuItem> {
+            return MenuItem::submenu("", "",
+                                     {MenuItem::action("Edit Polyrhythm", "", h.editPolyrhythm),
+                                      MenuItem::action("Refresh", "", h.refreshLoadedItem),
+                                      MenuItem::action("Change Sounds", "", h.updateSounds),
+                                      MenuItem::action("Create Trainer/Range", "", h.createTrainer)});
+        };
         MenusServices::install(std::move(services));
 
         MainScreenServices screen;
@@ -140,7 +151,7 @@ TEST_F(MainMenusTableTest, EveryEntryOfEveryMenuDoesSomethingOrSaysWhyNot) {
         {"a playlist item", [&] { loadItem(gig, 0); }},
     };
     for (const auto& [state, arrange] : states) {
-        for (std::int64_t type : {0, 1, 2, 3}) {
+        for (std::int64_t type : {0, 1, 2, 3, 4}) {
             const auto silent = silentEntries(
                 [&, type = type] {
                     auto menu = menus().menus().menuForType(type);

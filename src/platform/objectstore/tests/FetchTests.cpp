@@ -112,6 +112,14 @@ TEST_F(FetchTest, PredicatesMatchTheSameInSqlAndInMemory) {
         // Characters, not bytes: "Aéc" is three characters in four bytes.
         {"text length", P::greater("name.length", 3), {kTricky, "ÉTUDE", "Song 10", "Song 2"}},
         {"length of nil text", P::isNil("item.note") && P::lessOrEqual("item.note.length", 5), {}},
+        // Read without an index: the same rows, whatever the comparison.
+        {"no index: number range", P::withoutIndex(P::greater("tempo", 95) && P::lessOrEqual("tempo", 140)),
+         {kTricky, "Abc", "abc"}},
+        {"no index: NOT over nil", P::withoutIndex(!P::greaterOrEqual("tempo", 90)), {"ÉTUDE", "Song 10", "Song 2"}},
+        {"no index: dates, and text as it was",
+         P::withoutIndex(P::equals("created", Date(6.0)) || P::equals("name", "abc", P::CaseInsensitive)),
+         {"Abc", "abc", "ÉTUDE", "Song 2"}},
+        {"no index: through a to-many", P::withoutIndex(P::any(P::greater("events.seconds", 100))), {kTricky, "abc"}},
     };
     auto sorted = [](std::vector<std::string> v) {
         std::sort(v.begin(), v.end());

@@ -3,6 +3,7 @@
 // PNG for a person to look at.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QVBoxLayout>
 
@@ -101,6 +102,53 @@ TEST(ScreenshotTest, ScreenWithNavigationBarMenuButtonAndListIsWrittenAsPng) {
     EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(560, 420));
     // The bar and the grouped background differ, so the picture is not blank.
     EXPECT_NE(image.pixelColor(5, 5), image.pixelColor(5, image.height() - 5));
+}
+
+// A pushed screen's items replace the bar's; a change to an item of the screen
+// below (its add button enabled again) must not bring that button back over
+// the new ones.
+TEST(ScreenshotTest, AnItemOfTheScreenBelowStaysOffTheBarWhenItChanges) {
+    uitest::ensureApplication();
+    auto queue = ManualMainQueue::install();
+    auto below = std::make_shared<ViewController>();
+    auto belowAdd = BarButtonItem::withImage("plus");
+    belowAdd->setIdentifier("belowAdd");
+    below->navigationItem().setRightBarButtonItems(
+        {belowAdd, BarButtonItem::fixedSpace(8), BarButtonItem::withImage("ellipsis.circle")});
+    auto nav = std::make_shared<NavigationController>(below);
+    Window window;
+    window.resize(480, 300);
+    window.setRootViewController(nav);
+    window.makeKeyAndVisible();
+    QWidget* belowButton = uitest::findControl(&window, "belowAdd");
+    ASSERT_NE(belowButton, nullptr);
+
+    auto above = std::make_shared<ViewController>();
+    auto add = BarButtonItem::withImage("plus");
+    add->setIdentifier("aboveAdd");
+    auto more = BarButtonItem::withImage("ellipsis.circle");
+    more->setIdentifier("aboveMore");
+    above->navigationItem().setRightBarButtonItems({add, BarButtonItem::fixedSpace(0), more});
+    nav->pushViewController(above, false);
+    queue->runPending();
+    belowAdd->setEnabled(false);
+    belowAdd->setEnabled(true);
+    belowAdd->setTitle("Add");
+    QCoreApplication::processEvents();
+
+    EXPECT_FALSE(belowButton->isVisible());
+    QWidget* aboveAdd = uitest::findControl(&window, "aboveAdd");
+    QWidget* aboveMore = uitest::findControl(&window, "aboveMore");
+    ASSERT_TRUE(aboveAdd && aboveMore);
+    const auto rectOf = [&](QWidget* w) { return QRect(w->mapTo(&window, QPoint()), w->size()); };
+    EXPECT_TRUE(aboveAdd->isVisible() && aboveMore->isVisible());
+    EXPECT_FALSE(rectOf(aboveAdd).intersects(rectOf(aboveMore)));
+
+    // Back on the screen below, its button shows in its place again.
+    nav->popViewControllerAnimated(false);
+    queue->runPending();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(belowButton->isVisible());
 }
 
 }  // namespace

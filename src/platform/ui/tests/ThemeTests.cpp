@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 
 #include "platform/ui/Color.h"
 #include "platform/ui/TableViewCell.h"
@@ -53,6 +55,26 @@ TEST_F(ThemeFixture, AppliedThemeColoursEveryCellUnlessTheCellChoseItsOwn) {
     own.ensurePolished();
     EXPECT_EQ(plain.selectedBackgroundColor(), QColor(0x20, 0x40, 0x80));
     EXPECT_EQ(own.selectedBackgroundColor(), QColor(10, 200, 10));
+}
+
+// A class's own rule wins over its base class's wherever the two stand in the
+// sheet ("QWidget" sorts after "QLabel"), and a rule for instances inside a
+// container wins over both.
+TEST_F(ThemeFixture, AClassOwnRuleOutranksItsBaseClassRule) {
+    Theme::registerColorAssets({{"baseInk", "#AA0000", ""}, {"ownInk", "#00AA00", ""}, {"boxInk", "#0000AA", ""}});
+    Theme::setColor("QLabel", "color", "ownInk");
+    Theme::setColor("QWidget", "color", "baseInk");
+    Theme::setColorWhenContainedIn("QLabel", "QGroupBox", "color", "boxInk");
+    Theme::apply();
+    QWidget page;
+    auto* label = new QLabel("own", &page);
+    auto* box = new QGroupBox(&page);
+    auto* boxed = new QLabel("boxed", box);
+    page.show();
+    for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(boxed)}) w->ensurePolished();
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor("#00AA00"));
+    EXPECT_EQ(boxed->palette().color(QPalette::WindowText), QColor("#0000AA"));
+    EXPECT_EQ(page.palette().color(QPalette::WindowText), QColor("#AA0000"));
 }
 
 }  // namespace

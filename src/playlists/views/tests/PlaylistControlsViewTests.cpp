@@ -263,7 +263,9 @@ TEST_F(PlaylistControlsViewTest, ScreenshotWithEveryRowShown) {
         const QRect r = rectIn(view->section(row), column);
         EXPECT_GE(r.left(), 0);
         EXPECT_LE(r.right(), column->width());
-        if (!previous.isNull()) EXPECT_GE(r.top(), previous.bottom()) << int(row);
+        if (!previous.isNull()) {
+            EXPECT_GE(r.top(), previous.bottom()) << int(row);
+        }
         previous = r;
     }
     const QRect minimum = rectIn(view->minimumPart(), column);

@@ -24,8 +24,12 @@
 #include "playlists/views/SetlistPickerSheetViewController.h"
 #include "playlists/views/PresetPlaylistPickerViewController.h"
 #include "playlists/views/TagListView.h"
+#include <QTest>
+#include "library/screen/LibraryScreenServices.h"
+#include "playlists/views/LibraryPlaylistPages.h"
 #include "playlists/views/EyeNotesFontSizeViewController.h"
 #include "platform/ui/SegmentedControl.h"
+#include "store/SystemTags.h"
 #include "store/Tag.h"
 #include "messaging/TKToolTip.h"
 #include "ui/TKStyledCustomViews/SegmentedControlFactory.h"
@@ -115,6 +119,26 @@ TEST_F(PlaylistsLibraryScreenTest, InsertLinkModeShowsItsToolbarAndSelectAll) {
     s.didSelectAll();
     EXPECT_EQ(s.model().getSelectedSetlists().size(), 6u);
     EXPECT_TRUE(uitest::saveScreenshot(root, uitest::screenshotPath("playlists_library_insert_link.png")));
+}
+
+// Choosing "Goals" on the page switch leaves the playlists library as its
+// Cancel does (the library closes the sheet), and the library's tab changes.
+TEST_F(PlaylistsLibraryScreenTest, ThePageSwitchLeavesThePageForTheChosenLibraryTab) {
+    int cancels = 0, closes = 0;
+    PlaylistManagerAnswers answers;
+    answers.didCancel = [&](bool) { ++cancels; };
+    auto delegate = makeLibraryManagerDelegate(answers, [&] { ++closes; });
+    auto& s = open(PlaylistManagerMode::browse);
+    s.model().setDelegate(delegate.get());
+    auto* control = SegmentedControlFactory::controlIn(s.librarySelector());
+    ASSERT_TRUE(control);
+    QTest::mouseClick(control, Qt::LeftButton, {}, control->rectForSegmentAtIndex(2).center());
+    settleMain();
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(control->selectedSegmentIndex(), 1) << "reads \"Playlists\" when the user comes back";
+    EXPECT_EQ(Preferences::shared().libraryTab(), LibraryTabPage::goals);
+    s.model().setDelegate(nullptr);
 }
 
 // The page switch heads the list only while browsing; the help banner comes
@@ -445,10 +469,11 @@ namespace tickora::testing {
 namespace {
 
 TEST_F(PlaylistsLibraryScreenTest, TheLabelListNamesEveryLabelAndUnnamedOnes) {
-    for (const char* name : {"Scales", ""}) {
+    for (const char* name : {"Scales", "", kTag_Favourites, kTag_MusicIcon}) {
         auto tag = Tag::newInstanceInManagedObjectContext(*view);
         tag->setTagName(name);
     }
+    ASSERT_TRUE(Tag::getOrCreateSystemTagWithName(std::string(kTag_GoalIsSet), *view));
     ASSERT_TRUE(view->save().ok());
     TagListView::registerScreen();
     auto screen = ScreenRegistry::makeScreen(screens::kTagList);
@@ -457,9 +482,35 @@ TEST_F(PlaylistsLibraryScreenTest, TheLabelListNamesEveryLabelAndUnnamedOnes) {
     auto* list = static_cast<TagListView*>(screen.get())->list();
     std::vector<std::string> rows;
     for (int i = 0; i < list->count(); ++i) rows.push_back(list->item(i)->text().toStdString());
-    EXPECT_EQ(rows, (std::vector<std::string>{"Scales", "Unnamed Tag"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{"Scales", "Unnamed Tag", kTag_Favourites, kTag_MusicIcon,
+                                              "Goal Is Set"}))
+        << "a system tag's key in words";
+    // Readable on the black page: light text a list row high, system tags in grey.
+    EXPECT_EQ(list->palette().color(QPalette::Base), QColor(Qt::black));
+    EXPECT_EQ(list->palette().color(QPalette::Text), QColor(Qt::white));
+    EXPECT_GE(list->visualItemRect(list->item(0)).height(), 36);
+    EXPECT_EQ(list->item(0)->foreground().style(), Qt::NoBrush) << "a user label in the list's white";
+    EXPECT_GT(list->item(4)->foreground().color().lightness(), 100) << "grey, not black on black";
+    EXPECT_EQ(list->item(4)->toolTip().toStdString(), "System tag kTag_GoalIsSet");
+    EXPECT_TRUE(QFontMetrics(list->font()).inFontUcs4(0xF001)) << "the icon font draws its glyph labels";
     EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("playlists_label_list.png")));
     ScreenRegistry::resetForTesting();
+}
+
+TEST(TagListTitleTest, SystemKeysReadAsWordsAndOtherNamesAsTheyAre) {
+    const struct {
+        const char* name;
+        bool system;
+        const char* title;
+    } cases[] = {{"kTag_GoalIsSet", true, "Goal Is Set"},
+                 {"kTag_CountInSystemTag", true, "Count In System Tag"},
+                 {"kTag_MixerLock", true, "Mixer Lock"},
+                 {"kTag_", true, "kTag_"},
+                 {"kTag_GoalIsSet", false, "kTag_GoalIsSet"},  // a user's label keeps its name
+                 {"\uF08E", true, "\uF08E"},
+                 {"", true, "Unnamed Tag"},
+                 {"Scales", false, "Scales"}};
+    for (const auto& c : cases) EXPECT_EQ(TagListView::titleForName(c.name, c.system), c.title) << c.name;
 }
 
 }  // namespace

@@ -254,6 +254,7 @@ void GoalDashboardModel::addGoal() {
 }
 
 void GoalDashboardModel::openPickedGoal(const GoalPtr& goal) {
+    goalTurnedOn_ = goal;
     if (goal) editGoal(goal);
 }
 
@@ -274,6 +275,7 @@ void GoalDashboardModel::presetPlaylistPickerDidCancel() {
 // ------------------------------------------------------------------ the editor's answers
 
 void GoalDashboardModel::goalSettingDidFinish(const GoalPtr& localGoal) {
+    goalTurnedOn_ = nullptr;
     GoalPtr toUpdate = goalBeingEdited;
     if (!toUpdate && localGoal) {
         auto goals = goalManager_.allGoals();
@@ -299,7 +301,18 @@ void GoalDashboardModel::goalSettingDidFinishDeletingGoal() {
     port_.popGoalEditor();
 }
 
+// Cancelling the editor of a goal that picking its owner had just turned on
+// takes it off the list again: stored nowhere, it would otherwise stay as an
+// empty row among the inactive goals until the next start.
 void GoalDashboardModel::goalSettingDidCancel() {
+    if (goalTurnedOn_ && goalTurnedOn_ == goalBeingEdited) {
+        auto goals = goalManager_.allGoals();
+        std::erase(goals, goalTurnedOn_);
+        goalManager_.setAllGoals(std::move(goals));
+        goalBeingEdited = nullptr;
+        refreshTable();
+    }
+    goalTurnedOn_ = nullptr;
     port_.popGoalEditor();
 }
 

@@ -149,6 +149,10 @@ class GoalDashboardModel : public std::enable_shared_from_this<GoalDashboardMode
   private:
     void openPickedGoal(const GoalPtr& goal);
 
+    // The goal picking an owner turned on, until its editor answers: it is in
+    // the manager's list but stored nowhere yet.
+    GoalPtr goalTurnedOn_;
+
     GoalManager& goalManager_;
     GoalDashboardPort& port_;
     GoalTableData goalTableData_;

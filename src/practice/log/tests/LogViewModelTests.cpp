@@ -14,7 +14,7 @@
 namespace tickora::testing {
 namespace {
 
-struct RecordingPort : LogViewPort {
+struct RecordingLogViewPort : LogViewPort {
     std::vector<std::string> calls;
     std::vector<std::pair<std::string, std::string>> alerts;
     std::vector<IndexPath> selection;
@@ -72,7 +72,7 @@ class LogViewModelTest : public PracticeLogFixture {
 
     Preset::Ptr scales;
     FakePracticeLogHost host;
-    RecordingPort port;
+    RecordingLogViewPort port;
     std::unique_ptr<LogViewModel> model;
 };
 

@@ -13,7 +13,7 @@
 namespace tickora::testing {
 namespace {
 
-struct RecordingPort : PracticeEventEditorModel::Port {
+struct RecordingEditorPort : PracticeEventEditorModel::Port {
     std::vector<std::string> texts;
     int flashes = 0;
     int scrolls = 0;
@@ -65,7 +65,7 @@ class PracticeEventEditorModelTest : public PracticeLogFixture {
         ASSERT_TRUE(pumpUntil([&] { return port.texts.size() > 1 && model->progressGoal() != 100; }));
     }
     double clock = 1000;
-    RecordingPort port;
+    RecordingEditorPort port;
     std::unique_ptr<PracticeEventEditorModel> model;
 };
 

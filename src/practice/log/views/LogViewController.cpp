@@ -67,7 +67,9 @@ void LogViewController::loadView() {
     bar->setContentsMargins(8, 0, 8, 0);
     mSortTypeSelector_ = new mySegmentedControl({"Date", "Tempo", "Time"}, root);
     mSortTypeSelector_->setSelectedSegmentIndex(0);
-    mSortTypeSelector_->setMinimumWidth(220);
+    // Wide enough for its three titles, and no wider: in a sheet's half column
+    // (about 350 wide) the count and the buttons need the rest of the row.
+    mSortTypeSelector_->setMinimumWidth(150);
     recordCount_ = new QLabel(root);
     recordCount_->setObjectName("recordCount");
     addButton_ = barButton("", TKIconFactory::plusImage()->name, root);

@@ -3,11 +3,16 @@
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
 
 #include "preferences/PreferenceKeys.h"
 #include "SettingsViewsFixture.h"
 #include "library/screen/views/LibraryThemeColors.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Switch.h"
 #include "preferences/TouchIndicator.h"
 #include "settings/theme/ThemeSettings.h"
@@ -15,6 +20,8 @@
 #include "settings/views/ThemeFacade.h"
 #include "settings/views/TouchVisualizer.h"
 #include "ui/TKStyledCustomViews/AssetSymbols.h"
+#include "ui/TKStyledCustomViews/ScreenHelpers.h"
+#include "ui/TKStyledCustomViews/SegmentedControlFactory.h"
 
 namespace tickora::settingsviewstest {
 namespace {
@@ -92,6 +99,73 @@ TEST_F(ThemeTest, ApplyingAgainRecoloursLiveControlsAndTheLibraryFollows) {
     EXPECT_EQ(toggle->onTintColor(), main.color(Color::Appearance::Dark));
     EXPECT_EQ(LibraryThemeColors::current().labelPrimaryColor(),
               ColorResource::labelPrimary().color(Color::Appearance::Dark));
+}
+
+// The contrast of two colours as readers of text see it (1 to 21); a
+// translucent background is first laid over the page under it.
+double contrast(QColor text, QColor background, QColor page) {
+    const auto over = [](QColor top, QColor under) {
+        const double a = top.alphaF();
+        return QColor::fromRgbF(float(top.redF() * a + under.redF() * (1 - a)),
+                                float(top.greenF() * a + under.greenF() * (1 - a)),
+                                float(top.blueF() * a + under.blueF() * (1 - a)));
+    };
+    const auto luminance = [](QColor c) {
+        const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const QColor ground = over(background, page);
+    const double a = luminance(over(text, ground)), b = luminance(ground);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// Every kind of segmented control, in both appearances, on the pages they sit
+// on: the selected title reads on the selected segment and the others on the
+// control's ground (4.5 to 1, what small text needs).
+TEST_F(ThemeTest, EverySegmentedControlsTitlesReadInBothAppearances) {
+    QImage sheet(QSize(2 * 380, 3 * 60 + 20), QImage::Format_ARGB32);
+    for (const auto appearance : {Color::Appearance::Light, Color::Appearance::Dark}) {
+        Color::setAppearance(appearance);
+        ThemeFacade::apply();
+        QWidget page;
+        page.setAutoFillBackground(true);
+        QPalette ground = page.palette();
+        ground.setColor(QPalette::Window, ColorResource::mainViewBackground().color());
+        page.setPalette(ground);
+        auto* column = new QVBoxLayout(&page);
+        auto* plain = new SegmentedControl({"Date", "Tempo", "Time"});
+        auto* mine = new mySegmentedControl({"Date", "Tempo", "Time"});
+        QWidget* library = SegmentedControlFactory::createLibrarySegmentedControl(1, {});
+        for (SegmentedControl* control : {plain, static_cast<SegmentedControl*>(mine)}) {
+            control->setSelectedSegmentIndex(0);
+            column->addWidget(control);
+        }
+        column->addWidget(library);
+        page.resize(380, 3 * 60 + 20);
+        page.show();
+        QApplication::processEvents();
+        const char* names[] = {"SegmentedControl", "mySegmentedControl", "LibrarySegmentedControl"};
+        int i = 0;
+        for (SegmentedControl* control : {plain, static_cast<SegmentedControl*>(mine),
+                                          static_cast<SegmentedControl*>(SegmentedControlFactory::controlIn(library))}) {
+            control->ensurePolished();
+            const std::string which =
+                std::string(names[i++]) + (appearance == Color::Appearance::Light ? " light" : " dark");
+            for (const QColor& under : {ColorResource::mainViewBackground().color(),
+                                        ColorResource::navBarMainBackground().color(), Color::systemBackground()}) {
+                EXPECT_GE(contrast(control->selectedTextColor(), control->selectedSegmentTintColor(), under), 4.5)
+                    << which << " selected";
+                EXPECT_GE(contrast(control->textColor(), control->backgroundColor(), under), 4.5)
+                    << which << " not selected";
+            }
+        }
+        EXPECT_EQ(SegmentedControlFactory::controlIn(library)->selectedTextColor(),
+                  Color::named("librarySegmentSelectedTitle"))
+            << "the library's own colours, not every segmented control's";
+        QPainter painter(&sheet);
+        painter.drawPixmap(appearance == Color::Appearance::Light ? 0 : 380, 0, page.grab());
+    }
+    EXPECT_TRUE(sheet.save(QString::fromStdString(uitest::screenshotPath("segmented_controls_light_dark.png"))));
 }
 
 TEST_F(ThemeTest, CellsSlideInOneAfterAnotherInVirtualTime) {

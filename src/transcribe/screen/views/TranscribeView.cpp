@@ -1,6 +1,5 @@
 #include "transcribe/screen/views/TranscribeView.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QScrollArea>
@@ -134,11 +133,11 @@ void TranscribeView::buildBanner(QVBoxLayout* column) {
     bannerText_->setObjectName("ErrorBannerText");
     bannerText_->setWordWrap(true);
     bannerText_->setAlignment(Qt::AlignCenter);
-    bannerText_->setStyleSheet(QString("QLabel { color: white; background: %1; border-radius: 8px; padding: 16px; }")
-                                   .arg(Color::systemRed().name()));
-    auto* faded = new QGraphicsOpacityEffect(bannerText_);
-    faded->setOpacity(0.5);
-    bannerText_->setGraphicsEffect(faded);
+    // White on the full red: faded to half, as first designed, the message read
+    // pale on pink, too faint to read on a light page.
+    bannerText_->setStyleSheet(
+        QString("QLabel { color: white; font-weight: 600; background: %1; border-radius: 8px; padding: 16px; }")
+            .arg(Color::systemRed().name()));
     box->addWidget(bannerText_);
     dismiss_ = new QPushButton("Dismiss", banner_);
     dismiss_->setObjectName("Dismiss");

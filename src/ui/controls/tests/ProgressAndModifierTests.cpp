@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include <cmath>
 
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/HostingController.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UITesting.h"
@@ -103,6 +106,43 @@ TEST(TopOfTableHelpViewTest, BannerWithoutSubtitleAndItsCallbacks) {
     // The close area is outside the action button.
     EXPECT_FALSE(banner.actionButton()->geometry().intersects(banner.closeButton()->geometry()));
     EXPECT_EQ(banner.closeButton()->geometry(), QRect(360 - 35, 10, 30, 30));
+}
+
+// The library's banner: 80 high, a subtitle of two lines' length in a narrow
+// pane. The subtitle shows whole lines only, the last one cut with "…", light
+// on the dark banner in either appearance.
+TEST(TopOfTableHelpViewTest, ALongSubtitleShowsWholeLinesEndingInAnEllipsisLightOnDark) {
+    uitest::ensureApplication();
+    const std::string text =
+        "Presets are the foundation of Tickora. Learn more about saving tempo, rhythm and sounds together.";
+    for (const auto appearance : {Color::Appearance::Light, Color::Appearance::Dark}) {
+        Color::setAppearance(appearance);
+        TopOfTableHelpView banner("Learn About Presets", text);
+        banner.resize(460, 80);
+        banner.show();
+        QApplication::processEvents();
+        QLabel* subtitle = banner.subtitleLabel();
+        const QFontMetrics metrics(subtitle->font());
+        const QString shown = subtitle->text();
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        const int lines = int(shown.count('\n')) + 1;
+        EXPECT_LE(lines * metrics.lineSpacing(), subtitle->contentsRect().height()) << "no line cut through";
+        for (const QString& line : shown.split('\n'))
+            EXPECT_LE(metrics.horizontalAdvance(line), subtitle->contentsRect().width()) << line.toStdString();
+        EXPECT_EQ(subtitle->toolTip().toStdString(), text) << "the whole text on hover";
+        EXPECT_GT(subtitle->palette().color(QPalette::WindowText).lightness(), 140) << "light on the dark banner";
+        EXPECT_TRUE(QRect(QPoint(), banner.size()).contains(subtitle->geometry()));
+        if (appearance == Color::Appearance::Light) {
+            EXPECT_TRUE(uitest::saveScreenshot(&banner, uitest::screenshotPath("ui_controls_help_banner_long.png")));
+        }
+    }
+    Color::setAppearance(Color::Appearance::Light);
+
+    // A short subtitle shows as it is.
+    TopOfTableHelpView shortOne("Learn About Playlists", std::string("Group presets into set lists."));
+    shortOne.resize(460, 80);
+    EXPECT_EQ(shortOne.subtitleLabel()->text().toStdString(), "Group presets into set lists.");
+    EXPECT_TRUE(shortOne.subtitleLabel()->toolTip().isEmpty());
 }
 
 TEST(NavigationModifierTest, WithoutDismissAddsNothingWithItAStackTitleAndButtons) {

@@ -45,7 +45,9 @@ TEST_F(FindReplaceScreenTest, FieldsFollowTheExampleAndDoneRenames) {
                                                       screen->explanationLabel(), screen->exampleLabel()}) {
         const QRect frame(w->mapTo(screen->view(), QPoint(0, 0)), w->size());
         EXPECT_TRUE(bounds.contains(frame)) << w->objectName().toStdString();
-        if (qobject_cast<QLineEdit*>(w)) EXPECT_GE(w->height(), 28) << w->objectName().toStdString();
+        if (qobject_cast<QLineEdit*>(w)) {
+            EXPECT_GE(w->height(), 28) << w->objectName().toStdString();
+        }
         for (const QRect& other : frames) EXPECT_FALSE(frame.intersects(other)) << w->objectName().toStdString();
         frames.push_back(frame);
     }

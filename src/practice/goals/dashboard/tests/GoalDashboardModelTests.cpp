@@ -274,6 +274,13 @@ TEST_F(GoalDashboardModelTest, TheApplicationsOwnPresetsAreNotOfferedForANewGoal
     ASSERT_EQ(port.editors.size(), 1u);
     EXPECT_EQ(port.editors[0]->ownerName, "Scales");
     EXPECT_EQ(model->goalBeingEdited, port.editors[0]);
+
+    // Cancelling that editor leaves no goal behind: no empty row, nothing stored.
+    model->goalSettingDidCancel();
+    EXPECT_TRUE(GoalManager::shared().allGoals().empty());
+    EXPECT_FALSE(Preset::getAllPresetsWithName("Scales", *view)->front()->optionalGoalJSONString());
+    model->addGoal();
+    EXPECT_EQ(port.pickerPresets, std::vector<std::string>{"Scales"}) << "offered again";
 }
 
 TEST_F(GoalDashboardModelTest, DeletingARowRemovesItAtOnceAndTellsTheGoalManager) {

@@ -279,8 +279,11 @@ void GoalDashboardViewController::showDailySummary(const GoalDailySummary& summa
     emptyPage_->setVisible(noGoalsAtAll);
     table_->setVisible(!noGoalsAtAll);
     dailySummaryLabel_->setVisible(!noGoalsAtAll);
-    // An empty track over the empty page would stand for nothing.
+    // An empty track, or the day chooser's button without its line, over the
+    // empty page would stand for nothing and push the page down.
     dailySummaryProgress_->setVisible(!noGoalsAtAll);
+    dayButton_->setVisible(!noGoalsAtAll);
+    if (QWidget* summaryRow = dayButton_->parentWidget()) summaryRow->setVisible(!noGoalsAtAll);
     dailySummaryLabel_->setText(QString::fromStdString(summary.text));
     dailySummaryProgress_->setTint(summary.complete ? goalspage::completeGreen() : goalspage::goalSpecific());
     dailySummaryProgress_->setProgress(summary.progress);

@@ -82,6 +82,38 @@ TEST_F(LogListPageTest, TheListByDateFillsTheSecondPage) {
         uitest::saveScreenshot(window.get(), uitest::screenshotPath("log-list-by-date-1280x800.png")));
 }
 
+// In the sheet the desktop opens the log in (about 700 wide, in two columns of
+// half that: the layout is chosen on the wider window), the sort control, the
+// count and the buttons still sit apart.
+TEST_F(LogListPageTest, TheBarsControlsStayApartInASheetWideLog) {
+    openScreen(kFilterEverything, 1024, 680, true);
+    mainQueue->advance(2);
+    settle();
+    auto* page = dynamic_cast<LogViewController*>(screen->listPage());
+    ASSERT_NE(page, nullptr);
+    window->resize(704, 680);
+    for (int i = 0; i < 3; ++i) {
+        mainQueue->advance(0.5);
+        settle();
+    }
+    ASSERT_LT(page->view()->width(), 400) << "two columns of half the sheet";
+    const QRect bar = inWindow(page->sortTypeSelector());
+    std::vector<QWidget*> controls = {page->recordCount(), page->addButton(), page->ellipsisButton()};
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const QRect r = inWindow(controls[i]);
+        EXPECT_FALSE(r.intersects(bar)) << controls[i]->objectName().toStdString();
+        EXPECT_TRUE(inWindow(screen->pageView(1)).contains(r)) << controls[i]->objectName().toStdString();
+        for (std::size_t j = i + 1; j < controls.size(); ++j) EXPECT_FALSE(r.intersects(inWindow(controls[j])));
+    }
+    // Each segment's title fits its segment.
+    auto* selector = page->sortTypeSelector();
+    const QFontMetrics metrics(selector->font());
+    for (int i = 0; i < selector->numberOfSegments(); ++i)
+        EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(selector->titleForSegmentAtIndex(i))),
+                  selector->rectForSegmentAtIndex(i).width() - 8);
+    EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("log-list-sheet-704x680.png")));
+}
+
 TEST_F(LogListPageTest, DeletingEverythingInViewGoesThroughTheAlert) {
     auto* page = open(1280, 800);
     ASSERT_NE(page, nullptr);

@@ -1,12 +1,16 @@
 // The transcribe screen in a window: its three areas and their sizes, what it
 // does when it appears, the banner's "Dismiss", the menus opening their sheets
 // and confirmations, and the summary document rendered, shown and attached.
+#include <QImage>
 #include <QMenu>
 #include <QPdfDocument>
 #include <QSlider>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <map>
 
 #include "transcribe/screen/views/ParentTranscribeView.h"
 #include "transcribe/screen/views/SpeedControl.h"
@@ -70,6 +74,23 @@ TEST_F(TranscribeViewTest, TheScreenWithItsBannerInBothModes) {
     EXPECT_FALSE(screen->controlPanel()->editingRow()->isVisible());
     expectLayout(screen);
     screenshot(window.get(), "transcribe_screen_banner.png");
+    // The message reads: its lightest (the text) against its commonest colour (the red).
+    const QImage message = screen->bannerText()->grab().toImage();
+    std::map<QRgb, int> counts;
+    QColor lightest(Qt::black);
+    for (int y = 0; y < message.height(); ++y)
+        for (int x = 0; x < message.width(); ++x) {
+            const QColor c = message.pixelColor(x, y);
+            ++counts[c.rgb()];
+            if (c.lightnessF() > lightest.lightnessF()) lightest = c;
+        }
+    const auto ground = std::max_element(counts.begin(), counts.end(),
+                                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    const auto luminance = [](QColor c) {
+        const auto ch = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
+    };
+    EXPECT_GE((luminance(lightest) + 0.05) / (luminance(QColor(ground->first)) + 0.05), 3.0);
 
     screen->state().isEditingMarkerMode = true;
     settle();

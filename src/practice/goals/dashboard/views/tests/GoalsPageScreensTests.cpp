@@ -12,6 +12,7 @@
 #include "app/navigation/ScreenRegistry.h"
 #include "app/shell/NavigationNotifications.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
@@ -205,6 +206,9 @@ TEST_F(GoalsPageScreensTest, WithoutGoalsTheEmptyPageOffersToAddOne) {
     EXPECT_TRUE(dashboard->dailySummaryLabel()->isHidden());
     EXPECT_EQ(dashboard->dailySummaryLabel()->text().toStdString(), "Monday\u25BD: No Goals Set");
     expectInside(dashboard->emptyPageStackView());
+    // Nothing blank above the library's selector: it sits at the top of the page.
+    EXPECT_FALSE(dashboard->dayButton()->isVisible());
+    EXPECT_LE(rectIn(dashboard->librarySelector(), dashboard->view()).top(), 0);
     EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("goals_dashboard_empty.png")));
 
     // "Add a Goal" opens the picker of owners without a goal.
@@ -288,6 +292,39 @@ TEST_F(GoalsPageScreensTest, TheSortingScreenListsGoalsInTheirManualOrder) {
     EXPECT_EQ(sorting->tableView()->cellForRowAtIndexPath(IndexPath(0, 0))->text(), "Long Tones");
     expectInside(sorting->tableView());
     EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("goals_sorting.png")));
+}
+
+// The library pushes the dashboard over its own bar items, and enables its own
+// add button again when its page changes: the dashboard's add and ellipsis
+// buttons sit side by side with nothing of the library's over them.
+TEST_F(GoalsPageScreensTest, TheBarShowsTheAddAndEllipsisButtonsApartOverTheLibrarys) {
+    auto library = std::make_shared<ViewController>();
+    auto libraryAdd = BarButtonItem::withImage("plus");
+    libraryAdd->setIdentifier("libraryAdd");
+    library->navigationItem().setRightBarButtonItems(
+        {libraryAdd, BarButtonItem::fixedSpace(10), BarButtonItem::withImage("ellipsis.circle")});
+    navigation = std::make_shared<NavigationController>(library);
+    show(navigation, QSize(640, 800));
+    dashboard = GoalsPage::makeDashboard();
+    navigation->pushViewController(dashboard, false);
+    settleMain();
+    libraryAdd->setEnabled(false);
+    libraryAdd->setEnabled(true);
+    settleMain();
+
+    QWidget* root = window.get();
+    auto* add = root->findChild<QWidget*>("addButton");
+    auto* ellipsis = root->findChild<QWidget*>("ellipsisButton");
+    ASSERT_TRUE(add && ellipsis);
+    EXPECT_TRUE(add->isVisible() && ellipsis->isVisible());
+    expectInside(add);
+    expectInside(ellipsis);
+    EXPECT_FALSE(rectIn(add, root).intersects(rectIn(ellipsis, root)));
+    EXPECT_LT(rectIn(ellipsis, root).right(), rectIn(add, root).left()) << "the ellipsis left of the add";
+    auto* stale = root->findChild<QWidget*>("libraryAdd");
+    ASSERT_TRUE(stale);
+    EXPECT_FALSE(stale->isVisible()) << "the library's own add stays under the dashboard";
+    EXPECT_TRUE(uitest::saveScreenshot(root, uitest::screenshotPath("goals_dashboard_bar.png")));
 }
 
 TEST_F(GoalsPageScreensTest, TheLibraryPushesTheDashboardOnceWithItsAnswers) {
