@@ -73,10 +73,6 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::makeObject(const ObjectID& 
     return o;
 }
 
-void ManagedObjectContext::applyRow(ManagedObject& o, const StoredRow& row) {
-    applyRow(o, StoredRow(row));
-}
-
 // A row read for this object alone is taken over rather than copied: a long
 // list's first fetch reads thousands of them.
 void ManagedObjectContext::applyRow(ManagedObject& o, StoredRow&& row) {
@@ -121,14 +117,10 @@ Result<std::shared_ptr<ManagedObject>> ManagedObjectContext::existingObjectWithI
 
 void ManagedObjectContext::fulfil(ManagedObject& o) {
     if (!o.fault_) return;
-    if (auto it = mergedRows_.find(o.id_); it != mergedRows_.end()) {
-        applyRow(o, *it->second);
-        return;
-    }
     StoredRow row;
     auto found = store_.loadRow(o.id_, row);
     if (found && *found) {
-        applyRow(o, row);
+        applyRow(o, std::move(row));
         return;
     }
     devlog("object store: no row for %s%s", o.id_.uriRepresentation().c_str(),
@@ -138,13 +130,8 @@ void ManagedObjectContext::fulfil(ManagedObject& o) {
 
 void ManagedObjectContext::fulfilAll(const std::vector<ManagedObject*>& objects) {
     std::unordered_map<const EntityDescription*, std::vector<std::int64_t>> keys;
-    for (ManagedObject* o : objects) {
-        if (!o || !o->fault_) continue;
-        if (auto it = mergedRows_.find(o->id_); it != mergedRows_.end())
-            applyRow(*o, *it->second);
-        else
-            keys[o->entity_].push_back(o->id_.primaryKey());
-    }
+    for (ManagedObject* o : objects)
+        if (o && o->fault_) keys[o->entity_].push_back(o->id_.primaryKey());
     for (auto& [entity, pks] : keys) {
         if (pks.size() < 2) continue;  // a lone fault fills itself when used
         auto rows = store_.loadRows(*entity, pks);
@@ -154,8 +141,8 @@ void ManagedObjectContext::fulfilAll(const std::vector<ManagedObject*>& objects)
                    rows.error().localizedDescription.c_str());
             continue;
         }
-        for (const StoredRow& row : *rows)
-            if (auto o = registered(row.id); o && o->fault_) applyRow(*o, row);
+        for (StoredRow& row : *rows)
+            if (auto o = registered(row.id); o && o->fault_) applyRow(*o, std::move(row));
     }
 }
 
@@ -568,7 +555,7 @@ Status ManagedObjectContext::save() {
     processPendingChanges();
     if (!hasChanges()) return {};
     SaveBatch batch;
-    // Rows are copied for other contexts only when one of them merges saves.
+    // Changes are gathered for other contexts only when one of them merges saves.
     const bool announceSave = container_.hasMergeTargetsBesides(*this);
     auto changes = std::make_shared<SavedChanges>();
     changes->source = this;
@@ -622,7 +609,7 @@ Status ManagedObjectContext::save() {
                     w.values[l.positionColumn[r.index] - attributeCount] = positionOf(*o, r);
             }
             batch.inserts.push_back(std::move(w));
-            if (announceSave) changes->inserted.push_back(rowOf(*o));
+            if (announceSave) changes->inserted.push_back(o->id_);
         }
         for (ManagedObject* o : updated_) {
             const TableLayout& l = store_.layout(*o->entity_);
@@ -726,10 +713,7 @@ void ManagedObjectContext::announce(const ObjectsDidChange& changes) {
 void ManagedObjectContext::mergeChanges(const SavedChanges& changes) {
     pendingIndexes_.clear();  // merged values may replace pending ones
     ObjectsDidChange announced;
-    for (const StoredRow& row : changes.inserted) {
-        mergedRows_[row.id] = &row;
-        announced.inserted.push_back(row.id);
-    }
+    announced.inserted = changes.inserted;
     for (const auto& u : changes.updated) {
         announced.updated.push_back(u.row.id);
         auto o = registered(u.row.id);
@@ -768,7 +752,6 @@ void ManagedObjectContext::mergeChanges(const SavedChanges& changes) {
         }
     }
     announce(announced);
-    mergedRows_.clear();
 }
 
 // ---- Fetching
@@ -904,22 +887,98 @@ Result<std::size_t> ManagedObjectContext::countForFetchRequest(const FetchReques
 }
 
 Result<std::vector<ObjectID>> ManagedObjectContext::fetchObjectIDs(const FetchRequest& request) {
+    auto fetched = fetchObjectIDsWithValues(request, {});
+    if (!fetched) return fetched.error();
+    return std::move(fetched->ids);
+}
+
+Result<ObjectIDsWithValues> ManagedObjectContext::fetchObjectIDsWithValues(const FetchRequest& request,
+                                                                           const std::vector<std::string>& keyPaths) {
     const EntityDescription* e = store_.model().entity(request.entityName);
     if (!e) return Error(kCocoaErrorDomain, 134060, "No entity named " + request.entityName);
-    std::vector<ObjectID> ids;
-    if (request.includesPendingChanges && touchesEntity(*e)) {
-        // Unsaved objects are judged by their values in memory, as a fetch does.
+    const std::size_t limit = request.fetchLimit;
+    const auto throughRelationship = [](const std::string& k) { return k.find('.') != std::string::npos; };
+    if (request.includesPendingChanges && hasChanges() &&
+        (std::any_of(keyPaths.begin(), keyPaths.end(), throughRelationship) ||
+         std::any_of(request.sortDescriptors.begin(), request.sortDescriptors.end(),
+                     [&](const SortDescriptor& s) { return throughRelationship(s.keyPath); }))) {
+        // A related object may have unsaved values that the saved rows do not
+        // know: the objects are fetched and asked, as a fetch would.
         auto objects = executeFetchRequest(request);
         if (!objects) return objects.error();
-        ids.reserve(objects->size());
-        for (const auto& o : *objects) ids.push_back(o->objectID());
-        return ids;
+        ObjectIDsWithValues out;
+        out.width = keyPaths.size();
+        for (const auto& o : *objects) {
+            out.ids.push_back(o->objectID());
+            for (const std::string& k : keyPaths) out.values.push_back(valueForKeyPath(*o, k));
+        }
+        return out;
     }
-    auto stored = store_.fetchIDs(request, *e);
+    if (!request.includesPendingChanges || !touchesEntity(*e))
+        return store_.fetchIDsWithValues(request, *e, keyPaths, limit);
+
+    // The sort keys come with the saved rows, so that each unsaved object can
+    // take its place among them without reading them.
+    const std::vector<SortDescriptor>& sorts = request.sortDescriptors;
+    std::vector<std::string> columns = keyPaths;
+    std::vector<std::size_t> sortColumn;
+    for (const SortDescriptor& s : sorts) {
+        const auto at = std::find(columns.begin(), columns.end(), s.keyPath);
+        sortColumn.push_back(static_cast<std::size_t>(at - columns.begin()));
+        if (at == columns.end()) columns.push_back(s.keyPath);
+    }
+    auto stored = store_.fetchIDsWithValues(request, *e, columns, limit ? limit + changedCount(*e) : 0);
     if (!stored) return stored.error();
-    ids = std::move(*stored);
-    if (request.fetchLimit && ids.size() > request.fetchLimit) ids.resize(request.fetchLimit);
-    return ids;
+
+    // Rows of objects changed or deleted here are judged by their values in memory instead.
+    const auto& pendingObjects = pendingByEntity_[e];
+    std::unordered_set<std::int64_t> changed;
+    for (const ManagedObject* o : pendingObjects) changed.insert(o->id_.primaryKey());
+    std::vector<std::size_t> kept;
+    kept.reserve(stored->size());
+    for (std::size_t i = 0; i < stored->size(); ++i)
+        if (!changed.count(stored->ids[i].primaryKey())) kept.push_back(i);
+
+    ObjectIDsWithValues unsaved;
+    unsaved.width = columns.size();
+    forEachPendingCandidate(*e, request.predicate, [&](ManagedObject& o) {
+        if (o.deleted_ || (request.predicate && !request.predicate->evaluate(o))) return;
+        unsaved.ids.push_back(o.id_);
+        for (const std::string& c : columns) unsaved.values.push_back(valueForKeyPath(o, c));
+    });
+    auto before = [&](const ObjectIDsWithValues& a, std::size_t i, const ObjectIDsWithValues& b, std::size_t j) {
+        for (std::size_t k = 0; k < sorts.size(); ++k)
+            if (const int c = compareForSort(a.value(i, sortColumn[k]), b.value(j, sortColumn[k]), sorts[k]))
+                return c < 0;
+        return a.ids[i].primaryKey() < b.ids[j].primaryKey();
+    };
+    std::vector<std::size_t> unsavedOrder(unsaved.size());
+    for (std::size_t j = 0; j < unsavedOrder.size(); ++j) unsavedOrder[j] = j;
+    std::sort(unsavedOrder.begin(), unsavedOrder.end(),
+              [&](std::size_t x, std::size_t y) { return before(unsaved, x, unsaved, y); });
+
+    // The few unsaved objects are placed by binary search, so that a long list
+    // costs a handful of comparisons per unsaved object, not one per row.
+    ObjectIDsWithValues out;
+    out.width = keyPaths.size();
+    const std::size_t total = kept.size() + unsaved.size();
+    const std::size_t wanted = limit ? std::min(limit, total) : total;
+    out.ids.reserve(wanted);
+    out.values.reserve(wanted * out.width);
+    auto take = [&](ObjectIDsWithValues& from, std::size_t row) {
+        if (out.size() >= wanted) return;
+        out.ids.push_back(from.ids[row]);
+        for (std::size_t k = 0; k < out.width; ++k) out.values.push_back(std::move(from.value(row, k)));
+    };
+    auto next = kept.begin();
+    for (std::size_t j : unsavedOrder) {
+        const auto place = std::partition_point(next, kept.end(),
+                                                [&](std::size_t i) { return before(*stored, i, unsaved, j); });
+        for (; next != place; ++next) take(*stored, *next);
+        take(unsaved, j);
+    }
+    for (; next != kept.end(); ++next) take(*stored, *next);
+    return out;
 }
 
 Result<std::vector<Dictionary>> ManagedObjectContext::executeDictionaryFetch(const FetchRequest& request) {

@@ -17,6 +17,7 @@
 #include "platform/Error.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ManagedObject.h"
+#include "platform/objectstore/ObjectIDsWithValues.h"
 
 namespace tickora {
 
@@ -125,10 +126,19 @@ class ManagedObjectContext : public std::enable_shared_from_this<ManagedObjectCo
         return out;
     }
     Result<std::size_t> countForFetchRequest(const FetchRequest& request);
-    // The IDs of what the request matches, in its order, reading no row's values
-    // when nothing unsaved touches the entity: for long lists whose objects are
-    // read only when shown (objectWithID / objectsWithIDs then).
+    // The IDs of what the request matches, in its order and limit, as a fetch
+    // gives them (unsaved inserts, changes and deletions included), reading no
+    // saved row's values: for long lists whose objects are read only when shown
+    // (objectWithID / objectsWithIDs then). Only the objects changed here are
+    // judged in memory; they take their places among the saved rows by the sort
+    // keys, read with the IDs.
     Result<std::vector<ObjectID>> fetchObjectIDs(const FetchRequest& request);
+    // The same, each ID with the values of `keyPaths` (to-one key paths; a
+    // relationship reads as the related row's key): what a sectioned list needs.
+    // Key paths or sorts through relationships while anything is unsaved are
+    // answered from the fetched objects, whose related objects may have changed.
+    Result<ObjectIDsWithValues> fetchObjectIDsWithValues(const FetchRequest& request,
+                                                         const std::vector<std::string>& keyPaths);
     Result<std::vector<Dictionary>> executeDictionaryFetch(const FetchRequest& request);
     // The rows of an aggregate fetch as values in the order of `propertiesToFetch`,
     // handed to `visit` one at a time (a grouped fetch may return thousands of
@@ -154,7 +164,6 @@ class ManagedObjectContext : public std::enable_shared_from_this<ManagedObjectCo
 
     std::shared_ptr<ManagedObject> registered(const ObjectID& id) const;
     std::shared_ptr<ManagedObject> makeObject(const ObjectID& id);
-    void applyRow(ManagedObject& object, const StoredRow& row);
     void applyRow(ManagedObject& object, StoredRow&& row);
     std::shared_ptr<ManagedObject> materialise(StoredRow&& row);
     void fulfil(ManagedObject& object);
@@ -223,9 +232,6 @@ class ManagedObjectContext : public std::enable_shared_from_this<ManagedObjectCo
     // Changes since the last announcement.
     ObjectsDidChange unannounced_;
     bool processScheduled_ = false;
-    // Rows of objects another context just saved, used to fill faults without a query
-    // while the merge's observers run.
-    std::unordered_map<ObjectID, const StoredRow*> mergedRows_;
 
     std::mutex observersMutex_;
     std::vector<std::pair<std::uint64_t, ChangeObserver>> observers_;

@@ -20,9 +20,12 @@ struct StoredRow {
 
 struct SavedChanges {
     const ManagedObjectContext* source = nullptr;
-    // Inserted rows are complete; updated rows carry only the changed properties,
-    // flagged below, so that merging never overwrites what the saver did not touch.
-    std::vector<StoredRow> inserted;
+    // Inserted objects by ID only: no other context holds their values yet, so
+    // each reads its row from the store when first used. (A copy of every new
+    // row would double what a large import holds, for rows no one reads.)
+    std::vector<ObjectID> inserted;
+    // Updated rows carry only the changed properties, flagged below, so that
+    // merging never overwrites what the saver did not touch.
     struct Update {
         StoredRow row;
         std::vector<bool> changedAttributes;

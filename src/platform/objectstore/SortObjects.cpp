@@ -33,6 +33,18 @@ Value valueForKeyPath(const ManagedObject& object, const std::string& keyPath) {
     return valueAlong(object, splitKeyPath(keyPath));
 }
 
+int compareForSort(const Value& x, const Value& y, const SortDescriptor& sort) {
+    int c;
+    if (x.isString() && y.isString() && sort.comparison != SortDescriptor::Comparison::Default) {
+        c = sort.comparison == SortDescriptor::Comparison::CaseInsensitive
+                ? Locale::compareIgnoringCase(*x.asString(), *y.asString())
+                : Locale::localizedStandardCompare(*x.asString(), *y.asString());
+    } else {
+        c = TextMatch::compare(x, y);
+    }
+    return sort.ascending ? c : -c;
+}
+
 void sortObjects(std::vector<std::shared_ptr<ManagedObject>>& objects,
                  const std::vector<SortDescriptor>& sorts) {
     struct Keyed {
@@ -50,19 +62,8 @@ void sortObjects(std::vector<std::shared_ptr<ManagedObject>>& objects,
         keyed.push_back(std::move(k));
     }
     std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-        for (std::size_t i = 0; i < sorts.size(); ++i) {
-            const Value& x = a.values[i];
-            const Value& y = b.values[i];
-            int c;
-            if (x.isString() && y.isString() && sorts[i].comparison != SortDescriptor::Comparison::Default) {
-                c = sorts[i].comparison == SortDescriptor::Comparison::CaseInsensitive
-                        ? Locale::compareIgnoringCase(*x.asString(), *y.asString())
-                        : Locale::localizedStandardCompare(*x.asString(), *y.asString());
-            } else {
-                c = TextMatch::compare(x, y);
-            }
-            if (c) return sorts[i].ascending ? c < 0 : c > 0;
-        }
+        for (std::size_t i = 0; i < sorts.size(); ++i)
+            if (const int c = compareForSort(a.values[i], b.values[i], sorts[i])) return c < 0;
         return a.pk < b.pk;
     });
     objects.clear();

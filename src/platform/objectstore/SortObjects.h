@@ -17,4 +17,8 @@ Value valueForKeyPath(const ManagedObject& object, const std::string& keyPath);
 void sortObjects(std::vector<std::shared_ptr<ManagedObject>>& objects,
                  const std::vector<SortDescriptor>& sorts);
 
+// How two values of one sort key compare under the descriptor (its comparison
+// and direction): negative, zero or positive, as the store's ORDER BY orders them.
+int compareForSort(const Value& a, const Value& b, const SortDescriptor& sort);
+
 }  // namespace tickora

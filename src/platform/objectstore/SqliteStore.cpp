@@ -67,7 +67,16 @@ void matchFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
         return sqlite3_result_int(ctx, 0);
     const unsigned f = static_cast<unsigned>(sqlite3_value_int(argv[3]));
     const std::string t = TextMatch::fold(text(argv[1]), f);
-    const std::string p = TextMatch::fold(text(argv[2]), f);
+    // The pattern is the same for every row of a query: folded once and kept
+    // with the statement while its parameter stays bound.
+    auto* folded = static_cast<std::string*>(sqlite3_get_auxdata(ctx, 2));
+    if (!folded) {
+        folded = new std::string(TextMatch::fold(text(argv[2]), f));
+        sqlite3_set_auxdata(ctx, 2, folded, [](void* p) { delete static_cast<std::string*>(p); });
+        folded = static_cast<std::string*>(sqlite3_get_auxdata(ctx, 2));
+        if (!folded) return sqlite3_result_error_nomem(ctx);
+    }
+    const std::string& p = *folded;
     bool r = false;
     switch (static_cast<Predicate::Operator>(sqlite3_value_int(argv[0]))) {
         case Predicate::Operator::Like:
@@ -545,20 +554,43 @@ Result<std::vector<StoredRow>> SqliteStore::fetchRows(const FetchRequest& reques
 
 Result<std::vector<ObjectID>> SqliteStore::fetchIDs(const FetchRequest& request,
                                                     const EntityDescription& entity) {
+    auto fetched = fetchIDsWithValues(request, entity, {}, 0);
+    if (!fetched) return fetched.error();
+    return std::move(fetched->ids);
+}
+
+Result<ObjectIDsWithValues> SqliteStore::fetchIDsWithValues(const FetchRequest& request,
+                                                            const EntityDescription& entity,
+                                                            const std::vector<std::string>& keyPaths,
+                                                            std::size_t limit) {
     std::lock_guard lock(mutex_);
+    trimStatementCache();
     SqlBuilder b(*this, entity);
     const std::string where = b.where(request.predicate);
     const std::string order = b.orderBy(request.sortDescriptors);
+    std::string select = "t0.pk";
+    std::vector<const AttributeDescription*> attributes;
+    for (const std::string& keyPath : keyPaths) {
+        const AttributeDescription* a = nullptr;
+        select += ", " + b.valueExpression(keyPath, &a);
+        attributes.push_back(a);
+    }
     if (!b.ok()) return Error(kErrorDomain, SQLITE_ERROR, b.error());
-    Statement s = prepare("SELECT t0.pk FROM " + b.from() + " WHERE " + where + order);
+    std::string sql = "SELECT " + select + " FROM " + b.from() + " WHERE " + where + order;
+    if (limit) sql += " LIMIT " + std::to_string(limit);
+    Statement s = prepare(sql);
     if (!s) return lastError("fetch " + entity.name());
     s.bindAll(b.binds);
-    std::vector<ObjectID> ids;
+    ObjectIDsWithValues out;
+    out.width = keyPaths.size();
     int rc;
-    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW)
-        ids.emplace_back(&entity, sqlite3_column_int64(s.get(), 0));
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+        out.ids.emplace_back(&entity, sqlite3_column_int64(s.get(), 0));
+        for (std::size_t k = 0; k < attributes.size(); ++k)
+            out.values.push_back(readColumn(s.get(), static_cast<int>(k) + 1, attributes[k]));
+    }
     if (rc != SQLITE_DONE) return lastError("fetch " + entity.name());
-    return ids;
+    return out;
 }
 
 Result<std::size_t> SqliteStore::count(const FetchRequest& request, const EntityDescription& entity) {

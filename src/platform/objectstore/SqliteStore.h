@@ -19,6 +19,7 @@
 #include "platform/Error.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/Model.h"
+#include "platform/objectstore/ObjectIDsWithValues.h"
 #include "platform/objectstore/SavedChanges.h"
 
 struct sqlite3;
@@ -85,6 +86,11 @@ class SqliteStore {
                                              std::size_t limit);
     // Every matching row's ID, sorted as asked (the limit is the caller's).
     Result<std::vector<ObjectID>> fetchIDs(const FetchRequest& request, const EntityDescription& entity);
+    // The matching rows' IDs, sorted as asked, at most `limit` (0: all), each
+    // with the values of `keyPaths` (to-one key paths ending in an attribute or
+    // a relationship, which reads as the related row's key), in one query.
+    Result<ObjectIDsWithValues> fetchIDsWithValues(const FetchRequest& request, const EntityDescription& entity,
+                                                   const std::vector<std::string>& keyPaths, std::size_t limit);
     Result<std::size_t> count(const FetchRequest& request, const EntityDescription& entity);
     Result<std::vector<Dictionary>> fetchDictionaries(const FetchRequest& request,
                                                       const EntityDescription& entity);

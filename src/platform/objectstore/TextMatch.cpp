@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include <unicode/translit.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include <cstring>
@@ -50,7 +51,7 @@ double number(const Value& v) {
 std::string TextMatch::fold(const std::string& text, unsigned options) {
     if (!(options & (Predicate::CaseInsensitive | Predicate::DiacriticInsensitive))) return text;
     // Plain ASCII has no marks to strip and folds as it lower-cases: the common
-    // case of every row of a search, without the transliterator.
+    // case of every row of a search, without ICU.
     if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         if (!(options & Predicate::CaseInsensitive)) return text;
         std::string out = text;
@@ -60,13 +61,23 @@ std::string TextMatch::fold(const std::string& text, unsigned options) {
     }
     icu::UnicodeString s = icu::UnicodeString::fromUTF8(text);
     if (options & Predicate::DiacriticInsensitive) {
-        thread_local std::unique_ptr<icu::Transliterator> strip = [] {
-            UErrorCode status = U_ZERO_ERROR;
-            std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createInstance(
-                "NFD; [:Nonspacing Mark:] Remove; NFC", UTRANS_FORWARD, status));
-            return U_SUCCESS(status) ? std::move(t) : nullptr;
-        }();
-        if (strip) strip->transliterate(s);
+        // Decomposed, without its non-spacing marks, composed again ("NFD;
+        // [:Nonspacing Mark:] Remove; NFC"), with the normalisers themselves:
+        // a search folds every name of the library on each keystroke.
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+        const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+        if (U_SUCCESS(status)) {
+            icu::UnicodeString decomposed = nfd->normalize(s, status);
+            icu::UnicodeString bare;
+            for (int32_t i = 0; i < decomposed.length();) {
+                const UChar32 ch = decomposed.char32At(i);
+                if (u_charType(ch) != U_NON_SPACING_MARK) bare.append(ch);
+                i += U16_LENGTH(ch);
+            }
+            icu::UnicodeString composed = nfc->normalize(bare, status);
+            if (U_SUCCESS(status)) s = std::move(composed);
+        }
     }
     if (options & Predicate::CaseInsensitive) s.foldCase();
     std::string out;

@@ -2,6 +2,8 @@
 #include <map>
 
 #include "TestModel.h"
+#include "platform/objectstore/SortObjects.h"
+#include "platform/objectstore/SqliteStore.h"
 
 namespace tickora::testing {
 namespace {
@@ -236,6 +238,59 @@ TEST_F(FetchTest, IDFetchesMatchObjectFetchesSavedAndWithUnsavedChanges) {
     view().deleteObject(view().executeFetchRequest(abc)->front());
     sameAsObjects("unsaved insert and deletion");
     EXPECT_FALSE(view().fetchObjectIDs(FetchRequest("Nothing")));
+}
+
+// The light projection a long list is built from: each ID with the values of
+// its key paths, in the order and limit a full fetch gives, in one query even
+// while unsaved edits move rows about; through a relationship, an unsaved
+// related value counts as it does for the objects.
+TEST_F(FetchTest, IDsWithValuesAgreeWithAFetchInOneQuery) {
+    build(view());
+    ASSERT_TRUE(view().save());
+    const std::vector<std::string> keyPaths = {"name", "tempo", "item"};
+    auto byName = [&](const std::string& name) {
+        FetchRequest r("Song");
+        r.predicate = P::equals("name", name);
+        return view().executeFetchRequest(r)->front();
+    };
+    auto sameAsObjects = [&](const char* when, const std::vector<std::string>& keys, std::uint64_t queries) {
+        const std::vector<std::vector<SortDescriptor>> sorts = {
+            {SortDescriptor::localizedStandard("name")},
+            {SortDescriptor::by("tempo", false), SortDescriptor::caseInsensitive("name")},
+        };
+        for (const auto& sort : sorts)
+            for (std::size_t limit : {std::size_t(0), std::size_t(4)}) {
+                FetchRequest r("Song");
+                r.predicate = P::notEquals("name", "Song 10");
+                r.sortDescriptors = sort;
+                r.fetchLimit = limit;
+                const std::uint64_t before = container->store().statementCount();
+                auto fetched = view().fetchObjectIDsWithValues(r, keys);
+                if (queries) {
+                    EXPECT_EQ(container->store().statementCount() - before, queries) << when;
+                }
+                auto objects = view().executeFetchRequest(r);
+                ASSERT_TRUE(fetched && objects) << when;
+                ASSERT_EQ(fetched->ids.size(), objects->size()) << when << ", limit " << limit;
+                for (std::size_t i = 0; i < objects->size(); ++i) {
+                    EXPECT_EQ(fetched->ids[i], (*objects)[i]->objectID()) << when << ", row " << i;
+                    for (std::size_t k = 0; k < keys.size(); ++k)
+                        EXPECT_EQ(fetched->value(i, k), valueForKeyPath(*(*objects)[i], keys[k]))
+                            << when << ", row " << i << ", " << keys[k];
+                }
+            }
+    };
+    sameAsObjects("saved", keyPaths, 1);
+    song(view(), "Song 3", 95);                   // an insert between saved rows
+    byName("Song 2")->setValueForKey("tempo", 150);  // a change that moves a row to the top
+    byName("Abc")->setValueForKey("name", "Zed");    // and one to the end of the names
+    view().deleteObject(byName("abc"));
+    sameAsObjects("unsaved edits", keyPaths, 1);
+    byName("Zed")->objectForKey("item")->setValueForKey("note", "edited");
+    sameAsObjects("unsaved related value", {"name", "item.note"}, 0);
+    EXPECT_FALSE(view().fetchObjectIDsWithValues(FetchRequest("Nothing"), {}));
+    FetchRequest unknown("Song");
+    EXPECT_FALSE(view().fetchObjectIDsWithValues(unknown, {"nothing"}));
 }
 
 // Look-ups by an indexed date among unsaved objects read one bucket; whatever

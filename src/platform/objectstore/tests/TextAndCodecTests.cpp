@@ -33,6 +33,26 @@ TEST(TextMatch, FoldingFollowsOptions) {
     EXPECT_EQ(TextMatch::fold("ÉTUDE", Predicate::None), "ÉTUDE");
 }
 
+// Marks go whether precomposed or combining; letters that are not a base and
+// a mark (ø, ß, Hangul syllables, emoji) stay whole.
+TEST(TextMatch, DiacriticFoldingRemovesOnlyNonSpacingMarks) {
+    const unsigned d = Predicate::DiacriticInsensitive;
+    const unsigned cd = Predicate::CaseInsensitive | Predicate::DiacriticInsensitive;
+    struct Case {
+        const char* text;
+        unsigned options;
+        const char* folded;
+    } cases[] = {
+        {"Ångström", d, "Angstrom"},
+        {"Cafe\u0301 nai\u0308ve", d, "Cafe naive"},  // combining accents
+        {"Tiếng Việt", cd, "tieng viet"},               // two marks on one letter
+        {"Øre Straße", cd, "øre strasse"},
+        {"한국어 🥁", d, "한국어 🥁"},
+        {"Ça", Predicate::CaseInsensitive, "ça"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TextMatch::fold(c.text, c.options), c.folded) << c.text;
+}
+
 TEST(TextMatch, OrdersLikeSqlite) {
     EXPECT_LT(TextMatch::compare(Value(), Value(0)), 0);
     EXPECT_EQ(TextMatch::compare(Value(true), Value(1.0)), 0);
