@@ -1035,7 +1035,11 @@ INSTANTIATE_TEST_SUITE_P(Appearances, ThemedMainScreenTest,
 // loaded, its song shown in the transcribe area; Space plays the song (not the
 // metronome) and Space pauses it again.
 TEST_F(MainScreenUserTest, SpacePlaysATranscribePresetsSongAndSpacePausesIt) {
-    MediaPlayer::setDefaultConfiguration(mediatest::headless());
+    // In real time: an untimed player can reach the song's end while this
+    // thread waits for the processor, and the second Space would then start it again.
+    MediaPlayer::Configuration realTime = mediatest::headless();
+    realTime.untimedAudio = false;
+    MediaPlayer::setDefaultConfiguration(realTime);
     installTranscribeSources();
     attachTranscribeSourcesToMainScreen(launch.screen());
     const auto song = dir.path() / "Sine Song.wav";

@@ -25,7 +25,7 @@ std::vector<std::int64_t> integersOf(const Value& list) {
 
 Array arrayOf(const std::vector<std::int64_t>& list) {
     Array out;
-    for (auto v : list) out.emplace_back(Value(v));
+    for (auto v : list) out.emplace_back(v);
     return out;
 }
 

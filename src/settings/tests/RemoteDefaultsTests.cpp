@@ -108,7 +108,9 @@ TEST_F(RemoteDefaultsTest, RefusedAnswersRegisterNothingAndLogTheReason) {
         for (const std::string& line : update())
             if (line.rfind(RemoteDefaultsUpdater::kLogPrefix, 0) == 0) ours.push_back(line);
         ASSERT_EQ(ours.size(), 1u);
-        if (!c.logged.empty()) EXPECT_EQ(ours[0], c.logged);
+        if (!c.logged.empty()) {
+            EXPECT_EQ(ours[0], c.logged);
+        }
         EXPECT_EQ(defaults().registeredDefaults(), before);
         EXPECT_TRUE(defaults().objectForKey("newKey").isNull());
     }
