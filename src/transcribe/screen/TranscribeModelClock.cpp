@@ -142,7 +142,13 @@ bool TranscribeModel::isLoopingSong() const {
 
 void TranscribeModel::startPlayback() {
     userHasPressedPlay = true;
-    if (isTranscribeMode.get()) seekToLocation(lastSeekPosition);
+    // A player that ran to the song's end by itself (faster than the clock
+    // noticed) stays paused there, so "play" would play nothing: it starts
+    // again from the range's start, as the clock's own end does.
+    if (songPlayer_ && songPlayer_->currentPosition() >= std::min(sliderEndLocation.get(), consideredEnd()))
+        seekToLocation(sliderStartLocation.get());
+    else if (isTranscribeMode.get())
+        seekToLocation(lastSeekPosition);
     updateLoopEnd();
     if (songPlayer_) songPlayer_->play();
 }

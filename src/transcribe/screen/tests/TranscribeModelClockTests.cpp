@@ -79,6 +79,19 @@ TEST_F(TranscribeClockTest, TheEndOfTheSongPausesAndTellsTheHost) {
     EXPECT_GE(stops, 1) << "the stop reaches the host";
 }
 
+// The player reached the end and paused before the clock saw it (a busy main
+// thread): the next "play" starts from the start, not at the end where nothing plays.
+TEST_F(TranscribeClockTest, PlayAfterThePlayerRanToTheEndByItselfStartsAgainFromTheStart) {
+    player->durationValue = 10.0;
+    open();
+    model->startPlayback();
+    player->position = 10.0f;
+    player->pause();
+    model->startPlayback();
+    EXPECT_TRUE(player->playing);
+    EXPECT_EQ(player->position, 0.0f);
+}
+
 TEST_F(TranscribeClockTest, AZoomedSongRestartsAtTheZoomStart) {
     player->durationValue = 60.0;
     open();
