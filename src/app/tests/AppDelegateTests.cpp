@@ -659,7 +659,8 @@ TEST_F(FreshHomeLaunchTest, ATransportLinkTheActionIntentAndAPedalKeyReachTheTra
 // The pedal ports the remote settings map, and the messaging pages, are the
 // launched program's own.
 // A new user's first launch installs the demo library (here the copy among the
-// resources: the build names no website); the next launch adds nothing again.
+// resources: the build names no website) once nothing plays; the next launch
+// adds nothing again.
 TEST_F(FreshHomeLaunchTest, TheFirstLaunchInstallsTheDemoLibraryAndTheNextAddsNothing) {
     MakerWebsite::setSiteRootForTesting(std::nullopt);
     auto count = [](const std::string& entity, const std::string& name) {
@@ -679,6 +680,16 @@ TEST_F(FreshHomeLaunchTest, TheFirstLaunchInstallsTheDemoLibraryAndTheNextAddsNo
     };
     launchProgram();
     EXPECT_EQ(ImportQueue::latestDemoVersionInstalled(), 0);
+    // While the metronome plays the check waits: an import would end the stretch played.
+    delegate->mainViewController()->engine().useOutputUnit(std::make_unique<OfflineAudioOutputUnit>(512));
+    pressSpace();
+    ASSERT_TRUE(TKState::isPlaying());
+    delegate->applicationDidBecomeActive(*application);
+    queue->advance(3.5);
+    settle();
+    EXPECT_EQ(ImportQueue::latestDemoVersionInstalled(), 0);
+    pressSpace();
+    ASSERT_FALSE(TKState::isPlaying());
     becomeActiveAndWait();
     EXPECT_EQ(ImportQueue::latestDemoVersionInstalled(), 4);
     EXPECT_EQ(count("Preset", "Five Four"), 1u);
