@@ -15,6 +15,7 @@
 #include "exchange/import/ImportQueue.h"
 #include "main/state/AppData.h"
 #include "main/state/MainViewNotifications.h"
+#include "main/state/TKState.h"
 #include "platform/NotificationCenter.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
@@ -55,7 +56,15 @@ MainScreenShellHooks::~MainScreenShellHooks() {
     demoCheck_.cancel();
 }
 
-void MainScreenShellHooks::downloadDemoFiles() { ImportQueue::shared().autoDownloadDemoFiles(); }
+// An import loads its "Importing" preset, which would end the stretch being
+// played: while the metronome plays the check waits for a later activation.
+void MainScreenShellHooks::downloadDemoFiles() {
+    if (TKState::isPlaying()) {
+        DevLog::write("Demo library check put off: playing");
+        return;
+    }
+    ImportQueue::shared().autoDownloadDemoFiles();
+}
 
 void MainScreenShellHooks::handleOpenURL(const std::string& url, bool openFileInPlace) {
     LaunchAlertHoldOff::temporarilyDisableShowingOfLaunchAlerts();

@@ -12,6 +12,7 @@ std::string PresetPlaylistPickerModel::nameOf(const Record& record) {
 
 void PresetPlaylistPickerModel::updateFilteredTableData(const std::string& text, bool showingPlaylists) {
     searchString_ = text;
+    showingPlaylists_ = showingPlaylists;
     const std::string wanted = Locale::lowercased(text);
     filteredTableData_.clear();
     auto keep = [&](const Record& record) {
@@ -22,6 +23,15 @@ void PresetPlaylistPickerModel::updateFilteredTableData(const std::string& text,
         for (const auto& p : playlists) keep(p);
     else
         for (const auto& p : presets) keep(p);
+}
+
+std::optional<std::string> PresetPlaylistPickerModel::emptyStateText() const {
+    if (!filteredTableData_.empty()) return std::nullopt;
+    const bool none = showingPlaylists_ ? playlists.empty() : presets.empty();
+    if (none || searchString_.empty()) return std::string(showingPlaylists_ ? kNoPlaylistsText : kNoPresetsText);
+    std::string text = kNoMatchText;
+    text.replace(text.find("%s"), 2, searchString_);
+    return text;
 }
 
 bool PresetPlaylistPickerModel::didSelectRow(std::size_t row) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -29,6 +30,16 @@ class PresetPlaylistPickerModel {
   public:
     using Record = std::variant<std::shared_ptr<Preset>, std::shared_ptr<Setlist>>;
 
+    // Why the list is empty: a new user has saved nothing a goal can be set on
+    // yet (the built-in presets take no goals), or every candidate has one.
+    static constexpr const char* kNoPresetsText =
+        "No presets to choose from.\nSave a preset of your own first: a goal is set on a preset you saved, "
+        "and presets that already have a goal are not listed.";
+    static constexpr const char* kNoPlaylistsText =
+        "No playlists to choose from.\nMake a playlist of your own first: playlists that already have a goal "
+        "are not listed.";
+    static constexpr const char* kNoMatchText = "Nothing matches \u201C%s\u201D.";
+
     std::vector<std::shared_ptr<Preset>> presets;
     std::vector<std::shared_ptr<Setlist>> playlists;
     std::shared_ptr<PresetPlaylistPickerViewControllerDelegate> delegate;
@@ -36,6 +47,8 @@ class PresetPlaylistPickerModel {
     void updateFilteredTableData(const std::string& text, bool showingPlaylists);
     const std::vector<Record>& filteredTableData() const { return filteredTableData_; }
     const std::string& searchString() const { return searchString_; }
+    // The text shown in place of an empty list; none while there are rows.
+    std::optional<std::string> emptyStateText() const;
     static std::string nameOf(const Record& record);
     // Tells the delegate the chosen row's creation date; false for a row out of range.
     bool didSelectRow(std::size_t row);
@@ -43,6 +56,7 @@ class PresetPlaylistPickerModel {
   private:
     std::vector<Record> filteredTableData_;
     std::string searchString_;
+    bool showingPlaylists_ = false;
 };
 
 }  // namespace tickora

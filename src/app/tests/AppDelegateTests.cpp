@@ -49,6 +49,7 @@
 #include "remote/RemoteDevicePortMappingFacade.h"
 #include "app/MainScreenShell.h"
 #include "exchange/import/ImportQueue.h"
+#include "app/shell/MakerWebsite.h"
 #include "exchange/import/ShareExtensionHelper.h"
 #include "platform/data/PropertyList.h"
 #include "platform/net/testing/LoopbackHttpsServer.h"
@@ -657,6 +658,56 @@ TEST_F(FreshHomeLaunchTest, ATransportLinkTheActionIntentAndAPedalKeyReachTheTra
 
 // The pedal ports the remote settings map, and the messaging pages, are the
 // launched program's own.
+// A new user's first launch installs the demo library (here the copy among the
+// resources: the build names no website) once nothing plays; the next launch
+// adds nothing again.
+TEST_F(FreshHomeLaunchTest, TheFirstLaunchInstallsTheDemoLibraryAndTheNextAddsNothing) {
+    MakerWebsite::setSiteRootForTesting(std::nullopt);
+    auto count = [](const std::string& entity, const std::string& name) {
+        FetchRequest request(entity);
+        request.predicate = Predicate::equals("name", name);
+        return *CoreDataManager::sharedManager().viewContext()->countForFetchRequest(request);
+    };
+    auto becomeActiveAndWait = [&] {
+        delegate->applicationDidBecomeActive(*application);
+        queue->advance(3.5);
+        for (int i = 0; i < 200 && (ImportQueue::latestDemoVersionInstalled() < 4 ||
+                                    count("Setlist", "Playlists Introduction") == 0 ||
+                                    !CoreDataManager::sharedManager().isSafeToUpdate());
+             ++i)
+            settle();
+        settle();
+    };
+    launchProgram();
+    EXPECT_EQ(ImportQueue::latestDemoVersionInstalled(), 0);
+    // While the metronome plays the check waits: an import would end the stretch played.
+    delegate->mainViewController()->engine().useOutputUnit(std::make_unique<OfflineAudioOutputUnit>(512));
+    pressSpace();
+    ASSERT_TRUE(TKState::isPlaying());
+    delegate->applicationDidBecomeActive(*application);
+    queue->advance(3.5);
+    settle();
+    EXPECT_EQ(ImportQueue::latestDemoVersionInstalled(), 0);
+    pressSpace();
+    ASSERT_FALSE(TKState::isPlaying());
+    becomeActiveAndWait();
+    EXPECT_EQ(ImportQueue::latestDemoVersionInstalled(), 4);
+    EXPECT_EQ(count("Preset", "Five Four"), 1u);
+    EXPECT_EQ(count("Setlist", "Playlists Introduction"), 1u);
+    for (const auto& line : log.lines()) EXPECT_EQ(line.rfind("Error getting p", 0), std::string::npos) << line;
+    const std::size_t presets = *CoreDataManager::sharedManager().viewContext()->countForFetchRequest(
+        FetchRequest("Preset"));
+    quit();
+
+    launchProgram();
+    becomeActiveAndWait();
+    EXPECT_EQ(count("Preset", "Five Four"), 1u);
+    EXPECT_EQ(count("Setlist", "Playlists Introduction"), 1u);
+    EXPECT_EQ(*CoreDataManager::sharedManager().viewContext()->countForFetchRequest(FetchRequest("Preset")),
+              presets);
+    MakerWebsite::resetSiteRootForTesting();
+}
+
 TEST_F(FreshHomeLaunchTest, MappedPedalPortsAndTheMessagingPagesAreWiredAtLaunch) {
     launchProgram();
     ASSERT_NE(mainScreen(), nullptr);

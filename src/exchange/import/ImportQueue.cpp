@@ -350,21 +350,38 @@ std::optional<std::string> ImportQueue::demoFileAddress(const std::string& fileN
 void ImportQueue::installDemoPresets() {
     DevLog::write("Attempting to install demo presets");
     const auto address = demoFileAddress(kPresetsDemoFileName);
-    if (!address) {
+    if (address) {
+        handleOpenWebURL(*address);
+    } else if (!installBundledDemoFile(kPresetsDemoFileName)) {
         DevLog::write("Error getting presets URL");
-        return;
     }
-    handleOpenWebURL(*address);
 }
 
 void ImportQueue::installDemoPlaylists() {
     DevLog::write("Attempting to install demo playlists");
     const auto address = demoFileAddress(kPlaylistsDemoFileName);
-    if (!address) {
+    if (address) {
+        handleOpenWebURL(*address);
+    } else if (!installBundledDemoFile(kPlaylistsDemoFileName)) {
         DevLog::write("Error getting playlists URL");
-        return;
     }
-    handleOpenWebURL(*address);
+}
+
+std::filesystem::path ImportQueue::bundledDemoFilePath(const std::string& fileName) {
+    return Paths::resources() / "demo" / ("version_" + std::to_string(kDemoVersion)) / fileName;
+}
+
+// A build without the maker's website ships the demo library beside its other
+// resources; it imports as a download of it would (overwrite, no progress).
+bool ImportQueue::installBundledDemoFile(const std::string& fileName) {
+    const auto path = bundledDemoFilePath(fileName);
+    auto bytes = readLibraryFile(path.string());
+    if (!bytes.ok()) {
+        devlog("No bundled demo file %s: %s", path.c_str(), bytes.error().localizedDescription.c_str());
+        return false;
+    }
+    importZippedData(bytes.value(), kImportAlways, TKDataSourceOrDestination::demo);
+    return true;
 }
 
 void ImportQueue::autoDownloadDemoFiles() {

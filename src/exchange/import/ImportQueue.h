@@ -3,7 +3,8 @@
 // bytes, works out where they come from, reads the archive and starts a
 // ZEFImporter of their own for each request (nothing is queued: two files give
 // two importers, and the store's job queue orders their work). It also installs
-// the demo library from the maker's website and answers the version numbers.
+// the demo library (from the maker's website, or the copy among the
+// resources when the build names no website) and answers the version numbers.
 //
 // Everything here comes from outside, so it is checked before it is read: a
 // file must be a regular file of at most kMaximumFileBytes (a FIFO or a device
@@ -16,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,6 +90,9 @@ class ImportQueue {
     static std::int64_t latestDemoVersionInstalled();
     // The demo file's address under the configured website; none without one.
     static std::optional<std::string> demoFileAddress(const std::string& fileName);
+    // Without a website the demo library comes from the resources, in
+    // "demo/version_<demo version>/" (made by tools/make-demo-library).
+    static std::filesystem::path bundledDemoFilePath(const std::string& fileName);
 
     // ------------------------------------------------------------ versions
     std::int64_t versionInteger() const { return versionInteger_; }
@@ -110,6 +115,7 @@ class ImportQueue {
     ImportQueue();
 
   private:
+    bool installBundledDemoFile(const std::string& fileName);
     void showImportFailed(const std::string& reason);
     void finishDownload(const Result<HttpResponse>& result, std::uint64_t importAction,
                         TKDataSourceOrDestination source);

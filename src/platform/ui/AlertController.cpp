@@ -25,16 +25,17 @@ QString buttonStyle(AlertAction::Style style) {
                                   styleSheetColor(Color::systemGray()) + "; }");
 }
 
-// The alert's own view: Return runs the preferred action.
+// The alert's own view: Return runs the preferred action (a text field hands
+// the key on to it).
 class AlertView : public QWidget {
   public:
     explicit AlertView(AlertController* owner) : owner_(owner) {}
 
   protected:
     void keyPressEvent(QKeyEvent* event) override {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && owner_->preferredAction() &&
-            owner_->preferredAction()->isEnabled()) {
-            owner_->performAction(owner_->preferredAction());
+        const auto action = owner_->returnKeyAction();
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && action && action->isEnabled()) {
+            owner_->performAction(action);
             return;
         }
         QWidget::keyPressEvent(event);
@@ -172,6 +173,17 @@ void AlertController::loadView() {
     }
     column->addLayout(buttons);
     setView(view);
+}
+
+AlertActionPtr AlertController::returnKeyAction() const {
+    if (preferred_) return preferred_;
+    AlertActionPtr only;
+    for (const auto& action : actions_) {
+        if (action->style() != AlertAction::Style::Default) continue;
+        if (only) return nullptr;  // two choices: Return does not pick one
+        only = action;
+    }
+    return only;
 }
 
 void AlertController::viewDidAppear(bool) {

@@ -59,6 +59,9 @@ class AlertController : public ViewController {
     // Return runs this action (default: none, or the only default-style action).
     void setPreferredAction(AlertActionPtr action) { preferred_ = std::move(action); }
     AlertActionPtr preferredAction() const { return preferred_; }
+    // What Return runs, also from a text field: the preferred action, else the
+    // alert's only default-style action; never a cancel or destructive one unasked.
+    AlertActionPtr returnKeyAction() const;
 
     // Alert style only; the handler configures the field once it exists.
     void addTextFieldWithConfigurationHandler(std::function<void(QLineEdit*)> configure = {});

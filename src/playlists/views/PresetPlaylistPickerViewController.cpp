@@ -29,6 +29,15 @@ void PresetPlaylistPickerViewController::loadView() {
     table_ = new TableView(TableView::Style::Plain, root);
     table_->setObjectName("presetPickerTable");
     column->addWidget(table_, 1);
+    emptyLabel_ = new QLabel(root);
+    emptyLabel_->setObjectName("emptyStateLabel");
+    emptyLabel_->setTextFormat(Qt::PlainText);  // carries the typed search text
+    emptyLabel_->setAlignment(Qt::AlignCenter);
+    emptyLabel_->setWordWrap(true);
+    emptyLabel_->setContentsMargins(24, 24, 24, 24);
+    emptyLabel_->setStyleSheet(QString("color: %1;").arg(Color::secondaryLabel().name()));
+    emptyLabel_->hide();
+    column->addWidget(emptyLabel_, 1);
     setView(root);
 }
 
@@ -48,6 +57,10 @@ void PresetPlaylistPickerViewController::filterChanged() {
     if (!searchBar_ || !selector_) return;
     model_.updateFilteredTableData(searchBar_->text(), selector_->selectedSegmentIndex() == 1);
     table_->reloadData();
+    const auto empty = model_.emptyStateText();
+    emptyLabel_->setText(QString::fromStdString(empty.value_or("")));
+    emptyLabel_->setVisible(empty.has_value());
+    table_->setVisible(!empty);
 }
 
 int PresetPlaylistPickerViewController::numberOfRowsInSection(TableView&, int) {

@@ -5,6 +5,7 @@
 // the table's insets stay as they are.
 #pragma once
 
+#include <QLabel>
 #include <QPointer>
 
 #include "platform/ui/SearchBar.h"
@@ -28,6 +29,8 @@ class PresetPlaylistPickerViewController : public ViewController,
     SegmentedControl* presetPlaylistSelector() const { return selector_; }
     SearchBar* searchBar() const { return searchBar_; }
     TableView* tableView() const { return table_; }
+    // In place of an empty list: why there is nothing to choose.
+    QLabel* emptyStateLabel() const { return emptyLabel_; }
 
     void loadView() override;
     void viewDidLoad() override;
@@ -43,6 +46,7 @@ class PresetPlaylistPickerViewController : public ViewController,
     QPointer<SegmentedControl> selector_;
     QPointer<SearchBar> searchBar_;
     QPointer<TableView> table_;
+    QPointer<QLabel> emptyLabel_;
 };
 
 }  // namespace tickora

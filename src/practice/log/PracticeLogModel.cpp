@@ -76,6 +76,7 @@ void PracticeLogModel::viewDidLoad(bool isTablet, double viewWidth) {
     UserDefaultsDates::setNowForKey(kLastOpenedKey);
     databaseManager().resetFilterPredicates();
     madeChangesToGoals_ = false;
+    isTablet_ = isTablet;
     singlePageView_ = !isJournal() && isTablet && wideEnoughToDisplay2Columns(viewWidth);
     TKState::practiceLogIsLoaded();
     undoFilterValues_.clear();
@@ -462,6 +463,14 @@ void PracticeLogModel::showOverlay(Overlay kind, const std::string& text) {
 void PracticeLogModel::hideOverlay() {
     overlay_ = Overlay::none;
     port_.hideDarkOverlay();
+}
+
+bool PracticeLogModel::viewWidthChanged(double viewWidth) {
+    const bool single = !isJournal() && isTablet_ && wideEnoughToDisplay2Columns(viewWidth);
+    if (single == singlePageView_) return false;
+    singlePageView_ = single;
+    lastPage_ = 0;
+    return true;
 }
 
 // ---------------------------------------------------------------- pages

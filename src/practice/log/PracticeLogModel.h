@@ -98,10 +98,13 @@ class PracticeLogModel {
     std::string helpPageKey() const;
 
     // ------------------------------------------------------------ life
-    // The view loaded: stamps the opening, decides the layout once (two columns
+    // The view loaded: stamps the opening, decides the layout (two columns
     // only on a tablet wider than 660 points, never for the journal) and applies
     // the filter type in full.
     void viewDidLoad(bool isTablet, double viewWidth);
+    // The width the screen is given changed (a sheet that follows its window):
+    // the layout is decided again by the same rule; true when it changed.
+    bool viewWidthChanged(double viewWidth);
     static bool wideEnoughToDisplay2Columns(double viewWidth);
     bool singlePageView() const { return singlePageView_; }
     // The screen is going for good: the teardown when no way out ran it, then
@@ -206,6 +209,7 @@ class PracticeLogModel {
     bool previousFilterLessThanMinSeconds_ = false;
     std::int64_t previousSecondsToFilterOn_ = 0;
     bool singlePageView_ = false;
+    bool isTablet_ = false;
     bool madeChangesToGoals_ = false;
     std::int64_t lastPage_ = 0;
     Dictionary undoFilterValues_;

@@ -1,6 +1,7 @@
 #include "sounds/views/VolumeMixerView.h"
 
 #include <QEvent>
+#include <QFontInfo>
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -10,6 +11,7 @@
 #include "engine/TKHapticEngine.h"
 #include "platform/assets/Assets.h"
 #include "ui/TKStyledCustomViews/AssetSymbols.h"
+#include "ui/helpers/views/LabelFontSearch.h"
 
 namespace tickora::sounds {
 
@@ -35,6 +37,21 @@ QFont pixelFont(QFont font) {
 
 QFont mixerFont() {
     return pixelFont(assets::font("M+ 2p", 0));
+}
+
+// Neighbouring titles keep a gap between them: a title wider than its fader
+// less the gap ("Master", "Line 1") is set in a smaller size of its font.
+constexpr int kTitleGap = 6;
+void fitFaderTitle(FaderVolumeControl& fader, const QFont& font) {
+    QLabel* title = fader.titleLabelTop();
+    const QSizeF box(VolumeMixerModel::kFaderWidth - kTitleGap, FaderVolumeControl::kLabelHeight);
+    title->setFont(LabelFontSearch::fits(font, title->text(), box)
+                       ? font
+                       : LabelFontSearch::fittedFont(font, title->text(), box, 7, QFontInfo(font).pointSizeF()));
+}
+
+QFont titleFontFor(const MixerFaderEntry& entry) {
+    return entry.letterFont ? pixelFont(assets::font("Roruzaze-Rave", 0)) : mixerFont();
 }
 
 }  // namespace
@@ -98,6 +115,7 @@ void VolumeMixerView::buildFaders() {
         fader->faderStripColor(Qt::transparent);
         fader->faderLabelColor(Qt::transparent);
         fader->setFaderSection(VolumeMixerModel::sectionLabelForSection(entry.section));
+        fitFaderTitle(*fader, titleFontFor(entry));
         faders_.push_back(fader);
     }
     for (int s = 0; s < kMixerStackCount; ++s) {
@@ -214,8 +232,11 @@ void VolumeMixerView::updateChangeableThings() {
 void VolumeMixerView::updateMixerHidingFadersInArray(const std::set<int>& hidden,
                                                      const std::map<int, std::string>& titles) {
     model_.updateMixerHidingFadersInArray(hidden, titles);
-    for (int p = 0; p < VolumeMixerModel::kFaderCount; ++p)
-        faders_[static_cast<std::size_t>(p)]->updateTopTitle(model_.titleForPosition(p));
+    for (int p = 0; p < VolumeMixerModel::kFaderCount; ++p) {
+        FaderVolumeControl& fader = *faders_[static_cast<std::size_t>(p)];
+        fader.updateTopTitle(model_.titleForPosition(p));
+        fitFaderTitle(fader, titleFontFor(VolumeMixerModel::faders()[static_cast<std::size_t>(p)]));
+    }
     captions_[int(MixerStack::met1Lines)]->setText(QString::fromStdString(model_.met1GroupTitle()));
     if (auto title = model_.changeMet1SoundsTitleOverride())
         button(MixerButton::changeMet1Sounds)->setText(QString::fromStdString(*title));
@@ -351,7 +372,8 @@ void VolumeMixerView::resizeEvent(QResizeEvent* event) {
 
 void VolumeMixerView::layoutContent() {
     const int height = std::max(scroll_->viewport()->height(), 80);
-    const int faderTop = VolumeMixerModel::kFaderTopLabelHeight + 2;
+    // The faders' titles start below the group line and its end ticks.
+    const int faderTop = kTitleAreaTop + VolumeMixerModel::kFaderTopLabelHeight + kTickHeight;
     const int titleBottom = kTitleAreaTop + VolumeMixerModel::kFaderTopLabelHeight;
     int x = kStackInset;
     for (int s = 0; s < kMixerStackCount; ++s) {

@@ -15,6 +15,7 @@
 #include "platform/data/KeyedArchiver.h"
 #include "platform/net/testing/LoopbackHttpsServer.h"
 #include "store/LibraryArchiveKeys.h"
+#include "store/Setlist.h"
 
 namespace tickora::testing {
 namespace {
@@ -250,11 +251,41 @@ TEST_F(DemoLibraryTest, ADemoNameFromAnotherSiteIsAnOrdinaryDownload) {
     EXPECT_EQ(ImportQueue::latestDemoVersionInstalled(), 3);
 }
 
-TEST_F(ImportQueueTest, WithoutAWebsiteTheDemoIsNotFetched) {
+// A build without the maker's website installs the copy among its resources:
+// the generated presets and the introduction playlist, once.
+TEST_F(DemoLibraryTest, WithoutAWebsiteTheBundledDemoIsInstalledOnce) {
     MakerWebsite::setSiteRootForTesting(std::nullopt);
+    ASSERT_TRUE(std::filesystem::is_regular_file(ImportQueue::bundledDemoFilePath("presetsDemo.zef")));
+    ImportQueue::shared().autoDownloadDemoFiles();
+    runImports(2);
+    EXPECT_EQ(server.requestCount(), 0u);
+    EXPECT_FALSE(hudShown);
+    // Five library presets; the playlist's three items own copies of theirs.
+    EXPECT_EQ(presetsNamed("Five Four"), 1u);
+    EXPECT_EQ(presetsNamed("Waltz"), 2u);
+    const std::size_t presets = count(Preset::fetchRequest());
+    FetchRequest playlists = Setlist::fetchRequest();
+    playlists.predicate = Predicate::equals("name", std::string("Playlists Introduction"));
+    EXPECT_EQ(count(playlists), 1u);
+    EXPECT_EQ(ImportQueue::latestDemoVersionInstalled(), 4);
+    EXPECT_TRUE(linesStartingWith("Error getting presets URL").empty());
+    // Installed: the next check brings nothing in again.
+    ImportQueue::shared().autoDownloadDemoFiles();
+    settle();
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(count(Preset::fetchRequest()), presets);
+}
+
+TEST_F(ImportQueueTest, WithoutAWebsiteOrABundledCopyTheDemoIsNotInstalled) {
+    MakerWebsite::setSiteRootForTesting(std::nullopt);
+    const std::string resources = std::getenv("TICKORA_RESOURCES") ? std::getenv("TICKORA_RESOURCES") : "";
+    ::setenv("TICKORA_RESOURCES", folder.c_str(), 1);
     ImportQueue::shared().reImportDemoFiles();
+    ::setenv("TICKORA_RESOURCES", resources.c_str(), 1);
     EXPECT_EQ(linesStartingWith("Error getting presets URL").size(), 1u);
     EXPECT_EQ(linesStartingWith("Error getting playlists URL").size(), 1u);
+    settle();
+    EXPECT_EQ(finished, 0);
 }
 
 }  // namespace

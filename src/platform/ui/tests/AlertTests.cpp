@@ -1,6 +1,9 @@
 // Alerts keep their buttons in the given order and run a chosen handler once.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QTest>
+
 #include "platform/DispatchQueue.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/testing/UITesting.h"
@@ -86,6 +89,54 @@ TEST_F(AlertTest, DisabledActionAndTextFields) {
     save->setEnabled(true);
     EXPECT_TRUE(uitest::tapAlertAction("Save", window.get()));
     EXPECT_EQ(typed, "Warm-up");
+}
+
+// Return in the text field presses the default button, as a dialog's does: the
+// preferred action, else the only default-style one; with two, or only cancel
+// and destructive ones, Return leaves the choice to the user.
+TEST_F(AlertTest, ReturnInTheTextFieldPressesTheDefaultButton) {
+    struct Case {
+        std::vector<std::pair<const char*, AlertAction::Style>> actions;
+        const char* preferred;
+        const char* pressed;  // nullptr: nothing, the alert stays
+    };
+    using S = AlertAction::Style;
+    const Case cases[] = {
+        {{{"Cancel", S::Cancel}, {"Save", S::Default}}, nullptr, "Save"},
+        {{{"Save", S::Default}, {"Cancel", S::Cancel}, {"Delete", S::Destructive}}, nullptr, "Save"},
+        {{{"Keep", S::Default}, {"Save", S::Default}}, "Save", "Save"},
+        {{{"Keep", S::Default}, {"Save", S::Default}}, nullptr, nullptr},
+        {{{"Cancel", S::Cancel}, {"Delete", S::Destructive}}, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string pressed, typed;
+        auto alert =
+            AlertController::alertControllerWithTitle("Name", std::nullopt, AlertController::Style::Alert);
+        alert->addTextFieldWithConfigurationHandler();
+        for (const auto& [title, style] : c.actions) {
+            auto action = AlertAction::actionWithTitle(title, style, [&, alert](AlertAction& a) {
+                pressed = a.title();
+                typed = alert->textFields().front()->text().toStdString();
+            });
+            alert->addAction(action);
+            if (c.preferred && std::string(c.preferred) == title) alert->setPreferredAction(action);
+        }
+        root->present(alert, true);
+        QLineEdit* field = alert->textFields().front();
+        QTest::keyClicks(field, "Warm-up");
+        QTest::keyClick(field, Qt::Key_Return);
+        const std::string label = c.actions.front().first + std::string(" first, preferred ") +
+                                  (c.preferred ? c.preferred : "none");
+        if (c.pressed) {
+            EXPECT_EQ(pressed, c.pressed) << label;
+            EXPECT_EQ(typed, "Warm-up") << label;
+            EXPECT_EQ(root->presentedViewController(), nullptr) << label;
+        } else {
+            EXPECT_EQ(pressed, "") << label;
+            EXPECT_EQ(root->presentedViewController(), alert) << label;
+            root->dismiss(false);
+        }
+    }
 }
 
 TEST_F(AlertTest, HandlerMayPresentTheNextAlert) {

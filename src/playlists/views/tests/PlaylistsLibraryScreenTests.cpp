@@ -539,6 +539,38 @@ TEST_F(PlaylistsLibraryScreenTest, ThePickerSwitchesListsAndSearches) {
     EXPECT_TRUE(uitest::saveScreenshot(root, uitest::screenshotPath("playlists_preset_playlist_picker.png")));
 }
 
+// A new user adding a goal has no preset of their own yet: the picker says so
+// instead of showing an empty list, and says when a search matches nothing.
+TEST_F(PlaylistsLibraryScreenTest, AnEmptyPickerSaysWhyThereIsNothingToChoose) {
+    auto picker = std::make_shared<PresetPlaylistPickerViewController>();
+    show(std::make_shared<NavigationController>(picker), QSize(1280, 800));
+    settleMain();
+    QLabel* empty = picker->emptyStateLabel();
+    ASSERT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->text().toStdString(), PresetPlaylistPickerModel::kNoPresetsText);
+    EXPECT_FALSE(picker->tableView()->isVisible());
+    QWidget* root = window.get();
+    expectInside(empty, root);
+    EXPECT_FALSE(rectIn(picker->presetPlaylistSelector(), root).intersects(rectIn(empty, root)));
+    EXPECT_LE(empty->heightForWidth(empty->width()), empty->height());
+    EXPECT_TRUE(uitest::saveScreenshot(root, uitest::screenshotPath("playlists_preset_picker_empty.png")));
+
+    picker->presetPlaylistSelector()->setSelectedSegmentIndex(1);
+    picker->filterChanged();
+    EXPECT_EQ(empty->text().toStdString(), PresetPlaylistPickerModel::kNoPlaylistsText);
+
+    // With candidates: the list, and the reason only when the search finds none.
+    picker->model().playlists = Setlist::getAllSetlistsInManagedObjectContext(*view);
+    picker->filterChanged();
+    EXPECT_FALSE(empty->isVisible());
+    EXPECT_TRUE(picker->tableView()->isVisible());
+    picker->searchBar()->setText("<b>zzz</b>");
+    picker->filterChanged();
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->text(), QString("Nothing matches \u201C<b>zzz</b>\u201D."));
+    EXPECT_EQ(empty->textFormat(), Qt::PlainText);
+}
+
 }  // namespace
 }  // namespace tickora::testing
 

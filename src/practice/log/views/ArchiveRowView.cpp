@@ -9,6 +9,7 @@
 #include "practice/log/DatabaseManager.h"
 #include "practice/log/views/ExportedFileOffer.h"
 #include "ui/TKStyledCustomViews/InfoAlert.h"
+#include "ui/TKStyledCustomViews/TitleFittingButton.h"
 #include "ui/controls/ProgressDisplays.h"
 
 namespace tickora {
@@ -22,7 +23,7 @@ ArchiveRowView::ArchiveRowView(PracticeLogHost* host,
     layout->setContentsMargins(0, 0, 0, 0);
     const QColor tint = Color::named("practiceLogColor");
     const auto make = [this, layout, tint](const char* title, const char* image) {
-        auto* button = new Button(title, this);
+        auto* button = new TitleFittingButton(title, this);
         button->setImage(image);
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setTintColor(tint);

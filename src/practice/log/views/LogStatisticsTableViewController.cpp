@@ -11,6 +11,7 @@
 #include "practice/log/DatabaseManager.h"
 #include "store/CoreDataManager.h"
 #include "ui/TKStyledCustomViews/AssetSymbols.h"
+#include "ui/TKStyledCustomViews/TitleFittingButton.h"
 
 namespace tickora {
 namespace {
@@ -44,8 +45,10 @@ QLabel* rowLabel(TableViewCell* cell, int pointSize, bool bold) {
     return label;
 }
 
+// Two buttons share a row of a column that may be half a sheet wide: their
+// titles break onto two lines or shrink rather than lose letters.
 Button* rowButton(TableViewCell* cell, const std::string& title, const std::string& image) {
-    auto* button = new Button(title, cell->contentView());
+    auto* button = new TitleFittingButton(title, cell->contentView());
     if (!image.empty()) button->setImage(image);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     return button;
@@ -100,10 +103,13 @@ void LogStatisticsTableViewController::buildRows() {
     const QColor buttonColor = Color::named("practiceLogColor");
 
     // The goal heading: what the filter selects and how it is compared.
-    auto* header = addDesignedRow(kGoalSection, Row::cellGoalHeader, customRow(), 56);
+    // The comparison ("Practice time compared to previous period") takes two
+    // lines in the half column of a sheet.
+    auto* header = addDesignedRow(kGoalSection, Row::cellGoalHeader, customRow(), 80);
     auto* headerLayout = new QVBoxLayout();
     goalTitleLabel_ = rowLabel(header, 15, true);
     goalProgressLabel_ = rowLabel(header, 12, false);
+    goalProgressLabel_->setWordWrap(true);
     headerLayout->addWidget(goalTitleLabel_);
     headerLayout->addWidget(goalProgressLabel_);
     header->contentLayout()->addLayout(headerLayout, 1);

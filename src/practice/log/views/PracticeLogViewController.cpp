@@ -265,8 +265,9 @@ void PracticeLogViewController::viewDidLoad() {
 
 void PracticeLogViewController::loadPagesOnce() {
     if (statisticsPage_) return;
-    // The layout is decided once, with the width the screen is first shown at
-    // (a sheet or the whole window): before that the view has no size of its own.
+    // The layout is decided with the width the screen is first shown at (a
+    // sheet or the whole window): before that the view has no size of its own.
+    // Each later layout decides again with the width it is given (layoutPages).
     const double width = view()->width();
     devlog("width of anchor view %f, wideEnough = %s", width,
            PracticeLogModel::wideEnoughToDisplay2Columns(width) ? "Yes" : "No");
@@ -296,6 +297,12 @@ void PracticeLogViewController::addPages() {
 
 void PracticeLogViewController::layoutPages() {
     if (!scrollView_ || !pagesContent_) return;
+    // Two columns or two pages by the width this screen is given now: a sheet
+    // narrowed with its window pages, widened again it shows both.
+    if (statisticsPage_ && model_->viewWidthChanged(view()->width())) {
+        pageControl_->setCurrentPage(0);
+        pageControl_->setVisible(!model_->singlePageView() && !model_->isJournal());
+    }
     const QSize area = scrollView_->viewport()->size();
     const int pageWidth = model_->singlePageView() ? area.width() / 2 : area.width();
     pagesContent_->resize(model_->singlePageView() ? area.width() : 2 * pageWidth, area.height());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QTest>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -66,7 +67,7 @@ TEST_F(VolumeMixerScreenTest, GroupsSitSideBySideAndTheScreenshot) {
     for (int p : {0, 4, 31, 36}) {
         FaderVolumeControl* fader = mixer->faderForIndex(p);
         EXPECT_EQ(fader->width(), 40);
-        EXPECT_EQ(fader->y(), 17);
+        EXPECT_EQ(fader->y(), VolumeMixerView::kTitleAreaTop + VolumeMixerModel::kFaderTopLabelHeight + 5);
         EXPECT_EQ(fader->geometry().bottom(), mixer->dataScrollView()->viewport()->height() - 1);
     }
     EXPECT_EQ(mixer->faderForIndex(8)->faderSection(), "Rhy 1");
@@ -79,10 +80,16 @@ TEST_F(VolumeMixerScreenTest, GroupsSitSideBySideAndTheScreenshot) {
     EXPECT_TRUE(mixer->faderForIndex(31)->geometry().contains(gear.center()));
     mixer->resize(1620, 300);  // every group in sight for the picture
     settleMain();
-    // Each title fits over its own fader, and no two buttons of a row overlap.
+    // Each title fits over its own fader with a gap to its neighbours' and lies
+    // below its group's line and ticks; no two buttons of a row overlap.
+    const int groupLine = VolumeMixerView::kTitleAreaTop + VolumeMixerModel::kFaderTopLabelHeight;
     for (int p = 0; p < 37; ++p) {
         const QLabel* title = mixer->labelForFaderWithTag(p);
-        EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), 40) << p;
+        EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), 40 - 6) << title->text().toStdString();
+        EXPECT_GE(title->mapTo(mixer->faderForIndex(p)->parentWidget(), QPoint()).y(), groupLine + 5) << p;
+    }
+    for (int p : {0, 1, 2}) {  // "Master", "Line 1", "Line 2": readable, not shrunk to nothing
+        EXPECT_GE(QFontInfo(mixer->labelForFaderWithTag(p)->font()).pixelSize(), 9) << p;
     }
     for (int a = 0; a < kMixerButtonCount; ++a)
         for (int b = a + 1; b < kMixerButtonCount; ++b) {

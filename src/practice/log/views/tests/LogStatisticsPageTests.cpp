@@ -3,7 +3,10 @@
 // the page and none over another, and the total rows' taps, ring and tip.
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+#include <QLabel>
 #include <QTest>
+#include <QToolButton>
 
 #include "PracticeLogScreenFixture.h"
 #include "app/navigation/ScreenRegistry.h"
@@ -13,6 +16,7 @@
 #include "practice/log/views/LogStatisticsTableViewController.h"
 #include "practice/log/views/PracticeLogViewController.h"
 #include "ui/controls/CircularProgressView.h"
+#include "ui/TKStyledCustomViews/TitleFittingButton.h"
 #include "main/state/AppData.h"
 
 namespace tickora::testing {
@@ -105,6 +109,55 @@ TEST_F(LogStatisticsPageTest, GoalViewComparesWithTheGoal) {
     EXPECT_EQ(page->summaryCell(2)->goalLabel()->text(), "Target Tempo: 160 BPM");
     expectRowsLaidOut(page, "statistics-goal-640x800.png");
     EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("statistics-goal-640x800.png")));
+}
+
+// Every button title and label of the page shows whole, neither elided nor
+// clipped: in the half column of the 700-wide sheet (two columns of 350) and at
+// a page's full width.
+TEST_F(LogStatisticsPageTest, EveryTextShowsWholeInTheHalfColumnAndAtFullWidth) {
+    for (const auto& [width, shot] : {std::pair{700, "statistics-half-column-350.png"},
+                                      std::pair{640, "statistics-full-width-640.png"}}) {
+        openScreen(kFilterEverything, width, 1500, width == 700);  // a tablet shows two columns; every row in sight
+        mainQueue->advance(2);
+        settle();
+        auto* page = dynamic_cast<LogStatisticsTableViewController*>(screen->statisticsPage());
+        ASSERT_NE(page, nullptr);
+        const int pageWidth = screen->pageView(0)->width();
+        EXPECT_EQ(pageWidth, width == 700 ? 350 : 640);
+        page->view()->grab();  // lays the rows out at the page's width
+        int checked = 0;
+        // A button draws its title whole: on one line, or on two, in a font no
+        // smaller than the fitter's least; inside its own frame and the page.
+        for (QToolButton* button : page->view()->findChildren<QToolButton*>()) {
+            if (!button->isVisible() || button->text().isEmpty()) continue;
+            ++checked;
+            const std::string text = button->text().toStdString();
+            auto* fitting = dynamic_cast<TitleFittingButton*>(button);
+            if (!fitting) {
+                EXPECT_GE(button->width(), button->sizeHint().width()) << shot << " \"" << text << "\"";
+                continue;
+            }
+            const auto drawn = fitting->fittedTitle();
+            EXPECT_EQ(QString(drawn.text).replace('\n', ' '), button->text()) << shot;
+            EXPECT_GE(QFontInfo(drawn.font).pointSizeF(), TitleFittingButton::kMinimumPointSize - 0.01) << shot << " " << text;
+            const QSize needed = QFontMetrics(drawn.font).size(0, drawn.text);
+            EXPECT_LE(needed.width() + button->iconSize().width() + 16, button->width()) << shot << " \"" << text << "\"";
+            EXPECT_LE(needed.height(), button->height()) << shot << " \"" << text << "\"";
+            EXPECT_LE(inWindow(button).right(), inWindow(screen->pageView(0)).right()) << shot << " " << text;
+        }
+        EXPECT_GE(checked, 5) << shot;
+        // A label shows its text on one line, or wraps it within its height.
+        for (QLabel* label : page->view()->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty()) continue;
+            const std::string text = label->text().toStdString();
+            if (label->wordWrap())
+                EXPECT_LE(label->heightForWidth(label->width()), label->height()) << shot << " \"" << text << "\"";
+            else
+                EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+                    << shot << " \"" << text << "\"";
+        }
+        EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath(shot)));
+    }
 }
 
 TEST_F(LogStatisticsPageTest, JournalShowsTheCalendarAndTodaysEntryInPlaceOfTheTotals) {

@@ -53,7 +53,21 @@ class PracticeLogScreenTest : public PracticeLogScreenFixture {
                     << controls[j]->objectName().toStdString();
     }
 
+    // The page as the window's menus open it: a sheet over the main navigation.
+    std::shared_ptr<NavigationController> openThroughTheCoordinator(std::int32_t type) {
+        Coordinator::resetSharedForTesting();
+        makeWindow(1280, 800);
+        main = std::make_shared<NavigationController>(host);
+        window->setRootViewController(main);
+        Coordinator::shared().setupWith(main);
+        PracticeLogViewController::registerPage();
+        Coordinator::shared().showPracticeLogWithFilterType(type);
+        settle();
+        return std::dynamic_pointer_cast<NavigationController>(main->presentedViewController());
+    }
+
     Preset::Ptr groove;
+    std::shared_ptr<NavigationController> main;
 };
 
 TEST_F(PracticeLogScreenTest, WideShowsBothPagesSideBySideUnderTheHeader) {
@@ -180,18 +194,9 @@ TEST_F(PracticeLogScreenTest, TheCoordinatorsPageIsThisScreenWithItsFilterType) 
 // makes the registered page, presents it wrapped with its close button, and
 // the close button's way out still runs the screen's teardown.
 TEST_F(PracticeLogScreenTest, TheCoordinatorOpensTheScreenAndItsCloseButtonTearsItDown) {
-    Coordinator::resetSharedForTesting();
-    makeWindow(1280, 800);
-    auto main = std::make_shared<NavigationController>(host);
-    window->setRootViewController(main);
-    Coordinator::shared().setupWith(main);
-    PracticeLogViewController::registerPage();
     GoalManager::shared().submittedPresetsToFilterOn = std::vector<Preset::Ptr>{groove};
     AppData::data().setCurrentlyLoadedPreset(groove);
-
-    Coordinator::shared().showPracticeLogWithFilterType(1);
-    settle();
-    auto wrapper = std::dynamic_pointer_cast<NavigationController>(main->presentedViewController());
+    auto wrapper = openThroughTheCoordinator(1);
     ASSERT_NE(wrapper, nullptr);
     auto shown = std::dynamic_pointer_cast<PracticeLogViewController>(wrapper->topViewController());
     ASSERT_NE(shown, nullptr);
@@ -260,6 +265,36 @@ TEST_F(PracticeLogScreenTest, TheCoordinatorOpensTheScreenAndItsCloseButtonTears
     wrapper.reset();
     settle();
     EXPECT_FALSE(GoalManager::shared().submittedPresetsToFilterOn.has_value());
+    window->setRootViewController(nullptr);
+    Coordinator::resetSharedForTesting();
+}
+
+// Two columns or two pages by the width the sheet is given, not the window's:
+// a sheet narrowed with its window pages, and shows both columns again when widened.
+TEST_F(PracticeLogScreenTest, TheColumnsFollowTheWidthTheSheetIsGiven) {
+    auto wrapper = openThroughTheCoordinator(0);
+    ASSERT_NE(wrapper, nullptr);
+    auto shown = std::dynamic_pointer_cast<PracticeLogViewController>(wrapper->topViewController());
+    ASSERT_NE(shown, nullptr);
+    mainQueue->advance(2.5);
+    settle();
+    for (const int width : {600, 1280}) {
+        window->resize(width, 800);
+        settle();
+        const QRect sheet = inWindow(shown->view());
+        const bool two = sheet.width() > PracticeLogModel::kTwoColumnMinimumWidth;
+        EXPECT_EQ(shown->model().singlePageView(), two) << "window " << width << ", sheet " << sheet.width();
+        EXPECT_EQ(shown->pageControl()->isVisible(), !two) << width;
+        EXPECT_EQ(inWindow(shown->pageView(0)).width(), two ? sheet.width() / 2 : sheet.width()) << width;
+        EXPECT_LE(inWindow(shown->pageView(0)).right(), sheet.right()) << width;
+        EXPECT_TRUE(uitest::saveScreenshot(
+            window.get(), uitest::screenshotPath("practice-log-sheet-" + std::to_string(width) + ".png")));
+    }
+    Coordinator::shared().navCloseButtonTapped();
+    settle();
+    shown.reset();
+    wrapper.reset();
+    settle();
     window->setRootViewController(nullptr);
     Coordinator::resetSharedForTesting();
 }
