@@ -31,7 +31,7 @@ AttributedString StringUtilities::attributedText(const std::string& text, const 
     if (prefixSymbolSystemName)
         result += symbolImage(*prefixSymbolSystemName, color, font) + AttributedString(" ");
     AttributedString body(QString::fromStdString(text));
-    body.addAttributes(TextAttributes{color, font}, 0, body.length());
+    body.addAttributes(TextAttributes{color, font, false, std::nullopt}, 0, body.length());
     result += body;
     if (suffixSymbolSystemName)
         result += AttributedString(" ") + symbolImage(*suffixSymbolSystemName, color, font);

@@ -108,10 +108,10 @@ TEST_F(StringUtilitiesTest, HtmlDocumentOfAnAttributedText) {
 // writes each piece with the attributes in force over it.
 TEST_F(StringUtilitiesTest, RangesAndImagesFollowTheirCharactersWhenJoined) {
     AttributedString head("a=1");
-    head.addAttributes(TextAttributes{QColor(Qt::red)}, 2, 1);
+    head.addAttributes(TextAttributes{QColor(Qt::red), std::nullopt, false, std::nullopt}, 2, 1);
     AttributedString tail =
         AttributedString::attachment(QImage(4, 4, QImage::Format_ARGB32), 12) + AttributedString("<x>");
-    tail.addAttributes(TextAttributes{std::nullopt, std::nullopt, true}, 1, 3);
+    tail.addAttributes(TextAttributes{std::nullopt, std::nullopt, true, std::nullopt}, 1, 3);
     const AttributedString joined = head + tail;
 
     EXPECT_EQ(joined.string(), "a=1" + kImage + "<x>");
