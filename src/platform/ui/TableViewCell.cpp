@@ -1,7 +1,11 @@
 #include "platform/ui/TableViewCell.h"
 
+#include <cmath>
+
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include "platform/ui/Color.h"
@@ -37,6 +41,68 @@ class SelectionMark : public QWidget {
     }
 };
 
+// A row's text line, as tall as its font's line and its glyphs' ink. A sign the
+// font lacks is drawn from a fallback font, and some fallbacks (a maths font for
+// "⟁") carry a line two or three times as tall as the text's; a plain label
+// grows by all of it and pushes the detail line out of the fixed-height row.
+// Only the ink counts here, so such a glyph sits on the text's own baseline and
+// the line stays the text's height. Wrapped or multi-line text keeps the
+// label's own layout.
+class RowTextLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+    QSize sizeHint() const override { return oneLineSize(QLabel::sizeHint()); }
+    QSize minimumSizeHint() const override { return oneLineSize(QLabel::minimumSizeHint()); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!isOneLine()) return QLabel::paintEvent(event);
+        const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        const LineBox box = lineBox();
+        QTextLayout layout(text(), font());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e6);
+        layout.endLayout();
+        const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+        double x = room.left();
+        if (align & Qt::AlignRight)
+            x = room.right() + 1 - line.naturalTextWidth();
+        else if (align & Qt::AlignHCenter)
+            x = room.left() + (room.width() - line.naturalTextWidth()) / 2;
+        double top = room.top();
+        if (align & Qt::AlignBottom)
+            top = room.bottom() + 1 - box.height();
+        else if (!(align & Qt::AlignTop))
+            top = room.top() + (room.height() - box.height()) / 2;
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        // The layout's ascent may be the fallback's; the baseline goes where the box puts it.
+        line.draw(&painter, QPointF(x, top + box.ascent - line.ascent()));
+    }
+
+  private:
+    struct LineBox {
+        double ascent;
+        double descent;
+        int height() const { return int(std::ceil(ascent + descent)); }
+    };
+    LineBox lineBox() const {
+        const QFontMetricsF metrics(font());
+        const QRectF ink = metrics.tightBoundingRect(text());
+        return {std::max(metrics.ascent(), -ink.top()), std::max(metrics.descent(), ink.bottom())};
+    }
+    bool isOneLine() const {
+        return textFormat() == Qt::PlainText && !wordWrap() && !text().contains(QLatin1Char('\n'));
+    }
+    QSize oneLineSize(QSize size) const {
+        if (!isOneLine()) return size;
+        const QMargins margins = contentsMargins();
+        return QSize(size.width(), lineBox().height() + margins.top() + margins.bottom() + 2 * margin());
+    }
+};
+
 void setLabelColor(QLabel* label, const QColor& color) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
@@ -67,9 +133,9 @@ TableViewCell::TableViewCell(CellStyle style, std::string reuseIdentifier, QWidg
     imageView_ = new QLabel(contentView_);
     imageView_->setObjectName("tableViewCellImage");
     imageView_->hide();
-    textLabel_ = new QLabel(contentView_);
+    textLabel_ = new RowTextLabel(contentView_);
     textLabel_->setObjectName("tableViewCellText");
-    detailTextLabel_ = new QLabel(contentView_);
+    detailTextLabel_ = new RowTextLabel(contentView_);
     detailTextLabel_->setObjectName("tableViewCellDetail");
     QFont font = textLabel_->font();
     font.setPixelSize(16);

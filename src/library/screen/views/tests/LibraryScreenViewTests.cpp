@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <QLabel>
@@ -426,4 +427,49 @@ TEST_F(LibraryScreenViewTest, TheTitleButtonNamesTheLoadedPlaylist) {
 }
 
 }  // namespace
+}  // namespace tickora::testing
+
+namespace tickora::testing {
+
+// A title whose last sign comes from a fallback font with tall metrics (the
+// default preset's "Metronome⟁") keeps its whole line: the title's and the
+// detail's frames stay apart, each tall enough for what it draws, both inside
+// the row, like a plain title's.
+TEST_F(LibraryScreenViewTest, ATitleWithAFallbackSignKeepsItsWholeLineAboveTheDetail) {
+    show(1280, 800);
+    Preset::getDefaultPresetInMoc(*view);
+    bar("Groove", 96)->setNotes("Practise slowly");
+    libraryScreen->showPresetsTable();
+    settle();
+    mainQueue->runPending();
+    settle();
+    ASSERT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("library_presets_fallback_title.png")));
+    int checked = 0;
+    for (TableViewCell* cell : libraryScreen->mTableView()->visibleCells()) {
+        QLabel* title = cell->textLabel();
+        QLabel* detail = cell->detailTextLabel();
+        if (!detail->isVisible() || detail->text().isEmpty()) continue;
+        ++checked;
+        const std::string name = cell->text();
+        const std::optional<IndexPath> at = libraryScreen->mTableView()->indexPathForCell(cell);
+        ASSERT_TRUE(at) << name;
+        EXPECT_EQ(cell->height(), libraryScreen->mTableView()->rectForRowAtIndexPath(*at).height()) << name;
+        const QRect row = cell->rect();
+        const QRect titleRect(title->mapTo(cell, QPoint(0, 0)), title->size());
+        const QRect detailRect(detail->mapTo(cell, QPoint(0, 0)), detail->size());
+        EXPECT_TRUE(row.contains(titleRect)) << name;
+        EXPECT_TRUE(row.contains(detailRect)) << name;
+        EXPECT_FALSE(titleRect.intersects(detailRect)) << name;
+        // Each line holds its font's line and its glyphs' ink, the fallback sign's too.
+        for (QLabel* label : {title, detail}) {
+            const QFontMetricsF metrics(label->font());
+            const double height = label->contentsRect().height();
+            EXPECT_GE(height, std::floor(metrics.height())) << name;
+            EXPECT_GE(height, std::floor(metrics.tightBoundingRect(label->text()).height()))
+                << name << " / " << label->text().toStdString();
+        }
+    }
+    EXPECT_GE(checked, 2);
+}
+
 }  // namespace tickora::testing
