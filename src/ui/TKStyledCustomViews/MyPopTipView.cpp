@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 #include "platform/DispatchQueue.h"
 #include "platform/assets/Assets.h"
 
@@ -64,16 +66,20 @@ QSize MyPopTipView::bubbleContentSize(int maxWidth) const {
     return text.size();
 }
 
-QSize MyPopTipView::sizeHint() const {
-    const QSize content = bubbleContentSize(kMaxWidth - 2 * kPadding);
-    return QSize(content.width() + 2 * kPadding, content.height() + 2 * kPadding + kPointerSize);
+QSize MyPopTipView::sizeHint() const { return sizeForWidth(kMaxWidth); }
+
+QSize MyPopTipView::sizeForWidth(int maxWidth) const {
+    // Rounded up: a text measured at a fractional width must not wrap at the whole one.
+    const QSize content = bubbleContentSize(std::max(1, maxWidth - 2 * kPadding));
+    return QSize(content.width() + 1 + 2 * kPadding, content.height() + 2 * kPadding + kPointerSize);
 }
 
 void MyPopTipView::presentPointingAtView(QWidget* target, QWidget* container, bool animated) {
     (void)animated;  // the bubble pops in; there is nothing to wait for
     if (!target || !container) return;
     setParent(container);
-    const QSize size = sizeHint();
+    // A narrow container wraps the text onto more lines rather than cutting it.
+    const QSize size = sizeForWidth(std::min(kMaxWidth, container->width()));
     const QRect anchor(target->mapTo(container, QPoint(0, 0)), target->size());
     pointsDown_ = anchor.top() - size.height() >= 0;
     const int y = pointsDown_ ? anchor.top() - size.height() : anchor.bottom() + 1;
@@ -140,11 +146,35 @@ bool MyPopTipView::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// The bubble's body, without its pointer, inside the frame's half-pixel border.
+static QRectF bubbleBody(const QRect& frame, bool pointsDown) {
+    return QRectF(frame).adjusted(0.5, pointsDown ? 0.5 : kPointerSize + 0.5, -0.5,
+                                  pointsDown ? -kPointerSize - 0.5 : -0.5);
+}
+
+// The padding inside the frame, as the size was measured: the body's half-pixel
+// border rounded away would take a pixel from the width and wrap a text that
+// was measured to fit on one line.
+QRect MyPopTipView::textArea() const {
+    const int top = pointsDown_ ? 0 : kPointerSize;
+    return QRect(kPadding, top + kPadding, width() - 2 * kPadding, height() - kPointerSize - 2 * kPadding);
+}
+
+QRect MyPopTipView::messageRect() const {
+    QRect area = textArea();
+    if (!title_.empty())
+        area.setTop(QFontMetrics(titleFont_)
+                        .boundingRect(area, Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop,
+                                      QString::fromStdString(title_))
+                        .bottom() +
+                    4);
+    return area;
+}
+
 void MyPopTipView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF bubble = QRectF(rect()).adjusted(0.5, pointsDown_ ? 0.5 : kPointerSize + 0.5, -0.5,
-                                                  pointsDown_ ? -kPointerSize - 0.5 : -0.5);
+    const QRectF bubble = bubbleBody(rect(), pointsDown_);
     QPainterPath path;
     path.addRoundedRect(bubble, cornerRadius_, cornerRadius_);
     QPainterPath pointer;
@@ -159,19 +189,15 @@ void MyPopTipView::paintEvent(QPaintEvent*) {
     painter.setBrush(bubbleColor_);
     painter.drawPath(path);
     if (content_) return;
-    QRect area = bubble.toRect().adjusted(kPadding, kPadding, -kPadding, -kPadding);
     if (!title_.empty()) {
         painter.setFont(titleFont_);
         painter.setPen(titleColor_);
-        const QRect used = painter.boundingRect(area, Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop,
-                                                QString::fromStdString(title_));
-        painter.drawText(area, Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop,
+        painter.drawText(textArea(), Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop,
                          QString::fromStdString(title_));
-        area.setTop(used.bottom() + 4);
     }
     painter.setFont(textFont_);
     painter.setPen(textColor_);
-    painter.drawText(area, Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop,
+    painter.drawText(messageRect(), Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop,
                      QString::fromStdString(message_));
 }
 

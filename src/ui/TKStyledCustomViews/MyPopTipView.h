@@ -49,6 +49,9 @@ class MyPopTipView : public QWidget {
     const std::string& message() const { return message_; }
     const std::string& title() const { return title_; }
     bool pointsDown() const { return pointsDown_; }
+    // Where the message is drawn, in the bubble's coordinates, and in which font.
+    QRect messageRect() const;
+    const QFont& messageFont() const { return textFont_; }
 
     QSize sizeHint() const override;
 
@@ -61,6 +64,8 @@ class MyPopTipView : public QWidget {
     void applyHouseStyle();
     void dismissByUser();
     QSize bubbleContentSize(int maxWidth) const;
+    QRect textArea() const;
+    QSize sizeForWidth(int maxWidth) const;
 
     std::string title_;
     std::string message_;

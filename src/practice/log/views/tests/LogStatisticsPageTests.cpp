@@ -239,3 +239,32 @@ TEST_F(LogStatisticsPageTest, TotalRowTapsReachTheDelegateAndTheRingFillsLater) 
 
 }  // namespace
 }  // namespace tickora::testing
+
+namespace tickora::testing {
+
+// In the half column the first-use tip shows its whole text: the bubble wraps
+// it and grows to its lines, inside the window.
+TEST_F(LogStatisticsPageTest, TheTotalsTipWrapsItsWholeTextInTheHalfColumn) {
+    openScreen(kFilterEverything, 700, 1500, true);
+    mainQueue->advance(2);
+    settle();
+    auto* page = dynamic_cast<LogStatisticsTableViewController*>(screen->statisticsPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(screen->pageView(0)->width(), 350);
+    PLSummaryTableViewCell* today = page->summaryCell(3);
+    mainQueue->advance(PLSummaryTableViewCell::kValueDelay + PLSummaryTableViewCell::kHintDelay + 0.2);
+    settle();
+    MyPopTipView* tip = today->tooltip();
+    ASSERT_TRUE(tip);
+    EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("statistics-half-column-tip.png")));
+    EXPECT_TRUE(window->rect().contains(inWindow(tip)));
+    const QRect text = tip->messageRect();
+    EXPECT_TRUE(tip->rect().contains(text));
+    const QRect needed = QFontMetrics(tip->messageFont())
+                             .boundingRect(QRect(0, 0, text.width(), 10000), Qt::TextWordWrap | Qt::AlignHCenter,
+                                           QString::fromStdString(tip->message()));
+    EXPECT_LE(needed.width(), text.width());
+    EXPECT_LE(needed.height(), text.height()) << "the last line is cut";
+}
+
+}  // namespace tickora::testing
