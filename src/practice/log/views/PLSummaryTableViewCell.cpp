@@ -5,14 +5,22 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/DispatchQueue.h"
 #include "platform/data/UserDefaults.h"
 #include "platform/ui/Color.h"
 #include "practice/log/LogStatisticsModel.h"
 #include "ui/controls/CircularProgressView.h"
+#include "ui/helpers/views/LabelFontSearch.h"
 
 namespace tickora {
 namespace {
+
+// The percentage's size when the ring has room, and the least it shrinks to.
+constexpr double kProgressLabelPointSize = 11;
+constexpr double kProgressLabelMinimumPointSize = 6;
 
 // The tinted background: a vertical gradient from the lighter top to the base.
 class SummaryTintView : public QWidget {
@@ -78,7 +86,7 @@ PLSummaryTableViewCell::PLSummaryTableViewCell(QWidget* parent)
     progressBG_->setStyleSheet("background: rgba(255, 255, 255, 40); border-radius: 6px;");
     progressView_ = new CircularProgressView(Binding<float>([this] { return ringFraction_; }, [](const float&) {}),
                                              qColor(PLSummaryCellModel::kRingColor), progressBG_);
-    progressLabel_ = makeLabel(progressBG_, 11, true);
+    progressLabel_ = makeLabel(progressBG_, int(kProgressLabelPointSize), true);
     progressLabel_->setAlignment(Qt::AlignCenter);
     mainFilterButton_ = makeTransparentButton(bgView_);
     previousFilterButton_ = makeTransparentButton(bgView_);
@@ -131,6 +139,28 @@ void PLSummaryTableViewCell::updateValueTo(float value) {
     });
     updateProgressColor(qColor(model_.ringColor()));
     progressLabel_->setText(QString::number(int(ringValue_)) + "%" + QString::fromStdString(model_.progressLabel()));
+    fitProgressLabel();
+}
+
+QRectF PLSummaryTableViewCell::ringInterior() const {
+    // The ring's stroke is centred on a circle inset by half the stroke from the
+    // view's shorter side; the hole ends at the stroke's inner edge.
+    const QRectF view(progressView_->rect());
+    const double holeRadius =
+        std::max(0.0, (std::min(view.width(), view.height()) - CircularProgressView::kLineWidth) / 2 -
+                          CircularProgressView::kLineWidth / 2);
+    const double side = holeRadius * std::sqrt(2.0);
+    return QRectF(view.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+}
+
+// A long percentage ("404%" with its tick below) would run over the ring at
+// the label's usual size; it takes the largest size that fits the hole.
+void PLSummaryTableViewCell::fitProgressLabel() {
+    const QRectF interior = ringInterior().translated(progressView_->pos());
+    progressLabel_->setGeometry(interior.toAlignedRect() & progressView_->geometry());
+    progressLabel_->setFont(LabelFontSearch::fittedFont(progressLabel_->font(), progressLabel_->text(),
+                                                        interior.size(), kProgressLabelMinimumPointSize,
+                                                        kProgressLabelPointSize));
 }
 
 void PLSummaryTableViewCell::updateProgressColor(const QColor& color) {
@@ -194,7 +224,7 @@ void PLSummaryTableViewCell::layoutRow() {
     const int squareX = model_.hideProgressCircle ? width - 2 : width - 2 - side;
     progressBG_->setGeometry(squareX, (height - side) / 2, side, side);
     progressView_->setGeometry(3, 3, side - 6, side - 6);
-    progressLabel_->setGeometry(3, 3, side - 6, side - 6);
+    fitProgressLabel();
     const int textWidth = std::max(0, (model_.hideProgressCircle ? width : squareX) - 16);
     mainLabel_->setGeometry(10, 4, textWidth / 2, 18);
     extraInfoLabel_->setGeometry(10 + textWidth / 2, 4, textWidth - textWidth / 2, 18);

@@ -63,6 +63,10 @@ class PLSummaryTableViewCell : public TableViewCell, public MyPopTipViewDelgate 
     // The value the ring is moving to, in percent (0…500).
     float ringValue() const { return ringValue_; }
 
+    // The square inside the ring's hole, in the ring view's coordinates: the
+    // percentage stays within it.
+    QRectF ringInterior() const;
+
     static QColor qColor(const UIColor& color);
     static QColor outsideColorForColor(const QColor& color);
 
@@ -71,6 +75,7 @@ class PLSummaryTableViewCell : public TableViewCell, public MyPopTipViewDelgate 
 
   private:
     void layoutRow();
+    void fitProgressLabel();
     void updateProgressColor(const QColor& color);
     void showToolTipWithText(const std::string& text, QWidget* fromView, const char* ifKeyNotSet, double dismissAfter);
     void popTipViewWasDismissedByUser(MyPopTipView* view) override;

@@ -146,14 +146,14 @@ TEST_F(LogStatisticsPageTest, EveryTextShowsWholeInTheHalfColumnAndAtFullWidth) 
             EXPECT_LE(inWindow(button).right(), inWindow(screen->pageView(0)).right()) << shot << " " << text;
         }
         EXPECT_GE(checked, 5) << shot;
-        // A label shows its text on one line, or wraps it within its height.
+        // A label shows each of its lines whole, or wraps its text within its height.
         for (QLabel* label : page->view()->findChildren<QLabel*>()) {
             if (!label->isVisible() || label->text().isEmpty()) continue;
             const std::string text = label->text().toStdString();
             if (label->wordWrap())
                 EXPECT_LE(label->heightForWidth(label->width()), label->height()) << shot << " \"" << text << "\"";
             else
-                EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+                EXPECT_GE(label->contentsRect().width(), label->fontMetrics().size(0, label->text()).width())
                     << shot << " \"" << text << "\"";
         }
         EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath(shot)));
@@ -265,6 +265,48 @@ TEST_F(LogStatisticsPageTest, TheTotalsTipWrapsItsWholeTextInTheHalfColumn) {
                                            QString::fromStdString(tip->message()));
     EXPECT_LE(needed.width(), text.width());
     EXPECT_LE(needed.height(), text.height()) << "the last line is cut";
+}
+
+}  // namespace tickora::testing
+
+namespace tickora::testing {
+
+// Each ring's percentage ("404%" with its tick) lies within the ring's hole:
+// every corner of the text's box is nearer the centre than the stroke's inner
+// edge, in the half column and at full width.
+TEST_F(LogStatisticsPageTest, TheRingsPercentagesStayInsideTheirRings) {
+    for (const auto& [width, shot] : {std::pair{700, "statistics-rings-half-column-350.png"},
+                                      std::pair{640, "statistics-rings-640.png"}}) {
+        openScreen(kFilterEverything, width, 1500, width == 700);
+        mainQueue->advance(2);
+        settle();
+        auto* page = dynamic_cast<LogStatisticsTableViewController*>(screen->statisticsPage());
+        ASSERT_NE(page, nullptr);
+        mainQueue->advance(PLSummaryTableViewCell::kValueDelay + 1.5);
+        settle();
+        EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath(shot)));
+        int checked = 0;
+        bool sawALongOne = false;
+        for (int period = 0; period < LogStatisticsModel::kSummaryRows; ++period) {
+            PLSummaryTableViewCell* cell = page->summaryCell(period);
+            if (!cell->isVisible() || cell->progressBG()->isHidden() || cell->progressLabel()->text().isEmpty())
+                continue;
+            ++checked;
+            QLabel* label = cell->progressLabel();
+            sawALongOne = sawALongOne || label->text().startsWith("404%");
+            CircularProgressView* ring = cell->progressView();
+            const QPointF centre = QRectF(ring->geometry()).center();
+            const double hole = (std::min(ring->width(), ring->height()) - CircularProgressView::kLineWidth) / 2 -
+                                CircularProgressView::kLineWidth / 2;
+            const QSizeF text = QFontMetricsF(label->font()).size(0, label->text());
+            const QRectF box(QRectF(label->geometry()).center() - QPointF(text.width() / 2, text.height() / 2), text);
+            for (const QPointF corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
+                EXPECT_LE(std::hypot(corner.x() - centre.x(), corner.y() - centre.y()), hole + 0.5)
+                    << shot << " period " << period << " \"" << label->text().toStdString() << "\"";
+        }
+        EXPECT_GE(checked, 3) << shot;
+        EXPECT_TRUE(sawALongOne) << shot;
+    }
 }
 
 }  // namespace tickora::testing
