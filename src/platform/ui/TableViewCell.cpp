@@ -77,6 +77,7 @@ class RowTextLabel : public QLabel {
         else if (!(align & Qt::AlignTop))
             top = room.top() + (room.height() - box.height()) / 2;
         QPainter painter(this);
+        drawFrame(&painter);  // a style sheet's frame and background, as the label draws them
         painter.setPen(palette().color(foregroundRole()));
         // The layout's ascent may be the fallback's; the baseline goes where the box puts it.
         line.draw(&painter, QPointF(x, top + box.ascent - line.ascent()));
