@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "PracticeEventsOverDays.h"
 #include "platform/Paths.h"
 #include "platform/objectstore/PersistentContainer.h"
 #include "practice/goals/model/Goal.h"
@@ -72,18 +73,9 @@ struct LargeLibrary {
                     list->addSetlistSongsObject(item);
                 }
             }
-            for (int i = 0; i < kEvents; ++i) {
-                const int day = static_cast<int>(static_cast<long long>(i) * kDays / kEvents);
-                const Date start = firstDay.addingTimeInterval(day * kDay + 8 * 3600 + (i % 27) * 600);
-                const auto& preset = presets[static_cast<std::size_t>((i * 13) % kPresets)];
-                auto e = PracticeEvent::newInstanceInManagedObjectContext(*context);
-                e->setTimeStamp(start);
-                e->setTimeStampEnd(start.addingTimeInterval(300));
-                e->setSecondsValue(300);
-                e->setBpmValue(static_cast<std::int16_t>(40 + i % 200));
-                e->setPresetName(preset->name());
-                e->setPreset(preset);
-            }
+            addPracticeEventsOverDays(*context, firstDay, kDays, kEvents, [&](int i) -> const Preset::Ptr& {
+                return presets[static_cast<std::size_t>((i * 13) % kPresets)];
+            });
             if (!context->save()) std::abort();
         });
     }

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "PracticeEventsOverDays.h"
 #include "main/state/TKState.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Paths.h"
@@ -76,19 +77,12 @@ struct LargePracticeLog {
                 preset->setCreatedBySetlistValue(true);
                 playlists.front()->addSetlistSongsObject(item);
             }
-            for (int i = 0; i < kEvents; ++i) {
-                const int day = static_cast<int>(static_cast<long long>(i) * kDays / kEvents);
-                const Date start = firstDay.addingTimeInterval(day * kDay + 8 * 3600 + (i % 27) * 600);
-                const auto& preset = presets[static_cast<std::size_t>(i % kPresets)];
-                auto e = PracticeEvent::newInstanceInManagedObjectContext(*context);
-                e->setTimeStamp(start);
-                e->setTimeStampEnd(start.addingTimeInterval(300));
-                e->setSecondsValue(300);
-                e->setBpmValue(static_cast<std::int16_t>(40 + i % 200));
-                e->setPresetName(preset->name());
-                if (i % 7 == 0) e->setNote("A note & <b>markup</b>");
-                e->setPreset(preset);
-            }
+            addPracticeEventsOverDays(
+                *context, firstDay, kDays, kEvents,
+                [&](int i) -> const Preset::Ptr& { return presets[static_cast<std::size_t>(i % kPresets)]; },
+                [](PracticeEvent& e, int i) {
+                    if (i % 7 == 0) e.setNote("A note & <b>markup</b>");
+                });
             if (!context->save()) std::abort();
             playlist = playlists.front()->objectID();
             label = tag->objectID();
