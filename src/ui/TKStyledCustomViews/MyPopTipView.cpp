@@ -6,7 +6,9 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <set>
 
+#include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
 #include "platform/assets/Assets.h"
 
@@ -74,15 +76,37 @@ QSize MyPopTipView::sizeForWidth(int maxWidth) const {
     return QSize(content.width() + 1 + 2 * kPadding, content.height() + 2 * kPadding + kPointerSize);
 }
 
-void MyPopTipView::presentPointingAtView(QWidget* target, QWidget* container, bool animated) {
+std::optional<QRect> MyPopTipView::anchorInContainer(QWidget* target, QWidget* container) {
+    if (!target || !container) return std::nullopt;
+    // The target may sit outside the container (a bar button above the pane the
+    // bubble shows in): both are mapped through their window, never from one to
+    // the other, which only works for a parent and its children.
+    QWidget* window = container->window();
+    if (target->window() != window || !target->isVisibleTo(window)) return std::nullopt;
+    const QPoint inWindow = target == window ? QPoint(0, 0) : target->mapTo(window, QPoint(0, 0));
+    const QPoint topLeft = container == window ? inWindow : container->mapFrom(window, inWindow);
+    return QRect(topLeft, target->size());
+}
+
+bool MyPopTipView::presentPointingAtView(QWidget* target, QWidget* container, bool animated) {
     (void)animated;  // the bubble pops in; there is nothing to wait for
-    if (!target || !container) return;
+    const std::optional<QRect> found = anchorInContainer(target, container);
+    if (!found) {
+        logNotShownOnce(target, container);
+        // A bubble pointing at nothing the user sees would only confuse: it goes.
+        ++dismissGeneration_;
+        qApp->removeEventFilter(this);
+        hide();
+        deleteLater();
+        return false;
+    }
     setParent(container);
     // A narrow container wraps the text onto more lines rather than cutting it.
     const QSize size = sizeForWidth(std::min(kMaxWidth, container->width()));
-    const QRect anchor(target->mapTo(container, QPoint(0, 0)), target->size());
+    const QRect anchor = *found;
     pointsDown_ = anchor.top() - size.height() >= 0;
-    const int y = pointsDown_ ? anchor.top() - size.height() : anchor.bottom() + 1;
+    const int y = std::clamp(pointsDown_ ? anchor.top() - size.height() : anchor.bottom() + 1, 0,
+                             std::max(0, container->height() - size.height()));
     const int x =
         std::clamp(anchor.center().x() - size.width() / 2, 0, std::max(0, container->width() - size.width()));
     setGeometry(x, y, size.width(), size.height());
@@ -95,6 +119,20 @@ void MyPopTipView::presentPointingAtView(QWidget* target, QWidget* container, bo
     }
     raise();
     show();
+    return true;
+}
+
+// Once per kind of view: a tip asked for again and again (each tap of a button)
+// would otherwise fill the log with the same line.
+void MyPopTipView::logNotShownOnce(QWidget* target, QWidget* container) {
+    static std::set<std::string> logged;
+    std::string which = target ? target->metaObject()->className() : "no view";
+    if (target && !target->objectName().isEmpty()) which += " " + target->objectName().toStdString();
+    if (!logged.insert(which).second) return;
+    const char* why = !target || !container                   ? "there is no view to point at"
+                      : target->window() != container->window() ? "its view is in another window"
+                                                                : "its view is not visible";
+    DevLog::write("Tip \"" + message_ + "\" not shown: " + why + " (" + which + ")");
 }
 
 void MyPopTipView::dismissAnimated(bool animated) {

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tickora {
@@ -41,8 +42,13 @@ class MyPopTipView : public QWidget {
     bool disableTapToDismiss() const { return disableTapToDismiss_; }
 
     // Shows the bubble in `container`, pointing at `target` (above it when there is
-    // room, else below), and keeps it inside the container.
-    void presentPointingAtView(QWidget* target, QWidget* container, bool animated);
+    // room, else below), and keeps it inside the container. The target may be
+    // anywhere in the container's window; when it is hidden or in another window
+    // the bubble is not shown, the fact is logged, the bubble deletes itself
+    // (later, so the caller may still touch it) and the answer is false.
+    bool presentPointingAtView(QWidget* target, QWidget* container, bool animated);
+    // Where `target` lies in `container`'s coordinates, when the user can see it there.
+    static std::optional<QRect> anchorInContainer(QWidget* target, QWidget* container);
     void dismissAnimated(bool animated);
     void autoDismissAnimated(bool animated, double seconds);
 
@@ -62,6 +68,7 @@ class MyPopTipView : public QWidget {
 
   private:
     void applyHouseStyle();
+    void logNotShownOnce(QWidget* target, QWidget* container);
     void dismissByUser();
     QSize bubbleContentSize(int maxWidth) const;
     QRect textArea() const;

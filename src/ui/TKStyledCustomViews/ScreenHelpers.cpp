@@ -80,7 +80,8 @@ void MyTableViewCell::placeAccessory() {
     if (!accessory) return;
     QWidget* container = accessory->parentWidget();
     const QRect frame = accessory->geometry();
-    const int cellTop = container ? container->mapFrom(this, QPoint(0, 0)).y() : 0;
+    // Mapped only within the cell: an accessory placed outside it has no cell top to follow.
+    const int cellTop = container && isAncestorOf(container) ? container->mapFrom(this, QPoint(0, 0)).y() : 0;
     accessory->setGeometry(frame.x() + 15, cellTop, frame.width(), height());
 }
 
