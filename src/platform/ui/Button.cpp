@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/DevLog.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
 
@@ -53,6 +54,12 @@ void Button::applyStyle() {
 }
 
 void Button::addAction(std::function<void()> action) {
+    // A button given nothing to do stays a button that does nothing: an empty
+    // action would end the program at the first click.
+    if (!action) {
+        DevLog::write("Button " + objectName().toStdString() + " \"" + text().toStdString() + "\" was given no action");
+        return;
+    }
     actions_.push_back(std::move(action));
 }
 

@@ -4,6 +4,7 @@
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
 
+#include "platform/DevLog.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
 
@@ -44,6 +45,13 @@ QStyle* destructiveMenuStyle() {
 }
 
 }  // namespace
+
+void MenuAction::perform() {
+    if (handler)
+        handler(*this);
+    else
+        DevLog::write("Menu item \"" + title + "\" has no action");
+}
 
 std::shared_ptr<MenuAction> MenuAction::actionWithTitle(std::string title, std::string image, Handler handler,
                                                         State state, unsigned attributes) {

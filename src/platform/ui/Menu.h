@@ -44,9 +44,8 @@ class MenuAction : public MenuElement {
     bool isDestructive() const { return attributes & Destructive; }
     bool isDisabled() const { return attributes & Disabled; }
     bool isHidden() const { return attributes & Hidden; }
-    void perform() {
-        if (handler) handler(*this);
-    }
+    // Runs the handler; an entry without one does nothing and says so in the log.
+    void perform();
 };
 using MenuActionPtr = std::shared_ptr<MenuAction>;
 

@@ -4,9 +4,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 #include <algorithm>
 
+#include "platform/DevLog.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
 
@@ -93,7 +95,10 @@ void SegmentedControl::setSelectedSegmentIndex(int index) {
 }
 
 void SegmentedControl::addAction(std::function<void(SegmentedControl&)> action) {
-    if (action) actions_.push_back(std::move(action));
+    if (action)
+        actions_.push_back(std::move(action));
+    else
+        DevLog::write("Segmented control " + objectName().toStdString() + " was given no action");
 }
 
 QRect SegmentedControl::rectForSegmentAtIndex(int index) const {
@@ -116,9 +121,16 @@ void SegmentedControl::choose(int index) {
     selected_ = index;
     update();
     if (!changed) return;
+    // A choice may close the screen that holds the control (a page switch that
+    // leaves the page): once it is gone nothing of it is touched again.
+    const QPointer<SegmentedControl> self(this);
     emit valueChanged(index);
+    if (!self) return;
     auto actions = actions_;
-    for (auto& action : actions) action(*this);
+    for (auto& action : actions) {
+        action(*this);
+        if (!self) return;
+    }
     if (momentary_) {
         selected_ = noSegment;
         update();
@@ -136,9 +148,11 @@ void SegmentedControl::mouseReleaseEvent(QMouseEvent* event) {
     const int segment = segmentAt(event->position().toPoint());
     const int pressed = pressed_;
     pressed_ = noSegment;
-    if (segment != noSegment && segment == pressed) choose(segment);
-    touchEnded(segment);
     event->accept();
+    const QPointer<SegmentedControl> self(this);
+    if (segment != noSegment && segment == pressed) choose(segment);
+    if (!self) return;
+    touchEnded(segment);
 }
 
 void SegmentedControl::keyPressEvent(QKeyEvent* event) {

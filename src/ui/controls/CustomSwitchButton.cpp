@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "platform/DevLog.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
 #include "ui/controls/ControlColors.h"
@@ -37,7 +38,10 @@ void CustomSwitchButton::makePressable() {
 }
 
 void CustomSwitchButton::addAction(std::function<void()> action) {
-    if (action) actions_.push_back(std::move(action));
+    if (action)
+        actions_.push_back(std::move(action));
+    else
+        DevLog::write("Switch button " + objectName().toStdString() + " was given no action");
 }
 
 void CustomSwitchButton::configureWithBackgroundTintWhenSelected(bool tint) {

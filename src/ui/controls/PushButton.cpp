@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "platform/DevLog.h"
 #include "ui/TKStyledCustomViews/ViewLayer.h"
 #include "ui/controls/ControlColors.h"
 #include "ui/controls/TKIconFactory.h"
@@ -124,7 +125,10 @@ void PushButton::setSelected(bool selected) {
 }
 
 void PushButton::addAction(ControlEvent event, Action action) {
-    if (action) actions_.emplace_back(event, std::move(action));
+    if (action)
+        actions_.emplace_back(event, std::move(action));
+    else
+        DevLog::write("Button " + objectName().toStdString() + " was given no action");
 }
 
 void PushButton::run(ControlEvent event) {
