@@ -104,7 +104,9 @@ void PolyrhythmViewModel::finish() {
     // (off) would switch the visualiser off on every Update.
     settings.ratesDisplayOn = ratesDisplayOn;
     localSettings.set(settings);
-    if (didFinish) didFinish(creationType(), settings);
+    // A copy runs, with what it captured: the answer closes the page first,
+    // which may free this model and the callback it holds.
+    if (const DidFinish done = didFinish) done(creationType(), settings);
 }
 
 void PolyrhythmViewModel::soundChosen(std::size_t item, const TKSoundTemp& sound) {

@@ -76,7 +76,8 @@ class PolyrhythmViewModel : public ObservableObject {
     void changeSound(std::size_t item, const TKSoundTemp& sound) { soundChosen(item, sound); }
     void updateAutoTimeSig() { updateTimeSignatureFromRates(); }
     void cancel() {
-        if (didCancel) didCancel();
+        // A copy runs: the answer closes the page, which may free this model and its callbacks.
+        if (const auto cancelled = didCancel) cancelled();
     }
 
   private:
