@@ -9,6 +9,7 @@
 #include "app/RhythmDisplaySounds.h"
 #include "app/SampleSetLoading.h"
 #include "app/SharedControlsLink.h"
+#include "app/CrashNotice.h"
 #include "app/StoreInUseAlert.h"
 #include "app/navigation/Coordinator.h"
 
@@ -510,6 +511,7 @@ std::unique_ptr<LaunchedApplication> launchApplication(
     window->setRootViewController(makeRootViewController(*launched->services));
     window->makeKeyAndVisible();
     launched->storeInUse = std::make_unique<StoreInUseAlert>(*window);
+    launched->crashNotice = std::make_unique<CrashNotice>(*window);
     finishLaunching(settings.delegate, settings.launchedWithOptions, settings.readyAudio);
     launched->shortcutGiven = settings.openLaunchItem && settings.openLaunchItem();
     if (!launched->shortcutGiven) MyCrashReporter::clearCrashState();

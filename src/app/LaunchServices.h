@@ -27,6 +27,7 @@ class MainViewController;
 class RecordedAudioSaver;
 class SampleSetLoading;
 class StoreInUseAlert;
+class CrashNotice;
 class ViewController;
 class Window;
 
@@ -92,6 +93,8 @@ struct LaunchedApplication {
     std::unique_ptr<ApplicationServices> services;
     // Tells the user when another process holds the library.
     std::unique_ptr<StoreInUseAlert> storeInUse;
+    // Tells the user, once, when the last run crashed.
+    std::unique_ptr<CrashNotice> crashNotice;
 };
 
 struct LaunchSettings {
