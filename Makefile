@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # compile and link time. Local builds keep it for the debugger.
 PRESET ?= $(if $(CI),ci,default)
 
-.PHONY: run test bench fuzz tsan deps build clean install uninstall install-check-prefix
+.PHONY: run test bench fuzz tsan monkey deps build clean install uninstall install-check-prefix
 
 # Where `make install` puts Tickora: ~/.local for a user, /usr/local for root.
 PREFIX ?= $(if $(filter 0,$(shell id -u)),/usr/local,$(HOME)/.local)
@@ -51,6 +51,22 @@ tsan: deps
 	@cmake --preset tsan >/dev/null
 	@cmake --build build-tsan -j $(JOBS) --target $(TSAN_TESTS)
 	@cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure $(foreach t,$(TSAN_TESTS),-R $(t))
+
+# The monkey on the real window for MINUTES, under the address and
+# undefined-behaviour sanitizers (a build of its own in build-asan, at -O1: the
+# checks stay and the window keeps up). SEED repeats a run; SEEDS="1 2 3" runs
+# one after another. Without either, each run picks a seed and prints it.
+MINUTES ?= 10
+SEED ?=
+SEEDS ?= $(SEED)
+monkey: deps
+	@cmake --preset asan -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" >/dev/null
+	@cmake --build build-asan -j $(JOBS) --target tickora_monkey
+	@for seed in $(if $(strip $(SEEDS)),$(SEEDS),random); do \
+	  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  QT_QPA_PLATFORM=offscreen ./build-asan/src/app/tickora_monkey --minutes $(MINUTES) \
+	    $$( [ "$$seed" = random ] || echo --seed $$seed ) || exit 1; \
+	done
 
 bench: deps
 	@cmake --preset bench >/dev/null
