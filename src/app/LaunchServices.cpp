@@ -10,6 +10,7 @@
 #include "app/SampleSetLoading.h"
 #include "app/SharedControlsLink.h"
 #include "app/StoreInUseAlert.h"
+#include "app/WindowGreetings.h"
 #include "app/navigation/Coordinator.h"
 
 #include <QFontDatabase>
@@ -510,6 +511,7 @@ std::unique_ptr<LaunchedApplication> launchApplication(
     window->setRootViewController(makeRootViewController(*launched->services));
     window->makeKeyAndVisible();
     launched->storeInUse = std::make_unique<StoreInUseAlert>(*window);
+    launched->greetings = std::make_unique<WindowGreetings>(*window);
     finishLaunching(settings.delegate, settings.launchedWithOptions, settings.readyAudio);
     launched->shortcutGiven = settings.openLaunchItem && settings.openLaunchItem();
     if (!launched->shortcutGiven) MyCrashReporter::clearCrashState();

@@ -1,0 +1,134 @@
+// A new user's first hour with the window the launch builds: the notices that
+// open by themselves wait their turn and leave Space to the metronome; renaming
+// a preset from its title menu; changing the time signature of the default
+// preset with the picker, then hearing every beat of the new bar.
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "MainScreenUserFixture.h"
+#include "engine/AudioErrorReporter.h"
+#include "platform/GreetingQueue.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/testing/UITesting.h"
+#include "rhythm/tools/views/TimeSignaturePickerViewController.h"
+#include "store/Metronome.h"
+#include "store/Preset.h"
+
+namespace tickora {
+namespace {
+
+using FirstHourTest = MainScreenUserTest;
+
+std::string topAlertTitle(Window* window) {
+    auto alert = uitest::topAlert(window);
+    return alert ? alert->title() : "";
+}
+
+// An audio error at the start, then the invitation to allow notifications: the
+// second waits until the first is closed instead of covering it, and while the
+// first shows, Space still starts and stops the metronome.
+TEST_F(FirstHourTest, NoticesThatOpenByThemselvesComeOneAtATimeAndLeaveSpaceToTheMetronome) {
+    Window* window = launched->window.get();
+    engine::AudioErrorReporter::handleAudioErrorWithMessage("No sound device was found", -1);
+    settle();
+    ASSERT_EQ(topAlertTitle(window), engine::kAudioErrorTitle);
+
+    std::vector<AlertChoice> choices;
+    choices.push_back({"Ask Me Later", {}});
+    AppDataServices::current()->presentAlert("Get Motivated!", "Notifications", std::move(choices));
+    settle();
+    queue->advance(2.0);
+    EXPECT_EQ(topAlertTitle(window), engine::kAudioErrorTitle) << "the notice is not covered";
+    EXPECT_EQ(GreetingQueue::shared().waitingCount(), 1u);
+    ASSERT_TRUE(uitest::saveScreenshot(window, uitest::screenshotPath("first_hour_audio_error.png")));
+
+    // The keyboard stays with the main screen: Space plays, Space stops.
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    for (bool playing : {true, false}) {
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+        QApplication::sendEvent(focused, &space);
+        settle();
+        EXPECT_EQ(TKState::isPlaying(), playing);
+    }
+    EXPECT_EQ(topAlertTitle(window), engine::kAudioErrorTitle);
+
+    ASSERT_TRUE(uitest::tapAlertAction(engine::kOkButton, window) ||
+                uitest::tapAlertAction(uitest::alertButtonTitles(window).front(), window));
+    settle();
+    queue->advance(GreetingQueue::kRetrySeconds);
+    settle();
+    EXPECT_EQ(topAlertTitle(window), "Get Motivated!");
+    EXPECT_EQ(GreetingQueue::shared().waitingCount(), 0u);
+    ASSERT_TRUE(uitest::tapAlertAction("Ask Me Later", window));
+    settle();
+    EXPECT_EQ(uitest::topPresented(window), nullptr);
+}
+
+// Rename from the loaded preset's title menu: the name prompt's answer reaches
+// the store (the prompt outlives the menu that asked for it).
+TEST_F(FirstHourTest, RenamingTheLoadedPresetFromItsTitleMenuRenamesItInTheStore) {
+    auto view = CoreDataManager::sharedManager().viewContext();
+    auto preset = Preset::createNewPresetWithName("Warm Up", *Preset::getDefaultPresetInMoc(*view), 100, 0);
+    ASSERT_TRUE(preset);
+    AppData::data().loadPreset(preset);
+    settle();
+
+    auto* title = screen().view()->findChild<Button*>("presetTitleMenuButton");
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(uitest::tap(title));
+    ASSERT_TRUE(uitest::chooseMenuItem("Rename"));
+    settle();
+    auto alert = uitest::topAlert(launched->window.get());
+    ASSERT_NE(alert, nullptr) << "no name prompt";
+    ASSERT_EQ(alert->textFields().size(), 1u);
+    EXPECT_EQ(alert->textFields().front()->text(), "Warm Up");
+    alert->textFields().front()->setText("Scales in Thirds");
+    ASSERT_TRUE(uitest::saveScreenshot(launched->window.get(), uitest::screenshotPath("first_hour_rename.png")));
+    ASSERT_TRUE(uitest::tapAlertAction("OK", launched->window.get()));
+    settle();
+
+    EXPECT_EQ(preset->name(), "Scales in Thirds");
+    EXPECT_EQ(Preset::getNonePlaylistPresetWithName("Warm Up", *view), nullptr);
+    auto renamed = Preset::getNonePlaylistPresetWithName("Scales in Thirds", *view);
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_EQ(renamed->objectID(), preset->objectID());
+    EXPECT_FALSE(view->hasChanges()) << "the new name is saved";
+}
+
+// 4/4 to 3/4 on the default preset with the time-signature picker: the beat's
+// own volume is kept, and each bar of the render sounds its three beats.
+TEST_F(FirstHourTest, ChangingTheTimeSignatureToThreeFourKeepsEveryBeatSounding) {
+    auto preset = AppData::data().currentlyLoadedPreset();
+    ASSERT_TRUE(preset && preset->met0());
+    const double beatVolume = preset->met0()->volForStickingLetter(10);
+    ASSERT_GT(beatVolume, 0.0);
+
+    ASSERT_TRUE(uitest::tap(screen().timeSigButton(0)));
+    settle();
+    auto picker = std::dynamic_pointer_cast<TimeSignaturePickerViewController>(
+        uitest::topPresented(launched->window.get()));
+    ASSERT_NE(picker, nullptr) << "no time-signature picker";
+    picker->setTimeSigWithTop(3, 4);  // as the wheel turned to 3
+    ASSERT_TRUE(uitest::tapControl(picker->view(), "Done"));
+    settle();
+    ASSERT_EQ(preset->met0()->timeSignatureTopValue(), 3);
+    EXPECT_EQ(preset->met0()->volForStickingLetter(10), beatVolume);
+    EXPECT_EQ(preset->met0()->volForStickingLetter(9), 100.0);
+
+    const double bpm = double(AppData::data().tempo());
+    pressSpace();
+    const std::vector<float> out = render(4.0);
+    pressSpace();
+    const auto onsets = userTestOnsets(out, 0);
+    const double beat = 60.0 * 44100.0 / bpm;
+    const auto beats = std::size_t(std::ceil((4.0 * 44100.0 - 2205) / beat));
+    ASSERT_EQ(onsets.size(), beats) << "every beat of every bar sounds, at " << bpm << " BPM";
+    for (std::size_t i = 0; i < onsets.size(); ++i)
+        EXPECT_NEAR(double(onsets[i] - onsets[0]), double(i) * beat, 1.0) << "beat " << i % 3 + 1;
+}
+
+}  // namespace
+}  // namespace tickora
