@@ -61,8 +61,8 @@ if(TICKORA_BUILD_TESTS)
   set_tests_properties(tickora_install PROPERTIES LABELS app ENVIRONMENT "${TICKORA_TEST_ENV}" TIMEOUT 300
                        SKIP_RETURN_CODE 77)
   # `make install` and `make uninstall` from a build folder of their own: a
-  # whole build, mostly from the compiler cache.
+  # whole build, so it runs only where TICKORA_INSTALL_FRESH_TEST=1.
   add_test(NAME tickora_install_fresh COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/install/InstallFreshTest.sh ${CMAKE_SOURCE_DIR})
-  set_tests_properties(tickora_install_fresh PROPERTIES LABELS app ENVIRONMENT "${TICKORA_TEST_ENV}" TIMEOUT 1500
+  set_tests_properties(tickora_install_fresh PROPERTIES LABELS "app;install" ENVIRONMENT "${TICKORA_TEST_ENV}" TIMEOUT 3600
                        SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
 endif()

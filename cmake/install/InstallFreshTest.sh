@@ -3,10 +3,17 @@
 # folder that does not exist yet: the install builds everything it copies (the
 # program, the desktop entry's template, the samples), and the uninstall leaves
 # the prefix exactly as it was.
-# The fresh build folder sits beside the source's own build folder, so that the
-# compiler cache finds the objects it already made there.
+# The fresh build folder sits in the source folder beside the usual one, where
+# git ignores build folders, and goes at the end.
 # Usage: InstallFreshTest.sh <source folder>
+# A whole build of the program from nothing takes as long as a build: it runs
+# where TICKORA_INSTALL_FRESH_TEST=1 (the release check, or by hand), and says
+# it was skipped elsewhere.
 set -eu
+if [ "${TICKORA_INSTALL_FRESH_TEST:-0}" != 1 ]; then
+  echo "SKIPPED: set TICKORA_INSTALL_FRESH_TEST=1 to build, install and uninstall from a fresh build folder"
+  exit 77
+fi
 for tool in make update-desktop-database update-mime-database; do
   command -v "$tool" > /dev/null || { echo "SKIPPED: $tool is missing (scripts/install-deps.sh installs it)"; exit 77; }
 done

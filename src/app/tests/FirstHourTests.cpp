@@ -1,7 +1,9 @@
 // A new user's first hour with the window the launch builds: the notices that
 // open by themselves wait their turn and leave Space to the metronome; renaming
 // a preset from its title menu; changing the time signature of the default
-// preset with the picker, then hearing every beat of the new bar.
+// preset with the picker, then hearing every beat of the new bar; giving a
+// rhythm's slots other sounds by the arrow and by a drag, in the window's
+// default size.
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -12,7 +14,16 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/testing/UITesting.h"
+#include "main/screen/MainScreenSounds.h"
+#include "main/screen/MetronomeView.h"
+#include "platform/ui/DragAndDrop.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/TableView.h"
 #include "rhythm/tools/views/TimeSignaturePickerViewController.h"
+#include "sounds/SoundSet.h"
+#include "sounds/TKSounds.h"
+#include "sounds/views/SoundAssignmentViewController.h"
+#include "sounds/views/SoundCells.h"
 #include "store/Metronome.h"
 #include "store/Preset.h"
 
@@ -128,6 +139,68 @@ TEST_F(FirstHourTest, ChangingTheTimeSignatureToThreeFourKeepsEveryBeatSounding)
     ASSERT_EQ(onsets.size(), beats) << "every beat of every bar sounds, at " << bpm << " BPM";
     for (std::size_t i = 0; i < onsets.size(); ++i)
         EXPECT_NEAR(double(onsets[i] - onsets[0]), double(i) * beat, 1.0) << "beat " << i % 3 + 1;
+}
+
+// At the default 1024 x 768: rhythm 1's sounds open from a long press; the
+// selected slot takes a sound by its row's arrow, and another slot takes one
+// dropped on it from the list, each reaching the loaded preset's line.
+TEST_F(FirstHourTest, ARhythmsSlotsTakeSoundsByTheArrowAndByADragAtTheDefaultSize) {
+    launched->window->resize(1024, 768);
+    settle();
+    screen().metronomeView(0)->line1LongPress();
+    settle();
+    queue->advance(1.0);
+    auto page = screen().sounds()->soundAssignment();
+    ASSERT_NE(page, nullptr);
+    auto line = AppData::data().currentlyLoadedPreset()->met0();
+    ASSERT_TRUE(line);
+    page->soundSetOrSoundSelector()->setSelectedSegmentIndex(1);  // "Sounds", as clicked
+    page->model().soundsOrSetsSelectorChanged(1);
+    settle();
+    queue->advance(1.0);
+    TableView* sounds = page->tableViewAllSounds();
+    TableView* slots = page->tableViewSoundButtons();
+    ASSERT_TRUE(sounds->isVisible());
+    const QRect sheet(page->view()->mapTo(launched->window.get(), QPoint()), page->view()->size());
+    ASSERT_TRUE(launched->window->rect().contains(sheet));
+
+    // The arrow: the first slot is selected; the third sound of the list goes to it.
+    auto set = page->model().relevantSoundSet();
+    ASSERT_TRUE(set && !set->soundButtons().empty());
+    const std::int64_t firstSlot = set->soundButtons().front().buttonID;
+    ASSERT_TRUE(uitest::tap(slots->cellForRowAtIndexPath({0, 0})));
+    settle();
+    const IndexPath third{0, 2};
+    sounds->scrollToRowAtIndexPath(third, TableView::ScrollPosition::Top, false);
+    auto* cell = qobject_cast<sounds::TKSoundTableViewCell*>(sounds->cellForRowAtIndexPath(third));
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(cell->arrowButton()->isVisible());
+    EXPECT_TRUE(sheet.contains(QRect(cell->arrowButton()->mapTo(launched->window.get(), QPoint()),
+                                     cell->arrowButton()->size())))
+        << "the arrow is inside the sheet";
+    const auto arrowed = sounds::TKSounds::shared().soundAtIndexPath(third.section, third.row);
+    ASSERT_TRUE(arrowed);
+    ASSERT_TRUE(uitest::tap(cell->arrowButton()));
+    settle();
+    EXPECT_EQ(line->soundIndexForStickingLetter(firstSlot), arrowed->systemIndex);
+
+    // The drag: the fifth sound dropped on the third slot's row.
+    const IndexPath fifth{0, 4};
+    const auto dragged = sounds::TKSounds::shared().soundAtIndexPath(fifth.section, fifth.row);
+    const auto data = sounds::TKSounds::shared().dragDataForRow(fifth.section, fifth.row);
+    ASSERT_TRUE(dragged && data);
+    const std::int64_t thirdSlot = set->soundButtons().at(2).buttonID;
+    TableViewCell* target = slots->cellForRowAtIndexPath({0, 2});
+    ASSERT_NE(target, nullptr);
+    const QPoint at = target->mapTo(slots->viewport(), target->rect().center());
+    ASSERT_TRUE(uitest::dropMimeData(
+        slots->viewport(), at,
+        mimeDataForDragItems({DragItem::withData(sounds::kSoundTypeIdentifier, QByteArray::fromStdString(*data))})));
+    settle();
+    EXPECT_EQ(line->soundIndexForStickingLetter(thirdSlot), dragged->systemIndex);
+    ASSERT_TRUE(uitest::saveScreenshot(launched->window.get(), uitest::screenshotPath("first_hour_sounds.png")));
+    page->cancel();
+    settle();
 }
 
 }  // namespace
