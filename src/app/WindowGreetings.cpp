@@ -13,7 +13,7 @@ WindowGreetings::WindowGreetings(Window& window) : window_(&window) {
 }
 
 WindowGreetings::~WindowGreetings() {
-    GreetingQueue::shared().setPort(nullptr);
+    GreetingQueue::shared().removePort(this);
 }
 
 bool WindowGreetings::showsSomething() const {

@@ -14,6 +14,14 @@ void GreetingQueue::setPort(GreetingQueuePort* port) {
     openNextWhenFree();
 }
 
+void GreetingQueue::removePort(GreetingQueuePort* port) {
+    if (port != port_) return;
+    port_ = nullptr;
+    waiting_.clear();
+    retry_.cancel();
+    retryScheduled_ = false;
+}
+
 void GreetingQueue::enqueue(std::string name, std::function<void()> open) {
     if (!open) return;
     waiting_.push_back({std::move(name), std::move(open)});

@@ -34,8 +34,10 @@ class GreetingQueue {
 
     static GreetingQueue& shared();
 
-    // The port lives until it is replaced or removed (nullptr).
+    // The port lives until it is replaced or removed.
     void setPort(GreetingQueuePort* port);
+    // The window of `port` is gone: so are the greetings waiting for it.
+    void removePort(GreetingQueuePort* port);
     // `open` presents the greeting; `name` is for the log.
     void enqueue(std::string name, std::function<void()> open);
     std::size_t waitingCount() const { return waiting_.size(); }

@@ -24,6 +24,7 @@
 #include "sounds/TKSounds.h"
 #include "sounds/views/SoundAssignmentViewController.h"
 #include "sounds/views/SoundCells.h"
+#include "sounds/views/SoundPickerHelpView.h"
 #include "store/Metronome.h"
 #include "store/Preset.h"
 
@@ -158,9 +159,9 @@ TEST_F(FirstHourTest, ARhythmsSlotsTakeSoundsByTheArrowAndByADragAtTheDefaultSiz
     page->model().soundsOrSetsSelectorChanged(1);
     settle();
     queue->advance(1.0);
-    TableView* sounds = page->tableViewAllSounds();
-    TableView* slots = page->tableViewSoundButtons();
-    ASSERT_TRUE(sounds->isVisible());
+    TableView* list = page->tableViewAllSounds();
+    TableView* slotRows = page->tableViewSoundButtons();
+    ASSERT_TRUE(list->isVisible());
     const QRect sheet(page->view()->mapTo(launched->window.get(), QPoint()), page->view()->size());
     ASSERT_TRUE(launched->window->rect().contains(sheet));
 
@@ -168,11 +169,11 @@ TEST_F(FirstHourTest, ARhythmsSlotsTakeSoundsByTheArrowAndByADragAtTheDefaultSiz
     auto set = page->model().relevantSoundSet();
     ASSERT_TRUE(set && !set->soundButtons().empty());
     const std::int64_t firstSlot = set->soundButtons().front().buttonID;
-    ASSERT_TRUE(uitest::tap(slots->cellForRowAtIndexPath({0, 0})));
+    ASSERT_TRUE(uitest::tap(slotRows->cellForRowAtIndexPath({0, 0})));
     settle();
     const IndexPath third{0, 2};
-    sounds->scrollToRowAtIndexPath(third, TableView::ScrollPosition::Top, false);
-    auto* cell = qobject_cast<sounds::TKSoundTableViewCell*>(sounds->cellForRowAtIndexPath(third));
+    list->scrollToRowAtIndexPath(third, TableView::ScrollPosition::Top, false);
+    auto* cell = qobject_cast<sounds::TKSoundTableViewCell*>(list->cellForRowAtIndexPath(third));
     ASSERT_NE(cell, nullptr);
     ASSERT_TRUE(cell->arrowButton()->isVisible());
     EXPECT_TRUE(sheet.contains(QRect(cell->arrowButton()->mapTo(launched->window.get(), QPoint()),
@@ -190,12 +191,12 @@ TEST_F(FirstHourTest, ARhythmsSlotsTakeSoundsByTheArrowAndByADragAtTheDefaultSiz
     const auto data = sounds::TKSounds::shared().dragDataForRow(fifth.section, fifth.row);
     ASSERT_TRUE(dragged && data);
     const std::int64_t thirdSlot = set->soundButtons().at(2).buttonID;
-    TableViewCell* target = slots->cellForRowAtIndexPath({0, 2});
+    TableViewCell* target = slotRows->cellForRowAtIndexPath({0, 2});
     ASSERT_NE(target, nullptr);
-    const QPoint at = target->mapTo(slots->viewport(), target->rect().center());
-    ASSERT_TRUE(uitest::dropMimeData(
-        slots->viewport(), at,
-        mimeDataForDragItems({DragItem::withData(sounds::kSoundTypeIdentifier, QByteArray::fromStdString(*data))})));
+    const QPoint at = target->mapTo(slotRows->viewport(), target->rect().center());
+    const std::vector<DragItem> items{
+        DragItem::withData(sounds::kSoundTypeIdentifier, QByteArray::fromStdString(*data))};
+    ASSERT_TRUE(uitest::dropMimeData(slotRows->viewport(), at, mimeDataForDragItems(items)));
     settle();
     EXPECT_EQ(line->soundIndexForStickingLetter(thirdSlot), dragged->systemIndex);
     ASSERT_TRUE(uitest::saveScreenshot(launched->window.get(), uitest::screenshotPath("first_hour_sounds.png")));

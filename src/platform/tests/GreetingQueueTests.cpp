@@ -66,6 +66,15 @@ TEST_F(GreetingQueueTest, ASheetTheUserOpenedKeepsAGreetingWaiting) {
     EXPECT_EQ(opened, std::vector<std::string>{"What's New"});
 }
 
+TEST_F(GreetingQueueTest, GreetingsWaitingForAWindowThatGoesAreDropped) {
+    window.busy = true;
+    enqueue("Audio Error");
+    GreetingQueue::shared().removePort(&window);
+    EXPECT_EQ(GreetingQueue::shared().waitingCount(), 0u);
+    queue->advance(5.0);
+    EXPECT_TRUE(opened.empty());
+}
+
 TEST_F(GreetingQueueTest, WithoutAWindowAGreetingOpensAtOnce) {
     GreetingQueue::shared().setPort(nullptr);
     enqueue("Audio Error");

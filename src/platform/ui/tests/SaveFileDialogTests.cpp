@@ -44,7 +44,7 @@ TEST(SaveFileDialogTest, OffersAReadableNameInTheHomeFolderThenTheLastFolderUsed
     const auto exports = root.path() / "Exports";
     std::filesystem::create_directories(exports);
     dialog->selectFile(QString::fromStdString((exports / "Mine.zef").string()));
-    dialog->accept();
+    static_cast<QDialog*>(dialog)->accept();  // as Save does
     ASSERT_TRUE(answer);
     EXPECT_EQ(*answer, exports / "Mine.zef");
 
@@ -55,7 +55,7 @@ TEST(SaveFileDialogTest, OffersAReadableNameInTheHomeFolderThenTheLastFolderUsed
         if (candidate->isVisible()) next = candidate;
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->directory().absolutePath().toStdString(), exports.string());
-    next->reject();
+    static_cast<QDialog*>(next)->reject();
 
     savelocation::resetForTesting();
 }
