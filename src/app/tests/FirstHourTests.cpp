@@ -67,8 +67,8 @@ TEST_F(FirstHourTest, NoticesThatOpenByThemselvesComeOneAtATimeAndLeaveSpaceToTh
     }
     EXPECT_EQ(topAlertTitle(window), engine::kAudioErrorTitle);
 
-    ASSERT_TRUE(uitest::tapAlertAction(engine::kOkButton, window) ||
-                uitest::tapAlertAction(uitest::alertButtonTitles(window).front(), window));
+    // "OK", or "Cancel" where the notice offers a mail to support.
+    ASSERT_TRUE(uitest::tapAlertAction(engine::kOkButton, window) || uitest::tapAlertAction("Cancel", window));
     settle();
     queue->advance(GreetingQueue::kRetrySeconds);
     settle();
