@@ -32,10 +32,14 @@ install uninstall install-check-prefix: export TICKORA_INSTALL_PREFIX = $(PREFIX
 install-check-prefix:
 	@cmake -P cmake/install/PrefixCheck.cmake
 
+# Everything the install copies is built first: the program, the desktop
+# entry's template and the samples. INSTALL_BUILD names the build folder (a
+# fresh one in the install's own test).
+INSTALL_BUILD ?= build
 install: install-check-prefix deps
-	@cmake --preset $(PRESET) >/dev/null
-	@cmake --build build -j $(JOBS) --target tickora
-	@cmake --install build --prefix "$$TICKORA_INSTALL_PREFIX" --strip
+	@cmake --preset $(PRESET) -B "$(INSTALL_BUILD)" >/dev/null
+	@cmake --build "$(INSTALL_BUILD)" -j $(JOBS) --target tickora_installable
+	@cmake --install "$(INSTALL_BUILD)" --prefix "$$TICKORA_INSTALL_PREFIX" --strip
 
 uninstall:
 	@cmake -P cmake/install/Uninstall.cmake

@@ -14,7 +14,25 @@ include(GNUInstallDirs)
 
 set(TICKORA_INSTALL_DATA_DIR share/tickora)
 
+# What the install copies, named once: the rules below copy it, and the
+# install's first step records it before anything is copied, so that an install
+# that fails half way can still be uninstalled. The folders are copied whole
+# but for their "desktop" parts (the desktop entry's sources).
+set(tickora_install_trees
+    "${TICKORA_RESOURCES_DIR}" "${TICKORA_INSTALL_DATA_DIR}"
+    "${TICKORA_GENERATED_SOUNDS_DIR}" "${TICKORA_INSTALL_DATA_DIR}/sounds")
+set(tickora_install_files
+    "${CMAKE_INSTALL_BINDIR}/tickora" share/applications/tickora.desktop share/mime/packages/tickora.xml
+    share/icons/hicolor/scalable/apps/tickora.svg)
+
+# Everything the install copies, built: the program, the desktop entry's
+# template and the samples. `make install` builds this target.
+add_custom_target(tickora_installable)
+add_dependencies(tickora_installable tickora tickora_desktop_entry_template tickora_sounds_generated)
+
 install(CODE "
+  set(TICKORA_INSTALL_TREES \"${tickora_install_trees}\")
+  set(TICKORA_INSTALL_FILES \"${tickora_install_files}\")
   set(TICKORA_INSTALL_RECORD \"${TICKORA_INSTALL_DATA_DIR}/installed-files.txt\")
   set(TICKORA_INSTALL_FOLDERS
       \"${CMAKE_INSTALL_BINDIR}\" \"${TICKORA_INSTALL_DATA_DIR}\" share/applications share/mime/packages
@@ -26,8 +44,10 @@ install(CODE "
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/install/InstallBegin.cmake)
 
 install(TARGETS tickora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${TICKORA_RESOURCES_DIR}/ DESTINATION ${TICKORA_INSTALL_DATA_DIR} PATTERN desktop EXCLUDE)
-install(DIRECTORY ${TICKORA_GENERATED_SOUNDS_DIR}/ DESTINATION ${TICKORA_INSTALL_DATA_DIR}/sounds)
+while(tickora_install_trees)
+  list(POP_FRONT tickora_install_trees source destination)
+  install(DIRECTORY ${source}/ DESTINATION ${destination} PATTERN desktop EXCLUDE)
+endwhile()
 install(FILES ${TICKORA_RESOURCES_DIR}/desktop/tickora-mime.xml DESTINATION share/mime/packages RENAME tickora.xml)
 install(FILES ${TICKORA_RESOURCES_DIR}/desktop/tickora.svg DESTINATION share/icons/hicolor/scalable/apps)
 
@@ -40,4 +60,9 @@ if(TICKORA_BUILD_TESTS)
                    ${CMAKE_SOURCE_DIR})
   set_tests_properties(tickora_install PROPERTIES LABELS app ENVIRONMENT "${TICKORA_TEST_ENV}" TIMEOUT 300
                        SKIP_RETURN_CODE 77)
+  # `make install` and `make uninstall` from a build folder of their own: a
+  # whole build, so it runs only where TICKORA_INSTALL_FRESH_TEST=1.
+  add_test(NAME tickora_install_fresh COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/install/InstallFreshTest.sh ${CMAKE_SOURCE_DIR})
+  set_tests_properties(tickora_install_fresh PROPERTIES LABELS "app;install" ENVIRONMENT "${TICKORA_TEST_ENV}" TIMEOUT 3600
+                       SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
 endif()

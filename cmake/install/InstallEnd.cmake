@@ -13,22 +13,16 @@ endif()
 configure_file("${TICKORA_DESKTOP_TEMPLATE}" "${TICKORA_DESKTOP_STAGED}" @ONLY)
 file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications" TYPE FILE FILES "${TICKORA_DESKTOP_STAGED}")
 
-set(tickora_lines "")
-foreach(folder IN LISTS tickora_made_folders)
-  string(APPEND tickora_lines "folder ${folder}\n")
-endforeach()
 set(tickora_files ${tickora_earlier_files})
 foreach(installed IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
   file(RELATIVE_PATH relative "${CMAKE_INSTALL_PREFIX}" "${installed}")
   list(APPEND tickora_files "${relative}")
 endforeach()
+# The record of what was copied replaces the one of what was about to be.
 # The record lists itself, so the uninstall removes it with the rest.
 list(APPEND tickora_files "${TICKORA_INSTALL_RECORD}")
 list(REMOVE_DUPLICATES tickora_files)
-foreach(installed IN LISTS tickora_files)
-  string(APPEND tickora_lines "file ${installed}\n")
-endforeach()
-file(WRITE "${tickora_record}" "${tickora_lines}")
+tickora_write_install_record("${tickora_record}" tickora_made_folders tickora_files)
 
 # A staged install (DESTDIR) leaves the databases to the target machine's tools.
 if("$ENV{DESTDIR}" STREQUAL "")

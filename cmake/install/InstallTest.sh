@@ -37,6 +37,38 @@ for hostile in "$scratch/x\`touch $scratch/ran\`" "$scratch/a;b" "$scratch/[a]" 
   rmdir "$hostile"
 done
 
+# A relative prefix is checked as the full path it names: below a folder named
+# "c[12]", whose name the scripts' globs would read as a pattern matching the
+# sibling "c1", the install and the uninstall refuse it and leave the sibling's
+# files alone.
+mkdir -p "$scratch/c[12]/rel/share/tickora" "$scratch/c[12]/rel/share/mime/packages" "$scratch/c1/rel/share/mime"
+echo "file share/tickora/installed-files.txt" > "$scratch/c[12]/rel/share/tickora/installed-files.txt"
+echo sibling > "$scratch/c1/rel/share/mime/keep.txt"
+(cd "$scratch/c[12]" && cmake --install "$build" --prefix rel > "$scratch/refused.log" 2>&1) \
+  && fail "the install took a relative prefix below c[12]"
+grep -q "cannot be installed" "$scratch/refused.log" || { cat "$scratch/refused.log"; fail "no reason for rel"; }
+[ ! -e "$scratch/c[12]/rel/bin" ] || fail "something was copied below c[12]"
+(cd "$scratch/c[12]" && cmake -DTICKORA_PREFIX=rel -P "$scripts/Uninstall.cmake" > "$scratch/refused.log" 2>&1) \
+  && fail "the uninstall took a relative prefix below c[12]"
+(cd "$scratch/c[12]" && TICKORA_INSTALL_PREFIX=rel cmake -P "$scripts/PrefixCheck.cmake" > "$scratch/refused.log" 2>&1) \
+  && fail "the prefix check took a relative prefix below c[12]"
+[ -f "$scratch/c1/rel/share/mime/keep.txt" ] || fail "the uninstall removed a sibling folder's file"
+rm -rf "$scratch/c[12]" "$scratch/c1"
+
+# An install cut short still leaves its record: with share/applications a file,
+# the desktop entry cannot be copied and the install fails after copying the
+# rest; the uninstall then leaves the prefix exactly as it was.
+mkdir -p "$prefix/share"
+echo "not a folder" > "$prefix/share/applications"
+snapshot > "$scratch/before"
+cmake --install "$build" --prefix "$prefix" > "$scratch/install.log" 2>&1 && fail "the install into a broken prefix succeeded"
+[ -f "$prefix/share/tickora/installed-files.txt" ] || fail "the failed install left no record"
+cmake -DTICKORA_PREFIX="$prefix" -P "$scripts/Uninstall.cmake" > "$scratch/uninstall.log" 2>&1 \
+  || { cat "$scratch/uninstall.log"; fail "uninstall after a failed install"; }
+snapshot > "$scratch/after"
+diff "$scratch/before" "$scratch/after" || fail "the uninstall after a failed install left the folder changed"
+rm -rf "$prefix"
+
 mkdir -p "$prefix/share/applications" "$scratch/config" "$scratch/none"
 cat > "$prefix/share/applications/other.desktop" <<'ENTRY'
 [Desktop Entry]

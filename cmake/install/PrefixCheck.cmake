@@ -8,6 +8,8 @@
 #
 # As a script (`cmake -P PrefixCheck.cmake`), it checks $ENV{TICKORA_INSTALL_PREFIX},
 # which the Makefile hands over as data, never through a shell command line.
+# Callers check the full path, never a relative prefix as typed: the folders
+# above a relative prefix are as much part of what the scripts handle.
 
 cmake_policy(VERSION 3.25)
 
@@ -39,5 +41,7 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   if("$ENV{TICKORA_INSTALL_PREFIX}" STREQUAL "")
     message(FATAL_ERROR "Say where to install: PREFIX=<folder>")
   endif()
-  tickora_check_prefix("$ENV{TICKORA_INSTALL_PREFIX}")
+  # A relative prefix is checked as the full path it names.
+  get_filename_component(tickora_prefix "$ENV{TICKORA_INSTALL_PREFIX}" ABSOLUTE)
+  tickora_check_prefix("${tickora_prefix}")
 endif()

@@ -13,10 +13,12 @@ if(TICKORA_PREFIX STREQUAL "")
   message(FATAL_ERROR "Say which prefix to uninstall from: -DTICKORA_PREFIX=<folder>")
 endif()
 # No install was made under a prefix the install refuses; and the globs below
-# would take such a name for a pattern.
-include("${CMAKE_CURRENT_LIST_DIR}/PrefixCheck.cmake")
-tickora_check_prefix("${TICKORA_PREFIX}")
+# would take such a name for a pattern. The check reads the full path: a
+# relative prefix is harmless as typed, while the folders above it may not be
+# (one named "c[12]" makes a glob match its sibling "c1").
 get_filename_component(prefix "${TICKORA_PREFIX}" ABSOLUTE)
+include("${CMAKE_CURRENT_LIST_DIR}/PrefixCheck.cmake")
+tickora_check_prefix("${prefix}")
 set(record "${prefix}/share/tickora/installed-files.txt")
 if(NOT EXISTS "${record}")
   message(FATAL_ERROR "Tickora is not installed in ${prefix} (no ${record})")

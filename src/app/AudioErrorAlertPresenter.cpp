@@ -8,6 +8,7 @@
 #include "app/shell/LogFile.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
+#include "platform/GreetingQueue.h"
 #include "platform/URLComponents.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
@@ -78,8 +79,11 @@ void presentAlert(Window* window, const engine::AudioErrorAlert& alert) {
 
 void AudioErrorAlertPresenter::showAlert(const engine::AudioErrorAlert& alert) {
     // Errors found off the main thread (a failed write of the recording) are shown on it.
-    DispatchQueue::main().async(
-        [window = window_, alert] { presentAlert(window ? window() : nullptr, alert); });
+    // It opens by itself, so it waits for whatever the window shows.
+    DispatchQueue::main().async([window = window_, alert] {
+        GreetingQueue::shared().enqueue(alert.title,
+                                        [window, alert] { presentAlert(window ? window() : nullptr, alert); });
+    });
 }
 
 }  // namespace tickora

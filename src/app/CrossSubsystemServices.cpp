@@ -14,6 +14,7 @@
 #include "main/state/AppDataServices.h"
 #include "messaging/views/TKBanner.h"
 #include "platform/DevLog.h"
+#include "platform/GreetingQueue.h"
 #include "platform/ui/AlertController.h"
 #include "playlists/PlaylistHelpers.h"
 #include "practice/goals/archive/PracticeEventTitleUpdater.h"
@@ -123,7 +124,9 @@ void installGlobalStateLinks() {
             if (choice.handler) handler = [run = std::move(choice.handler)](AlertAction&) { run(); };
             alert->addAction(AlertAction::actionWithTitle(choice.title, AlertAction::Style::Default, handler));
         }
-        InfoAlert::presentAlertGlobally(alert);
+        // The global state's alerts open by themselves (the invitation to
+        // allow notifications): they wait for whatever the window shows.
+        GreetingQueue::shared().enqueue(title, [alert] { InfoAlert::presentAlertGlobally(alert); });
     };
     services.logEvent = [](const std::string& name, const Dictionary&) { logUsageEvent(name); };
     AppDataServices::install(std::move(services));

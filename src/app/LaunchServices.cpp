@@ -11,6 +11,7 @@
 #include "app/SharedControlsLink.h"
 #include "app/CrashNotice.h"
 #include "app/StoreInUseAlert.h"
+#include "app/WindowGreetings.h"
 #include "app/navigation/Coordinator.h"
 
 #include <QFontDatabase>
@@ -511,6 +512,7 @@ std::unique_ptr<LaunchedApplication> launchApplication(
     window->setRootViewController(makeRootViewController(*launched->services));
     window->makeKeyAndVisible();
     launched->storeInUse = std::make_unique<StoreInUseAlert>(*window);
+    launched->greetings = std::make_unique<WindowGreetings>(*window);
     launched->crashNotice = std::make_unique<CrashNotice>(*window);
     finishLaunching(settings.delegate, settings.launchedWithOptions, settings.readyAudio);
     launched->shortcutGiven = settings.openLaunchItem && settings.openLaunchItem();

@@ -27,6 +27,7 @@ class MainViewController;
 class RecordedAudioSaver;
 class SampleSetLoading;
 class StoreInUseAlert;
+class WindowGreetings;
 class CrashNotice;
 class ViewController;
 class Window;
@@ -93,6 +94,8 @@ struct LaunchedApplication {
     std::unique_ptr<ApplicationServices> services;
     // Tells the user when another process holds the library.
     std::unique_ptr<StoreInUseAlert> storeInUse;
+    // Greetings (sheets and notices that open by themselves) open one at a time.
+    std::unique_ptr<WindowGreetings> greetings;
     // Tells the user, once, when the last run crashed.
     std::unique_ptr<CrashNotice> crashNotice;
 };

@@ -13,11 +13,10 @@ inline constexpr const char* kTitle = "Audio Settings";
 inline constexpr const char* kAudioModeHeader = "Audio Mode";
 inline constexpr const char* kMixAudioWithOthers = "Mix Audio With Others";
 inline constexpr const char* kMixOnFooter =
-    "ON = Tickora can be played over the top of other music, but you can't control Tickora with Apple Watch "
-    "or Command Center.";
+    "ON = Tickora can be played over the top of other music, but the desktop's media controls and media keys "
+    "don't control Tickora.";
 inline constexpr const char* kMixOffFooter =
-    "OFF = Command Center and Apple Watch can control Tickora, but playing Tickora will stop the playback of "
-    "other music.";
+    "OFF = The desktop's media controls and media keys control Tickora while it plays.";
 inline constexpr const char* kMasterHeader = "Master Volume Fader";
 inline constexpr const char* kMasterFooter =
     "When ON, the Master Fader will control the device volume and vice versa.";

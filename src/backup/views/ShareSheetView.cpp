@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PresentationController.h"
 #include "platform/Pasteboard.h"
+#include "platform/SaveLocation.h"
 
 namespace tickora {
 
@@ -29,11 +30,14 @@ ShareSheetView::Environment desktopEnvironment() {
     ShareSheetView::Environment desktop;
     desktop.chooseSaveLocation =
         [](QWidget* parent, const std::filesystem::path& file) -> std::optional<std::filesystem::path> {
+        // The user's own folder and a readable name, not the made file's.
         const QString chosen =
             QFileDialog::getSaveFileName(parent, QString::fromUtf8(SharePanelModel::kSaveACopy),
-                                         QString::fromStdString(file.filename().string()));
+                                         QString::fromStdString(savelocation::suggestedPath(file).string()));
         if (chosen.isEmpty()) return std::nullopt;
-        return std::filesystem::path(chosen.toStdString());
+        const std::filesystem::path path(chosen.toStdString());
+        savelocation::rememberChosen(path);
+        return path;
     };
     desktop.copyText = [](const std::string& text) { Pasteboard::generalPasteboard().setString(text); };
     desktop.openURL = [](const std::string& url) {

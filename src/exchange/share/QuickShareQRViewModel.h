@@ -44,7 +44,7 @@ class QuickShareQRViewModel : public ObservableObject {
     static constexpr const char* kCopied = "✅ Copied";
     static constexpr const char* kCopiedMessage = "URL was copied to your clipboard";
     static constexpr const char* kSaved = "✅ Saved";
-    static constexpr const char* kSavedMessage = "QR Code was saved to Photos app";
+    static constexpr const char* kSavedMessage = "QR Code was saved to your Pictures folder";
     static constexpr const char* kOk = "Ok";
     static constexpr const char* kHelpPageKey = "URL_Sharing";
     static constexpr const char* kDownloadFolderPath = "/d/";

@@ -13,8 +13,8 @@
 namespace tickora {
 
 inline constexpr const char* kLibraryTitle = "Library";
-inline constexpr const char* kTipNewSongLookup = "Tap + and choose 'New Rivu Ravav'";
-inline constexpr const char* kTipNewTranscribe = "Tap + and choose 'New Vozor Edozav'";
+inline constexpr const char* kTipNewSongLookup = "Click + and choose 'New Song Lookup'";
+inline constexpr const char* kTipNewTranscribe = "Click + and choose 'New Transcribe'";
 inline constexpr const char* kTipViewPlaylistsLibrary = "Tap here to view Playlists Library";
 inline constexpr const char* kPresetsHelpKey = "URL_HelpLibrary";
 inline constexpr const char* kPlaylistHelpKey = "URL_HelpActivePlaylist";

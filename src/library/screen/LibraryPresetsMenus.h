@@ -36,8 +36,8 @@ inline constexpr const char* kCopiedPresetText =
     "Use Paste Attributes to paste selected features to other Presets or Playlist items.";
 inline constexpr const char* kNewPresetMenuTitle = "New Preset";
 inline constexpr const char* kNewRhythm = "New Rhythm";
-inline constexpr const char* kNewSongLookup = "New Rivu Ravav";
-inline constexpr const char* kNewTranscribe = "New Vozor Edozav";
+inline constexpr const char* kNewSongLookup = "New Song Lookup";
+inline constexpr const char* kNewTranscribe = "New Transcribe";
 inline constexpr const char* kPresetAddTouchedEvent = "PresetAddTouched";
 inline constexpr const char* kPresetsAddedToLibraryFormat = "%ld Presets added to Library";
 inline constexpr const char* kPlaylistLabelFormat = "<%@>";

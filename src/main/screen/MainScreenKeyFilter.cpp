@@ -7,6 +7,7 @@
 #include "main/state/RemoteCommands.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/PresentationLayer.h"
 #include "platform/ui/Window.h"
 #include "ui/controls/KeyCommandRule.h"
 
@@ -79,14 +80,18 @@ MainScreenKeyFilter::~MainScreenKeyFilter() {
     if (qApp) qApp->removeEventFilter(this);
 }
 
-// Keys reach the screen while it is in the window and nothing is presented over it.
+// Keys reach the screen while it is in the window and nothing is presented over
+// it, or only what opened by itself and the user has not turned to (clicked
+// into) yet: the first Space after the launch still plays.
 bool MainScreenKeyFilter::belongsToScreen(QObject* watched) const {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!view_ || !widget || !view_->isVisible()) return false;
     QWidget* window = view_->window();
     if (widget->window() != window) return false;
     if (auto* tickoraWindow = qobject_cast<Window*>(window))
-        if (!tickoraWindow->presentationLayers().empty()) return false;
+        for (QWidget* layer : tickoraWindow->presentationLayers())
+            if (!layer->property(kOpenedByItselfProperty).toBool() || layer == widget || layer->isAncestorOf(widget))
+                return false;
     return true;
 }
 

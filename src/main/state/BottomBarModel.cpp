@@ -4,6 +4,7 @@
 #include "main/state/AppDataServices.h"
 #include "main/state/MainLayoutModel.h"
 #include "main/state/TKState.h"
+#include "platform/GreetingQueue.h"
 #include "platform/data/UserDefaults.h"
 
 namespace tickora {
@@ -99,7 +100,8 @@ void BottomBarModel::showNewFeaturesOrYearlyWrapUpIfAppropriate() {
     if (services->newFeaturesAlreadyAutoShownForVersion && services->newFeaturesAlreadyAutoShownForVersion())
         return;
     if (!TKState::canShowAlerts()) return;
-    if (services->showNewFeatures) services->showNewFeatures();
+    // It opens by itself, so it waits for whatever the window shows.
+    if (services->showNewFeatures) GreetingQueue::shared().enqueue("What's New", services->showNewFeatures);
     if (services->markNewFeaturesShownForThisVersion) services->markNewFeaturesShownForThisVersion();
 }
 

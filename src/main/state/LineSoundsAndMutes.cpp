@@ -161,9 +161,11 @@ void LineSoundsAndMutes::changeTimeSigForMet(std::int64_t line, std::int64_t top
     if (setDefaultPattern) met->setDefaultValuesForMetronomeWithTimeSigTop(top, bottom);
     preset->updateTimeSig();
     if (line == 0) {
-        // The bar sound on, the quick metronome's other count sounds off.
+        // The bar sound on and the subdivisions' count sounds off. The beat's
+        // own sound (letter 10) keeps its volume: with it off, the new bar
+        // would sound on its first beat only.
         preset->setDefaultMultiplierForTimeSigTop(top, bottom);
-        met->changeVolForStickingLetters({10, 11, 12, 13, 14, 15}, 0);
+        met->changeVolForStickingLetters({11, 12, 13, 14, 15}, 0);
         met->changeVolForStickingLetter(9, 100);
     }
     c_.loader().initializePreset();

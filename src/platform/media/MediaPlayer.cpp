@@ -120,6 +120,11 @@ Result<std::shared_ptr<MediaPlayer>> MediaPlayer::make(Configuration configurati
     if (!configuration.audioOutput.empty()) audio.emplace_back("ao", configuration.audioOutput);
     if (configuration.audioOutput == "pcm") audio.emplace_back("ao-pcm-file", configuration.pcmFile.string());
     if (configuration.untimedAudio) audio.emplace_back("ao-null-untimed", "yes");
+    // Without a working sound device a song still plays, silently and paced by
+    // the clock, as the metronome does: the time runs and the workspace follows
+    // it, instead of a player stuck at its start with no duration.
+    if (configuration.audioOutput != "null" && configuration.audioOutput != "pcm")
+        audio.emplace_back("audio-fallback-to-null", "yes");
 
     for (const auto& options : {required, audio}) {
         for (const auto& [name, value] : options) {

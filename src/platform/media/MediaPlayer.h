@@ -49,6 +49,7 @@ class MediaPlayer : public std::enable_shared_from_this<MediaPlayer> {
   public:
     struct Configuration {
         // mpv's audio output: "" for its own choice of device, "null" or "pcm".
+        // A device output that cannot open falls back to "null": silent, paced by the clock.
         std::string audioOutput;
         // Where "pcm" writes its WAV file.
         std::filesystem::path pcmFile;

@@ -14,6 +14,10 @@ namespace tickora {
 
 class ViewController;
 
+// Set (true) on the layer of a screen that opened by itself (a greeting): the
+// window's screen keeps the keyboard until the user turns to the layer.
+inline constexpr const char* kOpenedByItselfProperty = "tickoraOpenedByItself";
+
 class PresentationLayer : public QWidget {
     Q_OBJECT
   public:

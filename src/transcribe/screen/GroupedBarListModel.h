@@ -34,7 +34,7 @@ class GroupedBarListModel {
     static constexpr const char* kHintTap = "Tap";
     static constexpr const char* kHintHelpSymbol = "questionmark.circle";
     static constexpr const char* kHintForUserGuide = "for user guide";
-    static constexpr const char* kHintTitle = "Vozor Edozav";
+    static constexpr const char* kHintTitle = "Transcribe";
     static constexpr const char* kHintUse = "Use";
     static constexpr const char* kHintAddSymbol = "plus.circle";
     static constexpr const char* kHintAddBars = "to add Bar markers while playing";

@@ -6,7 +6,7 @@
 // Links leave the program only through the installed allow-listed opener, and
 // only as the song-page forms of SongLookupLinks. The desktop has no catalogue
 // playback: the local music library needs no permission, and the catalogue's
-// capability check always answers "no playback", so "Create Vozor Edozav
+// capability check always answers "no playback", so "Create Transcribe
 // Preset" ends in "Apple Music Required". Main thread; the id look-up
 // completes where the catalogue client completes.
 #pragma once
@@ -33,7 +33,7 @@ class SongLookupHelpers {
 
     static constexpr const char* kOpenInAppleMusic = "Open in Apple Music";
     static constexpr const char* kOpenInSpotify = "Open in Spotify";
-    static constexpr const char* kCreateTrackMarkupPreset = "Create Vozor Edozav Preset";
+    static constexpr const char* kCreateTrackMarkupPreset = "Create Transcribe Preset";
     static constexpr const char* kWhoops = "Whoops";
     static constexpr const char* kCantFindPrefix = "Can't find this song on Apple Music.\n";
     static constexpr const char* kAppleMusicRequired = "Apple Music Required";

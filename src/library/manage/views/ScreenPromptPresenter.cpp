@@ -12,7 +12,8 @@ void ScreenPromptPresenter::promptForName(const std::string& title, const std::s
     // A name of only blanks comes back as none; the rules above answer it with
     // their own alert, so it is handed on as the empty text it is.
     InfoAlert::showTextFieldAlertFrom(vc, title, message, initialText, placeholder, "OK", "Cancel",
-                                      [accepted = std::move(accepted)](std::optional<std::string> typed) {
+                                      [self = shared_from_this(),
+                                       accepted = std::move(accepted)](std::optional<std::string> typed) {
                                           if (accepted) accepted(typed.value_or(""));
                                       });
 }
@@ -21,9 +22,10 @@ void ScreenPromptPresenter::showAlert(const std::string& title, const std::strin
                                       const std::string& buttonTitle, std::function<void()> dismissed) {
     auto vc = screen();
     if (!vc) return;
-    InfoAlert::alertFromVC(vc, title, message, buttonTitle, [dismissed = std::move(dismissed)](AlertAction&) {
-        if (dismissed) dismissed();
-    });
+    InfoAlert::alertFromVC(vc, title, message, buttonTitle,
+                           [self = shared_from_this(), dismissed = std::move(dismissed)](AlertAction&) {
+                               if (dismissed) dismissed();
+                           });
 }
 
 void ScreenPromptPresenter::askToReplace(const std::string& title, const std::string& message,
@@ -32,10 +34,11 @@ void ScreenPromptPresenter::askToReplace(const std::string& title, const std::st
     if (!vc) return;
     std::vector<AlertActionPtr> actions{
         AlertAction::actionWithTitle("Replace", AlertAction::Style::Destructive,
-                                     [replace = std::move(replace)](AlertAction&) {
+                                     [self = shared_from_this(), replace = std::move(replace)](AlertAction&) {
                                          if (replace) replace();
                                      }),
-        AlertAction::actionWithTitle("Cancel", AlertAction::Style::Cancel, [cancel = std::move(cancel)](AlertAction&) {
+        AlertAction::actionWithTitle("Cancel", AlertAction::Style::Cancel,
+                                     [self = shared_from_this(), cancel = std::move(cancel)](AlertAction&) {
             if (cancel) cancel();
         })};
     InfoAlert::alertFromVC(vc, title, message, std::move(actions), false);

@@ -1,6 +1,9 @@
 // The library's prompts and alerts shown over a screen: what the preset
 // operations ask the user goes through the application's alerts, presented by
-// the screen that asked. A screen that has gone presents nothing.
+// the screen that asked. A screen that has gone presents nothing. The
+// presenter lives as long as what it shows: the preset operations hold it only
+// weakly, so the answer to a prompt still finds it when the caller that made it
+// is long gone.
 #pragma once
 
 #include <memory>
@@ -10,7 +13,8 @@
 
 namespace tickora {
 
-class ScreenPromptPresenter : public PresetPromptPresenter {
+class ScreenPromptPresenter : public PresetPromptPresenter,
+                              public std::enable_shared_from_this<ScreenPromptPresenter> {
   public:
     explicit ScreenPromptPresenter(std::weak_ptr<ViewController> screen) : screen_(std::move(screen)) {}
     static PromptCaller over(const std::shared_ptr<ViewController>& screen) {

@@ -362,8 +362,8 @@ TEST_F(LibraryPages, ThePaneTipFollowsTheOnboardingTipInProgress) {
         int completedAfter;
     };
     const Case cases[] = {
-        {1, "Tap + and choose 'New Rivu Ravav'", LibraryTipAnchor::presetAddButton, 1},
-        {2, "Tap + and choose 'New Vozor Edozav'", LibraryTipAnchor::presetAddButton, 2},
+        {1, "Click + and choose 'New Song Lookup'", LibraryTipAnchor::presetAddButton, 1},
+        {2, "Click + and choose 'New Transcribe'", LibraryTipAnchor::presetAddButton, 2},
         {3, "Tap here to view Playlists Library", LibraryTipAnchor::backButton, 2},
         {4, "Tap here to view Playlists Library", LibraryTipAnchor::backButton, 2},
     };

@@ -525,7 +525,7 @@ TEST_F(LibraryTablesTest, TheTranscribeSourcesMenuMakesAPresetThatIsLoaded) {
     } reset;
     auto menu = library->menus().playlistMenus().transcribePresetAddingToPlaylist(nullptr, kNewTranscribe);
     EXPECT_FALSE(menu.isDisabled());
-    EXPECT_EQ(menu.title, "New Vozor Edozav");
+    EXPECT_EQ(menu.title, "New Transcribe");
     EXPECT_EQ(givenIndex, 0) << "no playlist item loaded";
     auto made = bar("Song", 90);
     finish(made);

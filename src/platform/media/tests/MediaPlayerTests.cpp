@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/Paths.h"
@@ -129,6 +131,33 @@ TEST_F(MediaPlayerTest, HalfSpeedKeepsThePitchAndLastsTwiceAsLong) {
     ASSERT_TRUE(samples.ok()) << samples.error().localizedDescription;
     EXPECT_NEAR(samples->size() / 44100.0, 4.0, 0.15);
     EXPECT_NEAR(measuredFrequency(samples.value()), 440.0, 3.0);
+}
+
+// A machine without a sound device (here: ALSA with no device configured)
+// still plays a song, silently and in real time: the duration is known and the
+// time runs.
+TEST_F(MediaPlayerTest, WithoutASoundDeviceASongPlaysSilentlyPacedByTheClock) {
+    const fs::path song = folder.path() / "song.wav";
+    ASSERT_TRUE(mediatest::writeSineWav(song, 5.0));
+    const fs::path noDevices = folder.path() / "asound.conf";
+    std::ofstream(noDevices) << "\n";
+    ASSERT_EQ(setenv("ALSA_CONFIG_PATH", noDevices.c_str(), 1), 0);
+    MediaPlayer::Configuration configuration = mediatest::headless();
+    configuration.audioOutput = "alsa";
+    configuration.untimedAudio = false;
+    auto player = makePlayer(configuration);
+    unsetenv("ALSA_CONFIG_PATH");
+    ASSERT_TRUE(player);
+    ASSERT_TRUE(player->open(song).ok());
+    ASSERT_TRUE(pumpUntil(*queue, *player, [&] { return player->status() == MediaPlayer::Status::readyToPlay; }));
+    EXPECT_NEAR(player->duration().value_or(0), 5.0, 0.05);
+    const auto started = std::chrono::steady_clock::now();
+    player->play();
+    ASSERT_TRUE(pumpUntil(*queue, *player, [&] { return player->currentTime().value_or(0) > 0.5; }, 10.0))
+        << "the time does not run";
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GT(elapsed, 0.4) << "paced by the clock, not as fast as the decoder goes";
+    player->pause();
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class YearlyWrapModel : public ObservableObject {
   public:
     static constexpr const char* kGenerating = "Generating Stats...";
     static constexpr const char* kSavedTitle = "✅ Saved to Photos";
-    static constexpr const char* kSavedMessage = "Share from the Photos app & tag @TickoraApp for a chance to be featured.";
+    static constexpr const char* kSavedMessage = "Saved to your Pictures folder. Share it & tag @TickoraApp for a chance to be featured.";
     static constexpr const char* kSaveFailedTitle = "Could Not Save";
     static constexpr const char* kPreViewTextKey = "YearWrapPreViewText";
     static constexpr std::size_t kMaximumDescription = 2000;

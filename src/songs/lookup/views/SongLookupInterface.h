@@ -1,5 +1,5 @@
 // How the older screens reach the song lookup: a model (over the live clients)
-// and its screen in a navigation stack titled "Rivu Ravav Search" with "Done",
+// and its screen in a navigation stack titled "Song Lookup" with "Done",
 // presented as a page sheet. `install` hands the library's preset factory the
 // way to open it (SongLookupServices) at launch.
 #pragma once

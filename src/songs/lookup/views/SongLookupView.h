@@ -32,7 +32,7 @@ class TKSearchBar;
 class SongLookupView : public DeclarativeView {
     Q_OBJECT
   public:
-    static constexpr const char* kTitle = "Rivu Ravav Search";
+    static constexpr const char* kTitle = "Song Lookup";
     static constexpr const char* kPlaceholder = "Song, Artist, playlist URL";
     static constexpr const char* kNoTracksFound = "No tracks found";
     static constexpr const char* kAddAll = "Add All to Playlist";

@@ -20,7 +20,7 @@ class TranscribeSheetController;
 class TranscribeOnboardView : public QWidget {
     Q_OBJECT
   public:
-    static constexpr const char* kTitle = "Vozor Edozav";
+    static constexpr const char* kTitle = "Transcribe";
     static constexpr const char* kLearnMore = "Learn More";
     static constexpr const char* kGetStarted = "Get Started";
     static constexpr const char* kHelpPage = "URL_HelpAudioFile";

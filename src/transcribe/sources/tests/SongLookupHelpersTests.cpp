@@ -109,7 +109,7 @@ TEST_F(SongLookupHelpersTest, TheAlertActionsEndInTheCatalogueAnswerOfTheDesktop
     ASSERT_EQ(actions.size(), 3u);
     EXPECT_EQ(actions[0].title, "Open in Apple Music");
     EXPECT_EQ(actions[1].title, "Open in Spotify");
-    EXPECT_EQ(actions[2].title, "Create Vozor Edozav Preset");
+    EXPECT_EQ(actions[2].title, "Create Transcribe Preset");
 
     actions[2].handler();
     mainQueue->runPending();

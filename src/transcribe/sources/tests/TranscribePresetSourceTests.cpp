@@ -137,8 +137,8 @@ TEST_F(TranscribePresetSourceTest, TheLibraryAvoidsANameCollisionWhileAPlaylistI
 
 TEST_F(TranscribePresetSourceTest, TheMenuOffersTheFiveSourcesAndEachPickMakesAPreset) {
     auto& wrapper = TranscribeWrapper::shared();
-    MenuItem menu = wrapper.transcribeMenuWithPresentingController(screen, nullptr, "New Vozor Edozav", 0, keep());
-    EXPECT_EQ(menu.title, "New Vozor Edozav");
+    MenuItem menu = wrapper.transcribeMenuWithPresentingController(screen, nullptr, "New Transcribe", 0, keep());
+    EXPECT_EQ(menu.title, "New Transcribe");
     EXPECT_EQ(menu.image, "doc.text.below.ecg");
     EXPECT_EQ(menu.titles(),
               (std::vector<std::string>{"Apple Music", "YouTube", "Files", "Video Library", "Take a Video"}));

@@ -134,7 +134,7 @@ TEST_F(QuickShareQRViewTest, CopyAndSaveWithTheirAlerts) {
     alert = uitest::topAlert(window.get());
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->title(), "✅ Saved");
-    EXPECT_EQ(alert->message(), "QR Code was saved to Photos app");
+    EXPECT_EQ(alert->message(), "QR Code was saved to your Pictures folder");
     uitest::tapAlertAction("Ok", window.get());
     queue->advance(1);
     const QStringList saved = QDir(pictures.path()).entryList({"*.png"}, QDir::Files);

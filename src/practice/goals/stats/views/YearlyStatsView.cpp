@@ -1,4 +1,5 @@
 // The yearly wrap-up screen and its place in the application.
+#include "platform/GreetingQueue.h"
 #include "practice/goals/stats/views/YearlyStatsView.h"
 
 #include <QDir>
@@ -299,7 +300,10 @@ void YearlyStatsView::installServices() {
     Coordinator::shared().setServices(std::move(services));
     MainScreenServices screen = *MainScreenServices::current();
     screen.autoDisplayYearlyWrap = [] {
-        return YearlyStatsHelpers::autoDisplayYearlyWrap([](int year) { Coordinator::shared().showYearlyStatsWithYear(year); });
+        return YearlyStatsHelpers::autoDisplayYearlyWrap([](int year) {
+            GreetingQueue::shared().enqueue("Yearly Wrap Up",
+                                            [year] { Coordinator::shared().showYearlyStatsWithYear(year); });
+        });
     };
     MainScreenServices::install(std::move(screen));
 }

@@ -111,7 +111,7 @@ TEST_F(SongLookupScreenTest, ATextSearchListsRowsAndAnAddShowsTheNotice) {
     clients->searchPages["band"] = {{listed("Alpha"), listed("Beta", 2.0f), listed("Gamma")}, std::nullopt};
     SongLookupView* view = open();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(screen->topViewController()->title(), "Rivu Ravav Search");
+    EXPECT_EQ(screen->topViewController()->title(), "Song Lookup");
     EXPECT_EQ(view->searchBar()->textField()->placeholderText(), "Song, Artist, playlist URL");
     EXPECT_FALSE(view->adminHeader()->isVisible());
     EXPECT_FALSE(view->noTracksLabel()->isVisible());

@@ -46,7 +46,7 @@ TEST_F(GroupedBarListTest, AHintTakesThePlaceOfAnEmptyList) {
     list.resize(400, 500);
     list.show();
     EXPECT_TRUE(list.showsHint());
-    EXPECT_NE(uitest::findControl(list.hintView(), "Vozor Edozav"), nullptr);
+    EXPECT_NE(uitest::findControl(list.hintView(), "Transcribe"), nullptr);
     EXPECT_NE(uitest::findControl(list.hintView(), "to add Bar markers while playing"), nullptr);
     EXPECT_TRUE(uitest::saveScreenshot(&list, uitest::screenshotPath("transcribe_grouped_bar_list_hint.png")));
 }
