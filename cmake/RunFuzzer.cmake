@@ -6,7 +6,8 @@
 # builds FUZZ_TARGET and runs it. The fuzzer runs within FUZZ_RSS_MB, starting
 # from the project's seed corpus (FUZZ_SOURCE_DIR's `seeds/`): FUZZ_RUNS inputs
 # when it is set (the test run, a fixed amount of work whatever the machine's
-# speed), else for FUZZ_SECONDS (`make fuzz`). Inputs are at most FUZZ_MAX_LEN
+# speed) from the fixed random seed FUZZ_SEED (1 unless set), else for
+# FUZZ_SECONDS with a random seed (`make fuzz`). Inputs are at most FUZZ_MAX_LEN
 # bytes. Any crash, leak, time-out, memory overrun or undefined behaviour fails.
 foreach(var FUZZ_PROJECT FUZZ_BUILD_DIR TICKORA_SOURCE_ROOT)
   if(NOT DEFINED ${var})
@@ -78,8 +79,14 @@ file(MAKE_DIRECTORY ${corpus})
 set(ENV{ASAN_OPTIONS}
     "quarantine_size_mb=0:thread_local_quarantine_size_kb=0:malloc_context_size=5:allocator_release_to_os_interval_ms=100:detect_leaks=1")
 set(ENV{UBSAN_OPTIONS} "print_stacktrace=1:halt_on_error=1")
+if(NOT FUZZ_SEED)
+  set(FUZZ_SEED 1)
+endif()
+# The test run starts from a fixed seed, so it does the same work on every
+# machine and at every run: a fault it finds is found again, and a known one
+# cannot fail a good change by chance. Random seeds are for the long runs.
 if(FUZZ_RUNS)
-  set(budget -runs=${FUZZ_RUNS})
+  set(budget -runs=${FUZZ_RUNS} -seed=${FUZZ_SEED})
 elseif(FUZZ_SECONDS)
   set(budget -max_total_time=${FUZZ_SECONDS})
 else()

@@ -3,9 +3,10 @@
 # the tree builds with any compiler and libFuzzer needs clang. The projects are
 # built together as one (TICKORA_FUZZ_BUILD_DIR), so the files several of them
 # use are compiled once: the test `fuzz_build` builds them all, and each
-# fuzzer's test, which needs it, runs its fuzzer for a fixed number of inputs,
-# so CI pays the same on any machine; `make fuzz` runs every one for
-# TICKORA_FUZZ_SECONDS.
+# fuzzer's test, which needs it, runs its fuzzer for a fixed number of inputs
+# from a fixed random seed over its checked-in seeds, so CI pays the same and
+# finds the same on any machine; `make fuzz` runs every one for
+# TICKORA_FUZZ_SECONDS from a random seed.
 set(TICKORA_FUZZ_SECONDS 120 CACHE STRING "How long `make fuzz` runs each fuzzer")
 find_program(TICKORA_CLANGXX NAMES clang++ clang++-14)
 set(TICKORA_FUZZ_BUILD_DIR ${CMAKE_BINARY_DIR}/fuzz)

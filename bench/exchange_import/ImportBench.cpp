@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include "../ImportBenchStore.h"
 #include "exchange/import/ZEFImporter.h"
 #include "main/state/AppData.h"
 #include "platform/DispatchQueue.h"
@@ -23,44 +24,6 @@ double peakRssMegabytes() {
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
-
-struct Store {
-    TemporaryDirectory dir;
-    std::shared_ptr<ManualMainQueue> queue = ManualMainQueue::install();
-    Store() {
-        Paths::setRootForTesting(dir.path());
-        CoreDataManager::resetSharedManagerForTesting();
-        CoreDataManager::sharedManager();
-        queue->runPending();
-    }
-    ~Store() {
-        // The label clean-up the import starts runs on its own; let it end first.
-        static_cast<WorkerQueue&>(DispatchQueue::global()).drain();
-        queue->runPending();
-        CoreDataManager::resetSharedManagerForTesting();
-        Paths::setRootForTesting({});
-    }
-    ManagedObjectContext& view() { return *CoreDataManager::sharedManager().viewContext(); }
-    Preset::Ptr preset(const std::string& name, double seconds) {
-        auto p = Preset::newInstanceInManagedObjectContext(view());
-        p->setDateCreated(Date::fromTimeIntervalSince1970(seconds));
-        p->setName(name);
-        for (int i = 0; i < 2; ++i)
-            p->addMetronomesObject(Metronome::createEmptyMetronomeinManagedObjectContext(view()));
-        p->met0()->setDefaultValuesForMetronomeWithTimeSigTop(4, 4);
-        return p;
-    }
-    void run(const std::shared_ptr<ZEFImporter>& importer) {
-        bool done = false;
-        auto observer = observe(kNC_importDidFinish, [&](const Notification&) { done = true; });
-        importer->startImport();
-        auto& global = static_cast<WorkerQueue&>(DispatchQueue::global());
-        while (!done) {
-            global.drain();
-            queue->runPending();
-        }
-    }
-};
 
 void BM_ImportTenThousandPresets(benchmark::State& state) {
     constexpr int kPresets = 10000;

@@ -6,6 +6,7 @@
 
 #include "notation/EncodedPatternLimits.h"
 #include "notation/NoteGroupLimits.h"
+#include "store/SwingUnits.h"
 #include "store/TickoraModel.h"
 
 namespace tickora {
@@ -45,10 +46,9 @@ constexpr ProgramRange kProgramRanges[] = {
     {"Metronome", "timeSignatureTop", 0, 99},
     {"Metronome", "timeSignatureBottom", 0, 64},
     {"Metronome", "muteProbability", 0, 100},
-    // Swing is a fraction: the engine moves a swung note by swingValue times a
-    // sixteenth (twice that for eighths), and the swing panel and the mixer
-    // store their percentage divided by 100.
-    {"Metronome", "swingValue", 0, 1},
+    // Swing is stored as a fraction, but a file may hold a percentage: both
+    // are accepted, and the import stores the fraction (SwingUnits.h).
+    {"Metronome", "swingValue", 0, kLargestSwingPercentage},
     // 1 swings sixteenths, 2 eighths, 0 (unset) plays as 2; the engine also
     // multiplies by it.
     {"Metronome", "swingType", 0, 2},

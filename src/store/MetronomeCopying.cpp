@@ -5,6 +5,7 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "store/LibraryArchive.h"
 #include "store/Metronome.h"
+#include "store/SwingUnits.h"
 
 namespace tickora {
 
@@ -76,6 +77,11 @@ Dictionary Metronome::getNSDictionaryOfValues() const {
 void Metronome::setValuesFromImportedDictionary(const Dictionary& record) {
     for (const auto& [key, value] : record) {
         if (value.isNull() || !entity().attributeNamed(key)) continue;
+        if (key == "swingValue" && value.isNumber()) {
+            // A peer's percentage becomes the fraction the engine plays.
+            setSwingValueValue(static_cast<float>(swingFractionFromRecord(value.toDouble())));
+            continue;
+        }
         setValueForKey(key, value);
     }
 }

@@ -11,7 +11,9 @@
 // nesting, the number of nested archives and of each kind of record. A type
 // string that is none of the known kinds makes the whole file unusable; a
 // dictionary without one, or an archive whose root is not a dictionary, only
-// adds nothing.
+// adds nothing. A damaged value (a text with a NUL or bytes that are not
+// UTF-8, a date that is no date) costs only the record that holds it: the
+// record is left out and counted, and the rest of the file is read.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +27,9 @@ namespace tickora {
 
 inline constexpr const char* kLibraryArchiveErrorDomain = "LibraryArchiveError";
 inline constexpr const char* kUnknownDataTypeMessage = "Unknown Data Type = should abandon import";
+// What the user is told when a file names a kind of content this program does not know.
+inline constexpr const char* kUnknownDataTypeUserMessage =
+    "The file holds a kind of data this version of Tickora does not know, so nothing was imported.";
 
 struct LibraryArchiveLimits {
     std::uint32_t maxDepth = 32;
@@ -47,6 +52,8 @@ struct LibraryArchiveContents {
     std::size_t importableArchives = 0;
     // The file's own bytes did not read as a keyed archive of a dictionary.
     bool unreadable = false;
+    // Records left out because they held a damaged value.
+    std::size_t refusedRecords = 0;
 
     bool isEmpty() const { return presets.empty() && playlists.empty() && practiceEvents.empty(); }
 };

@@ -180,7 +180,13 @@ void ImportQueue::handleOpenWebOrFileURL(const std::string& url, bool openInPlac
 
 void ImportQueue::handleOpenFileURL(const std::string& fileURL, bool openInPlace) {
     devlog("handleOpenFileURL: %s", fileURL.c_str());
-    const TKDataSourceOrDestination source = sourceForURL(fileURL);
+    TKDataSourceOrDestination source = sourceForURL(fileURL);
+    // The demo library's name stands for the program's own demo files only,
+    // which never come this way (they are downloaded from the maker's website
+    // or read from the resources, and imported directly): a local file named
+    // like one is imported as any other file, with its summary, and its
+    // presets keep their own dates instead of joining the built-in ones.
+    if (source == TKDataSourceOrDestination::demo) source = TKDataSourceOrDestination::notSet;
     const auto path = pathOfFileURL(fileURL);
     if (!path) {
         devlog("‼️Failed to handle the file: not a local file");
@@ -299,6 +305,12 @@ void ImportQueue::importZippedData(const Data& bytes, std::uint64_t importAction
         showImportFailed("The file holds no presets, playlists or practice log to import.");
         return;
     }
+    if (contents->isEmpty() && contents->refusedRecords > 0) {
+        // Every record was damaged: nothing to import, and the user learns why.
+        showImportFailed("The file holds nothing that could be imported." +
+                         ZEFImporter::refusedRecordsSentence(contents->refusedRecords));
+        return;
+    }
     for (auto& zip : contents->attachedFileZips)
         DispatchQueue::main().async([zip = std::move(zip)] { FilePicker::saveFilesFromZippedData(zip); });
     auto importer = ZEFImporter::create();
@@ -307,6 +319,7 @@ void ImportQueue::importZippedData(const Data& bytes, std::uint64_t importAction
     if (!contents->practiceEvents.empty()) importer->practiceEventsToImport = std::move(contents->practiceEvents);
     importer->importAction = importAction;
     importer->importSource = source;
+    importer->recordsRefusedOnReading = contents->refusedRecords;
     importer->startImport();
 }
 

@@ -132,7 +132,13 @@ std::string ZEFImporter::summary() const {
     std::string text;
     for (const auto* stats : {&presetImportStats_, &playlistImportStats_, &practiceEventImportStats_})
         if (*stats) text += (*stats)->summaryText();
-    return text;
+    return text + refusedRecordsSentence(recordsRefusedOnReading);
+}
+
+std::string ZEFImporter::refusedRecordsSentence(std::size_t refused) {
+    if (refused == 0) return {};
+    if (refused == 1) return "\n1 record was left out because it held a damaged text or date.\n";
+    return "\n" + std::to_string(refused) + " records were left out because they held a damaged text or date.\n";
 }
 
 }  // namespace tickora

@@ -77,6 +77,8 @@ class ZEFImporter : public std::enable_shared_from_this<ZEFImporter> {
     std::optional<Array> practiceEventsToImport;
     std::uint64_t importAction = 1;  // the store's import action: 1 when newer, 2 always
     TKDataSourceOrDestination importSource = TKDataSourceOrDestination::notSet;
+    // Records the file's reader left out for a damaged value; the summary says so.
+    std::size_t recordsRefusedOnReading = 0;
     // Appends to the practice events handed over by an earlier archive of the file.
     void addPracticeEvents(const Array& events);
 
@@ -102,6 +104,8 @@ class ZEFImporter : public std::enable_shared_from_this<ZEFImporter> {
     const std::vector<ObjectID>& playlistsImported() const { return playlistsImported_; }
     // The preset and playlist phases' lines followed by the practice events'.
     std::string summary() const;
+    // The summary's sentence on records left out while reading ("" for none).
+    static std::string refusedRecordsSentence(std::size_t refused);
     bool failed() const { return failed_; }
 
     // Records between two progress updates for N records: N / 100, at least 1.

@@ -98,6 +98,10 @@ BinaryPlistWriter::Index BinaryPlistWriter::addReal(double value) {
     return add({Kind::Real, std::bit_cast<std::int64_t>(value)});
 }
 
+BinaryPlistWriter::Index BinaryPlistWriter::addDate(double secondsSinceReferenceDate) {
+    return add({Kind::Date, std::bit_cast<std::int64_t>(secondsSinceReferenceDate)});
+}
+
 BinaryPlistWriter::Index BinaryPlistWriter::addString(std::string_view utf8) {
     auto it = strings_.find(std::string(utf8));
     if (it != strings_.end()) return it->second;
@@ -168,7 +172,8 @@ Data BinaryPlistWriter::finish(Index top) const {
                 break;
             }
             case Kind::Real:
-                out.push_back('\x23');
+            case Kind::Date:
+                out.push_back(o.kind == Kind::Real ? '\x23' : '\x33');
                 putBigEndian(out, static_cast<std::uint64_t>(o.integer), 8);
                 break;
             case Kind::Ascii:

@@ -1,7 +1,9 @@
 #include "platform/data/KeyedUnarchiver.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "platform/data/AtomicFile.h"
@@ -27,14 +29,21 @@ bool uidOf(plist_t node, std::uint64_t& uid) {
 
 class Decoder {
   public:
-    Decoder(plist_t objects, const KeyedArchiveLimits& limits, std::uint64_t maxDecodedBytes)
+    // `damaged`, when given, marks the objects (by their place in "$objects")
+    // whose text is damaged; it also makes damaged dates read as null.
+    Decoder(plist_t objects, const KeyedArchiveLimits& limits, std::uint64_t maxDecodedBytes,
+            std::optional<std::vector<bool>> damaged = std::nullopt)
         : objects_(plistutil::arrayItems(objects)),
           count_(objects_.size()),
           limits_(limits),
           maxDecodedBytes_(maxDecodedBytes),
           onPath_(count_, false),
           measured_(count_, false),
-          cost_(count_) {}
+          cost_(count_),
+          damaged_(std::move(damaged)) {}
+
+    // Values read as null because they were damaged.
+    std::size_t damagedValues() const { return damagedValues_; }
 
     // Walks the object graph once, without building anything, so that a bad
     // reference, a cycle, too deep a nesting or a decoded size beyond the limits
@@ -49,6 +58,10 @@ class Decoder {
         plist_t node = objects_[uid];
         switch (plist_get_node_type(node)) {
             case PLIST_STRING: {
+                if (damaged_ && uid < damaged_->size() && (*damaged_)[uid]) {
+                    ++damagedValues_;
+                    return KeyedUnarchiver::damagedValueMarker();
+                }
                 std::string s = plistutil::stringValue(node);
                 if (uid == 0 && s == keyedarchive::kNullMarker) return Value();
                 return Value(std::move(s));
@@ -195,12 +208,20 @@ class Decoder {
             }
         } else if (cls == "NSDate") {
             auto time = dateTime(record);
-            if (!time) return time.error();
+            if (!time &&
+                !(damaged_ && time.error().code == KeyedUnarchiver::kMalformedObject && hasTime(record)))
+                return time.error();
         } else if (cls != "NSNull") {
             return archiveError(KeyedUnarchiver::kUnknownClass,
                                 "The archive holds an object of the unsupported class " + cls + ".");
         }
         return contents;
+    }
+
+    static bool hasTime(plist_t record) {
+        plist_t time = plist_dict_get_item(record, "NS.time");
+        const plist_type type = time ? plist_get_node_type(time) : PLIST_NONE;
+        return type == PLIST_REAL || type == PLIST_UINT;
     }
 
     // NS.time of a date record, when it is a number within the archivable times.
@@ -281,7 +302,12 @@ class Decoder {
         }
         if (cls == "NSString" || cls == "NSMutableString")
             return Value(plistutil::stringValue(plist_dict_get_item(record, "NS.string")));
-        if (cls == "NSDate") return Value(Date(*dateTime(record)));
+        if (cls == "NSDate") {
+            const auto time = dateTime(record);
+            if (time) return Value(Date(*time));
+            ++damagedValues_;  // only reached when damaged values are read as the marker
+            return KeyedUnarchiver::damagedValueMarker();
+        }
         if (cls == "NSData" || cls == "NSMutableData") {
             if (refs.empty()) return plistutil::valueFromNode(plist_dict_get_item(record, "NS.data"));
             auto inner = decode(refs[0], depth + 1);
@@ -300,9 +326,13 @@ class Decoder {
     std::vector<bool> onPath_;
     std::vector<bool> measured_;
     std::vector<Cost> cost_;
+    std::optional<std::vector<bool>> damaged_;
+    std::size_t damagedValues_ = 0;
 };
 
-Result<Value> unarchive(const void* bytes, std::size_t size, const KeyedArchiveLimits& limits) {
+// With `damagedValues`, damaged texts and dates read as the marker and are counted there.
+Result<Value> unarchive(const void* bytes, std::size_t size, const KeyedArchiveLimits& limits,
+                        std::size_t* damagedValues = nullptr) {
     using enum KeyedUnarchiver::ErrorCode;
     if (size > limits.maxBytes) return archiveError(kTooLarge, "The archive is too large.");
     if (size < 8 || std::memcmp(bytes, "bplist00", 8) != 0)
@@ -316,7 +346,8 @@ Result<Value> unarchive(const void* bytes, std::size_t size, const KeyedArchiveL
     plistLimits.maxExpandedBytes = limits.maxDecodedBytes;
     plistLimits.maxExpansion = limits.maxExpansion;
     plistLimits.expansionAllowance = limits.expansionAllowance;
-    auto root = plistutil::parseBinary(bytes, size, plistLimits);
+    std::vector<std::uint64_t> damagedTexts;
+    auto root = plistutil::parseBinary(bytes, size, plistLimits, damagedValues ? &damagedTexts : nullptr);
     if (!root) {
         const auto& e = root.error();
         const KeyedUnarchiver::ErrorCode code = e.code == PropertyList::kTooDeep            ? kTooDeep
@@ -346,9 +377,25 @@ Result<Value> unarchive(const void* bytes, std::size_t size, const KeyedArchiveL
     std::uint64_t rootUid = 0;
     if (!uidOf(plist_dict_get_item(top, "root"), rootUid))
         return archiveError(kNotAnArchive, "The archive has no root object.");
-    Decoder decoder(objects, limits, limits.decodedByteLimit(size));
+    std::optional<std::vector<bool>> damaged;
+    if (damagedValues) {
+        // The guard names objects by their index in the whole list; the
+        // decoder knows them by their place in "$objects".
+        damaged.emplace(plist_array_get_size(objects), false);
+        if (!damagedTexts.empty()) {
+            std::sort(damagedTexts.begin(), damagedTexts.end());
+            const auto places =
+                plistutil::topArrayReferences(static_cast<const unsigned char*>(bytes), size, "$objects");
+            for (std::size_t place = 0; place < places.size() && place < damaged->size(); ++place)
+                (*damaged)[place] =
+                    std::binary_search(damagedTexts.begin(), damagedTexts.end(), places[place]);
+        }
+    }
+    Decoder decoder(objects, limits, limits.decodedByteLimit(size), std::move(damaged));
     if (Status s = decoder.check(rootUid); !s) return s.error();
-    return decoder.decode(rootUid, 0);
+    auto value = decoder.decode(rootUid, 0);
+    if (damagedValues) *damagedValues = decoder.damagedValues();
+    return value;
 }
 
 }  // namespace
@@ -357,6 +404,27 @@ Result<Value> KeyedUnarchiver::unarchivedObjectFromData(const void* bytes, std::
                                                         const KeyedArchiveLimits& limits) {
     try {
         return unarchive(bytes, size, limits);
+    } catch (const std::bad_alloc&) {
+        return archiveError(kTooLarge, "There is not enough memory to read the archive.");
+    }
+}
+
+const Value& KeyedUnarchiver::damagedValueMarker() {
+    static const Value marker(Data{0x00, 0xD4, 't', 'i', 'c', 'k', 'o', 'r',  'a',  ':',
+                                   'd',  'a',  'm', 'a', 'g', 'e', 'd', 0x00, 0x7F, 0xFF});
+    return marker;
+}
+
+bool KeyedUnarchiver::isDamagedValueMarker(const Value& value) {
+    const Data* bytes = value.asData();
+    return bytes && *bytes == *damagedValueMarker().asData();
+}
+
+Result<Value> KeyedUnarchiver::unarchivedRecordsFromData(const Data& bytes, const KeyedArchiveLimits& limits,
+                                                         std::size_t& damagedValues) {
+    damagedValues = 0;
+    try {
+        return unarchive(bytes.data(), bytes.size(), limits, &damagedValues);
     } catch (const std::bad_alloc&) {
         return archiveError(kTooLarge, "There is not enough memory to read the archive.");
     }

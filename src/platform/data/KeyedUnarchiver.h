@@ -59,6 +59,19 @@ class KeyedUnarchiver {
     }
     static Result<Value> unarchiveObjectWithFile(const std::filesystem::path& file,
                                                  const KeyedArchiveLimits& limits = {});
+
+    // For files of many records, where one damaged value should cost its
+    // record, not the file: a text with a NUL or bytes that are not UTF-8, and a
+    // date that is not finite or lies too far out, each read as
+    // damagedValueMarker() (and are counted in `damagedValues`) instead of
+    // failing the archive. Everything else is refused as above. The caller
+    // refuses the records holding them.
+    static Result<Value> unarchivedRecordsFromData(const Data& bytes, const KeyedArchiveLimits& limits,
+                                                   std::size_t& damagedValues);
+    // What a damaged value reads as: bytes no record holds (records hold nulls
+    // of their own, so a null could not tell the two apart).
+    static const Value& damagedValueMarker();
+    static bool isDamagedValueMarker(const Value& value);
 };
 
 }  // namespace tickora

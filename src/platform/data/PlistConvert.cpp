@@ -1,6 +1,8 @@
 #include "platform/data/PlistConvert.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/data/PlistGuard.h"
 
@@ -27,16 +29,23 @@ plist_t newDate(Date date) {
 }
 
 Date dateValue(plist_t node) {
-    std::int32_t sec = 0, usec = 0;
-    plist_get_date_val(node, &sec, &usec);
-    // libplist truncates the stored seconds toward zero and hands out the
-    // fraction's magnitude, so before the reference date the fraction takes the
-    // whole's sign. (Within the second before it the sign is lost altogether.)
-    // A stored time beyond 32 bits, or NaN, comes out as INT32_MIN in both parts;
-    // it reads as NaN, which no check of range lets through.
-    if (usec < 0 || usec >= 1'000'000) return Date(std::nan(""));
-    const double fraction = static_cast<double>(usec) / 1e6;
-    return Date(sec < 0 ? static_cast<double>(sec) - fraction : static_cast<double>(sec) + fraction);
+    // libplist keeps the file's double but hands it out only as whole seconds
+    // and truncated microseconds, which lose a microsecond for many doubles
+    // (5.000004 is stored as 5.0000039999...), so a date read and written back
+    // drifted. Written alone, the node is its own one-object list: the date's
+    // marker and its eight bytes follow the header unchanged.
+    char* out = nullptr;
+    std::uint32_t length = 0;
+    plist_to_bin(node, &out, &length);
+    double t = std::nan("");
+    const auto* bytes = reinterpret_cast<const unsigned char*>(out);
+    if (out && length >= 17 && bytes[8] == 0x33) {
+        std::uint64_t bits = 0;
+        for (int i = 9; i < 17; ++i) bits = (bits << 8) | bytes[i];
+        t = std::bit_cast<double>(bits);
+    }
+    free(out);
+    return Date(t);
 }
 
 namespace {

@@ -16,7 +16,7 @@ namespace tickora::plistutil {
 // written back.
 bool isStorableDate(Date date);
 plist_t newDate(Date date);
-// NaN when libplist could not hold the stored time.
+// The stored time exactly, as the file's double; NaN when it cannot be had.
 Date dateValue(plist_t node);
 // Whether `text` can be a property-list string: libplist keeps strings up to
 // their first NUL, so one inside would be cut off.

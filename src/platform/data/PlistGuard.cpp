@@ -120,12 +120,11 @@ struct BinaryLayout {
 
 }  // namespace
 
-Status checkBinary(const unsigned char* bytes, std::size_t size, const PropertyListLimits& limits) {
-    if (size > limits.maxBytes) return plistError(PropertyList::kTooLarge, "The property list is too large.");
-    if (size < kHeaderSize + kTrailerSize || std::memcmp(bytes, "bplist00", kHeaderSize) != 0)
-        return plistError(PropertyList::kMalformed, "The data is not a binary property list.");
+namespace {
 
-    BinaryLayout layout;
+// The trailer's figures, checked to lie inside the data.
+bool readLayout(const unsigned char* bytes, std::size_t size, BinaryLayout& layout) {
+    if (size < kHeaderSize + kTrailerSize || std::memcmp(bytes, "bplist00", kHeaderSize) != 0) return false;
     layout.bytes = bytes;
     layout.size = size;
     const unsigned char* trailer = bytes + size - kTrailerSize;
@@ -134,17 +133,55 @@ Status checkBinary(const unsigned char* bytes, std::size_t size, const PropertyL
     layout.objectCount = readBigEndian(trailer + 8, 8);
     layout.top = readBigEndian(trailer + 16, 8);
     layout.tableOffset = readBigEndian(trailer + 24, 8);
-    const Error malformed = plistError(PropertyList::kMalformed, "The binary property list is damaged.");
-
     if (layout.offsetWidth < 1 || layout.offsetWidth > 8 || layout.refWidth < 1 || layout.refWidth > 8)
-        return malformed;
-    if (layout.objectCount == 0 || layout.top >= layout.objectCount) return malformed;
+        return false;
+    if (layout.objectCount == 0 || layout.top >= layout.objectCount) return false;
+    const std::uint64_t objectArea = size - kTrailerSize;
+    return layout.tableOffset >= kHeaderSize && layout.tableOffset <= objectArea &&
+           layout.objectCount <= (objectArea - layout.tableOffset) / layout.offsetWidth;
+}
+
+}  // namespace
+
+std::vector<std::uint64_t> topArrayReferences(const unsigned char* bytes, std::size_t size,
+                                              std::string_view key) {
+    BinaryLayout layout;
+    std::uint64_t offset = 0, start = 0, count = 0, payload = 0;
+    if (!readLayout(bytes, size, layout) || !layout.offsetOf(layout.top, offset) ||
+        (bytes[offset] >> 4) != 0xD || !layout.references(offset, start, count, payload))
+        return {};
+    const std::uint64_t pairs = count / 2;
+    for (std::uint64_t i = 0; i < pairs; ++i) {
+        std::uint64_t keyOffset = 0, keyStart = 0, keyCount = 0, keyPayload = 0;
+        const std::uint64_t keyIndex = layout.reference(start, i);
+        if (keyIndex >= layout.objectCount || !layout.offsetOf(keyIndex, keyOffset) ||
+            (bytes[keyOffset] >> 4) != 0x5 || !layout.references(keyOffset, keyStart, keyCount, keyPayload))
+            continue;
+        if (std::string_view(reinterpret_cast<const char*>(bytes + keyStart), keyPayload) != key) continue;
+        std::uint64_t arrayOffset = 0, arrayStart = 0, arrayCount = 0, arrayPayload = 0;
+        const std::uint64_t arrayIndex = layout.reference(start, pairs + i);
+        if (arrayIndex >= layout.objectCount || !layout.offsetOf(arrayIndex, arrayOffset) ||
+            (bytes[arrayOffset] >> 4) != 0xA ||
+            !layout.references(arrayOffset, arrayStart, arrayCount, arrayPayload))
+            return {};
+        std::vector<std::uint64_t> items(arrayCount);
+        for (std::uint64_t k = 0; k < arrayCount; ++k) items[k] = layout.reference(arrayStart, k);
+        return items;
+    }
+    return {};
+}
+
+Status checkBinary(const unsigned char* bytes, std::size_t size, const PropertyListLimits& limits,
+                   std::vector<std::uint64_t>* damagedTexts) {
+    if (size > limits.maxBytes) return plistError(PropertyList::kTooLarge, "The property list is too large.");
+    if (size < kHeaderSize + kTrailerSize || std::memcmp(bytes, "bplist00", kHeaderSize) != 0)
+        return plistError(PropertyList::kMalformed, "The data is not a binary property list.");
+
+    BinaryLayout layout;
+    const Error malformed = plistError(PropertyList::kMalformed, "The binary property list is damaged.");
+    if (!readLayout(bytes, size, layout)) return malformed;
     if (layout.objectCount > limits.maxObjects)
         return plistError(PropertyList::kTooLarge, "The property list holds too many objects.");
-    const std::uint64_t objectArea = size - kTrailerSize;
-    if (layout.tableOffset < kHeaderSize || layout.tableOffset > objectArea ||
-        layout.objectCount > (objectArea - layout.tableOffset) / layout.offsetWidth)
-        return malformed;
 
     // Depth-first walk from the top object. `height` and `expanded` are memoised
     // per object so shared objects are looked at once, whatever the fan-in.
@@ -174,12 +211,19 @@ Status checkBinary(const unsigned char* bytes, std::size_t size, const PropertyL
         Frame f{object, 0, 0, 0};
         std::uint64_t payload = 0;
         if (!layout.references(offset, f.refStart, f.refCount, payload)) return malformed;
-        if (layout.holdsNul(offset, f.refStart, payload))
-            return plistError(PropertyList::kUnsupportedValue,
-                              "The property list holds a text with a NUL character.");
-        if (layout.holdsBadText(offset, f.refStart, payload))
-            return plistError(PropertyList::kUnsupportedValue,
-                              "The property list holds a text that is not UTF-8.");
+        if (layout.holdsNul(offset, f.refStart, payload)) {
+            if (!damagedTexts)
+                return plistError(PropertyList::kUnsupportedValue,
+                                  "The property list holds a text with a NUL character.");
+            damagedTexts->push_back(object);
+        } else if (layout.holdsBadText(offset, f.refStart, payload)) {
+            // A surrogate out of its pair is refused in any case: libplist's
+            // conversion of UTF-16 reads past a lone one at the end.
+            if (!damagedTexts || (bytes[offset] >> 4) == 0x6)
+                return plistError(PropertyList::kUnsupportedValue,
+                                  "The property list holds a text that is not UTF-8.");
+            damagedTexts->push_back(object);
+        }
         if (path.size() >= limits.maxDepth)
             return plistError(PropertyList::kTooDeep, "The property list is nested too deeply.");
         state[object] = kOnPath;
@@ -230,10 +274,12 @@ bool isBinary(const void* bytes, std::size_t size) {
     return size >= kHeaderSize && std::memcmp(bytes, "bplist00", kHeaderSize) == 0;
 }
 
-Result<Node> parseBinary(const void* bytes, std::size_t size, const PropertyListLimits& limits) {
+Result<Node> parseBinary(const void* bytes, std::size_t size, const PropertyListLimits& limits,
+                         std::vector<std::uint64_t>* damagedTexts) {
     if (size > limits.maxBytes) return plistError(PropertyList::kTooLarge, "The property list is too large.");
     if (size > UINT32_MAX) return plistError(PropertyList::kMalformed, "The data is not a property list.");
-    if (Status s = checkBinary(static_cast<const unsigned char*>(bytes), size, limits); !s) return s.error();
+    if (Status s = checkBinary(static_cast<const unsigned char*>(bytes), size, limits, damagedTexts); !s)
+        return s.error();
     plist_t root = nullptr;
     plist_from_bin(static_cast<const char*>(bytes), static_cast<std::uint32_t>(size), &root);
     if (!root) return plistError(PropertyList::kMalformed, "The data is not a property list.");

@@ -4,6 +4,9 @@
 
 #include <cstddef>
 
+#include <string_view>
+#include <vector>
+
 #include "platform/Error.h"
 #include "platform/data/PlistNode.h"
 #include "platform/data/PropertyList.h"
@@ -15,10 +18,21 @@ bool isBinary(const void* bytes, std::size_t size);
 // A sane trailer and offset table, every object inside the object area, every
 // reference in range, no cycles, no text with a NUL (libplist would cut it
 // there), nesting and expanded node count within the limits.
-Status checkBinary(const unsigned char* bytes, std::size_t size, const PropertyListLimits& limits);
+// With `damagedTexts`, a text with a NUL or bytes that are not UTF-8 is not
+// refused: its object's index goes into the list instead, for a reader that
+// refuses only the record holding it.
+Status checkBinary(const unsigned char* bytes, std::size_t size, const PropertyListLimits& limits,
+                   std::vector<std::uint64_t>* damagedTexts = nullptr);
 
 // Checks, then parses the binary form into a libplist tree.
-Result<Node> parseBinary(const void* bytes, std::size_t size, const PropertyListLimits& limits);
+Result<Node> parseBinary(const void* bytes, std::size_t size, const PropertyListLimits& limits,
+                         std::vector<std::uint64_t>* damagedTexts = nullptr);
+
+// The object indexes the array under `key` of the top dictionary refers to, in
+// order (a keyed archive's "$objects"); empty when there is no such array.
+// Only for a list checkBinary passed.
+std::vector<std::uint64_t> topArrayReferences(const unsigned char* bytes, std::size_t size,
+                                              std::string_view key);
 
 Error plistError(int code, std::string message);
 

@@ -51,8 +51,8 @@ class PropertyList {
     static Result<Value> readFile(const std::filesystem::path& file, const PropertyListLimits& limits = {});
 
     // Fails for values a property list cannot hold (null, a text with a NUL, a
-    // date more than about 68 years from 2001). Dates keep microseconds, the
-    // resolution libplist's date nodes carry.
+    // date more than about 68 years from 2001). The binary form keeps a date's
+    // double exactly; the XML form keeps whole seconds.
     static Result<Data> serialize(const Value& value, PropertyListFormat format);
     // Whether `serialize` can write `value`.
     static bool canHold(const Value& value);

@@ -4,10 +4,11 @@
 // Unpacking treats every entry name as hostile. It refuses absolute names, ".."
 // components, names too long or too deep, links and other special files,
 // entries marked as folders that carry data, names that collide (a file where a
-// folder must be, or twice the same file) and encrypted entries; it caps the
-// entry count and the bytes actually inflated (not the sizes the archive
-// claims, and each folder made counted as a disk block), also relative to the
-// archive's own size. What it keeps about the
+// folder must be, or twice the same file), names flagged as UTF-8 that are not,
+// and encrypted entries; it caps the entry and folder counts absolutely, and
+// the bytes actually inflated (not the sizes the archive claims, and each
+// folder made counted as a disk block) absolutely, relative to the archive's
+// own size and by the free space where it unpacks. What it keeps about the
 // names grows with their total length, never faster. Entries are unpacked into
 // a private folder beside the destination, which takes the destination's name
 // only when everything succeeded: a failed extraction leaves nothing behind, and
@@ -30,6 +31,8 @@ inline constexpr const char* kZipErrorDomain = "ZipError";
 
 struct ZipLimits {
     std::uint64_t maxEntries = 10'000;
+    // Distinct folders the entries' paths make, whatever the archive's size.
+    std::uint64_t maxFolders = 10'000;
     std::size_t maxNameBytes = 4096;  // an entry's name as stored
     std::size_t maxPathDepth = 64;    // folders and file of an entry's path
     // Inflated bytes over all entries: at most `maxExpansion` times the archive
@@ -37,6 +40,9 @@ struct ZipLimits {
     std::uint64_t maxTotalBytes = 4ull << 30;
     std::uint64_t maxExpansion = 64;
     std::uint64_t expansionAllowance = 64ull << 20;
+    // What unpacking must leave free on the destination's file system: an
+    // archive that would fill the disk is refused before anything is written.
+    std::uint64_t keepFreeBytes = 64ull << 20;
 
     std::uint64_t totalByteLimit(std::uint64_t archiveSize) const {
         return std::min(maxTotalBytes, maxExpansion * archiveSize + expansionAllowance);

@@ -41,7 +41,6 @@ using ziputil::zipError;
 namespace {
 
 constexpr unsigned long kMadeByUnix = (3ul << 8) | 20;  // host Unix, zip format version 2.0
-constexpr unsigned long kUtf8NamesFlag = 1ul << 11;
 
 zip_fileinfo entryInfo(const std::filesystem::path& file) {
     zip_fileinfo info{};
@@ -90,7 +89,7 @@ Status Zip::createArchive(const std::filesystem::path& archive,
         const int needsZip64 = std::filesystem::file_size(file, sizeError) >= 0xFFFFFFFFull ? 1 : 0;
         if (zipOpenNewFileInZip4_64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
                                     Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-                                    nullptr, 0, kMadeByUnix, kUtf8NamesFlag, needsZip64) != ZIP_OK)
+                                    nullptr, 0, kMadeByUnix, ziputil::kUtf8NamesFlag, needsZip64) != ZIP_OK)
             return fail("The archive " + archive.filename().string() + " could not be written.");
         while (in) {
             in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));

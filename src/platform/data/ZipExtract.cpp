@@ -1,6 +1,7 @@
 // Unpacking zip archives from outside. See Zip.h for what is refused and why.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <unzip.h>
 
@@ -13,6 +14,7 @@
 #include <new>
 #include <string_view>
 
+#include "platform/Utf8.h"
 #include "platform/data/Zip.h"
 #include "platform/data/ZipTemporaryFile.h"
 
@@ -29,6 +31,40 @@ constexpr unsigned long kDosDirectoryAttribute = 0x10;
 // against the unpacked-size limit, so that entries under many distinct deep
 // paths, tiny in the archive, cannot fill the disk with folders.
 constexpr std::uint64_t kBytesPerFolder = 4096;
+
+// How many bytes the entries may unpack to, and whether the free space (not a
+// fixed cap) set that, which the user is told in other words.
+struct ByteBudget {
+    std::uint64_t bytes = 0;
+    bool byFreeSpace = false;
+};
+
+Error unpacksTooLarge(const ByteBudget& budget) {
+    return zipError(Zip::kTooLarge, budget.byFreeSpace
+                                        ? "There is not enough free space to unpack the archive."
+                                        : "The archive unpacks too large.");
+}
+
+// Bytes free to this user on the file system `path` is on (or would be on: the
+// nearest folder that exists); none when that cannot be known.
+std::uint64_t freeBytesFor(std::filesystem::path path) {
+    std::error_code ec;
+    while (!path.empty() && !std::filesystem::exists(path, ec) && path != path.parent_path())
+        path = path.parent_path();
+    if (path.empty()) path = ".";
+    struct statvfs fs {};
+    if (::statvfs(path.c_str(), &fs) != 0) return 0;
+    return static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize;
+}
+
+ByteBudget byteBudget(const ZipLimits& limits, std::uint64_t archiveSize,
+                      const std::filesystem::path& where) {
+    ByteBudget budget{limits.totalByteLimit(archiveSize), false};
+    const std::uint64_t free = freeBytesFor(where);
+    const std::uint64_t usable = free > limits.keepFreeBytes ? free - limits.keepFreeBytes : 0;
+    if (usable < budget.bytes) budget = {usable, true};
+    return budget;
+}
 
 struct UnzCloser {
     void operator()(void* f) const {
@@ -121,7 +157,7 @@ class PathTree {
 };
 
 // `folderBytes` is what the folders the entries make count against the limit.
-Result<std::vector<Entry>> readDirectory(unzFile zip, const ZipLimits& limits, std::uint64_t maxTotalBytes,
+Result<std::vector<Entry>> readDirectory(unzFile zip, const ZipLimits& limits, const ByteBudget& budget,
                                          std::uint64_t& folderBytes) {
     unz_global_info64 global{};
     if (unzGetGlobalInfo64(zip, &global) != UNZ_OK)
@@ -130,6 +166,8 @@ Result<std::vector<Entry>> readDirectory(unzFile zip, const ZipLimits& limits, s
         return zipError(Zip::kTooLarge, "The archive holds too many entries.");
 
     std::vector<Entry> entries;
+    // A directory that lists nothing has no first entry to go to.
+    if (global.number_entry == 0) return entries;
     PathTree paths;
     std::uint64_t declaredTotal = 0;
     std::string name(limits.maxNameBytes + 1, '\0');
@@ -147,6 +185,10 @@ Result<std::vector<Entry>> readDirectory(unzFile zip, const ZipLimits& limits, s
         entry.storedName.assign(name.c_str());
         if (entry.storedName.size() != info.size_filename)
             return unsafe(entry.storedName, "has a NUL in its name");
+        // Written as it stands, such a name would make a file whose name no
+        // UTF-8 program can show or type.
+        if ((info.flag & ziputil::kUtf8NamesFlag) && !isWellFormedUTF8(entry.storedName))
+            return zipError(Zip::kUnsafeEntry, "The archive holds an entry whose name is not valid UTF-8.");
         auto path = safeRelativePath(entry.storedName, limits.maxPathDepth);
         if (!path) return path.error();
         entry.path = std::move(*path);
@@ -174,10 +216,11 @@ Result<std::vector<Entry>> readDirectory(unzFile zip, const ZipLimits& limits, s
                 return unsafe(entry.storedName, "collides with another entry");
         }
 
+        if (paths.folderCount() > limits.maxFolders)
+            return zipError(Zip::kTooLarge, "The archive holds too many folders.");
         declaredTotal += info.uncompressed_size;
         folderBytes = paths.folderCount() * kBytesPerFolder;
-        if (declaredTotal + folderBytes > maxTotalBytes)
-            return zipError(Zip::kTooLarge, "The archive unpacks too large.");
+        if (declaredTotal + folderBytes > budget.bytes) return unpacksTooLarge(budget);
         entries.push_back(std::move(entry));
         status = unzGoToNextFile(zip);
     }
@@ -207,7 +250,7 @@ Status makeFolders(const std::filesystem::path& root, const std::string& relativ
 }
 
 Status extractEntry(unzFile zip, const Entry& entry, const std::filesystem::path& root, std::uint64_t& total,
-                    std::uint64_t maxTotalBytes) {
+                    const ByteBudget& budget) {
     if (entry.directory) return makeFolders(root, entry.path, entry.storedName);
     const auto slash = entry.path.rfind('/');
     if (slash != std::string::npos)
@@ -234,8 +277,8 @@ Status extractEntry(unzFile zip, const Entry& entry, const std::filesystem::path
         written += static_cast<std::uint64_t>(got);
         total += static_cast<std::uint64_t>(got);
         // Counted on what actually inflates: the sizes an archive declares can lie.
-        if (total > maxTotalBytes) {
-            result = zipError(Zip::kTooLarge, "The archive unpacks too large.");
+        if (total > budget.bytes) {
+            result = unpacksTooLarge(budget);
             break;
         }
         if (written > entry.declaredSize) {
@@ -266,6 +309,24 @@ struct StagingFolder {
     }
 };
 
+// Whether the file is a zip with no entries: nothing but the end record (and
+// its comment). minizip refuses to open one, but it is a valid archive; a
+// backup without attachments carries one.
+bool isEmptyArchive(const std::filesystem::path& archive) {
+    constexpr std::size_t kEndRecordSize = 22;
+    std::error_code ec;
+    const std::uint64_t size = std::filesystem::file_size(archive, ec);
+    if (ec || size < kEndRecordSize || size > kEndRecordSize + 0xFFFF) return false;
+    std::ifstream in(archive, std::ios::binary);
+    unsigned char end[kEndRecordSize];
+    if (!in.read(reinterpret_cast<char*>(end), kEndRecordSize)) return false;
+    if (std::memcmp(end, "PK\x05\x06", 4) != 0) return false;
+    // Disk numbers, entry counts, the directory's size and offset: all zero.
+    for (std::size_t i = 4; i < 20; ++i)
+        if (end[i] != 0) return false;
+    return end[20] + (std::uint64_t{end[21]} << 8) == size - kEndRecordSize;
+}
+
 bool isEmptyFolder(const std::filesystem::path& p) {
     std::error_code ec;
     return std::filesystem::is_directory(p, ec) && std::filesystem::is_empty(p, ec) && !ec;
@@ -290,13 +351,20 @@ Status Zip::extract(const std::filesystem::path& archive, const std::filesystem:
         return zipError(kDestinationNotEmpty,
                         "The folder " + destination.filename().string() + " is not empty.");
 
+    if (isEmptyArchive(archive)) {
+        std::filesystem::create_directories(destination, ec);
+        if (ec)
+            return zipError(kCannotCreate,
+                            "Could not make the folder " + destination.filename().string() + ".");
+        return {};
+    }
     UnzHandle zip(unzOpen64(archive.c_str()));
     if (!zip) return zipError(kNotAZip, "The data is not a zip archive.");
     const std::uint64_t archiveSize = std::filesystem::file_size(archive, ec);
     if (ec) return zipError(kCannotRead, "The archive could not be read.");
-    const std::uint64_t maxTotalBytes = limits.totalByteLimit(archiveSize);
+    const ByteBudget budget = byteBudget(limits, archiveSize, destination);
     std::uint64_t folderBytes = 0;
-    auto entries = readDirectory(zip.get(), limits, maxTotalBytes, folderBytes);
+    auto entries = readDirectory(zip.get(), limits, budget, folderBytes);
     if (!entries) return entries.error();
 
     const auto parent =
@@ -314,7 +382,7 @@ Status Zip::extract(const std::filesystem::path& archive, const std::filesystem:
     int status = unzGoToFirstFile(zip.get());
     for (const Entry& entry : *entries) {
         if (status != UNZ_OK) return zipError(kDamaged, "The archive's directory is damaged.");
-        if (Status s = extractEntry(zip.get(), entry, staging.path, total, maxTotalBytes); !s) return s;
+        if (Status s = extractEntry(zip.get(), entry, staging.path, total, budget); !s) return s;
         status = unzGoToNextFile(zip.get());
     }
 
@@ -340,6 +408,7 @@ Status Zip::extractData(const Data& bytes, const std::filesystem::path& destinat
 }
 
 Result<std::vector<std::string>> Zip::entryNames(const std::filesystem::path& archive) {
+    if (isEmptyArchive(archive)) return std::vector<std::string>{};
     UnzHandle zip(unzOpen64(archive.c_str()));
     if (!zip) return zipError(kNotAZip, "The data is not a zip archive.");
     std::vector<std::string> names;

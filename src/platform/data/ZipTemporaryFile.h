@@ -24,4 +24,7 @@ class TemporaryFile {
 
 Error zipError(int code, std::string message);
 
+// The general-purpose flag that says an entry's name is UTF-8.
+inline constexpr unsigned long kUtf8NamesFlag = 1ul << 11;
+
 }  // namespace tickora::ziputil

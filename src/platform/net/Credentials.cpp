@@ -39,21 +39,41 @@ std::string trimmed(const std::string& text) {
 
 using Lines = std::vector<std::pair<std::string, std::string>>;  // name, value in file order
 
-// The entries of the file; an empty list when it is absent, an error when unsafe.
+// A credentials file holds a few short lines; anything past this is not one,
+// and reading it whole would cost time and memory on every look-up.
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
+
+// The entries of the file; an empty list when it is absent, an error when it
+// is unsafe or not a credentials file at all. Opened without blocking, so a
+// FIFO or a device put in its place is refused at once instead of waiting for
+// a writer; only a regular file is read, and only up to the cap.
 Result<Lines> readFile(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return Lines{};
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
-        (info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        devlog("Credentials file %s is not a regular file; ignored", path.c_str());
+        return credentialsError(CredentialsErrorCode::unsafe, "The credentials file is not a regular file.");
+    }
+    if (info.st_uid != ::geteuid() || (info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
         ::close(fd);
         devlog("Credentials file %s is not private to this user (mode 0600); ignored", path.c_str());
         return credentialsError(CredentialsErrorCode::unsafe, "The credentials file is readable by others.");
     }
+    const auto tooLarge = [&] {
+        ::close(fd);
+        devlog("Credentials file %s is larger than %zu bytes; ignored", path.c_str(), kMaxFileBytes);
+        return credentialsError(CredentialsErrorCode::tooLarge, "The credentials file is too large.");
+    };
+    if (info.st_size > static_cast<off_t>(kMaxFileBytes)) return tooLarge();
+    // The size is checked again while reading: the file may grow after fstat.
     std::string content;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
         content.append(buffer, static_cast<size_t>(n));
+        if (content.size() > kMaxFileBytes) return tooLarge();
+    }
     ::close(fd);
 
     Lines lines;

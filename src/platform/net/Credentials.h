@@ -2,7 +2,7 @@
 // code: they come from the keychain layer when one is plugged in, else from the
 // file "credentials" in Paths::configuration() ($XDG_CONFIG_HOME/tickora), which
 // must be private to the user (mode 0600) and holds one "name=value" per line
-// ("#" starts a comment line).
+// ("#" starts a comment line). Only a regular file of at most 64 KB is read.
 //
 // A client asks before it builds a request; without its credential it takes its
 // failure path and sends nothing:
@@ -25,8 +25,9 @@ inline constexpr const char* kCredentialsFileName = "credentials";
 
 enum class CredentialsErrorCode : std::int64_t {
     missing = 1,  // no credential of that name
-    unsafe = 2,   // the file is readable by others and is ignored
+    unsafe = 2,   // the file is readable by others, or not a regular file, and is ignored
     unwritable = 3,
+    tooLarge = 4,  // larger than any credentials file (64 KB) and not read
 };
 
 // Where credentials are kept; the keychain layer implements this and plugs itself in.

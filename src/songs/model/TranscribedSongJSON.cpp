@@ -8,7 +8,10 @@
 //  - a marker keeps only its ten stored fields; the rest is worked out again by
 //    the transcribe screen's model.
 // Decoding is strict about kinds (a wrong kind or an unknown enumeration text
-// fails the whole song) and about the size limits of TranscribedSong.
+// fails the whole song), about the size limits of TranscribedSong, and about
+// ranges: what a decoded song holds can always be written back and read again,
+// and no number from a file can make the screens work without bound (a metre
+// of two billion beats would ask for two billion beat markers).
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -102,11 +105,40 @@ void putSong(JsonWriter& out, const TranscribedSong& song) {
 
 // ---- decoding
 
+// Positions and lengths in a song, in seconds: about eleven days either way.
+constexpr double kMaximumSeconds = 1e6;
+// Dates within the range every stored form of a date can hold (about 68 years
+// either side of 2001), so a song's dates can go into any file.
+constexpr double kDateLimit = 2147483647.0;
+constexpr std::int64_t kMaximumBarNumber = 100000;
+constexpr int kMaximumBeatsPerBar = 99;
+constexpr int kMaximumBeatUnit = 64;
+constexpr float kMaximumSpeed = 16.0f;
+
+[[noreturn]] void outOfRange(const JsonNode& node, const std::string& what) {
+    node.fail(JSONDecodingErrorCode::dataCorrupted, what);
+}
+
 std::optional<std::string> textIfPresent(const JsonNode& node, std::string_view key) {
     auto text = node.decodeIfPresent<std::string>(key);
     if (text && text->size() > TranscribedSong::kMaximumTextSize)
         node.member(key).fail(JSONDecodingErrorCode::dataCorrupted, "The text is longer than 64 KiB");
+    // A NUL would end the text in every C string it later passes through.
+    if (text && text->find('\0') != std::string::npos)
+        node.member(key).fail(JSONDecodingErrorCode::dataCorrupted, "The text holds a NUL character");
     return text;
+}
+
+double secondsWithin(const JsonNode& node, double seconds, double lowest) {
+    if (!(seconds >= lowest && seconds <= kMaximumSeconds))
+        outOfRange(node, "The time lies outside the song's possible range");
+    return seconds;
+}
+
+std::optional<double> secondsIfPresent(const JsonNode& node, std::string_view key, double lowest) {
+    const auto seconds = node.decodeIfPresent<double>(key);
+    if (seconds) secondsWithin(node.member(key), *seconds, lowest);
+    return seconds;
 }
 
 notation::UUID uuidAt(const JsonNode& node, std::string_view key) {
@@ -121,16 +153,32 @@ notation::UUID uuidAt(const JsonNode& node, std::string_view key) {
 notation::TimeSignature timeSignatureOf(const JsonNode& node) {
     auto decoded = notation::TimeSignature::decode(node.json());
     if (!decoded.ok()) node.fail(JSONDecodingErrorCode::typeMismatch, decoded.error().localizedDescription);
-    return decoded.value();
+    const auto timeSig = decoded.value();
+    if (timeSig.top < 1 || timeSig.top > kMaximumBeatsPerBar || timeSig.bottom > kMaximumBeatUnit ||
+        !notation::isPowerOfTwo(timeSig.bottom))
+        outOfRange(node, "The time signature " + timeSig.displayString() + " is not one a bar can have");
+    return timeSig;
 }
 
-std::optional<float> floatIfPresent(const JsonNode& node, std::string_view key) {
-    return node.decodeIfPresent<float>(key);
+// Trim and zoom ends, which lie within the song.
+std::optional<float> locationIfPresent(const JsonNode& node, std::string_view key) {
+    const auto location = node.decodeIfPresent<float>(key);
+    if (location) secondsWithin(node.member(key), *location, -kMaximumSeconds);
+    return location;
+}
+
+std::optional<float> speedIfPresent(const JsonNode& node, std::string_view key) {
+    const auto speed = node.decodeIfPresent<float>(key);
+    if (speed && !(*speed > 0.0f && *speed <= kMaximumSpeed))
+        outOfRange(node.member(key), "The playback speed is not one a player can play at");
+    return speed;
 }
 
 std::optional<Date> dateIfPresent(const JsonNode& node, std::string_view key) {
     const auto seconds = node.decodeIfPresent<double>(key);
     if (!seconds) return std::nullopt;
+    if (!(*seconds > -kDateLimit && *seconds < kDateLimit))
+        outOfRange(node.member(key), "The date lies too far from the present");
     return Date(*seconds);
 }
 
@@ -145,7 +193,8 @@ Marker markerOf(const JsonNode& node) {
             node.member("type").fail(JSONDecodingErrorCode::dataCorrupted,
                                      "Cannot initialize MarkerType from invalid String value " + *type);
     }
-    marker.location = node.decode<double>("location");
+    marker.location =
+        secondsWithin(node.member("location"), node.decode<double>("location"), -kMaximumSeconds);
     marker.timeSig = timeSignatureOf(node.member("timeSig"));
     marker.isSection = node.decode<bool>("isSection");
     marker.label = textIfPresent(node, "label");
@@ -153,6 +202,9 @@ Marker markerOf(const JsonNode& node) {
     marker.sectionName = textIfPresent(node, "sectionName");
     marker.sectionText = textIfPresent(node, "sectionText");
     marker.customBarNumber = node.decodeIfPresent<std::int64_t>("customBarNumber");
+    if (marker.customBarNumber &&
+        (*marker.customBarNumber < -kMaximumBarNumber || *marker.customBarNumber > kMaximumBarNumber))
+        outOfRange(node.member("customBarNumber"), "The bar number is out of range");
     return marker;
 }
 
@@ -195,19 +247,19 @@ TranscribedSong songOf(const JsonNode& node) {
     if (node.contains("timeSig") && !node.member("timeSig").json().is_null())
         song.timeSig = timeSignatureOf(node.member("timeSig"));
     song.notes = textIfPresent(node, "notes");
-    song.durationInSecs = node.decodeIfPresent<double>("durationInSecs");
+    song.durationInSecs = secondsIfPresent(node, "durationInSecs", 0.0);
     song.loop = node.decodeIfPresent<bool>("loop");
     song.mediaTitle = textIfPresent(node, "mediaTitle");
     song.albumTitle = textIfPresent(node, "albumTitle");
     song.artist = textIfPresent(node, "artist");
-    song.duration = node.decodeIfPresent<double>("duration");
-    song.songStartLocation = floatIfPresent(node, "songStartLocation");
-    song.songEndLocation = floatIfPresent(node, "songEndLocation");
+    song.duration = secondsIfPresent(node, "duration", 0.0);
+    song.songStartLocation = locationIfPresent(node, "songStartLocation");
+    song.songEndLocation = locationIfPresent(node, "songEndLocation");
     song.isTrimmed = node.decodeIfPresent<bool>("isTrimmed");
-    song.zoomStartLocation = floatIfPresent(node, "zoomStartLocation");
-    song.zoomEndLocation = floatIfPresent(node, "zoomEndLocation");
+    song.zoomStartLocation = locationIfPresent(node, "zoomStartLocation");
+    song.zoomEndLocation = locationIfPresent(node, "zoomEndLocation");
     song.isZoomed = node.decodeIfPresent<bool>("isZoomed");
-    song.storedSpeed = floatIfPresent(node, "storedSpeed");
+    song.storedSpeed = speedIfPresent(node, "storedSpeed");
     song.transcribeVersion = node.decodeIfPresent<std::int64_t>("transcribeVersion");
     song.useSectionBarNumbers = node.decodeIfPresent<bool>("useSectionBarNumbers");
     return song;
@@ -247,7 +299,17 @@ Result<TranscribedSong> TranscribedSong::decode(std::string_view json) {
         return Error(kJSONDecodingErrorDomain,
                      static_cast<std::int64_t>(JSONDecodingErrorCode::dataCorrupted),
                      "The song's data is larger than 8 MiB");
-    return JsonDecoder().decode<TranscribedSong>(json, songOf);
+    auto song = JsonDecoder().decode<TranscribedSong>(json, songOf);
+    if (!song.ok()) return song;
+    // Compact text within the cap can grow past it once pretty-printed (three
+    // full lists of markers do): such a song could be read but never saved or
+    // read again, so it is refused as read.
+    const auto written = song->encoded();
+    if (!written.ok() || written->size() > kMaximumDataSize)
+        return Error(kJSONDecodingErrorDomain,
+                     static_cast<std::int64_t>(JSONDecodingErrorCode::dataCorrupted),
+                     "The song's data would be larger than 8 MiB once saved");
+    return song;
 }
 
 std::optional<std::string> TranscribedSong::jsonData() const {

@@ -222,8 +222,7 @@ TEST_F(PresetArchiveTest, ABadRecordIsRefusedWholeAndCreatesNothing) {
         {"a mute probability past 100 %", lineValue("muteProbability", Value(101))},
         {"a tempo decimal of three digits", presetValue("tempoDecimal", Value(100))},
         {"a tempo decimal below -9", presetValue("tempoDecimal", Value(-10))},
-        {"swing as a percentage", lineValue("swingValue", Value(12.5))},
-        {"swing past a whole step", lineValue("swingValue", Value(1.01))},
+        {"swing past 100 %", lineValue("swingValue", Value(100.5))},
         {"negative swing", lineValue("swingValue", Value(-0.1))},
         {"a swing kind past eighths", lineValue("swingType", Value(3))},
         {"a negative swing kind", lineValue("swingType", Value(-1))},
@@ -278,6 +277,30 @@ TEST_F(PresetArchiveTest, ABadRecordIsRefusedWholeAndCreatesNothing) {
     EXPECT_EQ(made->tempoDecimalValue(), -9);
     EXPECT_EQ(made->met0()->swingValueValue(), 1.0f);
     EXPECT_EQ(made->met0()->swingTypeValue(), 2);
+}
+
+// A peer may write swing as a percentage: up to 1 a value is the fraction this
+// program writes, above 1 a percentage; either is stored as the fraction.
+TEST_F(PresetArchiveTest, SwingIsReadAsAFractionOrAPercentageAndStoredAsTheFraction) {
+    const Dictionary good = *richPreset()->getArchiveDictForExport();
+    const std::pair<double, float> cases[] = {
+        {0.0, 0.0f}, {0.33, 0.33f}, {1.0, 1.0f}, {1.01, 0.0101f}, {33.0, 0.33f}, {50.0, 0.5f}, {100.0, 1.0f},
+    };
+    double created = 2.0e6;
+    for (const auto& [stored, fraction] : cases) {
+        SCOPED_TRACE(stored);
+        Dictionary record = good;
+        (*record[kArchivePresetDict].asDictionary())["dateCreated"] = Value(Date(created++));
+        (*record[kArchiveMet0Dict].asDictionary())["swingValue"] = Value(stored);
+        Error status;
+        auto made =
+            Preset::importPresetFromZippedData(record, *view, Preset::kImportAlwaysReplace, {}, status);
+        ASSERT_NE(made, nullptr) << status.localizedDescription;
+        EXPECT_FLOAT_EQ(made->met0()->swingValueValue(), fraction);
+        // What is written back is the fraction, and reads as itself.
+        const Dictionary again = *made->getArchiveDictForExport();
+        EXPECT_FLOAT_EQ(static_cast<float>(again.at(kArchiveMet0Dict)["swingValue"].toDouble()), fraction);
+    }
 }
 
 TEST_F(PresetArchiveTest, ArchivesLeaveOutBrokenPresetsAndDemoExportsRedate) {

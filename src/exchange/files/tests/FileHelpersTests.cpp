@@ -206,6 +206,14 @@ TEST_F(FileHelpersTest, AttachmentZipsKeepWhatIsThereAndRefuseClimbingNames) {
         EXPECT_FALSE(fs::exists(root.path() / "x"));
         EXPECT_TRUE(temporaryIsEmpty()) << hostile;
     }
+    // The empty zip a backup without attachments carries unpacks to nothing,
+    // and is no error in the log.
+    {
+        DevLogCapture emptyLog;
+        ASSERT_TRUE(ZipHelpers::unzip(*ZipHelpers::zip({}), empty).ok());
+        EXPECT_TRUE(emptyLog.lines().empty()) << emptyLog.lines().front();
+        EXPECT_TRUE(fs::is_empty(empty));
+    }
     const Status notAZip = ZipHelpers::unzip(Data{'n', 'o'}, empty);
     ASSERT_FALSE(notAZip.ok());
     EXPECT_EQ(notAZip.error().localizedDescription, "Failed to extract zip archive");

@@ -3,6 +3,9 @@
 // bounded before any import starts.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+
 #include "exchange/files/LibraryArchiveReader.h"
 #include "platform/DevLog.h"
 #include "platform/data/BinaryPlistWriter.h"
@@ -37,6 +40,25 @@ Data mix(std::vector<Data> parts) {
     for (auto& part : parts) items.push_back(Value(std::move(part)));
     const char* kind = "ArchiveMixOfPresetsPlaylistsPracticeEvents";
     return archive({{kArchiveTypeKey, Value(kind)}, {kind, Value(items)}});
+}
+
+// `bytes` with the first `from` replaced by `to` (the same length): how a
+// damaged value gets into an archive our writer would refuse to write.
+Data damaged(Data bytes, const std::string& from, const std::string& to) {
+    const std::string text(bytes.begin(), bytes.end());
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        std::copy(to.begin(), to.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    return bytes;
+}
+
+// A double's eight bytes as a binary property list stores them.
+std::string bigEndian(double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    std::string out;
+    for (int shift = 56; shift >= 0; shift -= 8) out.push_back(static_cast<char>((bits >> shift) & 0xFF));
+    return out;
 }
 
 std::string nameAt(const Array& list, std::size_t i) {
@@ -120,8 +142,46 @@ TEST(LibraryArchiveReader, WhatAFileCannotBeEndsAsNothingOrAnError) {
         }
     }
     DevLogCapture log;
-    (void)LibraryArchiveReader::read(archive({{kArchiveTypeKey, Value("x")}}));
+    const auto unknown = LibraryArchiveReader::read(archive({{kArchiveTypeKey, Value("x")}}));
     EXPECT_TRUE(log.contains("Unknown Data Type = should abandon import"));
+    // The developer's line stays in the log; the user reads a sentence.
+    EXPECT_EQ(unknown.error().localizedDescription, kUnknownDataTypeUserMessage);
+}
+
+TEST(LibraryArchiveReader, ADamagedValueRefusesItsRecordAndTheRestIsRead) {
+    const auto events = [](double damagedTime) {
+        Array list;
+        for (double t : {1000.5, damagedTime, 3000.5})
+            list.push_back(Value(Dictionary{{"name", Value("e")}, {"timeStamp", Value(Date(t))}}));
+        return list;
+    };
+    const Data log = single(kArchivePracticeEvents, events(2000.5));
+    const Data presets = single(kArchivePresets, records("preset-", 3));
+    struct Case {
+        const char* what;
+        Data bytes;
+        std::size_t presets, events, refused;
+    };
+    const Case cases[] = {
+        {"one NaN date among a log's events", damaged(log, bigEndian(2000.5), bigEndian(std::nan(""))), 0, 2,
+         1},
+        {"a date past the far future", damaged(log, bigEndian(2000.5), bigEndian(1e300)), 0, 2, 1},
+        {"a NUL in one preset's name, in a mix beside a log",
+         mix({damaged(presets, "preset-1", std::string("pre\0et-1", 8)), log}), 2, 3, 1},
+        {"a name that is not UTF-8", damaged(presets, "preset-2", "preset\xC3\x28"), 2, 0, 1},
+        {"a sound file", mix({presets, log}), 3, 3, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto read = LibraryArchiveReader::read(c.bytes);
+        ASSERT_TRUE(read.ok()) << read.error().localizedDescription;
+        EXPECT_FALSE(read->unreadable);
+        EXPECT_EQ(read->presets.size(), c.presets);
+        EXPECT_EQ(read->practiceEvents.size(), c.events);
+        EXPECT_EQ(read->refusedRecords, c.refused);
+        for (const Value& kept : read->presets)
+            EXPECT_EQ(nameAt(Array{kept}, 0).find('\0'), std::string::npos);
+    }
 }
 
 // A practice-log archive of `count` references to one shared record, `event`.

@@ -5,11 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "ImportFixture.h"
 #include "app/shell/MakerWebsite.h"
+#include "exchange/files/LibraryArchiveReader.h"
 #include "exchange/import/ImportQueue.h"
 #include "platform/Paths.h"
 #include "platform/data/KeyedArchiver.h"
@@ -27,6 +30,7 @@ class ImportQueueTest : public ImportFixture {
         ImportQueue::setSharedForTesting(nullptr);
         folder = Paths::root() / "outside";
         std::filesystem::create_directories(folder);
+        presetsBefore = count(Preset::fetchRequest());
     }
     void TearDown() override {
         ImportQueue::setSharedForTesting(nullptr);
@@ -74,6 +78,7 @@ class ImportQueueTest : public ImportFixture {
     }
 
     std::filesystem::path folder;
+    std::size_t presetsBefore = 0;
     // Presets are told apart by their creation dates.
     double nextCreationDate = 1.6e9;
 };
@@ -100,6 +105,123 @@ TEST_F(ImportQueueTest, AFileOpenedInPlaceIsImportedFromAPrivateCopyAndTheUsersF
     EXPECT_TRUE(std::filesystem::exists(folder / "Grooves.zef"));
     EXPECT_EQ(temporaryFiles(), 0u);
     EXPECT_TRUE(alerts.empty() || alerts.back().title != kImportFailedTitle);
+}
+
+TEST_F(ImportQueueTest, ALocalFileNamedLikeTheDemoLibraryIsImportedAsAnyFile) {
+    for (const char* name : {"presetsDemo.zef", "Old-presetsDemo.zef", "playlistsDemo.zef"}) {
+        SCOPED_TRACE(name);
+        alerts.clear();
+        const double created = nextCreationDate;
+        const std::string groove = std::string("Groove of ") + name;
+        ImportQueue::shared().handleOpenFileURL(write(name, libraryFile({groove})), true);
+        runImports(finished + 1);
+        ASSERT_EQ(presetsNamed(groove), 1u);
+        // Kept its date: not re-dated into the built-in presets' range.
+        const auto kept = Preset::getPresetCreatedOnDate(since1970(created), *view);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->name(), groove);
+        ASSERT_FALSE(alerts.empty()) << "the summary was not shown";
+        EXPECT_NE(alerts.back().title, kImportFailedTitle);
+    }
+}
+
+// One damaged record (a NUL in a preset's name) costs that record: the others
+// are imported and the summary says how many were left out and why.
+TEST_F(ImportQueueTest, ADamagedRecordIsLeftOutAndTheSummarySaysSo) {
+    Data bytes = libraryFile({"Kept One", "Damaged?", "Kept Two"});
+    const std::string text(bytes.begin(), bytes.end());
+    const auto at = text.find("Damaged?");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 7] = '\0';
+    ImportQueue::shared().handleOpenFileURL(write("mixed.zef", bytes), true);
+    runImports(1);
+    EXPECT_EQ(presetsNamed("Kept One"), 1u);
+    EXPECT_EQ(presetsNamed("Kept Two"), 1u);
+    EXPECT_EQ(count(Preset::fetchRequest()), presetsBefore + 2);
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.back().title, kImportCompleteTitle);
+    EXPECT_NE(alerts.back().message.find("1 record was left out because it held a damaged text or date."),
+              std::string::npos)
+        << alerts.back().message;
+}
+
+// Each reader's worst input, opened as the user opens a file: a clear message,
+// the store exactly as it was, and nothing written anywhere but the private
+// temporary folder, which is empty again.
+TEST_F(ImportQueueTest, EachReadersWorstInputLeavesTheStoreAndTheDiskAsTheyWere) {
+    ImportQueue::shared().handleOpenFileURL(write("before.zef", libraryFile({"Already Here"})), true);
+    runImports(1);
+    const auto digest = [&] {
+        std::string text;
+        for (const char* entity : {"Preset", "Metronome", "Setlist", "SetlistSong", "PracticeEvent", "Tag"}) {
+            FetchRequest request(entity);
+            text += std::string(entity) + "=" + std::to_string(count(request)) + ";";
+        }
+        FetchRequest presets = Preset::fetchRequest();
+        presets.sortDescriptors = {SortDescriptor::by("name")};
+        for (const auto& p : *view->fetch<Preset>(presets)) text += p->name() + "|";
+        return text;
+    };
+    const auto filesOutsideTheStore = [&] {
+        std::vector<std::string> files;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(Paths::root())) {
+            const auto relative = e.path().lexically_relative(Paths::root()).string();
+            if (relative.rfind("Application Support", 0) != 0) files.push_back(relative);
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+
+    const auto fifo = folder / "fifo.zef";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto huge = folder / "huge.zef";
+    std::ofstream(huge).put('x');
+    std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);
+    // A practice log whose every event has a date that is no date.
+    Dictionary log{{kArchiveTypeKey, Value(kArchivePracticeEvents)},
+                   {kArchivePracticeEvents, Value(Array{eventRecord(1.6e9, 1.7e9), eventRecord(1.6e9, 1.7e9 + 60)})}};
+    Data damagedLog = *KeyedArchiver::archivedDataWithRootObject(Value(log));
+    for (double seconds : {1.7e9, 1.7e9 + 60}) {
+        const double time = since1970(seconds).timeIntervalSinceReferenceDate;
+        const auto bits = std::bit_cast<std::uint64_t>(time);
+        std::string pattern;
+        for (int shift = 56; shift >= 0; shift -= 8) pattern.push_back(static_cast<char>((bits >> shift) & 0xFF));
+        const std::string text(damagedLog.begin(), damagedLog.end());
+        const auto at = text.find(pattern);
+        ASSERT_NE(at, std::string::npos);
+        const auto nan = std::bit_cast<std::uint64_t>(std::nan(""));
+        for (int i = 0; i < 8; ++i) damagedLog[at + i] = static_cast<std::uint8_t>(nan >> (56 - 8 * i));
+    }
+    struct Case {
+        const char* what;
+        std::string url;
+        std::string message;  // a part of the alert's message
+    };
+    const Case cases[] = {
+        {"a FIFO", "file://" + fifo.string(), "regular files"},
+        {"a 1 GiB file", "file://" + huge.string(), "larger than 512 MB"},
+        {"bytes that are no library file", write("junk.zef", Data(4096, 0xFF)), "damaged"},
+        {"a kind of data this version does not know", write("kind.zef", libraryFile({"Unknown"}, "ArchiveOfSomethingNew")),
+         kUnknownDataTypeUserMessage},
+        {"a log of damaged events only", write("log.zef", damagedLog),
+         "2 records were left out because they held a damaged text or date."},
+    };
+    const std::string storeBefore = digest();
+    const auto filesBefore = filesOutsideTheStore();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        alerts.clear();
+        ImportQueue::shared().handleOpenFileURL(c.url, true);
+        mainQueue->runPending();
+        settle();
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].title, kImportFailedTitle);
+        EXPECT_NE(alerts[0].message.find(c.message), std::string::npos) << alerts[0].message;
+        EXPECT_EQ(digest(), storeBefore);
+        EXPECT_EQ(filesOutsideTheStore(), filesBefore);
+        EXPECT_EQ(temporaryFiles(), 0u);
+    }
+    EXPECT_EQ(finished, 1);
 }
 
 TEST_F(ImportQueueTest, TwoFilesOpenedTogetherUseTwoCopiesBothRemoved) {

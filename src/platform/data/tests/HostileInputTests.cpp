@@ -635,5 +635,61 @@ TEST_F(HostileZip, BombsAndOverfullArchivesAreRefused) {
     EXPECT_FALSE(std::filesystem::exists(destination()));
 }
 
+TEST_F(HostileZip, FoldersNamesAndFreeSpaceBoundWhatUnpacks) {
+    std::vector<ZipEntryFixture> deepFolders;  // 200 chains of 63 folders: 12,600 in a 60 KB archive
+    for (int i = 0; i < 200; ++i) deepFolders.push_back({std::to_string(i) + "/" + deepName(62) + "/f", "x"});
+    ZipLimits noFreeSpace;
+    noFreeSpace.keepFreeBytes = UINT64_MAX;  // as if the disk were full
+    struct Case {
+        const char* what;
+        std::vector<ZipEntryFixture> entries;
+        ZipLimits limits;
+        std::int64_t code;  // 0: unpacks
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        // The byte limits alone let these folders through (12,600 blocks are
+        // about 50 MB); the count does not.
+        {"folders past the count", deepFolders, {}, Zip::kTooLarge, "The archive holds too many folders."},
+        {"name flagged UTF-8 that is not",
+         {{"ok.txt", "x"}, {"caf\xE9.txt", "x"}},
+         {},
+         Zip::kUnsafeEntry,
+         "The archive holds an entry whose name is not valid UTF-8."},
+        {"overlong UTF-8 slash",
+         {{"a\xC0\xAF"
+           "b",
+           "x"}},
+         {},
+         Zip::kUnsafeEntry,
+         "The archive holds an entry whose name is not valid UTF-8."},
+        {"bytes past the free space",
+         {{"f", "x"}},
+         noFreeSpace,
+         Zip::kTooLarge,
+         "There is not enough free space to unpack the archive."},
+        {"valid UTF-8 name", {{"Übung ♩.pdf", "x"}}, {}, 0, ""},
+        {"empty archive on a full disk", {}, noFreeSpace, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(temp.path() / "out");
+        std::filesystem::remove(archive());
+        writeZip(archive(), c.entries);
+        Status s = Zip::extractArchive(archive(), destination(), c.limits);
+        if (c.code == 0) {
+            ASSERT_TRUE(s) << s.error().localizedDescription;
+            for (const auto& e : c.entries) EXPECT_EQ(readText(destination() / e.name), e.contents);
+            continue;
+        }
+        ASSERT_FALSE(s);
+        EXPECT_EQ(s.error().code, c.code);
+        EXPECT_EQ(s.error().localizedDescription, c.message);
+        EXPECT_FALSE(std::filesystem::exists(destination()));
+        EXPECT_FALSE(std::filesystem::exists(temp.path() / "out") &&
+                     !std::filesystem::is_empty(temp.path() / "out"));
+    }
+}
+
 }  // namespace
 }  // namespace tickora

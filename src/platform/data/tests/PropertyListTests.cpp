@@ -31,20 +31,34 @@ TEST(PropertyList, BothFormsRoundTripEveryStorableKind) {
     }
 }
 
-TEST(PropertyList, BinaryDatesKeepMicrosecondsXmlDatesWholeSeconds) {
+TEST(PropertyList, BinaryDatesRoundTripExactlyXmlDatesWholeSeconds) {
     const Value when(Date(123456.25));
-    auto binary = PropertyList::parse(*PropertyList::serialize(when, PropertyListFormat::Binary));
-    EXPECT_EQ(*binary, when);
     auto xml = PropertyList::parse(*PropertyList::serialize(when, PropertyListFormat::Xml));
     EXPECT_EQ(*xml, Value(Date(123456.0)));
+    // Doubles that whole seconds and truncated microseconds cannot give back
+    // (5.000004 is 5.0000039999...), fractions before the reference date, and
+    // the range's ends: each written and read twice stays the same double.
+    for (double t : {5.000004, 527549237.953228, 694867473.8744655, 123456.25, -0.5, -1.25, -100.75,
+                     -2147483646.5, 2147483646.999999, 1e-9}) {
+        auto once = PropertyList::parse(*PropertyList::serialize(Value(Date(t)), PropertyListFormat::Binary));
+        ASSERT_TRUE(once) << t;
+        auto twice = PropertyList::parse(*PropertyList::serialize(*once, PropertyListFormat::Binary));
+        ASSERT_TRUE(twice) << t;
+        EXPECT_EQ(once->toDate()->timeIntervalSinceReferenceDate, t);
+        EXPECT_EQ(twice->toDate()->timeIntervalSinceReferenceDate, t);
+    }
 }
 
-TEST(PropertyList, DatesBeforeTheReferenceDateKeepTheirFraction) {
-    for (double t : {-1.25, -100.75, -2147483646.5}) {
-        auto back = PropertyList::parse(*PropertyList::serialize(Value(Date(t)), PropertyListFormat::Binary));
-        ASSERT_TRUE(back) << t;
-        EXPECT_EQ(*back, Value(Date(t)));
-    }
+TEST(PropertyList, TheFuzzersDriftingDateReadsAndWritesBackTheSameBytes) {
+    const auto file = std::filesystem::path(TICKORA_TEST_DATA_DIR) / "fuzz" / "seeds" /
+                      "regress-binary-date-drifts-a-microsecond.bplist";
+    auto read = PropertyList::readFile(file);
+    ASSERT_TRUE(read) << read.error().localizedDescription;
+    EXPECT_EQ((*read)["when"].toDate()->timeIntervalSinceReferenceDate, 527549237.953228);
+    auto written = PropertyList::serialize(*read, PropertyListFormat::Binary);
+    ASSERT_TRUE(written);
+    auto again = PropertyList::serialize(*PropertyList::parse(*written), PropertyListFormat::Binary);
+    EXPECT_EQ(*again, *written);
 }
 
 TEST(PropertyList, XmlReaderTakesWhatWritersProduceAndRefusesTheRest) {

@@ -1,9 +1,14 @@
 #include "platform/net/Credentials.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <future>
 
 #include "platform/DevLog.h"
 #include "platform/Paths.h"
@@ -68,6 +73,55 @@ TEST_F(CredentialsTest, AFileOthersCanReadIsIgnored) {
     EXPECT_EQ(log.lines()[0].find("secret"), std::string::npos);
     // Nor is it rewritten, which would hide the problem.
     EXPECT_FALSE(Credentials::store("other", "v"));
+}
+
+// What stands where the file should be and is no credentials file: each is
+// refused within a second, neither read whole nor waited on, and the file is
+// not replaced by a store (which would hide it).
+TEST_F(CredentialsTest, AHugeFileOrAFifoIsRefusedAtOnce) {
+    const auto privateMode = fs::perms::owner_read | fs::perms::owner_write;
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        CredentialsErrorCode code;
+    };
+    const Case cases[] = {
+        {"1 GiB file",
+         [&] {
+             writeFile("key=secret\n", privateMode);
+             fs::resize_file(CredentialsFile::path(), 1ull << 30);  // sparse: no disk used
+         },
+         CredentialsErrorCode::tooLarge},
+        {"file just past 64 KB",
+         [&] { writeFile("key=secret\n" + std::string(64 * 1024, '#'), privateMode); },
+         CredentialsErrorCode::tooLarge},
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(CredentialsFile::path().c_str(), 0600), 0); },
+         CredentialsErrorCode::unsafe},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(Paths::configuration());
+        fs::remove(CredentialsFile::path());
+        c.make();
+        DevLogCapture log;
+        auto lookup = std::async(std::launch::async, [] { return Credentials::lookup("key"); });
+        if (lookup.wait_for(std::chrono::seconds(1)) != std::future_status::ready) {
+            // Let a reader stuck on the FIFO go before failing.
+            const int fd = ::open(CredentialsFile::path().c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+            ADD_FAILURE() << "the look-up did not come back within a second";
+        }
+        EXPECT_FALSE(lookup.get());
+        auto stored = CredentialsFile().store("other", "v");
+        ASSERT_FALSE(stored);
+        EXPECT_EQ(stored.error().code, static_cast<std::int64_t>(c.code));
+        EXPECT_EQ(fs::status(CredentialsFile::path()).type(),
+                  c.code == CredentialsErrorCode::unsafe ? fs::file_type::fifo : fs::file_type::regular);
+        EXPECT_FALSE(log.lines().empty());
+    }
+    fs::remove(CredentialsFile::path());
+    writeFile("key=secret\n" + std::string(60 * 1024, '#'), privateMode);
+    EXPECT_EQ(Credentials::lookup("key"), "secret");  // a large file within the cap is still read
 }
 
 TEST_F(CredentialsTest, NamesAndValuesCannotBreakTheFileFormat) {

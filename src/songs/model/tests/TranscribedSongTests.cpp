@@ -180,6 +180,76 @@ TEST(TranscribedSongTest, OversizedOutsideInputIsRefused) {
     EXPECT_TRUE(wordy.jsonData());
 }
 
+TEST(TranscribedSongTest, NumbersOutOfRangeAndNulsInTextsAreRefusedAsRead) {
+    const auto bar = [](const std::string& fields) {
+        return std::string(R"(,"flagMarkers":[{"id":")") + kSongID + R"(","isSection":false,)" + fields +
+               "}]";
+    };
+    const std::string fourFour = R"("timeSig":{"top":4,"bottom":4})";
+    const std::pair<std::string, const char*> refused[] = {
+        {minimalSong(R"(,"dateCreated":1e300)"), "dateCreated"},
+        {minimalSong(R"(,"dateModified":-2147483648)"), "dateModified"},
+        {minimalSong(R"(,"durationInSecs":-1)"), "durationInSecs"},
+        {minimalSong(R"(,"duration":1e7)"), "duration"},
+        {minimalSong(R"(,"songEndLocation":3e38)"), "songEndLocation"},
+        {minimalSong(R"(,"storedSpeed":0)"), "storedSpeed"},
+        {minimalSong(R"(,"storedSpeed":1000)"), "storedSpeed"},
+        {minimalSong(R"(,"timeSig":{"top":2147483647,"bottom":4})"), "timeSig"},
+        {minimalSong(R"(,"timeSig":{"top":4,"bottom":3})"), "timeSig"},
+        {minimalSong(R"(,"timeSig":{"top":0,"bottom":4})"), "timeSig"},
+        {minimalSong(R"(,"notes":"a\u0000b")"), "notes"},
+        {minimalSong(bar(R"("location":1e9,)" + fourFour)), "location"},
+        {minimalSong(bar(R"("location":1,"timeSig":{"top":4,"bottom":-4})")), "timeSig"},
+        {minimalSong(bar(R"("location":1,"customBarNumber":9223372036854775807,)" + fourFour)),
+         "customBarNumber"},
+        {minimalSong(bar(R"("location":1,"label":"x\u0000",)" + fourFour)), "label"},
+    };
+    for (const auto& [text, key] : refused) {
+        const auto song = TranscribedSong::decode(text);
+        ASSERT_FALSE(song.ok()) << text;
+        EXPECT_NE(song.error().localizedDescription.find(key), std::string::npos)
+            << key << ": " << song.error().localizedDescription;
+    }
+    // The ends of the ranges are still songs.
+    const auto edges = TranscribedSong::decode(
+        minimalSong(R"(,"dateCreated":-2147483646,"durationInSecs":0,"storedSpeed":16,)"
+                    R"("timeSig":{"top":99,"bottom":64})" +
+                    bar(R"("location":-0.5,"customBarNumber":-3,)" + fourFour)));
+    ASSERT_TRUE(edges.ok()) << edges.error().localizedDescription;
+    EXPECT_TRUE(edges->jsonData());
+}
+
+TEST(TranscribedSongTest, ASongThatCanBeReadCanBeWrittenBack) {
+    // Three full lists of markers, compact: under the cap as read, but over it
+    // once pretty-printed, so refused as read rather than unsaveable later.
+    const std::string marker = std::string(R"({"id":")") + kSongID +
+                               R"(","location":1,"timeSig":{"top":4,"bottom":4},"isSection":false})";
+    const auto list = [&](std::size_t count) {
+        std::string text = "[";
+        for (std::size_t i = 0; i < count; ++i) text += (i ? "," : "") + marker;
+        return text + "]";
+    };
+    const auto song = [&](std::size_t count) {
+        const std::string markers = list(count);
+        return std::string(R"({"id":")") + kSongID + R"(","sourceType":"fileSystem","bars":)" + markers +
+               R"(,"loopMarkers":)" + markers + R"(,"flagMarkers":)" + markers + "}";
+    };
+    const std::string full = song(TranscribedSong::kMaximumMarkers);
+    ASSERT_LT(full.size(), TranscribedSong::kMaximumDataSize);
+    const auto refused = TranscribedSong::decode(full);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(
+        refused.error().localizedDescription.rfind("The song's data would be larger than 8 MiB once saved"),
+        0u)
+        << refused.error().localizedDescription;
+
+    const auto read = TranscribedSong::decode(song(10000));
+    ASSERT_TRUE(read.ok()) << read.error().localizedDescription;
+    const auto written = read->jsonData();
+    ASSERT_TRUE(written);
+    EXPECT_EQ(TranscribedSong::decode(*written).value(), read.value());
+}
+
 TEST(MarkerTest, OnlyTheStoredFieldsTravelAndIdentityIsTheID) {
     TranscribedSong song;
     const Marker bar = computedBar(12.5);
