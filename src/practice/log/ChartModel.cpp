@@ -55,7 +55,7 @@ std::string ChartModel::groupingTitle(std::int64_t bucketSize) {
 std::string ChartModel::totalTimeText(std::int64_t totalSeconds) {
     return "(" +
            (totalSeconds < 1 ? std::string("0s")
-                             : timeHelperFunctions::timeFormattedHoursAndMins(totalSeconds)) +
+                             : timeHelperFunctions::practisedTimeFormatted(totalSeconds)) +
            ")";
 }
 
@@ -208,7 +208,7 @@ std::optional<ChartModel::TapLabel> ChartModel::tapBar(int chart, std::int64_t i
     }
     const Bar& bar = bars_[std::size_t(chart)][std::size_t(index)];
     if (bar.totalSeconds < 1) return std::nullopt;
-    return TapLabel{bar.tapLabel, timeHelperFunctions::timeFormattedHoursAndMins(bar.totalSeconds)};
+    return TapLabel{bar.tapLabel, timeHelperFunctions::practisedTimeFormatted(bar.totalSeconds)};
 }
 
 double ChartModel::pixelXLocationForBarIndex(int chart, double index, double graphWidth) const {

@@ -14,19 +14,29 @@ namespace {
 constexpr std::int64_t kWholeLog = 0;
 constexpr std::int64_t kOneDay = 1;
 constexpr std::int64_t kCalendarMonth = 31;
-// A month steps by more than a month back and less than one forward, so that the
-// re-alignment lands in the month before or after whatever the day.
-constexpr std::int64_t kMonthBack = 36;
-constexpr std::int64_t kMonthForward = 20;
 constexpr double kFutureSlack = 10;
+
+// The first day of the month `months` away from the date's month. Steps in days
+// cannot serve every day: months are 28 to 31 days long, so a fixed step either
+// skips a month from some days or stays in the same month from others.
+Date firstOfMonthAway(Date date, int months) {
+    const CalendarFields fields = CalendarMath::fields(date);
+    return CalendarMath::settingFields(date, {.month = fields.month + months, .day = 1});
+}
+
+Date steppedEnd(Date end, std::int64_t chunk, std::int64_t direction) {
+    const int sign = direction == 0 ? -1 : direction == 2 ? 1 : 0;
+    if (sign == 0) return end;
+    if (chunk == kCalendarMonth) return firstOfMonthAway(end, sign);
+    return timeHelperFunctions::dateByAddingDays(sign * chunk, end);
+}
 
 }  // namespace
 
 void DatabaseManager::setDateFilterForCase(std::int64_t direction) {
     Date end = chartFilterEndDate.value_or(CurrentDate::now());
     const std::int64_t n = dayChunkSize;
-    if (direction == 0) end = timeHelperFunctions::dateByAddingDays(n == kCalendarMonth ? -kMonthBack : -n, end);
-    if (direction == 2) end = timeHelperFunctions::dateByAddingDays(n == kCalendarMonth ? kMonthForward : n, end);
+    end = steppedEnd(end, n, direction);
 
     Date start;
     if (n == kWholeLog) {

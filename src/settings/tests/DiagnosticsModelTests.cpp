@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "app/shell/AppDetails.h"
@@ -113,6 +114,9 @@ TEST_F(DiagnosticsModelTest, MergeShowsAndLogsTheReportThenTheSectionGoes) {
     EXPECT_EQ(model.alert.get()->message, "No duplicates found");
 }
 
+// A repair that ends after its page closed lands nowhere: not in the closed
+// page, and not in a new page that took the closed one's place in memory (the
+// late completion must not write through a stale pointer).
 TEST_F(DiagnosticsModelTest, AClosedPageIgnoresALateRepair) {
     std::function<void()> late;
     DiagnosticsServices services;
@@ -120,13 +124,25 @@ TEST_F(DiagnosticsModelTest, AClosedPageIgnoresALateRepair) {
         late = std::move(completion);
     };
     DiagnosticsServices::install(services);
-    {
-        DiagnosticsModel closing("x");
-        closing.fixPracticeEvents();
-    }
+    std::optional<DiagnosticsModel> page;
+    page.emplace("x");
+    page->fixPracticeEvents();
+    ASSERT_TRUE(late);
+    page.reset();
+    page.emplace("x");  // the same storage
     late();
-    queue->runPending();  // would touch the destroyed page
-    SUCCEED();
+    EXPECT_EQ(queue->runPending(), 1u);
+    EXPECT_FALSE(page->alert.get().has_value());
+    EXPECT_FALSE(page->processingMessage.get().has_value());
+
+    // The open page's own repair does finish there.
+    page->fixPracticeEvents();
+    EXPECT_EQ(page->processingMessage.get(), std::string(kFixingPracticeEvents));
+    late();
+    queue->runPending();
+    ASSERT_TRUE(page->alert.get().has_value());
+    EXPECT_EQ(page->alert.get()->message, kPracticeEventsFixed);
+    EXPECT_FALSE(page->processingMessage.get().has_value());
 }
 
 }  // namespace

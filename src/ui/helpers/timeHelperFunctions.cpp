@@ -114,6 +114,10 @@ std::string timeHelperFunctions::timeFormattedHoursAndMins(std::int64_t seconds,
     return timeFormattedFromSeconds(seconds, false, true, true, false, rounding);
 }
 
+std::string timeHelperFunctions::practisedTimeFormatted(std::int64_t seconds) {
+    return timeFormattedHoursAndMins(seconds, kRoundDown);
+}
+
 std::string timeHelperFunctions::timeFormattedWithClock(std::int64_t seconds) {
     const std::string text = timeFormatted(seconds);
     if (text.size() < 2) return {};

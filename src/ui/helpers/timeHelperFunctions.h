@@ -31,6 +31,11 @@ class timeHelperFunctions {
     static std::string timeFormattedHoursAndMins(std::int64_t seconds);
     static std::string timeFormattedHoursAndMins(std::int64_t seconds, std::uint64_t rounding);
     static std::string timeFormattedWithClock(std::int64_t seconds);
+    // Time practised, wherever goals, their daily summary and the practice charts
+    // show it: whole minutes done, leftover seconds dropped (3m49s reads "3m";
+    // under a minute the seconds, "45s"), so that the same practice reads the same
+    // in every place and no text claims a minute not yet played. Empty for 0 or less.
+    static std::string practisedTimeFormatted(std::int64_t seconds);
 
     static Date dateByAddingDays(std::int64_t days, Date date);
     static Date dateAtStartOfWeekAtTime(std::int64_t hour);

@@ -106,7 +106,7 @@ void GoalDashboardModel::refreshWhenPlaybackStops() {
 }
 
 std::string GoalDashboardModel::timeDisplayForSecs(std::int64_t seconds) {
-    const std::string text = timeHelperFunctions::timeFormattedHoursAndMins(seconds);
+    const std::string text = timeHelperFunctions::practisedTimeFormatted(seconds);
     return text.empty() ? "0 mins" : text;
 }
 

@@ -69,6 +69,7 @@ GoalManager& GoalManager::shared() {
             }));
         instance->gatherGoalOwnerIDs();
     }
+    instance->watchPracticeLog();
     return *instance;
 }
 
@@ -77,7 +78,9 @@ void GoalManager::resetSharedForTesting() {
 }
 
 GoalManager::GoalManager() = default;
-GoalManager::~GoalManager() = default;
+GoalManager::~GoalManager() {
+    stopWatchingPracticeLog();
+}
 
 std::shared_ptr<ManagedObjectContext> GoalManager::viewContext() const {
     return CoreDataManager::sharedManager().viewContext();
@@ -97,13 +100,17 @@ void GoalManager::setUpdateWithForceAll(bool forceAll) {
 }
 
 void GoalManager::updateGoalsIfNeeded() {
-    if (needsUpdate()) pullAllGoalsFromPresetsAndPlaylists();
+    if (needsUpdate())
+        pullAllGoalsFromPresetsAndPlaylists();
+    else if (hasPracticeMarks())
+        startPass(allGoals_, nullptr);
 }
 
 // ---------------------------------------------------------------- the list
 
 void GoalManager::pullAllGoalsFromPresetsAndPlaylists() {
     auto view = viewContext();
+    watchPracticeLog();
     allGoals_.clear();
     pulledAt_ = marked_.load();
     if (GoalPtr everything = goalForEverything()) {
@@ -308,7 +315,7 @@ bool GoalManager::submittedPresetIsStandAlonePreset() const {
 }
 
 std::string GoalManager::timeDisplayForSecs(std::int64_t seconds) {
-    const std::string text = timeHelperFunctions::timeFormattedHoursAndMins(seconds, timeHelperFunctions::kRoundDown);
+    const std::string text = timeHelperFunctions::practisedTimeFormatted(seconds);
     return text.empty() ? "0m" : text;
 }
 

@@ -14,11 +14,14 @@
 // Staleness. Renames, edits of the goal for everything and the practice log mark
 // the list stale; the next updateGoalsIfNeeded pulls. Marks are counted, and a
 // pass clears only the marks made before the pull it processes, so a rename
-// during a pass still gets its pull.
+// during a pass still gets its pull. Practice logged, edited, imported or
+// deleted marks only the goals that count it (GoalPractice.cpp): their next pass
+// recomputes them, and updateGoalsIfNeeded starts one.
 //
 // Where each concern lives: the list and its owners in GoalManager.cpp; the
-// passes and the statistics of one goal in GoalProcessing.cpp; day records and
-// reminders in GoalRecordsAndReminders.cpp.
+// passes and the statistics of one goal in GoalProcessing.cpp; which goals
+// practice changes touch in GoalPractice.cpp; day records and reminders in
+// GoalRecordsAndReminders.cpp.
 #pragma once
 
 #include <atomic>
@@ -26,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +41,7 @@
 namespace tickora {
 
 class ManagedObjectContext;
+struct ObjectsDidChange;
 class Preset;
 class Setlist;
 
@@ -79,8 +84,17 @@ class GoalManager : public std::enable_shared_from_this<GoalManager> {
     bool forceUpdateAll() const { return forceUpdateAll_.load(); }
     void setNeedsUpdate();
     void setUpdateWithForceAll(bool forceAll);
+    // Pulls when the list is stale; otherwise passes over it when practice
+    // changed for any listed goal.
     void updateGoalsIfNeeded();
     void pullAllGoalsFromPresetsAndPlaylists();
+
+    // ---------------------------------------------------------------- practice changes (GoalPractice.cpp)
+    // The goals that count these presets' practice need a pass: the presets' own,
+    // those of the playlists holding them, and the goal for everything. Main thread.
+    void practiceChangedForPresets(const std::vector<std::shared_ptr<Preset>>& presets);
+    // Whether a listed goal waits for a pass because its practice changed.
+    bool hasPracticeMarks() const;
 
     // ---------------------------------------------------------------- processing (GoalProcessing.cpp)
     // Processes every listed goal; the completion runs on the background thread
@@ -135,7 +149,24 @@ class GoalManager : public std::enable_shared_from_this<GoalManager> {
         Goal result;
     };
 
+    // Which owner a goal belongs to; practice marks are kept by owner.
+    struct OwnerKey {
+        PracticeFilterSettings type;
+        Date dateCreated;
+        auto operator<=>(const OwnerKey&) const = default;
+    };
+    static OwnerKey ownerKeyOf(const Goal& goal);
+
     void gatherGoalOwnerIDs();
+    // Follows the practice events of the store's current view context.
+    void watchPracticeLog();
+    void stopWatchingPracticeLog();
+    void practiceLogChanged(const ObjectsDidChange& changes);
+    void markEveryOwnerPractised();
+    // Whether the goal's practice changed since its last pass; the mark is
+    // taken unless `keepMarks`.
+    bool takePracticeMark(const Goal& goal, bool keepMarks);
+    bool passMustKeepPracticeMarks() const;
     // Copies the goals now, processes the copies in the background; clears marks up to `generation`.
     void startPass(std::vector<GoalPtr> goals, std::function<void()> completionOnWorker);
     void processingComplete(std::vector<Processed> processed, std::uint64_t generation);
@@ -150,6 +181,10 @@ class GoalManager : public std::enable_shared_from_this<GoalManager> {
     std::atomic<bool> forceUpdateAll_{false};
     std::atomic<std::uint64_t> forceMarkedAt_{0};
     std::vector<ScopedObserver> observers_;
+    // Owners whose practice changed since their goals' last pass.
+    std::set<OwnerKey> practised_;
+    std::weak_ptr<ManagedObjectContext> watchedContext_;
+    std::uint64_t watchToken_ = 0;
 };
 
 }  // namespace tickora

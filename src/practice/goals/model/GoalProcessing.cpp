@@ -17,7 +17,6 @@
 #include "ui/helpers/CalendarMath.h"
 #include "ui/helpers/CurrentDate.h"
 #include "ui/helpers/DateExtensions.h"
-#include "ui/helpers/timeHelperFunctions.h"
 
 namespace tickora {
 
@@ -33,11 +32,6 @@ std::int64_t wholeSeconds(float minutes) {
     return static_cast<std::int64_t>(seconds);
 }
 
-std::string durationOrZero(std::int64_t seconds) {
-    const std::string text = timeHelperFunctions::timeFormattedHoursAndMins(seconds, timeHelperFunctions::kRoundDown);
-    return text.empty() ? "0m" : text;
-}
-
 }  // namespace
 
 void GoalManager::refreshAllGoalStatsWithCompletion(std::function<void()> completion) {
@@ -49,8 +43,13 @@ void GoalManager::startPass(std::vector<GoalPtr> goals, std::function<void()> co
     if (!container || !container->isLoaded()) return;
     std::vector<Processed> work;
     work.reserve(goals.size());
-    for (GoalPtr& goal : goals)
-        if (goal) work.push_back({goal, *goal});
+    const bool keepMarks = passMustKeepPracticeMarks();
+    for (GoalPtr& goal : goals) {
+        if (!goal) continue;
+        work.push_back({goal, *goal});
+        // Practice changed since the goal's last pass: it is recomputed whatever its owner's date.
+        if (takePracticeMark(*goal, keepMarks)) work.back().result.setNeedsUpdate();
+    }
     const bool force = forceUpdateAll_.load();
     const std::uint64_t generation = pulledAt_;
     container->performBackgroundTask([self = shared_from_this(), work = std::move(work), force, generation,
@@ -144,8 +143,8 @@ void GoalManager::process(Goal& goal, ManagedObjectContext& context, bool forceA
         goal.goalTimeToday = dueToday;
     }
     goal.percentOfDayComplete = static_cast<float>(today) / static_cast<float>(dueToday);
-    const std::string dueText = durationOrZero(dueToday);
-    goal.progressTitleForToday = durationOrZero(today) + " of " + dueText;
+    const std::string dueText = timeDisplayForSecs(dueToday);
+    goal.progressTitleForToday = timeDisplayForSecs(today) + " of " + dueText;
     goal.targetGoalTimeTitleForOtherDay = dueText;
 }
 

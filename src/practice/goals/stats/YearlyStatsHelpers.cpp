@@ -2,6 +2,10 @@
 #include "practice/goals/stats/YearlyStatsHelpers.h"
 
 #include "platform/data/UserDefaults.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "practice/goals/stats/YearlyStatsCalculator.h"
+#include "store/CoreDataManager.h"
+#include "store/PracticeEvent.h"
 #include "ui/helpers/CalendarMath.h"
 #include "ui/helpers/CurrentDate.h"
 
@@ -36,8 +40,23 @@ bool YearlyStatsHelpers::autoDisplayYearlyWrap(const std::function<void(int)>& s
     const double seconds = clicked ? CurrentDate::now().timeIntervalSince(*clicked) : 0;
     const auto days = static_cast<std::int64_t>(static_cast<float>(seconds) / 86400.0f);
     if (n >= 1 && days < kNotNowPauseDays) return false;
+    // A year without practice has nothing to share: the sheet would only stand
+    // in front of a new user's first launch. The menu entry still offers it.
+    if (!hasPracticeInYear(*year)) return false;
     if (show) show(*year);
     return true;
+}
+
+bool YearlyStatsHelpers::hasPracticeInYear(int year) {
+    const auto bounds = YearlyStatsCalculator::yearBounds(year);
+    const auto& view = CoreDataManager::sharedManager().viewContext();
+    if (!bounds || !view) return false;
+    FetchRequest request(PracticeEvent::kEntityName);
+    request.predicate = Predicate::greaterOrEqual("timeStamp", Value(bounds->first)) &&
+                        Predicate::less("timeStamp", Value(bounds->second));
+    request.fetchLimit = 1;
+    const auto count = view->countForFetchRequest(request);
+    return count && *count > 0;
 }
 
 void YearlyStatsHelpers::clearAutoShownKey() {

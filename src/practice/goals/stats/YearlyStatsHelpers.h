@@ -3,7 +3,8 @@
 // 1 January 00:00 to 14 February 00:00 for the year before (bounds included,
 // in the user's calendar). Within a season the wrap-up shows by itself at
 // start-up until the user opened it or chose "Not Now" three times; after one
-// or two "Not Now" it waits five whole days.
+// or two "Not Now" it waits five whole days. It never shows by itself for a
+// year without a single practice event.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,8 @@ class YearlyStatsHelpers {
     static std::optional<int> wrapUpYear();
     // Shows the wrap-up through `show` (the coordinator's) and answers YES, or answers NO.
     static bool autoDisplayYearlyWrap(const std::function<void(int year)>& show);
+    // Whether the practice log holds an event in that calendar year (none without a store).
+    static bool hasPracticeInYear(int year);
     static void clearAutoShownKey();
     static void markAsAutoShownForYearlyWrapWithYear(int year);
     static bool didAutoShowYearlyWrapWithYear(int year);

@@ -3,6 +3,7 @@
 // the series read from the engine over a real store.
 #include <gtest/gtest.h>
 
+#include "practice/goals/model/GoalManager.h"
 #include "practice/log/ChartModel.h"
 #include "practice/log/tests/PracticeLogFixture.h"
 
@@ -75,6 +76,19 @@ TEST(ChartModelTest, LongSeriesNameAboutTwentyFiveBars) {
     EXPECT_TRUE(model.labelShownForBar(ChartModel::kDateChart, 53));
 }
 
+// The chart's total reads the same practice as the goals read it: whole
+// minutes played (3m49s is "3m" in both), seconds under a minute.
+TEST(ChartModelTest, PractisedTimeReadsAsTheGoalsReadIt) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "(0s)"}, {45, "(45s)"}, {215, "(3m)"}, {229, "(3m)"}, {4850, "(1h20m)"}};
+    for (const auto& [seconds, text] : cases) {
+        EXPECT_EQ(ChartModel::totalTimeText(seconds), text) << seconds;
+        if (seconds > 0) {
+            EXPECT_EQ("(" + GoalManager::timeDisplayForSecs(seconds) + ")", text) << seconds;
+        }
+    }
+}
+
 TEST(ChartModelTest, TapsLabelBarsWithTimeAndKeepTheLabelInside) {
     ChartModel model;
     model.setSeries(ChartModel::kPresetChart, barsOf({0, 4850, 60, 60, 60, 60, 60, 60, 60, 60}));
@@ -84,7 +98,7 @@ TEST(ChartModelTest, TapsLabelBarsWithTimeAndKeepTheLabelInside) {
     const auto label = model.tapBar(ChartModel::kPresetChart, 1);
     ASSERT_TRUE(label);
     EXPECT_EQ(label->label, "bar 1");
-    EXPECT_EQ(label->value, "1h21m");  // to the nearest minute
+    EXPECT_EQ(label->value, "1h20m");  // whole minutes played
     // 10 bars over 1000 pixels: a bar is 100 pixels wide.
     EXPECT_DOUBLE_EQ(model.tapLabelAnchorX(ChartModel::kPresetChart, 5, 60, 1000), 5.5);
     EXPECT_DOUBLE_EQ(model.tapLabelAnchorX(ChartModel::kPresetChart, 0, 60, 1000), 0.75)

@@ -1,4 +1,6 @@
 #include "PracticeLogFixture.h"
+#include "ui/helpers/CalendarMath.h"
+#include "ui/helpers/DateFormatter.h"
 
 namespace tickora::testing {
 namespace {
@@ -49,6 +51,41 @@ TEST_F(PracticeLogChartsTest, AMonthStepsIntoTheMonthBeforeAndAfter) {
     EXPECT_EQ(db().chartFilterStartDate, at("2020-01-01 10:00:00"));
     EXPECT_FALSE(db().previousEventsExist);
     EXPECT_FALSE(db().futureEventsExist);
+}
+
+// "Back" and "forward" in the month view show the neighbouring calendar month
+// from every day of a leap year, early and late in the day, across the year's
+// ends as well.
+TEST_F(PracticeLogChartsTest, AMonthStepFromEveryDayOfTheYearLandsInTheNeighbouringMonth) {
+    log(preset("Old"), at("2020-01-01 10:00:00"), 60);
+    save();
+    setNow("2026-06-15 12:00:00");
+    db().setEarliestDate(std::nullopt);
+    db().dayChunkSize = 31;
+    const auto monthOf = [](Date date) {
+        const CalendarFields f = CalendarMath::fields(date);
+        return f.year * 12 + f.month - 1;
+    };
+    int days = 0;
+    for (Date day = at("2024-01-01 00:00:01"); CalendarMath::fields(day).year == 2024;
+         day = CalendarMath::addingDays(day, 1), ++days) {
+        for (const Date shown : {day, day.addingTimeInterval(86400 - 3)}) {
+            for (const auto& [direction, months] : {std::pair{0, -1}, std::pair{2, 1}}) {
+                db().chartFilterEndDate = shown;
+                db().setDateFilterForCase(direction);
+                ASSERT_TRUE(db().chartFilterStartDate && db().chartFilterEndDate);
+                const int want = monthOf(shown) + months;
+                const CalendarFields start = CalendarMath::fields(*db().chartFilterStartDate);
+                EXPECT_EQ(monthOf(*db().chartFilterStartDate), want)
+                    << DateFormatter::dateFormatterFacade().stringFromDate(shown) << " " << direction;
+                EXPECT_EQ(start.day, 1);
+                EXPECT_EQ(monthOf(*db().chartFilterEndDate), want);
+                EXPECT_NE(monthOf(CalendarMath::addingDays(*db().chartFilterEndDate, 1)), want)
+                    << "the month's last day";
+            }
+        }
+    }
+    EXPECT_EQ(days, 366);
 }
 
 TEST_F(PracticeLogChartsTest, RangeTitlesNameTheMonthsAndYearsThatDiffer) {

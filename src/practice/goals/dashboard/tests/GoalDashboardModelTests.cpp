@@ -128,6 +128,11 @@ TEST_F(GoalDashboardModelTest, TodaysSummaryWeighsTheSpecificGoalsAgainstTheGene
     show({daily("General Practice Goal", general, 3600, 600)});
     EXPECT_EQ(port.summary.text, "Today\u25BD: 10m of 1h");
     EXPECT_NEAR(port.summary.progress, 1.0f / 6.0f, 1e-6);
+    // Practised time reads as the goal rows read it: whole minutes played.
+    for (const std::int64_t done : {215, 229}) {
+        show({daily("General Practice Goal", general, 3600, done)});
+        EXPECT_EQ(port.summary.text, "Today▽: 3m of 1h") << done;
+    }
     show({daily("General Practice Goal", general, 3600, 3600)});
     EXPECT_EQ(port.summary.text, "Today\u25BD: Complete \u2728");
     EXPECT_TRUE(port.summary.complete);

@@ -129,6 +129,38 @@ TEST_F(GoalTest, TypesFollowTheSettingsInTheirOrder) {
     }
 }
 
+// Every active day that falls in the period counts, the first one and a last one
+// in a partial step included: dividing the days after the first active day by X
+// would drop one of them (10 days from an active today, every 3 days: 4, not 3).
+TEST_F(GoalTest, EveryXDaysCountsEachActiveDayOfThePeriod) {
+    setNow("2024-03-04 10:00:00");
+    struct Case {
+        const char* startDate;  // the goal counts from here; none: from today
+        const char* from;
+        const char* to;
+        std::int64_t days;
+    } cases[] = {
+        {nullptr, "2024-03-04 08:00:00", "2024-03-14 08:00:00", 4},  // 4, 7, 10, 13
+        {nullptr, "2024-03-04 08:00:00", "2024-03-13 08:00:00", 3},  // 4, 7, 10
+        {nullptr, "2024-03-04 08:00:00", "2024-03-05 08:00:00", 1},  // today alone
+        {nullptr, "2024-03-05 08:00:00", "2024-03-14 08:00:00", 3},  // 7, 10, 13
+        {"2024-03-10 00:00:00", "2024-03-04 08:00:00", "2024-03-14 08:00:00", 2},  // 10, 13
+        {"2024-03-10 00:00:00", "2024-03-04 08:00:00", "2024-03-10 08:00:00", 0},  // the end's day is out
+        {"2024-02-01 00:00:00", "2024-03-04 08:00:00", "2024-03-11 08:00:00", 2},  // 5, 8 (Feb 1 + 33, + 36)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " to " + c.to);
+        Goal goal;
+        goal.minsPerOpenGoalPeriod = 30;
+        goal.activeDays = {13};
+        if (c.startDate) {
+            goal.usingStartDate = true;
+            goal.setStartDate(at(c.startDate));
+        }
+        EXPECT_EQ(goal.numberOfActiveDaysInPeriodWithInputStartDate(at(c.from), at(c.to)), c.days);
+    }
+}
+
 TEST_F(GoalTest, ActiveDaysInAPeriodAndTheMinutesDue) {
     setNow("2024-03-04 10:00:00");  // Monday
     Goal weekdays;

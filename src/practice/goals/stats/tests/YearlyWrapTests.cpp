@@ -39,6 +39,14 @@ TEST_F(YearlyWrapTest, AutoDisplayFollowsOpenedYearCounterAndPause) {
     setNow("2025-07-01 12:00:00");
     EXPECT_FALSE(YearlyStatsHelpers::autoDisplayYearlyWrap(show));
     setNow("2025-12-20 12:00:00");
+    // Nothing practised in the season's year: nothing to show by itself (last
+    // year's practice does not count).
+    log(preset("Scales"), at("2024-12-31 23:00:00"), 600);
+    ASSERT_TRUE(view->save());
+    EXPECT_FALSE(YearlyStatsHelpers::autoDisplayYearlyWrap(show));
+    EXPECT_EQ(shown, 0);
+    log(preset("Etude"), at("2025-01-01 00:00:00"), 60);
+    ASSERT_TRUE(view->save());
     EXPECT_TRUE(YearlyStatsHelpers::autoDisplayYearlyWrap(show));  // counter 0, no date
     EXPECT_EQ(shown, 2025);
     defaults.setInteger(1, YearlyStatsHelpers::kNotNowTimesClickedKey);
