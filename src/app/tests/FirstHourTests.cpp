@@ -133,16 +133,11 @@ TEST_F(FirstHourTest, ChangingTheTimeSignatureToThreeFourKeepsEveryBeatSounding)
     EXPECT_EQ(preset->met0()->volForStickingLetter(10), beatVolume);
     EXPECT_EQ(preset->met0()->volForStickingLetter(9), 100.0);
 
-    const double bpm = double(AppData::data().tempo());
-    pressSpace();
-    const std::vector<float> out = render(4.0);
-    pressSpace();
-    const auto onsets = userTestOnsets(out, 0);
-    const double beat = 60.0 * 44100.0 / bpm;
-    const auto beats = std::size_t(std::ceil((4.0 * 44100.0 - 2205) / beat));
-    ASSERT_EQ(onsets.size(), beats) << "every beat of every bar sounds, at " << bpm << " BPM";
-    for (std::size_t i = 0; i < onsets.size(); ++i)
-        EXPECT_NEAR(double(onsets[i] - onsets[0]), double(i) * beat, 1.0) << "beat " << i % 3 + 1;
+    const PlayedBeats played = playBeats(4.0);
+    ASSERT_EQ(played.onsets.size(), played.beats) << "every beat of every bar sounds";
+    for (std::size_t i = 0; i < played.onsets.size(); ++i)
+        EXPECT_NEAR(double(played.onsets[i] - played.onsets[0]), double(i) * played.beatFrames, 1.0)
+            << "beat " << i % 3 + 1;
 }
 
 // At the default 1024 x 768: rhythm 1's sounds open from a long press; the

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -131,6 +132,26 @@ class MainScreenUserTest : public ::testing::Test {
             queue->advance(double(n) / 44100.0);
         }
         return out;
+    }
+
+    // Space, `seconds` of output, Space: the first frame of each sound in the
+    // left channel, the frames of one beat at the tempo, and how many beats
+    // the stretch holds.
+    struct PlayedBeats {
+        std::vector<std::int64_t> onsets;
+        double beatFrames = 0;
+        std::size_t beats = 0;
+    };
+    PlayedBeats playBeats(double seconds) {
+        const double bpm = double(AppData::data().tempo());
+        pressSpace();
+        const std::vector<float> out = render(seconds);
+        pressSpace();
+        PlayedBeats played;
+        played.onsets = userTestOnsets(out, 0);
+        played.beatFrames = 60.0 * 44100.0 / bpm;
+        played.beats = std::size_t(std::ceil((seconds * 44100.0 - 2205) / played.beatFrames));
+        return played;
     }
 
     DevLogCapture quiet;
