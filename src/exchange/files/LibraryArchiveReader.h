@@ -47,6 +47,11 @@ struct LibraryArchiveContents {
     std::size_t importableArchives = 0;
     // The file's own bytes did not read as a keyed archive of a dictionary.
     bool unreadable = false;
+    // Whether the file had a list of each kind at all: an empty list is still
+    // one the importer takes (it then empties the "!Last_Import" label).
+    bool hasPresetList = false;
+    bool hasPlaylistList = false;
+    bool hasPracticeEventList = false;
 
     bool isEmpty() const { return presets.empty() && playlists.empty() && practiceEvents.empty(); }
 };

@@ -4,6 +4,7 @@
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
 
+#include "platform/ui/ButtonTitle.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
 
@@ -104,7 +105,7 @@ void Menu::fill(QMenu* qmenu) const {
         if (!action || action->isHidden()) continue;
         if (needsSeparator) qmenu->addSeparator();
         needsSeparator = false;
-        QAction* qaction = qmenu->addAction(QString::fromStdString(action->title));
+        QAction* qaction = qmenu->addAction(buttonText(action->title));
         if (!action->image.empty())
             qaction->setIcon(
                 Image::systemName(action->image, action->isDestructive() ? Color::systemRed() : QColor()));
