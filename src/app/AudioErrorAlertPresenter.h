@@ -21,6 +21,7 @@ class AudioErrorAlertPresenter : public engine::AudioErrorPresenter {
     explicit AudioErrorAlertPresenter(std::function<Window*()> window);
 
     void writeToDiagnosticsLog(const std::string& text) override;
+    std::string supportMailAddress() override { return supportAddress(); }
     void logCrash(const std::string& text) override;
     void showAlert(const engine::AudioErrorAlert& alert) override;
 

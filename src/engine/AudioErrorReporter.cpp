@@ -76,4 +76,9 @@ void AudioErrorReporter::logCrash(const std::string& text) {
     if (auto presenter = currentPresenter()) presenter->logCrash(text);
 }
 
+std::string AudioErrorReporter::supportMailAddress() {
+    auto presenter = currentPresenter();
+    return presenter ? presenter->supportMailAddress() : std::string();
+}
+
 }  // namespace tickora::engine

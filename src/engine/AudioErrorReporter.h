@@ -31,6 +31,8 @@ class AudioErrorPresenter {
     virtual void writeToDiagnosticsLog(const std::string& text) = 0;
     virtual void logCrash(const std::string& text) = 0;
     virtual void showAlert(const AudioErrorAlert& alert) = 0;
+    // Where users may write about an audio error; "" when this build has none.
+    virtual std::string supportMailAddress() = 0;
 };
 
 class AudioErrorReporter {
@@ -55,6 +57,8 @@ class AudioErrorReporter {
     // and the crash-log line nowhere (its callers print it themselves).
     static void writeToDiagnosticsLog(const std::string& text);
     static void logCrash(const std::string& text);
+    // The presenter's support address; "" without one.
+    static std::string supportMailAddress();
 };
 
 }  // namespace tickora::engine

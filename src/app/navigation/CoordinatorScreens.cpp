@@ -5,6 +5,7 @@
 #include "app/navigation/Coordinator.h"
 
 #include "app/navigation/ScreenRegistry.h"
+#include "app/shell/MakerWebsite.h"
 #include "app/shell/NavigationNotifications.h"
 #include "platform/DispatchQueue.h"
 #include "platform/NotificationCenter.h"
@@ -176,8 +177,12 @@ void Coordinator::showQRCodeGenerator() {
 }
 
 void Coordinator::testQRCode() {
-    showQRcode("https://tickora.example/library/files/sample.zef", "https://tickora.example/s/1", false,
-               "Scan to download the sample playlist", "Sample");
+    // A sample on the maker's website; a build without one has no sample to
+    // show, so the generator opens instead of a code of a made-up address.
+    const auto sample = MakerWebsite::urlForPath("/library/files/sample.zef");
+    if (!sample) return showQRCodeGenerator();
+    showQRcode(*sample, MakerWebsite::urlForPath("/s/1").value_or(""), false, "Scan to download the sample playlist",
+               "Sample");
 }
 
 void Coordinator::showUserDefaultsList() {

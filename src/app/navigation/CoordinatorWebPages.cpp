@@ -7,6 +7,7 @@
 #include "app/shell/AppDetails.h"
 #include "app/shell/EmailHelper.h"
 #include "app/shell/HelpPages.h"
+#include "app/shell/MakerWebsite.h"
 #include "app/shell/StartupCode.h"
 #include "app/shell/Tracking.h"
 #include "app/shell/URLHelper.h"
@@ -26,7 +27,7 @@ namespace {
 
 constexpr const char* kVideoWatchAddress = "https://www.youtube.com/watch";
 // The part of a library file's address that the upload page adds itself.
-constexpr const char* kUploadFolderPrefix = "https://tickora.example/library/files/";
+constexpr const char* kUploadFolderPath = "/library/files/";
 constexpr const char* kRatingMaybeLater = "RatingMaybeLater";
 constexpr const char* kAppRatingDateLastAsked = "kDefault_AppRatingDateLastAsked";
 constexpr const char* kRatingDoneDoNotAsk = "kDefault_RatingDoneDoNotAsk";
@@ -92,7 +93,8 @@ std::string Coordinator::publicLibraryUploadURL(const std::optional<std::string>
     std::string address = HelpPages::urlString(HelpPages::kPublicLibraryUploadPage);
     if (fileURL) {
         std::string file = *fileURL;
-        if (file.rfind(kUploadFolderPrefix, 0) == 0) file.erase(0, std::string(kUploadFolderPrefix).size());
+        const std::string prefix = MakerWebsite::urlForPath(kUploadFolderPath).value_or("");
+        if (!prefix.empty() && file.rfind(prefix, 0) == 0) file.erase(0, prefix.size());
         address += "&file=" + URLComponents::percentEncode(file);
     }
     if (title) address += "&title=" + URLComponents::percentEncode(*title);
@@ -172,14 +174,16 @@ void Coordinator::rateTickora() {
                                                   [alive, this](AlertAction&) {
                                                       if (alive.lock()) openRatingPageOnAppStore();
                                                   }));
-    alert->addAction(AlertAction::actionWithTitle(
-        "Need Support?", AlertAction::Style::Default, [alive, this](AlertAction&) {
-            DispatchQueue::main().asyncAfter(0.5, [alive, this] {
-                if (!alive.lock()) return;
-                openOutside(EmailHelper::mailtoURL(HelpPages::urlString(HelpPages::kSupportEmail),
-                                                   "Tickora Help", "I need help..."));
-            });
-        }));
+    // A support mail only where this build has an address to write to.
+    if (!HelpPages::urlString(HelpPages::kSupportEmail).empty())
+        alert->addAction(AlertAction::actionWithTitle(
+            "Need Support?", AlertAction::Style::Default, [alive, this](AlertAction&) {
+                DispatchQueue::main().asyncAfter(0.5, [alive, this] {
+                    if (!alive.lock()) return;
+                    openOutside(EmailHelper::mailtoURL(HelpPages::urlString(HelpPages::kSupportEmail),
+                                                       "Tickora Help", "I need help..."));
+                });
+            }));
     if (UserActionCounter::numberOfTimesAlertShownWithKey(kRatingMaybeLater, true) < 3) {
         alert->addAction(AlertAction::actionWithTitle(
             "Maybe Later", AlertAction::Style::Cancel,

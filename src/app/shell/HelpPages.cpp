@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "app/shell/MakerWebsite.h"
+#include "platform/URLComponents.h"
 #include "platform/data/UserDefaults.h"
 
 namespace tickora {
@@ -10,43 +12,43 @@ namespace {
 
 const std::map<std::string, std::string>& builtIns() {
     static const std::map<std::string, std::string> pages = {
-        {HelpPages::kGettingStarted, "https://tickora.example/help/getting-started"},
-        {HelpPages::kSupportEmail, "support@tickora.example"},
-        {HelpPages::kWhatsNew, "https://tickora.example/help/whats-new"},
-        {HelpPages::kPublicLibrary, "https://tickora.example/library"},
-        {HelpPages::kPublicLibraryUploadPage, "https://tickora.example/library/upload?source=app"},
-        {HelpPages::kPlaylistDemo, "https://tickora.example/help/playlist-templates"},
-        {HelpPages::kLibraryRegistration, "https://tickora.example/library/register?code="},
+        {HelpPages::kGettingStarted, "/help/getting-started"},
+        {HelpPages::kSupportEmail, "support@"},
+        {HelpPages::kWhatsNew, "/help/whats-new"},
+        {HelpPages::kPublicLibrary, "/library"},
+        {HelpPages::kPublicLibraryUploadPage, "/library/upload?source=app"},
+        {HelpPages::kPlaylistDemo, "/help/playlist-templates"},
+        {HelpPages::kLibraryRegistration, "/library/register?code="},
         {HelpPages::kLibraryRegistrationCode, "success"},
-        {"URL_HelpExamples", "https://tickora.example/help/examples"},
-        {"URL_HelpDefaultPreset", "https://tickora.example/help/default-preset"},
-        {"URL_HelpTemplatePreset", "https://tickora.example/help/template-preset"},
-        {"URL_HelpPolyrhythmPreset", "https://tickora.example/help/polyrhythms"},
-        {"URL_HelpActivePreset", "https://tickora.example/help/active-preset"},
-        {"URL_HelpAudioFile", "https://tickora.example/help/audio-file"},
-        {"URL_HelpStrokeGuide", "https://tickora.example/help/stroke-guide"},
-        {"URL_Help_CopyPaste", "https://tickora.example/help/copy-paste"},
-        {"URL_PlaylistMenuChainTogether", "https://tickora.example/help/playlist-chain-together"},
-        {"URL_PlaylistMenuSplitPreset", "https://tickora.example/help/playlist-split-preset"},
-        {"URL_HelpActivePlaylist", "https://tickora.example/help/active-playlist"},
-        {"URL_HelpLibrary", "https://tickora.example/help/library"},
-        {"URL_HelpPresets", "https://tickora.example/help/presets"},
-        {"URL_HelpSwappingLettersSounds", "https://tickora.example/help/swapping-letters-sounds"},
-        {"URL_HelpPlaylistForLongPatterns", "https://tickora.example/help/playlist-for-long-patterns"},
-        {"URL_HelpPlaylistTime", "https://tickora.example/help/playlist-time"},
-        {"URL_HelpRampRandom", "https://tickora.example/help/ramp-random"},
-        {"URL_HelpJournal", "https://tickora.example/help/journal"},
-        {"URL_HelpPracticeLog", "https://tickora.example/help/practice-log"},
-        {"URL_HelpGoals", "https://tickora.example/help/goals"},
-        {"URL_HelpBackups", "https://tickora.example/help/backups"},
-        {"URL_HelpArchiveEvents", "https://tickora.example/help/archive-events"},
-        {"URL_HelpEditPattern", "https://tickora.example/help/edit-pattern"},
-        {"URL_HelpResetOptions", "https://tickora.example/help/reset-options"},
-        {"URL_AccentsTiesDiddles", "https://tickora.example/help/accents-ties-diddles"},
-        {"URL_HelpShiftRandomize", "https://tickora.example/help/shift-randomize"},
-        {"URL_HelpSwing", "https://tickora.example/help/swing"},
-        {"URL_Sharing", "https://tickora.example/help/sharing"},
-        {"URL_HelpForScore", "https://tickora.example/help/score-apps"},
+        {"URL_HelpExamples", "/help/examples"},
+        {"URL_HelpDefaultPreset", "/help/default-preset"},
+        {"URL_HelpTemplatePreset", "/help/template-preset"},
+        {"URL_HelpPolyrhythmPreset", "/help/polyrhythms"},
+        {"URL_HelpActivePreset", "/help/active-preset"},
+        {"URL_HelpAudioFile", "/help/audio-file"},
+        {"URL_HelpStrokeGuide", "/help/stroke-guide"},
+        {"URL_Help_CopyPaste", "/help/copy-paste"},
+        {"URL_PlaylistMenuChainTogether", "/help/playlist-chain-together"},
+        {"URL_PlaylistMenuSplitPreset", "/help/playlist-split-preset"},
+        {"URL_HelpActivePlaylist", "/help/active-playlist"},
+        {"URL_HelpLibrary", "/help/library"},
+        {"URL_HelpPresets", "/help/presets"},
+        {"URL_HelpSwappingLettersSounds", "/help/swapping-letters-sounds"},
+        {"URL_HelpPlaylistForLongPatterns", "/help/playlist-for-long-patterns"},
+        {"URL_HelpPlaylistTime", "/help/playlist-time"},
+        {"URL_HelpRampRandom", "/help/ramp-random"},
+        {"URL_HelpJournal", "/help/journal"},
+        {"URL_HelpPracticeLog", "/help/practice-log"},
+        {"URL_HelpGoals", "/help/goals"},
+        {"URL_HelpBackups", "/help/backups"},
+        {"URL_HelpArchiveEvents", "/help/archive-events"},
+        {"URL_HelpEditPattern", "/help/edit-pattern"},
+        {"URL_HelpResetOptions", "/help/reset-options"},
+        {"URL_AccentsTiesDiddles", "/help/accents-ties-diddles"},
+        {"URL_HelpShiftRandomize", "/help/shift-randomize"},
+        {"URL_HelpSwing", "/help/swing"},
+        {"URL_Sharing", "/help/sharing"},
+        {"URL_HelpForScore", "/help/score-apps"},
     };
     return pages;
 }
@@ -70,7 +72,21 @@ bool HelpPages::isHelpPage(const std::string& key) {
 
 std::string HelpPages::builtInUrlString(const std::string& key) {
     const auto found = builtIns().find(key);
-    return found == builtIns().end() ? std::string() : found->second;
+    if (found == builtIns().end()) return {};
+    if (key == kLibraryRegistrationCode) return found->second;
+    // The built-in pages live on the maker's website; a build that names none
+    // has no address for them (nor a support mail), rather than a made-up one.
+    const auto root = MakerWebsite::siteRoot();
+    if (!root) return {};
+    if (key == kSupportEmail) {
+        const auto url = URLComponents::parse(*root);
+        return url && !url->host.empty() ? found->second + url->host : std::string();
+    }
+    return MakerWebsite::urlForPath(found->second).value_or("");
+}
+
+bool HelpPages::hasPage(const std::string& key) {
+    return !urlString(key).empty();
 }
 
 std::string HelpPages::urlString(const std::string& key) {

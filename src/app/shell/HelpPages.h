@@ -30,7 +30,12 @@ class HelpPages {
     // The page's address ("" when it has none). The support page is a mail
     // address, taken from "helpUrls" only when it looks like one.
     static std::string urlString(const std::string& key);
+    // The built-in address: on the maker's website, so none ("") in a build
+    // that names no website.
     static std::string builtInUrlString(const std::string& key);
+    // Whether the page has an address here: entries that open it are offered
+    // only then.
+    static bool hasPage(const std::string& key);
 };
 
 }  // namespace tickora

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <memory>
 
+#include "app/shell/HelpPages.h"
+#include "app/shell/MakerWebsite.h"
 #include "app/shell/NavigationNotifications.h"
 #include "app/shell/StartupCode.h"
 #include "platform/DispatchQueue.h"
@@ -76,31 +78,38 @@ std::vector<MenuSection> MenuViewModel::sections() const {
                  "View charts and stats of everything you've worked on!"),
              row(MenuPageAction::DailyJournal, false, "Daily Journal", "text.book.closed.fill",
                  "Keep daily notes about your practice."),
-             row(MenuPageAction::PublicLibrary, false, "Public Library", "books.vertical.fill",
-                 "Download hundreds of ready-made Presets and Playlists."),
              row(MenuPageAction::Backups, true, "Backups", "archivebox.fill",
                  lastBackupText(UserDefaultsDates::getDateKeyLastSet(kDefault_dateLastBackupAll),
                                 Date::now()),
                  true),
              row(MenuPageAction::Preferences, true, "Preferences", "gearshape.fill", std::nullopt, true),
          }});
-    sections.push_back({"SUPPORT",
-                        {
-                            row(MenuPageAction::Help, false, "Help & Getting Started", "lightbulb.fill",
-                                "A quick start guide, demos, and other help."),
-                            row(MenuPageAction::WhatsNew, false, "What's New", "gift.fill"),
-                            row(MenuPageAction::About, true, "About", "info.circle.fill"),
-                        }});
+    // The public library and the help pages are on the maker's website: a
+    // build that names none does not offer them.
+    if (HelpPages::hasPage(HelpPages::kPublicLibrary)) {
+        auto& main = sections.back().rows;
+        main.insert(main.begin() + 3, row(MenuPageAction::PublicLibrary, false, "Public Library",
+                                          "books.vertical.fill", "Download hundreds of ready-made Presets and Playlists."));
+    }
+    MenuSection support{"SUPPORT", {}};
+    if (HelpPages::hasPage(HelpPages::kGettingStarted))
+        support.rows.push_back(row(MenuPageAction::Help, false, "Help & Getting Started", "lightbulb.fill",
+                                   "A quick start guide, demos, and other help."));
+    if (HelpPages::hasPage(HelpPages::kWhatsNew))
+        support.rows.push_back(row(MenuPageAction::WhatsNew, false, "What's New", "gift.fill"));
+    support.rows.push_back(row(MenuPageAction::About, true, "About", "info.circle.fill"));
+    sections.push_back(std::move(support));
     if (showsRatingRow()) {
         sections.push_back({"SHARE THE LOVE",
                             {row(MenuPageAction::Rate, false, "Rate or Review Tickora", "heart.fill",
                                  "Please rate or review the app, it helps so much!")}});
     }
-    MenuSection tools{"TOOLS",
-                      {
-                          row(MenuPageAction::QRCode, true, "Tickora QR Code", "qrcode", std::nullopt, true),
-                          row(MenuPageAction::Tuner, false, "Tuner", "tuningfork", "A simple tuner."),
-                      }};
+    MenuSection tools{"TOOLS", {}};
+    // The QR generator's codes open a page of the maker's website; a build that
+    // names none has nothing to encode, so the row is not offered.
+    if (MakerWebsite::isAvailable())
+        tools.rows.push_back(row(MenuPageAction::QRCode, true, "Tickora QR Code", "qrcode", std::nullopt, true));
+    tools.rows.push_back(row(MenuPageAction::Tuner, false, "Tuner", "tuningfork", "A simple tuner."));
     if (showsRemoteControlRow())
         tools.rows.push_back(
             row(MenuPageAction::RemoteControl, true, "Remote Control", "av.remote", std::nullopt, true));

@@ -25,25 +25,33 @@ std::filesystem::path HtmlPdfConverter::destinationFor(const std::string& fileNa
     return Paths::safeChild(Paths::temporary(), name + extension);
 }
 
+Result<std::filesystem::path> HtmlPdfConverter::writePdf(const std::string& html, const std::string& fileName) {
+    const std::filesystem::path destination = destinationFor(fileName, ".pdf");
+    std::optional<Error> error;
+    if (destination.empty()) {
+        error = Error(kErrorDomain, 1, "\"" + fileName + "\" cannot name a file.");
+    } else if (auto pdf = SafeHtmlPdfRenderer::pdfFromHtml(html, pageSettings()); !pdf) {
+        error = pdf.error();
+    } else if (pdf.value().empty()) {
+        error = Error(kErrorDomain, 2, "The PDF is empty");
+    } else if (const Status written = AtomicFile::write(destination, pdf.value(), 0600); !written) {
+        error = written.error();
+    }
+    if (!error) return destination;
+    devlog("Failed to create PDF: %s", error->localizedDescription.c_str());
+    return *error;
+}
+
 void HtmlPdfConverter::convertHtmlPdf(const std::string& html, const std::string& fileName,
                                       Completion completion) const {
-    const std::filesystem::path destination = destinationFor(fileName, ".pdf");
-    DispatchQueue::global().async([html, fileName, destination, completion = std::move(completion)] {
-        std::optional<Error> error;
-        if (destination.empty()) {
-            error = Error(kErrorDomain, 1, "\"" + fileName + "\" cannot name a file.");
-        } else if (auto pdf = SafeHtmlPdfRenderer::pdfFromHtml(html, pageSettings()); !pdf) {
-            error = pdf.error();
-        } else if (const Status written = AtomicFile::write(destination, pdf.value(), 0600); !written) {
-            error = written.error();
-        }
-        if (error) devlog("Failed to create PDF: %s", error->localizedDescription.c_str());
-        DispatchQueue::main().async([completion, destination, error] {
+    DispatchQueue::global().async([html, fileName, completion = std::move(completion)] {
+        auto written = writePdf(html, fileName);
+        DispatchQueue::main().async([completion, written = std::move(written)] {
             if (!completion) return;
-            if (error)
-                completion(std::nullopt, error);
+            if (!written)
+                completion(std::nullopt, written.error());
             else
-                completion(destination.string(), std::nullopt);
+                completion(written.value().string(), std::nullopt);
         });
     });
 }
@@ -65,9 +73,7 @@ void HtmlPdfConverter::saveHtmlAndPresentShareSheet(const std::string& html, con
 
 void HtmlPdfConverter::installPracticeLogRenderer() {
     PracticeLogServices services = PracticeLogServices::installed();
-    services.pdfFromHtml = [](const std::string& html) {
-        return SafeHtmlPdfRenderer::pdfFromHtml(html, pageSettings());
-    };
+    services.pdfFromHtml = &HtmlPdfConverter::writePdf;
     PracticeLogServices::install(std::move(services));
 }
 

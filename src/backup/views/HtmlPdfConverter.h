@@ -35,6 +35,10 @@ class HtmlPdfConverter {
     // The file in the temporary folder for a name and an extension (".pdf").
     static std::filesystem::path destinationFor(const std::string& fileName, const std::string& extension);
 
+    // Renders and writes "<fileName>.pdf" at once, on the calling thread: the
+    // step both the asynchronous conversion and the practice log's report take.
+    static Result<std::filesystem::path> writePdf(const std::string& html, const std::string& fileName);
+
     void convertHtmlPdf(const std::string& html, const std::string& fileName, Completion completion) const;
     void convertHtmlToPdf(const std::string& html, const std::string& fileName, Completion completion) const {
         convertHtmlPdf(html, fileName, std::move(completion));

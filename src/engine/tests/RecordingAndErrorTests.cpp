@@ -21,6 +21,7 @@ struct RecordingPresenter : AudioErrorPresenter {
     void writeToDiagnosticsLog(const std::string& text) override { logged.push_back(text); }
     void logCrash(const std::string& text) override { crashes.push_back(text); }
     void showAlert(const AudioErrorAlert& alert) override { alerts.push_back(alert); }
+    std::string supportMailAddress() override { return "help@tickora.test"; }
 };
 
 std::string run(const std::string& command) {

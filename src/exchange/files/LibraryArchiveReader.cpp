@@ -100,9 +100,11 @@ std::optional<Error> takeRecords(ArchiveWalk& walk, TKImportExportDataType type,
             const bool presets = type == TKImportExportDataType::presets;
             const std::size_t limit = presets ? walk.limits.maxPresets : walk.limits.maxPlaylists;
             if (records && records->size() > limit) return tooMany(presets ? "presets" : "playlists", limit);
-            if (records)
+            if (records) {
                 (presets ? contents.presets : contents.playlists) =
                     soundRecords(std::move(*records), damagedValues, contents.refusedRecords);
+                (presets ? contents.hasPresetList : contents.hasPlaylistList) = true;
+            }
             const auto files = dictionary.find(kArchiveFiles);
             if (files != dictionary.end() && files->second.asData())
                 contents.attachedFileZips.push_back(*files->second.asData());
@@ -111,6 +113,7 @@ std::optional<Error> takeRecords(ArchiveWalk& walk, TKImportExportDataType type,
         case TKImportExportDataType::practiceLog:
             ++contents.importableArchives;
             if (!records) return std::nullopt;
+            contents.hasPracticeEventList = true;
             if (records->size() > walk.limits.maxPracticeEvents - contents.practiceEvents.size())
                 return tooMany("practice events", walk.limits.maxPracticeEvents);
             if (contents.practiceEvents.empty()) {

@@ -54,6 +54,11 @@ struct LibraryArchiveContents {
     bool unreadable = false;
     // Records left out because they held a damaged value.
     std::size_t refusedRecords = 0;
+    // Whether the file had a list of each kind at all: an empty list is still
+    // one the importer takes (it then empties the "!Last_Import" label).
+    bool hasPresetList = false;
+    bool hasPlaylistList = false;
+    bool hasPracticeEventList = false;
 
     bool isEmpty() const { return presets.empty() && playlists.empty() && practiceEvents.empty(); }
 };

@@ -314,9 +314,9 @@ void ImportQueue::importZippedData(const Data& bytes, std::uint64_t importAction
     for (auto& zip : contents->attachedFileZips)
         DispatchQueue::main().async([zip = std::move(zip)] { FilePicker::saveFilesFromZippedData(zip); });
     auto importer = ZEFImporter::create();
-    if (!contents->presets.empty()) importer->presetsToImport = std::move(contents->presets);
-    if (!contents->playlists.empty()) importer->playlistsToImport = std::move(contents->playlists);
-    if (!contents->practiceEvents.empty()) importer->practiceEventsToImport = std::move(contents->practiceEvents);
+    if (contents->hasPresetList) importer->presetsToImport = std::move(contents->presets);
+    if (contents->hasPlaylistList) importer->playlistsToImport = std::move(contents->playlists);
+    if (contents->hasPracticeEventList) importer->practiceEventsToImport = std::move(contents->practiceEvents);
     importer->importAction = importAction;
     importer->importSource = source;
     importer->recordsRefusedOnReading = contents->refusedRecords;

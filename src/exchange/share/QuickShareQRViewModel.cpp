@@ -95,9 +95,11 @@ void QuickShareQRViewModel::copyLink() {
 }
 
 void QuickShareQRViewModel::saveToPhotos() {
-    if (port_) port_->saveCodeImage();
-    // Shown at once, whatever the save's outcome (it ends later).
-    alertItem = AlertItem::make(kSaved, kSavedMessage, kOk);
+    if (!port_) return;
+    // Said only once the file is there; otherwise why it is not.
+    const auto saved = port_->saveCodeImage();
+    alertItem = saved.ok() ? AlertItem::make(kSaved, kSavedMessage, kOk)
+                           : AlertItem::make(kNotSaved, kNotSavedMessage + saved.error().localizedDescription, kOk);
 }
 
 void QuickShareQRViewModel::share(ShareTarget target) {

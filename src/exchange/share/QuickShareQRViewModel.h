@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Error.h"
 #include "platform/Observable.h"
 #include "ui/helpers/AlertItem.h"
 #include "ui/helpers/NumberHelpers.h"
@@ -24,8 +25,9 @@ class QuickShareQRPort {
     // Makes the code of `link` with `caption` under it (none when empty);
     // false when no picture could be made (the screen then shows an empty one).
     virtual bool generateCode(const std::string& link, const std::string& caption) = 0;
-    // Saves the current picture to the user's pictures.
-    virtual void saveCodeImage() = 0;
+    // Saves the current picture to the user's pictures folder: the saved
+    // file's path, or why nothing was written.
+    virtual Result<std::string> saveCodeImage() = 0;
     // The keyboard goes away.
     virtual void endEditingEverywhere() {}
 };
@@ -45,6 +47,8 @@ class QuickShareQRViewModel : public ObservableObject {
     static constexpr const char* kCopiedMessage = "URL was copied to your clipboard";
     static constexpr const char* kSaved = "✅ Saved";
     static constexpr const char* kSavedMessage = "QR Code was saved to your Pictures folder";
+    static constexpr const char* kNotSaved = "Not Saved";
+    static constexpr const char* kNotSavedMessage = "The QR Code could not be saved: ";
     static constexpr const char* kOk = "Ok";
     static constexpr const char* kHelpPageKey = "URL_Sharing";
     static constexpr const char* kDownloadFolderPath = "/d/";

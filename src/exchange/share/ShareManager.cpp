@@ -16,6 +16,7 @@
 #include "app/shell/MakerWebsite.h"
 #include "backup/ZEFExporter.h"
 #include "exchange/files/BackupFileName.h"
+#include "exchange/share/DemoExportSnapshot.h"
 #include "exchange/share/SanitizeURLString.h"
 #include "exchange/share/TickoraWebsiteUploadAndAPI.h"
 #include "platform/DevLog.h"
@@ -135,7 +136,8 @@ void ShareManager::showShareOptionsForSetlists(const std::vector<std::shared_ptr
 
     AlertRequest options;
     options.title = package.itemCount < 2 ? package.title : package.description;
-    if (AdminMenu::isAdmin())
+    // A demo goes to the maker's website: without one there is nowhere to send it.
+    if (AdminMenu::isAdmin() && MakerWebsite::isAvailable())
         options.buttons.push_back(AlertButton::plain(
             kUploadAsDemoPrefix + std::string(caseName(package.type)) + kUploadAsDemoSuffix, [package] {
                 SharePackage demo = package;
@@ -195,15 +197,27 @@ std::string ShareManager::contentsName(const SharePackage& package) {
            (isPlaylists(package) ? "Playlists" : "Presets");
 }
 
+namespace {
+
+void prepareForDemo(const SharePackage& package) {
+    if (isPlaylists(package))
+        Setlist::prepareSetlistsForDemoExport(package.playlists);
+    else
+        Preset::preparePresetsForDemoExport(package.presets);
+}
+
+}  // namespace
+
 SharePackage ShareManager::prepareFile(SharePackage package) {
     const std::string stamp = BackupFileName::stringForDate(CurrentDate::now());
     std::optional<std::string> label;
+    // The demo's dates and labels go into the file only; the records get them
+    // once the upload succeeded.
+    std::optional<DemoExportSnapshot> beforeDemo;
     switch (package.destination) {
         case TKDataSourceOrDestination::demo:
-            if (isPlaylists(package))
-                Setlist::prepareSetlistsForDemoExport(package.playlists);
-            else
-                Preset::preparePresetsForDemoExport(package.presets);
+            beforeDemo.emplace(package.presets, package.playlists);
+            prepareForDemo(package);
             package.fileName = std::string("Tickora_") + (isPlaylists(package) ? "Playlists" : "Presets") + "_" +
                                stamp + ".zef";
             package.uploadURL = MakerWebsite::urlForPath(API::kDemoUploadPath).value_or("");
@@ -224,6 +238,7 @@ SharePackage ShareManager::prepareFile(SharePackage package) {
     const auto data = isPlaylists(package)
                           ? Setlist::zipSetlists(package.playlists, label, package.includeFileAttachments)
                           : Preset::zipPresets(package.presets, label, package.includeFileAttachments);
+    if (beforeDemo) beforeDemo->restore();
     if (!data) {
         devlog(isPlaylists(package) ? "Couldn't zip setlists when exporting" : "Couldn't zip presets when exporting");
         return package;
@@ -270,6 +285,7 @@ void ShareManager::uploadFile(SharePackage package) {
             box->libraryURL = MakerWebsite::urlForPath(API::kUploadFolderPath).value_or("") + fileURL;
             Pasteboard::generalPasteboard().setString(pasteboardText(*box));
             if (box->destination == TKDataSourceOrDestination::demo) {
+                prepareForDemo(*box);
                 alertOK(*box, kDemosUploaded, kDemosUploadedMessage);
                 return;
             }

@@ -64,8 +64,11 @@ void LibrarySearch::fetchFailed(const Error& error) {
     }
     DevLog::write(">!>!>! Unresolved error " + error.localizedDescription + ", " + error.domain);
     // The address and the error are plain text in the message, never a format.
-    const std::string message = kWhoopsMessageStart + HelpPages::urlString(HelpPages::kSupportEmail) +
-                                kWhoopsMessageEnd + error.localizedDescription;
+    const std::string address = HelpPages::urlString(HelpPages::kSupportEmail);
+    const std::string message =
+        (address.empty() ? std::string(kWhoopsMessageWithoutAddress)
+                         : kWhoopsMessageStart + address + kWhoopsMessageEnd) +
+        error.localizedDescription;
     std::weak_ptr<bool> alive = alive_;
     c_.view->presentStyledAlert(kWhoopsTitle, message,
                                 {{kTryToFix, LibraryAlertAction::Style::normal,

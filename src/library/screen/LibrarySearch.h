@@ -29,6 +29,9 @@ class PresetListSorts;
 inline constexpr const char* kWhoopsMessageStart =
     "There was a problem with the registry. If you see this message a lot please contact ";
 inline constexpr const char* kWhoopsMessageEnd = " and include a screenshot of this message: ";
+// The same without a support address, in a build that names none.
+inline constexpr const char* kWhoopsMessageWithoutAddress =
+    "There was a problem with the registry. If you see this message a lot, take a screenshot of it: ";
 inline constexpr const char* kTryToFix = "Try To Fix";
 inline constexpr const char* kAutoFixLog = "!!!!A-Z Error - trying to fix automatically";
 

@@ -216,10 +216,12 @@ void AudioSessionController::configureAudioSession() {
 }
 
 void AudioSessionController::showSessionErrorAlert(const std::string& text) {
-    const std::string message = std::string(
-                                    "Please restart device. If you see this multiple times, please "
-                                    "screenshot and send to ") +
-                                kAudioSessionSupportEmail + ".\n\n" + text;
+    // A desktop restarts the program, not the device; the support address is
+    // named only where this build has one.
+    const std::string address = engine::AudioErrorReporter::supportMailAddress();
+    const std::string message =
+        std::string("Please restart Tickora. If you see this multiple times, please take a screenshot") +
+        (address.empty() ? std::string() : " and send it to " + address) + ".\n\n" + text;
     c_.transportView().presentAlert(kAudioSessionErrorTitle, message, {{"OK", {}}});
 }
 

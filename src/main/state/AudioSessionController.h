@@ -34,7 +34,6 @@ inline constexpr const char* kAudioSession_willLoadTuner = "kAudioSession_willLo
 inline constexpr const char* kAudioSession_didDismissTuner = "kAudioSession_didDismissTuner";
 
 inline constexpr const char* kAudioSessionErrorTitle = "Error";
-inline constexpr const char* kAudioSessionSupportEmail = "support@tickora.example";
 inline constexpr std::int64_t kTunerPage = 13;
 // Set once the user was told that the program plays without a sound device;
 // cleared when a device opens, so losing one again is told again.

@@ -7,6 +7,9 @@
 namespace tickora {
 
 BarButtonItemPtr HelpButton::initWithUrlProvider(UrlProvider provider) {
+    // A page with no address (a build that names no website) gets no button,
+    // rather than one that opens nothing.
+    if (!provider || provider().empty()) return nullptr;
     StyledButton* button = ButtonHelper::createHelpButton();
     button->setObjectName("helpButton");
     button->setAccessibleName("Help");

@@ -13,6 +13,7 @@ namespace tickora {
 class HelpButton {
   public:
     using UrlProvider = std::function<std::string()>;
+    // No button (null) when the page has no address when the button is made.
     static BarButtonItemPtr initWithUrlProvider(UrlProvider provider);
 };
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "platform/ui/ButtonTitle.h"
 #include "platform/ui/Color.h"
 
 namespace tickora {
@@ -158,7 +159,7 @@ void AlertController::loadView() {
                                      : static_cast<QBoxLayout*>(new QVBoxLayout());
     buttons->setSpacing(0);
     for (const auto& action : actions_) {
-        auto* button = new QPushButton(QString::fromStdString(action->title()), view);
+        auto* button = new QPushButton(buttonText(action->title()), view);
         button->setObjectName("alertAction");
         button->setStyleSheet(buttonStyle(action->style()));
         button->setEnabled(action->isEnabled());

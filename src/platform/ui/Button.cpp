@@ -1,6 +1,7 @@
 #include "platform/ui/Button.h"
 
 #include "platform/DevLog.h"
+#include "platform/ui/ButtonTitle.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
 
@@ -20,14 +21,14 @@ Button::Button(const std::string& title, QWidget* parent) : Button(parent) {
 }
 
 void Button::setTitle(const std::string& title) {
-    setText(QString::fromStdString(title));
+    setText(buttonText(title));
     setToolButtonStyle(imageName_.empty() ? Qt::ToolButtonTextOnly
                        : title.empty()    ? Qt::ToolButtonIconOnly
                                           : Qt::ToolButtonTextBesideIcon);
 }
 
 std::string Button::title() const {
-    return text().toStdString();
+    return plainTitle(text());
 }
 
 void Button::setImage(const std::string& systemName, const QColor& tint) {

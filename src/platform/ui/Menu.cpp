@@ -5,6 +5,7 @@
 #include <QStyleOptionMenuItem>
 
 #include "platform/DevLog.h"
+#include "platform/ui/ButtonTitle.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
 
@@ -112,7 +113,7 @@ void Menu::fill(QMenu* qmenu) const {
         if (!action || action->isHidden()) continue;
         if (needsSeparator) qmenu->addSeparator();
         needsSeparator = false;
-        QAction* qaction = qmenu->addAction(QString::fromStdString(action->title));
+        QAction* qaction = qmenu->addAction(buttonText(action->title));
         if (!action->image.empty())
             qaction->setIcon(
                 Image::systemName(action->image, action->isDestructive() ? Color::systemRed() : QColor()));

@@ -193,8 +193,10 @@ void LogViewModel::fetchFailed() {
             port_->showInfoAlert(
                 kUpdatingTitle,
                 "Updating Practice Events. Please close the Practice Log, wait 10 seconds, then "
-                "return. If you see this message again, please contact " +
-                    supportAddress() + " and include a screenshot of this message");
+                "return. If you see this message again, " +
+                    (supportAddress().empty()
+                         ? std::string("take a screenshot of this message.")
+                         : "please contact " + supportAddress() + " and include a screenshot of this message"));
         return;
     }
     mWorkingOnFix_ = true;
@@ -212,9 +214,8 @@ void LogViewModel::fetchFailed() {
         } else if (port_) {
             port_->showInfoAlert(
                 kWhoopsTitle,
-                "There was an error with your Practice Events. Please screenshot this and send it "
-                "to " +
-                    supportAddress());
+                "There was an error with your Practice Events. Please screenshot this" +
+                    (supportAddress().empty() ? std::string(".") : " and send it to " + supportAddress()));
         }
     });
 }

@@ -4,8 +4,6 @@
 
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
-#include "platform/Paths.h"
-#include "platform/data/AtomicFile.h"
 #include "platform/objectstore/PersistentContainer.h"
 #include "practice/log/DatabaseManager.h"
 #include "store/CoreDataManager.h"
@@ -111,30 +109,18 @@ bool PracticeLogReport::make(DatabaseManager& db, const std::string& lengthText,
         });
         const std::string html =
             services.htmlForEvents(rows, attributes, showDetails, showNotesOnly, single, journal);
-        Result<Data> pdf = services.pdfFromHtml(html);
+        Result<std::filesystem::path> written = services.pdfFromHtml(html, kFileName);
         std::optional<std::filesystem::path> path;
         std::optional<Error> error;
-        if (!pdf) {
-            error = pdf.error();
-        } else if (auto written = writeFile(pdf.value())) {
+        if (written)
             path = written.value();
-        } else {
+        else
             error = written.error();
-        }
-        if (error) devlog("Failed to create PDF: %s", error->localizedDescription.c_str());
         DispatchQueue::main().async([completion, path, error] {
             if (completion) completion(path, error);
         });
     });
     return true;
-}
-
-Result<std::filesystem::path> PracticeLogReport::writeFile(const Data& pdf) {
-    if (pdf.empty()) return Error(kErrorDomain, 1, "The PDF is empty");
-    const std::filesystem::path file = Paths::temporary() / kFileName;
-    const Status status = AtomicFile::write(file, pdf, 0600);
-    if (!status) return status.error();
-    return file;
 }
 
 }  // namespace tickora

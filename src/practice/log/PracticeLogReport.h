@@ -23,7 +23,8 @@ class PracticeEvent;
 
 class PracticeLogReport {
   public:
-    static constexpr const char* kFileName = "practiceLog.pdf";
+    // The report's file in the temporary folder, "practiceLog.pdf".
+    static constexpr const char* kFileName = "practiceLog";
     static constexpr const char* kGenerating = "Generating...";
     static constexpr const char* kErrorDomain = "PracticeLogReport";
 
@@ -41,8 +42,6 @@ class PracticeLogReport {
     // Main thread. Returns false (and calls nothing) when no report can be made.
     static bool make(DatabaseManager& db, const std::string& lengthText, bool showDetails, bool showNotesOnly,
                      Completion completion);
-    // Stores the PDF; any thread.
-    static Result<std::filesystem::path> writeFile(const Data& pdf);
 };
 
 }  // namespace tickora

@@ -52,8 +52,10 @@ struct PracticeLogServices {
                               const Dictionary& filterAttributes, bool showDetails, bool showNotesOnly,
                               bool forSinglePreset, bool showsJournal)>
         htmlForEvents;
-    // The PDF of an HTML text; it loads no resource (no file, no network). Any thread.
-    std::function<Result<Data>(const std::string& html)> pdfFromHtml;
+    // Renders an HTML text into "<fileName>.pdf" in the temporary folder and
+    // returns its path: the program's one HTML-to-PDF step, which loads no
+    // resource (no file, no network). Any thread.
+    std::function<Result<std::filesystem::path>(const std::string& html, const std::string& fileName)> pdfFromHtml;
 
     // Offers a finished export (the list's CSV) to the user: the share entry the
     // backup subsystem installs. Without it the list asks where to save a copy. Main thread.

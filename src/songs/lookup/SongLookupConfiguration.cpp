@@ -53,9 +53,17 @@ bool isLinkOnRoot(const std::string& link, const std::string& root) {
 
 bool isValidServiceId(const std::string& id) {
     if (id.empty() || id.size() > 64) return false;
-    for (char c : id)
-        if (!isAsciiUpper(c) && !isAsciiLower(c) && !isAsciiDigit(c) && c != '.') return false;
-    return true;
+    // Shared user playlists have ids like "pl.u-8aAVZAaCoJ0qJj": '-' and '_' are
+    // unreserved in a path and harmless there. A slash, '?', '%' or '#' would
+    // make the id a path piece or a parameter, so none of them passes.
+    bool onlyDots = true;
+    for (char c : id) {
+        if (!isAsciiUpper(c) && !isAsciiLower(c) && !isAsciiDigit(c) && c != '.' && c != '-' && c != '_')
+            return false;
+        onlyDots = onlyDots && c == '.';
+    }
+    // "." and ".." would name the folder itself or its parent.
+    return !onlyDots;
 }
 
 bool isValidISRC(const std::string& isrc) {

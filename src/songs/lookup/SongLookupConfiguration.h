@@ -48,7 +48,7 @@ struct SongLookupConfiguration {
 bool isLinkOnRoot(const std::string& link, const std::string& root);
 
 // Outside values that enter an address: ids of the services and ISRCs.
-bool isValidServiceId(const std::string& id);  // [A-Za-z0-9.]{1,64}
+bool isValidServiceId(const std::string& id);  // [A-Za-z0-9._-]{1,64}, not only dots
 bool isValidISRC(const std::string& isrc);     // ^[A-Z]{2}[A-Z0-9]{3}[0-9]{7}$
 
 }  // namespace tickora

@@ -8,6 +8,8 @@
 #include "platform/DispatchQueue.h"
 #include "platform/Locale.h"
 #include "platform/URLComponents.h"
+#include "platform/net/Credentials.h"
+#include "songs/lookup/SongLookupConfiguration.h"
 #include "songs/lookup/SongLookupModelHelpers.h"
 #include "songs/lookup/SpotifySearchVendor.h"
 #include "songs/lookup/StreamingLinkLookup.h"
@@ -42,6 +44,28 @@ bool SongLookupModel::searchingForPlaylist() {
     return *searchingForPlaylist_;
 }
 
+std::optional<std::string> SongLookupModel::missingCredentialsMessage(const std::string& query) {
+    struct Needed {
+        const char* service;
+        const char* name;
+    };
+    std::vector<Needed> needed{{"Spotify", kSpotifyClientIdCredential}, {"Spotify", kSpotifyClientSecretCredential}};
+    if (SongLookupModelHelpers::kindOfText(query) == SongLookupModelHelpers::TextKind::musicCatalogue)
+        needed.insert(needed.begin(), {"Apple Music", kAppleMusicTokenCredential});
+    std::string services, names;
+    for (const auto& credential : needed) {
+        if (Credentials::lookup(credential.name)) continue;
+        if (services.find(credential.service) == std::string::npos)
+            services += (services.empty() ? "" : " and ") + std::string(credential.service);
+        names += (names.empty() ? "" : ", ") + std::string(credential.name);
+    }
+    if (names.empty()) return std::nullopt;
+    return "Song Lookup uses your own " + services + " account keys, and " + names +
+           (names.find(',') == std::string::npos ? " is" : " are") +
+           " not set. Put them in the desktop's keyring or in ~/.config/tickora/credentials (one name=value per "
+           "line, readable by you only), then search again.";
+}
+
 void SongLookupModel::search(const std::string& query, std::function<void()> completion) {
     if (query == usedQuery) {
         devlog("already searched this");
@@ -49,6 +73,7 @@ void SongLookupModel::search(const std::string& query, std::function<void()> com
         return;
     }
     isLoading = true;
+    failureMessage = std::nullopt;
     lookUpTracks(query, [self = shared_from_this(), query, completion](Result<std::vector<TrackInfo>> found) {
         if (found.ok()) {
             self->tracks = std::move(found.value());
@@ -57,7 +82,9 @@ void SongLookupModel::search(const std::string& query, std::function<void()> com
         } else {
             self->isLoading = false;
             self->tracks = {};
-            // lookUpTracks has logged the error already.
+            // lookUpTracks has logged the error already; a missing account key
+            // is the user's to fix, so they are told which and where.
+            self->failureMessage = missingCredentialsMessage(query);
         }
         if (completion) completion();
     });

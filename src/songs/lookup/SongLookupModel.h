@@ -59,6 +59,12 @@ class SongLookupModel : public ObservableObject, public std::enable_shared_from_
     Published<bool> isAddingToPlaylist{this, false};
     Published<std::optional<SongStatsStatusResponse>> statusResponse{this, std::nullopt};
     Published<std::optional<std::string>> playlistTitle{this, std::nullopt};
+    // Why the last search found nothing, when a reason is known (in words for
+    // the user); none after a search that ran.
+    Published<std::optional<std::string>> failureMessage{this, std::nullopt};
+    // A search of `query` needs these of the user's own credentials; the
+    // sentence telling where to put those that are missing, or none.
+    static std::optional<std::string> missingCredentialsMessage(const std::string& query);
 
     std::shared_ptr<TrackSearchable> vendor;
     std::optional<bool> addToPlaylist;

@@ -3,6 +3,7 @@
 #include "NavigationFixture.h"
 #include "app/navigation/PlaceholderScreen.h"
 #include "app/shell/AppDetails.h"
+#include "app/shell/HelpPages.h"
 #include "app/shell/NavigationNotifications.h"
 #include "app/shell/StartupCode.h"
 #include "platform/NotificationCenter.h"
@@ -142,6 +143,7 @@ TEST_F(CoordinatorTest, TheWrapUpOpensItsYearAndThePracticeLogFromItLeadsBack) {
 }
 
 TEST_F(CoordinatorTest, TheRatingPromptOffersMaybeLaterTwiceThenNoThanks) {
+    MakerWebsite::setSiteRootForTesting("https://site.example");
     const std::vector<std::string> later{"Rate Tickora", "Need Support?", "Maybe Later"};
     const std::vector<std::string> never{"Rate Tickora", "Need Support?", "No, Thanks"};
     for (const auto& expected : {later, later, never, never}) {
@@ -162,19 +164,55 @@ TEST_F(CoordinatorTest, TheRatingPromptOffersMaybeLaterTwiceThenNoThanks) {
     uitest::tapAlertAction("Need Support?", window.get());
     mainQueue->advance(0.5);
     ASSERT_FALSE(opened.empty());
-    EXPECT_EQ(opened.back(), "mailto:support@tickora.example?subject=Tickora%20Help&body=I%20need%20help...");
+    EXPECT_EQ(opened.back(), "mailto:support@site.example?subject=Tickora%20Help&body=I%20need%20help...");
+
+    // Without a website there is no support address, and no button for one.
+    MakerWebsite::setSiteRootForTesting(std::nullopt);
+    coordinator().rateTickora();
+    auto alert = uitest::topAlert(window.get());
+    ASSERT_NE(alert, nullptr);
+    for (const auto& action : alert->actions()) EXPECT_NE(action->title(), "Need Support?");
+}
+
+TEST_F(CoordinatorTest, WithoutAWebsiteNoHelpOrWebPageEntryOpensAnAddress) {
+    // Every help page, through each way the screens open one.
+    const std::vector<std::string> keys{HelpPages::kGettingStarted, HelpPages::kWhatsNew, HelpPages::kPublicLibrary,
+                                        HelpPages::kPlaylistDemo, "URL_HelpGoals", "URL_HelpBackups",
+                                        "URL_HelpStrokeGuide", "URL_Sharing", "URL_HelpForScore"};
+    const auto openAll = [&] {
+        for (const auto& key : keys) {
+            coordinator().openHelpPageWithPage(key);
+            coordinator().openWebPageWithUrlString(key);
+            coordinator().openWebPageWithUrlString(HelpPages::urlString(key));
+        }
+        coordinator().openPlaylistTemplates();
+        coordinator().openGettingStartedWebpageInSafari(true);
+        coordinator().openPublicLibrary();
+        coordinator().registerForLibrary();
+    };
+    openAll();
+    EXPECT_TRUE(opened.empty()) << opened.front();
+    for (const auto& key : keys) EXPECT_FALSE(HelpPages::hasPage(key)) << key;
+    EXPECT_EQ(HelpPages::urlString(HelpPages::kSupportEmail), "");
+
+    MakerWebsite::setSiteRootForTesting("https://site.example");
+    openAll();
+    ASSERT_FALSE(opened.empty());
+    for (const auto& address : opened) EXPECT_EQ(address.rfind("https://site.example/", 0), 0u) << address;
+    EXPECT_EQ(HelpPages::urlString(HelpPages::kSupportEmail), "support@site.example");
 }
 
 TEST_F(CoordinatorTest, WebPagesAndVideosGoToTheBrowserAndOtherSchemesNowhere) {
+    MakerWebsite::setSiteRootForTesting("https://site.example");
     coordinator().openWebPageWithUrlString("https://www.youtube.com/watch?v=dQw4w9WgXcQ&t=4");
     coordinator().showYouTubeVideoWithSource("dQw4w9WgXcQ");
     coordinator().openWebPageWithUrlString("URL_WhatsNew");
     coordinator().openWebPageWithUrlString("not a link");
     EXPECT_EQ(opened, (std::vector<std::string>{"https://www.youtube.com/watch?v=dQw4w9WgXcQ&t=4",
                                                 "https://www.youtube.com/watch?v=dQw4w9WgXcQ",
-                                                "https://tickora.example/help/whats-new"}));
+                                                "https://site.example/help/whats-new"}));
     EXPECT_EQ(Coordinator::publicLibraryUploadURL(std::nullopt, "Grooves & fills", std::nullopt),
-              "https://tickora.example/library/upload?source=app&title=Grooves%20%26%20fills&version=" +
+              "https://site.example/library/upload?source=app&title=Grooves%20%26%20fills&version=" +
                   AppDetails::shortVersionString());
 }
 

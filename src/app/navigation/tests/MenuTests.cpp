@@ -1,4 +1,6 @@
 // The menu page: which rows show when, what a tap does, and how it looks.
+#include <algorithm>
+
 #include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -6,6 +8,7 @@
 #include "NavigationFixture.h"
 #include "app/navigation/MenuView.h"
 #include "app/navigation/PlaceholderScreen.h"
+#include "app/shell/MakerWebsite.h"
 #include "app/shell/NavigationNotifications.h"
 #include "app/shell/StartupCode.h"
 #include "platform/NotificationCenter.h"
@@ -32,7 +35,10 @@ TEST_F(MenuTest, SectionsFollowTheRatingTheMidiDeviceAndTheWrapUp) {
     EXPECT_EQ(headers(model), (std::vector<std::string>{"", "SUPPORT", "SHARE THE LOVE", "TOOLS", ""}));
     EXPECT_EQ(model.sections().back().rows.front().label, "Quit Tickora");
     const auto tools = [](const MenuViewModel& m) { return m.sections()[m.sections().size() - 2]; };
-    EXPECT_EQ(tools(model).rows.size(), 2u) << "without MIDI: QR code and tuner";
+    EXPECT_EQ(tools(model).rows.size(), 1u) << "without MIDI and a website: the tuner";
+    MakerWebsite::setSiteRootForTesting("https://site.example");
+    EXPECT_EQ(tools(MenuViewModel()).rows.front().label, "Tickora QR Code") << "the QR code only with a website";
+    MakerWebsite::resetSiteRootForTesting();
     EXPECT_EQ(model.sections().front().rows.front().label, "Inbox");
 
     auto& defaults = UserDefaults::standardUserDefaults();
@@ -41,9 +47,28 @@ TEST_F(MenuTest, SectionsFollowTheRatingTheMidiDeviceAndTheWrapUp) {
     MenuViewModel withWrapUp([] { return std::optional<int>(2025); });
     EXPECT_EQ(headers(withWrapUp), (std::vector<std::string>{"", "", "SUPPORT", "TOOLS", ""}));
     EXPECT_EQ(withWrapUp.sections().front().rows.front().subtitle, "2025");
-    EXPECT_EQ(tools(withWrapUp).rows.size(), 3u);
+    EXPECT_EQ(tools(withWrapUp).rows.size(), 2u);
     defaults.setInteger(StartupCode::versionInteger() + 1, kRatingDoneForVersion);
     EXPECT_TRUE(withWrapUp.showsRatingRow()) << "an update asks again";
+}
+
+TEST_F(MenuTest, WithoutAWebsiteTheRowsThatWouldOpenItAreNotOffered) {
+    const auto labels = [](const MenuViewModel& model) {
+        std::vector<std::string> all;
+        for (const auto& section : model.sections())
+            for (const auto& row : section.rows) all.push_back(row.label);
+        return all;
+    };
+    const std::vector<std::string> websiteRows{"Public Library", "Help & Getting Started", "What's New",
+                                               "Tickora QR Code"};
+    const auto without = labels(MenuViewModel());
+    for (const auto& row : websiteRows)
+        EXPECT_EQ(std::count(without.begin(), without.end(), row), 0) << row;
+    EXPECT_EQ(std::count(without.begin(), without.end(), "About"), 1);
+
+    MakerWebsite::setSiteRootForTesting("https://site.example");
+    const auto with = labels(MenuViewModel());
+    for (const auto& row : websiteRows) EXPECT_EQ(std::count(with.begin(), with.end(), row), 1) << row;
 }
 
 TEST_F(MenuTest, TheBadgeTakesIntegersOnlyAndTheBackupRowSaysWhenTheLastOneWasMade) {
@@ -71,6 +96,7 @@ TEST_F(MenuTest, TheBadgeTakesIntegersOnlyAndTheBackupRowSaysWhenTheLastOneWasMa
 }
 
 TEST_F(MenuTest, PracticeLogClosesTheMenuFirstAndPublicLibraryLeavesItOpen) {
+    MakerWebsite::setSiteRootForTesting("https://site.example");
     MenuViewInterface::registerMenuPage();
     coordinator().openPage(TickoraPage::Menu);
     auto menu = std::dynamic_pointer_cast<NavigationController>(navigation()->presentedViewController());
@@ -81,7 +107,7 @@ TEST_F(MenuTest, PracticeLogClosesTheMenuFirstAndPublicLibraryLeavesItOpen) {
 
     ASSERT_TRUE(uitest::tap(screen->menuView()->rowFor(MenuPageAction::PublicLibrary)));
     EXPECT_EQ(navigation()->presentedViewController(), menu);
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://tickora.example/library"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://site.example/library"}));
 
     ASSERT_TRUE(uitest::tap(screen->menuView()->rowFor(MenuPageAction::Preferences)));
     EXPECT_NE(dynamic_cast<PlaceholderScreen*>(menu->topViewController().get()), nullptr)

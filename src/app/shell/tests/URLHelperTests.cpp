@@ -1,6 +1,7 @@
 // How links are classified and rewritten, and which settings may steer it.
 #include "ShellFixture.h"
 #include "app/shell/HelpPages.h"
+#include "app/shell/MakerWebsite.h"
 #include "app/shell/URLHelper.h"
 
 namespace tickora::testing {
@@ -49,6 +50,7 @@ TEST_F(URLHelperTest, LinkKindsAndSchemesAreExact) {
 }
 
 TEST_F(URLHelperTest, HelpPagesAndRemoteSettingsTakeHttpsValuesOnly) {
+    MakerWebsite::setSiteRootForTesting("https://site.example");
     auto& defaults = UserDefaults::standardUserDefaults();
     EXPECT_EQ(URLHelper::getUrlFrom(HelpPages::kWhatsNew), HelpPages::builtInUrlString(HelpPages::kWhatsNew));
     EXPECT_EQ(URLHelper::getUrlFrom("justaword"), std::nullopt);
@@ -61,7 +63,8 @@ TEST_F(URLHelperTest, HelpPagesAndRemoteSettingsTakeHttpsValuesOnly) {
     EXPECT_EQ(HelpPages::urlString(HelpPages::kWhatsNew), "https://new.example/news");
     EXPECT_EQ(HelpPages::urlString(HelpPages::kGettingStarted),
               HelpPages::builtInUrlString(HelpPages::kGettingStarted));
-    EXPECT_EQ(HelpPages::urlString(HelpPages::kSupportEmail), "support@tickora.example");
+    EXPECT_EQ(HelpPages::urlString(HelpPages::kSupportEmail), "support@site.example");
+    MakerWebsite::resetSiteRootForTesting();
 
     const std::string doc = std::string(URLHelper::kBuiltInCraftRootDomain) + "/a";
     defaults.setObject(Value("file:///home"), kCraftRootDomainKey);

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPdfDocument>
 
+#include <filesystem>
 #include <fstream>
 
 #include "backup/views/HtmlPdfConverter.h"
@@ -260,7 +261,11 @@ TEST_F(ShareAndPdfTest, AnImageNamedByTheMarkupIsNeverRead) {
     HtmlPdfConverter::installPracticeLogRenderer();
     const auto services = PracticeLogServices::installed();
     ASSERT_TRUE(services.pdfFromHtml);
-    EXPECT_TRUE(services.pdfFromHtml("<p>report</p>").ok());
+    const auto report = services.pdfFromHtml("<p>report</p>", "practiceLog");
+    ASSERT_TRUE(report.ok()) << report.error().localizedDescription;
+    EXPECT_EQ(report.value(), Paths::temporary() / "practiceLog.pdf");
+    EXPECT_EQ(std::filesystem::status(report.value()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 }  // namespace

@@ -28,12 +28,14 @@ void ImageSaver::setPicturesFolderForTesting(const QString& folder) {
     testFolder() = folder;
 }
 
-std::optional<QString> ImageSaver::saveImage(const QImage& image, const QString& baseName) {
+Result<QString> ImageSaver::saveImage(const QImage& image, const QString& baseName) {
     std::optional<std::string> error;
     std::optional<QString> saved;
     const QString folder = picturesFolder();
-    if (image.isNull() || folder.isEmpty() || !QDir().mkpath(folder)) {
-        error = "No picture or no pictures folder";
+    if (image.isNull()) {
+        error = "there is no picture to save.";
+    } else if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        error = "the pictures folder " + (folder.isEmpty() ? std::string("is not known") : "\"" + folder.toStdString() + "\" cannot be made") + ".";
     } else {
         const QString stamp = QDateTime::currentDateTime().toString("yyyy-MM-dd_HH-mm-ss");
         QString path = QDir(folder).filePath(baseName + "_" + stamp + ".png");
@@ -44,10 +46,11 @@ std::optional<QString> ImageSaver::saveImage(const QImage& image, const QString&
         if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit())
             saved = path;
         else
-            error = file.errorString().toStdString();
+            error = file.errorString().toStdString() + ".";
     }
     saveCompleted(image, error);
-    return saved;
+    if (!saved) return Error("ImageSaver", 1, *error);
+    return *saved;
 }
 
 void ImageSaver::saveCompleted(const QImage&, const std::optional<std::string>&) {

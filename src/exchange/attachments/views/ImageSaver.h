@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+#include "platform/Error.h"
+
 #include <optional>
 #include <string>
 
@@ -13,8 +15,8 @@ namespace tickora {
 
 class ImageSaver {
   public:
-    // The saved file's path, or none when it could not be written.
-    std::optional<QString> saveImage(const QImage& image, const QString& baseName = "Tickora");
+    // The saved file's path, or why it could not be written.
+    Result<QString> saveImage(const QImage& image, const QString& baseName = "Tickora");
     // The end of a save; the error is not looked at.
     void saveCompleted(const QImage& image, const std::optional<std::string>& error);
 

@@ -291,6 +291,15 @@ TEST_F(ImportQueueTest, HostileFilesAreRefusedBeforeReadingWithAReason) {
     EXPECT_EQ(finished, 0);
 }
 
+TEST_F(ImportQueueTest, AnEmptyPresetListStillReachesTheImporterAndEmptiesTheLastImportLabel) {
+    auto earlier = preset("Earlier", 60010);
+    Tag::getOrCreateTagWithName(std::string(kLastImportTagName), *view)->addTagHasPresetsObject(earlier);
+    save();
+    ImportQueue::shared().handleOpenFileURL(write("empty.zef", libraryFile({})), false);
+    runImports(1);
+    EXPECT_TRUE(lastImportPresetNames().empty()) << "the last import brought nothing";
+}
+
 TEST_F(ImportQueueTest, WebLinksMustEndInLowerCaseZef) {
     test::LoopbackHttpsServer server;
     auto trust = server.trustInSharedClient();

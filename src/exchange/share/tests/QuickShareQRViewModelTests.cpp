@@ -17,11 +17,17 @@ struct FakePort : QuickShareQRPort {
     bool succeeds = true;
     std::vector<std::pair<std::string, std::string>> codes;
     int saves = 0;
+    std::optional<std::string> saveFailure;
     bool generateCode(const std::string& link, const std::string& caption) override {
         codes.emplace_back(link, caption);
         return succeeds;
     }
-    void saveCodeImage() override { ++saves; }
+    Result<std::string> saveCodeImage() override {
+        ++saves;
+        if (saveFailure) return Error("test", 1, *saveFailure);
+        return std::string("/home/u/Pictures/Tickora QR Code.png");
+    }
+    void endEditingEverywhere() override {}
 };
 
 class QuickShareQRModelTest : public ::testing::Test {
@@ -115,10 +121,15 @@ TEST_F(QuickShareQRModelTest, ShareModeCopiesSavesAndShares) {
     model.copyLink();
     EXPECT_EQ(Pasteboard::generalPasteboard().string(), "https://site.example/d/index.php?e=1");
 
-    port.succeeds = false;
+    // A save says where the file went only once it is there, and why not otherwise.
     model.saveToPhotos();
     EXPECT_EQ(port.saves, 1);
-    EXPECT_EQ(model.alertItem.get()->title, "✅ Saved") << "shown whatever the save's outcome";
+    EXPECT_EQ(model.alertItem.get()->title, "✅ Saved");
+    EXPECT_EQ(model.alertItem.get()->message, "QR Code was saved to your Pictures folder");
+    port.saveFailure = "No space left on device";
+    model.saveToPhotos();
+    EXPECT_EQ(model.alertItem.get()->title, "Not Saved");
+    EXPECT_EQ(model.alertItem.get()->message, "The QR Code could not be saved: No space left on device");
 
     model.share(Model::ShareTarget::shortLink);
     EXPECT_TRUE(model.isShare.get());

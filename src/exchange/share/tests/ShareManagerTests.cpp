@@ -17,6 +17,7 @@
 #include "platform/data/KeyedUnarchiver.h"
 #include "platform/net/testing/LoopbackHttpsServer.h"
 #include "store/LibraryArchiveKeys.h"
+#include "store/Tag.h"
 #include "ui/helpers/CurrentDate.h"
 
 namespace tickora {
@@ -298,6 +299,38 @@ TEST_F(ShareManagerTest, AdminDemoUploadAndInstagramRegistration) {
     presenter->tap(choices, "Add To Public Library");
     ASSERT_FALSE(presenter->qrScreens.empty());
     EXPECT_EQ(presenter->qrScreens.back().shortLink, presenter->qrScreens.back().link);
+}
+
+TEST_F(ShareManagerTest, ADemoRedatesAndRelabelsThePresetsOnlyOnceTheSiteTookTheFile) {
+    AdminMenu::setIsAdmin(true);
+    auto groove = preset("Groove");
+    auto mine = Tag::getOrCreateTagWithName(std::string("Mine"), *view);
+    groove->addPresetHasTagsObject(mine);
+    const auto created = groove->dateCreated();
+    const auto unchanged = [&] {
+        return groove->dateCreated() == created && groove->presetHasTags() == std::vector<std::shared_ptr<Tag>>{mine};
+    };
+
+    server.answer("POST", API::kDemoUploadPath, test::FixtureResponse::json("{}", 500));
+    share({groove});
+    choose("Upload As Demo presets (restart for SoundSets!)");
+    EXPECT_TRUE(unchanged()) << "nothing changes before the upload";
+    runUntil([&] { return !presenter->alerts.empty(); });
+    EXPECT_EQ(presenter->alerts.back().title, "Whoops!");
+    EXPECT_TRUE(unchanged()) << "a failed upload leaves the preset as it was";
+
+    server.answer("POST", API::kDemoUploadPath, test::FixtureResponse::json(R"({"fileURL":"demo/p.zef","status":1})"));
+    share({groove});
+    choose("Upload As Demo presets (restart for SoundSets!)");
+    runUntil([&] { return presenter->alerts.back().title == "Demos Uploaded"; });
+    EXPECT_NE(groove->dateCreated(), created);
+    ASSERT_EQ(groove->presetHasTags().size(), 1u);
+    EXPECT_EQ(groove->presetHasTags().front()->tagName(), "\U0001F5A5");
+
+    // Without the maker's website there is nowhere to upload a demo.
+    MakerWebsite::setSiteRootForTesting(std::nullopt);
+    share({groove});
+    EXPECT_EQ(presenter->options.back().first.buttonTitles(), (std::vector<std::string>{"Share as File", "Cancel"}));
 }
 
 TEST_F(ShareManagerTest, PasteboardTextEscapesTheAddress) {

@@ -10,6 +10,7 @@
 
 #include "app/navigation/Coordinator.h"
 #include "app/shell/HelpPages.h"
+#include "platform/ui/ButtonTitle.h"
 #include "backup/views/ShareSheetView.h"
 #include "exchange/QRCodeGenerator/QRCodeGenerator.h"
 #include "exchange/attachments/views/ImageSaver.h"
@@ -204,7 +205,7 @@ QuickShareQRView::QuickShareQRView(QuickShareQRViewModel& model, Presenter prese
     });
     QObject::connect(urlField_, &QLineEdit::returnPressed, this, [this] { urlField_->clearFocus(); });
     QObject::connect(generatorButton_, &QPushButton::clicked, this, [this] {
-        model_.generatorButtonTapped(generatorButton_->text().toStdString());
+        model_.generatorButtonTapped(plainTitle(generatorButton_->text()));
     });
     QObject::connect(copyShort, &QPushButton::clicked, this, [this] { model_.copyShortLink(); });
     QObject::connect(shortLinkShare_, &QPushButton::clicked, this,
@@ -242,7 +243,7 @@ void QuickShareQRView::refresh() {
     if (urlField_->text() != url) urlField_->setText(url);
     const auto buttonTitle = model_.generatorButtonTitle();
     generatorButton_->setVisible(buttonTitle.has_value());
-    if (buttonTitle) generatorButton_->setText(QString::fromStdString(*buttonTitle));
+    if (buttonTitle) generatorButton_->setText(buttonText(*buttonTitle));
 
     heading_->setText(QString::fromStdString(model_.title()));
     heading_->setVisible(!model_.title().empty());
@@ -295,10 +296,10 @@ bool QuickShareQRHostingController::generateCode(const std::string& link, const 
     return image.has_value();
 }
 
-void QuickShareQRHostingController::saveCodeImage() {
-    ImageSaver saver;
-    const auto saved = saver.saveImage(view_->codeImage(), "Tickora QR Code");
-    saver.saveCompleted(view_->codeImage(), saved ? std::nullopt : std::optional<std::string>("not saved"));
+Result<std::string> QuickShareQRHostingController::saveCodeImage() {
+    auto saved = ImageSaver().saveImage(view_->codeImage(), "Tickora QR Code");
+    if (!saved.ok()) return saved.error();
+    return saved->toStdString();
 }
 
 void QuickShareQRHostingController::endEditingEverywhere() {

@@ -106,7 +106,7 @@ class QuickShareQRHostingController : public HostingController, public QuickShar
 
     // QuickShareQRPort
     bool generateCode(const std::string& link, const std::string& caption) override;
-    void saveCodeImage() override;
+    Result<std::string> saveCodeImage() override;
     void endEditingEverywhere() override;
 
   private:

@@ -279,7 +279,9 @@ TEST_F(FindingPresetsTest, TwoFailingFetchesWithinTenSecondsRepairSilentlyThenAs
     library->tables().fetchedResultsController();
     ASSERT_EQ(findingView.styled.size(), 1u);
     EXPECT_EQ(findingView.styled[0].title, kWhoopsTitle);
-    EXPECT_NE(findingView.styled[0].message->find(kWhoopsMessageStart), std::string::npos);
+    // This build names no website, so the message names no support address.
+    EXPECT_EQ(findingView.styled[0].message->rfind(kWhoopsMessageWithoutAddress, 0), 0u);
+    EXPECT_EQ(findingView.styled[0].message->find("@"), std::string::npos);
     ASSERT_EQ(findingView.styled[0].actions.size(), 2u);
     EXPECT_EQ(findingView.styled[0].actions[0].title, kTryToFix);
     // "Cancel" sorts by creation date.

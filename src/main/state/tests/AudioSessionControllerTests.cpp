@@ -35,6 +35,8 @@ struct AudioSessionReports : engine::AudioErrorPresenter {
     void writeToDiagnosticsLog(const std::string& text) override { diagnostics.push_back(text); }
     void logCrash(const std::string& text) override { crashes.push_back(text); }
     void showAlert(const engine::AudioErrorAlert& alert) override { alerts.push_back(alert.message); }
+    std::string address;
+    std::string supportMailAddress() override { return address; }
 };
 
 }  // namespace
@@ -181,8 +183,15 @@ TEST_F(AudioSessionControllerTest, ASessionThatCannotStartIsLoggedAndTheUserIsAs
     ASSERT_EQ(screen.alerts.size(), 1u);
     EXPECT_EQ(screen.alerts[0].title, "Error");
     EXPECT_EQ(screen.alerts[0].message,
-              "Please restart device. If you see this multiple times, please screenshot and send to "
-              "support@tickora.example.\n\nError initializing audio session: busy");
+              "Please restart Tickora. If you see this multiple times, please take a screenshot.\n\n"
+              "Error initializing audio session: busy")
+        << "no support address in this build: the line names none";
+    reports->address = "help@maker.test";
+    audio().configureAudioSession();
+    ASSERT_EQ(screen.alerts.size(), 2u);
+    EXPECT_EQ(screen.alerts[1].message,
+              "Please restart Tickora. If you see this multiple times, please take a screenshot and send it to "
+              "help@maker.test.\n\nError initializing audio session: busy");
     ASSERT_EQ(screen.alerts[0].actions.size(), 1u);
     EXPECT_EQ(screen.alerts[0].actions[0].title, "OK");
 }

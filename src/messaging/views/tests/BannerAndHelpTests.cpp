@@ -68,6 +68,8 @@ TEST_F(BannerTest, TheHelpButtonOpensTheProvidersAddressWhenTapped) {
     EXPECT_TRUE(uitest::tap(button));
     EXPECT_EQ(opened, std::vector<std::string>{"https://tickora.example/help/goals"});
     Coordinator::shared().setURLOpener({});
+    EXPECT_EQ(HelpButton::initWithUrlProvider([] { return std::string(); }), nullptr)
+        << "a page without an address gets no button";
 }
 
 TEST_F(BannerTest, AnOnboardingTipRowKeepsItsIconColumnBesideItsTexts) {

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/ui/ButtonTitle.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/PresentationLayer.h"
 #include "platform/ui/Transition.h"
@@ -25,7 +26,7 @@ namespace tickora::uitest {
 namespace {
 
 QString textOf(QWidget* widget) {
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return QString::fromStdString(plainTitle(button->text()));
     if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
     if (auto* row = qobject_cast<FormRow*>(widget)) return QString::fromStdString(row->title());
     return {};
@@ -48,7 +49,7 @@ Window* resolve(Window* window) {
 
 QAction* findAction(QMenu* menu, const QString& title) {
     for (QAction* action : menu->actions()) {
-        if (action->text() == title && !action->isSeparator()) return action;
+        if (QString::fromStdString(plainTitle(action->text())) == title && !action->isSeparator()) return action;
         if (QMenu* sub = action->menu()) {
             if (QAction* found = findAction(sub, title)) return found;
         }
@@ -143,7 +144,7 @@ std::vector<std::string> alertButtonTitles(Window* window) {
         buttons.push_back(button);
     std::sort(buttons.begin(), buttons.end(),
               [](QWidget* a, QWidget* b) { return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x(); });
-    for (auto* button : buttons) titles.push_back(button->text().toStdString());
+    for (auto* button : buttons) titles.push_back(plainTitle(button->text()));
     return titles;
 }
 

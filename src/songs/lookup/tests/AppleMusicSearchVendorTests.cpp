@@ -2,6 +2,7 @@
 
 #include "SongLookupTestSupport.h"
 #include "songs/lookup/MusicCatalogWebClient.h"
+#include "songs/lookup/SongLookupConfiguration.h"
 
 namespace tickora {
 namespace {
@@ -70,6 +71,7 @@ TEST_F(AppleMusicSearchVendorTest, PlaylistLinksGiveTheirIdAndMarket) {
         {"https://music.apple.com/playlist/x/pl.1", "pl.1", std::nullopt},
         {"https://music.apple.com/us/playlist/pl.1", std::nullopt, "US"},
         {"https://example.com/us/playlist/x/pl.1", std::nullopt, std::nullopt},
+        {"https://music.apple.com/gb/playlist/mine/pl.u-8aAVZAaCoJ0qJj", "pl.u-8aAVZAaCoJ0qJj", "GB"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(AppleMusicSearchVendorHelpers::extractPlaylistIDFrom(c.link), c.id) << c.link;
@@ -79,6 +81,29 @@ TEST_F(AppleMusicSearchVendorTest, PlaylistLinksGiveTheirIdAndMarket) {
         "https://music.apple.com/us/album/a/1?i=2"));
     EXPECT_FALSE(AppleMusicSearchVendorHelpers::isApplePlaylistOrSongWithUrlString(
         "https://music.apple.com/us/album/a/1"));
+}
+
+TEST_F(AppleMusicSearchVendorTest, ASharedUserPlaylistIdReachesTheServiceAndNoPathPieceDoes) {
+    server.answer("GET", "/v1/catalog/gb/playlists/pl.u-8aAVZAaCoJ0qJj",
+                  test::FixtureResponse::json(json{{"data",
+                                                    {{{"id", "pl.u-8aAVZAaCoJ0qJj"},
+                                                      {"type", "playlists"},
+                                                      {"attributes", {{"name", "Shared"}}}}}}}
+                                                  .dump()));
+    auto shared = fetch("https://music.apple.com/gb/playlist/mine/pl.u-8aAVZAaCoJ0qJj");
+    ASSERT_TRUE(shared.ok()) << shared.error().localizedDescription;
+    EXPECT_EQ(shared->title, "Shared");
+    EXPECT_EQ(server.requestCount(), 1u);
+
+    // Ids that would leave the playlist's path or add a parameter send nothing.
+    for (const char* id : {"..", ".", "pl.1%2F..", "pl.1?x=1", "pl.1#x", "pl u"}) {
+        EXPECT_FALSE(isValidServiceId(id)) << id;
+    }
+    for (const char* id : {"pl.1", "pl.u-8aAVZAaCoJ0qJj", "pl.a_b", "1440"}) EXPECT_TRUE(isValidServiceId(id)) << id;
+    server.clearRequests();
+    auto parent = fetch("https://music.apple.com/gb/playlist/mine/..");
+    EXPECT_FALSE(parent.ok());
+    EXPECT_EQ(server.requestCount(), 0u);
 }
 
 TEST_F(AppleMusicSearchVendorTest, WithoutTheCatalogueTokenAccessIsDeniedAndNothingSent) {

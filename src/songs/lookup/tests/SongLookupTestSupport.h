@@ -21,27 +21,11 @@
 #include "platform/data/UserDefaults.h"
 #include "platform/net/Credentials.h"
 #include "platform/net/testing/LoopbackHttpsServer.h"
+#include "platform/net/testing/MemoryCredentialStore.h"
 #include "songs/lookup/SongLookupConfiguration.h"
 #include "songs/lookup/SongStatsAPIManager.h"
 
 namespace tickora::test {
-
-class MemoryCredentialStore : public CredentialStore {
-  public:
-    std::optional<std::string> lookup(const std::string& name) override {
-        auto found = values.find(name);
-        return found == values.end() ? std::nullopt : std::optional<std::string>(found->second);
-    }
-    Status store(const std::string& name, const std::string& value) override {
-        values[name] = value;
-        return {};
-    }
-    Status remove(const std::string& name) override {
-        values.erase(name);
-        return {};
-    }
-    std::map<std::string, std::string> values;
-};
 
 class SongLookupTest : public ::testing::Test {
   protected:

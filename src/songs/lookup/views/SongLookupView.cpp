@@ -168,7 +168,11 @@ SongLookupView::SongLookupView(std::shared_ptr<SongLookupModel> model, std::opti
     QPalette palette = noTracks_->palette();
     palette.setColor(QPalette::WindowText, Color::secondaryLabel());
     noTracks_->setPalette(palette);
-    column->addWidget(noTracks_, 0, Qt::AlignHCenter);
+    // A reason (such as the account keys to set) can run to a few lines.
+    noTracks_->setWordWrap(true);
+    noTracks_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    noTracks_->setContentsMargins(16, 0, 16, 0);
+    column->addWidget(noTracks_);
     column->addStretch(0);
 
     overlay_ = new AddingOverlay(this);
@@ -313,6 +317,8 @@ void SongLookupView::refresh() {
     const bool hasTracks = !model_->tracks().empty();
     results_->setVisible(hasTracks);
     noTracks_->setVisible(!hasTracks && hasSearched_);
+    const auto failure = model_->failureMessage();
+    noTracks_->setText(failure ? QString::fromStdString(*failure) : QString(kNoTracksFound));
     if (hasTracks) {
         title_->setVisible(model_->playlistTitle().has_value());
         title_->setText(QString::fromStdString(model_->playlistTitle().value_or("")));

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeySequence>
 #include <QTemporaryDir>
 
 #include "app/navigation/ScreenRegistry.h"
@@ -18,6 +19,7 @@
 #include "exchange/share/views/SharingViewController.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Pasteboard.h"
+#include "platform/ui/ButtonTitle.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UITesting.h"
@@ -156,7 +158,9 @@ TEST_F(QuickShareQRViewTest, GeneratorFromTypingToCreateAnother) {
     view.urlField()->insert("https://my.example/songs/set.ZEF");
     queue->advance(1);
     ASSERT_TRUE(view.generatorButton()->isVisible());
-    EXPECT_EQ(view.generatorButton()->text(), "Generate QR Code & Link");
+    // Shown with its "&", not as a mnemonic that drops it and underlines the space.
+    EXPECT_EQ(plainTitle(view.generatorButton()->text()), "Generate QR Code & Link");
+    EXPECT_TRUE(QKeySequence::mnemonic(view.generatorButton()->text()).isEmpty());
     ASSERT_TRUE(uitest::tap(view.generatorButton()));
     queue->advance(1);
     const std::string link = "https://site.example/d/?e=0&f=https://my.example/songs/set.ZEF&t=&yt=";

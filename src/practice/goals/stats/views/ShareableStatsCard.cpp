@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "app/shell/MakerWebsite.h"
+#include "platform/URLComponents.h"
 #include "ui/TKStyledCustomViews/AssetSymbols.h"
 
 namespace tickora {
@@ -167,14 +169,16 @@ QImage ShareableStatsCard::render(const YearlyStats& stats, const std::string& t
     bold.setWeight(QFont::Bold);
     const QString lead = "Stats from ";
     const QString handle = "@TickoraApp";
+    const QString address = QString::fromStdString(webAddress());
+    const int footerLines = address.isEmpty() ? 1 : 2;
     const double textWidth = std::max(QFontMetricsF(footer).horizontalAdvance(lead) +
                                           QFontMetricsF(bold).horizontalAdvance(handle),
-                                      QFontMetricsF(footer).horizontalAdvance(kWebAddress));
+                                      QFontMetricsF(footer).horizontalAdvance(address));
     const double rowWidth = 120 + 2 * kPadding + kSpacing + textWidth;
     double x = (kWidth - rowWidth) / 2 + kPadding;
     if (!icon.isNull()) p.drawImage(QRectF(x, y + (footerHeight - 120) / 2, 120, 120), icon);
     x += 120 + kPadding + kSpacing;
-    const double textTop = y + (footerHeight - 2 * lineHeight(footer)) / 2;
+    const double textTop = y + (footerHeight - footerLines * lineHeight(footer)) / 2;
     const double leadWidth = QFontMetricsF(footer).horizontalAdvance(lead);
     const double firstLineLeft = x + (textWidth - leadWidth - QFontMetricsF(bold).horizontalAdvance(handle)) / 2;
     p.setPen(Qt::white);
@@ -183,9 +187,16 @@ QImage ShareableStatsCard::render(const YearlyStats& stats, const std::string& t
     p.setFont(bold);
     p.drawText(QPointF(firstLineLeft + leadWidth, textTop + QFontMetricsF(footer).ascent()), handle);
     p.setFont(footer);
-    p.drawText(QRectF(x, textTop + lineHeight(footer), textWidth, lineHeight(footer)), Qt::AlignCenter, kWebAddress);
+    if (!address.isEmpty())
+        p.drawText(QRectF(x, textTop + lineHeight(footer), textWidth, lineHeight(footer)), Qt::AlignCenter, address);
     p.end();
     return image;
+}
+
+std::string ShareableStatsCard::webAddress() {
+    const auto root = MakerWebsite::siteRoot();
+    const auto url = root ? URLComponents::parse(*root) : std::nullopt;
+    return url ? url->host : std::string();
 }
 
 std::vector<unsigned char> ShareableStatsCard::jpeg(const QImage& image) {

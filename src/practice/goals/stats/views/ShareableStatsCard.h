@@ -21,7 +21,9 @@ class ShareableStatsCard {
     static constexpr int kJpegQuality = 80;
     static constexpr double kStatFontSize = 80;
     static constexpr const char* kRoundedFamily = "Comfortaa";
-    static constexpr const char* kWebAddress = "tickora.example";
+    // The maker's website under the handle in the footer: its host, or ""
+    // (no line) in a build that names no website.
+    static std::string webAddress();
 
     // "Practice in Tickora, 2025": the year without digit grouping.
     static std::string headline(std::int64_t year);

@@ -12,6 +12,7 @@
 
 #include "PracticeLogViewsFixture.h"
 #include "platform/Paths.h"
+#include "platform/data/AtomicFile.h"
 #include "platform/ui/SafeHtmlPdfRenderer.h"
 #include "practice/log/PracticeLogReport.h"
 #include "practice/log/views/DateRangePicker.h"
@@ -22,6 +23,16 @@
 
 namespace tickora::testing {
 namespace {
+
+// The report's file as the backup subsystem's converter writes it: rendered
+// without loading anything and stored readable by the user only.
+Result<std::filesystem::path> writeReport(const std::string& html, const std::string& fileName) {
+    auto pdf = SafeHtmlPdfRenderer::pdfFromHtml(html);
+    if (!pdf) return pdf.error();
+    const auto path = Paths::temporary() / (fileName + ".pdf");
+    if (auto written = AtomicFile::write(path, pdf.value(), 0600); !written) return written.error();
+    return path;
+}
 
 struct Listener : PracticeEventEditTableViewControllerDelegate {
     int finished = 0, cancelled = 0;
@@ -193,7 +204,7 @@ TEST_F(PracticeLogHandOffTest, TheReportPrintsMarkupInNamesAsTextAndKeepsThePdfP
         rows = events.size();
         return "<html><body><p>" + *attributes.at("presetFilter").asString() + "</p></body></html>";
     };
-    services.pdfFromHtml = [](const std::string& html) { return SafeHtmlPdfRenderer::pdfFromHtml(html); };
+    services.pdfFromHtml = &writeReport;
     PracticeLogServices::install(services);
 
     std::optional<std::filesystem::path> written;
@@ -244,7 +255,7 @@ TEST_F(PracticeLogHandOffTest, NoReportWithoutTheWriterAndTheRenderer) {
     setUpFilter(0);
     EXPECT_FALSE(PracticeLogReport::make(db(), "", false, false, {}));
     PracticeLogServices services;
-    services.pdfFromHtml = [](const std::string& html) { return SafeHtmlPdfRenderer::pdfFromHtml(html); };
+    services.pdfFromHtml = &writeReport;
     PracticeLogServices::install(services);
     EXPECT_FALSE(PracticeLogServices::installed().canMakeReport());
 }

@@ -10,6 +10,8 @@
 #include "app/shell/AdminMenu.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Paths.h"
+#include "platform/net/testing/MemoryCredentialStore.h"
+#include "songs/lookup/SongLookupConfiguration.h"
 #include "platform/data/UserDefaults.h"
 #include "library/manage/views/ScreenPromptPresenter.h"
 #include "platform/net/testing/LoopbackHttpsServer.h"
@@ -149,6 +151,32 @@ TEST_F(SongLookupScreenTest, ATextSearchListsRowsAndAnAddShowsTheNotice) {
     mainQueue->advance(1.1);
     settle();
     EXPECT_FALSE(model->showItemAddedHUD());
+}
+
+TEST_F(SongLookupScreenTest, ASearchWithoutTheUsersAccountKeysSaysWhichAndWhereToPutThem) {
+    auto credentials = std::make_shared<test::MemoryCredentialStore>();
+    Credentials::setStore(credentials);
+    clients->failSearches = true;
+    SongLookupView* view = open();
+    ASSERT_NE(view, nullptr);
+    searchFor(view, "band");
+    ASSERT_TRUE(view->noTracksLabel()->isVisible());
+    const std::string said = view->noTracksLabel()->text().toStdString();
+    EXPECT_NE(said.find("Spotify"), std::string::npos) << said;
+    EXPECT_NE(said.find("spotifyClientId, spotifyClientSecret are not set"), std::string::npos) << said;
+    EXPECT_NE(said.find("~/.config/tickora/credentials"), std::string::npos) << said;
+    expectInside(window.get(), view->noTracksLabel());
+    screenshot(window.get(), "song-lookup-without-keys.png");
+
+    // With the keys set, a failure that is not theirs says only that nothing was found.
+    credentials->values = {{kSpotifyClientIdCredential, "id"}, {kSpotifyClientSecretCredential, "secret"}};
+    searchFor(view, "other band");
+    EXPECT_EQ(view->noTracksLabel()->text(), "No tracks found");
+    EXPECT_EQ(SongLookupModel::missingCredentialsMessage("https://music.apple.com/us/album/a/1?i=2")
+                  .value_or("")
+                  .find("Apple Music account keys, and appleMusicDeveloperToken is not set"),
+              0u + std::string("Song Lookup uses your own ").size());
+    Credentials::setStore(nullptr);
 }
 
 TEST_F(SongLookupScreenTest, APlaylistLinkOffersAddingAllAndAdminModeShowsItsParts) {
