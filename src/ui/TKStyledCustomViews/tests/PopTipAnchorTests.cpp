@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <memory>
 
 #include "StyledFixture.h"
 #include "platform/DevLog.h"
@@ -21,21 +22,22 @@ class PopTipAnchorTest : public StyledFixture {
     // neither is the other's ancestor.
     void SetUp() override {
         StyledFixture::SetUp();
-        window.resize(400, 400);
-        bar = new QWidget(&window);
+        window = std::make_unique<QWidget>();  // once the application is there
+        window->resize(400, 400);
+        bar = new QWidget(window.get());
         bar->setGeometry(0, 0, 400, 44);
         barButton = new QWidget(bar);
         barButton->setObjectName("barButton");
         barButton->setGeometry(10, 5, 60, 34);
-        pane = new QWidget(&window);
+        pane = new QWidget(window.get());
         pane->setGeometry(0, 44, 400, 356);
         paneButton = new QWidget(pane);
         paneButton->setObjectName("paneButton");
         paneButton->setGeometry(170, 300, 60, 30);
-        window.show();
+        window->show();
     }
 
-    QWidget window;
+    std::unique_ptr<QWidget> window;
     QWidget* bar = nullptr;
     QWidget* barButton = nullptr;
     QWidget* pane = nullptr;
@@ -56,7 +58,7 @@ TEST_F(PopTipAnchorTest, PointsAtAViewOutsideItsContainerThroughTheWindow) {
     EXPECT_EQ(MyPopTipView::anchorInContainer(barButton, pane), QRect(10, -39, 60, 34));
     EXPECT_EQ(MyPopTipView::anchorInContainer(paneButton, pane), QRect(170, 300, 60, 30));
     EXPECT_EQ(MyPopTipView::anchorInContainer(pane, pane), QRect(0, 0, 400, 356));
-    EXPECT_EQ(MyPopTipView::anchorInContainer(pane, &window), QRect(0, 44, 400, 356));
+    EXPECT_EQ(MyPopTipView::anchorInContainer(pane, window.get()), QRect(0, 44, 400, 356));
     EXPECT_TRUE(log.lines().empty());
 }
 
