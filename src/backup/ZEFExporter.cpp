@@ -121,7 +121,10 @@ ZEFExport ZEFExporter::exportLibrary(ManagedObjectContext& context, const Reques
     const std::string stamp = BackupFileName::stringForDate(now);
     result.message = kMessageStart;
     std::vector<Data> written;
-    const std::int64_t includeType = request.includeFileAttachments ? 1 : 0;
+    // A backup is the user's whole library: its attachments are taken from both
+    // folders. Storing prefers the cloud drive's folder, so a backup of the
+    // device folder alone would leave most documents behind.
+    const std::int64_t includeType = request.includeFileAttachments ? kAllAttachmentFolders : 0;
 
     // Each kind's objects are let go (and the context emptied) before the next
     // is read, so a large library is never all in memory at once.

@@ -76,6 +76,8 @@ class ZEFExporter {
     static constexpr const char* kMixedNameStart = "{backup}Tickora";
     // 100 years of 365 days: an end further than this from now means "to the last event".
     static constexpr double kDistantFutureSeconds = 3'153'600'000.0;
+    // The attachment choice of the archive writers: the device's and the cloud drive's folders.
+    static constexpr std::int64_t kAllAttachmentFolders = 2;
 
     using ExportCompletion = std::function<void(const ZEFExport& result)>;
     using BackupCompletion = std::function<void(const Status& result)>;

@@ -132,6 +132,7 @@ class ZEFImporter : public std::enable_shared_from_this<ZEFImporter> {
     // Preset phase work (one job) and its last-import label (a second job).
     void importPresetRecords(ManagedObjectContext& context, const Array& records, ImportStats& stats);
     void setDemoPresetOrder(ManagedObjectContext& context);
+    void markAsInstalledUnchanged(ManagedObjectContext& context);
     void setLastImportPresets(ManagedObjectContext& context);
     void importPlaylistRecords(ManagedObjectContext& context, const Array& records, ImportStats& stats,
                                bool& loadedPlaylistDeleted);
@@ -143,6 +144,8 @@ class ZEFImporter : public std::enable_shared_from_this<ZEFImporter> {
     std::vector<ObjectID> presetsImported_;
     std::vector<ObjectID> playlistsImported_;
     std::vector<ObjectID> presetObjectIDsToSetDemoOrderFor_;
+    // Built-in presets this demo import made from records without a modification date.
+    std::vector<ObjectID> demoPresetsAsInstalled_;
     std::vector<Array> chunksOfPracticeEventsToImport_;
     std::int64_t progressGranularity_ = 0;
     std::int64_t totalEventsToImport_ = 0;

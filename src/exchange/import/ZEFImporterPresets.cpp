@@ -27,6 +27,15 @@ const std::vector<std::string>& keysNotToOverwriteWhenCopying() {
     return keys;
 }
 
+bool recordHasModificationDate(const Value& record) {
+    const Dictionary* dict = record.asDictionary();
+    if (!dict) return false;
+    const auto values = dict->find(kArchivePresetDict);
+    if (values == dict->end() || !values->second.asDictionary()) return false;
+    const auto modified = values->second.asDictionary()->find("dateModified");
+    return modified != values->second.asDictionary()->end() && modified->second.isDate();
+}
+
 }  // namespace
 
 void ZEFImporter::importPresets() {
@@ -39,7 +48,10 @@ void ZEFImporter::importPresets() {
         kImportPresetsJobName,
         [self, records, stats](ManagedObjectContext& context) {
             self->importPresetRecords(context, *records, *stats);
-            if (self->importSource == TKDataSourceOrDestination::demo) self->setDemoPresetOrder(context);
+            if (self->importSource == TKDataSourceOrDestination::demo) {
+                self->setDemoPresetOrder(context);
+                self->markAsInstalledUnchanged(context);
+            }
         },
         [self, stats] {
             // The presets are stored; their counts stand even if labelling them fails.
@@ -99,6 +111,8 @@ void ZEFImporter::importPresetRecords(ManagedObjectContext& context, const Array
             stats.newlyImported += 1;
             presetsImported_.push_back(preset->objectID());
             rename = importSource != TKDataSourceOrDestination::backup;
+            if (demo && !recordHasModificationDate(record))
+                demoPresetsAsInstalled_.push_back(preset->objectID());
         }
         if (!preset) continue;  // bad data: counted as processed only
         if (sourceTag) {
@@ -144,6 +158,21 @@ void ZEFImporter::setDemoPresetOrder(ManagedObjectContext& context) {
         if (demoTag) keep.push_back(demoTag);
         preset->removeAllUserTagsExcept(keep);
         context.processPendingChanges();
+    }
+}
+
+// A built-in preset fresh from the demo library carries its built-in date as its
+// modification date rather than the moment it was installed: nobody has changed
+// it. So a backup restored afterwards, whose copy the user changed at any time,
+// is newer and replaces it; with the installation's moment the user's older
+// edit read as stale and was skipped.
+void ZEFImporter::markAsInstalledUnchanged(ManagedObjectContext& context) {
+    for (const ObjectID& id : demoPresetsAsInstalled_) {
+        auto found = context.existingObjectWithID(id);
+        if (!found || !*found) continue;
+        auto preset = std::static_pointer_cast<Preset>(*found);
+        if (preset->isDeleted() || !preset->dateCreated()) continue;
+        preset->setDateModified(preset->dateCreated());
     }
 }
 

@@ -1,5 +1,7 @@
 // Attaching a file to a preset, and collecting the presets' files for a
-// library file. A preset keeps only its file's name (`linkedDoc`), and names
+// library file. A preset keeps only its file's name (`linkedDoc`); a transcribe
+// preset's song file lies in the same folders, named in its song, and travels
+// with it the same way. Names
 // arrive from library files and other devices: a name is used only when it is
 // one path component, and only regular files inside "Attached_Files" are
 // taken, links never followed, so packing cannot reach outside the folders.
@@ -13,6 +15,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
 #include "platform/data/Zip.h"
+#include "songs/model/SongFileLocation.h"
 #include "store/FileDeleter.h"
 #include "store/Preset.h"
 #include "store/StoreServices.h"
@@ -66,10 +69,14 @@ void PresetHelpers::attachFileAnnouncingUpdate(const PresetPtr& preset, const st
 
 std::vector<std::string> PresetHelpers::getAttachedFileNamesForPresets(const std::vector<PresetPtr>& presets) {
     std::vector<std::string> names;
+    const auto add = [&names](const std::string& name) {
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    };
     for (const auto& preset : presets) {
         if (!preset) continue;
-        const std::string name = preset->linkedDoc();
-        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+        add(preset->linkedDoc());
+        if (auto song = SongFileLocation::attachedSongFileName(preset->transcribeData())) add(*song);
     }
     return names;
 }

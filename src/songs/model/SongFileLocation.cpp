@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool isAttachmentName(const std::string& name) {
+bool attachmentForm(const std::string& name) {
     const auto dot = name.find('.');
     if (dot != 36 || !notation::UUID::fromString(std::string_view(name).substr(0, 36))) return false;
     const std::string extension = name.substr(dot + 1);
@@ -35,7 +35,7 @@ bool isInside(const fs::path& file, const fs::path& folder) {
 }
 
 Result<fs::path> attachment(const std::string& name) {
-    if (!isAttachmentName(name)) return TranscribeError::invalidFileURL().asError();
+    if (!attachmentForm(name)) return TranscribeError::invalidFileURL().asError();
     auto found = FilePicker::getURLForFilename(name);
     if (found.ok()) return found;
     if (found.error().domain == kiCloudErrorDomain &&
@@ -55,6 +55,20 @@ Result<fs::path> musicFile(const std::string& address) {
 }
 
 }  // namespace
+
+bool SongFileLocation::isAttachmentName(const std::string& name) {
+    return attachmentForm(name);
+}
+
+std::optional<std::string> SongFileLocation::attachedSongFileName(const Data& songData) {
+    if (songData.empty()) return std::nullopt;
+    auto song = TranscribedSong::decode(
+        std::string_view(reinterpret_cast<const char*>(songData.data()), songData.size()));
+    if (!song.ok() || song->sourceType != SongSourceType::fileSystem || !song->fileName ||
+        !attachmentForm(*song->fileName))
+        return std::nullopt;
+    return song->fileName;
+}
 
 Result<fs::path> SongFileLocation::fileURL(const TranscribedSong& song) {
     if (!song.fileName || song.fileName->empty()) return TranscribeError::missingFileName().asError();

@@ -10,8 +10,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "platform/Error.h"
+#include "platform/Value.h"
 #include "songs/model/TranscribedSong.h"
 
 namespace tickora {
@@ -22,6 +25,12 @@ class SongFileLocation {
     // form or source, and the attachment look-up's own error (a cloud file still
     // downloading) or cannotFindAudioFile when the file is nowhere.
     static Result<std::filesystem::path> fileURL(const TranscribedSong& song);
+
+    // The name of the song file a transcribe preset keeps among the attachments
+    // (a file song whose name has the attachment form), read from the preset's
+    // song data; none for other songs and for data that does not read.
+    static std::optional<std::string> attachedSongFileName(const Data& songData);
+    static bool isAttachmentName(const std::string& name);
 };
 
 }  // namespace tickora

@@ -16,4 +16,13 @@ ParentTranscribeModel::ParentTranscribeModel(std::shared_ptr<TranscribeModel> mo
 
 ParentTranscribeModel::~ParentTranscribeModel() { DevLog::write("ParentTranscribeModel deinit"); }
 
+void ParentTranscribeModel::offerToLocate(std::string fileName, std::function<void()> locate) {
+    locate_ = std::move(locate);
+    missingFileName = std::move(fileName);
+}
+
+void ParentTranscribeModel::locateMissingFile() {
+    if (locate_) locate_();
+}
+
 }  // namespace tickora

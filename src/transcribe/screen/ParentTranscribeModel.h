@@ -5,6 +5,7 @@
 // area goes; the screen receives it and may change both fields.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,19 @@ class ParentTranscribeModel : public ObservableObject {
 
     Published<std::shared_ptr<TranscribeModel>> songModel{this, nullptr};
     Published<std::optional<std::string>> errorMessage{this, std::nullopt};
+
+    // The song file the preset names and this machine lacks (a library restored
+    // without it), when that is why there is no song model: the area then
+    // offers to locate it.
+    Published<std::optional<std::string>> missingFileName{this, std::nullopt};
+    static constexpr const char* kLocateFileTitle = "Locate File\u2026";
+    // "Locate File…": the entry point asks for the file and, once it is in
+    // place under the missing name, opens the song again.
+    void offerToLocate(std::string fileName, std::function<void()> locate);
+    void locateMissingFile();
+
+  private:
+    std::function<void()> locate_;
 };
 
 }  // namespace tickora

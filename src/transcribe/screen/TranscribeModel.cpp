@@ -12,6 +12,7 @@
 #include "platform/DispatchQueue.h"
 #include "songs/model/AVSongPlayer.h"
 #include "songs/model/AppleMusicSongPlayer.h"
+#include "songs/model/SongFileLocation.h"
 #include "songs/model/TranscribeError.h"
 #include "songs/model/YouTubeMusicPlayer.h"
 #include "transcribe/screen/TranscribeTexts.h"
@@ -81,8 +82,9 @@ Result<std::shared_ptr<SongProvider>> TranscribeModel::songProviderFor(const Tra
             return libraryFallback(song);
         }
         case SongSourceType::fileSystem: {
-            if (!song.fileName) return TranscribeError::missingFileName().asError();
-            auto url = FilePicker::getURLForFilename(*song.fileName);
+            // A song file that is not here (a library restored without it) is
+            // named, so that the user can find it again.
+            auto url = SongFileLocation::fileURL(song);
             if (!url.ok()) return url.error();
             auto player = AVSongPlayer::create(url.value(), song.title);
             if (!player.ok()) return player.error();

@@ -12,6 +12,8 @@
 #include "platform/Date.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
+#include "songs/model/SongFileLocation.h"
+#include "songs/model/TranscribeError.h"
 #include "store/Metronome.h"
 #include "store/Preset.h"
 #include "store/SetlistSong.h"
@@ -111,6 +113,9 @@ void TranscribeWrapper::loadTranscribeViewIntoParentView(const std::shared_ptr<T
     auto song = TranscribedSong::decode(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
     std::shared_ptr<TranscribeModel> model;
     std::optional<std::string> errorText;
+    std::optional<std::string> missingFile;
+    const auto playAgain = playButtonHandler;
+    const auto stopAgain = stopBecauseOfError;
     if (song.ok()) {
         TranscribedSong opened = song.value();
         if (preset->name().empty())
@@ -129,17 +134,65 @@ void TranscribeWrapper::loadTranscribeViewIntoParentView(const std::shared_ptr<T
         handlers.playButtonHandler = std::move(playButtonHandler);
         handlers.stopBecauseOfError = std::move(stopBecauseOfError);
         auto created = TranscribeModel::create(std::move(opened), std::move(handlers), providerFactory());
-        if (created.ok())
+        if (created.ok()) {
             model = created.value();
-        else
+        } else {
             errorText = created.error().localizedDescription;
+            missingFile = missingSongFile(song.value(), created.error());
+        }
     } else {
         errorText = song.error().localizedDescription;
     }
     songModel_ = model;
     parentTranscribeModel_ = std::make_shared<ParentTranscribeModel>(model, model ? std::nullopt : errorText);
+    if (missingFile) {
+        std::weak_ptr<TranscribePresenter> weakParent = parent;
+        std::weak_ptr<Preset> weakPreset = preset;
+        parentTranscribeModel_->offerToLocate(
+            *missingFile, [this, weakParent, weakPreset, name = *missingFile, playAgain, stopAgain] {
+                locateMissingSongFile(weakParent.lock(), weakPreset.lock(), name, playAgain, stopAgain);
+            });
+    }
     host_ = parent;
     parent->showTranscribeScreen(parentTranscribeModel_);
+}
+
+std::optional<std::string> TranscribeWrapper::missingSongFile(const TranscribedSong& song,
+                                                              const Error& error) {
+    const bool notFound = error.domain == kTranscribeErrorDomain &&
+                          error.code == static_cast<std::int64_t>(TranscribeError::Case::cannotFindAudioFile);
+    if (!notFound || song.sourceType != SongSourceType::fileSystem || !song.fileName ||
+        !SongFileLocation::isAttachmentName(*song.fileName))
+        return std::nullopt;
+    return song.fileName;
+}
+
+void TranscribeWrapper::locateMissingSongFile(const std::shared_ptr<TranscribePresenter>& parent,
+                                              const std::shared_ptr<Preset>& preset,
+                                              const std::string& fileName,
+                                              std::function<void(bool playing)> playButtonHandler,
+                                              std::function<void()> stopBecauseOfError) {
+    if (!parent || !preset) return;
+    std::weak_ptr<TranscribePresenter> weakParent = parent;
+    std::weak_ptr<Preset> weakPreset = preset;
+    documentPicker = parent->presentDocumentPicker(
+        [this, weakParent, weakPreset, fileName, playButtonHandler,
+         stopBecauseOfError](const std::optional<std::vector<std::filesystem::path>>& files) {
+            documentPicker.reset();
+            auto parent = weakParent.lock();
+            auto preset = weakPreset.lock();
+            if (!parent || !preset || !files || files->empty()) return;
+            // Put in place under the name the song already has: the preset's
+            // data stays as it was, and so does every copy of it.
+            const Status stored = FilePicker::saveToAppropriatePlaceWithFileName(files->front(), fileName);
+            if (!stored.ok()) {
+                parent->presentAlert(kFailed, stored.error().localizedDescription, kOK);
+                return;
+            }
+            // Only the area that still shows this preset opens the song again.
+            if (host_ != parent || !presetIsAlreadyLoaded(*preset)) return;
+            loadTranscribeViewIntoParentView(parent, preset, playButtonHandler, stopBecauseOfError);
+        });
 }
 
 void TranscribeWrapper::removeTranscribeView() {

@@ -139,6 +139,15 @@ class TranscribeWrapper : public TranscribeFeature {
     // The song's JSON; tests put in one that fails.
     static void setSongEncoderForTesting(std::function<std::optional<std::string>(const TranscribedSong&)> encoder);
 
+    // The song file to offer "Locate File…" for: a file song whose file is not
+    // in the attachments; none for every other failure.
+    static std::optional<std::string> missingSongFile(const TranscribedSong& song, const Error& error);
+    // Asks for the song's file, stores it under `fileName` and opens the song again.
+    void locateMissingSongFile(const std::shared_ptr<TranscribePresenter>& parent,
+                               const std::shared_ptr<Preset>& preset, const std::string& fileName,
+                               std::function<void(bool playing)> playButtonHandler,
+                               std::function<void()> stopBecauseOfError);
+
   private:
     TranscribeWrapper() = default;
     void handlePickedFile(const std::shared_ptr<TranscribePresenter>& presenting, const std::filesystem::path& file,

@@ -5,6 +5,7 @@
 
 #include "ManageFixture.h"
 #include "platform/data/Zip.h"
+#include "songs/model/TranscribedSong.h"
 
 namespace tickora::testing {
 namespace {
@@ -79,6 +80,33 @@ TEST_F(AttachmentTest, PacksDeviceThenCloudFilesOnceAndNothingOutside) {
     std::sort(names->begin(), names->end());
     EXPECT_EQ(*names, (std::vector<std::string>{"z_a.pdf", "z_cloud.pdf", "z_shared.pdf"}));
     EXPECT_FALSE(PresetHelpers::zippedFilesForPresetsWithPresets(presets, 0));
+}
+
+// A transcribe preset's song file lies among the attachments under the name its
+// song keeps; it travels like a document. Songs of other sources, and names
+// that are not of the attachment form, add nothing.
+TEST_F(AttachmentTest, PacksTheSongFileOfATranscribePreset) {
+    const auto songPreset = [&](SongSourceType source, const std::string& fileName) {
+        TranscribedSong song;
+        song.sourceType = source;
+        song.fileName = fileName;
+        const std::string json = *song.jsonData();
+        auto p = preset("Song" + std::to_string(++made));
+        p->setTranscribeData(Data(json.begin(), json.end()));
+        return p;
+    };
+    const std::string file = "0A1B2C3D-0000-4000-8000-00000000ABCD.wav";
+    write(cloud / file);
+    write(local / "z_doc.pdf");
+    auto both = songPreset(SongSourceType::fileSystem, file);
+    both->setLinkedDoc("z_doc.pdf");
+    presets = {both, songPreset(SongSourceType::youTubeUrl, "abcdefghijk"),
+               songPreset(SongSourceType::fileSystem, "../" + file),
+               songPreset(SongSourceType::fileSystem, file)};
+    EXPECT_EQ(PresetHelpers::getAttachedFileNamesForPresets(presets),
+              (std::vector<std::string>{"z_doc.pdf", file}));
+    EXPECT_EQ(packed(2),
+              (std::vector<std::string>{"cloud/Attached_Files/" + file, "device/Attached_Files/z_doc.pdf"}));
 }
 
 TEST_F(AttachmentTest, NoDeviceFolderPacksNothingAndNoCloudFolderNarrows) {

@@ -29,6 +29,11 @@ ParentTranscribeView::ParentTranscribeView(Preferences& preferences, std::shared
     error_->setFont(title2);
     setLabelTextColor(error_, Color::secondaryLabel());
     column->addWidget(error_, 0, Qt::AlignHCenter);
+    locate_ = new QPushButton(QString::fromUtf8(ParentTranscribeModel::kLocateFileTitle), errorPage_);
+    locate_->setObjectName("ParentTranscribeLocateButton");
+    locate_->setVisible(false);
+    connect(locate_, &QPushButton::clicked, this, [this] { vm_->locateMissingFile(); });
+    column->addWidget(locate_, 0, Qt::AlignHCenter);
     column->addStretch(1);
     stack_->addWidget(errorPage_);
 
@@ -57,6 +62,7 @@ void ParentTranscribeView::refresh() {
     const auto& message = vm_->errorMessage();
     error_->setText(message ? QString::fromStdString(*message) : QString());
     error_->setVisible(message.has_value());
+    locate_->setVisible(vm_->missingFileName().has_value());
     stack_->setCurrentWidget(errorPage_);
 }
 

@@ -1,7 +1,8 @@
 // The root of the transcribe area that the transcribe entry point puts into the
 // main screen: the transcribe screen while its host model holds a song model,
 // otherwise the host's error text centred in the area (or nothing), so that a
-// song whose data cannot be read still explains itself.
+// song whose data cannot be read still explains itself; a song whose file is
+// missing also offers "Locate File…".
 //
 //   QWidget* area = makeParentTranscribeView(transcribeParentView, hostModel);
 //   QWidget* area = makeTranscribeArea(transcribeParentView, songModel, errorText);
@@ -12,6 +13,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QStackedLayout>
 
 #include <memory>
@@ -34,6 +36,8 @@ class ParentTranscribeView : public DeclarativeView {
     // The screen while a song model is set; null otherwise.
     TranscribeView* transcribeView() const { return screen_; }
     QLabel* errorLabel() const { return error_; }
+    // "Locate File…", shown while the song's file is missing.
+    QPushButton* locateButton() const { return locate_; }
 
   protected:
     void refresh() override;
@@ -44,6 +48,7 @@ class ParentTranscribeView : public DeclarativeView {
     QStackedLayout* stack_;
     QWidget* errorPage_;
     QLabel* error_;
+    QPushButton* locate_;
     QPointer<TranscribeView> screen_;
     std::shared_ptr<TranscribeModel> shownModel_;
 };

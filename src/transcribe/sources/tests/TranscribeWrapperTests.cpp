@@ -4,6 +4,8 @@
 
 #include "exchange/attachments/FilePicker.h"
 #include "platform/Locale.h"
+#include "songs/model/SongFileLocation.h"
+#include "songs/model/TranscribeError.h"
 
 namespace tickora::testing {
 namespace {
@@ -125,6 +127,61 @@ TEST_F(TranscribeWrapperTest, AnExportedSummaryIsAttachedToThePreset) {
     mainQueue->runPending();
     EXPECT_FALSE(p->linkedDoc().empty());
     EXPECT_TRUE(FilePicker::getURLForFilename(p->linkedDoc()).ok());
+}
+
+}  // namespace
+}  // namespace tickora::testing
+
+namespace tickora::testing {
+namespace {
+
+// A song whose file is not among the attachments (a library restored without
+// it) names the file and offers to locate it; the file the user picks is put in
+// place under that name and the song opens. Another song's failure offers nothing.
+TEST_F(TranscribeWrapperTest, AMissingSongFileIsNamedAndLocatedUnderItsOwnName) {
+    TranscribeWrapper::setProviderFactoryForTesting([this](const TranscribedSong& song) {
+        auto file = SongFileLocation::fileURL(song);
+        if (!file.ok()) return Result<std::shared_ptr<SongProvider>>(file.error());
+        return Result<std::shared_ptr<SongProvider>>(std::shared_ptr<SongProvider>(player));
+    });
+    auto& wrapper = TranscribeWrapper::shared();
+    const std::string name = "0A1B2C3D-0000-4000-8000-00000000ABCD.wav";
+    auto p = preset("Song");
+    TranscribedSong song;
+    song.sourceType = SongSourceType::fileSystem;
+    song.fileName = name;
+    p->setTranscribeID(song.id.uuidString());
+    const std::string json = *song.jsonData();
+    p->setTranscribeData(Data(json.begin(), json.end()));
+
+    wrapper.loadTranscribeViewIntoParentView(screen, p, {}, {});
+    EXPECT_FALSE(wrapper.songModel());
+    ASSERT_TRUE(screen->shownError);
+    EXPECT_NE(screen->shownError->find(name), std::string::npos) << *screen->shownError;
+    auto host = wrapper.parentTranscribeModel();
+    ASSERT_TRUE(host);
+    EXPECT_EQ(host->missingFileName(), name);
+
+    host->locateMissingFile();
+    ASSERT_TRUE(screen->filesHandler) << "a file chooser";
+    screen->filesHandler(std::vector<std::filesystem::path>{writeFile("Found.wav", "RIFF-the-song")});
+    auto stored = FilePicker::getURLForFilename(name);
+    ASSERT_TRUE(stored.ok());
+    std::ifstream in(*stored);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "RIFF-the-song");
+    ASSERT_TRUE(wrapper.songModel()) << "the song opened again";
+    EXPECT_EQ(screen->shownModel, wrapper.songModel());
+    EXPECT_FALSE(wrapper.parentTranscribeModel()->missingFileName());
+
+    // A video-site song that fails is not a missing file.
+    EXPECT_FALSE(TranscribeWrapper::missingSongFile(
+        [] {
+            TranscribedSong video;
+            video.sourceType = SongSourceType::youTubeUrl;
+            video.fileName = "dQw4w9WgXcQ";
+            return video;
+        }(),
+        TranscribeError::cannotFindAudioFile("x").asError()));
 }
 
 }  // namespace
