@@ -55,6 +55,7 @@
 #include "main/state/Transport.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
+#include "platform/ServiceCensus.h"
 #include "platform/URLComponents.h"
 #include "platform/data/UserDefaults.h"
 #include "platform/ui/AlertController.h"
@@ -227,6 +228,8 @@ bool TickoraAppDelegate::launch(const LaunchOptions& options) {
     intents_->registerOnSessionBus();
     if (Window* shown = window())
         new WindowDropHandOff(shown, [this] { openURL(ShareExtensionHelper::appURL, OpenURLOptions{}); });
+    // What the launch left unjoined, for whoever runs the program from a terminal.
+    ServiceCensus::writeToDevLog();
     // A shortcut the launch took is not delivered again.
     return !launched_->shortcutGiven;
 }

@@ -4,6 +4,7 @@
 
 #include "app/shell/HelpPages.h"
 #include "platform/DevLog.h"
+#include "platform/ServiceCensus.h"
 #include "platform/data/UserDefaults.h"
 #include "store/Setlist.h"
 
@@ -15,6 +16,7 @@ IntroWebsiteServices& introServices() {
     static IntroWebsiteServices services;
     return services;
 }
+TICKORA_SERVICE_SLOTS(IntroWebsiteServices, introServices());
 
 void rememberShown(const std::string& url) {
     auto& defaults = UserDefaults::standardUserDefaults();

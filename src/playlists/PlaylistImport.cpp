@@ -10,6 +10,7 @@
 #include "library/manage/PresetHelpers.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
+#include "platform/ServiceCensus.h"
 #include "platform/URLComponents.h"
 #include "playlists/PlaylistHelpers.h"
 #include "playlists/PlaylistImportServices.h"
@@ -131,5 +132,7 @@ void PlaylistHelpers::importSongOrPlaylistWithUrlString(const std::string& urlSt
     }
     confirm(urlString, [urlString] { runImport(urlString); });
 }
+
+TICKORA_SERVICE_SLOTS(PlaylistImportServices, PlaylistImportServices::current());
 
 }  // namespace tickora

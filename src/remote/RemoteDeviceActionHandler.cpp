@@ -8,6 +8,7 @@
 #include "app/shell/DeepLinks.h"
 #include "app/shell/RemoteDeviceAction.h"
 #include "platform/DevLog.h"
+#include "platform/ServiceCensus.h"
 
 namespace tickora {
 
@@ -17,6 +18,7 @@ RemoteDeviceActionHandler::Openers& installed() {
     static RemoteDeviceActionHandler::Openers openers;
     return openers;
 }
+TICKORA_SERVICE_SLOTS(RemoteDeviceActionOpeners, installed());
 
 // The scheme before the first ':' in lower case; empty when there is none or
 // it is not a scheme's spelling.

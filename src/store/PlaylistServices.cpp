@@ -1,5 +1,6 @@
 #include "store/PlaylistServices.h"
 
+#include "platform/ServiceCensus.h"
 #include "store/InstalledServices.h"
 #include "store/StoreServices.h"
 
@@ -38,5 +39,7 @@ std::optional<Value> PlaylistServices::zippedFilesFor(const std::vector<std::sha
     const auto s = current();
     return s->zippedFilesForPlaylists ? s->zippedFilesForPlaylists(setlists, includeType) : std::nullopt;
 }
+
+TICKORA_SERVICE_SLOTS(PlaylistServices, PlaylistServices::current());
 
 }  // namespace tickora

@@ -4,6 +4,7 @@
 
 #include "platform/DevLog.h"
 #include "platform/Paths.h"
+#include "platform/ServiceCensus.h"
 #include "platform/URLComponents.h"
 #include "store/InstalledServices.h"
 
@@ -128,5 +129,7 @@ std::optional<Value> StoreServices::zippedFilesFor(const std::vector<std::shared
     const auto s = current();
     return s->zippedFilesForPresets ? s->zippedFilesForPresets(presets, includeType) : std::nullopt;
 }
+
+TICKORA_SERVICE_SLOTS(StoreServices, StoreServices::current());
 
 }  // namespace tickora

@@ -10,6 +10,7 @@
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ServiceCensus.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Transition.h"
@@ -324,5 +325,7 @@ void Coordinator::returnToYearWrapIfAppropriate() {
     openOutside(deeplinks::yearWrapLink(didShowPracticeLogFromYearWrap_));
     didShowPracticeLogFromYearWrap_ = 0;
 }
+
+TICKORA_SERVICE_SLOTS(CoordinatorServices, Coordinator::shared().services());
 
 }  // namespace tickora

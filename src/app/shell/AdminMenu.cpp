@@ -10,6 +10,7 @@
 #include "main/state/RemoteCommands.h"
 #include "main/state/TKState.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ServiceCensus.h"
 #include "platform/data/UserDefaults.h"
 
 namespace tickora {
@@ -126,5 +127,7 @@ bool AdminMenu::commandLineRequestsAdmin(int argc, const char* const* argv) {
     }
     return false;
 }
+
+TICKORA_SERVICE_SLOTS(AdminMenuServices, AdminMenuServices::installed());
 
 }  // namespace tickora

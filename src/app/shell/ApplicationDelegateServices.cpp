@@ -1,4 +1,5 @@
 #include "app/shell/ApplicationDelegateServices.h"
+#include "platform/ServiceCensus.h"
 
 namespace tickora {
 
@@ -24,5 +25,7 @@ void ApplicationDelegateServices::run(const std::function<void()> ApplicationDel
 void ApplicationDelegateServices::resetForTesting() {
     services() = {};
 }
+
+TICKORA_SERVICE_SLOTS(ApplicationDelegateServices, ApplicationDelegateServices::installed());
 
 }  // namespace tickora

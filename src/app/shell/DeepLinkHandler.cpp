@@ -9,6 +9,7 @@
 #include "app/shell/LaunchAlertHoldOff.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
+#include "platform/ServiceCensus.h"
 #include "platform/URLComponents.h"
 #include "rhythm/tools/presets/PolyrhythmHelpers.h"
 #include "sounds/SampleCatalogue.h"
@@ -22,6 +23,7 @@ DeepLinkServices& installed() {
     static DeepLinkServices services;
     return services;
 }
+TICKORA_SERVICE_SLOTS(DeepLinkServices, installed());
 
 // Custom actions run from links stay closed to further custom links until this
 // request's guard ends.

@@ -1,4 +1,5 @@
 #include "app/shell/OpenURLServices.h"
+#include "platform/ServiceCensus.h"
 
 #include <utility>
 
@@ -13,5 +14,7 @@ OpenURLServices& installed() {
 
 void OpenURLServices::install(OpenURLServices services) { installed() = std::move(services); }
 const OpenURLServices& OpenURLServices::current() { return installed(); }
+
+TICKORA_SERVICE_SLOTS(OpenURLServices, OpenURLServices::current());
 
 }  // namespace tickora

@@ -7,6 +7,7 @@
 #include "app/shell/LogFile.h"
 #include "app/shell/ShellDefaultsKeys.h"
 #include "platform/DevLog.h"
+#include "platform/ServiceCensus.h"
 #include "platform/data/UserDefaults.h"
 #include "store/RegistryFixFlag.h"
 
@@ -122,5 +123,7 @@ void StartupCode::runThisEveryLaunch() {
         services->checkForLocalAttachmentsThatShouldBeMoved();
     if (services->addReadMeWithOverwriteExisting) services->addReadMeWithOverwriteExisting(false);
 }
+
+TICKORA_SERVICE_SLOTS(StartupServices, StartupServices::current());
 
 }  // namespace tickora

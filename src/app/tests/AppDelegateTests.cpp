@@ -17,8 +17,10 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <typeinfo>
 
@@ -83,6 +85,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
+#include "platform/ServiceCensus.h"
 #include "platform/audio/OfflineAudioOutputUnit.h"
 #include "platform/audio/PacedAudioOutputUnit.h"
 #include "platform/data/CloudKeyValueStore.h"
@@ -742,6 +745,71 @@ TEST_F(FreshHomeLaunchTest, MappedPedalPortsAndTheMessagingPagesAreWiredAtLaunch
     EXPECT_TRUE(dynamic_cast<DailyNotificationView*>(topOf(presented()))) << "the daily reminder";
     presented()->dismiss(false);
     settle();
+}
+
+// Slots a launch leaves unset on purpose, each with why. Nothing else may be
+// left: an unset slot is a step skipped or a menu item that does nothing.
+const std::map<std::string, std::string>& slotsUnsetOnPurpose() {
+    static const std::map<std::string, std::string> unset = {
+        {"AppDataServices::setDeviceOrientation", "a desktop window has no device orientation to set"},
+        {"AppDataServices::attemptRotation", "a desktop window has no device orientation to rotate to"},
+        {"LibraryScreenServices::duplicateItemsWithDuplicateNumber",
+         "the library duplicates items through its own model"},
+        {"AppShellPortServices::replaceTapWithClickIfNeeded",
+         "the port's own rule (tap becomes click) is the desktop's wording"},
+        {"SharedControlsPortServices::fontSizeThatFits", "the port's own fitting is the one fitter"},
+        {"SongLookupHelpersServices::musicLibraryAccess", "the desktop's music folder needs no permission"},
+        {"SongLookupHelpersServices::catalogPlaybackCapability",
+         "no music-catalogue account plays songs on Linux"},
+    };
+    return unset;
+}
+
+// Structs whose slots the library and main screen work is joining now; their
+// unset slots are logged, not yet refused.
+const std::map<std::string, std::string>& structsBeingJoined() {
+    static const std::map<std::string, std::string> joining = {
+        {"LibraryFindingViews", "joined by the library screen work"},
+        {"LibraryCellServices", "joined by the library screen work"},
+        {"LibraryTransportServices", "joined by the library screen work"},
+        {"SongLookupServices", "joined by the library screen work"},
+        {"SongLinkLookupServices", "joined by the library screen work"},
+        {"MenusServices", "joined by the main screen work"},
+        {"TimerPagesSlot", "joined by the main screen work"},
+    };
+    return joining;
+}
+
+// A new user's first launch joins every service slot the subsystems fill for
+// one another (the census finds each struct's slots by itself), and the
+// developer log names any that were not.
+TEST_F(FreshHomeLaunchTest, TheLaunchJoinsEveryServiceSlotAndTheLogNamesAnyLeft) {
+    launchProgram();
+    const std::vector<std::string> unset = ServiceCensus::unsetSlots();
+    std::vector<std::string> unexpected, beingJoined;
+    for (const std::string& slot : unset) {
+        if (slotsUnsetOnPurpose().count(slot)) continue;
+        const bool joining = structsBeingJoined().count(slot.substr(0, slot.find("::")));
+        (joining ? beingJoined : unexpected).push_back(slot);
+    }
+    EXPECT_TRUE(unexpected.empty()) << "unset: " << ::testing::PrintToString(unexpected);
+    if (!beingJoined.empty()) std::cout << "Being joined: " << ::testing::PrintToString(beingJoined) << "\n";
+    for (const auto& [slot, why] : slotsUnsetOnPurpose())
+        EXPECT_NE(std::find(unset.begin(), unset.end(), slot), unset.end())
+            << slot << " is joined now: take it off the list (" << why << ")";
+
+    // The census reaches the structs the window's own screens and the launch fill.
+    const std::vector<std::string> structs = ServiceCensus::structNames();
+    for (const char* name : {"ApplicationDelegateServices", "AppDataServices", "MainScreenServices", "MenusServices",
+                             "LibraryScreenServices", "StoreServices", "PlaylistServices", "ImportServices",
+                             "CoordinatorServices", "DeepLinkServices", "TimerPagesSlot"})
+        EXPECT_NE(std::find(structs.begin(), structs.end(), name), structs.end()) << name;
+
+    // The launch wrote the census: each slot still unset by name, then the count.
+    bool counted = false;
+    for (const auto& line : log.lines()) counted = counted || line.rfind("Service slots: ", 0) == 0;
+    EXPECT_TRUE(counted);
+    for (const std::string& slot : unset) EXPECT_TRUE(log.contains("Unset service slot: " + slot)) << slot;
 }
 
 // What a user can see of the program's state: what is presented over the

@@ -1,5 +1,7 @@
 #include "exchange/import/ImportServices.h"
 
+#include "platform/ServiceCensus.h"
+
 namespace tickora {
 
 namespace {
@@ -18,5 +20,7 @@ void ImportServices::install(ImportServices services) {
 const ImportServices& ImportServices::current() {
     return installed();
 }
+
+TICKORA_SERVICE_SLOTS(ImportServices, ImportServices::current());
 
 }  // namespace tickora

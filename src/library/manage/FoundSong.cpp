@@ -1,6 +1,7 @@
 // Found songs arrive from web answers: every number is held to what a preset
 // can keep and every text becomes plain, bounded text before it is stored.
 #include "library/manage/FoundSong.h"
+#include "platform/ServiceCensus.h"
 
 #include <algorithm>
 #include <mutex>
@@ -97,5 +98,7 @@ std::shared_ptr<const SongLookupServices> SongLookupServices::current() {
     std::lock_guard lock(servicesMutex);
     return installedServices;
 }
+
+TICKORA_SERVICE_SLOTS(SongLookupServices, SongLookupServices::current());
 
 }  // namespace tickora

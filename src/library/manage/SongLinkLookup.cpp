@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/DispatchQueue.h"
+#include "platform/ServiceCensus.h"
 
 namespace tickora {
 namespace {
@@ -36,5 +37,7 @@ void SongLinkLookupServices::lookUp(const std::string& url, Completion completio
         completion(Error(kSongLinkLookupErrorDomain, 1, "Song lookup is not available"));
     });
 }
+
+TICKORA_SERVICE_SLOTS(SongLinkLookupServices, SongLinkLookupServices::current());
 
 }  // namespace tickora

@@ -1,6 +1,7 @@
 // The installed set of the library menus' pages, swapped whole.
 #include "library/screen/LibraryMenuServices.h"
 
+#include "platform/ServiceCensus.h"
 #include "store/InstalledServices.h"
 
 namespace tickora {
@@ -14,5 +15,7 @@ void LibraryMenuServices::resetForTesting() { install({}); }
 std::shared_ptr<const LibraryMenuServices> LibraryMenuServices::current() {
     return InstalledServices<LibraryMenuServices>::current();
 }
+
+TICKORA_SERVICE_SLOTS(LibraryMenuServices, LibraryMenuServices::current());
 
 }  // namespace tickora

@@ -1,6 +1,7 @@
 #include "library/screen/LibraryScreenServices.h"
 
 #include "main/state/AppDataServices.h"
+#include "platform/ServiceCensus.h"
 #include "store/InstalledServices.h"
 
 namespace tickora {
@@ -61,5 +62,7 @@ void LibraryScreenServices::addPlaylistStateEntries(AppDataServices& services) {
         return cues;
     };
 }
+
+TICKORA_SERVICE_SLOTS(LibraryScreenServices, LibraryScreenServices::current());
 
 }  // namespace tickora

@@ -1,6 +1,8 @@
 // The installed timer pages; see the header.
 #include "main/screen/TimerPagesSlot.h"
 
+#include "platform/ServiceCensus.h"
+
 namespace tickora {
 
 namespace {
@@ -13,5 +15,7 @@ TimerPagesSlot& slot() {
 void TimerPagesSlot::install(TimerPagesSlot given) { slot() = std::move(given); }
 
 const TimerPagesSlot& TimerPagesSlot::installed() { return slot(); }
+
+TICKORA_SERVICE_SLOTS(TimerPagesSlot, TimerPagesSlot::installed());
 
 }  // namespace tickora

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/ServiceCensus.h"
 #include "platform/data/UserDefaults.h"
 #include "store/InstalledServices.h"
 
@@ -46,5 +47,7 @@ std::int64_t AppDataServices::timesShown(const std::string& key, bool incrementC
     if (incrementCount) defaults.setInteger(++count, key);
     return count;
 }
+
+TICKORA_SERVICE_SLOTS(AppDataServices, AppDataServices::current());
 
 }  // namespace tickora

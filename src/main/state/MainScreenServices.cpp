@@ -1,5 +1,6 @@
 #include "main/state/MainScreenServices.h"
 
+#include "platform/ServiceCensus.h"
 #include "platform/data/UserDefaults.h"
 #include "store/InstalledServices.h"
 
@@ -53,5 +54,7 @@ std::int64_t MainScreenServices::savedLayout(bool tablet) {
     if (stored.isNumber() && isScreenLayout(stored.toInt())) return stored.toInt();
     return tablet ? 1 : 2;
 }
+
+TICKORA_SERVICE_SLOTS(MainScreenServices, MainScreenServices::current());
 
 }  // namespace tickora

@@ -1,5 +1,6 @@
 #include "main/state/MenusAndPromptsPort.h"
 
+#include "platform/ServiceCensus.h"
 #include "store/InstalledServices.h"
 
 namespace tickora {
@@ -16,5 +17,7 @@ void LibraryMenuActions::editPolyrhythmForLoadedItem() {
 std::shared_ptr<const MenusServices> MenusServices::current() {
     return InstalledServices<MenusServices>::current();
 }
+
+TICKORA_SERVICE_SLOTS(MenusServices, MenusServices::current());
 
 }  // namespace tickora

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "app/shell/ApplicationDelegateServices.h"
+#include "platform/ServiceCensus.h"
 #include "practice/log/DatabaseManager.h"
 
 namespace tickora {
@@ -42,5 +43,7 @@ void PracticeLogServices::install(PracticeLogServices installedServices) {
 void PracticeLogServices::resetForTesting() {
     install({});
 }
+
+TICKORA_SERVICE_SLOTS(PracticeLogServices, PracticeLogServices::installed());
 
 }  // namespace tickora

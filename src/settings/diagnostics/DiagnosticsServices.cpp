@@ -1,4 +1,5 @@
 #include "settings/diagnostics/DiagnosticsServices.h"
+#include "platform/ServiceCensus.h"
 
 namespace tickora {
 namespace {
@@ -14,5 +15,7 @@ void DiagnosticsServices::install(DiagnosticsServices replacement) {
 const DiagnosticsServices& DiagnosticsServices::installed() {
     return diagnosticsServices();
 }
+
+TICKORA_SERVICE_SLOTS(DiagnosticsServices, DiagnosticsServices::installed());
 
 }  // namespace tickora

@@ -8,6 +8,7 @@
 #include "library/screen/LibraryViewPort.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
+#include "platform/ServiceCensus.h"
 #include "songs/lookup/AppleMusicSearchVendor.h"
 #include "songs/lookup/SongLookupConfiguration.h"
 #include "songs/lookup/SongLookupLinks.h"
@@ -27,6 +28,7 @@ SongLookupHelpers::Services& installed() {
     static SongLookupHelpers::Services services;
     return services;
 }
+TICKORA_SERVICE_SLOTS(SongLookupHelpersServices, installed());
 
 void alert(const std::string& title, const std::string& message) {
     DispatchQueue::main().async([title, message] {

@@ -12,6 +12,7 @@
 #include "platform/Date.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
+#include "platform/ServiceCensus.h"
 #include "songs/model/SongFileLocation.h"
 #include "songs/model/TranscribeError.h"
 #include "store/Metronome.h"
@@ -49,6 +50,7 @@ TranscribeWrapper& TranscribeWrapper::shared() {
 void TranscribeWrapper::installServices(Services services) { installedServices() = std::move(services); }
 
 const TranscribeWrapper::Services& TranscribeWrapper::services() { return installedServices(); }
+TICKORA_SERVICE_SLOTS(TranscribeWrapperServices, TranscribeWrapper::services());
 
 void TranscribeWrapper::resetForTesting() {
     auto& wrapper = shared();

@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "platform/DevLog.h"
+#include "platform/ServiceCensus.h"
 #include "platform/URLComponents.h"
 #include "platform/ui/Application.h"
 
@@ -15,6 +16,7 @@ AppShellPort::Services& services() {
     static AppShellPort::Services current;
     return current;
 }
+TICKORA_SERVICE_SLOTS(AppShellPortServices, services());
 
 template <class F>
 F get(F AppShellPort::Services::*member) {

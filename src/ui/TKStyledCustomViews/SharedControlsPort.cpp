@@ -6,6 +6,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "platform/ServiceCensus.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ViewController.h"
@@ -68,6 +69,7 @@ SharedControlsPort::Services& services() {
     static SharedControlsPort::Services current;
     return current;
 }
+TICKORA_SERVICE_SLOTS(SharedControlsPortServices, services());
 
 template <class F>
 F get(F SharedControlsPort::Services::*member) {

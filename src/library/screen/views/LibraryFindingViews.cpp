@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "platform/ServiceCensus.h"
 #include "store/InstalledServices.h"
 
 namespace tickora {
@@ -32,5 +33,7 @@ LibraryFilterBar LibraryFindingViews::filterBar(QWidget* parent, std::function<v
     (void)closeTapped;
     return bar;
 }
+
+TICKORA_SERVICE_SLOTS(LibraryFindingViews, LibraryFindingViews::current());
 
 }  // namespace tickora

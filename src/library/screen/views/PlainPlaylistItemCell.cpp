@@ -1,6 +1,7 @@
 #include "library/screen/views/PlainPlaylistItemCell.h"
 
 #include "library/screen/views/LibraryThemeColors.h"
+#include "platform/ServiceCensus.h"
 #include "platform/assets/Assets.h"
 #include "store/InstalledServices.h"
 #include "store/Preset.h"
@@ -118,5 +119,7 @@ void PlainPlaylistItemCell::setItemIsLoaded(bool loaded) {
 void PlainPlaylistItemCell::refreshTitle() {
     setText(number_ + name_);
 }
+
+TICKORA_SERVICE_SLOTS(LibraryCellServices, LibraryCellServices::current());
 
 }  // namespace tickora

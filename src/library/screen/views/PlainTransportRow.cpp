@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/navigation/PlaceholderScreen.h"
+#include "platform/ServiceCensus.h"
 #include "store/InstalledServices.h"
 
 namespace tickora {
@@ -82,5 +83,7 @@ void PlainTransportRow::updateLayoutForCurrentOrientation() {
 std::shared_ptr<ViewController> PlainTransportRow::makeButtonPicker() {
     return std::make_shared<PlaceholderScreen>("Button Picker");
 }
+
+TICKORA_SERVICE_SLOTS(LibraryTransportServices, LibraryTransportServices::current());
 
 }  // namespace tickora

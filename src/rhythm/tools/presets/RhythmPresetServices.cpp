@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/DevLog.h"
+#include "platform/ServiceCensus.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "store/InstalledServices.h"
 #include "store/Metronome.h"
@@ -100,5 +101,7 @@ void RhythmPresetServices::pasteOverlaySoundsFromPreset(const std::shared_ptr<Pr
                                                         const std::shared_ptr<Preset>& target) {
     paste(source, 0, {target}, 0, {kOverlaySounds});
 }
+
+TICKORA_SERVICE_SLOTS(RhythmPresetServices, RhythmPresetServices::installed());
 
 }  // namespace tickora
