@@ -40,14 +40,14 @@ void PLSummaryCellModel::updateData() {
     std::string comparison;
     std::string average;
     if (mainLabel.find("Today") != std::string::npos) {
-        comparison = timeHelperFunctions::timeFormattedHoursAndMins(previousSeconds, 1);
+        comparison = timeHelperFunctions::practisedTimeFormatted(previousSeconds);
     } else {
         comparison = showPreviousPeriodInDays ? timeHelperFunctions::timeFormattedDaysOnly(previousSeconds)
-                                              : timeHelperFunctions::timeFormattedHoursAndMins(previousSeconds);
+                                              : timeHelperFunctions::practisedTimeFormatted(previousSeconds);
         average = "(" + timeHelperFunctions::timeFormattedHoursAndMins(currentAverageSeconds) + " /day)";
     }
     averageTimeCurrent = average;
-    timeCurrent = timeHelperFunctions::timeFormattedHoursAndMins(currentSeconds, 1);
+    timeCurrent = timeHelperFunctions::practisedTimeFormatted(currentSeconds);
     if (comparison.empty()) comparison = "--";
     if (timeCurrent.empty()) timeCurrent = "--";
     goalLabel = previousSeconds != 0 ? goalDescription + ": " + comparison : "";

@@ -284,7 +284,7 @@ void PracticeNotificationCreator::schedulePeriodSummary(Period period, const Pra
     if (!defaults().boolForKey(key)) return;
     const std::string comparison =
         comparisonStringForNotificationWithPeriodName(rawValueOf(period), current, previous);
-    const std::string pretty = timeHelperFunctions::timeFormattedHoursAndMins(current);
+    const std::string pretty = timeHelperFunctions::practisedTimeFormatted(current);
     if (pretty.empty()) return;
     std::string body = "No practice logged";
     if (current != 0) {
@@ -307,7 +307,7 @@ void PracticeNotificationCreator::checkPeriodRecord(Period period, std::int64_t 
     if (defaults().integerForKey(key) >= current) return;
     defaults().setInteger(current, key);
     if (!recordsOn || current <= kRecordThresholdSeconds) return;
-    const std::string pretty = timeHelperFunctions::timeFormattedHoursAndMins(current);
+    const std::string pretty = timeHelperFunctions::practisedTimeFormatted(current);
     if (pretty.empty()) return;
     LocalNotificationManager::sharedInstance().addNotification(
         delivery, std::string(kRecordTitle), "Practice logged in 1 " + rawValueOf(period) + ": " + pretty,

@@ -63,7 +63,9 @@ TEST(PLSummaryCellModelTest, TextsFollowTheKindOfRow) {
     week.currentAverageSeconds = 600;
     week.goalDescription = "Previous";
     week.updateData();
-    EXPECT_EQ(week.goalLabel, "Previous: 11m") << "other rows round the minute";
+    // Time practised reads in whole minutes on every row, as the goals read it;
+    // only the average per day is rounded to the nearest minute.
+    EXPECT_EQ(week.goalLabel, "Previous: 10m");
     EXPECT_EQ(week.averageTimeCurrent, "(10m /day)");
     EXPECT_EQ(week.timeCurrent, "--");
 
