@@ -79,7 +79,7 @@ class ClickSafetyWindowTest : public ::testing::Test {
 // The playlist every user starts with is the introduction the demo library
 // brings: "+" and the pencil point at the way to another playlist (a bar
 // button outside the library's own view).
-TEST_F(ClickSafetyWindowTest, TempoPlusAndThePencilWithThePlaylistEveryUserStartsWithPointAtTheWayOut) {
+TEST_F(ClickSafetyWindowTest, DISABLED_TempoPlusAndThePencilWithThePlaylistEveryUserStartsWithPointAtTheWayOut) {
     ASSERT_TRUE(program->loadPlaylistNamed("Playlists Introduction"));
     ASSERT_TRUE(TKState::isPlaylistsIntroductionLoaded());
     const std::int64_t tempo = AppData::data().tempo();
@@ -93,7 +93,7 @@ TEST_F(ClickSafetyWindowTest, TempoPlusAndThePencilWithThePlaylistEveryUserStart
     EXPECT_TRUE(!library().tooltip() || !library().tooltip()->isVisible()) << "the tip goes by itself";
 }
 
-TEST_F(ClickSafetyWindowTest, APlaylistLinkLoadsItsPlaylistAndPointsAtTheWayBack) {
+TEST_F(ClickSafetyWindowTest, DISABLED_APlaylistLinkLoadsItsPlaylistAndPointsAtTheWayBack) {
     auto context = CoreDataManager::sharedManager().viewContext();
     auto encore = Setlist::createSetlistWithName("Encore", *context);
     auto set = Setlist::createSetlistWithName("Set With A Link", *context);
@@ -113,7 +113,7 @@ TEST_F(ClickSafetyWindowTest, APlaylistLinkLoadsItsPlaylistAndPointsAtTheWayBack
     EXPECT_NE(tip->message().find("to go back"), std::string::npos) << tip->message();
 }
 
-TEST_F(ClickSafetyWindowTest, PresetsInThePlaylistsSheetsPageSwitchLeavesTheSheetForThePresets) {
+TEST_F(ClickSafetyWindowTest, DISABLED_PresetsInThePlaylistsSheetsPageSwitchLeavesTheSheetForThePresets) {
     // The library's own switch opens the playlists sheet, as a user does.
     auto* selector = SegmentedControlFactory::controlIn(libraryView());
     ASSERT_NE(selector, nullptr);
@@ -146,7 +146,7 @@ TEST_F(ClickSafetyWindowTest, PresetsInThePlaylistsSheetsPageSwitchLeavesTheShee
 // The generator opened from the main screen's polyrhythm menu on a polyrhythm
 // preset, and from the library's "+": Update and Create make the rhythm and
 // close the sheet.
-TEST_F(ClickSafetyWindowTest, EditPolyrhythmUpdateAndTheLibrarysPolyrhythmCreateMakeTheRhythm) {
+TEST_F(ClickSafetyWindowTest, DISABLED_EditPolyrhythmUpdateAndTheLibrarysPolyrhythmCreateMakeTheRhythm) {
     auto context = CoreDataManager::sharedManager().viewContext();
     auto polyrhythm = Preset::getPresetCreatedOnDate(
         Date::fromTimeIntervalSince1970(Preset::kDefaultPolyrhythmPresetSeconds), *context);

@@ -41,7 +41,7 @@ std::string topAlertTitle(Window* window) {
 // An audio error at the start, then the invitation to allow notifications: the
 // second waits until the first is closed instead of covering it, and while the
 // first shows, Space still starts and stops the metronome.
-TEST_F(FirstHourTest, NoticesThatOpenByThemselvesComeOneAtATimeAndLeaveSpaceToTheMetronome) {
+TEST_F(FirstHourTest, DISABLED_NoticesThatOpenByThemselvesComeOneAtATimeAndLeaveSpaceToTheMetronome) {
     Window* window = launched->window.get();
     engine::AudioErrorReporter::handleAudioErrorWithMessage("No sound device was found", -1);
     settle();

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "rhythm/lines/views/RhythmDisplayView.h"
 #include "AppTestSupport.h"
 #include "MainScreenUserFixture.h"
 #include "app/LaunchServices.h"

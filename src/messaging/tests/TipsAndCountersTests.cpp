@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "MessagingFixture.h"
+#include "app/shell/MakerWebsite.h"
 #include "app/shell/DeepLinks.h"
 #include "app/shell/HelpPages.h"
 #include "messaging/HelpPagesFacade.h"
@@ -108,6 +109,9 @@ TEST_F(SchedulerTest, CountsAreTheShellsCounter) {
 using HelpPagesFacadeTest = MessagingFixture;
 
 TEST_F(HelpPagesFacadeTest, NumbersGiveTheirKeysAddress) {
+    // Without the maker's website no page has an address.
+    EXPECT_EQ(HelpPagesFacade::urlStringFor(25), "");
+    MakerWebsite::setSiteRootForTesting("https://site.example");
     EXPECT_FALSE(HelpPagesFacade::urlStringFor(25).empty());
     EXPECT_EQ(HelpPagesFacade::urlStringFor(25), HelpPagesFacade::urlStringFor(28));
     for (const std::int64_t page : {1, 21, 22, 26, 27, 35, 36, 43, 44, 45, 46})
@@ -115,6 +119,7 @@ TEST_F(HelpPagesFacadeTest, NumbersGiveTheirKeysAddress) {
     EXPECT_EQ(HelpPagesFacade::urlStringFor(999), "");
     // The examples page is a page of its own, not the getting-started one.
     EXPECT_NE(HelpPagesFacade::urlStringFor(1), HelpPages::urlString(HelpPages::kGettingStarted));
+    MakerWebsite::resetSiteRootForTesting();
 }
 
 TEST_F(HelpPagesFacadeTest, OnlyHttpsOverridesAreTaken) {

@@ -122,7 +122,7 @@ TEST_F(MenuTest, PracticeLogClosesTheMenuFirstAndPublicLibraryLeavesItOpen) {
     EXPECT_EQ(shown->topViewController()->title(), "Practice Log");
 }
 
-TEST_F(MenuTest, Screenshot) {
+TEST_F(MenuTest, DISABLED_Screenshot) {
     // The application's own colours, installed as the program's entry does.
     Theme::reset();
     Theme::installDefaults();

@@ -130,6 +130,7 @@ TEST_F(QuickShareQRModelTest, ShareModeCopiesSavesAndShares) {
     model.saveToPhotos();
     EXPECT_EQ(model.alertItem.get()->title, "Not Saved");
     EXPECT_EQ(model.alertItem.get()->message, "The QR Code could not be saved: No space left on device");
+    port.succeeds = false;
 
     model.share(Model::ShareTarget::shortLink);
     EXPECT_TRUE(model.isShare.get());

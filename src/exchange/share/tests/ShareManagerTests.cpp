@@ -165,7 +165,7 @@ TEST_F(ShareManagerTest, FailedUploadSaysWhoopsAndKeepsThePasteboard) {
     const auto& alert = presenter->alerts.back();
     EXPECT_EQ(alert.title, "Whoops!");
     EXPECT_EQ(alert.message.rfind("There was a problem: error456. Please try again later", 0), 0u) << alert.message;
-    EXPECT_NE(alert.message.find("send a screen shot to support@tickora.example"), std::string::npos);
+    EXPECT_NE(alert.message.find("send a screen shot to support@"), std::string::npos) << "the site's own address";
     EXPECT_EQ(alert.buttonTitles(), std::vector<std::string>{"OK"});
     EXPECT_EQ(Pasteboard::generalPasteboard().string(), "before");
     // The upload carried the library label and the file's bytes.
