@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include <cstdlib>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSlider>
@@ -43,7 +45,7 @@
 #include "store/Preset.h"
 #include "store/Setlist.h"
 #include "store/SetlistSong.h"
-#include "ui/controls/Switch.h"
+#include "library/screen/LibraryScreenServices.h"
 
 namespace tickora {
 namespace {
@@ -73,13 +75,23 @@ class LibraryWindowTest : public ::testing::Test {
     void settle() { apptest::settleQueues(*queue); }
     Window* window() { return delegate->window(); }
 
+    static LibraryScreenViewController* find(ViewController* page) {
+        if (!page) return nullptr;
+        if (auto* screen = dynamic_cast<LibraryScreenViewController*>(page)) return screen;
+        if (auto* navigation = dynamic_cast<NavigationController*>(page))
+            for (const auto& shown : navigation->viewControllers())
+                if (auto* screen = find(shown.get())) return screen;
+        for (const auto& child : page->childViewControllers())
+            if (auto* screen = find(child.get())) return screen;
+        return nullptr;
+    }
     LibraryScreenViewController& library() {
-        const auto& navigation = Coordinator::shared().navigationController();
-        EXPECT_TRUE(navigation);
-        for (const auto& page : navigation->viewControllers())
-            if (auto* screen = dynamic_cast<LibraryScreenViewController*>(page.get())) return *screen;
-        ADD_FAILURE() << "the library screen is in the library's navigation";
-        std::abort();
+        auto* screen = find(Coordinator::shared().navigationController().get());
+        if (!screen) {
+            ADD_FAILURE() << "the library screen is in the library's navigation";
+            std::abort();
+        }
+        return *screen;
     }
 
     // A preset of the user's: one bar of 4/4 at `tempo`, played once.
@@ -108,12 +120,8 @@ class LibraryWindowTest : public ::testing::Test {
         return playlist;
     }
     static void click(QWidget* widget, QPoint at) {
-        QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &release);
+        uitest::press(widget, at);
+        uitest::release(widget, at);
     }
     static QPoint handleCentre(QSlider* slider) {
         QStyleOptionSlider option;
