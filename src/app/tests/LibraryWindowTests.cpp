@@ -42,6 +42,7 @@
 #include "sounds/EngineSampleBanksSink.h"
 #include "sounds/SampleLoader.h"
 #include "store/CoreDataManager.h"
+#include "store/Metronome.h"
 #include "store/Preset.h"
 #include "store/Setlist.h"
 #include "store/SetlistSong.h"
