@@ -157,8 +157,12 @@ void PlaylistItemCellModel::configureTempoWithPreset(const Preset& preset, const
     const std::int64_t taps = preset.tapsBeforePlaybackStartsValue();
     look_.tempoShowsTaps = taps >= 1;
     look_.tempoTaps = look_.tempoShowsTaps ? std::to_string(taps) + "x" : std::string();
+    // An item not loaded yet has no tempo of its own written: it plays at its
+    // preset's tempo (as loading it writes), and says so.
+    const std::int64_t tempo =
+        item.overrideTempoValue() != 0 ? std::int64_t(item.overrideTempoValue()) : std::int64_t(preset.tempoValue());
     look_.tempoText = look_.tempoShowsTaps ? look_.tempoTaps + look_.tempoKeyPart
-                                           : std::to_string(item.overrideTempoValue()) + "bpm" + look_.tempoKeyPart;
+                                           : std::to_string(tempo) + "bpm" + look_.tempoKeyPart;
     if (isTempoLockOn) {
         look_.tempoShowsTaps = false;
         look_.tempoText = kTempoLocked;

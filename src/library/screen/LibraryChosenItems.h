@@ -14,6 +14,7 @@
 // Main thread.
 #pragma once
 
+#include "library/screen/DetachedLibraryView.h"
 #include "library/screen/LibraryChainAndSplit.h"
 #include "library/screen/LibraryCueSounds.h"
 #include "library/screen/LibraryItemDeletion.h"
@@ -49,7 +50,7 @@ class LibraryChosenItems {
 
   private:
     LibraryScreenContext& c_;
-    LibraryItemsViewPort noView_;
+    DetachedLibraryItemsView noView_;
     LibraryItemsViewPort* view_ = &noView_;
     LibraryLooping looping_;
     LibraryChainAndSplit chainAndSplit_;

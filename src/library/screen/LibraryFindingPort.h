@@ -1,7 +1,7 @@
 // What the library's finding concerns (search, sorts, the label filter, the
 // label screen's opening, find and replace) ask of the widget, beside
-// `LibraryViewPort`. Every call defaults to nothing, so the models run, and
-// tests drive them, without a widget. Main thread.
+// `LibraryViewPort`. The library's finding view answers every call; tests use
+// one recording fake. Main thread.
 #pragma once
 
 #include <memory>
@@ -26,23 +26,23 @@ class LibraryFindingPort {
     virtual ~LibraryFindingPort() = default;
 
     // The presets search bar: shown in the bar and focused.
-    virtual void activatePresetsSearch() {}
+    virtual void activatePresetsSearch() = 0;
     // A new playlist search, active with the keyboard up.
-    virtual void activatePlaylistSearch() {}
+    virtual void activatePlaylistSearch() = 0;
     // Hides or shows the presets search bar's cancel button.
-    virtual void setPresetsSearchCancelButtonShown(bool /*shown*/) {}
+    virtual void setPresetsSearchCancelButtonShown(bool shown) = 0;
     // The filter bar over the presets list; no items hides it.
-    virtual void updateFilterBar(const std::vector<std::string>& /*items*/) {}
+    virtual void updateFilterBar(const std::vector<std::string>& items) = 0;
     // The filter tip, pointing at the filter bar.
-    virtual void showFilterTip(const std::string& /*text*/, double /*seconds*/) {}
-    virtual void presentLabelPicker(const LabelPickerRequest& /*request*/) {}
-    virtual void dismissLabelPicker() {}
-    virtual void presentFindReplace(const std::vector<std::shared_ptr<Preset>>& /*presets*/) {}
-    virtual void dismissFindReplace() {}
+    virtual void showFilterTip(const std::string& text, double seconds) = 0;
+    virtual void presentLabelPicker(const LabelPickerRequest& request) = 0;
+    virtual void dismissLabelPicker() = 0;
+    virtual void presentFindReplace(const std::vector<std::shared_ptr<Preset>>& presets) = 0;
+    virtual void dismissFindReplace() = 0;
     // Whether the presets table has a cell in sight at the row.
-    virtual bool isPresetRowVisible(int /*section*/, int /*row*/) { return false; }
+    virtual bool isPresetRowVisible(int section, int row) = 0;
     // The playlist-only transport controls fade while no item is loaded.
-    virtual void setTransportControlsAlpha(double /*alpha*/) {}
+    virtual void setTransportControlsAlpha(double alpha) = 0;
 };
 
 }  // namespace tickora

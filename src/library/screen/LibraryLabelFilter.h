@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "library/screen/DetachedLibraryView.h"
 #include "library/screen/LibraryFindingPort.h"
 #include "library/screen/LibraryScreenContext.h"
 #include "library/screen/TagsToFilterOnModel.h"
@@ -60,6 +61,9 @@ class LibraryLabelFilter : public TagsToFilterOnViewControllerDelegate {
     // ------------------------------------------------------------ TagsToFilterOnViewControllerDelegate
     void tagsToFilterOnViewControllerDidPressDone() override;
     void updateTagFilterShowingItemsWithNoTags(bool showingItemsWithNoTags) override;
+    // The presets' label screen opens in filter or assign mode, never with a
+    // single choice, so no single label comes back here.
+    void tagsToFilterOnViewControllerDidSelectSingleTag(const std::shared_ptr<ManagedObject>& /*tag*/) override {}
 
     // ------------------------------------------------------------ requests from links and menus
     // The presets pane, filtered on the label of that name when one is given.
@@ -86,7 +90,7 @@ class LibraryLabelFilter : public TagsToFilterOnViewControllerDelegate {
     LibrarySearch& search_;
     LibraryFindingPort* port_ = &noPort_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    inline static LibraryFindingPort noPort_;
+    inline static DetachedLibraryFindingView noPort_;
 };
 
 }  // namespace tickora

@@ -9,6 +9,7 @@
 // menus). Main thread.
 #pragma once
 
+#include "library/screen/DetachedLibraryView.h"
 #include "library/screen/LibraryMenusViewPort.h"
 #include "library/screen/LibraryPlaylistMenus.h"
 #include "library/screen/LibraryPopups.h"
@@ -37,7 +38,7 @@ class LibraryMenus {
 
   private:
     LibraryScreenContext& c_;
-    LibraryMenusViewPort noView_;
+    DetachedLibraryMenusView noView_;
     LibraryMenusViewPort* view_ = &noView_;
     LibraryPopups popups_;
     LibraryPlaylistMenus playlistMenus_;

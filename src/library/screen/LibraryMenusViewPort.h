@@ -1,13 +1,13 @@
 // What the library's menus ask of the widget beyond the screen's port: showing
-// or hiding the notes panel. The default shows nothing, for a screen without a
-// widget.
+// or hiding the notes panel. The library's widget answers it; tests use one
+// recording fake.
 #pragma once
 
 namespace tickora {
 
 struct LibraryMenusViewPort {
     virtual ~LibraryMenusViewPort() = default;
-    virtual void setEyeNotesIsVisible(bool /*visible*/) {}
+    virtual void setEyeNotesIsVisible(bool visible) = 0;
 };
 
 }  // namespace tickora

@@ -142,6 +142,13 @@ void LibraryModes::editPresetDidFinish() {
     runIfSet(c_.operations ? c_.operations->libraryPageDidAppearOnScreen : nullptr);
 }
 
+void LibraryModes::editSetlist() {
+    c_.view->dismissToolTip();
+    auto playlist = c_.loadedPlaylist();
+    const auto services = LibraryScreenServices::current();
+    if (playlist && services->showPlaylistSettings) services->showPlaylistSettings(playlist);
+}
+
 void LibraryModes::editPlaylistSettingsDidFinish() {
     c_.transport->updateStaticPlaylistVars();
     c_.playlistLoading->refreshSetlistValues();

@@ -40,6 +40,9 @@ class LibraryModes {
     // The editors' finish steps.
     void editPresetDidFinish();
     void editPlaylistSettingsDidFinish();
+    // The settings panel of the loaded playlist (the strip's gear, the settings
+    // row, the auto-advance alert's "Take Me There").
+    void editSetlist();
     void editSetlistSongDidFinish();
 
   private:

@@ -9,6 +9,7 @@
 #include "library/screen/PlaylistItemLoading.h"
 #include "library/screen/PlaylistLoading.h"
 #include "platform/DevLog.h"
+#include "ui/helpers/timeHelperFunctions.h"
 
 namespace tickora {
 
@@ -121,6 +122,16 @@ void LibraryPanes::libraryPageDidAppearOnScreen() {
     c_.view->reloadSetlistTableView();
     if (auto row = c_.loading->getIndexPathOfLoadedSongInSetlist()) c_.view->scrollSetlistRowIntoPlace(*row, 1, false);
     c_.view->updatePlayButtonImage();
+}
+
+void LibraryPanes::getLengthOfCurrentSetlist() {
+    auto playlist = c_.loadedPlaylist();
+    if (!playlist) return;
+    playlist->getLength();
+    const auto count = static_cast<std::int64_t>(playlist->setlistSongsCount());
+    if (count < 1) return;
+    c_.view->setAddPresetsToPlaylistTitle(std::to_string(count) + " items " +
+                                          timeHelperFunctions::timeFormatted(playlist->setLengthValue()));
 }
 
 void LibraryPanes::libraryPageDidLeaveScreen() {

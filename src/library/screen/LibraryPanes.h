@@ -51,6 +51,9 @@ class LibraryPanes {
 
     // ------------------------------------------------------------ the page on screen
     void libraryPageDidAppearOnScreen();
+    // The loaded playlist's length, computed again; the add-presets bar shows
+    // its item count and time.
+    void getLengthOfCurrentSetlist();
     void libraryPageDidLeaveScreen();
 
     // ------------------------------------------------------------ the notes panel and the bar

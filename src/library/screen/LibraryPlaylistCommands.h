@@ -12,6 +12,7 @@
 // operations they answer. Main thread.
 #pragma once
 
+#include "library/screen/DetachedLibraryView.h"
 #include "library/screen/LibraryCommandsViewPort.h"
 #include "library/screen/LibraryDuplicates.h"
 #include "library/screen/LibraryGroups.h"
@@ -51,7 +52,7 @@ class LibraryPlaylistCommands {
 
   private:
     LibraryScreenContext& c_;
-    LibraryCommandsViewPort noView_;
+    DetachedLibraryCommandsView noView_;
     LibraryCommandsViewPort* view_ = &noView_;
     LibraryInsertions insertions_;
     LibraryGroups groups_;

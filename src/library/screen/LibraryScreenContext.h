@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "library/screen/DetachedLibraryView.h"
 #include "library/screen/LibraryScreenServices.h"
 #include "library/screen/LibraryViewPort.h"
 #include "main/state/AppData.h"
@@ -163,7 +164,7 @@ struct LibraryScreenContext {
     void onMainAfter(double seconds, Task work) { mainQueue.after(seconds, std::move(work)); }
     MainQueueWork mainQueue;
 
-    inline static LibraryViewPort noView;
+    inline static DetachedLibraryView noView;
 };
 
 }  // namespace tickora

@@ -229,6 +229,9 @@ struct LibraryScreenServices {
         renamePlaylist;
 
     // ------------------------------------------------------------ pages that answer the library
+    // The playlist settings panel for the playlist (the playlists subsystem's);
+    // its saving posts the settings change the library answers. Fallback: nothing opens.
+    std::function<void(const std::shared_ptr<Setlist>& setlist)> showPlaylistSettings;
     // Pushes the playlists library (the playlists subsystem's) for the request;
     // its choices come back through the answers. Fallback: nothing opens.
     std::function<void(PlaylistManagerRequest request)> pushPlaylistManager;
@@ -243,6 +246,8 @@ struct LibraryScreenServices {
     // entries; one step back, loading by creation date, or `showAll` with no
     // history; the back button's menu for the loaded playlist. Fallback: no history.
     std::function<bool()> linkHistoryHasRecentItems;
+    // Records a playlist the user leaves by following a playlist link.
+    std::function<void(const std::shared_ptr<Setlist>& left)> addSetlistToRecents;
     std::function<void(std::function<void(Date)> load, std::function<void()> showAll)> linkHistoryBack;
     std::function<MenuItem(const std::shared_ptr<Setlist>& current, std::function<void(Date)> load,
                            std::function<void()> showAll)>

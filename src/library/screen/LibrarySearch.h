@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "library/screen/DetachedLibraryView.h"
 #include "library/screen/LibraryFindingPort.h"
 #include "library/screen/LibraryLooping.h"  // kWhoopsTitle
 #include "library/screen/LibraryScreenContext.h"
@@ -100,7 +101,7 @@ class LibrarySearch : public FetchedResultsController::Delegate {
     bool changing_ = false;
     int changeReloads_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    inline static LibraryFindingPort noPort_;
+    inline static DetachedLibraryFindingView noPort_;
 };
 
 }  // namespace tickora

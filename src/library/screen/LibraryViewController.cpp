@@ -90,6 +90,21 @@ void LibraryViewController::installPlaylistOperations() {
     ops.togglePlaylistEditMode = [this] { modes_.togglePlaylistEditMode(); };
     ops.exitPlaylistEditMode = [this] { modes_.exitPlaylistEditMode(); };
     ops.editPlaylistSettingsDidFinish = [this] { modes_.editPlaylistSettingsDidFinish(); };
+    ops.editSetlist = [this] { modes_.editSetlist(); };
+    ops.addSetlistToRecents = [](const Setlist::Ptr& left) {
+        const auto services = LibraryScreenServices::current();
+        if (left && services->addSetlistToRecents) services->addSetlistToRecents(left);
+    };
+    ops.refreshPlaylistTimeDetails = [this] { tables_.refreshPlaylistTimeDetails(); };
+    ops.getLengthOfCurrentSetlist = [this] { navigation_.panes().getLengthOfCurrentSetlist(); };
+    ops.refreshQuickAccess = [this] {
+        context_.appData.refreshQuickAccess();
+        context_.view->reloadQuickAccessStrip();
+    };
+    // Closing the practice log may have added or removed the loaded playlist's goal.
+    ops.updatePracticeLogRelatedElements = [this] {
+        if (auto playlist = context_.loadedPlaylist()) playlist->refreshGoalTags();
+    };
     ops.quickAccessMenu = [this] { return quickAccess_.quickAccessMenu(); };
     ops.hideAddSongsToSetlist = [this] { tips_.hideAddSongsToSetlist(); };
     ops.emptyQuickAccessItemTapped = [this] { quickAccess_.emptyQuickAccessItemTapped(); };

@@ -132,6 +132,8 @@ class LibraryViewController : public TickoraPlayStateDelegate {
     void previousSongButtonTouched() override { controls_.previousSongButtonTouched(false); }
     void nextSongButtonTouched() override { controls_.nextSongButtonTouched(false); }
     void toggleMuting() override { controls_.toggleMuting(); }
+    // The remote's "Load Next Queued Playlist": the next playlist of the quick access.
+    void loadNextQuickAccessPlaylist() override { quickAccess_.loadNextQuickAccessPlaylist(); }
     // Pedals and remotes step the loaded item's tempo as the tweak buttons do.
     void tempoTweakStepWithDirectionUp(bool up) override { chosenItems_.nudges().tempoTweakStepWithDirectionUp(up); }
     void aboutToReachEndOfOneCycle() override { events_.aboutToReachEndOfOneCycle(); }

@@ -1,8 +1,8 @@
 // What the library screen's model asks of its widget: the rows of the playlist
 // table, the transport area (play button, percentage slider and its label, the
 // tempo labels, the tap-to-start group), the loaded item's name and notes, tips
-// and alerts. Every call defaults to nothing, so the model runs, and tests
-// drive it, without a widget. Main thread.
+// and alerts. The library's widget answers every call; tests use one recording
+// fake. Main thread.
 #pragma once
 
 #include <array>
@@ -78,167 +78,170 @@ class LibraryViewPort {
     virtual ~LibraryViewPort() = default;
 
     // ------------------------------------------------------------ the playlist table
-    virtual void selectSetlistRow(std::int64_t /*row*/) {}
+    virtual void selectSetlistRow(std::int64_t row) = 0;
     // Scrolls so that the row sits `rowsAbove` rows below the top.
-    virtual void scrollSetlistRowIntoPlace(std::int64_t /*row*/, std::int64_t /*rowsAbove*/,
-                                           bool /*forceAnimated*/) {}
-    virtual void reloadSetlistTableView() {}
-    virtual void refreshPlaylistView() {}
-    virtual void clearPresetSelection() {}
-    virtual void flashCellsForSetlistSongs(const std::vector<SetlistSong::Ptr>& /*items*/) {}
+    virtual void scrollSetlistRowIntoPlace(std::int64_t row, std::int64_t rowsAbove,
+                                           bool forceAnimated) = 0;
+    virtual void reloadSetlistTableView() = 0;
+    virtual void refreshPlaylistView() = 0;
+    virtual void clearPresetSelection() = 0;
+    virtual void flashCellsForSetlistSongs(const std::vector<SetlistSong::Ptr>& items) = 0;
 
     // ------------------------------------------------------------ both tables
+    // Whether a table is in its editing state; at least while
+    // `tableEditsInSelectMode` says so.
+    virtual bool isTableEditing(LibraryTable table) = 0;
     // A table edits while select mode shows it (the presets table also while
     // presets are picked for the playlist).
-    virtual bool isTableEditing(LibraryTable table);
-    virtual void selectRow(LibraryTable /*table*/, int /*section*/, int /*row*/, bool /*animated*/) {}
-    virtual void deselectRow(LibraryTable /*table*/, int /*section*/, int /*row*/, bool /*animated*/) {}
-    virtual bool isRowSelected(LibraryTable /*table*/, int /*section*/, int /*row*/) { return false; }
-    virtual void reloadRow(LibraryTable /*table*/, int /*section*/, int /*row*/) {}
+    static bool tableEditsInSelectMode(LibraryTable table);
+    virtual void selectRow(LibraryTable table, int section, int row, bool animated) = 0;
+    virtual void deselectRow(LibraryTable table, int section, int row, bool animated) = 0;
+    virtual bool isRowSelected(LibraryTable table, int section, int row) = 0;
+    virtual void reloadRow(LibraryTable table, int section, int row) = 0;
     // Puts row `row - rowsAbove` (or row 0) at the top of the presets table.
-    virtual void scrollPresetRowIntoPlace(int /*section*/, int /*row*/, std::int64_t /*rowsAbove*/, bool /*animated*/) {}
+    virtual void scrollPresetRowIntoPlace(int section, int row, std::int64_t rowsAbove, bool animated) = 0;
     // A drop target: the presets row lights up, the playlist row flashes.
-    virtual void highlightDropRow(LibraryTable /*table*/, int /*section*/, int /*row*/, bool /*on*/) {}
-    virtual void showBanner(const LibraryBanner& /*banner*/) {}
+    virtual void highlightDropRow(LibraryTable table, int section, int row, bool on) = 0;
+    virtual void showBanner(const LibraryBanner& banner) = 0;
     // Alerts whose actions have a look of their own, in the order given.
-    virtual void presentStyledAlert(const std::string& /*title*/, const std::optional<std::string>& /*message*/,
-                                    std::vector<LibraryAlertAction> /*actions*/) {}
+    virtual void presentStyledAlert(const std::string& title, const std::optional<std::string>& message,
+                                    std::vector<LibraryAlertAction> actions) = 0;
     // Pages of the neighbours, opened by the widget through the coordinator.
-    virtual void openHelpPage(const std::string& /*page*/) {}
-    virtual bool isGettingStartedURL(const std::string& /*address*/) { return false; }
-    virtual void openGettingStartedWebpage() {}
+    virtual void openHelpPage(const std::string& page) = 0;
+    virtual bool isGettingStartedURL(const std::string& address) = 0;
+    virtual void openGettingStartedWebpage() = 0;
     // The select-mode toolbar's actions button ("Actions (n)" opens its menu,
     // "Select All" selects) and the selected presets' total length.
-    virtual void setActionButton(const std::string& /*title*/, bool /*opensMenu*/, const std::string& /*totalLength*/) {}
-    virtual void showWebsite(const std::string& /*address*/) {}
-    virtual void showYouTubeVideo(const std::string& /*code*/) {}
+    virtual void setActionButton(const std::string& title, bool opensMenu, const std::string& totalLength) = 0;
+    virtual void showWebsite(const std::string& address) = 0;
+    virtual void showYouTubeVideo(const std::string& code) = 0;
     // The main screen's preview of an attached document.
-    virtual void showQuickLook(bool /*show*/, const std::string& /*fileName*/) {}
-    virtual void presetDetailPages(const Preset::Ptr& /*preset*/, const SetlistSong::Ptr& /*item*/) {}
-    virtual void showSetlistSongEditPage(const SetlistSong::Ptr& /*item*/, int /*row*/) {}
-    virtual void showRepeatPicker(const std::vector<SetlistSong::Ptr>& /*items*/, int /*row*/) {}
+    virtual void showQuickLook(bool show, const std::string& fileName) = 0;
+    virtual void presetDetailPages(const Preset::Ptr& preset, const SetlistSong::Ptr& item) = 0;
+    virtual void showSetlistSongEditPage(const SetlistSong::Ptr& item, int row) = 0;
+    virtual void showRepeatPicker(const std::vector<SetlistSong::Ptr>& items, int row) = 0;
     // The text editor over a note; the completion gets the text and which note was edited.
-    virtual void showTextEditor(const std::string& /*title*/, const std::string& /*text*/,
-                                const std::optional<std::string>& /*overriddenText*/, const std::string& /*placeholder*/,
-                                std::function<void(const std::string&, std::int64_t)> /*completion*/) {}
+    virtual void showTextEditor(const std::string& title, const std::string& text,
+                                const std::optional<std::string>& overriddenText, const std::string& placeholder,
+                                std::function<void(const std::string&, std::int64_t)> completion) = 0;
 
     // ------------------------------------------------------------ the transport area
-    virtual void updatePlayButtonImage() {}
-    virtual void setTempoPercentageSliderValue(float /*value*/) {}
-    virtual void setTempoPercentageSliderTapEnabled(bool /*enabled*/) {}
-    virtual void setTempoPercentageLabel(const std::string& /*text*/) {}
+    virtual void updatePlayButtonImage() = 0;
+    virtual void setTempoPercentageSliderValue(float value) = 0;
+    virtual void setTempoPercentageSliderTapEnabled(bool enabled) = 0;
+    virtual void setTempoPercentageLabel(const std::string& text) = 0;
     // The percentage slider and the tempo control are part of the transport's
     // chosen buttons; hidden ones are not used.
-    virtual bool isTempoPercentageSliderVisible() { return true; }
-    virtual bool isTempoControlVisible() { return true; }
+    virtual bool isTempoPercentageSliderVisible() = 0;
+    virtual bool isTempoControlVisible() = 0;
     // The tempo labels' text and whether they show the overridden colour.
-    virtual void setTempoLabels(const std::string& /*text*/, bool /*overridden*/) {}
+    virtual void setTempoLabels(const std::string& text, bool overridden) = 0;
     // The tap-to-start group: the reveal button with its label, or the finger
     // overlay when the tempo control is hidden; all hidden for other items.
-    virtual void setTapToStartButtons(bool /*revealButton*/, bool /*fingerOverlay*/) {}
-    virtual void setTapTempoGroupVisible(bool /*visible*/) {}
-    virtual void flashTapToStartButton() {}
+    virtual void setTapToStartButtons(bool revealButton, bool fingerOverlay) = 0;
+    virtual void setTapTempoGroupVisible(bool visible) = 0;
+    virtual void flashTapToStartButton() = 0;
 
     // ------------------------------------------------------------ the loaded item
-    virtual void setLoadedPlaylistItemName(const std::string& /*text*/) {}
-    virtual void quickLookAttachedFile(const std::string& /*fileName*/) {}
-    virtual void loadPreset(const Preset::Ptr& /*preset*/) {}
+    virtual void setLoadedPlaylistItemName(const std::string& text) = 0;
+    virtual void quickLookAttachedFile(const std::string& fileName) = 0;
+    virtual void loadPreset(const Preset::Ptr& preset) = 0;
 
     // ------------------------------------------------------------ tips, alerts and pages
-    virtual void showToolTip(const std::string& /*text*/, LibraryTipAnchor /*anchor*/, double /*seconds*/) {}
+    virtual void showToolTip(const std::string& text, LibraryTipAnchor anchor, double seconds) = 0;
     // The main screen's heads-up display without an OK button, shown after `afterDelay`.
-    virtual void showInfoHUD(const std::string& /*title*/, const std::string& /*description*/, double /*displayTime*/,
-                             double /*afterDelay*/) {}
+    virtual void showInfoHUD(const std::string& title, const std::string& description, double displayTime,
+                             double afterDelay) = 0;
     // The transport's buttons and size as the playlist keeps them.
-    virtual void updateTransportLayoutWithSetlistConfig(const std::shared_ptr<Setlist>& /*setlist*/) {}
+    virtual void updateTransportLayoutWithSetlistConfig(const std::shared_ptr<Setlist>& setlist) = 0;
     // The title button over the playlist pane.
-    virtual void setPlaylistTitle(const std::string& /*title*/) {}
+    virtual void setPlaylistTitle(const std::string& title) = 0;
     // An alert with one name field (pre-filled), "Save" and "Cancel"; Save hands the text over.
-    virtual void presentNameAlert(const std::string& /*title*/, const std::string& /*prefill*/,
-                                  std::function<void(const std::string&)> /*save*/) {}
+    virtual void presentNameAlert(const std::string& title, const std::string& prefill,
+                                  std::function<void(const std::string&)> save) = 0;
     // The select and edit modes: drops onto the tables, the tables' editing
     // state, the action bars sliding in or out, the control strip.
-    virtual void setDropSupportEnabled(bool /*enabled*/) {}
-    virtual void setTableEditing(LibraryTable /*table*/, bool /*editing*/) {}
-    virtual void showActionToolBar(bool /*show*/) {}
-    virtual void showAddPresetsToPlaylistActionBar(bool /*show*/) {}
-    virtual void setPlaylistControlPanel(const PlaylistControlPanel& /*panel*/) {}
+    virtual void setDropSupportEnabled(bool enabled) = 0;
+    virtual void setTableEditing(LibraryTable table, bool editing) = 0;
+    virtual void showActionToolBar(bool show) = 0;
+    virtual void showAddPresetsToPlaylistActionBar(bool show) = 0;
+    // The add-presets bar's title: the playlist's item count and length.
+    virtual void setAddPresetsToPlaylistTitle(const std::string& title) = 0;
+    virtual void setPlaylistControlPanel(const PlaylistControlPanel& panel) = 0;
     // The quick-access strip: centre a card, or read the list again.
-    virtual void scrollQuickAccessStripTo(std::int64_t /*card*/) {}
-    virtual void reloadQuickAccessStrip() {}
+    virtual void scrollQuickAccessStripTo(std::int64_t card) = 0;
+    virtual void reloadQuickAccessStrip() = 0;
     // A short message in its own alert with one OK.
-    virtual void showMessage(const std::string& /*message*/) {}
-    virtual void presentAlert(const std::string& /*title*/, const std::string& /*message*/,
-                              std::vector<AlertChoice> /*actions*/) {}
+    virtual void showMessage(const std::string& message) = 0;
+    virtual void presentAlert(const std::string& title, const std::string& message,
+                              std::vector<AlertChoice> actions) = 0;
     // The presets pane in the library.
-    virtual void showPresetsPane() {}
-    virtual void showPlaylistPane() {}
+    virtual void showPresetsPane() = 0;
+    virtual void showPlaylistPane() = 0;
     // Shows the playlist pane when only the metronome page is in view.
-    virtual void showPlaylistIfHidden() {}
-    virtual void presentKeypad(std::shared_ptr<TempoEntryModel> /*keypad*/,
-                               const LibraryKeypadPresentation& /*how*/) {}
-    virtual void dismissKeypad() {}
+    virtual void showPlaylistIfHidden() = 0;
+    virtual void presentKeypad(std::shared_ptr<TempoEntryModel> keypad,
+                               const LibraryKeypadPresentation& how) = 0;
+    virtual void dismissKeypad() = 0;
 
     // ------------------------------------------------------------ the lists
-    virtual void reloadPresetTableView() {}
-    virtual void scrollToTopOrLoadedPreset() {}
+    virtual void reloadPresetTableView() = 0;
+    virtual void scrollToTopOrLoadedPreset() = 0;
     // The presets search bar's text and scope, kept while the screen is away.
-    virtual std::string presetsSearchText() { return {}; }
-    virtual std::int64_t presetsSearchScope() { return 0; }
-    virtual void exitSearch() {}
+    virtual std::string presetsSearchText() = 0;
+    virtual std::int64_t presetsSearchScope() = 0;
+    virtual void exitSearch() = 0;
 
     // ------------------------------------------------------------ layout and the transport area
-    virtual void installGenericConstraints() {}
+    virtual void installGenericConstraints() = 0;
     // Presets above the playlist with the transport under it, or the transport at the right.
-    virtual void tallLayout() {}
-    virtual void wideLayout() {}
+    virtual void tallLayout() = 0;
+    virtual void wideLayout() = 0;
     // The percentage slider and its label, and the slider's distance from the tempo control's bottom.
-    virtual void showTempoPercentageSlider(bool /*visible*/, double /*bottomOffset*/) {}
+    virtual void showTempoPercentageSlider(bool visible, double bottomOffset) = 0;
     // The transport layout re-arranges the buttons for the current orientation.
-    virtual void updateTransportLayoutForCurrentOrientation() {}
-    virtual void remakeTapTempoConstraints() {}
-    virtual bool isTempoLockOn() { return false; }
-    virtual void setTempoLockOn(bool /*on*/) {}
-    virtual void dismissToolTip() {}
-    virtual void unhighlightTransportButtons() {}
+    virtual void updateTransportLayoutForCurrentOrientation() = 0;
+    virtual void remakeTapTempoConstraints() = 0;
+    virtual bool isTempoLockOn() = 0;
+    virtual void setTempoLockOn(bool on) = 0;
+    virtual void dismissToolTip() = 0;
+    virtual void unhighlightTransportButtons() = 0;
     // The transport button picker as a popover at the tempo control.
-    virtual void presentButtonPicker(double /*width*/, double /*height*/) {}
-    virtual void setScrollToBottomButtonAlpha(double /*alpha*/) {}
+    virtual void presentButtonPicker(double width, double height) = 0;
+    virtual void setScrollToBottomButtonAlpha(double alpha) = 0;
 
     // ------------------------------------------------------------ the eye-notes panel
-    virtual bool isEyeNotesDisplayShown() { return false; }
-    virtual void setLoadedPlaylistItemNameShown(bool /*shown*/) {}
-    virtual void setPlaylistTableHidden(bool /*hidden*/) {}
+    virtual bool isEyeNotesDisplayShown() = 0;
+    virtual void setLoadedPlaylistItemNameShown(bool shown) = 0;
+    virtual void setPlaylistTableHidden(bool hidden) = 0;
     // The minimized strip's height; none: the panel takes what the stack gives it.
-    virtual void setEyeNotesMinimizedHeight(std::optional<double> /*height*/) {}
-    virtual void showEyeNotesText(const EyeNotesText& /*text*/) {}
-    virtual void scrollEyeNotesToTop() {}
+    virtual void setEyeNotesMinimizedHeight(std::optional<double> height) = 0;
+    virtual void showEyeNotesText(const EyeNotesText& text) = 0;
+    virtual void scrollEyeNotesToTop() = 0;
     // ------------------------------------------------------------ the panes' bars
-    virtual void setupNavbar(const LibraryNavBar& /*bar*/) {}
+    virtual void setupNavbar(const LibraryNavBar& bar) = 0;
     // The back button: the history's menu as its primary action, or (false) a
     // click that opens the playlists library.
-    virtual void setBackButtonHasMenu(bool /*hasMenu*/) {}
-    virtual bool isNavigationBarHidden() { return false; }
-    virtual void setNavigationBarHidden(bool /*hidden*/) {}
+    virtual void setBackButtonHasMenu(bool hasMenu) = 0;
+    virtual bool isNavigationBarHidden() = 0;
+    virtual void setNavigationBarHidden(bool hidden) = 0;
     // The notes panel shown or hidden (the model has set the state).
-    virtual void setEyeNotesShown(bool /*shown*/) {}
+    virtual void setEyeNotesShown(bool shown) = 0;
     // The presets' actions button in the screen's coordinates (x, y, width, height), where sharing is anchored.
-    virtual std::array<double, 4> presetActionsButtonRect() { return {0, 0, 0, 0}; }
-    virtual std::array<double, 4> playlistTitleButtonRect() { return {0, 0, 0, 0}; }
+    virtual std::array<double, 4> presetActionsButtonRect() = 0;
+    virtual std::array<double, 4> playlistTitleButtonRect() = 0;
     // Scrolls the quick-access row to the top of the playlist table.
-    virtual void scrollToQuickAccessRow() {}
+    virtual void scrollToQuickAccessRow() = 0;
     // A name alert with a placeholder and its own action title; the action hands the text over.
-    virtual void presentNameAlertWithAction(const std::string& title, const std::string& /*placeholder*/,
-                                            const std::string& /*actionTitle*/,
-                                            std::function<void(const std::string&)> save) {
-        presentNameAlert(title, "", std::move(save));
-    }
+    virtual void presentNameAlertWithAction(const std::string& title, const std::string& placeholder,
+                                            const std::string& actionTitle,
+                                            std::function<void(const std::string&)> save) = 0;
 
     // The desktop says "Click" where a touch screen says "Tap".
-    virtual std::string replaceTapWithClickIfNeeded(const std::string& text) { return text; }
+    virtual std::string replaceTapWithClickIfNeeded(const std::string& text) = 0;
 };
 
-inline bool LibraryViewPort::isTableEditing(LibraryTable table) {
+inline bool LibraryViewPort::tableEditsInSelectMode(LibraryTable table) {
     if (table == LibraryTable::presets)
         return (TKState::isInLibrarySelectMode() && !TKState::isShowingPlaylist()) || TKState::isAddingPresetsToPlaylist();
     return TKState::isInLibrarySelectMode() && TKState::isShowingPlaylist();

@@ -57,12 +57,12 @@ class PlaylistStatePort {
     // Refreshes every cached setting from the playlist; the transport flags stay.
     virtual void updateWithPlaylist(const Setlist& playlist) = 0;
     // The change per loop turns round, or stops.
-    virtual void reverseDirection() { settings().bpmChange = -settings().bpmChange; }
-    virtual void stayAtTempo() { settings().bpmChange = 0; }
+    virtual void reverseDirection() = 0;
+    virtual void stayAtTempo() = 0;
     // The texts of the playlist's settings row: the advance and sound settings,
-    // then the loops, tempo change and boundaries. The plain cache has none.
-    virtual std::string controlsSummaryText() { return {}; }
-    virtual std::string controlsDetailText() { return {}; }
+    // then the loops, tempo change and boundaries.
+    virtual std::string controlsSummaryText() = 0;
+    virtual std::string controlsDetailText() = 0;
 };
 
 class PlaylistStateCache : public PlaylistStatePort {
@@ -74,6 +74,11 @@ class PlaylistStateCache : public PlaylistStatePort {
 
     PlaylistTransportSettings& settings() override { return values; }
     void updateWithPlaylist(const Setlist& playlist) override;
+    void reverseDirection() override { values.bpmChange = -values.bpmChange; }
+    void stayAtTempo() override { values.bpmChange = 0; }
+    // The plain cache writes no settings row; the playlists subsystem's does.
+    std::string controlsSummaryText() override { return {}; }
+    std::string controlsDetailText() override { return {}; }
 
     PlaylistTransportSettings values;
 };

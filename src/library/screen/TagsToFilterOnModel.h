@@ -31,18 +31,27 @@ class TagsToFilterOnViewControllerDelegate {
     // Filter mode: false after each change of the chosen labels, true for "unlabelled only".
     virtual void updateTagFilterShowingItemsWithNoTags(bool showingItemsWithNoTags) = 0;
     // Single-choice mode: the label tapped.
-    virtual void tagsToFilterOnViewControllerDidSelectSingleTag(const std::shared_ptr<ManagedObject>& /*tag*/) {}
+    virtual void tagsToFilterOnViewControllerDidSelectSingleTag(const std::shared_ptr<ManagedObject>& tag) = 0;
 };
 
 // What the model asks of its widget.
 class TagsToFilterOnPort {
   public:
     virtual ~TagsToFilterOnPort() = default;
-    virtual void reloadTable() {}
-    virtual void setLabelInputText(const std::string& /*text*/) {}
+    virtual void reloadTable() = 0;
+    virtual void setLabelInputText(const std::string& text) = 0;
     // Alerts whose actions are shown in the order given.
-    virtual void presentAlert(const std::string& /*title*/, const std::string& /*message*/,
-                              std::vector<LibraryAlertAction> /*actions*/) {}
+    virtual void presentAlert(const std::string& title, const std::string& message,
+                              std::vector<LibraryAlertAction> actions) = 0;
+};
+
+// The label screen's model while its widget is not attached: nothing to show.
+class DetachedTagsToFilterOnView : public TagsToFilterOnPort {
+  public:
+    void reloadTable() override {}
+    void setLabelInputText(const std::string& /*text*/) override {}
+    void presentAlert(const std::string& /*title*/, const std::string& /*message*/,
+                      std::vector<LibraryAlertAction> /*actions*/) override {}
 };
 
 class TagsToFilterOnModel {
@@ -162,7 +171,7 @@ class TagsToFilterOnModel {
     std::vector<std::shared_ptr<ManagedObject>> localSelectedTags_;
     std::vector<std::shared_ptr<ManagedObject>> localTagsToAssign_;
     std::vector<std::shared_ptr<ManagedObject>> sections_[2];
-    inline static TagsToFilterOnPort noPort_;
+    inline static DetachedTagsToFilterOnView noPort_;
 };
 
 }  // namespace tickora

@@ -74,6 +74,12 @@ void installLibraryPlaylistPages() {
         Coordinator::shared().presentVCWithViewController(std::make_shared<NavigationController>(screen));
     };
     library.linkHistoryHasRecentItems = [] { return PlaylistLinkHistory::shared().hasRecentItems(); };
+    library.addSetlistToRecents = [](const std::shared_ptr<Setlist>& left) {
+        if (left) PlaylistLinkHistory::shared().addSetlistToRecents(*left);
+    };
+    library.showPlaylistSettings = [](const std::shared_ptr<Setlist>& setlist) {
+        Coordinator::shared().showPlaylistControlsWithSetlist(setlist);
+    };
     library.linkHistoryBack = [](std::function<void(Date)> load, std::function<void()> showAll) {
         PlaylistLinkHistory::shared().backWithLoadWithDate(load, showAll);
     };

@@ -476,6 +476,8 @@ struct PlaylistLabelPickerAnswers : TagsToFilterOnViewControllerDelegate {
     void updateTagFilterShowingItemsWithNoTags(bool noTags) override {
         if (libraryView) unlabelled(noTags);
     }
+    // The playlists' label screen filters or assigns; no single label comes back.
+    void tagsToFilterOnViewControllerDidSelectSingleTag(const std::shared_ptr<ManagedObject>&) override {}
 };
 
 }  // namespace

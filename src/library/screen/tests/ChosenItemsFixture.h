@@ -15,7 +15,7 @@
 
 namespace tickora::testing {
 
-struct ChosenItemsView : RecordingLibraryView, LibraryItemsViewPort {
+struct ChosenItemsView : RecordingLibraryView, DetachedLibraryItemsView {
     struct Styled {
         std::string title;
         std::optional<std::string> message;

@@ -24,7 +24,7 @@
 namespace tickora::testing {
 namespace {
 
-struct FindingView : RecordingLibraryView, LibraryFindingPort {
+struct FindingView : RecordingLibraryView, DetachedLibraryFindingView {
     struct Styled {
         std::string title;
         std::optional<std::string> message;
@@ -65,7 +65,7 @@ struct LabelDelegate : TagsToFilterOnViewControllerDelegate {
     }
 };
 
-struct LabelScreenView : TagsToFilterOnPort {
+struct LabelScreenView : DetachedTagsToFilterOnView {
     struct Alert {
         std::string title, message;
         std::vector<LibraryAlertAction> actions;

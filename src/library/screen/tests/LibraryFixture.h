@@ -34,7 +34,7 @@ struct RecordingVoice : SpeechSynthesizer {
     std::vector<SpeechUtterance> spoken;
 };
 
-struct RecordingLibraryView : LibraryViewPort {
+struct RecordingLibraryView : DetachedLibraryView {
     std::vector<std::string> labels;
     std::vector<std::string> tips;
     struct Alert {

@@ -36,7 +36,7 @@ void counted(std::function<R(A...)>& service, int& calls) {
 }
 
 // The menus' own view port: the notes panel shown or closed.
-struct CountingMenusView : LibraryMenusViewPort {
+struct CountingMenusView : DetachedLibraryMenusView {
     int calls = 0;
     void setEyeNotesIsVisible(bool) override { ++calls; }
 };
@@ -51,7 +51,7 @@ struct EditorCountingView : ChosenItemsView {
 };
 
 // The search bars and the label picker.
-struct CountingFindingPort : LibraryFindingPort {
+struct CountingFindingPort : DetachedLibraryFindingView {
     int calls = 0;
     void activatePlaylistSearch() override { ++calls; }
     void activatePresetsSearch() override { ++calls; }

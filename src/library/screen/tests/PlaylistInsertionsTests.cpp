@@ -8,7 +8,7 @@
 namespace tickora::testing {
 namespace {
 
-struct CommandsView : LibraryCommandsViewPort {
+struct CommandsView : DetachedLibraryCommandsView {
     std::shared_ptr<ViewController> page;
     double width = 0, height = 0;
     int dismissed = 0;

@@ -13,7 +13,7 @@
 namespace tickora::testing {
 namespace {
 
-struct PdfView : LibraryCommandsViewPort {
+struct PdfView : DetachedLibraryCommandsView {
     std::vector<std::string> shown;
     bool showPdfDocument(const std::string& path) override {
         shown.push_back(path);

@@ -126,7 +126,7 @@ void LibraryScreenViewController::presentNameAlertWithAction(const std::string& 
         const auto fields = raw->textFields();
         if (save) save(fields.empty() || !fields[0] ? std::string() : fields[0]->text().toStdString());
     }));
-    ViewController* presenter = parentViewController() ? parentViewController() : this;
+    ViewController* presenter = frontPresenter();
     presenter->present(alert, true);
 }
 

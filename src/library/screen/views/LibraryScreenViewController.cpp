@@ -16,6 +16,8 @@
 #include "app/navigation/ScreenRegistry.h"
 #include "app/shell/TKLayout.h"
 #include "library/screen/views/LibraryFindingView.h"
+#include "library/screen/LibraryFinding.h"
+#include "library/screen/LibrarySearch.h"
 #include "library/screen/LibraryScreenServices.h"
 #include "library/screen/views/LibraryTablesView.h"
 #include "library/screen/views/TagsToFilterOnViewController.h"
@@ -478,6 +480,7 @@ void LibraryScreenViewController::setupTableConfig() {
     for (TableView* table : {static_cast<TableView*>(mTableView_), static_cast<TableView*>(mTableViewSetlist_)}) {
         table->setBackgroundColor(Qt::transparent);
         table->setSectionHeaderHeight(25.0);
+        table->setAllowsMultipleSelectionDuringEditing(true);
     }
     mTableViewSetlist_->setBackgroundColor(LibraryThemeColors::current().navBarMainBackground());
     model_->state().mPresetRowHeight = 60.0;
@@ -531,12 +534,7 @@ void LibraryScreenViewController::setupTempoAndTransportControls() {
     QObject::connect(mNextButton_, &QAbstractButton::clicked, mNextButton_,
                      [this] { model_->controls().nextSongButtonTouched(true); });
     QObject::connect(muteButton_, &QAbstractButton::clicked, muteButton_, [this] { model_->controls().toggleMuting(); });
-    QObject::connect(tempoPercentageSlider_, &QSlider::valueChanged, tempoPercentageSlider_, [this](int value) {
-        model_->controls().setSliderValue(float(value));
-        model_->controls().tempoPercentageSliderChanged();
-    });
-    QObject::connect(tempoPercentageSlider_, &QSlider::sliderReleased, tempoPercentageSlider_,
-                     [this] { model_->controls().tempoPercentageSliderDidFinish(); });
+    setupTempoTaps();
     // Holding a transport button opens the button picker.
     for (QWidget* button : {static_cast<QWidget*>(startStopButtonView_), static_cast<QWidget*>(mPreviousButton_),
                             static_cast<QWidget*>(mNextButton_), static_cast<QWidget*>(muteButton_)}) {
@@ -1061,7 +1059,7 @@ void LibraryScreenViewController::presentNameAlert(const std::string& title, con
         if (save) save(fields.empty() || !fields[0] ? std::string() : fields[0]->text().toStdString());
     }));
     alert->addAction(AlertAction::actionWithTitle("Cancel", AlertAction::Style::Cancel, [](AlertAction&) {}));
-    ViewController* presenter = parentViewController() ? parentViewController() : this;
+    ViewController* presenter = frontPresenter();
     presenter->present(alert, true);
 }
 
@@ -1124,11 +1122,13 @@ void LibraryScreenViewController::setDropSupportEnabled(bool enabled) {
     mTableViewSetlist_->setDropDelegate(enabled ? tables_.get() : nullptr);
 }
 
-void LibraryScreenViewController::setTableEditing(LibraryTable table, bool) {
-    if (table == LibraryTable::presets)
-        mTableView_->reloadData();
-    else
-        mTableViewSetlist_->reloadData();
+void LibraryScreenViewController::setTableEditing(LibraryTable table, bool editing) {
+    // Select mode is the table's editing state: each click adds a row to the
+    // selection or takes it out, so several items can be chosen.
+    TableView* view = table == LibraryTable::presets ? static_cast<TableView*>(mTableView_)
+                                                     : static_cast<TableView*>(mTableViewSetlist_);
+    view->setEditing(editing);
+    view->reloadData();
 }
 
 void LibraryScreenViewController::showActionToolBar(bool show) {
@@ -1140,6 +1140,10 @@ void LibraryScreenViewController::showAddPresetsToPlaylistActionBar(bool show) {
     addPresetsBarShown_ = show;
     if (addPresetsToPlaylistButton_) addPresetsToPlaylistButton_->setTitle("");
     layoutViews();
+}
+
+void LibraryScreenViewController::setAddPresetsToPlaylistTitle(const std::string& title) {
+    if (addPresetsToPlaylistButton_) addPresetsToPlaylistButton_->setTitle(title);
 }
 
 void LibraryScreenViewController::setPlaylistControlPanel(const PlaylistControlPanel& panel) {
@@ -1182,13 +1186,17 @@ void LibraryScreenViewController::setLoadedPlaylistItemName(const std::string& t
 void LibraryScreenViewController::reloadSetlistTableView() {
     // The window may close before the queue gets here.
     model_->context().onMain([this] {
-        if (mTableViewSetlist_) mTableViewSetlist_->reloadData();
+        if (!mTableViewSetlist_) return;
+        mTableViewSetlist_->reloadData();
+        reSelectRowsForSelectedSetlistSongs();
     });
 }
 
 void LibraryScreenViewController::reloadPresetTableView() {
     model_->context().onMain([this] {
-        if (mTableView_) mTableView_->reloadData();
+        if (!mTableView_) return;
+        mTableView_->reloadData();
+        model_->finding().search().reSelectRowsForSelectedPresets();
     });
 }
 
@@ -1283,7 +1291,7 @@ void LibraryScreenViewController::scrollPresetRowIntoPlace(int section, int row,
 
 bool LibraryScreenViewController::isTableEditing(LibraryTable table) {
     TableView* view = tableFor(*this, table);
-    return view ? view->isEditing() || LibraryViewPort::isTableEditing(table) : LibraryViewPort::isTableEditing(table);
+    return view ? view->isEditing() || LibraryViewPort::tableEditsInSelectMode(table) : LibraryViewPort::tableEditsInSelectMode(table);
 }
 
 void LibraryScreenViewController::selectRow(LibraryTable table, int section, int row, bool animated) {
@@ -1331,7 +1339,7 @@ void LibraryScreenViewController::presentStyledAlert(const std::string& title, c
         }));
     }
     // The screen's parent presents it: the library sits inside the tab container.
-    ViewController* presenter = parentViewController() ? parentViewController() : this;
+    ViewController* presenter = frontPresenter();
     presenter->present(alert, true);
 }
 

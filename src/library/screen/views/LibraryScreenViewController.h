@@ -52,6 +52,7 @@ class LibraryTablesView;
 class LongPressGestureRecognizer;
 class MainScreenViewController;
 class SegmentedControl;
+class TempoEntryViewController;
 
 class LibraryScreenViewController : public ViewController,
                                     public LibraryViewPort,
@@ -106,6 +107,7 @@ class LibraryScreenViewController : public ViewController,
     QSlider* tempoPercentageSlider() const { return tempoPercentageSlider_; }
     QLabel* tempoPercentageLabel() const { return tempoPercentageLabel_; }
     CustomSwitchButton* tempoLockSwitch() const { return tempoLockSwitch_; }
+    TempoTweakButton* increaseTempoButton() const { return increaseTempoButton_; }
     ToolBarForPresetOrPlaylist* presetActionToolBar() const { return presetActionToolBar_; }
     QWidget* scrollToBottomButton() const { return scrollToBottomButton_; }
     QWidget* helpBanner() const { return helpBanner_; }
@@ -198,6 +200,7 @@ class LibraryScreenViewController : public ViewController,
     void setTableEditing(LibraryTable table, bool editing) override;
     void showActionToolBar(bool show) override;
     void showAddPresetsToPlaylistActionBar(bool show) override;
+    void setAddPresetsToPlaylistTitle(const std::string& title) override;
     void setPlaylistControlPanel(const PlaylistControlPanel& panel) override;
     std::vector<QuickAccessStripView*> quickAccessStrips() const;
     std::vector<QuickAccessStripCell*> quickAccessStripCells() const;
@@ -220,7 +223,23 @@ class LibraryScreenViewController : public ViewController,
     // The presets pane's ellipsis menu: search, labels, the sorts and the pane's own entries.
     MenuPtr presetEllipsisMenu();
     std::string presetsSearchText() override;
+    std::int64_t presetsSearchScope() override;
     void exitSearch() override;
+
+    // ------------------------------------------------------------ keypads, taps and rows (LibraryScreenTempoEntry.cpp)
+    // One keypad at a time: a new one closes the one still open.
+    void presentKeypad(std::shared_ptr<TempoEntryModel> keypad, const LibraryKeypadPresentation& how) override;
+    void dismissKeypad() override;
+    std::shared_ptr<TempoEntryViewController> keypadPage() const { return keypadPage_.lock(); }
+    void setTempoPercentageSliderTapEnabled(bool enabled) override { sliderTapEnabled_ = enabled; }
+    bool tempoPercentageSliderTapEnabled() const { return sliderTapEnabled_; }
+    // The rows are read again from the loaded playlist; the selection stays.
+    void refreshPlaylistView() override;
+    void clearPresetSelection() override;
+    // The presets pane marks the loaded library preset's row.
+    void loadPreset(const Preset::Ptr& preset) override;
+    void scrollToTopOrLoadedPreset() override;
+    void showPlaylistIfHidden() override;
     const std::string& actionButtonTitle() const { return actionButtonTitle_; }
 
     // ------------------------------------------------------------ LibraryPaneActions
@@ -260,6 +279,17 @@ class LibraryScreenViewController : public ViewController,
     void previousItem() override { model_->screenEvents().keyboardLeftArrow(); }
     void nextItem() override { model_->screenEvents().keyboardRightArrow(); }
     void loadSetlistAndMakeActive(const std::shared_ptr<Setlist>& setlist, bool active) override;
+    // ------------------------------------------------------------ the main screen's calls (LibraryScreenMainCalls.cpp)
+    void showLibraryTempoControllerWithFirstDigit(std::int64_t digit) override;
+    void selectAppropriatePreset() override;
+    // The playlist pane for a playlist item's preset, else the presets pane.
+    void showAppropriatePaneOnLibraryPage() override;
+    void updateTagFilterShowingItemsWithNoTags(bool showing) override;
+    void moreInfoTappedForPreset(Preset& preset) override;
+    void checkMoreInfoForPreset(Preset& preset, bool autoShowing, bool shouldShowAlert) override;
+    void clearTagFilter() override;
+    void refreshView() override;
+    void newPolyrhythmPlaylist() override;
 
     // ------------------------------------------------------------ LibraryMenuActions
     void turnOffTempoLock() override { model_->chosenItems().nudges().turnOffTempoLock(); }
@@ -331,6 +361,16 @@ class LibraryScreenViewController : public ViewController,
     void resizeFinished();
     void configureDynamicPlaylistTransportControls();
     void installTempoControlConstraints();
+    // The tempo label's click opens the tempo keypad; a click on the
+    // percentage slider's handle the percentage keypad, while a drag, the
+    // wheel, the keys or a click in the groove change the value and finish it.
+    void setupTempoTaps();
+    // Where the screen's alerts and keypads are presented from: the page on top
+    // of the library's own (a sheet such as the playlists library may be open,
+    // and a page that presents already presents nothing more).
+    ViewController* frontPresenter();
+    // The selected playlist items' rows, selected again after a reload.
+    void reSelectRowsForSelectedSetlistSongs();
     // Attaches to the main screen that holds this screen in its pane, if any.
     void attachToMainScreen();
     void detachFromMainScreen();
@@ -447,6 +487,8 @@ class LibraryScreenViewController : public ViewController,
     QColor overriddenColor_;
     std::string actionButtonTitle_;
     QColor buttonColor_;
+    std::weak_ptr<TempoEntryViewController> keypadPage_;
+    bool sliderTapEnabled_ = true;
 };
 
 }  // namespace tickora

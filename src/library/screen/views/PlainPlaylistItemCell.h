@@ -19,6 +19,11 @@ class PlainPlaylistItemCell : public PlaylistItemCell {
 
     PlainPlaylistItemCell();
 
+    // The plain cell draws neither the import mark, the notes mark nor the
+    // lock mark; only the text size changes how it looks.
+    void setIsImportSetlist(bool /*on*/) override {}
+    void setPlaylistHasNotes(bool /*on*/) override {}
+    void setIsTempoLockOn(bool /*on*/) override {}
     void setPlaylistItemFontSize(double size) override;
     void showBlankState() override;
     void showEmptyPlaylistState() override;

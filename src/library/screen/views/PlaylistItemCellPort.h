@@ -30,9 +30,6 @@ class MyPlaylistTableViewCellDelegate {
     virtual void setlistItemGearButtonTouched(PlaylistItemCell& cell) = 0;
     virtual void accessoryButtonTapped(PlaylistItemCell& cell) = 0;
     virtual void myPlaylistTableViewSelectedWithRowIndex(int row) = 0;
-    // Part of the cell's protocol, but no cell sends them.
-    virtual void setlistRepeatEndButtonTouched(PlaylistItemCell&) {}
-    virtual void notesButtonTapped(PlaylistItemCell&) {}
 };
 
 class PlaylistItemCell : public TableViewCell {
@@ -45,10 +42,10 @@ class PlaylistItemCell : public TableViewCell {
     void setRowNumber(int row) { rowNumber_ = row; }
 
     // The row's settings, given before its content.
-    virtual void setIsImportSetlist(bool) {}
-    virtual void setPlaylistHasNotes(bool) {}
-    virtual void setIsTempoLockOn(bool) {}
-    virtual void setPlaylistItemFontSize(double) {}
+    virtual void setIsImportSetlist(bool on) = 0;
+    virtual void setPlaylistHasNotes(bool on) = 0;
+    virtual void setIsTempoLockOn(bool on) = 0;
+    virtual void setPlaylistItemFontSize(double size) = 0;
     virtual void showBlankState() = 0;
     // The content, by the row's kind.
     virtual void showEmptyPlaylistState() = 0;

@@ -45,6 +45,8 @@ struct ClosesWhenDone : TagsToFilterOnViewControllerDelegate {
         }
     }
     void updateTagFilterShowingItemsWithNoTags(bool) override {}
+    // An editor's labels are assigned, never chosen one at a time.
+    void tagsToFilterOnViewControllerDidSelectSingleTag(const std::shared_ptr<ManagedObject>&) override {}
 };
 
 }  // namespace

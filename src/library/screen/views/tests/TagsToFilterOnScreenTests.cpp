@@ -20,6 +20,7 @@ struct Opener : TagsToFilterOnViewControllerDelegate {
     int done = 0;
     void tagsToFilterOnViewControllerDidPressDone() override { ++done; }
     void updateTagFilterShowingItemsWithNoTags(bool) override {}
+    void tagsToFilterOnViewControllerDidSelectSingleTag(const std::shared_ptr<ManagedObject>&) override {}
 };
 
 class TagsToFilterOnScreenTest : public AppDataFixture {

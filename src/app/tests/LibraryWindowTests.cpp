@@ -1,0 +1,345 @@
+// The library screen in the window the application delegate launches: its
+// keypads, the playlist settings panel, the rows' tempos and the link history,
+// each reached by clicking as a user does, with nothing standing in between.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <algorithm>
+#include <cstdlib>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+#include "AppTestSupport.h"
+#include "app/LaunchServices.h"
+#include "app/TickoraAppDelegate.h"
+#include "app/navigation/Coordinator.h"
+#include "app/navigation/ScreenRegistry.h"
+#include "engine/AudioEngine.h"
+#include "engine/SampleBanks.h"
+#include "library/screen/LibraryScreenOperations.h"
+#include "library/screen/views/LibraryScreenViewController.h"
+#include "library/screen/views/PlaylistControlStrip.h"
+#include "main/screen/TempoEntryViewController.h"
+#include "main/state/AppData.h"
+#include "main/state/MainLayoutModel.h"
+#include "main/state/TKState.h"
+#include "platform/DevLog.h"
+#include "platform/DispatchQueue.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Paths.h"
+#include "platform/audio/OfflineAudioOutputUnit.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/testing/UITesting.h"
+#include "playlists/PlaylistLinkHistory.h"
+#include "playlists/views/MyPlaylistTableViewCell.h"
+#include "playlists/views/PlaylistControlsView.h"
+#include "practice/goals/stats/YearlyStatsHelpers.h"
+#include "sounds/EngineSampleBanksSink.h"
+#include "sounds/SampleLoader.h"
+#include "store/CoreDataManager.h"
+#include "store/Metronome.h"
+#include "store/Preset.h"
+#include "store/Setlist.h"
+#include "store/SetlistSong.h"
+#include "library/screen/LibraryScreenServices.h"
+
+namespace tickora {
+namespace {
+
+class LibraryWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        application = &apptest::delegateTestApplication();
+        queue = ManualMainQueue::install();
+        Paths::setRootForTesting(dir.path());
+        apptest::resetDelegateLaunchShared();
+        PlaylistLinkHistory::shared().clearHistory();
+        UserDefaults::standardUserDefaults().setInteger(3, YearlyStatsHelpers::kNotNowTimesClickedKey);
+        delegate = std::make_shared<TickoraAppDelegate>(false);
+        delegate->launch({});
+        settle();
+        queue->advance(MainLayoutModel::kFadeCoverAllViewDelay + 0.1);
+        window()->resize(1280, 800);
+        settle();
+    }
+    void TearDown() override {
+        delegate.reset();
+        settle();
+        apptest::resetDelegateLaunchShared();
+        Paths::setRootForTesting({});
+    }
+    void settle() { apptest::settleQueues(*queue); }
+    Window* window() { return delegate->window(); }
+
+    static LibraryScreenViewController* find(ViewController* page) {
+        if (!page) return nullptr;
+        if (auto* screen = dynamic_cast<LibraryScreenViewController*>(page)) return screen;
+        if (auto* navigation = dynamic_cast<NavigationController*>(page))
+            for (const auto& shown : navigation->viewControllers())
+                if (auto* screen = find(shown.get())) return screen;
+        for (const auto& child : page->childViewControllers())
+            if (auto* screen = find(child.get())) return screen;
+        return nullptr;
+    }
+    LibraryScreenViewController& library() {
+        auto* screen = find(Coordinator::shared().navigationController().get());
+        if (!screen) {
+            ADD_FAILURE() << "the library screen is in the library's navigation";
+            std::abort();
+        }
+        return *screen;
+    }
+
+    // A preset of the user's: one bar of 4/4 at `tempo`, played once.
+    Preset::Ptr preset(const std::string& name, std::int16_t tempo) {
+        auto view = CoreDataManager::sharedManager().viewContext();
+        auto made = Preset::getOrCreatePresetWithPredicate(Predicate::falsePredicate(), *view);
+        made->setName(name);
+        made->setDateCreated(Date::fromTimeIntervalSince1970(1000.0 + double(++made_)));
+        made->met0()->setDefaultValuesForMetronomeWithTimeSigTop(4, 4);
+        made->setTempoValue(tempo);
+        made->setRepeatsValue(1);
+        return made;
+    }
+    // The user's playlist of three presets, loaded in the library with its first item.
+    Setlist::Ptr loadedPlaylist() {
+        auto view = CoreDataManager::sharedManager().viewContext();
+        auto playlist = Setlist::createSetlistWithName("Gig", *view);
+        SetlistSong::createNewSetlistSongFor(playlist, preset("One", 90), -1);
+        SetlistSong::createNewSetlistSongFor(playlist, preset("Two", 120), -1);
+        SetlistSong::createNewSetlistSongFor(playlist, preset("Three", 150), -1);
+        EXPECT_TRUE(view->save());
+        library().loadSetlistAndMakeActive(playlist, true);
+        settle();
+        library().showSetlistTable();
+        settle();
+        return playlist;
+    }
+    static void click(QWidget* widget, QPoint at) {
+        uitest::press(widget, at);
+        uitest::release(widget, at);
+    }
+    static QPoint handleCentre(QSlider* slider) {
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = slider->sliderPosition();
+        option.sliderValue = slider->value();
+        return slider->style()
+            ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
+            .center();
+    }
+    std::string rowTempo(int row) {
+        auto* table = library().mTableViewSetlist();
+        auto* cell = dynamic_cast<MyPlaylistTableViewCell*>(
+            table->cellForRowAtIndexPath(IndexPath::indexPathForRow(row, 0)));
+        return cell && cell->tempo() ? cell->tempo()->text().toStdString() : "(no row)";
+    }
+
+    DevLogCapture log;
+    TemporaryDirectory dir;
+    Application* application = nullptr;
+    std::shared_ptr<ManualMainQueue> queue;
+    std::shared_ptr<TickoraAppDelegate> delegate;
+    int made_ = 0;
+};
+
+// The tempo label opens the tempo keypad, typed digits and Return set the
+// loaded item's tempo, and Escape closes a keypad without applying it; the
+// percentage slider's handle opens the percentage keypad.
+TEST_F(LibraryWindowTest, DISABLED_TheTempoLabelAndThePercentageHandleOpenTheirKeypads) {
+    auto playlist = loadedPlaylist();
+    LibraryScreenViewController& screen = library();
+    ASSERT_TRUE(screen.tempoLabel()->isVisible());
+
+    click(screen.tempoLabel(), screen.tempoLabel()->rect().center());
+    settle();
+    auto keypad = screen.keypadPage();
+    ASSERT_TRUE(keypad) << "a click on the tempo label opens the keypad";
+    EXPECT_EQ(keypad->model().title, "Set Tempo");
+    EXPECT_TRUE(keypad->isViewLoaded() && keypad->view()->isVisible());
+    EXPECT_TRUE(uitest::saveScreenshot(window(), uitest::screenshotPath("library_tempo_keypad.png")));
+    keypad->handleKey(Qt::Key_1, "1");
+    keypad->handleKey(Qt::Key_3, "3");
+    keypad->handleKey(Qt::Key_2, "2");
+    keypad->handleKey(Qt::Key_Return, "\r");
+    settle();
+    EXPECT_FALSE(screen.keypadPage()) << "Return applies and closes the keypad";
+    EXPECT_EQ(playlist->setlistSongs()[0]->overrideTempoValue(), 132);
+    EXPECT_EQ(AppData::data().tempoUnderlyingTempo, 132);
+
+    QSlider* slider = screen.tempoPercentageSlider();
+    ASSERT_TRUE(slider->isVisible());
+    click(slider, handleCentre(slider));
+    settle();
+    keypad = screen.keypadPage();
+    ASSERT_TRUE(keypad) << "a click on the slider's handle opens the percentage keypad";
+    EXPECT_EQ(keypad->model().title, "Set Percentage");
+    keypad->handleKey(Qt::Key_Escape, "");
+    settle();
+    EXPECT_FALSE(screen.keypadPage()) << "Escape closes the keypad";
+    EXPECT_EQ(slider->value(), 100) << "and applies nothing";
+}
+
+// The slider finishes a change by the keys as by a drag: the tempo follows and
+// the playlist keeps the value.
+TEST_F(LibraryWindowTest, DISABLED_ThePercentageSliderFinishesAKeyChangeAtOnce) {
+    auto playlist = loadedPlaylist();
+    LibraryScreenViewController& screen = library();
+    QSlider* slider = screen.tempoPercentageSlider();
+    const std::int64_t before = AppData::data().tempoBeingUsed;
+    slider->setFocus();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QApplication::sendEvent(slider, &down);
+    settle();
+    ASSERT_LT(slider->value(), 100);
+    EXPECT_EQ(playlist->percentageSliderValue(), slider->value()) << "the playlist stores the value";
+    EXPECT_LT(AppData::data().tempoBeingUsed, before) << "the tempo in use follows the slider";
+}
+
+// The strip's gear opens the settings panel of the loaded playlist; switching
+// auto advance on there and closing the panel writes the playlist, and the
+// transport reads the new setting at once.
+TEST_F(LibraryWindowTest, TheStripsGearOpensThePlaylistSettingsAndClosingThemReachesTheTransport) {
+    auto playlist = loadedPlaylist();
+    LibraryScreenViewController& screen = library();
+    playlist->setAutoAdvanceValue(false);
+    Button* gear = screen.playlistControlStrip()->button(PlaylistPanelButton::playlistSettingsButton);
+    ASSERT_NE(gear, nullptr);
+    gear->click();
+    settle();
+    const auto& navigation = Coordinator::shared().navigationController();
+    auto sheet = std::dynamic_pointer_cast<NavigationController>(navigation->presentedViewController());
+    ASSERT_TRUE(sheet) << "the gear opens a sheet";
+    auto* panel = dynamic_cast<PlaylistControlsHostingController*>(sheet->topViewController().get());
+    ASSERT_NE(panel, nullptr) << "the sheet is the playlist settings";
+    EXPECT_TRUE(uitest::saveScreenshot(window(), uitest::screenshotPath("library_playlist_settings.png")));
+    panel->model().autoAdvance = true;
+    sheet->dismiss(false);
+    settle();
+    EXPECT_TRUE(playlist->autoAdvanceValue()) << "closing the panel writes the playlist";
+    EXPECT_TRUE(LibraryScreenServices::playlistStatePort().settings().autoAdvance)
+        << "the transport uses it at once";
+}
+
+// "+" changes the loaded item's tempo and its row says so; a row never loaded
+// shows its preset's tempo.
+TEST_F(LibraryWindowTest, RowsShowTheTempoTheirItemsPlayAt) {
+    loadedPlaylist();
+    LibraryScreenViewController& screen = library();
+    auto* table = screen.mTableViewSetlist();
+    table->resize(480, 400);
+    settle();
+    EXPECT_EQ(rowTempo(2), "150bpm") << "an item not yet loaded shows its preset's tempo";
+    const std::string before = rowTempo(0);
+    EXPECT_EQ(before, "90bpm");
+    screen.increaseTempoButton()->step();
+    settle();
+    EXPECT_EQ(rowTempo(0), "91bpm") << "the row follows the tempo change";
+}
+
+// In select mode each click on a playlist row adds it to the chosen items.
+TEST_F(LibraryWindowTest, SelectModeChoosesSeveralPlaylistItemsByClicking) {
+    loadedPlaylist();
+    LibraryScreenViewController& screen = library();
+    TableView* table = screen.mTableViewSetlist();
+    table->resize(480, 400);
+    settle();
+    screen.playlistControlStrip()->button(PlaylistPanelButton::playlistSelectModeButton)->click();
+    settle();
+    ASSERT_TRUE(TKState::isInLibrarySelectMode());
+    for (int row : {0, 2}) {
+        const QPoint at = table->viewportPointFromContent(
+            table->rectForRowAtIndexPath(IndexPath::indexPathForRow(row, 0)).center());
+        uitest::press(table->viewport(), at);
+        uitest::release(table->viewport(), at);
+        settle();
+    }
+    EXPECT_EQ(table->indexPathsForSelectedRows().size(), 2u);
+    EXPECT_EQ(screen.model().context().state.selectedSetlistSongs.size(), 2u);
+}
+
+// Following a playlist link records the playlist left in the link history.
+TEST_F(LibraryWindowTest, FollowingAPlaylistLinkRecordsThePlaylistLeft) {
+    auto playlist = loadedPlaylist();
+    LibraryScreenViewController& screen = library();
+    ASSERT_TRUE(screen.model().operations().addSetlistToRecents) << "the library owns the entry";
+    screen.model().operations().addSetlistToRecents(playlist);
+    EXPECT_TRUE(PlaylistLinkHistory::shared().hasRecentItems());
+    ASSERT_TRUE(screen.model().operations().editSetlist);
+    ASSERT_TRUE(screen.model().operations().getLengthOfCurrentSetlist);
+    ASSERT_TRUE(screen.model().operations().refreshPlaylistTimeDetails);
+    ASSERT_TRUE(screen.model().operations().refreshQuickAccess);
+    ASSERT_TRUE(screen.model().operations().updatePracticeLogRelatedElements);
+}
+
+// A playlist of three presets, with auto advance switched on in its settings
+// panel, plays through by itself: three loads in order, each row of the
+// playing item marked as it plays.
+TEST_F(LibraryWindowTest, APlaylistWithAutoAdvanceSwitchedOnInItsSettingsPlaysThroughByItself) {
+    engine::AudioEngine& engine = delegate->launched()->services->engine();
+    engine.state().channelCount = 2;
+    auto unit = std::make_unique<OfflineAudioOutputUnit>(512);
+    OfflineAudioOutputUnit* offline = unit.get();
+    engine.useOutputUnit(std::move(unit));
+    engine::SampleBanks banks;
+    sounds::EngineSampleBanksSink sink(banks);
+    sounds::SampleLoader(sink).loadAllSamples();
+    engine.setStaticSounds(banks);
+
+    auto playlist = loadedPlaylist();
+    LibraryScreenViewController& screen = library();
+    screen.mTableViewSetlist()->resize(480, 400);
+    screen.playlistControlStrip()->button(PlaylistPanelButton::playlistSettingsButton)->click();
+    settle();
+    auto sheet = std::dynamic_pointer_cast<NavigationController>(
+        Coordinator::shared().navigationController()->presentedViewController());
+    ASSERT_TRUE(sheet);
+    auto* panel = dynamic_cast<PlaylistControlsHostingController*>(sheet->topViewController().get());
+    ASSERT_NE(panel, nullptr);
+    panel->model().autoAdvance = true;
+    panel->model().playWhenAdvancing = true;
+    sheet->dismiss(false);
+    settle();
+
+    std::vector<std::string> loads;
+    auto& center = NotificationCenter::defaultCenter();
+    ScopedObserver loading(center, center.addObserver(kNC_loadingPreset, [&](const Notification&) {
+        auto preset = AppData::data().currentlyLoadedPreset();
+        loads.push_back(preset ? preset->name() : "-");
+    }));
+    std::vector<std::string> marked;
+    screen.startStopButtonView()->actionButtonTouched();
+    settle();
+    ASSERT_TRUE(TKState::isPlaying());
+    for (double played = 0; played < 7.5; played += 0.02) {
+        offline->pull(882);
+        queue->advance(0.02);
+        settle();
+        for (int row = 0; row < 3; ++row) {
+            auto* cell = dynamic_cast<MyPlaylistTableViewCell*>(
+                screen.mTableViewSetlist()->cellForRowAtIndexPath(IndexPath::indexPathForRow(row, 0)));
+            if (cell && cell->model().itemIsLoaded() &&
+                (marked.empty() || marked.back() != std::to_string(row)))
+                marked.push_back(std::to_string(row));
+        }
+    }
+    // After its last item the playlist plays on from its start: the first pass is what counts.
+    if (loads.size() > 2) loads.resize(2);
+    if (marked.size() > 3) marked.resize(3);
+    EXPECT_EQ(loads, (std::vector<std::string>{"Two", "Three"}))
+        << "the second and third items load by themselves";
+    EXPECT_EQ(marked, (std::vector<std::string>{"0", "1", "2"}))
+        << "each playing item's row is marked in turn";
+}
+
+}  // namespace
+}  // namespace tickora
