@@ -614,111 +614,19 @@ TEST_F(MainScreenUserTest, TheMixerShowsThePresetsValuesUnderTheRhythmPanelAndOp
 
 // A long press on a rhythm's sounds opens that rhythm's assignment screen over
 // the main screen; the mixer's sounds button opens it too; Cancel closes it.
-TEST_F(MainScreenUserTest, ALongPressOnARhythmsSoundsOpensItsAssignmentScreen) {
+// A long press on a rhythm's sounds opens the rhythm editor on that line, its
+// sounds highlighted (the sound screens open from the editor and the mixer).
+TEST_F(MainScreenUserTest, ALongPressOnARhythmsSoundsOpensTheRhythmEditorOnThatLine) {
     MainScreenViewController& main = screen();
     main.metronomeView(0)->line1LongPress();
     settle();
-    auto page = main.sounds()->soundAssignment();
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->model().calledByType, sounds::SoundSetType::seq1);
-    // Over the screen, in a bar that carries its Cancel and Done.
-    auto host = uitest::topPresented(launched->window.get());
-    ASSERT_NE(host, nullptr);
-    EXPECT_TRUE(page->view()->isVisible());
-    EXPECT_TRUE(launched->window->rect().contains(host->view()->geometry()));
-    EXPECT_NE(uitest::findControl(host->view(), "Cancel"), nullptr);
-    EXPECT_NE(uitest::findControl(host->view(), "Done"), nullptr);
-    ASSERT_TRUE(uitest::saveScreenshot(launched->window.get(),
-                                       uitest::screenshotPath("main_screen_sound_assignment.png")));
-    // Rhythm 1's eight sounds, each row inside the dialog, the tab titles whole.
-    TableView* rows = page->tableViewSoundButtons();
-    ASSERT_EQ(rows->numberOfRowsInSection(0), 8);
-    const QRect dialog(host->view()->mapTo(launched->window.get(), QPoint()), host->view()->size());
-    for (int row = 0; row < 8; ++row) {
-        TableViewCell* cell = rows->cellForRowAtIndexPath({0, row});
-        ASSERT_NE(cell, nullptr) << row;
-        EXPECT_TRUE(dialog.contains(QRect(cell->mapTo(launched->window.get(), QPoint()), cell->size()))) << row;
-    }
-    for (SegmentedControl* tabs : {page->soundButtonSetSelector(), page->soundSetOrSoundSelector()})
-        for (int i = 0; i < tabs->numberOfSegments(); ++i)
-            EXPECT_LE(tabs->fontMetrics().horizontalAdvance(QString::fromStdString(tabs->titleForSegmentAtIndex(i))),
-                      tabs->rectForSegmentAtIndex(i).width())
-                << tabs->titleForSegmentAtIndex(i);
-    page->cancel();
-    settle();
-    EXPECT_EQ(uitest::topPresented(launched->window.get()), nullptr);
-
-    QPushButton* sounds = main.sounds()->mixer()->button(sounds::MixerButton::changeMet0Sounds);
-    ASSERT_NE(sounds, nullptr);
-    ASSERT_TRUE(uitest::tap(sounds));
-    settle();
-    ASSERT_NE(main.sounds()->soundAssignment(), nullptr);
-    EXPECT_NE(main.sounds()->soundAssignment(), page);
-    EXPECT_NE(uitest::topPresented(launched->window.get()), nullptr);
+    auto nav = std::dynamic_pointer_cast<NavigationController>(uitest::topPresented(launched->window.get()));
+    ASSERT_NE(nav, nullptr);
+    auto editor = std::dynamic_pointer_cast<RudimentEntryViewController>(nav->topViewController());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->model().inputs().initiatingMetronome, 0);
+    EXPECT_EQ(editor->model().inputs().lineTypeToHighlight, 2);
 }
-
-}  // namespace
-}  // namespace tickora
-
-namespace tickora {
-namespace {
-
-// A machine without a sound device: the launch readies the audio as the
-// program does, finds no output, and plays on the silent output paced by the
-// virtual clock. The user is told once, on the first such start.
-class NoSoundDeviceTest : public MainScreenUserTest {
-  protected:
-    void SetUp() override {
-        prepareFreshHome();
-        AudioOutputUnit::setNullBackend(true);
-        start();
-    }
-    void TearDown() override {
-        MainScreenUserTest::TearDown();
-        AudioOutputUnit::setNullBackend(false);
-    }
-    void start() {
-        launched = launchApplication([this](ApplicationServices& s) { return launch.makeMainScreen(s); });
-        launched->window->resize(1280, 800);
-        settle();
-    }
-    // The program quits and starts again on the same files.
-    void restart() {
-        UserDefaults::standardUserDefaults().synchronize();
-        launched.reset();
-        settle();
-        resetShared();
-        start();
-    }
-    // Plays `seconds` of the clock in 10 ms steps, counting the beat LEDs' flashes
-    // and the moves of rhythm 1's highlight.
-    struct Followed {
-        std::int64_t flashes = 0;
-        int highlightMoves = 0;
-        double stoppedAfter = -1;  // when playing ended by itself
-    };
-    Followed follow(double seconds) {
-        Followed seen;
-        const std::int64_t flashesBefore = screen().displays().ledDisplay()->flashCount();
-        const auto& display = screen().metronomeView(0)->rhythmDisplayView()->model();
-        std::int64_t highlighted = display.highlightedPositionIndex();
-        for (int step = 1; step <= int(seconds * 100 + 0.5); ++step) {
-            queue->advance(0.01);
-            if (display.highlightedPositionIndex() != highlighted) {
-                highlighted = display.highlightedPositionIndex();
-                ++seen.highlightMoves;
-            }
-            if (seen.stoppedAfter < 0 && !TKState::isPlaying()) seen.stoppedAfter = step * 0.01;
-        }
-        seen.flashes = screen().displays().ledDisplay()->flashCount() - flashesBefore;
-        return seen;
-    }
-    PracticeEvent::List practiceEvents() {
-        auto events =
-            PracticeEvent::getAllPracticeEventsInManagedObjectContext(*CoreDataManager::sharedManager().viewContext());
-        return events ? *events : PracticeEvent::List{};
-    }
-};
 
 TEST_F(NoSoundDeviceTest, TheBeatTheRepeatsAndThePracticeLogGoOnWithoutSound) {
     Window* window = launched->window.get();
