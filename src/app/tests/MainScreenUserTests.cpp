@@ -29,6 +29,8 @@
 #include "main/screen/MainScreenMenusGlue.h"
 #include "main/screen/MainScreenSounds.h"
 #include "main/screen/MainScreenViewController.h"
+#include "platform/ui/NavigationController.h"
+#include "rhythm/lines/views/RudimentEntryViewController.h"
 #include "main/screen/MetronomeView.h"
 #include "main/screen/PendulumAndProgressViews.h"
 #include "main/screen/TempoEntryViewController.h"
@@ -680,8 +682,6 @@ TEST_F(NoSoundDeviceTest, TheBeatTheRepeatsAndThePracticeLogGoOnWithoutSound) {
 }  // namespace tickora
 
 #include "main/state/MainViewController.h"
-#include "platform/ui/NavigationController.h"
-#include "rhythm/lines/views/RudimentEntryViewController.h"
 #include "rhythm/tools/views/CirclePushButton.h"
 
 namespace tickora {
