@@ -630,6 +630,69 @@ TEST_F(MainScreenUserTest, ALongPressOnARhythmsSoundsOpensTheRhythmEditorOnThatL
     EXPECT_EQ(editor->model().inputs().lineTypeToHighlight, 2);
 }
 
+}  // namespace
+}  // namespace tickora
+
+namespace tickora {
+namespace {
+
+// A machine without a sound device: the launch readies the audio as the
+// program does, finds no output, and plays on the silent output paced by the
+// virtual clock. The user is told once, on the first such start.
+class NoSoundDeviceTest : public MainScreenUserTest {
+  protected:
+    void SetUp() override {
+        prepareFreshHome();
+        AudioOutputUnit::setNullBackend(true);
+        start();
+    }
+    void TearDown() override {
+        MainScreenUserTest::TearDown();
+        AudioOutputUnit::setNullBackend(false);
+    }
+    void start() {
+        launched = launchApplication([this](ApplicationServices& s) { return launch.makeMainScreen(s); });
+        launched->window->resize(1280, 800);
+        settle();
+    }
+    // The program quits and starts again on the same files.
+    void restart() {
+        UserDefaults::standardUserDefaults().synchronize();
+        launched.reset();
+        settle();
+        resetShared();
+        start();
+    }
+    // Plays `seconds` of the clock in 10 ms steps, counting the beat LEDs' flashes
+    // and the moves of rhythm 1's highlight.
+    struct Followed {
+        std::int64_t flashes = 0;
+        int highlightMoves = 0;
+        double stoppedAfter = -1;  // when playing ended by itself
+    };
+    Followed follow(double seconds) {
+        Followed seen;
+        const std::int64_t flashesBefore = screen().displays().ledDisplay()->flashCount();
+        const auto& display = screen().metronomeView(0)->rhythmDisplayView()->model();
+        std::int64_t highlighted = display.highlightedPositionIndex();
+        for (int step = 1; step <= int(seconds * 100 + 0.5); ++step) {
+            queue->advance(0.01);
+            if (display.highlightedPositionIndex() != highlighted) {
+                highlighted = display.highlightedPositionIndex();
+                ++seen.highlightMoves;
+            }
+            if (seen.stoppedAfter < 0 && !TKState::isPlaying()) seen.stoppedAfter = step * 0.01;
+        }
+        seen.flashes = screen().displays().ledDisplay()->flashCount() - flashesBefore;
+        return seen;
+    }
+    PracticeEvent::List practiceEvents() {
+        auto events =
+            PracticeEvent::getAllPracticeEventsInManagedObjectContext(*CoreDataManager::sharedManager().viewContext());
+        return events ? *events : PracticeEvent::List{};
+    }
+};
+
 TEST_F(NoSoundDeviceTest, TheBeatTheRepeatsAndThePracticeLogGoOnWithoutSound) {
     Window* window = launched->window.get();
     ASSERT_NE(uitest::topAlert(window), nullptr);
@@ -682,6 +745,8 @@ TEST_F(NoSoundDeviceTest, TheBeatTheRepeatsAndThePracticeLogGoOnWithoutSound) {
 }  // namespace tickora
 
 #include "main/state/MainViewController.h"
+#include "platform/ui/NavigationController.h"
+#include "rhythm/lines/views/RudimentEntryViewController.h"
 #include "rhythm/tools/views/CirclePushButton.h"
 
 namespace tickora {
