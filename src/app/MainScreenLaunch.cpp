@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include "app/LaunchServices.h"
+#include "app/SettingsHooksLaunch.h"
 #include "app/shell/LogFile.h"
 #include "app/shell/MyCrashReporter.h"
 #include "app/shell/PreviouslyLoaded.h"
@@ -12,15 +13,19 @@
 #include "main/screen/MainScreenViewController.h"
 #include "main/screen/MainViewControllerTransport.h"
 #include "main/screen/MetronomeView.h"
-#include "main/state/AppData.h"
+#include "main/screen/RhythmPanelsDelegate.h"
 #include "main/screen/TempoEntryViewController.h"
+#include "main/state/AppData.h"
 #include "main/state/AppDataServices.h"
 #include "main/state/MainScreenServices.h"
+#include "main/state/MenusAndPromptsPort.h"
+#include "platform/DispatchQueue.h"
 #include "platform/ui/PresentationController.h"
+#include "practice/log/DatabaseManager.h"
+#include "preferences/Preferences.h"
 #include "rhythm/lines/views/CustomNoteGroupViewController.h"
 #include "rhythm/lines/views/LinePanelsPresenter.h"
 #include "rhythm/lines/views/RhythmPanelFrames.h"
-#include "main/state/MenusAndPromptsPort.h"
 
 namespace tickora {
 
@@ -100,6 +105,10 @@ void installMainScreenServices() {
         QGuiApplication::clipboard()->setText(QString::fromStdString(text));
     };
     MainScreenServices::install(std::move(services));
+    // A preset saved as new takes the labels the practice log filters on.
+    MenusServices menus = *MenusServices::current();
+    menus.tagsToFilterOn = [] { return DatabaseManager::sharedInstance().tagsToFilterOn(); };
+    MenusServices::install(std::move(menus));
     // The tempo entry's custom multiplier is picked on the rhythm editors' tuplet picker.
     TempoEntryViewController::setCustomTupletEditorPresenter(
         [](ViewController& from, QWidget* anchor, CustomTupletEditorRequest request) {
@@ -126,6 +135,7 @@ MainScreenLaunch::~MainScreenLaunch() {
         mvc_->setView(nullptr);
     }
     if (screen_) {
+        if (screen_->panelsDelegate()) screen_->panelsDelegate()->setLineActions(nullptr);
         screen_->setTransport(nullptr);
         screen_->model().setLibrary(nullptr);
     }
@@ -145,9 +155,6 @@ std::shared_ptr<ViewController> MainScreenLaunch::makeMainScreen(ApplicationServ
     screen_->setTimerSoundDismisser([this] { mvc_->alarm().dismissTimerSound(); });
     mvc_->setView(screen_.get());
     screen_->setEngineSide(mvc_->engine().state(), &mvc_->properties(), &mvc_->pendulum());
-    SettingsHookServices hooks;
-    hooks.processedLogEntries = [] { return LogFile::processedLogEntries(); };
-    hooks.updateMixerFromSystemVolume = [this] { mvc_->lines().mixer().updateMixerFromSystemVolume(); };
     // The rhythm panels keep a zoom for each screen layout.
     LineActionServices lineServices = mvc_->lines().context().services;
     lineServices.currentLayoutMask = [screen = std::weak_ptr<MainScreenViewController>(screen_)] {
@@ -156,13 +163,28 @@ std::shared_ptr<ViewController> MainScreenLaunch::makeMainScreen(ApplicationServ
     };
     mvc_->lines().setServices(std::move(lineServices));
     screen_->model().menus().setLineActions(&mvc_->lines().menuActions());
-    screen_->model().hooks().setServices(std::move(hooks));
+    screen_->model().hooks().setServices(makeSettingsHookServices(*screen_, *mvc_));
+    // The flash settings reach the engine as soon as they change (the next beat
+    // flashes as chosen), not only when the settings page closes. A setting
+    // announces its value before storing it: the period is read on the next turn.
+    const auto flashChanged = [screen = std::weak_ptr<MainScreenViewController>(screen_)] {
+        DispatchQueue::main().async([screen] {
+            if (auto s = screen.lock()) s->model().hooks().updateDisplaySettingPrefs();
+        });
+    };
+    Preferences& preferences = Preferences::shared();
+    flashSettings_.push_back(
+        preferences.flashType.sink([flashChanged](const FlashType&) { flashChanged(); }));
+    flashSettings_.push_back(
+        preferences.flashPeriod.sink([flashChanged](const FlashPeriod&) { flashChanged(); }));
     screen_->model().hooks().setEngineState(&services.engine().state());
     screen_->loadViewIfNeeded();
     // The mixer panel and the sound screens answer the line models; the models
     // fill the panel and apply its faders.
     screen_->sounds()->setMixerModels(&mvc_->lines().mixerLayout(), &mvc_->lines().mixer());
     screen_->sounds()->setSwingDelayMarkers(&mvc_->lines().swing());
+    // The panels' long presses and zooms are the line models' actions.
+    screen_->panelsDelegate()->setLineActions(&mvc_->lines().lineActions());
     lineEditors_ = std::make_shared<MainScreenLineEditors>(*screen_, &mvc_->lines());
     LinePanelTargets targets;
     for (int line = 0; line < 2; ++line) {

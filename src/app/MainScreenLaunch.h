@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Observable.h"
+
 namespace tickora {
 
 class ApplicationServices;
@@ -43,6 +45,8 @@ class MainScreenLaunch {
     // The line panels over the main screen, in front of the screen's own editors.
     std::vector<std::unique_ptr<MetronomeViewFrames>> panelFrames_;
     std::unique_ptr<LinePanelsPresenter> linePanels_;
+    // The flash settings' subscriptions (see makeMainScreen).
+    std::vector<Cancellable> flashSettings_;
 };
 
 }  // namespace tickora

@@ -31,6 +31,8 @@
 #include "main/screen/MainScreenMenusGlue.h"
 #include "main/screen/MainScreenSounds.h"
 #include "main/screen/MainScreenViewController.h"
+#include "platform/ui/NavigationController.h"
+#include "rhythm/lines/views/RudimentEntryViewController.h"
 #include "main/screen/MetronomeView.h"
 #include "main/screen/PendulumAndProgressViews.h"
 #include "main/screen/TempoEntryViewController.h"
@@ -519,47 +521,18 @@ TEST_F(MainScreenUserTest, TheMixerShowsThePresetsValuesUnderTheRhythmPanelAndOp
 
 // A long press on a rhythm's sounds opens that rhythm's assignment screen over
 // the main screen; the mixer's sounds button opens it too; Cancel closes it.
-TEST_F(MainScreenUserTest, ALongPressOnARhythmsSoundsOpensItsAssignmentScreen) {
+// A long press on a rhythm's sounds opens the rhythm editor on that line, its
+// sounds highlighted (the sound screens open from the editor and the mixer).
+TEST_F(MainScreenUserTest, ALongPressOnARhythmsSoundsOpensTheRhythmEditorOnThatLine) {
     MainScreenViewController& main = screen();
     main.metronomeView(0)->line1LongPress();
     settle();
-    auto page = main.sounds()->soundAssignment();
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->model().calledByType, sounds::SoundSetType::seq1);
-    // Over the screen, in a bar that carries its Cancel and Done.
-    auto host = uitest::topPresented(launched->window.get());
-    ASSERT_NE(host, nullptr);
-    EXPECT_TRUE(page->view()->isVisible());
-    EXPECT_TRUE(launched->window->rect().contains(host->view()->geometry()));
-    EXPECT_NE(uitest::findControl(host->view(), "Cancel"), nullptr);
-    EXPECT_NE(uitest::findControl(host->view(), "Done"), nullptr);
-    ASSERT_TRUE(uitest::saveScreenshot(launched->window.get(),
-                                       uitest::screenshotPath("main_screen_sound_assignment.png")));
-    // Rhythm 1's eight sounds, each row inside the dialog, the tab titles whole.
-    TableView* rows = page->tableViewSoundButtons();
-    ASSERT_EQ(rows->numberOfRowsInSection(0), 8);
-    const QRect dialog(host->view()->mapTo(launched->window.get(), QPoint()), host->view()->size());
-    for (int row = 0; row < 8; ++row) {
-        TableViewCell* cell = rows->cellForRowAtIndexPath({0, row});
-        ASSERT_NE(cell, nullptr) << row;
-        EXPECT_TRUE(dialog.contains(QRect(cell->mapTo(launched->window.get(), QPoint()), cell->size()))) << row;
-    }
-    for (SegmentedControl* tabs : {page->soundButtonSetSelector(), page->soundSetOrSoundSelector()})
-        for (int i = 0; i < tabs->numberOfSegments(); ++i)
-            EXPECT_LE(tabs->fontMetrics().horizontalAdvance(QString::fromStdString(tabs->titleForSegmentAtIndex(i))),
-                      tabs->rectForSegmentAtIndex(i).width())
-                << tabs->titleForSegmentAtIndex(i);
-    page->cancel();
-    settle();
-    EXPECT_EQ(uitest::topPresented(launched->window.get()), nullptr);
-
-    QPushButton* sounds = main.sounds()->mixer()->button(sounds::MixerButton::changeMet0Sounds);
-    ASSERT_NE(sounds, nullptr);
-    ASSERT_TRUE(uitest::tap(sounds));
-    settle();
-    ASSERT_NE(main.sounds()->soundAssignment(), nullptr);
-    EXPECT_NE(main.sounds()->soundAssignment(), page);
-    EXPECT_NE(uitest::topPresented(launched->window.get()), nullptr);
+    auto nav = std::dynamic_pointer_cast<NavigationController>(uitest::topPresented(launched->window.get()));
+    ASSERT_NE(nav, nullptr);
+    auto editor = std::dynamic_pointer_cast<RudimentEntryViewController>(nav->topViewController());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->model().inputs().initiatingMetronome, 0);
+    EXPECT_EQ(editor->model().inputs().lineTypeToHighlight, 2);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "main/screen/TimerPagesSlot.h"
 #include "main/state/AppData.h"
 #include "main/state/MainLineModels.h"
+#include "main/state/MainScreenHelpPages.h"
 #include "platform/DispatchQueue.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PresentationController.h"
@@ -132,6 +133,10 @@ void MainScreenLineEditors::updateCountSoundsForMetronome(std::int64_t met, bool
                                                           const Value& /*sounds*/) {
     // The line already holds the sounds; the menus' action hands them to the engine.
     if (lines_) lines_->menuActions().updateCountSoundsForMetronome(met);
+}
+
+void MainScreenLineEditors::openHelpPage(std::int64_t page) {
+    MainScreenHelpPages::openHelpPageWithPage(page);
 }
 
 // ---------------------------------------------------------------- timers

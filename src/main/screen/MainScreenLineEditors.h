@@ -47,6 +47,18 @@ class MainScreenLineEditors : public LineEditorsPort,
     void presentTimeSignaturePicker(std::int64_t line, std::int64_t top, std::int64_t bottom,
                                     bool allowCompoundButton) override;
     void presentRudimentEditor(const RudimentEditorRequest& request) override;
+    // The help pages the line models name by number ("Learn More" of the stroke guide).
+    void openHelpPage(std::int64_t page) override;
+    // The line panels and the mixer's pickers are LinePanelsPresenter's, which
+    // wraps this port and answers them before they could reach it.
+    void presentRandomMuteEditor(const RandomMuteRequest&) override {}
+    void presentTransposeEditor(const TransposeRequest&) override {}
+    void presentDisplaceShuffleEditor(const DisplaceShuffleRequest&) override {}
+    void presentSwingEditor(const SwingRequest&) override {}
+    void presentDelayPicker(std::int64_t, std::function<void(std::int64_t)>) override {}
+    void presentMarkerPicker(std::int64_t, std::int64_t,
+                             std::function<void(std::int64_t, std::int64_t)>) override {}
+    void presentPasteAttributes(const PasteAttributesRequest&) override {}
 
     // RudimentEntryViewControllerDelegate
     void rudimentEntryViewControllerDidFinish(const RudimentEntryModel& editor, bool removeView) override;

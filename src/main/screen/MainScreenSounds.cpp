@@ -318,8 +318,4 @@ void MainScreenSounds::dismissAssignment() {
     if (auto host = assignmentHost_.lock(); host && host->presentingViewController()) host->dismiss(true);
 }
 
-std::shared_ptr<Menu> MainScreenSounds::sequencerMenu(std::int64_t line) {
-    return MenuDescriptionRenderer::menuFromDescription(screen_.model().menus().menus().sequencerMenu(line));
-}
-
 }  // namespace tickora

@@ -34,7 +34,6 @@ class SoundAssignmentViewController;
 class MainScreenSounds : public sounds::VolumeMixerViewDelegate,
                          public sounds::GiantFaderViewControllerDelegate,
                          public sounds::SoundAssignmentViewControllerDelegate,
-                         public metronomeProtocol,
                          public MixerPanelPort,
                          public std::enable_shared_from_this<MainScreenSounds> {
   public:
@@ -106,10 +105,6 @@ class MainScreenSounds : public sounds::VolumeMixerViewDelegate,
     void soundAssignmentViewControllerDidFinishWithSoundsets(
         const std::vector<std::shared_ptr<sounds::SoundSet>>& soundsets) override;
     void soundAssignmentViewControllerDidCancel() override;
-
-    // metronomeProtocol: the rhythm panels' gestures.
-    void longPressSoundsForMetronome(std::int64_t line) override { openSoundAssignment(line); }
-    std::shared_ptr<Menu> sequencerMenu(std::int64_t line) override;
 
     // MixerPanelPort: the mixer models' pushes into the panel on screen.
     void setFaderVolumes(const FaderVolumes& volumes) override;

@@ -10,16 +10,17 @@
 #include "engine/views/BigNumbersDisplayView.h"
 #include "main/screen/LEDdisplay.h"
 #include "main/screen/MainScreenDisplays.h"
-#include "main/screen/PracticeEventStripSlot.h"
-#include "main/state/MixerLayout.h"
 #include "main/screen/MainScreenKeyFilter.h"
 #include "main/screen/MainScreenMenusGlue.h"
 #include "main/screen/MainScreenSounds.h"
 #include "main/screen/MetronomeView.h"
 #include "main/screen/PendulumAndProgressViews.h"
+#include "main/screen/PracticeEventStripSlot.h"
 #include "main/screen/RatesDisplayView.h"
+#include "main/screen/RhythmPanelsDelegate.h"
 #include "main/screen/TempoEntryViewController.h"
 #include "main/state/AppData.h"
+#include "main/state/MixerLayout.h"
 #include "main/state/TKState.h"
 #include "main/state/TempoSetter.h"
 #include "platform/DevLog.h"
@@ -674,6 +675,7 @@ void MainScreenViewController::showLine(std::int64_t line) {
     panel->rhythmDisplayView()->setLine(*metronome);
     panel->rhythmDisplayView()->buildRhythmDisplay();
     panel->reset();
+    if (panelsDelegate_) panelsDelegate_->panelReloaded(line);
     refreshLineButtons(line);
 }
 

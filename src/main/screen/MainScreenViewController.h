@@ -52,6 +52,7 @@ class MainScreenSounds;
 class LibraryMenuActions;
 
 class PracticeEventStripSlot;
+class RhythmPanelsDelegate;
 
 class MainScreenViewController : public ViewController,
                                  public MainScreenPort,
@@ -82,6 +83,8 @@ class MainScreenViewController : public ViewController,
     // screens. Both exist once the view is loaded.
     MainScreenMenusGlue* menusGlue() const { return menusGlue_.get(); }
     MainScreenSounds* sounds() const { return sounds_.get(); }
+    // What the rhythm panels' gestures reach; exists once the view is loaded.
+    RhythmPanelsDelegate* panelsDelegate() const { return panelsDelegate_.get(); }
 
     // ------------------------------------------------------------ views (tests read them)
     QWidget* libraryPane() const { return libraryPane_; }
@@ -332,6 +335,7 @@ class MainScreenViewController : public ViewController,
     std::shared_ptr<PlayButtonDelegate> playDelegate_;
     std::unique_ptr<MainScreenKeyFilter> keyFilter_;
     std::shared_ptr<MainScreenSounds> sounds_;
+    std::unique_ptr<RhythmPanelsDelegate> panelsDelegate_;
     std::unique_ptr<MainScreenMenusGlue> menusGlue_;
     std::vector<ScopedObserver> observers_;
     // The bar shows the preset's name, not the screen's title.

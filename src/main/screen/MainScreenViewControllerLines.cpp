@@ -238,8 +238,12 @@ void MainScreenViewController::updateSwingLabelWithDelay(std::int64_t line, std:
     if (MetronomeView* panel = metronomeView(int(line))) panel->updateSwingLabelWithDelay(delayPercent, delayType);
 }
 
+// The panel's refreshes pass its stored zoom on to the display, so the panel keeps it.
 void MainScreenViewController::setPanelStoredZoom(std::int64_t line, double zoom) {
-    if (RhythmDisplayView* display = rhythmDisplay(int(line))) display->setStoredZoomForCurrentLayoutState(zoom);
+    MetronomeView* panel = line == 0 || line == 1 ? metronomeView(int(line)) : nullptr;
+    if (!panel) return;
+    panel->model().storedZoomForCurrentLayoutState = zoom;
+    panel->setDisplayZoom(zoom);
 }
 
 void MainScreenViewController::setMuteButtonSelected(std::int64_t line, bool selected) {

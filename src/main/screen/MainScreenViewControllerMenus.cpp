@@ -4,6 +4,7 @@
 #include "main/screen/MainScreenSounds.h"
 #include "main/screen/MainScreenViewController.h"
 #include "main/screen/MetronomeView.h"
+#include "main/screen/RhythmPanelsDelegate.h"
 #include "ui/TKStyledCustomViews/AppShellPort.h"
 #include "ui/TKStyledCustomViews/PresetTitleScrollButton.h"
 #include "ui/controls/GroupView.h"
@@ -12,7 +13,8 @@ namespace tickora {
 
 void MainScreenViewController::attachMenusAndSounds() {
     sounds_ = std::make_shared<MainScreenSounds>(*this, sequencer_);
-    for (MetronomeView* panel : panels_) panel->configureWithDelegate(sounds_.get());
+    panelsDelegate_ = std::make_unique<RhythmPanelsDelegate>(*this);
+    for (MetronomeView* panel : panels_) panel->configureWithDelegate(panelsDelegate_.get());
     menusGlue_ = std::make_unique<MainScreenMenusGlue>(*this, *sounds_, iconButtons_, presetLabel_,
                                                        std::array<QWidget*, 2>{panels_[0], panels_[1]});
 }

@@ -4,6 +4,7 @@
 
 #include "platform/DispatchQueue.h"
 #include "platform/ui/Animator.h"
+#include "preferences/Preferences.h"
 #include "rhythm/lines/views/RhythmDisplayView.h"
 #include "store/Metronome.h"
 #include "store/views/NameWithIcon.h"
@@ -60,6 +61,11 @@ MetronomeView::MetronomeView(std::int64_t tag, QWidget* parent)
     rhythmDisplay_->setSequencerMenuProvider([this]() -> std::shared_ptr<Menu> {
         return delegate_ ? delegate_->sequencerMenu(model_.tag()) : nullptr;
     });
+    // "Highlight Note Groups": while playing, the whole group of the note being
+    // played lights up, or only the note; a change shows from the next note on.
+    rhythmDisplay_->setHighlightNoteGroups(Preferences::shared().highlightNoteGroups());
+    highlightSetting_ = Preferences::shared().highlightNoteGroups.sink(
+        [this](const bool& on) { rhythmDisplay_->setHighlightNoteGroups(on); });
     installGenericConstraints();
 }
 
@@ -222,6 +228,8 @@ void MetronomeView::line2LongPress() {
 }
 
 void MetronomeView::zoomValueChangedTo(double zoom) {
+    // The panel's next refresh keeps the zoom the user just made.
+    model_.storedZoomForCurrentLayoutState = zoom;
     if (delegate_) delegate_->zoomValueChangedTo(zoom, model_.tag());
 }
 

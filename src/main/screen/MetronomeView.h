@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "main/state/RhythmPanelModel.h"
+#include "platform/Observable.h"
 #include "rhythm/lines/RhythmDisplayTypes.h"
 
 namespace tickora {
@@ -21,15 +22,15 @@ class Menu;
 class Metronome;
 class RhythmDisplayView;
 
-// What the main screen answers for its panels; every operation is optional.
+// What the main screen answers for its panels (RhythmPanelsDelegate).
 class metronomeProtocol {
   public:
     virtual ~metronomeProtocol() = default;
-    virtual void longPressRhythmForMetronome(std::int64_t /*line*/) {}
-    virtual void longPressSoundsForMetronome(std::int64_t /*line*/) {}
-    virtual void longPressAccentsForMetronome(std::int64_t /*line*/) {}
-    virtual std::shared_ptr<Menu> sequencerMenu(std::int64_t /*line*/) { return nullptr; }
-    virtual void zoomValueChangedTo(double /*zoom*/, std::int64_t /*line*/) {}
+    virtual void longPressRhythmForMetronome(std::int64_t line) = 0;
+    virtual void longPressSoundsForMetronome(std::int64_t line) = 0;
+    virtual void longPressAccentsForMetronome(std::int64_t line) = 0;
+    virtual std::shared_ptr<Menu> sequencerMenu(std::int64_t line) = 0;
+    virtual void zoomValueChangedTo(double zoom, std::int64_t line) = 0;
 };
 
 class MetronomeView : public QWidget, public RhythmPanelView, public RhythmDisplayViewDelegate {
@@ -86,6 +87,14 @@ class MetronomeView : public QWidget, public RhythmPanelView, public RhythmDispl
     void line1LongPress() override;
     void line2LongPress() override;
     void zoomValueChangedTo(double zoom) override;
+    // The main screen's panels only show their rhythm: selecting notes and lines
+    // belongs to the edit page, so taps on a panel edit nothing.
+    void highlightedNoteChangedToIndex(std::int64_t) override {}
+    void movedCursorToEndOfPattern() override {}
+    void accentLineTouched() override {}
+    void line1Touched() override {}
+    void line2Touched() override {}
+    void rhythmDisplayTouched() override {}
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -104,6 +113,7 @@ class MetronomeView : public QWidget, public RhythmPanelView, public RhythmDispl
     metronomeProtocol* delegate_ = nullptr;
     std::shared_ptr<Metronome> currentMetronome_;
     RhythmPanelModel model_;
+    Cancellable highlightSetting_;
     CancelToken alive_;
 };
 

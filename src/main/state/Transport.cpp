@@ -206,7 +206,13 @@ void Transport::stopBecauseOfEdit(bool byEdit) {
 
     st.tickFlag[2 * h] = true;
     st.tickFlag[2 * h + 1] = true;
-    c_.displayLoop().redrawMainScreenMetronomeThings();
+    // The rhythms rewind and the screen shows the stopped state (the line
+    // models' reset and refresh); a screen without them only redraws.
+    if (c_.lines) {
+        c_.lines->rhythmEditor().redrawMainScreenMetronomeThings();
+    } else {
+        c_.displayLoop().redrawMainScreenMetronomeThings();
+    }
     c_.displayPoll->updateCountUIElements();
 
     holdBulkJob(false);

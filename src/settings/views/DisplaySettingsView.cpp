@@ -73,8 +73,8 @@ DisplaySettingsView::DisplaySettingsView(Preferences& preferences, QWidget* pare
 
     FormSection* system = form_->addSection();
     system->setHeader(ds::kSystemHeader);
-    switches_.add(*system, ds::kHideStatusBar, preferences.shouldHideStatusBar.binding(),
-                  TKLabelContent{ds::kHideStatusBar, "aspectratio", std::nullopt, true, {}, {}});
+    // No "Hide Status Bar": a desktop window has no status bar of its own to
+    // hide (the desktop's panels belong to the desktop), so the switch is not offered.
     switches_.add(*system, ds::kShowTouches, preferences.showTouches.binding(),
                   TKLabelContent{ds::kShowTouches, "hand.tap", std::nullopt, true, {}, {}});
 

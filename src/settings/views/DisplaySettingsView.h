@@ -1,9 +1,9 @@
 // The display settings page ("UI Settings"): the flashing section, note
 // highlighting with a footer that follows the switch, the pendulum, the links
-// to the colour and icon pages, and the system switches (the status bar one is
-// kept and announced for the screens that read it: desktop windows have no
-// status bar; "Show Touches" switches our touch marks at once). The screen
-// posts "kNC_updateDisplaySettings" when the page goes away.
+// to the colour and icon pages, and the system switch "Show Touches", which
+// switches our touch marks at once (a desktop window has no status bar, so
+// "Hide Status Bar" is not offered). The screen posts
+// "kNC_updateDisplaySettings" when the page goes away.
 #pragma once
 
 #include <memory>

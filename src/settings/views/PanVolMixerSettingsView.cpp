@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "main/state/MainViewNotifications.h"
 #include "platform/HapticDevice.h"
@@ -15,8 +16,27 @@ namespace ms = mixersettings;
 
 namespace {
 
+// A slider on a scrolling page takes the mouse wheel only once it has focus
+// (clicked or tabbed to): otherwise the wheel scrolls the page past it rather
+// than moving a pan or volume under the pointer.
+class PageSlider : public QSlider {
+  public:
+    PageSlider(Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent) {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+  protected:
+    void wheelEvent(QWheelEvent* event) override {
+        if (!hasFocus()) {
+            event->ignore();
+            return;
+        }
+        QSlider::wheelEvent(event);
+    }
+};
+
 QSlider* stepSlider(float lowest, float highest, Binding<float> value, QWidget* parent) {
-    auto* slider = new QSlider(Qt::Horizontal, parent);
+    auto* slider = new PageSlider(Qt::Horizontal, parent);
     slider->setRange(0, ms::sliderPositionForValue(highest, lowest, highest));
     slider->setValue(ms::sliderPositionForValue(value(), lowest, highest));
     // Every step is written while the slider moves.

@@ -36,6 +36,13 @@ struct PanelOwner : metronomeProtocol {
     std::vector<std::string> calls;
     void longPressRhythmForMetronome(std::int64_t line) override { calls.push_back("rhythm " + std::to_string(line)); }
     void longPressSoundsForMetronome(std::int64_t line) override { calls.push_back("sounds " + std::to_string(line)); }
+    void longPressAccentsForMetronome(std::int64_t line) override {
+        calls.push_back("accents " + std::to_string(line));
+    }
+    std::shared_ptr<Menu> sequencerMenu(std::int64_t line) override {
+        calls.push_back("menu " + std::to_string(line));
+        return nullptr;
+    }
     void zoomValueChangedTo(double zoom, std::int64_t line) override {
         calls.push_back("zoom " + std::to_string(zoom).substr(0, 3) + " " + std::to_string(line));
     }

@@ -180,6 +180,14 @@ void RudimentEntryViewController::setMenuRenderer(MenuRenderer renderer) {
 RudimentEntryViewController::RudimentEntryViewController(RudimentEntryInputs inputs,
                                                          RudimentEntryServices services)
     : services_(std::move(services)), displayAdapter_(std::make_unique<DisplayAdapter>()) {
+    // A group saved from the editor goes into its own saved-rhythms panel, which
+    // shows it at once and stores the list. The panel exists once the view is
+    // loaded, before any group can be highlighted for saving.
+    if (!services_.saveRhythm) {
+        services_.saveRhythm = [this](const Value& input, std::int64_t overNum16ths) {
+            if (savedRhythms_) savedRhythms_->panelSaveRhythmToFav(input, overNum16ths);
+        };
+    }
     model_ = std::make_unique<RudimentEntryModel>(std::move(inputs), *displayAdapter_);
     model_->setServices(services_);
     tools_ = std::make_unique<RudimentEntryTools>(*model_);

@@ -81,9 +81,9 @@ TEST_F(DisplayPageTest, SwitchesStoreAndAnnounceAndLeavingUpdatesTheDisplay) {
     EXPECT_EQ(prefs.highlightNoteGroups(), !highlightBefore);
     EXPECT_EQ(page->highlightSection()->footer(), displaysettings::highlightFooter(!highlightBefore));
 
-    ASSERT_TRUE(uitest::tap(page->findChild<Switch*>(displaysettings::kHideStatusBar)));
-    EXPECT_EQ(statusBar->count, 1);
-    EXPECT_TRUE(prefs.shouldHideStatusBar());
+    // A desktop window has no status bar: the switch is not offered.
+    EXPECT_EQ(page->findChild<Switch*>(displaysettings::kHideStatusBar), nullptr);
+    EXPECT_EQ(statusBar->count, 0);
 
     TouchIndicator::setGlobalMode(TouchIndicator::Mode::neverShow);
     ASSERT_TRUE(uitest::tap(page->findChild<Switch*>(displaysettings::kShowTouches)));
