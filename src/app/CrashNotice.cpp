@@ -4,6 +4,7 @@
 #include "app/shell/MyCrashReporter.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
+#include "platform/GreetingQueue.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Window.h"
 
@@ -12,8 +13,12 @@ namespace tickora {
 CrashNotice::CrashNotice(Window& window) : window_(window) {
     // Read now: a plain launch clears the crash state once the first screen has it.
     if (!MyCrashReporter::appCrashedOnLastUse()) return;
+    // It opens by itself, so it waits its turn behind whatever else opened so.
     DispatchQueue::main().asyncAfter(kDelaySeconds, [this, alive = std::weak_ptr<bool>(alive_)] {
-        if (alive.lock()) present();
+        if (!alive.lock()) return;
+        GreetingQueue::shared().enqueue(kTitle, [this, alive] {
+            if (alive.lock()) present();
+        });
     });
 }
 

@@ -549,7 +549,10 @@ class FreshHomeLaunchTest : public AppDelegateTest {
         queue->advance(3.0);
         settle();
     }
+    // As the user quits: the delegate's termination ends the run cleanly, so
+    // the next launch does not take it for a crash.
     void quit() {
+        delegate->applicationWillTerminate(*Application::sharedApplication());
         delegate.reset();
         settle();
     }
@@ -568,7 +571,7 @@ class FreshHomeLaunchTest : public AppDelegateTest {
     int whatsNewShown = 0;
 };
 
-TEST_F(FreshHomeLaunchTest, DISABLED_WhatsNewOpensByItselfAtMostOncePerVersionAndTheNextLaunchPlaysAtOnce) {
+TEST_F(FreshHomeLaunchTest, WhatsNewOpensByItselfAtMostOncePerVersionAndTheNextLaunchPlaysAtOnce) {
     // No sheet yet: nothing opens by itself, and the version stays unmarked.
     launchProgram();
     ASSERT_NE(mainScreen(), nullptr);

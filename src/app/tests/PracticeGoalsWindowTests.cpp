@@ -16,6 +16,7 @@
 #include "platform/DevLog.h"
 #include "platform/Paths.h"
 #include "platform/audio/OfflineAudioOutputUnit.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "practice/goals/dashboard/views/ConfettiView.h"
 #include "practice/goals/dashboard/views/GoalDashboardViewController.h"
@@ -68,7 +69,10 @@ class PracticeGoalsWindowTest : public ::testing::Test {
         settle();
         delegate->mainViewController()->engine().useOutputUnit(std::make_unique<OfflineAudioOutputUnit>(512));
     }
+    // As the user quits: the delegate's termination ends the run cleanly, so
+    // the next launch does not take it for a crash.
     void quit() {
+        delegate->applicationWillTerminate(*Application::sharedApplication());
         delegate.reset();
         settle();
     }
@@ -190,7 +194,7 @@ TEST_F(PracticeGoalsWindowTest, TwoMinutesPlayedShowOnTheGoalsPageWhenPlayingSto
 // December, the wrap-up's season: a home without practice this year opens on
 // the metronome, which plays at the first Space; once the year holds one
 // practice event, the next start shows the wrap-up's teaser by itself.
-TEST_F(PracticeGoalsWindowTest, DISABLED_TheWrapUpOpensByItselfOnlyForAYearWithPractice) {
+TEST_F(PracticeGoalsWindowTest, TheWrapUpOpensByItselfOnlyForAYearWithPractice) {
     now = std::make_unique<ScopedCurrentDate>(
         Date::fromTimeIntervalSince1970(1796904000));  // 10 Dec 2026 12:00 UTC
     ASSERT_EQ(YearlyStatsHelpers::wrapUpYear(), 2026);
