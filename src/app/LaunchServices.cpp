@@ -34,6 +34,7 @@
 #include "exchange/attachments/FilePicker.h"
 #include "exchange/import/views/ImportServicesInstall.h"
 #include "engine/CountIn.h"
+#include "engine/SamplePlayer.h"
 #include "engine/SamplerEngine.h"
 #include "main/state/AppDataServices.h"
 #include "library/manage/PresetHelpers.h"
@@ -480,6 +481,8 @@ ApplicationServices::ApplicationServices(std::function<Window*()> window)
 ApplicationServices::~ApplicationServices() {
     lockScreen_.reset();
     mainViewController_.reset();
+    // The single sounds' player plays through this sampler: it goes first.
+    engine::SamplePlayer::releaseShared();
     engine::SamplerEngine::setShared(nullptr);
     engine::AudioErrorReporter::setPresenter(nullptr);
 }

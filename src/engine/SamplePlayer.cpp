@@ -30,8 +30,10 @@ Status activateMixingPlaybackSession() {
 
 SamplePlayer& SamplePlayer::shared() {
     std::lock_guard lock(gSharedMutex);
+    SamplerEngine* sampler = SamplerEngine::shared();
+    // One made over an earlier sampler would post into that sampler's lane.
+    if (gShared && &gShared->sampler_ != sampler) gShared.reset();
     if (!gShared) {
-        SamplerEngine* sampler = SamplerEngine::shared();
         if (!sampler)
             throw std::logic_error("the sampler engine is registered before the sample player is used");
         gShared = std::make_unique<SamplePlayer>(*sampler);
@@ -39,7 +41,7 @@ SamplePlayer& SamplePlayer::shared() {
     return *gShared;
 }
 
-void SamplePlayer::resetSharedForTesting() {
+void SamplePlayer::releaseShared() {
     std::lock_guard lock(gSharedMutex);
     gShared.reset();
 }

@@ -33,10 +33,13 @@ class SamplePlayer {
     static constexpr std::uint32_t kSamplerPolyphony = 2;
 
     // The one instance, over the registered sampler engine (which must exist).
+    // Made again when another sampler has been registered since.
     static SamplePlayer& shared();
     // Forgets the shared instance, so that the next shared() is made over the
-    // sampler registered then (tests).
-    static void resetSharedForTesting();
+    // sampler registered then. The owner of the registered sampler calls it
+    // before the sampler goes: the instance plays through it by reference.
+    static void releaseShared();
+    static void resetSharedForTesting() { releaseShared(); }
 
     explicit SamplePlayer(SamplerEngine& sampler);
     SamplePlayer(const SamplePlayer&) = delete;

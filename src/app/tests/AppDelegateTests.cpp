@@ -552,7 +552,7 @@ class FreshHomeLaunchTest : public AppDelegateTest {
     // As the user quits: the delegate's termination ends the run cleanly, so
     // the next launch does not take it for a crash.
     void quit() {
-        delegate->applicationWillTerminate(*Application::sharedApplication());
+        if (delegate) delegate->applicationWillTerminate(*Application::sharedApplication());
         delegate.reset();
         settle();
     }

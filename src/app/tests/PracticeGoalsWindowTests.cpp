@@ -72,7 +72,7 @@ class PracticeGoalsWindowTest : public ::testing::Test {
     // As the user quits: the delegate's termination ends the run cleanly, so
     // the next launch does not take it for a crash.
     void quit() {
-        delegate->applicationWillTerminate(*Application::sharedApplication());
+        if (delegate) delegate->applicationWillTerminate(*Application::sharedApplication());
         delegate.reset();
         settle();
     }
