@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -155,7 +157,7 @@ int main(int argc, char** argv) {
         if (timeUp || depth > kMostNestedLoops) {
             // Out of the menus and dialogs still open, back to the main loop
             // (at the end, or when they nest deeper than a user would go).
-            QWidget* open = QApplication::activePopupWidget();
+            QWidget* open = tickora::monkey::openMenu();
             if (!open) open = QApplication::activeModalWidget();
             if (!open) open = QApplication::focusWidget();  // a drag ends with Escape too
             if (!open) open = QApplication::activeWindow();
@@ -168,7 +170,10 @@ int main(int argc, char** argv) {
                 (open ? open->objectName().toStdString() : "") + "'";
             if (escaping != lastEscape) log.record(escaping);
             lastEscape = escaping;
-            if (open) QTest::keyClick(open, Qt::Key_Escape);
+            QPointer<QWidget> escaped = open;
+            if (escaped) QTest::keyClick(escaped, Qt::Key_Escape);
+            // A menu that Escape did not reach closes as a click outside it would.
+            if (auto* menu = qobject_cast<QMenu*>(escaped.data()); menu && menu->isVisible()) menu->hide();
             program.advance(0.1);
         } else {
             monkey.noteScreens(screenInFront(program.window()));
