@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include <csignal>
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -71,8 +71,10 @@ void ActionLog::record(const std::string& action) {
     ++count_;
 }
 
-void ActionLog::dump(int fd) const {
-    put(fd, "\nmonkey: crashed; seed ");
+void ActionLog::dump(int fd, const char* what) const {
+    put(fd, "\nmonkey: ");
+    put(fd, what);
+    put(fd, "; seed ");
     putNumber(fd, seed_);
     put(fd, " after ");
     putNumber(fd, count_);

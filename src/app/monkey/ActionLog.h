@@ -16,8 +16,9 @@ class ActionLog {
     static constexpr std::size_t kLineLength = 200;
 
     void record(const std::string& action);
-    // Writes the seed and the kept actions, oldest first, to `fd` with write(2) only.
-    void dump(int fd) const;
+    // Writes what happened ("crashed", "stuck"), the seed and the kept actions,
+    // oldest first, to `fd` with write(2) only.
+    void dump(int fd, const char* what = "crashed") const;
     std::uint64_t count() const { return count_; }
     void setSeed(std::uint64_t seed) { seed_ = seed; }
     std::uint64_t seed() const { return seed_; }

@@ -6,10 +6,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeySequence>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -21,10 +21,10 @@ namespace {
 
 // Keys a user presses, Escape apart (it has its own action).
 const std::array<Qt::Key, 22> kKeys = {
-    Qt::Key_Space, Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Right,
-    Qt::Key_Up,    Qt::Key_Down,   Qt::Key_Tab,       Qt::Key_0,      Qt::Key_1,    Qt::Key_5,
-    Qt::Key_9,     Qt::Key_A,      Qt::Key_N,         Qt::Key_T,      Qt::Key_Plus, Qt::Key_Minus,
-    Qt::Key_Period, Qt::Key_M,     Qt::Key_PageDown,  Qt::Key_Home,
+    Qt::Key_Space,  Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Right,
+    Qt::Key_Up,     Qt::Key_Down,   Qt::Key_Tab,       Qt::Key_0,      Qt::Key_1,    Qt::Key_5,
+    Qt::Key_9,      Qt::Key_A,      Qt::Key_N,         Qt::Key_T,      Qt::Key_Plus, Qt::Key_Minus,
+    Qt::Key_Period, Qt::Key_M,      Qt::Key_PageDown,  Qt::Key_Home,
 };
 
 bool isButtonOrRow(const QWidget* widget) {
@@ -47,10 +47,17 @@ bool quitsTheProgram(const std::string& text) {
     return t.contains("quit") || t.contains("exit tickora");
 }
 
+QWidget* openMenu() {
+    if (QWidget* popup = QApplication::activePopupWidget()) return popup;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<QMenu*>(widget) && widget->isVisible()) return widget;
+    return nullptr;
+}
+
 WindowMonkey::WindowMonkey(std::uint64_t seed, ActionLog& log) : random_(seed), log_(log) {}
 
 QWidget* WindowMonkey::root() {
-    if (QWidget* popup = QApplication::activePopupWidget()) return popup;
+    if (QWidget* popup = openMenu()) return popup;
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     std::vector<QWidget*> windows;
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -67,7 +74,8 @@ std::vector<QWidget*> WindowMonkey::candidates(QWidget* root, bool preferButtons
     std::vector<QWidget*> found;
     const QRect area = root->rect();
     for (QWidget* widget : root->findChildren<QWidget*>()) {
-        if (!widget->isVisible() || !widget->isEnabled() || widget->width() < 2 || widget->height() < 2) continue;
+        if (!widget->isVisible() || !widget->isEnabled() || widget->width() < 2 || widget->height() < 2)
+            continue;
         if (widget->window() != root->window()) continue;
         // Only what lies on screen: a widget scrolled or laid out of sight is not there to click.
         const QRect inRoot(widget->mapTo(root, QPoint(0, 0)), widget->size());
@@ -161,8 +169,8 @@ void WindowMonkey::wheel(QWidget* root) {
     const QPoint at = pointIn(target);
     const int notches = std::uniform_int_distribution<int>(-3, 3)(random_);
     record("wheel " + std::to_string(notches) + " on", target);
-    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
 }
 
@@ -172,7 +180,8 @@ void WindowMonkey::keyPress(QWidget* root) {
     QWidget* focus = QApplication::focusWidget();
     QWidget* target = focus && focus->window() == root->window() ? focus : root;
     const bool shift = std::uniform_int_distribution<int>(0, 9)(random_) == 0;
-    record(std::string("key ") + QKeySequence(key).toString().toStdString() + (shift ? " with Shift" : "") + " to",
+    record(std::string("key ") + QKeySequence(key).toString().toStdString() + (shift ? " with Shift" : "") +
+               " to",
            target);
     QTest::keyClick(target, key, shift ? Qt::ShiftModifier : Qt::NoModifier);
 }
@@ -185,7 +194,7 @@ void WindowMonkey::escape(QWidget* root) {
 }
 
 void WindowMonkey::menuChoice() {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    auto* menu = qobject_cast<QMenu*>(openMenu());
     if (!menu) return;
     std::vector<QAction*> actions;
     for (QAction* action : menu->actions())

@@ -58,5 +58,8 @@ class WindowMonkey {
 
 // Whether a control's text asks to end the program (the monkey leaves those alone).
 bool quitsTheProgram(const std::string& text);
+// The menu open on screen, also one the offscreen display does not report as
+// the active popup: while it is open, input goes to it, as a user's would.
+QWidget* openMenu();
 
 }  // namespace tickora::monkey

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -62,21 +64,26 @@ bool parse(int argc, char** argv, Options& options) {
         }
     }
     if (!options.seedGiven)
-        options.seed = std::random_device{}() ^ std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+        options.seed = std::random_device{}() ^
+                       std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     return options.seconds > 0;
 }
 
 // The screen in front, as the program names it: the sheet or page presented.
 std::string screenInFront(tickora::Window* window) {
     std::string out;
-    if (auto top = tickora::uitest::topPresented(window)) out = "presented " + top->title() + " (" + typeid(*top).name() + ")";
+    if (auto top = tickora::uitest::topPresented(window))
+        out = "presented " + top->title() + " (" + typeid(*top).name() + ")";
     if (const auto& library = tickora::Coordinator::shared().navigationController()) {
         if (auto sheet = library->presentedViewController()) {
             auto* navigation = dynamic_cast<tickora::NavigationController*>(sheet.get());
-            auto page = navigation && navigation->topViewController() ? navigation->topViewController() : sheet;
-            out += (out.empty() ? "" : " | ") + std::string("sheet ") + page->title() + " (" + typeid(*page).name() + ")";
+            auto page =
+                navigation && navigation->topViewController() ? navigation->topViewController() : sheet;
+            out += (out.empty() ? "" : " | ") + std::string("sheet ") + page->title() + " (" +
+                   typeid(*page).name() + ")";
         } else if (auto page = library->topViewController()) {
-            out += (out.empty() ? "" : " | ") + std::string("library ") + page->title() + " (" + typeid(*page).name() + ")";
+            out += (out.empty() ? "" : " | ") + std::string("library ") + page->title() + " (" +
+                   typeid(*page).name() + ")";
         }
     }
     return out;
@@ -97,7 +104,8 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString((home.path() / ".local/share").string()));
     qputenv("XDG_CACHE_HOME", QByteArray::fromStdString((home.path() / ".cache").string()));
 
-    std::printf("monkey: seed %llu, %.0f seconds\n", static_cast<unsigned long long>(options.seed), options.seconds);
+    std::printf("monkey: seed %llu, %.0f seconds\n", static_cast<unsigned long long>(options.seed),
+                options.seconds);
     std::fflush(stdout);
 
     tickora::monkey::ActionLog log;
@@ -128,6 +136,7 @@ int main(int argc, char** argv) {
     QEventLoop loop;
     constexpr int kMostNestedLoops = 6;
     int depth = 0;  // actions running now: more than one while a menu or dialog runs its own loop
+    std::string lastEscape;
     std::function<void()> tick = [&] {
         // The next action is due as soon as the event loop turns, whichever loop
         // that is (a timer being run is not run again by a loop nested in it).
@@ -139,7 +148,7 @@ int main(int argc, char** argv) {
         if (timeUp && clock.elapsed() > endMs + 30000) {
             // Half a minute of Escape has not closed what the program opened: it hangs.
             std::fprintf(stderr, "monkey: stuck in a menu, dialog or drag that Escape does not end\n");
-            log.dump(2);
+            log.dump(2, "stuck");
             std::fflush(stderr);
             std::_Exit(3);
         }
@@ -148,12 +157,23 @@ int main(int argc, char** argv) {
         if (timeUp || depth > kMostNestedLoops) {
             // Out of the menus and dialogs still open, back to the main loop
             // (at the end, or when they nest deeper than a user would go).
-            QWidget* open = QApplication::activePopupWidget();
+            QWidget* open = tickora::monkey::openMenu();
             if (!open) open = QApplication::activeModalWidget();
             if (!open) open = QApplication::focusWidget();  // a drag ends with Escape too
             if (!open) open = QApplication::activeWindow();
-            log.record(timeUp ? "Escape to end the run" : "Escape out of nested menus and dialogs");
-            if (open) QTest::keyClick(open, Qt::Key_Escape);
+            // A drag's own loop has none of those: it hears Escape sent anywhere.
+            if (!open) open = program.window();
+            // Once for each thing still open: the actions that opened it stay in the log.
+            const std::string escaping =
+                std::string(timeUp ? "Escape to end the run" : "Escape out of nested menus and dialogs") +
+                " to " + (open ? open->metaObject()->className() : "nothing") + " '" +
+                (open ? open->objectName().toStdString() : "") + "'";
+            if (escaping != lastEscape) log.record(escaping);
+            lastEscape = escaping;
+            QPointer<QWidget> escaped = open;
+            if (escaped) QTest::keyClick(escaped, Qt::Key_Escape);
+            // A menu that Escape did not reach closes as a click outside it would.
+            if (auto* menu = qobject_cast<QMenu*>(escaped.data()); menu && menu->isVisible()) menu->hide();
             program.advance(0.1);
         } else {
             monkey.noteScreens(screenInFront(program.window()));
@@ -174,7 +194,7 @@ int main(int argc, char** argv) {
         if (restarts == 3) {
             std::fprintf(stderr, "monkey: the program keeps ending the event loop; seed %llu\n",
                          static_cast<unsigned long long>(options.seed));
-            log.dump(2);
+            log.dump(2, "the program keeps ending the event loop");
             return 1;
         }
         log.record("(the event loop was asked to end; the run goes on)");

@@ -3,6 +3,9 @@
 // main queue).
 #pragma once
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <memory>
 
 #include "app/navigation/Coordinator.h"
@@ -84,6 +87,8 @@ inline void settleQueues(ManualMainQueue& queue) {
     for (int i = 0; i < 8; ++i) {
         global.drain();
         queue.runPending();
+        // Screens let go of while handling an event are freed once it is handled.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

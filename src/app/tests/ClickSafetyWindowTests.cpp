@@ -6,29 +6,30 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 
-#include "app/testing/LaunchedProgram.h"
 #include "app/navigation/Coordinator.h"
 #include "app/shell/TabBarViewModel.h"
+#include "app/testing/LaunchedProgram.h"
 #include "library/screen/LibraryModes.h"
 #include "library/screen/views/LibraryScreenViewController.h"
+#include "main/screen/MainScreenViewController.h"
 #include "main/state/AppData.h"
 #include "main/state/TKState.h"
 #include "platform/DevLog.h"
 #include "platform/Paths.h"
-#include "store/CoreDataManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/testing/UITesting.h"
 #include "playlists/views/SetlistPickerSheetViewController.h"
 #include "rhythm/tools/presets/views/PolyrhythmView.h"
-#include "main/screen/MainScreenViewController.h"
+#include "store/CoreDataManager.h"
 #include "store/Preset.h"
-#include "ui/TKStyledCustomViews/SegmentedControlFactory.h"
-#include "platform/ui/testing/UITesting.h"
 #include "store/Setlist.h"
 #include "ui/TKStyledCustomViews/MyPopTipView.h"
+#include "ui/TKStyledCustomViews/SegmentedControlFactory.h"
 #include "ui/controls/TempoTweakButton.h"
 
 namespace tickora {
@@ -62,13 +63,26 @@ class ClickSafetyWindowTest : public ::testing::Test {
         program->advance(0.1);
         return tapped;
     }
+    // The loaded playlist's pane, with its bar's way back to the playlists.
+    void showLoadedPlaylist() {
+        library().showPlaylistPane();
+        program->settle();
+        program->window()->grab();  // drawing lays the rows out
+    }
+    // The sheet in front: presented over the window or over the library's navigation.
+    std::shared_ptr<ViewController> sheetInFront() {
+        if (auto top = uitest::topPresented(program->window())) return top;
+        const auto& navigation = Coordinator::shared().navigationController();
+        return navigation ? navigation->presentedViewController() : nullptr;
+    }
     // The library's tip on screen now, saying this, inside the window.
     void expectTipShown(const std::string& text) {
         MyPopTipView* tip = library().tooltip();
         ASSERT_NE(tip, nullptr) << text;
         EXPECT_TRUE(tip->isVisible()) << text;
         EXPECT_NE(tip->message().find(text), std::string::npos) << tip->message();
-        EXPECT_TRUE(tip->window()->rect().contains(QRect(tip->mapTo(tip->window(), QPoint(0, 0)), tip->size())));
+        EXPECT_TRUE(
+            tip->window()->rect().contains(QRect(tip->mapTo(tip->window(), QPoint(0, 0)), tip->size())));
     }
 
     DevLogCapture log;
@@ -79,9 +93,10 @@ class ClickSafetyWindowTest : public ::testing::Test {
 // The playlist every user starts with is the introduction the demo library
 // brings: "+" and the pencil point at the way to another playlist (a bar
 // button outside the library's own view).
-TEST_F(ClickSafetyWindowTest, DISABLED_TempoPlusAndThePencilWithThePlaylistEveryUserStartsWithPointAtTheWayOut) {
+TEST_F(ClickSafetyWindowTest, TempoPlusAndThePencilWithThePlaylistEveryUserStartsWithPointAtTheWayOut) {
     ASSERT_TRUE(program->loadPlaylistNamed("Playlists Introduction"));
     ASSERT_TRUE(TKState::isPlaylistsIntroductionLoaded());
+    showLoadedPlaylist();
     const std::int64_t tempo = AppData::data().tempo();
     ASSERT_TRUE(tap(tempoPlus()));
     expectTipShown("(the Demo Playlist can't be edited)");
@@ -93,16 +108,14 @@ TEST_F(ClickSafetyWindowTest, DISABLED_TempoPlusAndThePencilWithThePlaylistEvery
     EXPECT_TRUE(!library().tooltip() || !library().tooltip()->isVisible()) << "the tip goes by itself";
 }
 
-TEST_F(ClickSafetyWindowTest, DISABLED_APlaylistLinkLoadsItsPlaylistAndPointsAtTheWayBack) {
+TEST_F(ClickSafetyWindowTest, APlaylistLinkLoadsItsPlaylistAndPointsAtTheWayBack) {
     auto context = CoreDataManager::sharedManager().viewContext();
     auto encore = Setlist::createSetlistWithName("Encore", *context);
     auto set = Setlist::createSetlistWithName("Set With A Link", *context);
     Setlist::addLinkToSetlist(*encore, *set, 0, false);
     ASSERT_TRUE(context->save());
     ASSERT_TRUE(program->loadPlaylistNamed("Set With A Link"));
-    TabBarViewModel::shared().selectTab(TickoraPage::Playlist);
-    program->settle();
-    program->window()->grab();  // drawing lays the rows out
+    showLoadedPlaylist();
     QWidget* link = libraryControl("loadPlaylistButton");
     ASSERT_NE(link, nullptr) << "the link's row offers its playlist";
     ASSERT_TRUE(tap(link));
@@ -113,7 +126,7 @@ TEST_F(ClickSafetyWindowTest, DISABLED_APlaylistLinkLoadsItsPlaylistAndPointsAtT
     EXPECT_NE(tip->message().find("to go back"), std::string::npos) << tip->message();
 }
 
-TEST_F(ClickSafetyWindowTest, DISABLED_PresetsInThePlaylistsSheetsPageSwitchLeavesTheSheetForThePresets) {
+TEST_F(ClickSafetyWindowTest, PresetsInThePlaylistsSheetsPageSwitchLeavesTheSheetForThePresets) {
     // The library's own switch opens the playlists sheet, as a user does.
     auto* selector = SegmentedControlFactory::controlIn(libraryView());
     ASSERT_NE(selector, nullptr);
@@ -121,9 +134,7 @@ TEST_F(ClickSafetyWindowTest, DISABLED_PresetsInThePlaylistsSheetsPageSwitchLeav
     uitest::press(selector, playlists);
     uitest::release(selector, playlists);
     program->advance(0.5);
-    const auto& navigation = Coordinator::shared().navigationController();
-    ASSERT_TRUE(navigation);
-    auto sheet = std::dynamic_pointer_cast<NavigationController>(navigation->presentedViewController());
+    auto sheet = std::dynamic_pointer_cast<NavigationController>(sheetInFront());
     ASSERT_NE(sheet, nullptr);
     auto picker = std::dynamic_pointer_cast<SetlistPickerSheetViewController>(sheet->topViewController());
     ASSERT_NE(picker, nullptr);
@@ -138,40 +149,19 @@ TEST_F(ClickSafetyWindowTest, DISABLED_PresetsInThePlaylistsSheetsPageSwitchLeav
     uitest::press(inSheet, presets);
     uitest::release(inSheet, presets);
     program->advance(1.0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(navigation->presentedViewController(), nullptr) << "the sheet left";
+    EXPECT_EQ(sheetInFront(), nullptr) << "the sheet left";
     EXPECT_FALSE(TKState::isShowingPlaylist()) << "the presets page is the one shown";
 }
 
-// The generator opened from the main screen's polyrhythm menu on a polyrhythm
-// preset, and from the library's "+": Update and Create make the rhythm and
+// The generator opened from the library's "+" and from the main screen's
+// polyrhythm menu on the preset it made: Create and Update make the rhythm and
 // close the sheet.
-TEST_F(ClickSafetyWindowTest, DISABLED_EditPolyrhythmUpdateAndTheLibrarysPolyrhythmCreateMakeTheRhythm) {
+TEST_F(ClickSafetyWindowTest, TheLibrarysPolyrhythmCreateAndEditPolyrhythmUpdateMakeTheRhythm) {
     auto context = CoreDataManager::sharedManager().viewContext();
-    auto polyrhythm = Preset::getPresetCreatedOnDate(
-        Date::fromTimeIntervalSince1970(Preset::kDefaultPolyrhythmPresetSeconds), *context);
-    ASSERT_NE(polyrhythm, nullptr);
-    AppData::data().loadPreset(polyrhythm);
-    program->settle();
     const auto generatorShown = [&]() -> PolyrhythmView* {
-        auto top = uitest::topPresented(program->window());
-        if (!top && Coordinator::shared().navigationController())
-            top = Coordinator::shared().navigationController()->presentedViewController();
+        auto top = sheetInFront();
         return top ? PolyrhythmViewInterface::generatorIn(top) : nullptr;
     };
-
-    auto* menuButton = program->mainScreen()->view()->findChild<Button*>("polyrhythmSettingsButton");
-    ASSERT_NE(menuButton, nullptr);
-    ASSERT_TRUE(tap(menuButton));
-    ASSERT_TRUE(uitest::chooseMenuItem("Edit Polyrhythm"));
-    program->advance(0.5);
-    PolyrhythmView* generator = generatorShown();
-    ASSERT_NE(generator, nullptr);
-    ASSERT_TRUE(tap(uitest::findControl(generator, "Update")));
-    program->advance(1.0);
-    EXPECT_EQ(generatorShown(), nullptr) << "the sheet closed";
-    EXPECT_EQ(AppData::data().currentlyLoadedPreset(), polyrhythm);
-    EXPECT_GE(polyrhythm->metronomes().size(), 2u) << "both lines of the polyrhythm are there";
 
     // The library's "+", "Polyrhythm", "Create".
     Button* plus = nullptr;
@@ -183,12 +173,54 @@ TEST_F(ClickSafetyWindowTest, DISABLED_EditPolyrhythmUpdateAndTheLibrarysPolyrhy
     ASSERT_TRUE(tap(plus));
     ASSERT_TRUE(uitest::chooseMenuItem("Polyrhythm"));
     program->advance(0.5);
-    generator = generatorShown();
+    PolyrhythmView* generator = generatorShown();
     ASSERT_NE(generator, nullptr);
     ASSERT_TRUE(tap(uitest::findControl(generator, "Create")));
     program->advance(1.0);
-    EXPECT_EQ(generatorShown(), nullptr);
+    EXPECT_EQ(generatorShown(), nullptr) << "the sheet closed";
     EXPECT_EQ(*context->countForFetchRequest(FetchRequest("Preset")), presetsBefore + 1) << "a new preset";
+
+    // "Edit Polyrhythm" on the preset loaded now, "Update".
+    auto polyrhythm = AppData::data().currentlyLoadedPreset();
+    ASSERT_NE(polyrhythm, nullptr);
+    auto* menuButton = program->mainScreen()->view()->findChild<Button*>("polyrhythmSettingsButton");
+    ASSERT_NE(menuButton, nullptr);
+    ASSERT_TRUE(tap(menuButton));
+    ASSERT_TRUE(uitest::chooseMenuItem("Edit Polyrhythm"));
+    program->advance(0.5);
+    generator = generatorShown();
+    ASSERT_NE(generator, nullptr);
+    ASSERT_TRUE(tap(uitest::findControl(generator, "Update")));
+    program->advance(1.0);
+    EXPECT_EQ(generatorShown(), nullptr) << "the sheet closed";
+    EXPECT_EQ(AppData::data().currentlyLoadedPreset(), polyrhythm);
+    EXPECT_GE(polyrhythm->metronomes().size(), 2u) << "both lines of the polyrhythm are there";
+}
+
+// The time-signature picker's own Done and Cancel close it: the answer that
+// runs is the page's own, and nothing of the page is freed under it.
+TEST_F(ClickSafetyWindowTest, TheTimeSignaturePickersDoneAndCancelCloseItByAMouseClick) {
+    auto preset = AppData::data().currentlyLoadedPreset();
+    ASSERT_NE(preset, nullptr);
+    const auto top = preset->met0()->timeSignatureTopValue();
+    for (const char* answer : {"Cancel", "Done"}) {
+        auto* button = program->mainScreen()->view()->findChild<QWidget*>("met0TimeSigButton");
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(tap(button));
+        auto picker = uitest::topPresented(program->window());
+        ASSERT_NE(picker, nullptr) << answer;
+        QWidget* control = uitest::findControl(picker->view(), answer);
+        ASSERT_NE(control, nullptr) << answer;
+        const std::weak_ptr<ViewController> watched = picker;
+        picker.reset();
+        // Pressed and released as the window system delivers them.
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+        program->settle();
+        EXPECT_EQ(uitest::topPresented(program->window()), nullptr) << answer << " closes the picker";
+        EXPECT_TRUE(watched.expired()) << answer << ": the closed picker is freed once the click is handled";
+    }
+    EXPECT_EQ(AppData::data().currentlyLoadedPreset()->met0()->timeSignatureTopValue(), top)
+        << "an unchanged picker leaves the time signature";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PresentationLayer.h"
+#include "platform/ui/ScreenRelease.h"
 #include "platform/ui/Window.h"
 
 namespace tickora {
@@ -125,6 +126,7 @@ void ViewController::removeFromParentViewController() {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());
     parent_ = nullptr;
     didMoveToParentViewController(nullptr);
+    releaseWhenEventIsHandled({self});
 }
 
 void ViewController::didMoveToParentViewController(ViewController* parent) {
@@ -287,6 +289,10 @@ void ViewController::dismissPresentedStack(bool animated, std::function<void()> 
         return;
     }
     std::reverse(stack.begin(), stack.end());  // topmost first
+    // Dismissed by a control of their own, most often: they outlive this event.
+    auto leaving = stack;
+    leaving.push_back(self);
+    releaseWhenEventIsHandled(std::move(leaving));
     for (auto& vc : stack) vc->beingDismissed_ = true;
 
     for (auto& vc : stack) vc->beginAppearanceTransition(false, animated);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/PresentationLayer.h"
+#include "platform/ui/ScreenRelease.h"
 #include "platform/ui/ViewController.h"
 
 namespace tickora {
@@ -43,6 +44,7 @@ void Window::setRootViewController(std::shared_ptr<ViewController> root) {
             old->view_->setParent(nullptr);
         }
         old->rootOfWindow_ = nullptr;
+        releaseWhenEventIsHandled({old});
     }
     root_ = std::move(root);
     if (root_) {
