@@ -21,6 +21,7 @@
 #include "exchange/import/ImportQueue.h"
 #include "exchange/import/ZEFImporter.h"
 #include "library/manage/PresetHelpers.h"
+#include "main/state/AppData.h"
 #include "platform/DispatchQueue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"

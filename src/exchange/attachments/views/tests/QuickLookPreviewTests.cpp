@@ -3,7 +3,9 @@
 // the keyboard hand-back, and a screenshot of a PDF in the main screen's panel.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPainter>
 #include <QPushButton>
