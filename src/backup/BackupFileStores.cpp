@@ -78,13 +78,24 @@ void LocalBackupFileStore::deleteFile(const BackupFileInfo& file) {
 // ------------------------------------------------------------------ cloud drive
 
 iCloudBackupFileStore::iCloudBackupFileStore() {
-    const auto container = CloudDrive::container();
-    if (!container) {
+    reopen();
+}
+
+void iCloudBackupFileStore::reopen() {
+    finishGatheringObserver_.reset();
+    didUpdateObserver_.reset();
+    if (query_) query_->stop();
+    query_.reset();
+    results_.clear();
+    baseURL_.reset();
+    files = {};
+    const auto documents = CloudDrive::documents();
+    if (!documents) {
         devlog("Error: iCloud Drive is not enabled.");
         isAvailable = false;
         return;
     }
-    baseURL_ = *container / "Documents" / kBackupsFolderName;
+    baseURL_ = *documents / kBackupsFolderName;
     std::error_code ignored;
     fs::create_directories(*baseURL_, ignored);
     isAvailable = true;

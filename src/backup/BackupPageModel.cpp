@@ -6,6 +6,7 @@
 #include "app/shell/MenuViewModel.h"
 #include "backup/ZEFExporter.h"
 #include "exchange/files/CloudDrive.h"
+#include "exchange/files/SyncedFolder.h"
 #include "exchange/import/ImportQueue.h"
 #include "platform/DispatchQueue.h"
 #include "preferences/UserDefaultsDates.h"
@@ -106,6 +107,15 @@ void BackupPageModel::createBackup() {
     });
 }
 
+void BackupPageModel::chooseSyncedFolder(const std::filesystem::path& folder) {
+    if (const Status chosen = SyncedFolder::choose(folder); !chosen) {
+        alert = AlertItem::make(kFolderRefusedTitle, chosen.error().localizedDescription, kOK);
+        return;
+    }
+    cloudStore_->reopen();
+    setShowiCloudStore(cloudStore_->isAvailable());
+}
+
 void BackupPageModel::cloudBackupTapped(const BackupFileInfo& file) {
     if (file.percentDownloaded == 0) {
         selectedFile = std::nullopt;
@@ -197,7 +207,7 @@ void BackupPageModel::helpTapped() {
 // ------------------------------------------------------------------ texts
 
 std::string BackupPageModel::cloudOptionLabel() const {
-    return std::string(kICloud) + (cloudStore_->isAvailable() ? "" : kUnavailable);
+    return cloudStore_->isAvailable() ? kSyncedFolder : kChooseSyncedFolder;
 }
 
 bool BackupPageModel::isCreateEnabled() const {
@@ -207,7 +217,12 @@ bool BackupPageModel::isCreateEnabled() const {
 
 BackupPageModel::HelpText BackupPageModel::helpText() const {
     if (!showiCloudStore()) return {kLocalHelpBefore, "square.and.arrow.up", ""};
-    if (cloudStore_->isAvailable()) return {kCloudHelpBefore, "square.and.arrow.down", kCloudHelpAfter};
+    if (cloudStore_->isAvailable()) {
+        const auto folder = cloudStore_->baseURL().value_or(std::filesystem::path()).parent_path();
+        return {std::string(kCloudHelpBefore) + "\u201C" + SyncedFolder::displayName() + "\u201D (" +
+                    folder.string() + ")" + kCloudHelpMiddle,
+                "square.and.arrow.down", kCloudHelpAfter};
+    }
     return {kCloudUnavailableHelp, "", ""};
 }
 

@@ -1,5 +1,5 @@
-// The backup page's rules without its widgets: which store is shown (the cloud
-// drive when it is there, else local storage), making a backup into the shown
+// The backup page's rules without its widgets: which store is shown (the
+// synced folder when the user chose one, else local storage), making a backup into the shown
 // store's folder, fetching a cloud backup onto the machine, the selection and
 // what the three action buttons do with it (restore, share, delete), the busy
 // overlay, and every text the page and its rows show.
@@ -9,6 +9,12 @@
 // A restore asks first, naming the backup's date and contents, because it may
 // replace playlists and newer presets. A backup that fails says so in an alert
 // and leaves the last-backup date as it was.
+//
+// The "cloud" store of the design is, on this desktop, the folder the user
+// chose (SyncedFolder.h). Without a choice it is not offered; its row in the
+// picker then chooses one. Its help text says only what is true of any such
+// folder: the backups stay there, and reach other machines only if the user's
+// own tool keeps the folder in sync.
 #pragma once
 
 #include <cstdint>
@@ -33,8 +39,10 @@ class BackupPageModel : public ObservableObject {
   public:
     static constexpr const char* kTitle = "Backups";
     static constexpr const char* kSaveFilesTo = "Save files to:";
-    static constexpr const char* kICloud = "iCloud ";
-    static constexpr const char* kUnavailable = "Unavailable";
+    static constexpr const char* kSyncedFolder = "Synced Folder";
+    static constexpr const char* kChooseSyncedFolder = "Choose Synced Folder\u2026";
+    static constexpr const char* kChooseAnotherFolder = "Choose Another Folder\u2026";
+    static constexpr const char* kFolderRefusedTitle = "Folder Not Used";
     static constexpr const char* kLocalStorage = "Local Storage";
     static constexpr const char* kCreateBackup = " Create Backup";
     static constexpr const char* kCreatingBackup = "Creating Backup...";
@@ -66,12 +74,14 @@ class BackupPageModel : public ObservableObject {
         std::string symbol;
         std::string after;
     };
-    static constexpr const char* kCloudHelpBefore =
-        "Backups in iCloud will be available on all your devices and will not be deleted even if you "
-        "delete the App.\nSelect a backup then tap ";
+    // Before and after the folder's name and path.
+    static constexpr const char* kCloudHelpBefore = "Backups in the synced folder ";
+    static constexpr const char* kCloudHelpMiddle =
+        " stay there if you delete the App. They reach your other devices only if a sync tool of yours keeps "
+        "that folder in sync.\nSelect a backup then tap ";
     static constexpr const char* kCloudHelpAfter = " to import its contents.";
     static constexpr const char* kCloudUnavailableHelp =
-        "You need to enable iCloud drive in your device settings in order to save to the cloud.";
+        "The synced folder is not there any more. Choose a folder to keep backups in.";
     static constexpr const char* kLocalHelpBefore =
         "Backups in Local Storage will be deleted if you delete the App. To save a backup elsewhere, "
         "choose '+ Create Backup' then select it and choose ";
@@ -118,12 +128,17 @@ class BackupPageModel : public ObservableObject {
     iCloudBackupFileStore& iCloudStore() { return *cloudStore_; }
     // The store shown and written to.
     BackupFileStore& shownStore();
+    // Whether the synced folder is there to be offered.
+    bool isSyncedFolderOffered() const { return cloudStore_->isAvailable(); }
 
     // ------------------------------------------------------------ operations
     // Each time the page comes on screen: the cloud drive when it is there.
     void pageAppeared();
     void setShowiCloudStore(bool cloud);
     void createBackup();
+    // The folder chosen in the folder picker: remembered, then shown; a folder
+    // that cannot be used is refused with an alert saying why.
+    void chooseSyncedFolder(const std::filesystem::path& folder);
     void cloudBackupTapped(const BackupFileInfo& file);
     void localBackupTapped(const BackupFileInfo& file);
     // The row tap of whichever list is shown.

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <mutex>
+#include <set>
 
 #include "exchange/files/BackupFileName.h"
 #include "exchange/files/FileManagerHelpers.h"
@@ -10,8 +11,10 @@
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Paths.h"
+#include "library/manage/PresetHelpers.h"
 #include "platform/data/AtomicFile.h"
-#include "platform/data/KeyedArchiver.h"
+#include "platform/data/KeyedArchiveFileWriter.h"
+#include "platform/data/Zip.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/PersistentContainer.h"
 #include "platform/objectstore/Predicate.h"
@@ -23,6 +26,8 @@
 #include "store/PracticeEvent.h"
 #include "store/Preset.h"
 #include "store/Setlist.h"
+#include "store/SetlistSong.h"
+#include "store/StreamedLibraryArchives.h"
 #include "ui/helpers/CalendarMath.h"
 #include "ui/helpers/CurrentDate.h"
 #include "ui/helpers/timeHelperFunctions.h"
@@ -44,18 +49,71 @@ Error exportError(ZEFExporter::ErrorCode code, std::string text) {
     return Error(kZEFExporterErrorDomain, code, std::move(text));
 }
 
-// Writes one archive into the export's folder; a failure stops the export.
-bool writeArchive(ZEFExport& result, std::vector<Data>& written, Data data, const std::string& name) {
+Error writeError(const std::string& name, const Error& cause) {
+    return exportError(ZEFExporter::kWriteFailed, "The backup file \"" + BackupFileName::cleanedFileName(name) +
+                                                      "\" could not be written: " + cause.localizedDescription);
+}
+
+// Writes one archive's bytes into the export's folder; a failure stops the export.
+bool writeArchive(ZEFExport& result, Data data, const std::string& name) {
     auto file = ZEFExporter::convert(data, name, result.folder);
     if (!file) {
-        result.error = exportError(ZEFExporter::kWriteFailed,
-                                   "The backup file \"" + BackupFileName::cleanedFileName(name) +
-                                       "\" could not be written: " + file.error().localizedDescription);
+        result.error = writeError(name, file.error());
         return false;
     }
-    written.push_back(std::move(data));
     result.files.push_back(std::move(file.value()));
     return true;
+}
+
+// Writes one archive into the export's folder with `write`, which streams it
+// into the file it is given; a failure stops the export.
+template <class Write>
+bool streamArchive(ZEFExport& result, const std::string& name, Write write) {
+    const fs::path file = Paths::safeChild(result.folder, BackupFileName::cleanedFileName(name));
+    const Status written = file.empty() ? Status(exportError(ZEFExporter::kWriteFailed, "not a file name"))
+                                        : write(file);
+    if (!written) {
+        result.error = writeError(name, written.error());
+        return false;
+    }
+    result.files.push_back(file);
+    return true;
+}
+
+// The attached files zipped into the export's folder (the zip is written as
+// it is read, never held in memory); none when attachments are not wanted.
+// Every file that is linked must be carried: one that cannot be read fails the
+// export rather than leave a backup without it.
+std::optional<fs::path> zipAttachments(ZEFExport& result, const std::optional<std::vector<fs::path>>& files,
+                                       const std::string& name) {
+    if (!files) return std::nullopt;
+    const fs::path zip = result.folder / (name + ".zip");
+    if (const Status zipped = Zip::createArchive(zip, *files); !zipped) {
+        result.error = exportError(ZEFExporter::kWriteFailed,
+                                   "The attached files could not be packed: " + zipped.error().localizedDescription);
+        return std::nullopt;
+    }
+    return zip;
+}
+
+// The files of the playlists' items that the presets' archive does not carry
+// already: a backup holds each attached file once.
+std::optional<std::vector<fs::path>> playlistFilesNotIn(std::optional<std::vector<fs::path>> files,
+                                                        const std::vector<fs::path>& carried) {
+    if (!files || carried.empty()) return files;
+    const std::set<fs::path> already(carried.begin(), carried.end());
+    std::erase_if(*files, [&](const fs::path& file) { return already.count(file) > 0; });
+    return files;
+}
+
+std::vector<std::shared_ptr<Preset>> itemPresetsOf(const Setlist::List& playlists) {
+    std::vector<std::shared_ptr<Preset>> presets;
+    for (const auto& playlist : playlists) {
+        if (!playlist) continue;
+        for (const auto& item : playlist->setlistSongs())
+            if (auto preset = item ? item->preset() : nullptr) presets.push_back(std::move(preset));
+    }
+    return presets;
 }
 
 ZEFExport failed(ZEFExport result) {
@@ -120,47 +178,54 @@ ZEFExport ZEFExporter::exportLibrary(ManagedObjectContext& context, const Reques
     const std::string displayDate = BackupFileName::displayStringForDate(now);
     const std::string stamp = BackupFileName::stringForDate(now);
     result.message = kMessageStart;
-    std::vector<Data> written;
     // A backup is the user's whole library: its attachments are taken from both
     // folders. Storing prefers the cloud drive's folder, so a backup of the
     // device folder alone would leave most documents behind.
     const std::int64_t includeType = request.includeFileAttachments ? kAllAttachmentFolders : 0;
+    // Each archive is written into its file as it is made, with the attached
+    // files copied in from a zip on the disk, so a backup never holds its own
+    // bytes in memory. Each kind's objects are let go (and the context emptied)
+    // before the next is read, so a large library is never all in memory at once.
+    std::vector<fs::path> presetFiles;
 
-    // Each kind's objects are let go (and the context emptied) before the next
-    // is read, so a large library is never all in memory at once.
     if (request.presets) {
-        std::optional<Data> data;
-        std::int64_t count = 0;
-        {
-            const auto presets =
-                Preset::getAllNonePlaylistPresetsInManagedObjectContext(context).value_or(Preset::List{});
-            count = static_cast<std::int64_t>(presets.size());
-            data = Preset::zipPresets(presets, "Backup:" + displayDate, includeType);
-        }
-        context.reset();
-        if (data) {
-            if (!writeArchive(result, written, std::move(*data), kPresetsName + stamp)) return failed(result);
+        const auto presets =
+            Preset::getAllNonePlaylistPresetsInManagedObjectContext(context).value_or(Preset::List{});
+        const auto count = static_cast<std::int64_t>(presets.size());
+        if (!presets.empty()) {
+            const auto files = PresetHelpers::attachmentFilesForPresets(presets, includeType);
+            if (files) presetFiles = *files;
+            const auto zip = zipAttachments(result, files, "presets-files");
+            if (result.error) return failed(result);
+            if (!streamArchive(result, kPresetsName + stamp, [&](const fs::path& file) {
+                    return writePresetsArchive(presets, "Backup:" + displayDate, zip, file);
+                }))
+                return failed(result);
             result.presetCount = count;
             result.message += "* " + std::to_string(count) + " Presets\n";
         }
     }
+    context.reset();
 
     if (request.playlists) {
-        std::optional<Data> data;
-        std::int64_t count = 0;
-        {
-            const auto playlists = Setlist::getAllSetlistsInManagedObjectContext(context);
-            count = static_cast<std::int64_t>(playlists.size());
-            data = Setlist::zipSetlists(playlists, "Backup:" + displayDate, includeType);
-        }
-        context.reset();
-        if (data) {
-            if (!writeArchive(result, written, std::move(*data), kPlaylistsName + stamp))
+        const auto playlists = Setlist::getAllSetlistsInManagedObjectContext(context);
+        const auto count = static_cast<std::int64_t>(playlists.size());
+        if (!playlists.empty()) {
+            const auto itemPresets = itemPresetsOf(playlists);
+            const auto files = playlistFilesNotIn(
+                itemPresets.empty() ? std::nullopt : PresetHelpers::attachmentFilesForPresets(itemPresets, includeType),
+                presetFiles);
+            const auto zip = zipAttachments(result, files, "playlists-files");
+            if (result.error) return failed(result);
+            if (!streamArchive(result, kPlaylistsName + stamp, [&](const fs::path& file) {
+                    return writeSetlistsArchive(playlists, "Backup:" + displayDate, zip, file);
+                }))
                 return failed(result);
             result.playlistCount = count;
             result.message += "* " + std::to_string(count) + " Playlists\n";
         }
     }
+    context.reset();
 
     if (request.practiceEvents) {
         if (start < Date::fromTimeIntervalSince1970(0)) {
@@ -200,40 +265,32 @@ ZEFExport ZEFExporter::exportLibrary(ManagedObjectContext& context, const Reques
             context.reset();
             if (!data) continue;
             const std::string name = kPracticeLogName + std::to_string(year) + ")_" + stamp;
-            if (!writeArchive(result, written, std::move(*data), name)) return failed(result);
+            if (!writeArchive(result, std::move(*data), name)) return failed(result);
             result.practiceEventCount += count;
             result.message += "* " + std::to_string(count) + " Practice Events\n";
             UserDefaultsDates::setNowForKey(kDefault_LastBackupPractice);
         }
     }
 
-    if (written.size() >= 2) {
+    if (result.files.size() >= 2) {
         devlog("multiple items in single file");
-        Array items;
-        items.reserve(written.size());
-        for (auto& data : written) items.emplace_back(std::move(data));
-        written.clear();
         const std::string mixType = rawValue(TKImportExportDataType::mixOfTypes);
-        auto mix = KeyedArchiver::archivedDataWithRootObject(
-            Value(Dictionary{{kArchiveTypeKey, Value(mixType)}, {mixType, Value(std::move(items))}}));
-        if (!mix) {
-            result.error = exportError(kArchiveFailed, "The backup could not be packed into one file: " +
-                                                           mix.error().localizedDescription);
-            return failed(result);
-        }
         const std::string name = kMixedNameStart + _div_() + stamp + _div_() +
                                  fileNameKeyStringForPresetCount(result.presetCount, result.playlistCount,
                                                                  result.practiceEventCount) +
                                  _div_() + deviceIdentifierString() + _div_() + ".zef";
-        auto file = convert(mix.value(), name, result.folder);
-        if (!file) {
-            result.error = exportError(kWriteFailed,
-                                       "The backup file \"" + BackupFileName::cleanedFileName(name) +
-                                           "\" could not be written: " + file.error().localizedDescription);
+        const auto parts = result.files;
+        if (!streamArchive(result, name, [&](const fs::path& file) {
+                KeyedArchiveFileWriter mix(file);
+                std::vector<KeyedArchiveFileWriter::Uid> items;
+                for (const fs::path& part : parts) items.push_back(mix.encodeFileContents(part));
+                std::vector<std::pair<std::string_view, KeyedArchiveFileWriter::Uid>> entries{
+                    {mixType, mix.encodeArray(items)}, {kArchiveTypeKey, mix.encode(Value(mixType))}};
+                return mix.finish(mix.encodeDictionary(entries));
+            }))
             return failed(result);
-        }
         // The single-kind files stay behind in the export's folder.
-        result.files = {file.value()};
+        result.files = {result.files.back()};
     }
     result.message += kInstallationText;
     devlog("Message %s", result.message.c_str());

@@ -1,4 +1,5 @@
-// The backups in the cloud drive's "Documents/Backups". The list follows the
+// The backups in the cloud drive's "Backups" (on this desktop the synced
+// folder the user chose, SyncedFolder.h). The list follows the
 // drive's query of that folder: it is rebuilt on the query's first gathering
 // and on each update, with each file's download percentage, so a backup made on
 // another device shows while it is still arriving. Without a drive the store is
@@ -25,6 +26,9 @@ class iCloudBackupFileStore : public BackupFileStore {
     void deleteFile(const BackupFileInfo& file) override;
     // Asks the query to look at the folder again.
     void refresh() override;
+    // Finds the drive's folder again (after the user chose another) and
+    // follows it from now on; unavailable without one.
+    void reopen();
     // Rebuilds the list from the query's results (run on each of its notices).
     void updateFromQuery();
 

@@ -390,9 +390,11 @@ class BackupRoundTripTest : public ::testing::Test {
     double editedDemo = 0;
 };
 
-// Not yet passing in the window: the restore's "Import Complete" does not show
-// within the wait and the restored demo playlists' items come back without
-// presets; to be looked into before it is switched on.
+// Not yet passing in the window. The summary now shows (it was dropped while
+// the window had no focus); what is left: after the restore the store holds two
+// default playlists ("Playlists Introduction", the same creation date), and the
+// restored one's items come back without presets, their presets being held by
+// the other's items. To be found before it is switched on.
 TEST_F(BackupRoundTripTest, DISABLED_ABackupRestoredInAFreshHomeBringsBackEveryRecordFileAndEdit) {
     makeTheLibrary();
     const LibraryFacts before = libraryFacts();

@@ -184,9 +184,9 @@ TEST_F(BackupPageModelTest, WithoutACloudDriveThePageOpensOnLocalStorageAndCanno
     EXPECT_TRUE(model->isCreateEnabled());
     EXPECT_EQ(model->helpText().symbol, "square.and.arrow.up");
     model->setShowiCloudStore(true);
-    EXPECT_EQ(model->cloudOptionLabel(), "iCloud Unavailable");
+    EXPECT_EQ(model->cloudOptionLabel(), "Choose Synced Folder\u2026");
     EXPECT_EQ(model->helpText().before,
-              "You need to enable iCloud drive in your device settings in order to save to the cloud.");
+              "The synced folder is not there any more. Choose a folder to keep backups in.");
     EXPECT_FALSE(model->isCreateEnabled());
     model->createBackup();
     EXPECT_TRUE(backupFolders.empty());

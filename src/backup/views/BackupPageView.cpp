@@ -1,6 +1,8 @@
 #include "backup/views/BackupPageView.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QTextDocument>
@@ -13,6 +15,7 @@
 #include "backup/views/BackupListView.h"
 #include "backup/views/HtmlPdfConverter.h"
 #include "backup/views/ShareSheetView.h"
+#include "exchange/files/SyncedFolder.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/HUD.h"
 #include "platform/ui/Image.h"
@@ -200,8 +203,17 @@ BackupPageView::BackupPageView(std::shared_ptr<BackupPageModel> model, QWidget* 
         QString("#backupBusyOverlay { background: rgba(0, 0, 0, %1); }").arg(kOverlayOpacity));
     overlay_->hide();
 
-    connect(picker_, &QComboBox::activated, this,
-            [this](int index) { model_->setShowiCloudStore(index == 0); });
+    connect(picker_, &QComboBox::activated, this, [this](int index) {
+        // The synced folder's row chooses one while there is none; the last
+        // row, offered once there is one, chooses another.
+        if (index == 1)
+            model_->setShowiCloudStore(false);
+        else if (index == 0 && model_->isSyncedFolderOffered())
+            model_->setShowiCloudStore(true);
+        else
+            chooseSyncedFolder();
+        refreshNow();
+    });
     connect(create_, &QPushButton::clicked, this, [this] { model_->createBackup(); });
     connect(import_, &QPushButton::clicked, this, [this] { model_->importSelectedBackup(); });
     connect(share_, &QPushButton::clicked, this, [this] { model_->shareTapped(); });
@@ -229,6 +241,10 @@ std::string BackupPageView::overlayText() const {
 void BackupPageView::refresh() {
     BackupPageModel& m = *model_;
     picker_->setItemText(0, QString::fromStdString(m.cloudOptionLabel()));
+    if (m.isSyncedFolderOffered() && picker_->count() == 2)
+        picker_->addItem(QString::fromUtf8(BackupPageModel::kChooseAnotherFolder));
+    else if (!m.isSyncedFolderOffered() && picker_->count() == 3)
+        picker_->removeItem(2);
     picker_->setCurrentIndex(m.showiCloudStore() ? 0 : 1);
     create_->setEnabled(m.isCreateEnabled());
     static_cast<InlineSymbolText*>(help_)->setContent(m.helpText());
@@ -288,6 +304,24 @@ void BackupPageView::showQuestion(const std::string& title, const std::string& m
                                                   }));
     question_ = alert;
     from->present(alert, true);
+}
+
+void BackupPageView::chooseSyncedFolder() {
+    if (folderDialog_) return;
+    // It opens on the folder chosen before, else on the home folder.
+    const auto current = SyncedFolder::chosen();
+    auto* dialog = new QFileDialog(window(), QString::fromUtf8(BackupPageModel::kChooseSyncedFolder),
+                                   current ? QString::fromStdString(current->string()) : QDir::homePath());
+    dialog->setObjectName("syncedFolderDialog");
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly, true);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    folderDialog_ = dialog;
+    // Answered through signals: the page, the audio and the main queue keep running.
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& folder) {
+        model_->chooseSyncedFolder(std::filesystem::path(folder.toStdString()));
+    });
+    dialog->open();
 }
 
 void BackupPageView::showShare() {

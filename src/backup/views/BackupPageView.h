@@ -1,5 +1,5 @@
 // The backup page's widgets over BackupPageModel: the store picker ("Save files
-// to:") with the create button, the help text with its inline symbol, the list
+// to:", with the rows that choose the synced folder) with the create button, the help text with its inline symbol, the list
 // of the shown store, the selected backup's description and its three action
 // buttons (restore, share, delete), and the dimmed busy overlay. The two
 // questions (delete, restore) are alerts; the share panel is ShareController's.
@@ -7,6 +7,8 @@
 #pragma once
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QPointer>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -46,6 +48,8 @@ class BackupPageView : public DeclarativeView {
     QPushButton* deleteButton() const { return delete_; }
     QWidget* overlay() const { return overlay_; }
     std::string overlayText() const;
+    // The folder picker of the synced folder's rows, while it is open.
+    QFileDialog* folderDialog() const { return folderDialog_; }
 
   protected:
     void refresh() override;
@@ -55,6 +59,7 @@ class BackupPageView : public DeclarativeView {
     void showQuestion(const std::string& title, const std::string& message, const std::string& action,
                       AlertAction::Style style, std::function<void()> confirm, std::function<void()> cancel);
     void showShare();
+    void chooseSyncedFolder();
 
     std::shared_ptr<BackupPageModel> model_;
     QComboBox* picker_;
@@ -72,6 +77,7 @@ class BackupPageView : public DeclarativeView {
     HUD* hud_ = nullptr;
     std::weak_ptr<AlertController> question_;
     bool sharing_ = false;
+    QPointer<QFileDialog> folderDialog_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -6,6 +6,7 @@
 #include "exchange/files/CloudDrive.h"
 #include "exchange/files/FileCopyError.h"
 #include "exchange/files/FileManagerHelpers.h"
+#include "exchange/files/SyncedFolder.h"
 #include "exchange/files/ZipHelpers.h"
 #include "notation/UUID.h"
 #include "platform/DevLog.h"
@@ -158,7 +159,7 @@ void FilePicker::getQuicklookURLForFileName(const std::string& fileName,
 std::string FilePicker::fileReport() {
     std::string report;
     if (const auto cloud = iCloudFileAttachmentsDir(); cloud.ok())
-        report += "\niCloud Drive\n" + FileManagerHelpers::folderSummaryAt(*cloud);
+        report += "\n" + SyncedFolder::displayName() + "\n" + FileManagerHelpers::folderSummaryAt(*cloud);
     if (const auto local = localFileAttachmentsDir(); local.ok())
         report += "\n---\nOn Device\n" + FileManagerHelpers::folderSummaryAt(*local);
     return report;
@@ -204,6 +205,10 @@ std::vector<std::string> FilePicker::getNonUsedFilesWithExistingFiles(
 }
 
 void FilePicker::checkForLocalAttachmentsThatShouldBeMoved() {
+    // What the App kept in its own stand-in for a cloud folder comes to this
+    // machine's folders first; from there it moves on like any device file.
+    if (const auto local = localFileAttachmentsDir(); local.ok())
+        SyncedFolder::moveFilesOfTheOldStandIn(*local, Paths::documents() / "Backups");
     // An empty cloud folder receives nothing: the read-me normally fills it, so
     // files move on the launch after the drive appeared.
     if (getFileListWithUseiCloud(true).empty() || getFileListWithUseiCloud(false).empty()) return;

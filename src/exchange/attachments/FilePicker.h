@@ -8,8 +8,8 @@
 //
 // A preset records only its attachment's file name ("z_" + the preset's name
 // made file-safe + "_" + a new UUID + "." + the source's extension). The file
-// lives in "Attached_Files" of the cloud drive's "Documents" when the drive is
-// there, else in "Attached_Files" of the application-support folder; a name is
+// lives in "Attached_Files" of the synced folder when the user chose one
+// (SyncedFolder.h), else in "Attached_Files" of the application-support folder; a name is
 // looked up on the device first. A file is stored where it can be stored at
 // that moment; the "isIcloudEnabled" setting plays no part.
 //
@@ -118,7 +118,7 @@ class FilePicker : public std::enable_shared_from_this<FilePicker> {
     static std::string iCloudKey() { return "isIcloudEnabled"; }
     static constexpr const char* kReadMeFileName = "_ReadMe.txt";
     static constexpr const char* kFileReportTitle = "Attached Files";
-    static constexpr const char* kViewICloudFolder = "View iCloud Folder";
+    static constexpr const char* kViewICloudFolder = "View Synced Folder";
     static constexpr const char* kDone = "Done";
 
     static void toggleICloud();
@@ -155,7 +155,8 @@ class FilePicker : public std::enable_shared_from_this<FilePicker> {
     // A document of the application's resources ("fileNotFound", "pdf"); empty when missing.
     static std::filesystem::path resourceURL(const std::string& name, const std::string& type);
 
-    // "\niCloud Drive\n3 files, 1.2 MB\n---\nOn Device\n..." for the folders there are.
+    // "\nSynced Folder\n3 files, 1.2 MB\n---\nOn Device\n..." for the folders there are (the
+    // synced folder under its own name when the user chose it).
     static std::string fileReport();
     // The report's alert: the message, and whether it offers to show the cloud folder.
     struct FileReportAlert {

@@ -5,7 +5,7 @@
 
 #include "platform/DispatchQueue.h"
 #include "platform/NotificationCenter.h"
-#include "platform/Paths.h"
+#include "exchange/files/SyncedFolder.h"
 
 namespace tickora {
 
@@ -30,8 +30,12 @@ bool sameItems(const std::vector<CloudDriveQuery::Item>& a, const std::vector<Cl
 
 }  // namespace
 
+bool LocalCloudDrive::isAvailable() const {
+    return SyncedFolder::chosen().has_value();
+}
+
 fs::path LocalCloudDrive::container() const {
-    return Paths::cloudDrive();
+    return SyncedFolder::chosen().value_or(fs::path());
 }
 
 Result<CloudItemStatus> LocalCloudDrive::statusOfItem(const fs::path& item) const {
@@ -94,6 +98,12 @@ std::optional<fs::path> CloudDrive::container() {
     const auto drive = backend();
     if (!drive->isAvailable()) return std::nullopt;
     return drive->container();
+}
+
+std::optional<fs::path> CloudDrive::documents() {
+    const auto drive = backend();
+    if (!drive->isAvailable()) return std::nullopt;
+    return drive->documents();
 }
 
 Result<CloudItemStatus> CloudDrive::statusOfItem(const fs::path& item) {

@@ -2,11 +2,11 @@
 // container folder, the download state of an item, a request to download one,
 // and a query that lists a folder's items and reports changes.
 //
-// Linux has no cloud drive of ours; its stand-in is a plain folder
-// (Paths::cloudDrive()) that the user may keep in sync with a tool of their own.
-// Everything in it is on the machine, so every item reads as downloaded. The
-// backend is replaceable so that tests (and a future real drive) can have
-// items that are still on their way.
+// Linux has no cloud drive of ours; what stands in for it is the folder the
+// user chose (SyncedFolder.h), which their own tool may keep in sync. Without
+// a choice there is no drive. Everything in the folder is on the machine, so
+// every item reads as downloaded. The backend is replaceable so that tests
+// (and a future real drive) can have items that are still on their way.
 #pragma once
 
 #include <filesystem>
@@ -34,16 +34,20 @@ class CloudDriveBackend {
     // A signed-in identity and a container: without them the drive is not there.
     virtual bool isAvailable() const = 0;
     virtual std::filesystem::path container() const = 0;
+    // Where the drive keeps the App's documents (backups, attachments).
+    virtual std::filesystem::path documents() const { return container() / "Documents"; }
     virtual Result<CloudItemStatus> statusOfItem(const std::filesystem::path& item) const = 0;
     // Asks for the item to be brought to this machine; the download runs on its own.
     virtual Status startDownloadingUbiquitousItem(const std::filesystem::path& item) = 0;
 };
 
-// The stand-in folder: available, and every item in it downloaded.
+// The chosen synced folder: available while there is one, every item in it
+// downloaded, and the documents right in it.
 class LocalCloudDrive : public CloudDriveBackend {
   public:
-    bool isAvailable() const override { return true; }
+    bool isAvailable() const override;
     std::filesystem::path container() const override;
+    std::filesystem::path documents() const override { return container(); }
     Result<CloudItemStatus> statusOfItem(const std::filesystem::path& item) const override;
     Status startDownloadingUbiquitousItem(const std::filesystem::path&) override { return {}; }
 };
@@ -79,6 +83,8 @@ class CloudDrive {
     static bool isAvailable();
     // The container folder; none when the drive is not available.
     static std::optional<std::filesystem::path> container();
+    // Its documents folder; none when the drive is not available.
+    static std::optional<std::filesystem::path> documents();
     static Result<CloudItemStatus> statusOfItem(const std::filesystem::path& item);
     static Status startDownloadingUbiquitousItem(const std::filesystem::path& item);
 

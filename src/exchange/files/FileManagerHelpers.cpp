@@ -156,10 +156,9 @@ std::set<fs::path> FileManagerHelpers::urlsForMatchingFilesIn(const fs::path& fo
 }
 
 Result<fs::path> FileManagerHelpers::iCloudDocumentsDirWithSubdir(const std::string& name) {
-    const auto container = CloudDrive::container();
-    if (!container) return fileManagerError("iCloud not available");
-    const fs::path documents = *container / "Documents";
-    const fs::path folder = childInsideFolder(documents, name);
+    const auto documents = CloudDrive::documents();
+    if (!documents) return fileManagerError("iCloud not available");
+    const fs::path folder = childInsideFolder(*documents, name);
     if (folder.empty()) return fileManagerError("Could not create subdir");
     return folderMadeWhenMissing(folder, "Could not create subdir");
 }

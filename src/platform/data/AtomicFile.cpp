@@ -36,14 +36,32 @@ bool writeAll(int fd, const std::uint8_t* p, std::size_t n) {
 
 }  // namespace
 
-Status AtomicFile::write(const std::filesystem::path& file, const Data& bytes, unsigned mode) {
+std::filesystem::path AtomicFile::temporaryPathFor(const std::filesystem::path& file) {
     static std::atomic<unsigned> counter{0};
     const std::filesystem::path folder = file.parent_path();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    const std::filesystem::path temp =
-        folder / (file.filename().string() + kTemporaryInfix + std::to_string(::getpid()) + "-" +
-                  std::to_string(counter.fetch_add(1)));
+    return folder / (file.filename().string() + kTemporaryInfix + std::to_string(::getpid()) + "-" +
+                     std::to_string(counter.fetch_add(1)));
+}
+
+Status AtomicFile::moveIntoPlace(const std::filesystem::path& temporary, const std::filesystem::path& file) {
+    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+        Error e = ioError(file, "replace");
+        ::unlink(temporary.c_str());
+        return e;
+    }
+    // The rename itself is only durable once the folder's entry is on the disk.
+    const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return {};
+}
+
+Status AtomicFile::write(const std::filesystem::path& file, const Data& bytes, unsigned mode) {
+    const std::filesystem::path temp = temporaryPathFor(file);
 
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd < 0) return ioError(temp, "create");
@@ -58,18 +76,7 @@ Status AtomicFile::write(const std::filesystem::path& file, const Data& bytes, u
         ::unlink(temp.c_str());
         return e;
     }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-        Error e = ioError(file, "replace");
-        ::unlink(temp.c_str());
-        return e;
-    }
-    // The rename itself is only durable once the folder's entry is on the disk.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return {};
+    return moveIntoPlace(temp, file);
 }
 
 AtomicFile::ReadFailure AtomicFile::read(const std::filesystem::path& file, std::size_t maxBytes,

@@ -15,6 +15,11 @@ class AtomicFile {
   public:
     // The new file gets `mode` (before the umask). Creates missing parent folders.
     static Status write(const std::filesystem::path& file, const Data& bytes, unsigned mode = 0600);
+    // For writers that stream a file: a fresh temporary name beside `file`
+    // (its folder made), and the rename over `file` that ends the write; the
+    // caller has flushed the temporary file to the disk.
+    static std::filesystem::path temporaryPathFor(const std::filesystem::path& file);
+    static Status moveIntoPlace(const std::filesystem::path& temporary, const std::filesystem::path& file);
     // Temporary files a killed writer left beside `file`.
     static void removeLeftovers(const std::filesystem::path& file);
     static constexpr const char* kTemporaryInfix = ".tmp-";

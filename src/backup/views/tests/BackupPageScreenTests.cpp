@@ -143,7 +143,7 @@ TEST_F(BackupPageScreenTest, TheCloudListShowsEachBackupWithItsDownloadStateAndA
     cloudFile(kArriving, 37.5);
     cloudFile(kRemote, 0);
     show();
-    EXPECT_EQ(view->storePicker()->currentText().toStdString(), "iCloud ");
+    EXPECT_EQ(view->storePicker()->currentText().toStdString(), "Synced Folder");
     EXPECT_TRUE(view->createButton()->isEnabled());
     EXPECT_EQ(view->shownList(), view->cloudList());
     BackupListView* list = view->cloudList();
@@ -181,7 +181,8 @@ TEST_F(BackupPageScreenTest, WithoutACloudDriveThePageListsLocalStorageAndExplai
     std::ofstream(Paths::documents() / "Backups" / "notes.txt") << "x";
     show();
     EXPECT_EQ(view->storePicker()->currentText().toStdString(), "Local Storage");
-    EXPECT_EQ(view->storePicker()->itemText(0).toStdString(), "iCloud Unavailable");
+    EXPECT_EQ(view->storePicker()->itemText(0).toStdString(), "Choose Synced Folder\u2026");
+    EXPECT_EQ(view->storePicker()->count(), 2);
     EXPECT_EQ(view->shownList(), view->localList());
     BackupListView* list = view->localList();
     ASSERT_EQ(list->tableView()->numberOfRowsInSection(0), 2);
@@ -200,12 +201,15 @@ TEST_F(BackupPageScreenTest, WithoutACloudDriveThePageListsLocalStorageAndExplai
     EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 1);
     EXPECT_FALSE(fs::exists(Paths::documents() / "Backups" / "notes.txt"));
 
+    // The synced folder's row asks for a folder instead of offering one that is not there.
     view->storePicker()->setCurrentIndex(0);
     emit view->storePicker()->activated(0);
     settle();
-    EXPECT_FALSE(view->createButton()->isEnabled());
-    EXPECT_EQ(view->helpText()->toPlainText().toStdString(),
-              "You need to enable iCloud drive in your device settings in order to save to the cloud.");
+    EXPECT_FALSE(model->showiCloudStore());
+    ASSERT_TRUE(view->folderDialog());
+    view->folderDialog()->reject();
+    settle();
+    EXPECT_EQ(view->storePicker()->currentText().toStdString(), "Local Storage");
 }
 
 TEST_F(BackupPageScreenTest, TheBusyOverlayCoversThePageWhileABackupIsWrittenAndWhileAFetchStarts) {

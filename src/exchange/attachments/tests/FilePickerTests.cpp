@@ -119,7 +119,7 @@ TEST_F(FilePickerTest, TheReportSummarisesEachFolderThereIs) {
     for (const char* name : {"z_a.pdf", "z_b.pdf", "z_c.pdf"})
         write(cloud() / name, std::string(400'000, 'x'));
     local();
-    EXPECT_EQ(FilePicker::fileReport(), "\niCloud Drive\n3 files, 1.2 MB\n---\nOn Device\n0 files, Zero KB");
+    EXPECT_EQ(FilePicker::fileReport(), "\nSynced Folder\n3 files, 1.2 MB\n---\nOn Device\n0 files, Zero KB");
     const auto alert = FilePicker::fileReportAlert();
     EXPECT_EQ(alert.title, "Attached Files");
     EXPECT_TRUE(alert.offersViewICloudFolder);

@@ -1,5 +1,5 @@
 // The report of the attachment folders as an alert: "Attached Files" with the
-// report, "View iCloud Folder" when the cloud folder is there (it opens in the
+// report, "View Synced Folder" when the synced folder is there (it opens in the
 // desktop's file manager) and "Done".
 #pragma once
 

@@ -7,6 +7,7 @@
 #include "exchange/import/ImportQueue.h"
 #include "exchange/import/ImportServices.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/Window.h"
 #include "ui/TKStyledCustomViews/InfoAlert.h"
 #include "ui/controls/ProgressDisplays.h"
 
@@ -51,7 +52,18 @@ void installImportServices() {
         GlobalProgressHUD::dismissGlobalHUD();
         progressHUD() = nullptr;
     };
-    services.showAlert = [](const ImportAlert& alert) { InfoAlert::presentAlertGlobally(alertFor(alert)); };
+    services.showAlert = [](const ImportAlert& alert) {
+        // On the window's front screen even while another application has the
+        // focus: a long restore often ends while the user looks elsewhere, and
+        // its summary must wait in the window rather than be lost.
+        Window* window = Window::keyWindow();
+        ViewController* front = window ? window->rootViewController().get() : nullptr;
+        while (front && front->presentedViewController()) front = front->presentedViewController().get();
+        if (front)
+            front->present(alertFor(alert), true);
+        else
+            InfoAlert::presentAlertGlobally(alertFor(alert));
+    };
     services.openPageWithTag = [](TickoraPage page, const std::string& tagName) {
         Coordinator::shared().openPage(page, {{"tag", tagName}});
     };

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "exchange/files/CloudDrive.h"
 #include "platform/Paths.h"
 #include "songs/model/TranscribeError.h"
 #include "store/StoreServices.h"
@@ -20,8 +21,13 @@ class SongFileLocationTest : public ::testing::Test {
     void SetUp() override {
         Paths::setRootForTesting(root.path());
         StoreServices::resetForTesting();
+        // A drive whose attachments folder is the one the store falls back on.
+        CloudDrive::setBackend(std::make_shared<ScriptedCloudDrive>(Paths::cloudDrive()));
     }
-    void TearDown() override { Paths::setRootForTesting({}); }
+    void TearDown() override {
+        CloudDrive::setBackend(nullptr);
+        Paths::setRootForTesting({});
+    }
 
     static TranscribedSong song(SongSourceType type, std::optional<std::string> fileName) {
         TranscribedSong s;

@@ -43,10 +43,10 @@ TEST(FileReportPresenter, ShowsTheReportAndOpensTheCloudFolder) {
     auto alert = uitest::topAlert(&window);
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->title(), "Attached Files");
-    EXPECT_EQ(alert->message(), "\niCloud Drive\n1 file, 1 KB\n---\nOn Device\n0 files, Zero KB");
-    EXPECT_EQ(uitest::alertButtonTitles(&window), (std::vector<std::string>{"View iCloud Folder", "Done"}));
+    EXPECT_EQ(alert->message(), "\nSynced Folder\n1 file, 1 KB\n---\nOn Device\n0 files, Zero KB");
+    EXPECT_EQ(uitest::alertButtonTitles(&window), (std::vector<std::string>{"View Synced Folder", "Done"}));
     EXPECT_EQ(alert->actionWithTitle("Done")->style(), AlertAction::Style::Cancel);
-    ASSERT_TRUE(uitest::tapAlertAction("View iCloud Folder", &window));
+    ASSERT_TRUE(uitest::tapAlertAction("View Synced Folder", &window));
     queue->runPending();
     EXPECT_EQ(opened, std::vector<fs::path>{*FilePicker::iCloudFileAttachmentsDir()});
 
