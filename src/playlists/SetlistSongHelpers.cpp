@@ -1,51 +1,25 @@
 #include "playlists/SetlistSongHelpers.h"
 
-#include <set>
-
 #include "platform/Locale.h"
 #include "preferences/Prefs.h"
 #include "store/Preset.h"
 #include "store/SetlistSong.h"
+#include "store/SetlistSongSelection.h"
 
 namespace tickora {
 
-namespace {
-SetlistSongHelpers::Items distinct(const SetlistSongHelpers::Items& items) {
-    std::set<const SetlistSong*> seen;
-    SetlistSongHelpers::Items out;
-    for (const auto& item : items)
-        if (item && seen.insert(item.get()).second) out.push_back(item);
-    return out;
-}
-}  // namespace
-
+// The selection rules live beside the entity, where the library screen asks them too.
 bool SetlistSongHelpers::allAreRepeatEndMarkers(const Items& items) {
-    for (const auto& item : distinct(items))
-        if (!item->isRepeatEndMarker()) return false;
-    return true;
+    return SetlistSongSelection::allAreRepeatEndMarkers(items);
 }
 
 bool SetlistSongHelpers::allAreCountIns(const Items& items) {
-    for (const auto& item : distinct(items))
-        if (const auto preset = item->preset(); preset && !preset->isACountIn()) return false;
-    return true;
+    return SetlistSongSelection::allAreCountIns(items);
 }
 
 SetlistSongHelpers::Items SetlistSongHelpers::removeCountInsAndRepeatSectionEndUnlessAllAreThatTypeFrom(
     const Items& items) {
-    Items unique = distinct(items);
-    if (allAreRepeatEndMarkers(unique) || allAreCountIns(unique)) return unique;
-    Items kept;
-    for (const auto& item : unique) {
-        const auto preset = item->preset();
-        if (!preset) {
-            kept.push_back(item);
-            continue;
-        }
-        if (preset->isACountIn() || item->isRepeatEndMarker()) continue;
-        kept.push_back(item);
-    }
-    return kept;
+    return SetlistSongSelection::forBulkChange(items);
 }
 
 std::string SetlistSongHelpers::titleInPDFForSetlistSong(const SetlistSong& item) {

@@ -192,8 +192,18 @@ MenuViewController::MenuViewController(std::shared_ptr<MenuViewModel> model, std
 }
 
 void MenuViewController::pushInside(std::shared_ptr<ViewController> screen) {
-    if (NavigationController* navigation = navigationController())
-        navigation->pushViewController(std::move(screen), true);
+    NavigationController* navigation = navigationController();
+    if (!navigation || !screen) return;
+    // A page that comes wrapped in its own navigation (to be shown alone) joins
+    // the menu's instead: one title bar, the page's own buttons kept.
+    if (auto wrapped = std::dynamic_pointer_cast<NavigationController>(screen)) {
+        auto stack = wrapped->viewControllers();
+        if (stack.size() == 1) {
+            wrapped->setViewControllers({});
+            screen = stack.front();
+        }
+    }
+    navigation->pushViewController(std::move(screen), true);
 }
 
 void MenuViewController::perform(MenuPageAction action) {

@@ -5,13 +5,15 @@
 
 #include <QApplication>
 
-#include <algorithm>
-#include <cstdlib>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <algorithm>
+#include <cstdlib>
 
 #include "AppTestSupport.h"
 #include "app/LaunchServices.h"
@@ -21,7 +23,11 @@
 #include "engine/AudioEngine.h"
 #include "engine/SampleBanks.h"
 #include "library/screen/LibraryScreenOperations.h"
+#include "library/screen/LibraryScreenServices.h"
+#include "library/screen/LibraryTables.h"
+#include "library/screen/LibraryViewController.h"
 #include "library/screen/views/LibraryScreenViewController.h"
+#include "library/screen/views/LibraryThemeColors.h"
 #include "library/screen/views/PlaylistControlStrip.h"
 #include "main/screen/TempoEntryViewController.h"
 #include "main/state/AppData.h"
@@ -37,8 +43,10 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UITesting.h"
 #include "playlists/PlaylistLinkHistory.h"
+#include "playlists/views/EditSetlistSongTableViewController.h"
 #include "playlists/views/MyPlaylistTableViewCell.h"
 #include "playlists/views/PlaylistControlsView.h"
+#include "playlists/views/TempoAutomationTableViewController.h"
 #include "practice/goals/stats/YearlyStatsHelpers.h"
 #include "sounds/EngineSampleBanksSink.h"
 #include "sounds/SampleLoader.h"
@@ -47,7 +55,7 @@
 #include "store/Preset.h"
 #include "store/Setlist.h"
 #include "store/SetlistSong.h"
-#include "library/screen/LibraryScreenServices.h"
+#include "ui/TKStyledCustomViews/GeneralTimePickerView.h"
 
 namespace tickora {
 namespace {
@@ -107,10 +115,13 @@ class LibraryWindowTest : public ::testing::Test {
         made->setRepeatsValue(1);
         return made;
     }
-    // The user's playlist of three presets, loaded in the library with its first item.
-    Setlist::Ptr loadedPlaylist() {
+    // The user's playlist of three presets, loaded in the library with its first item;
+    // the percentage slider shows when the user chose it for the transport.
+    Setlist::Ptr loadedPlaylist(bool withPercentageSlider = false) {
         auto view = CoreDataManager::sharedManager().viewContext();
         auto playlist = Setlist::createSetlistWithName("Gig", *view);
+        if (withPercentageSlider)
+            playlist->updateplaylistButtonVisibilityForKey(playlistPercentageSlider, true);
         SetlistSong::createNewSetlistSongFor(playlist, preset("One", 90), -1);
         SetlistSong::createNewSetlistSongFor(playlist, preset("Two", 120), -1);
         SetlistSong::createNewSetlistSongFor(playlist, preset("Three", 150), -1);
@@ -137,6 +148,56 @@ class LibraryWindowTest : public ::testing::Test {
             ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
             .center();
     }
+    // The page on top of the window once the coordinator's delayed push has run.
+    template <class Page>
+    std::shared_ptr<Page> shownPage() {
+        queue->advance(1.0);
+        settle();
+        auto top = uitest::topPresented(window());
+        if (auto navigation = std::dynamic_pointer_cast<NavigationController>(top))
+            for (const auto& page : navigation->viewControllers()) {
+                if (auto found = std::dynamic_pointer_cast<Page>(page)) return found;
+                for (const auto& child : page->childViewControllers())
+                    if (auto found = std::dynamic_pointer_cast<Page>(child)) return found;
+            }
+        return std::dynamic_pointer_cast<Page>(top);
+    }
+    // Every entry of the menus open now, submenus included.
+    static std::vector<QAction*> openMenuEntries() {
+        std::vector<QAction*> entries;
+        std::function<void(QMenu*)> collect = [&](QMenu* menu) {
+            for (QAction* action : menu->actions()) {
+                if (action->isSeparator()) continue;
+                entries.push_back(action);
+                if (action->menu()) collect(action->menu());
+            }
+        };
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible()) collect(menu);
+        return entries;
+    }
+    static void closeOpenMenus() {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible()) menu->close();
+    }
+    // Brings a row of the playlist's settings section into sight and clicks it; its cell.
+    TableViewCell* clickSettingsRow(int row) {
+        TableView* table = library().mTableViewSetlist();
+        table->resize(480, 600);
+        settle();
+        const IndexPath path = IndexPath::indexPathForRow(row, LibraryTables::kSettingsSection);
+        table->scrollToRowAtIndexPath(path, TableView::ScrollPosition::Top, false);
+        settle();
+        TableViewCell* cell = table->cellForRowAtIndexPath(path);
+        click(table->viewport(),
+              table->viewportPointFromContent(table->rectForRowAtIndexPath(path).center()));
+        settle();
+        return cell;
+    }
+    MyPlaylistTableViewCell* rowCell(int row) {
+        return dynamic_cast<MyPlaylistTableViewCell*>(
+            library().mTableViewSetlist()->cellForRowAtIndexPath(IndexPath::indexPathForRow(row, 0)));
+    }
     std::string rowTempo(int row) {
         auto* table = library().mTableViewSetlist();
         auto* cell = dynamic_cast<MyPlaylistTableViewCell*>(
@@ -155,8 +216,8 @@ class LibraryWindowTest : public ::testing::Test {
 // The tempo label opens the tempo keypad, typed digits and Return set the
 // loaded item's tempo, and Escape closes a keypad without applying it; the
 // percentage slider's handle opens the percentage keypad.
-TEST_F(LibraryWindowTest, DISABLED_TheTempoLabelAndThePercentageHandleOpenTheirKeypads) {
-    auto playlist = loadedPlaylist();
+TEST_F(LibraryWindowTest, TheTempoLabelAndThePercentageHandleOpenTheirKeypads) {
+    auto playlist = loadedPlaylist(true);
     LibraryScreenViewController& screen = library();
     ASSERT_TRUE(screen.tempoLabel()->isVisible());
 
@@ -191,14 +252,13 @@ TEST_F(LibraryWindowTest, DISABLED_TheTempoLabelAndThePercentageHandleOpenTheirK
 
 // The slider finishes a change by the keys as by a drag: the tempo follows and
 // the playlist keeps the value.
-TEST_F(LibraryWindowTest, DISABLED_ThePercentageSliderFinishesAKeyChangeAtOnce) {
-    auto playlist = loadedPlaylist();
+TEST_F(LibraryWindowTest, ThePercentageSliderFinishesAKeyChangeAtOnce) {
+    auto playlist = loadedPlaylist(true);
     LibraryScreenViewController& screen = library();
     QSlider* slider = screen.tempoPercentageSlider();
     const std::int64_t before = AppData::data().tempoBeingUsed;
-    slider->setFocus();
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
-    QApplication::sendEvent(slider, &down);
+    // A Page Down on the slider (the step its keys and wheel make).
+    slider->triggerAction(QAbstractSlider::SliderPageStepSub);
     settle();
     ASSERT_LT(slider->value(), 100);
     EXPECT_EQ(playlist->percentageSliderValue(), slider->value()) << "the playlist stores the value";
@@ -339,6 +399,163 @@ TEST_F(LibraryWindowTest, APlaylistWithAutoAdvanceSwitchedOnInItsSettingsPlaysTh
         << "the second and third items load by themselves";
     EXPECT_EQ(marked, (std::vector<std::string>{"0", "1", "2"}))
         << "each playing item's row is marked in turn";
+}
+
+// The library is its items' settings page's delegate: a tempo written there
+// reaches the transport and the item's row once the page closes.
+TEST_F(LibraryWindowTest, AnEditOfTheLoadedItemInItsSettingsReachesTheTransportAndItsRow) {
+    auto playlist = loadedPlaylist();
+    library().mTableViewSetlist()->resize(480, 400);
+    settle();
+    MyPlaylistTableViewCell* cell = rowCell(0);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_NE(cell->delegate(), nullptr);
+    cell->delegate()->accessoryButtonTapped(*cell);
+    auto page = shownPage<EditSetlistSongTableViewController>();
+    ASSERT_TRUE(page) << "the row's detail button opens the item's settings";
+    page->model().mTempo = 77;
+    Coordinator::shared().navigationController()->dismiss(false);
+    settle();
+    ASSERT_FALSE(uitest::topPresented(window()));
+    EXPECT_EQ(playlist->setlistSongs()[0]->overrideTempoValue(), 77);
+    EXPECT_EQ(AppData::data().tempoUnderlyingTempo, 77) << "the transport plays the edit";
+    EXPECT_EQ(rowTempo(0), "77bpm") << "the row shows it";
+}
+
+// The settings section's rows open the playlist settings, the playlist time and
+// the tempo automation page.
+TEST_F(LibraryWindowTest, TheTempoAutomationRowOfThePlaylistSettingsOpensItsPage) {
+    loadedPlaylist();
+    ASSERT_EQ(library().mTableViewSetlist()->numberOfRowsInSection(LibraryTables::kSettingsSection), 3);
+    TableViewCell* cell = clickSettingsRow(LibraryTables::kTempoAutomationRow);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->textLabel()->text().toStdString(), kTempoAutomationRowSummary);
+    auto page = shownPage<TempoAutomationTableViewController>();
+    ASSERT_TRUE(page) << "a click on the row opens the tempo automation page";
+    EXPECT_EQ(page->title(), TempoAutomationTableViewController::kTitle);
+}
+
+// Following a link records the playlist left: the back button then offers it,
+// and the swipe back loads it again.
+TEST_F(LibraryWindowTest, ALinkFollowedIsOfferedByTheBackMenuAndTheSwipeBackReturnsToIt) {
+    auto gig = loadedPlaylist();
+    auto view = CoreDataManager::sharedManager().viewContext();
+    auto encore = Setlist::createSetlistWithName("Encore", *view);
+    SetlistSong::createNewSetlistSongFor(encore, preset("Four", 100), -1);
+    Setlist::addLinkToSetlist(*encore, *gig, -1, false);
+    ASSERT_TRUE(view->save());
+    library().reloadSetlistTableView();
+    settle();
+    LibraryScreenViewController& screen = library();
+    screen.mTableViewSetlist()->resize(480, 600);
+    settle();
+    const int linkRow = int(gig->setlistSongs().size()) - 1;
+    MyPlaylistTableViewCell* cell = rowCell(linkRow);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_NE(cell->loadPlaylistButton(), nullptr);
+    cell->loadPlaylistButton()->click();
+    settle();
+    EXPECT_EQ(AppData::data().currentlyLoadedSetlist(), encore) << "the link loads its playlist";
+    ASSERT_TRUE(PlaylistLinkHistory::shared().hasRecentItems()) << "the playlist left is recorded";
+
+    // The back button's menu, as its button asks for it.
+    auto menu = screen.model().paneMenus().menuForType(9);
+    ASSERT_TRUE(menu) << "the back button offers a menu";
+    std::vector<std::string> titles;
+    std::function<void(const MenuItem&)> collect = [&](const MenuItem& item) {
+        if (!item.title.empty()) titles.push_back(item.title);
+        for (const auto& child : item.children) collect(child);
+    };
+    collect(*menu);
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Gig"), titles.end())
+        << "the back menu offers the playlist left";
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Playlists Library"), titles.end());
+
+    screen.model().navigation().panes().userSwipedFromLeftEdge();
+    settle();
+    EXPECT_EQ(AppData::data().currentlyLoadedSetlist(), gig) << "the swipe back returns to it";
+    EXPECT_FALSE(PlaylistLinkHistory::shared().hasRecentItems());
+}
+
+// Every entry of the library's "…" menus has a title.
+TEST_F(LibraryWindowTest, EveryEntryOfTheLibrarysEllipsisMenusHasATitle) {
+    loadedPlaylist();
+    LibraryScreenViewController& screen = library();
+    for (BarButtonItem* ellipsis : {screen.playlistEllipsisButton(), screen.presetEllipsisButton()}) {
+        ASSERT_NE(ellipsis, nullptr);
+        QWidget* button = ellipsis->widget() ? ellipsis->widget() : ellipsis->makeWidget(screen.view());
+        click(button, button->rect().center());
+        settle();
+        const auto entries = openMenuEntries();
+        EXPECT_FALSE(entries.empty());
+        for (QAction* entry : entries)
+            EXPECT_FALSE(entry->text().trimmed().isEmpty())
+                << "an entry without text in " << button->objectName().toStdString();
+        closeOpenMenus();
+        settle();
+    }
+}
+
+// The chosen presets' total length shows in the action bar, never at the window's corner.
+TEST_F(LibraryWindowTest, TheChosenPresetsTotalLengthShowsInTheActionBarOnly) {
+    auto song = preset("Song", 100);
+    song->setSongLengthValue(60);
+    ASSERT_TRUE(CoreDataManager::sharedManager().viewContext()->save());
+    LibraryScreenViewController& screen = library();
+    screen.showPresetsTable();
+    settle();
+    screen.model().modes().enterPresetSelectModeAndSelectPreset(song);
+    settle();
+    QLabel* length = nullptr;
+    for (auto* label : screen.view()->findChildren<QLabel*>())
+        if (label->text() == "(1m0s)" || label->text().startsWith("(1:")) length = label;
+    ASSERT_NE(length, nullptr) << "the chosen preset's length is shown";
+    EXPECT_TRUE(length->isVisible());
+    QWidget* bar = screen.view()->findChild<QWidget*>("presetActionToolBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->geometry().contains(length->geometry().center())) << "in the action bar, not the corner";
+    EXPECT_TRUE(
+        uitest::saveScreenshot(window(), uitest::screenshotPath("library_chosen_presets_length.png")));
+    screen.model().modes().exitSelectMode();
+    settle();
+    EXPECT_FALSE(length->isVisible());
+}
+
+// A preset loaded elsewhere (the main screen's keys, a remote) takes the
+// library's highlight from the one loaded before.
+TEST_F(LibraryWindowTest, TheLibrarysHighlightFollowsAPresetLoadedElsewhere) {
+    auto first = preset("First", 90);
+    auto second = preset("Second", 100);
+    ASSERT_TRUE(CoreDataManager::sharedManager().viewContext()->save());
+    LibraryScreenViewController& screen = library();
+    screen.showPresetsTable();
+    AppData::data().loadPreset(first);
+    settle();
+    TableView* table = screen.mTableView();
+    table->resize(480, 600);
+    screen.reloadPresetTableView();
+    settle();
+    const auto highlighted = [&](const Preset::Ptr& p) {
+        auto path = screen.model().tables().fetchedResultsController()->indexPathForObject(*p);
+        if (!path) return false;
+        TableViewCell* cell = table->cellForRowAtIndexPath(*path);
+        return cell &&
+               cell->backgroundColor() == LibraryThemeColors::current().tableCellBackgroundSelectedColor();
+    };
+    ASSERT_TRUE(highlighted(first));
+    AppData::data().loadPreset(second);
+    settle();
+    EXPECT_TRUE(highlighted(second)) << "the highlight moves to the preset loaded";
+    EXPECT_FALSE(highlighted(first));
+}
+
+// "Set All Timers" in the playlist time row's choices opens the time picker.
+TEST_F(LibraryWindowTest, SetAllTimersOpensTheTimePicker) {
+    loadedPlaylist();
+    clickSettingsRow(LibraryTables::kPlaylistTimeRow);
+    ASSERT_TRUE(uitest::tapAlertAction("Set All Timers", window())) << "the time row offers the timers";
+    auto picker = shownPage<GeneralTimePickerHostingController>();
+    EXPECT_TRUE(picker) << "the time picker opens";
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 
 #include "AppTestSupport.h"
 #include "app/TickoraAppDelegate.h"
+#include "app/navigation/Coordinator.h"
+#include "app/navigation/MenuView.h"
 #include "engine/AudioEngine.h"
 #include "main/screen/MainScreenViewController.h"
 #include "main/screen/MetronomeView.h"
@@ -28,6 +30,7 @@
 #include "platform/Paths.h"
 #include "platform/audio/OfflineAudioOutputUnit.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UITesting.h"
@@ -143,9 +146,9 @@ class MainScreenWindowTest : public ::testing::Test {
     std::shared_ptr<TickoraAppDelegate> delegate;
 };
 
-// Not yet passing: the offscreen right click does not bring up the editor here (the
-// wiring is in place; see the zoom test, which reaches the same delegate).
-TEST_F(MainScreenWindowTest, DISABLED_ARightClickOnAPanelLineOpensTheRhythmEditorOnThatLineAndPart) {
+// A right click is the desktop's long press: on a panel's line it opens the
+// rhythm editor on that rhythm, with the line clicked highlighted.
+TEST_F(MainScreenWindowTest, ARightClickOnAPanelLineOpensTheRhythmEditorOnThatLineAndPart) {
     enterRhythms();
     struct Case {
         const char* what;
@@ -174,6 +177,7 @@ TEST_F(MainScreenWindowTest, DISABLED_ARightClickOnAPanelLineOpensTheRhythmEdito
                 QString::fromStdString(uitest::screenshotPath("main_window_line_editor_from_panel.png")));
             EXPECT_GE(editor->view()->width(), 500);
         }
+        editor.reset();
         closeEditor();
     }
 }
@@ -204,8 +208,8 @@ TEST_F(MainScreenWindowTest, APanelZoomIsKeptOnThePresetAndComesBackAfterARelaun
         << "rhythm 2 keeps its own";
 }
 
-// Not yet passing: it opens the editor by the same right click as the test above.
-TEST_F(MainScreenWindowTest, DISABLED_AGroupSavedFromTheLineEditorIsInTheSavedRhythmsAtOnceAndAfterARelaunch) {
+// The Save key of the line editor keeps the group, shown at once and after a relaunch.
+TEST_F(MainScreenWindowTest, AGroupSavedFromTheLineEditorIsInTheSavedRhythmsAtOnceAndAfterARelaunch) {
     enterRhythms();
     const std::size_t before = SavedRhythmsModel::savedRhythms().size();
     RhythmDisplayView& shown = display(0);
@@ -304,6 +308,32 @@ TEST_F(MainScreenWindowTest, APresetSavedAsNewWhileThePracticeLogFiltersOnALabel
     const auto labels = saved->presetHasTags();
     EXPECT_TRUE(std::find(labels.begin(), labels.end(), label) != labels.end());
     DatabaseManager::sharedInstance().setTagsToFilterOn({});
+}
+
+// The Backups page opened from the menu joins the menu's navigation: one
+// title bar, with the page's own title and buttons.
+TEST_F(MainScreenWindowTest, TheBackupsPageFromTheMenuShowsOneTitleBar) {
+    Coordinator::shared().showMenu();
+    settle();
+    auto menuNavigation = std::dynamic_pointer_cast<NavigationController>(uitest::topPresented(window()));
+    ASSERT_TRUE(menuNavigation);
+    auto* menu = dynamic_cast<MenuViewController*>(menuNavigation->viewControllers().front().get());
+    ASSERT_NE(menu, nullptr);
+    menu->perform(MenuPageAction::Backups);
+    queue->advance(1.0);
+    settle();
+    auto page = menuNavigation->topViewController();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(std::dynamic_pointer_cast<NavigationController>(page), nullptr)
+        << "no navigation inside the menu's";
+    EXPECT_EQ(page->title(), "Backups");
+    EXPECT_FALSE(page->navigationItem().rightBarButtonItems().empty()) << "its close and help buttons stay";
+    int titleBars = 0;
+    for (NavigationBar* bar : menuNavigation->view()->findChildren<NavigationBar*>())
+        if (bar->isVisible()) ++titleBars;
+    EXPECT_EQ(titleBars, 1);
+    const QImage shot = window()->grab().toImage();
+    shot.save(QString::fromStdString(uitest::screenshotPath("main_window_backups_from_menu.png")));
 }
 
 }  // namespace

@@ -112,10 +112,17 @@ class PracticeGoalsWindowTest : public ::testing::Test {
         table->reloadData();
         EXPECT_TRUE(uitest::saveScreenshot(page.view(), uitest::screenshotPath(png)));
         std::map<std::string, std::string> out;
-        for (auto* cell : table->findChildren<GoalListTableViewCell*>())
-            if (!cell->isHidden())
-                out[cell->goalOwnerLabel->text().toStdString()] =
-                    cell->dailyGoalDescription->text().toStdString();
+        for (auto* cell : table->findChildren<GoalListTableViewCell*>()) {
+            if (cell->isHidden()) continue;
+            out[cell->goalOwnerLabel->text().toStdString()] =
+                cell->dailyGoalDescription->text().toStdString();
+            // The title is whole and the daily line sits under it.
+            const QRect title = cell->goalOwnerLabel->geometry();
+            EXPECT_GE(title.height(), cell->goalOwnerLabel->fontMetrics().height());
+            EXPECT_LE(title.bottom(), cell->dailyGoalDescription->geometry().top());
+            EXPECT_LE(cell->dailyGoalDescription->geometry().bottom(),
+                      cell->progressBarDailyGoal->geometry().top());
+        }
         return out;
     }
 

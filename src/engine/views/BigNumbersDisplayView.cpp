@@ -25,6 +25,9 @@ const QColor kRingColor = QColor::fromRgbF(0.573f, 0.824f, 0.906f);
 const QColor kControlsColor = QColor::fromRgbF(0.125f, 0.118f, 0.145f);
 constexpr int kControlsCornerRadius = 15;
 constexpr int kDetailLineHeight = 26;
+// The detail lines are set at this size and shrink down to the scale when a text is too wide.
+constexpr double kDetailFontSize = 18;
+constexpr double kDetailMinimumFontScale = 0.4;
 
 }  // namespace
 
@@ -88,16 +91,20 @@ void BigNumbersDisplayView::build() {
     contentView_->setAttribute(Qt::WA_TransparentForMouseEvents);
     mainStack_ = new QWidget(contentView_);
     detailsParent_ = new QWidget(mainStack_);
-    presetName_ = new QLabel(detailsParent_);
-    tempo_ = new QLabel(detailsParent_);
-    counter_ = new QLabel(detailsParent_);
-    for (QLabel* label : {presetName_, tempo_, counter_}) label->setAlignment(Qt::AlignCenter);
+    presetName_ = new FittableFontLabel(detailsParent_);
+    tempo_ = new FittableFontLabel(detailsParent_);
+    counter_ = new FittableFontLabel(detailsParent_);
     presetName_->setObjectName("presetName");
     tempo_->setObjectName("tempo");
     counter_->setObjectName("counter");
     QFont font = presetName_->font();
-    font.setPointSizeF(18);
-    for (QLabel* label : {presetName_, tempo_, counter_}) label->setFont(font);
+    font.setPointSizeF(kDetailFontSize);
+    for (FittableFontLabel* label : {presetName_, tempo_, counter_}) {
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(font);
+        label->maxFontSize = kDetailFontSize;
+        label->minFontScale = kDetailMinimumFontScale;
+    }
 
     bigNumberParent_ = new QWidget(mainStack_);
     progressCircle_ = new CircularProgressView(
@@ -308,8 +315,8 @@ void BigNumbersDisplayView::updateColors() {
         Preferences& prefs = Preferences::shared();
         touchArea_->setBackground(toQColor(prefs.bigNumbersBGColor()));
         bigNumber_->numberColor(toQColor(prefs.bigNumbersNumberColor()));
-        for (QLabel* label : {presetName_, tempo_, counter_})
-            setLabelTextColor(label, toQColor(prefs.bigNumbersDetailColor()));
+        for (FittableFontLabel* label : {presetName_, tempo_, counter_})
+            label->setTextColor(toQColor(prefs.bigNumbersDetailColor()));
     });
 }
 

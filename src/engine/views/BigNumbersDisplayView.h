@@ -13,6 +13,7 @@
 #include "engine/views/BigNumbersDisplayModel.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Observable.h"
+#include "ui/TKStyledCustomViews/FittableFontLabel.h"
 
 namespace tickora {
 
@@ -107,9 +108,10 @@ class BigNumbersDisplayView : public QWidget {
     QWidget* contentView_ = nullptr;
     QWidget* mainStack_ = nullptr;
     QWidget* detailsParent_ = nullptr;
-    QLabel* presetName_ = nullptr;
-    QLabel* tempo_ = nullptr;
-    QLabel* counter_ = nullptr;
+    // The detail lines shrink a long name or counter to the display's width.
+    FittableFontLabel* presetName_ = nullptr;
+    FittableFontLabel* tempo_ = nullptr;
+    FittableFontLabel* counter_ = nullptr;
     QWidget* bigNumberParent_ = nullptr;
     BigNumbers* bigNumber_ = nullptr;
     CircularProgressView* progressCircle_ = nullptr;

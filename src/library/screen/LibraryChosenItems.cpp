@@ -24,6 +24,7 @@ void LibraryChosenItems::installOperations(LibraryScreenOperations& ops) {
         deletion_.deleteSelectedPresetsSavingPracticeEvents(keep);
     };
     ops.playlistTimingOptions = [this] { timing_.playlistTimingOptions(); };
+    ops.playlistTempoAutomation = [this] { timing_.playlistTempoAutomation(); };
     ops.libraryDimensionsChanged = [this] {
         const auto [width, height] = view_->libraryDimensions();
         timing_.libraryDimensionsChanged(width, height);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 namespace tickora {
 
 class Preset;
+class SetlistSong;
 
 struct LibraryTextEntryPrompt {
     std::string title;
@@ -32,6 +34,14 @@ struct LibrarySoundPickerRequest {
     std::string title;
     double width = 320.0;
     double height = 480.0;
+};
+
+// A playlist item's settings page opened by the library, which is its delegate:
+// `didFinish` runs once the page has written the item, so that the transport and
+// the item's row take the edit.
+struct LibraryItemEditorRequest {
+    std::shared_ptr<SetlistSong> item;
+    std::function<void()> didFinish;
 };
 
 }  // namespace tickora

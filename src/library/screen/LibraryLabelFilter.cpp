@@ -240,6 +240,9 @@ void LibraryLabelFilter::findReplaceTextViewControllerDidFinish() {
 
 void LibraryLabelFilter::listenerForPresetWasLoaded() {
     shouldFadeOutSomePlaylistTransportControls(!c_.appData.currentlyLoadedSetlistSong);
+    // The library stays in sight beside the main screen on the desktop: the
+    // loaded preset's highlight follows a load made there (keys, remote, menus).
+    if (!TKState::isShowingPlaylist()) c_.view->reloadPresetTableView();
 }
 
 void LibraryLabelFilter::shouldFadeOutSomePlaylistTransportControls(bool fade) {

@@ -138,9 +138,20 @@ void LibraryRowSelection::didSelectSetlistRowAtIndexPath(const IndexPath& indexP
     }
     if (indexPath.section == LibraryTables::kSettingsSection) {
         c_.view->deselectRow(LibraryTable::playlist, indexPath.section, indexPath.row, false);
-        run(c_.operations
-                ? (indexPath.row == 0 ? c_.operations->editSetlist : c_.operations->playlistTimingOptions)
-                : nullptr);
+        if (!c_.operations) return;
+        switch (indexPath.row) {
+            case LibraryTables::kPlaylistSettingsRow:
+                run(c_.operations->editSetlist);
+                break;
+            case LibraryTables::kPlaylistTimeRow:
+                run(c_.operations->playlistTimingOptions);
+                break;
+            case LibraryTables::kTempoAutomationRow:
+                run(c_.operations->playlistTempoAutomation);
+                break;
+            default:
+                break;
+        }
         return;
     }
     if (indexPath.section != LibraryTables::kItemsSection) return;

@@ -110,6 +110,7 @@ struct LibraryScreenOperations {
     Action editTouched;
     Action editSetlist;
     Action playlistTimingOptions;
+    Action playlistTempoAutomation;
     Action refreshPlaylistTimeDetails;
     Action updatePlaylistActionToolbarButtonTitle;
     Action emptyQuickAccessItemTapped;

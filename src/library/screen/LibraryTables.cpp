@@ -128,7 +128,7 @@ int LibraryTables::numberOfRowsInSection(LibraryTable table, int section) {
                 return TKState::shouldShowQuickAccessSection() ? 1 : 0;
             case kSettingsSection:
                 if (!TKState::shouldShowPlaylistSettingsSection()) return 0;
-                return TKState::isPlaylistsIntroductionLoaded() ? 1 : 2;
+                return TKState::isPlaylistsIntroductionLoaded() ? 1 : kTempoAutomationRow + 1;
             default:
                 return 0;
         }

@@ -38,12 +38,18 @@ inline constexpr const char* kTapToGoToWebsite = "Tap to go to website";
 inline constexpr const char* kLabelsSymbol = "\xEF\x80\xAC";
 // The icon font's clock (U+F017) in front of the time row's title.
 inline constexpr const char* kPlaylistTimeRowSummary = "\xEF\x80\x97 Playlist Time";
+// The icon font's gears (U+F085), as on the settings row, before the automation row's title.
+inline constexpr const char* kTempoAutomationRowSummary = "\xEF\x82\x85 Tempo Automation";
 
 class LibraryTables {
   public:
     static constexpr int kItemsSection = 0;
     static constexpr int kQuickAccessSection = 1;
     static constexpr int kSettingsSection = 2;
+    // The settings section's rows: the playlist settings, the playlist time, the tempo automation page.
+    static constexpr int kPlaylistSettingsRow = 0;
+    static constexpr int kPlaylistTimeRow = 1;
+    static constexpr int kTempoAutomationRow = 2;
     static constexpr double kAutomaticHeight = -1.0;
     static constexpr double kItemRowTallHeight = 80.0;
     static constexpr double kItemRowMediumHeight = 68.0;

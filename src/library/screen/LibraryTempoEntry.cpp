@@ -11,22 +11,10 @@
 #include "platform/DevLog.h"
 #include "platform/data/UserDefaults.h"
 #include "rhythm/tools/DecimalTempoHelper.h"
+#include "store/SetlistSongSelection.h"
 #include "ui/helpers/DeviceInfo.h"
 
 namespace tickora {
-
-namespace {
-
-// Count-ins and repeat ends take no tempo or repetitions of their own, unless
-// nothing else was chosen.
-std::vector<SetlistSong::Ptr> withoutCountInsAndRepeatEnds(const std::vector<SetlistSong::Ptr>& items) {
-    std::vector<SetlistSong::Ptr> kept;
-    for (const auto& item : items)
-        if (item && !item->isACountIn() && !item->isRepeatEndMarker()) kept.push_back(item);
-    return kept.empty() ? items : kept;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- labels
 
@@ -154,7 +142,7 @@ void LibraryTempoEntry::percentageTap() {
 void LibraryTempoEntry::numberPickerDone(const TempoEntryResult& result) {
     LibraryScreenState& st = c_.state;
     AppData& app = c_.appData;
-    const auto chosen = withoutCountInsAndRepeatEnds(st.setlistSongsToPerformActionOn);
+    const auto chosen = SetlistSongSelection::forBulkChange(st.setlistSongsToPerformActionOn);
     switch (result.calledBy) {
         case kTempoCallerLibrary:
         case kTempoCallerChosenTempo:
@@ -225,7 +213,8 @@ void LibraryTempoEntry::tempoToBeSetCalledByTag(std::int64_t calledBy, std::int6
         finishWith(st.setlistSongsToPerformActionOn, false);
         return;
     }
-    std::vector<SetlistSong::Ptr> items = st.setlistSongsToPerformActionOn;
+    std::vector<SetlistSong::Ptr> items =
+        SetlistSongSelection::forBulkChange(st.setlistSongsToPerformActionOn);
     const auto loaded = app.currentlyLoadedSetlistSong;
     if (items.empty()) {
         if (!loaded) return;

@@ -40,6 +40,11 @@ class EditSetlistSongTableViewController : public StaticTableViewController,
     void setDelegate(std::weak_ptr<EditSetlistSongTableViewControllerDelegate> d) {
         model_.setDelegate(std::move(d));
     }
+    // A delegate that lives as long as the page (one made for this page alone).
+    void setOwnedDelegate(std::shared_ptr<EditSetlistSongTableViewControllerDelegate> d) {
+        ownedDelegate_ = std::move(d);
+        model_.setDelegate(ownedDelegate_);
+    }
     PlaylistItemEditorModel& model() { return model_; }
 
     void viewWillAppear(bool animated) override;
@@ -92,6 +97,7 @@ class EditSetlistSongTableViewController : public StaticTableViewController,
     void showNumberKeypad(std::int64_t tag, QWidget* anchor);
 
     PlaylistItemEditorModel model_;
+    std::shared_ptr<EditSetlistSongTableViewControllerDelegate> ownedDelegate_;
     EditorRow renameRow_, standAloneRow_, siblingsRow_, masterRow_, practiceLogRow_, tempoRow_,
         resetTempoRow_, repeatRow_, timerRow_, tapsRow_, actionRow_, cueTextRow_, cueOnRow_, notesRow_,
         lengthRow_, keyRow_, labelsRow_, linkRow_, removeLinkRow_, pdfRow_;

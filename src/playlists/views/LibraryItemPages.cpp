@@ -6,6 +6,7 @@
 #include "library/screen/LibraryItemRequests.h"
 #include "library/screen/LibraryScreenServices.h"
 #include "messaging/HelpPagesFacade.h"
+#include "platform/DispatchQueue.h"
 #include "playlists/views/PlaylistPrompts.h"
 #include "playlists/views/TempoAutomationTableViewController.h"
 #include "sounds/views/SoundAssignmentViewController.h"
@@ -74,9 +75,19 @@ void installLibraryItemPages() {
     };
     library.presentTimePicker = [](std::int64_t initial, const std::string& footer,
                                    std::function<void(std::int64_t)> completion) {
-        auto picker = GeneralTimePickerViewInterface::makeViewWithInitialDuration(
-            initial, "", footer, Coordinator::shared().dismissAction(), std::move(completion));
-        Coordinator::shared().presentModallyWrappedInNavController(picker, std::string(), true, nullptr);
+        // Asked from a choice of an alert: the picker comes once that alert has
+        // gone, over whatever is then in front (it needs a presenter to show at all).
+        DispatchQueue::main().async([initial, footer, completion = std::move(completion)]() mutable {
+            ViewController* presenter = Coordinator::shared().navigationController().get();
+            while (presenter && presenter->presentedViewController() &&
+                   !presenter->presentedViewController()->isBeingDismissed())
+                presenter = presenter->presentedViewController().get();
+            if (!presenter) return;
+            auto picker = GeneralTimePickerViewInterface::makeViewWithInitialDuration(
+                initial, "", footer, Coordinator::shared().dismissAction(), std::move(completion));
+            Coordinator::shared().presentModallyWrappedInNavController(picker, std::string(), true,
+                                                                       presenter);
+        });
     };
     library.presentTempoAutomation = [](std::function<void()> closed) {
         auto page = std::make_shared<TempoAutomationTableViewController>();

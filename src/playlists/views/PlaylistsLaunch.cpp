@@ -3,24 +3,25 @@
 #include <any>
 
 #include "app/navigation/ScreenRegistry.h"
-#include "playlists/views/SetlistPickerSheetViewController.h"
-#include "playlists/views/TagListView.h"
+#include "library/screen/LibraryItemRequests.h"
+#include "library/screen/LibraryScreenServices.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/TableView.h"
 #include "playlists/LinkLookupSearch.h"
 #include "playlists/PlaylistImportServices.h"
+#include "playlists/PlaylistMenuFactory.h"
 #include "playlists/PlaylistStateServices.h"
 #include "playlists/views/EditSetlistSongTableViewController.h"
 #include "playlists/views/LibraryItemPages.h"
 #include "playlists/views/LibraryPlaylistPages.h"
+#include "playlists/views/LibraryTransportLayout.h"
 #include "playlists/views/MyPlaylistTableViewCell.h"
+#include "playlists/views/PLAYLIST_QUEUE_TableViewCell.h"
+#include "playlists/views/PlaylistControlsView.h"
 #include "playlists/views/PlaylistFontSizeViewController.h"
 #include "playlists/views/PlaylistItemAdderView.h"
-#include "playlists/PlaylistMenuFactory.h"
-#include "library/screen/LibraryScreenServices.h"
-#include "playlists/views/PLAYLIST_QUEUE_TableViewCell.h"
-#include "platform/ui/TableView.h"
-#include "playlists/views/LibraryTransportLayout.h"
-#include "playlists/views/PlaylistControlsView.h"
+#include "playlists/views/SetlistPickerSheetViewController.h"
+#include "playlists/views/TagListView.h"
 #include "store/Preset.h"
 #include "store/Setlist.h"
 #include "store/SetlistSong.h"
@@ -30,6 +31,16 @@
 namespace tickora {
 
 namespace {
+
+// The library's answer to an item's settings page, kept by the page itself.
+class EditingFinishedAnswer : public EditSetlistSongTableViewControllerDelegate {
+  public:
+    explicit EditingFinishedAnswer(std::function<void()> answer) : answer_(std::move(answer)) {}
+    void editSetlistSongDidFinish() override { answer_(); }
+
+  private:
+    std::function<void()> answer_;
+};
 // The link came from outside: the import waits for a yes over the front screen.
 void confirmImportFromLink(const std::string& urlString, std::function<void()> proceed) {
     auto alert = AlertController::alertControllerWithTitle(std::string("Import Playlist?"),
@@ -95,11 +106,17 @@ void installPlaylistImport() {
 void installPlaylistServices() {
     installPlaylistImport();
     ScreenRegistry::registerScreen(screens::kEditSetlistSong, [](const ScreenRequest& request) {
-        const auto* item = std::any_cast<std::shared_ptr<SetlistSong>>(&request.subject);
-        if (!item || !*item) return std::shared_ptr<ViewController>();
+        // The library asks with its answer to the page's finish; other callers hand the item alone.
+        LibraryItemEditorRequest asked;
+        if (const auto* fromLibrary = std::any_cast<LibraryItemEditorRequest>(&request.subject))
+            asked = *fromLibrary;
+        else if (const auto* item = std::any_cast<std::shared_ptr<SetlistSong>>(&request.subject))
+            asked.item = *item;
+        if (!asked.item) return std::shared_ptr<ViewController>();
         auto page = EditSetlistSongTableViewController::instantiateFromStoryboard();
-        page->configureWithSetlistSong(*item);
-        if (const auto preset = (*item)->preset()) page->setTitle(preset->name());
+        page->configureWithSetlistSong(asked.item);
+        if (asked.didFinish) page->setOwnedDelegate(std::make_shared<EditingFinishedAnswer>(asked.didFinish));
+        if (const auto preset = asked.item->preset()) page->setTitle(preset->name());
         return std::static_pointer_cast<ViewController>(page);
     });
     installPlaylistStateServices();

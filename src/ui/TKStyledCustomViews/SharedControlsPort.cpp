@@ -33,7 +33,14 @@ ViewController* standInKeyViewController() {
     Window* window = Window::keyWindow();
     if (!window || !window->isVisible() || window->isMinimized() || !window->rootViewController())
         return nullptr;
-    return window->rootViewController().get();
+    // The screen in front: a prompt asked from a sheet is shown over that sheet,
+    // where the root, already presenting it, would refuse to show it.
+    ViewController* front = window->rootViewController().get();
+    while (auto shown = front->presentedViewController()) {
+        if (shown->isBeingDismissed()) break;
+        front = shown.get();
+    }
+    return front;
 }
 
 // The one font search between maximum × scale and maximum.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 
 #include "engine/views/BigNumbersDisplayView.h"
 #include "platform/DevLog.h"
@@ -211,6 +212,18 @@ TEST_F(BigNumbersDisplayTest, TheOverlayShowsTheBeatAndItsDetailsAndTakesTapsOnl
     EXPECT_EQ(display->settingsButton()->geometry(), QRect(700 - 15 - 40, 800 - 15 - 40, 40, 40));
     EXPECT_EQ(display->closeButton()->geometry(), QRect(700 - 5 - 30, 0, 30, 30));
     EXPECT_TRUE(uitest::saveScreenshot(&window, uitest::screenshotPath("engine_views_big_numbers.png")));
+
+    // A detail too wide for the display is set smaller, not cut.
+    const QFont before = display->counterLabel()->font();
+    const QString longCounter =
+        "Repetition 12 of 48, timer 10:00 left, then the next playlist item: Paradiddle Diddles in Triplets";
+    display->setCounter(longCounter.toStdString());
+    const QFont fitted = display->counterLabel()->font();
+    EXPECT_LT(fitted.pointSizeF(), before.pointSizeF());
+    EXPECT_LE(QFontMetricsF(fitted).horizontalAdvance(longCounter), display->counterLabel()->width() + 1);
+    display->setCounter("2 of 4");
+    EXPECT_EQ(display->counterLabel()->font().pointSizeF(), before.pointSizeF())
+        << "a short text is full size again";
 
     // The gear opens the panel: five rows of 40 on a tablet, 50 above the bottom, centred.
     ASSERT_TRUE(uitest::tap(display->settingsButton()));

@@ -127,7 +127,7 @@ TEST_F(LibraryTablesTest, ItemRowHeightsFollowTheFontSizeAndWebsiteLinksAreTalle
 TEST_F(LibraryTablesTest, TheSettingsSectionHasTwoRowsOneWithTheIntroductionAndNoneInEditMode) {
     app().setCurrentlyLoadedSetlist(playlistOf({{"One", 90}}));
     EXPECT_EQ(tables().numberOfSections(LibraryTable::playlist), 3);
-    EXPECT_EQ(tables().numberOfRowsInSection(LibraryTable::playlist, 2), 2);
+    EXPECT_EQ(tables().numberOfRowsInSection(LibraryTable::playlist, 2), 3);
     TKState::setIsPlaylistsIntroductionLoaded(true);
     EXPECT_EQ(tables().numberOfRowsInSection(LibraryTable::playlist, 2), 1);
     TKState::setIsPlaylistsIntroductionLoaded(false);

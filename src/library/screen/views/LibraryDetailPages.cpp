@@ -4,17 +4,20 @@
 
 #include "app/navigation/ScreenRegistry.h"
 #include "app/shell/TickoraPage.h"
+#include "library/screen/LibraryItemRequests.h"
 
 namespace tickora {
 
-LibraryDetailPages::LibraryDetailPages(Preset::Ptr preset, SetlistSong::Ptr item)
-    : preset_(std::move(preset)), item_(std::move(item)) {
+LibraryDetailPages::LibraryDetailPages(Preset::Ptr preset, SetlistSong::Ptr item,
+                                       std::function<void()> didFinish)
+    : preset_(std::move(preset)), item_(std::move(item)), didFinish_(std::move(didFinish)) {
     setTitle(preset_ ? preset_->name() : std::string());
 }
 
-std::shared_ptr<ViewController> LibraryDetailPages::editSetlistSongController(const SetlistSong::Ptr& item) {
+std::shared_ptr<ViewController> LibraryDetailPages::editSetlistSongController(
+    const SetlistSong::Ptr& item, std::function<void()> didFinish) {
     ScreenRequest request;
-    request.subject = item;
+    request.subject = LibraryItemEditorRequest{item, std::move(didFinish)};
     auto page = ScreenRegistry::makeScreen(screens::kEditSetlistSong, request);
     if (auto preset = item ? item->preset() : nullptr) page->setTitle(preset->name());
     return page;
@@ -26,7 +29,7 @@ void LibraryDetailPages::loadView() {
     tabs->setTabPosition(QTabWidget::South);
     std::shared_ptr<ViewController> settings;
     if (item_) {
-        settings = editSetlistSongController(item_);
+        settings = editSetlistSongController(item_, didFinish_);
     } else {
         ScreenRequest request;
         request.subject = preset_;

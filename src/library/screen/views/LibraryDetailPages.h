@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include <functional>
+
 #include "platform/ui/ViewController.h"
 #include "store/Preset.h"
 #include "store/SetlistSong.h"
@@ -19,13 +21,16 @@ class LibraryDetailPages : public ViewController {
     // The practice log's filter of one preset.
     static constexpr std::int64_t kPresetFilterType = 6;
 
-    LibraryDetailPages(Preset::Ptr preset, SetlistSong::Ptr item);
+    // `didFinish` tells the library that the item's settings page wrote the item.
+    LibraryDetailPages(Preset::Ptr preset, SetlistSong::Ptr item, std::function<void()> didFinish);
     void loadView() override;
-    static std::shared_ptr<ViewController> editSetlistSongController(const SetlistSong::Ptr& item);
+    static std::shared_ptr<ViewController> editSetlistSongController(const SetlistSong::Ptr& item,
+                                                                     std::function<void()> didFinish);
 
   private:
     Preset::Ptr preset_;
     SetlistSong::Ptr item_;
+    std::function<void()> didFinish_;
 };
 
 }  // namespace tickora

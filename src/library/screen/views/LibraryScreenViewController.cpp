@@ -54,6 +54,8 @@ namespace tickora {
 namespace {
 
 constexpr int kTransportGap = 3;
+// The total length of the chosen presets, from the action bar's left edge.
+constexpr int kTotalLengthInset = 12;
 constexpr int kShadeHeight = 40;
 constexpr int kLoadedNameHeight = 30;
 // The help banner over the presets: the tip "knowsAboutWhatIsAPreset", ten showings.
@@ -165,13 +167,19 @@ void LibraryScreenViewController::setupFilterView() {
 
 MenuPtr LibraryScreenViewController::presetEllipsisMenu() {
     LibraryFinding& finding = model_->finding();
-    std::vector<MenuElementPtr> children{MenuDescriptionRenderer::menuFromDescription(finding.presetsFindingMenu())};
+    // The finding and pane groups have no title of their own: they are
+    // sections of this menu, never entries without text.
+    const auto section = [](const MenuItem& group) -> MenuElementPtr {
+        MenuPtr rendered = MenuDescriptionRenderer::menuFromDescription(group);
+        if (!group.title.empty()) return rendered;
+        return Menu::menuWithTitle("", rendered->children, group.image, Menu::DisplayInline);
+    };
+    std::vector<MenuElementPtr> children{section(finding.presetsFindingMenu())};
     children.push_back(UIMenuHelpers::presetSortMenuWithCurrentSort(
         Prefs::presetSortBy(), Prefs::presetSortAscending(),
         [&finding](std::int64_t order) { finding.sorts().sortWithIndex(order); },
         [&finding](bool ascending) { finding.sorts().setSortAscending(ascending); }));
-    if (auto pane = model_->paneMenus().menuForType(5))
-        children.push_back(MenuDescriptionRenderer::menuFromDescription(*pane));
+    if (auto pane = model_->paneMenus().menuForType(5)) children.push_back(section(*pane));
     return Menu::menuWithTitle("", std::move(children));
 }
 
@@ -840,6 +848,7 @@ void LibraryScreenViewController::layoutViews() {
         playlistActionToolBar_->setVisible(actionToolBarShown_ && TKState::isShowingPlaylist());
         if (playlistActionToolBar_->isVisible()) playlistActionToolBar_->raise();
     }
+    placeTotalLengthOfSelected();
     presetsTableStackView_->setGeometry(0, presetsTop, presetsLayoutView_->width(),
                                         std::max(0, presetActionToolBar_->geometry().top() - presetsTop));
     const QRect table = mTableViewSetlist_->geometry();
@@ -853,6 +862,18 @@ void LibraryScreenViewController::layoutViews() {
                                          nameWidth, kLoadedNameHeight);
     placeTempoControl();
     placeCancelLoopButton();
+}
+
+void LibraryScreenViewController::placeTotalLengthOfSelected() {
+    auto* label = qobject_cast<QLabel*>(totalLengthOfSelectedLabel_.data());
+    if (!label || !presetActionToolBar_) return;
+    // The chosen presets' total length reads at the left end of the action bar,
+    // and only while there is a length to read.
+    const QRect bar = presetActionToolBar_->geometry();
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setGeometry(bar.left() + kTotalLengthInset, bar.top(), std::max(0, bar.width() / 4), bar.height());
+    label->setVisible(totalLengthOfSelectedShown_ && !label->text().isEmpty());
+    if (label->isVisible()) label->raise();
 }
 
 void LibraryScreenViewController::showTempoPercentageSlider(bool visible, double bottomOffset) {
@@ -1148,7 +1169,8 @@ void LibraryScreenViewController::setAddPresetsToPlaylistTitle(const std::string
 
 void LibraryScreenViewController::setPlaylistControlPanel(const PlaylistControlPanel& panel) {
     if (playlistControlStrip_) playlistControlStrip_->setPanel(panel);
-    if (totalLengthOfSelectedLabel_) totalLengthOfSelectedLabel_->setVisible(panel.totalLengthOfSelectedShown);
+    totalLengthOfSelectedShown_ = panel.totalLengthOfSelectedShown;
+    placeTotalLengthOfSelected();
     if (presetAddButton_) presetAddButton_->setEnabled(panel.presetAddButtonEnabled);
     // The action bars take the tab bar's place while a mode is on.
     LibraryTabAndNavViewController::shouldHideTabBar(panel.tabBarHidden);
@@ -1372,11 +1394,22 @@ void LibraryScreenViewController::showQuickLook(bool show, const std::string& fi
         mainScreen_->model().navigation().showQuickLook(false);
 }
 
+std::function<void()> LibraryScreenViewController::itemEditorDidFinish() {
+    // The page may outlive the screen (it closes after the window is gone).
+    std::weak_ptr<ViewController> screen = weak_from_this();
+    return [screen, this] {
+        if (!screen.lock()) return;
+        model_->modes().editSetlistSongDidFinish();
+        // The edited item need not be the loaded one: its row is drawn again either way.
+        refreshPlaylistView();
+    };
+}
+
 void LibraryScreenViewController::presetDetailPages(const Preset::Ptr& preset, const SetlistSong::Ptr& item) {
     Coordinator::WrapOptions options;
     options.title = preset ? preset->name() : std::string();
     Coordinator::shared().presentModallyWrappedInNavControllerWithCloseButton(
-        std::make_shared<LibraryDetailPages>(preset, item), options);
+        std::make_shared<LibraryDetailPages>(preset, item, itemEditorDidFinish()), options);
 }
 
 void LibraryScreenViewController::showSetlistSongEditPage(const SetlistSong::Ptr& item, int row) {
@@ -1386,7 +1419,8 @@ void LibraryScreenViewController::showSetlistSongEditPage(const SetlistSong::Ptr
     way.sourceRect = QRect(view()->width() - 40, mTableViewSetlist_->rectForRowAtIndexPath(IndexPath::indexPathForRow(row, 0)).top(), 1, 40);
     way.sourceView = mTableViewSetlist_;
     way.fromViewController = this;
-    Coordinator::shared().pushViewControllerInAppropriateWay(LibraryDetailPages::editSetlistSongController(item), way);
+    Coordinator::shared().pushViewControllerInAppropriateWay(
+        LibraryDetailPages::editSetlistSongController(item, itemEditorDidFinish()), way);
 }
 
 void LibraryScreenViewController::showRepeatPicker(const std::vector<SetlistSong::Ptr>& items, int row) {
@@ -1419,6 +1453,7 @@ void LibraryScreenViewController::showTextEditor(const std::string& title, const
 void LibraryScreenViewController::setActionButton(const std::string& title, bool opensMenu, const std::string& totalLength) {
     if (auto* label = qobject_cast<QLabel*>(totalLengthOfSelectedLabel_.data()))
         label->setText(QString::fromStdString(totalLength));
+    placeTotalLengthOfSelected();
     actionButtonTitle_ = title;
     if (!presetActionsButton_) return;
     presetActionsButton_->setTitle(title);

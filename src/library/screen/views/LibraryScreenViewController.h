@@ -119,6 +119,7 @@ class LibraryScreenViewController : public ViewController,
     const ConstraintList& tempConstraintsForEyeNotes() const { return tempConstraintsForEyeNotes_; }
     // Places every view from the installed lists (the widget's resize runs it).
     void layoutViews();
+    void placeTotalLengthOfSelected();
 
     // ------------------------------------------------------------ the eye-notes panel
     // Opens or closes the panel (its ellipsis menu's "Close Notes").
@@ -183,6 +184,8 @@ class LibraryScreenViewController : public ViewController,
     void quickLookAttachedFile(const std::string& fileName) override;
     void presetDetailPages(const Preset::Ptr& preset, const SetlistSong::Ptr& item) override;
     void showSetlistSongEditPage(const SetlistSong::Ptr& item, int row) override;
+    // What an item's settings page tells the library once it wrote the item.
+    std::function<void()> itemEditorDidFinish();
     void showRepeatPicker(const std::vector<SetlistSong::Ptr>& items, int row) override;
     void showTextEditor(const std::string& title, const std::string& text,
                         const std::optional<std::string>& overriddenText, const std::string& placeholder,
@@ -414,6 +417,7 @@ class LibraryScreenViewController : public ViewController,
     QPointer<PlaylistControlStrip> playlistControlStrip_;
     QPointer<MyPopTipView> tooltip_;
     bool actionToolBarShown_ = false;
+    bool totalLengthOfSelectedShown_ = false;
     bool addPresetsBarShown_ = false;
     QPointer<QWidget> transportControlsView_;
     QPointer<QWidget> transportControlsGuideSize_;

@@ -214,10 +214,15 @@ TableViewCell* LibraryTablesView::settingsCell(TableView& table, const IndexPath
     const LibraryScreenState& s = model_.state();
     cell->setBackgroundColor(LibraryThemeColors::current().navBarMainBackground());
     cell->setAccessoryView(nullptr);
-    if (indexPath.row == 0) {
+    if (indexPath.row == LibraryTables::kPlaylistSettingsRow) {
         cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
         cell->setText(s.setlistControlsRowSummaryText);
         cell->setDetailText(s.setlistControlsRowDetailsText);
+    } else if (indexPath.row == LibraryTables::kTempoAutomationRow) {
+        // The per-loop change itself is set in the playlist settings; this page explains it.
+        cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
+        cell->setText(kTempoAutomationRowSummary);
+        cell->setDetailText({});
     } else {
         cell->setAccessoryType(TableViewCell::AccessoryType::DetailButton);
         cell->setText(s.setlistControlsTimeRowSummaryText.empty() ? kPlaylistTimeRowSummary

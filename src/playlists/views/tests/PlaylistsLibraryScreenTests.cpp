@@ -9,35 +9,36 @@
 #include <QPainter>
 #include <QWidgetAction>
 
+#include <QTest>
 #include "PlaylistViewsFixture.h"
 #include "app/navigation/ScreenRegistry.h"
+#include "app/shell/MakerWebsite.h"
 #include "library/manage/views/FindReplaceTextViewController.h"
+#include "library/screen/LibraryScreenServices.h"
 #include "library/screen/views/TagsToFilterOnViewController.h"
 #include "main/state/AppData.h"
 #include "messaging/TKTipManager.h"
+#include "messaging/TKToolTip.h"
 #include "platform/ui/Button.h"
-#include "ui/TKStyledCustomViews/MyPopTipView.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/Toolbar.h"
-#include "playlists/views/SetlistPickerSheetViewController.h"
-#include "playlists/views/PresetPlaylistPickerViewController.h"
-#include "playlists/views/TagListView.h"
-#include <QTest>
-#include "library/screen/LibraryScreenServices.h"
-#include "playlists/views/LibraryPlaylistPages.h"
 #include "playlists/views/EyeNotesFontSizeViewController.h"
-#include "platform/ui/SegmentedControl.h"
-#include "store/SystemTags.h"
-#include "store/Tag.h"
-#include "messaging/TKToolTip.h"
-#include "ui/TKStyledCustomViews/SegmentedControlFactory.h"
-#include "ui/controls/ProgressDisplays.h"
+#include "playlists/views/LibraryPlaylistPages.h"
+#include "playlists/views/PresetPlaylistPickerViewController.h"
+#include "playlists/views/SetlistPickerSheetViewController.h"
+#include "playlists/views/TagListView.h"
 #include "preferences/Preferences.h"
 #include "preferences/Prefs.h"
+#include "store/SystemTags.h"
+#include "store/Tag.h"
 #include "store/TagForPlaylists.h"
+#include "ui/TKStyledCustomViews/MyPopTipView.h"
+#include "ui/TKStyledCustomViews/SegmentedControlFactory.h"
 #include "ui/TKStyledCustomViews/StyledBars.h"
+#include "ui/controls/ProgressDisplays.h"
 
 namespace tickora::testing {
 namespace {
@@ -143,7 +144,12 @@ TEST_F(PlaylistsLibraryScreenTest, ThePageSwitchLeavesThePageForTheChosenLibrary
 
 // The page switch heads the list only while browsing; the help banner comes
 // under it once the tip allows, and its close button marks the tip known.
-TEST_F(PlaylistsLibraryScreenTest, DISABLED_PageSwitchWhileBrowsingAndTheHelpBannerUntilClosed) {
+TEST_F(PlaylistsLibraryScreenTest, PageSwitchWhileBrowsingAndTheHelpBannerUntilClosed) {
+    // The help button needs the maker's website; a build without one shows none.
+    struct Website {
+        Website() { MakerWebsite::setSiteRootForTesting("https://site.example"); }
+        ~Website() { MakerWebsite::resetSiteRootForTesting(); }
+    } website;
     auto& s = open(PlaylistManagerMode::browse);
     QWidget* root = window.get();
     ASSERT_TRUE(s.librarySelector());
@@ -169,6 +175,10 @@ TEST_F(PlaylistsLibraryScreenTest, DISABLED_PageSwitchWhileBrowsingAndTheHelpBan
     screen.reset();
     auto& chooser = open(PlaylistManagerMode::insertLink);
     EXPECT_FALSE(chooser.librarySelector()->isVisible()) << "no page switch while choosing for another screen";
+
+    MakerWebsite::resetSiteRootForTesting();
+    auto& withoutWebsite = open(PlaylistManagerMode::browse);
+    EXPECT_FALSE(withoutWebsite.navigationItem().leftBarButtonItem()) << "no help button that opens nothing";
 }
 
 TEST_F(PlaylistsLibraryScreenTest, FilterBarTextCutsLongListsToThreeAndACount) {

@@ -36,6 +36,8 @@ TableViewCell* customRow() {
     return cell;
 }
 
+constexpr double kGoalHeaderHeight = 104;
+
 QLabel* rowLabel(TableViewCell* cell, int pointSize, bool bold) {
     auto* label = new QLabel(cell->contentView());
     QFont font = label->font();
@@ -105,9 +107,11 @@ void LogStatisticsTableViewController::buildRows() {
     // The goal heading: what the filter selects and how it is compared.
     // The comparison ("Practice time compared to previous period") takes two
     // lines in the half column of a sheet.
-    auto* header = addDesignedRow(kGoalSection, Row::cellGoalHeader, customRow(), 80);
+    // A long preset or playlist name in the title wraps onto a second line.
+    auto* header = addDesignedRow(kGoalSection, Row::cellGoalHeader, customRow(), kGoalHeaderHeight);
     auto* headerLayout = new QVBoxLayout();
     goalTitleLabel_ = rowLabel(header, 15, true);
+    goalTitleLabel_->setWordWrap(true);
     goalProgressLabel_ = rowLabel(header, 12, false);
     goalProgressLabel_->setWordWrap(true);
     headerLayout->addWidget(goalTitleLabel_);

@@ -1,5 +1,6 @@
 #include "rhythm/lines/views/RhythmDisplayView.h"
 
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
@@ -154,6 +155,25 @@ void RhythmDisplayView::placeVolumeIndicators() {
     }
 }
 
+void RhythmDisplayView::longPressedAt(QPointF at) {
+    if (model_.viewIsOnlyDisplay()) {
+        perform([at](RhythmDisplayModel& m) { m.displayLongPressed(at.x(), at.y()); });
+        return;
+    }
+    perform([at](RhythmDisplayModel& m) { m.refreshMenuSelection(at.x(), at.y()); });
+    if (!menuProvider_) return;
+    if (auto menu = menuProvider_()) {
+        QMenu* shown = menu->makeQMenu(this);
+        shown->setAttribute(Qt::WA_DeleteOnClose);
+        shown->popup(mapToGlobal(at.toPoint()));
+    }
+}
+
+void RhythmDisplayView::contextMenuEvent(QContextMenuEvent* event) {
+    longPressedAt(QPointF(event->pos()));
+    event->accept();
+}
+
 void RhythmDisplayView::installGestures() {
     if (pan_) return;
     pan_ = new PanGestureRecognizer([this](GestureRecognizer& g) {
@@ -181,19 +201,7 @@ void RhythmDisplayView::installGestures() {
     pan_->addToView(this);
 
     longPress_ = new LongPressGestureRecognizer([this](GestureRecognizer& g) {
-        if (g.state() != GestureRecognizer::State::Began) return;
-        const QPointF at = g.locationInView();
-        if (model_.viewIsOnlyDisplay()) {
-            perform([at](RhythmDisplayModel& m) { m.displayLongPressed(at.x(), at.y()); });
-            return;
-        }
-        perform([at](RhythmDisplayModel& m) { m.refreshMenuSelection(at.x(), at.y()); });
-        if (!menuProvider_) return;
-        if (auto menu = menuProvider_()) {
-            QMenu* shown = menu->makeQMenu(this);
-            shown->setAttribute(Qt::WA_DeleteOnClose);
-            shown->popup(mapToGlobal(at.toPoint()));
-        }
+        if (g.state() == GestureRecognizer::State::Began) longPressedAt(g.locationInView());
     });
     longPress_->addToView(this);
 

@@ -72,9 +72,12 @@ class RhythmDisplayView : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The desktop's long press: a right click acts at once where a held press would.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     void installGestures();
+    void longPressedAt(QPointF at);
     void applyChanges();
     void scheduleCursorBlink();
     double contentLeft() const;

@@ -235,7 +235,8 @@ class RudimentEntryViewController : public ViewController,
     PushButton* delButton_ = nullptr;
     QStackedWidget* inputArea_ = nullptr;
     QWidget* soundButtonParentView_ = nullptr;
-    QWidget* enterRhythmsParentStackView_ = nullptr;
+    // Read by the model's delayed panel decisions, which may come after the view is gone.
+    QPointer<QWidget> enterRhythmsParentStackView_;
     std::array<CirclePushButton*, 9> soundButtons_{};
     std::shared_ptr<AccentEditViewController> accentPalette_;
     std::shared_ptr<RhythmPaletteViewController> rhythmPalette_;

@@ -1,5 +1,7 @@
 #include "practice/goals/dashboard/views/GoalListTableViewCell.h"
 
+#include <algorithm>
+
 #include "platform/DevLog.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Color.h"
@@ -92,6 +94,7 @@ void GoalListTableViewCell::configure(const Goal& goal, GoalSection section, boo
     progressBarDailyGoal->setProgress(content_.progress);
     progressBarDailyGoal->setVisible(!content_.progressBarHidden);
     Animator::fade(contentView(), content_.contentAlpha, 0);
+    layoutRows();
 }
 
 void GoalListTableViewCell::fadeFlashView() {
@@ -107,18 +110,33 @@ void GoalListTableViewCell::prepareForReuse() {
 
 void GoalListTableViewCell::resizeEvent(QResizeEvent* event) {
     TableViewCell::resizeEvent(event);
+    layoutRows();
+}
+
+void GoalListTableViewCell::layoutRows() {
     const QWidget* content = contentView();
     const int w = content->width(), h = content->height();
     constexpr int kMargin = 16;
+    constexpr int kGap = 4;
     const int buttons = 2 * 36 + 8;
-    goalOwnerLabel->setGeometry(kMargin, 8, std::max(0, w - 2 * kMargin - buttons), 24);
+    const int inner = std::max(0, w - 2 * kMargin);
+    // Each line is as tall as its font needs, one under the other: a fixed
+    // height cut the bold title and let the daily line run over it.
+    const auto lineHeight = [](const QLabel* label) { return label->fontMetrics().height() + 2; };
+    const int titleHeight = std::max(lineHeight(goalOwnerLabel), 24);
+    goalOwnerLabel->setGeometry(kMargin, 6, std::max(0, inner - buttons), titleHeight);
     practiceLogButton->move(w - kMargin - buttons + 4, 6);
     editButton->move(w - kMargin - 36, 6);
-    dailyGoalDescription->setGeometry(kMargin, 36, std::max(0, w - 2 * kMargin), 20);
-    progressBarDailyGoal->setGeometry(kMargin, 60, std::max(0, w - 2 * kMargin), GoalProgressBar::kHeight);
-    const int lowerRow = std::min(h - 26, 72);
-    targetGoalDescription->setGeometry(kMargin, lowerRow, std::max(0, (w - 2 * kMargin) * 3 / 5), 20);
-    daysLabel->setGeometry(w - kMargin - (w - 2 * kMargin) * 2 / 5, lowerRow, (w - 2 * kMargin) * 2 / 5, 20);
+    int top = goalOwnerLabel->geometry().bottom() + 1 + kGap;
+    const int dailyHeight = lineHeight(dailyGoalDescription);
+    dailyGoalDescription->setGeometry(kMargin, top, inner, dailyHeight);
+    if (dailyGoalDescription->isVisibleTo(this)) top += dailyHeight + kGap;
+    progressBarDailyGoal->setGeometry(kMargin, top, inner, GoalProgressBar::kHeight);
+    top += GoalProgressBar::kHeight + kGap;
+    const int lowerHeight = std::max(lineHeight(targetGoalDescription), lineHeight(daysLabel));
+    const int lowerRow = top;
+    targetGoalDescription->setGeometry(kMargin, lowerRow, inner * 3 / 5, lowerHeight);
+    daysLabel->setGeometry(w - kMargin - inner * 2 / 5, lowerRow, inner * 2 / 5, lowerHeight);
     flashView->setGeometry(0, 0, w, h);
     flashView->raise();
 }

@@ -49,6 +49,8 @@ class GoalListTableViewCell : public TableViewCell {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Places the lines from the fonts they use; the row height only bounds the last line.
+    void layoutRows();
     void setFlashAlpha(double alpha);
 
     GoalListCellContent content_;

@@ -84,6 +84,13 @@ TEST_F(LogStatisticsPageTest, PreviousPeriodViewFillsTheScreensFirstPage) {
     EXPECT_EQ(page->eventsWithNotesButton()->title(), "View 1 events with notes");
     EXPECT_TRUE(page->cell(Row::cellCalendar)->isHidden() || !page->cell(Row::cellCalendar)->isVisible());
     expectRowsLaidOut(page, "statistics-previous-640x800.png");
+    // A preset's long name in the title wraps within the heading instead of being cut.
+    QLabel* title = page->goalTitleLabel();
+    title->setText("Stats for Preset: Goal Tempo Ladder in Sixteenths and Triplets");
+    EXPECT_TRUE(title->wordWrap());
+    const int lines =
+        2 * title->fontMetrics().lineSpacing() + 2 * page->goalProgressLabel()->fontMetrics().lineSpacing();
+    EXPECT_GE(page->cell(Row::cellGoalHeader)->height(), lines) << "room for two lines of each";
     EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("statistics-previous-640x800.png")));
 }
 
