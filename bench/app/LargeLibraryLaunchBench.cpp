@@ -42,8 +42,10 @@ void BM_LargeLibraryStartToMainScreen(benchmark::State& state) {
         return;
     }
     double peak = 0, settledPeak = 0;
+    LaunchResult last;
     for (auto _ : state) {
         const LaunchResult run = launchToMainScreen(home, 3.0);
+        last = run;
         if (run.seconds < 0) {
             state.SkipWithError("the main screen never appeared");
             break;
@@ -54,6 +56,7 @@ void BM_LargeLibraryStartToMainScreen(benchmark::State& state) {
     }
     state.counters["peak MB"] = peak;
     state.counters["peak MB 3 s later"] = settledPeak;
+    reportMemory(state, last);
     std::filesystem::remove_all(home);
 }
 BENCHMARK(BM_LargeLibraryStartToMainScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

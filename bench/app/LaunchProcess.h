@@ -12,7 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,11 +27,62 @@ extern char** environ;
 
 namespace tickora::bench {
 
+// A process's resident memory, split into anonymous pages (heap, stacks, the
+// decoded samples) and file-backed ones (the program and its libraries, shared
+// memory included), in megabytes.
+struct ResidentMemory {
+    double total = 0;
+    double anonymous = 0;
+    double fileBacked = 0;
+};
+
 struct LaunchResult {
     double seconds = -1;          // negative when the main screen never appeared
     double peakMegabytes = 0;     // the process's highest resident size until then
     double settledPeakMegabytes = 0;  // the same, `settleSeconds` later (0 when not asked)
+    ResidentMemory atMainScreen;      // resident when the main screen appeared
+    ResidentMemory settled;           // resident `settleSeconds` later
+    // The heavy libraries mapped at the main screen that only the video player
+    // needs (the web engine, OpenGL drivers and their compiler), by file name.
+    std::vector<std::string> videoOnlyLibraries;
 };
+
+inline ResidentMemory residentMemory(pid_t pid) {
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string line;
+    ResidentMemory memory;
+    while (std::getline(rollup, line)) {
+        if (line.rfind("Rss:", 0) == 0) memory.total = std::atof(line.c_str() + 4) / 1024.0;
+        if (line.rfind("Anonymous:", 0) == 0) memory.anonymous = std::atof(line.c_str() + 10) / 1024.0;
+    }
+    memory.fileBacked = memory.total - memory.anonymous;
+    return memory;
+}
+
+// The mapped files of a process whose names hold one of `patterns`, each once.
+inline std::vector<std::string> mappedFilesMatching(pid_t pid, const std::vector<std::string>& patterns) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::string line;
+    std::vector<std::string> found;
+    while (std::getline(maps, line)) {
+        const auto slash = line.find('/');
+        if (slash == std::string::npos) continue;
+        const std::string name = std::filesystem::path(line.substr(slash)).filename().string();
+        for (const auto& pattern : patterns)
+            if (name.find(pattern) != std::string::npos &&
+                std::find(found.begin(), found.end(), name) == found.end())
+                found.push_back(name);
+    }
+    return found;
+}
+
+// The web engine, an OpenGL driver (Mesa's, with its LLVM compiler) and Qt's
+// OpenGL-based quick scene. GL's vendor-neutral dispatch libraries (libGL,
+// libEGL, libGLX: under 2 MB, no driver) come with Qt's GUI library itself.
+inline std::vector<std::string> videoOnlyLibrariesMapped(pid_t pid) {
+    return mappedFilesMatching(pid, {"libQt6WebEngine", "libQt6Quick", "libgallium", "swrast", "libLLVM",
+                                     "_dri.so", "libGLX_mesa", "libEGL_mesa"});
+}
 
 // The resident high-water mark of a running process, in megabytes.
 inline double peakResidentMegabytes(pid_t pid) {
@@ -154,13 +207,31 @@ inline LaunchResult launchToMainScreen(const std::filesystem::path& home, double
     if (waitForLine(running, "--> viewDidAppear")) {
         result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - running.start).count();
         result.peakMegabytes = peakResidentMegabytes(running.pid);
+        result.atMainScreen = residentMemory(running.pid);
+        result.videoOnlyLibraries = videoOnlyLibrariesMapped(running.pid);
         if (settleSeconds > 0) {
             runFor(running, settleSeconds);
             result.settledPeakMegabytes = peakResidentMegabytes(running.pid);
+            result.settled = residentMemory(running.pid);
         }
     }
     endProgram(running);
     return result;
+}
+
+// The last run's memory as benchmark counters, and the video-only libraries it
+// had mapped on the log.
+template <typename State>
+void reportMemory(State& state, const LaunchResult& run) {
+    state.counters["resident MB"] = run.atMainScreen.total;
+    state.counters["anon MB"] = run.atMainScreen.anonymous;
+    state.counters["file MB"] = run.atMainScreen.fileBacked;
+    state.counters["resident MB 3 s later"] = run.settled.total;
+    state.counters["anon MB 3 s later"] = run.settled.anonymous;
+    state.counters["file MB 3 s later"] = run.settled.fileBacked;
+    state.counters["video-only libraries"] = double(run.videoOnlyLibraries.size());
+    for (const auto& name : run.videoOnlyLibraries)
+        std::fprintf(stderr, "mapped at the main screen: %s\n", name.c_str());
 }
 
 }  // namespace tickora::bench

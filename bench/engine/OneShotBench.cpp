@@ -71,7 +71,7 @@ void BM_RenderWorstPatternWithOneShots(benchmark::State& state) {
     auto sampleBanks = banks();
     AudioEngine engine;
     OfflineAudioOutputUnit* offline = playWorstPattern(engine, *sampleBanks);
-    OwnedSample oneShot(std::vector<float>(3 * 44100, 0.05f));
+    OwnedSample oneShot(sampleFramesFromFloats(std::vector<float>(3 * 44100, 0.05f)));
     OneShotLane& lane = engine.oneShots();
     // Sounds of three seconds, each started again as soon as it ends.
     auto keepSounding = [&] {

@@ -21,7 +21,7 @@ inline void fill(SampleBank& bank, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i) {
         std::vector<float> frames(kSampleFrames);
         for (std::size_t k = 0; k < frames.size(); ++k) frames[k] = float((k * 7 + i) % 200) / 400.0f - 0.25f;
-        bank.append(std::move(frames));
+        bank.append(sampleFramesFromFloats(frames));
     }
 }
 

@@ -150,7 +150,7 @@ class EngineState {
     // Voices: the callback's alone.
     std::int64_t nextVoice = 0;
     std::array<VoiceRecord, kVoiceCount> voices{};
-    std::array<const float*, kVoiceCount> voiceSamples{};
+    std::array<const SampleFrame*, kVoiceCount> voiceSamples{};
     std::array<double, kVoiceCount> voiceGains{};
     std::atomic<bool> clearVoicesRequested{false};
 

@@ -76,22 +76,22 @@ void OneShotLane::start(const OneShotRequest& request) {
 }
 
 void OneShotLane::mixSpan(const Voice& v, std::int64_t n, float* out, std::uint32_t channels) {
-    const float* in = v.data + v.position;
+    const SampleFrame* in = v.data + v.position;
     if (channels == 2) {
         // The usual output, written out so the compiler can vectorise it.
         for (std::int64_t k = 0; k < n; ++k) {
-            const float s = in[k] * v.gain;
+            const float s = sampleFrameValue(in[k]) * v.gain;
             out[2 * k] += s;
             out[2 * k + 1] += s;
         }
     } else if (channels > 2) {
         for (std::int64_t k = 0; k < n; ++k) {
-            const float s = in[k] * v.gain;
+            const float s = sampleFrameValue(in[k]) * v.gain;
             out[k * channels] += s;
             out[k * channels + 1] += s;
         }
     } else {
-        for (std::int64_t k = 0; k < n; ++k) out[k * channels] += in[k] * v.gain;
+        for (std::int64_t k = 0; k < n; ++k) out[k * channels] += sampleFrameValue(in[k]) * v.gain;
     }
 }
 

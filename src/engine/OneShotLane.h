@@ -62,7 +62,7 @@ class OneShotLane {
 
   private:
     struct Voice {
-        const float* data = nullptr;
+        const SampleFrame* data = nullptr;
         std::int64_t frames = 0;
         std::int64_t position = 0;
         std::uint64_t startOrder = 0;

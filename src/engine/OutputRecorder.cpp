@@ -8,7 +8,8 @@
 
 namespace tickora::engine {
 
-OutputRecorder::OutputRecorder() : ring_(kRingSamples) {}
+// The ring (2 MB) is made by the first recording: most runs never record.
+OutputRecorder::OutputRecorder() = default;
 
 OutputRecorder::~OutputRecorder() {
     stop();
@@ -19,6 +20,8 @@ Status OutputRecorder::start(const std::filesystem::path& path, std::uint32_t ch
     stop();
     auto file = WavFileWriter::create(path, int(channels));
     if (!file) return file.error();
+    // Made here, before `running_` lets the audio thread append, and kept after.
+    if (ring_.empty()) ring_.resize(kRingSamples);
     file_ = std::move(*file);
     channels_ = channels;
     onWriteFailure_ = std::move(onWriteFailure);

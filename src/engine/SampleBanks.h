@@ -16,7 +16,7 @@ namespace tickora::engine {
 class SampleBank {
   public:
     // Appends a decoded sound; its position is its index in the bank.
-    void append(std::vector<float> frames) {
+    void append(std::vector<SampleFrame> frames) {
         samples_.push_back(std::make_unique<OwnedSample>(std::move(frames)));
     }
     std::size_t size() const { return samples_.size(); }

@@ -49,7 +49,7 @@ Result<const SampleBuffer*> decodedSampleForFile(const fs::path& path) {
     if (!frames) return frames.error();
     std::lock_guard lock(samples.mutex);
     auto [it, inserted] = samples.byPath.try_emplace(key, nullptr);
-    if (inserted) it->second = std::make_unique<OwnedSample>(std::move(*frames));
+    if (inserted) it->second = std::make_unique<OwnedSample>(sampleFramesFromFloats(*frames));
     return &it->second->buffer();
 }
 

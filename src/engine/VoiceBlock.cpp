@@ -64,7 +64,7 @@ namespace {
 
 // Four frames at a time; the same code serves any vector width the compiler has.
 using Doubles = double __attribute__((vector_size(32)));
-using Floats = float __attribute__((vector_size(16)));
+using Frames = SampleFrame __attribute__((vector_size(4 * sizeof(SampleFrame))));
 constexpr std::int64_t kLanes = 4;
 
 // A sounding voice over the block: its samples from the block's first frame, its
@@ -72,7 +72,7 @@ constexpr std::int64_t kLanes = 4;
 // left at the block's first frame (the fade is left / 220 over the last 220).
 struct VoiceRun {
     Doubles gain, panLeft, panRight;
-    const float* sample;
+    const SampleFrame* sample;
     std::int64_t full, end, left;
     // A pan gain of 1 (one side always has it) leaves its product out: x 1 is exact.
     bool leftIsOne, rightIsOne;
@@ -112,7 +112,7 @@ inline __attribute__((always_inline)) void mixTail(const Span& span, std::int64_
         double l = 0.0, r = 0.0;
         for (std::size_t v = 0; v < span.count; ++v) {
             const VoiceRun& run = *span.runs[v];
-            double s = run.gain[0] * double(run.sample[j]);
+            double s = run.gain[0] * double(sampleFrameValue(run.sample[j]));
             if (fades && span.fading[v]) s = s * (double(run.left - j) / double(kFadeFrames));
             if constexpr (stereo) {
                 l += s * run.panLeft[0];
@@ -138,9 +138,10 @@ inline __attribute__((always_inline)) void mixFrames(const Span& span, std::int6
         const bool fading = fades && span.fading[v];
         for (std::size_t c = 0; c < chains; ++c) {
             const std::int64_t k = j + std::int64_t(c) * kLanes;
-            Floats raw;
+            Frames raw;
             std::memcpy(&raw, run.sample + k, sizeof raw);
-            Doubles s = gain * __builtin_convertvector(raw, Doubles);
+            // x 2^-15 is exact: the same doubles as the frames' float values.
+            Doubles s = gain * (__builtin_convertvector(raw, Doubles) * double(kSampleFrameScale));
             // Whole frame counts below 2^53 convert and subtract exactly.
             if (fading) s = s * ((double(run.left - k) - steps) / double(kFadeFrames));
             if constexpr (stereo) {
@@ -169,13 +170,14 @@ inline __attribute__((always_inline)) void mixSpanOf(const Span& span, std::int6
 #define TICKORA_MIX_AVX 1
 
 // The same sums with AVX instructions, used where the processor has them: four
-// frames' samples widen to doubles in one instruction. No fused
+// frames' samples widen to doubles together. No fused
 // multiply-add, so every product and sum is rounded as in the frame scan.
 template <bool stereo, bool fades, std::size_t chains>
 __attribute__((target("avx"), always_inline)) inline void mixFramesAvx(const Span& span, std::int64_t j,
                                                                        const MixOut& out) {
     const __m256d steps = _mm256_set_pd(3.0, 2.0, 1.0, 0.0);
     const __m256d fadeFrames = _mm256_set1_pd(double(kFadeFrames));
+    const __m256d frameScale = _mm256_set1_pd(double(kSampleFrameScale));
     __m256d l[chains], r[chains];
     for (std::size_t c = 0; c < chains; ++c) l[c] = r[c] = _mm256_setzero_pd();
     for (std::size_t v = 0; v < span.count; ++v) {
@@ -184,7 +186,9 @@ __attribute__((target("avx"), always_inline)) inline void mixFramesAvx(const Spa
         const bool fading = fades && span.fading[v];
         for (std::size_t c = 0; c < chains; ++c) {
             const std::int64_t k = j + std::int64_t(c) * kLanes;
-            __m256d s = _mm256_mul_pd(gain, _mm256_cvtps_pd(_mm_loadu_ps(run.sample + k)));
+            const __m128i raw = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(run.sample + k));
+            const __m256d values = _mm256_mul_pd(_mm256_cvtepi32_pd(_mm_cvtepi16_epi32(raw)), frameScale);
+            __m256d s = _mm256_mul_pd(gain, values);
             if (fading) {
                 const __m256d left4 = _mm256_sub_pd(_mm256_set1_pd(double(run.left - k)), steps);
                 s = _mm256_mul_pd(s, _mm256_div_pd(left4, fadeFrames));

@@ -5,7 +5,7 @@
 
 namespace tickora::engine {
 
-void triggerVoice(EngineState& st, const float* sample, std::int64_t frames, std::int64_t volume,
+void triggerVoice(EngineState& st, const SampleFrame* sample, std::int64_t frames, std::int64_t volume,
                   std::int64_t delay, std::int64_t panChannel, std::int64_t chokeGroup, std::int64_t repeats,
                   std::int64_t spacing, bool noLatency, std::int64_t repeatVolume,
                   const StrokeFractions& fractions) {
@@ -54,7 +54,7 @@ MixSums scanVoices(EngineState& st, bool playing, bool stereo) {
     }
     for (std::size_t i = 0; i < kVoiceCount; ++i) {
         VoiceRecord& voice = st.voices[i];
-        const float* sample = st.voiceSamples[i];
+        const SampleFrame* sample = st.voiceSamples[i];
         if (!sample) {
             if (!playing && ++idle >= kVoiceCount) st.voicesActive = false;
             continue;
@@ -101,7 +101,7 @@ MixSums scanVoices(EngineState& st, bool playing, bool stereo) {
         const std::int64_t left = voice.frameCount - voice.position;
         if (left > 0) {
             const double fade = left > kFadeFrames - 1 ? 1.0 : double(left) / double(kFadeFrames);
-            const double s = st.voiceGains[i] * double(sample[voice.position]) * fade;
+            const double s = st.voiceGains[i] * double(sampleFrameValue(sample[voice.position])) * fade;
             ++voice.position;
             if (stereo) {
                 const auto pan = static_cast<std::size_t>(voice.panChannel);

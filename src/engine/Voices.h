@@ -18,7 +18,7 @@ struct StrokeFractions {
 };
 
 // The only way a sound starts.
-void triggerVoice(EngineState& state, const float* sample, std::int64_t frames, std::int64_t volume,
+void triggerVoice(EngineState& state, const SampleFrame* sample, std::int64_t frames, std::int64_t volume,
                   std::int64_t delay, std::int64_t panChannel, std::int64_t chokeGroup, std::int64_t repeats,
                   std::int64_t spacing, bool noLatency, std::int64_t repeatVolume,
                   const StrokeFractions& fractions = {});

@@ -36,7 +36,8 @@ engine::SampleBank& EngineSampleBanksSink::bankFor(engine::SampleBanks& banks, S
     return banks.mainSoundBank;
 }
 
-void EngineSampleBanksSink::appendSample(SampleBankId bank, std::size_t index, std::vector<float> frames) {
+void EngineSampleBanksSink::appendSample(SampleBankId bank, std::size_t index,
+                                         std::vector<engine::SampleFrame> frames) {
     auto& target = bankFor(banks_, bank);
     assert(target.size() == index);
     (void)index;  // the engine's banks are positional: the loader appends in index order

@@ -11,7 +11,7 @@ class EngineSampleBanksSink : public SampleSink {
   public:
     explicit EngineSampleBanksSink(engine::SampleBanks& banks) : banks_(banks) {}
 
-    void appendSample(SampleBankId bank, std::size_t index, std::vector<float> frames) override;
+    void appendSample(SampleBankId bank, std::size_t index, std::vector<engine::SampleFrame> frames) override;
     void setMonophonicHihatIndexes(const std::vector<std::int64_t>& indexes) override;
     void setPolyphonicKonnakolIndexes(const std::vector<std::int64_t>& indexes) override;
 

@@ -33,7 +33,7 @@ bool SampleLoader::loadSamplesFromFile(const std::string& fileName, const std::s
                                        SampleBankId bank, bool addToList) {
     if (hooks_.shouldStop && hooks_.shouldStop()) return false;
     bool ok = false;
-    std::vector<float> frames;
+    std::vector<engine::SampleFrame> frames;
     fs::path path = soundFilePath(fileName, type);
     std::error_code ec;
     auto byteSize = path.empty() ? 0 : fs::file_size(path, ec);
@@ -43,11 +43,13 @@ bool SampleLoader::loadSamplesFromFile(const std::string& fileName, const std::s
     } else if (auto decoded = AudioFile::decodeMono(path); !decoded) {
         failures_.push_back({fileName, false, decoded.error()});
     } else {
-        frames = std::move(decoded.value());
-        // The buffer holds at most twice the file's size; a longer decode is cut there.
+        // A decode is cut at half the file's size in frames (a 32-bit buffer
+        // of twice the file's size, as the sounds were always held).
         std::size_t maxFrames = static_cast<std::size_t>(byteSize) * 2 / sizeof(float);
-        if (frames.size() > maxFrames) frames.resize(maxFrames);
-        bytesDecoded_ += frames.size() * sizeof(float);
+        if (decoded.value().size() > maxFrames) decoded.value().resize(maxFrames);
+        // Kept as 16-bit frames, what the sample files hold: half the memory of floats.
+        frames = engine::sampleFramesFromFloats(decoded.value());
+        bytesDecoded_ += frames.size() * sizeof(engine::SampleFrame);
         ok = true;
     }
     // A file that failed still takes its index, as silence: later indexes keep their sounds.

@@ -1,6 +1,6 @@
 // Loading every sample into memory: the sound catalogue (sound indexes 0-513)
-// and the twelve special banks, in one fixed order, decoded to 32-bit float mono
-// at 44,100 Hz so that the render callback never touches a file.
+// and the twelve special banks, in one fixed order, decoded to 16-bit mono at
+// 44,100 Hz so that the render callback never touches a file.
 //
 // Decoding runs off the main thread (`loadAllSamples`, or `loadAllSamplesAsync`
 // on a worker queue); the catalogue object is then filled on the main thread

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/SampleBuffer.h"
 #include "sounds/SpecialBanks.h"
 
 namespace tickora::sounds {
@@ -15,8 +16,9 @@ namespace tickora::sounds {
 class SampleSink {
   public:
     virtual ~SampleSink() = default;
-    // Mono 32-bit float frames at 44,100 Hz; empty for silence.
-    virtual void appendSample(SampleBankId bank, std::size_t index, std::vector<float> frames) = 0;
+    // Mono 16-bit frames at 44,100 Hz; empty for silence.
+    virtual void appendSample(SampleBankId bank, std::size_t index,
+                              std::vector<engine::SampleFrame> frames) = 0;
     // Catalogue sounds that cut their predecessor (hi-hats).
     virtual void setMonophonicHihatIndexes(const std::vector<std::int64_t>& indexes) { (void)indexes; }
     // Konnakol entries whose voices may overlap; every other syllable is monophonic.

@@ -23,7 +23,7 @@ std::unique_ptr<SampleBanks> ringingBanks() {
             std::vector<float> v(150 + (std::size_t(code) * 131 + i * 977) % 5000);
             for (std::size_t k = 0; k < v.size(); ++k)
                 v[k] = float(int((k * 37 + i * 11 + std::size_t(code) * 5) % 101) - 50) / 64.0f;
-            bank.append(std::move(v));
+            bank.append(sampleFramesFromFloats(v));
         }
     };
     fillEveryBank(*b, fill);

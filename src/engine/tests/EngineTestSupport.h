@@ -11,16 +11,22 @@
 
 namespace tickora::engine::testing {
 
-// A click: one frame of `value`, then silence, long enough to sound without a fade.
-inline std::vector<float> click(float value, std::size_t frames = 300) {
-    std::vector<float> v(frames, 0.0f);
-    v[0] = value;
-    return v;
+// `frames` stored frames of `value`, which a 16-bit frame holds exactly.
+inline std::vector<SampleFrame> level(float value, std::size_t frames) {
+    return sampleFramesFromFloats(std::vector<float>(frames, value));
 }
 
-// The value a synthetic sample starts with: its bank and index, recognisable in the mix.
+// A click: one frame of `value`, then silence, long enough to sound without a fade.
+inline std::vector<SampleFrame> click(float value, std::size_t frames = 300) {
+    std::vector<float> v(frames, 0.0f);
+    v[0] = value;
+    return sampleFramesFromFloats(v);
+}
+
+// The value a synthetic sample starts with: its bank and index, recognisable in
+// the mix, in whole steps of a 16-bit frame.
 inline float codeOf(int bank, std::size_t index) {
-    return float(bank * 1000 + int(index) + 1) / 65536.0f;
+    return float(bank * 1000 + int(index) + 1) / 32768.0f;
 }
 
 inline void fillBank(SampleBank& bank, int code, std::size_t size) {

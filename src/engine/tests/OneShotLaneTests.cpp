@@ -12,7 +12,7 @@ namespace {
 
 // A sample of `frames` frames that all hold `value`, kept by the test.
 struct Held {
-    Held(float value, std::size_t frames) : sample(std::vector<float>(frames, value)) {}
+    Held(float value, std::size_t frames) : sample(level(value, frames)) {}
     const SampleBuffer* buffer() const { return &sample.buffer(); }
     OwnedSample sample;
 };
@@ -51,15 +51,15 @@ TEST(OneShotLane, SoundsAddToBothChannelsFromTheNextCallAndRunAcrossCalls) {
 TEST(OneShotLane, ALoopingSoundStartsAgainWithinACallUntilStopped) {
     OneShotLane lane;
     std::vector<float> ramp(10);
-    for (std::size_t k = 0; k < ramp.size(); ++k) ramp[k] = float(k + 1);
-    OwnedSample sample(ramp);
+    for (std::size_t k = 0; k < ramp.size(); ++k) ramp[k] = float(k + 1) / 64.0f;
+    OwnedSample sample(sampleFramesFromFloats(ramp));
     OneShotRequest request{OneShotRequest::Kind::play, 7, 1, &sample.buffer(), 1.0f};
     request.loops = true;
     lane.post(request);
     auto out = mix(lane, 25);
-    for (std::size_t k = 0; k < 25; ++k) EXPECT_FLOAT_EQ(out[2 * k], float(k % 10 + 1)) << k;
+    for (std::size_t k = 0; k < 25; ++k) EXPECT_FLOAT_EQ(out[2 * k], float(k % 10 + 1) / 64.0f) << k;
     out = mix(lane, 5);
-    EXPECT_FLOAT_EQ(out[0], 6.0f);  // frame 25 is frame 5 of the third pass
+    EXPECT_FLOAT_EQ(out[0], 6.0f / 64.0f);  // frame 25 is frame 5 of the third pass
     EXPECT_EQ(lane.voicesSounding(), 1u);
 
     lane.post({OneShotRequest::Kind::stopSound, 7});
@@ -70,7 +70,7 @@ TEST(OneShotLane, ALoopingSoundStartsAgainWithinACallUntilStopped) {
 
 TEST(OneShotLane, PolyphonyCutsTheSoundsOwnOldestVoiceAndABusyLaneItsOldestOfAll) {
     OneShotLane lane;
-    Held a(1.0f, 1000), b(10.0f, 1000);
+    Held a(1.0f / 64.0f, 1000), b(10.0f / 64.0f, 1000);
     // Sound 1 allows two voices: the third play cuts the first.
     lane.post(play(a, 1));
     mix(lane, 10);
@@ -78,7 +78,7 @@ TEST(OneShotLane, PolyphonyCutsTheSoundsOwnOldestVoiceAndABusyLaneItsOldestOfAll
     lane.post(play(a, 1));
     lane.post(play(b, 2, 1));
     auto out = mix(lane, 1);
-    EXPECT_FLOAT_EQ(out[0], 12.0f);  // two voices of sound 1, one of sound 2
+    EXPECT_FLOAT_EQ(out[0], 12.0f / 64.0f);  // two voices of sound 1, one of sound 2
     EXPECT_EQ(lane.voicesSounding(), 3u);
 
     // Every voice busy: the oldest voice of all gives way, however many the sound has.
@@ -87,17 +87,17 @@ TEST(OneShotLane, PolyphonyCutsTheSoundsOwnOldestVoiceAndABusyLaneItsOldestOfAll
     mix(full, 1);
     full.post(play(b, 100, 1));
     out = mix(full, 1);
-    EXPECT_FLOAT_EQ(out[0], float(OneShotLane::kVoiceCount - 1) + 10.0f);
+    EXPECT_FLOAT_EQ(out[0], (float(OneShotLane::kVoiceCount - 1) + 10.0f) / 64.0f);
 }
 
 TEST(OneShotLane, StopsSuspensionAndAFullRing) {
     OneShotLane lane;
-    Held a(1.0f, 1000), b(2.0f, 1000);
+    Held a(1.0f / 64.0f, 1000), b(2.0f / 64.0f, 1000);
     lane.post(play(a, 1));
     lane.post(play(b, 2));
     mix(lane, 1);
     lane.post({OneShotRequest::Kind::stopSound, 1});
-    EXPECT_FLOAT_EQ(mix(lane, 1)[0], 2.0f);
+    EXPECT_FLOAT_EQ(mix(lane, 1)[0], 2.0f / 64.0f);
     lane.post({OneShotRequest::Kind::stopAll});
     EXPECT_FLOAT_EQ(mix(lane, 1)[0], 0.0f);
 

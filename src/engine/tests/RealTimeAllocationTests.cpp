@@ -118,8 +118,8 @@ TEST(RealTime, LineChangesSwingAndPanWhilePlayingAllocateNothing) {
 TEST(RealTime, SingleSoundsOverTheMetronomeAllocateNothing) {
     TestEngine e;
     e.play(preset(line(8, 2, 2), line(5, 3, 2)));
-    OwnedSample longSound(std::vector<float>(3 * 44100, 0.01f));
-    OwnedSample shortSound(std::vector<float>(700, 0.02f));
+    OwnedSample longSound(level(0.01f, 3 * 44100));
+    OwnedSample shortSound(level(0.02f, 700));
     OneShotLane& lane = e.engine.oneShots();
     // More plays than voices: sounds cut their own oldest voice and the lane's oldest.
     for (std::uint32_t i = 0; i < 40; ++i) {

@@ -35,7 +35,7 @@ void SpeechLanePlayer::play(std::vector<float> frames, float gain) {
     if (frames.empty()) return;
     const double seconds = double(frames.size()) / 44100.0;
     Held h;
-    h.sample = std::make_unique<engine::OwnedSample>(std::move(frames));
+    h.sample = std::make_unique<engine::OwnedSample>(engine::sampleFramesFromFloats(frames));
     h.soundId = kSpeechSoundIds | (nextId_++ & 0x7fffffffu);
     engine::OneShotRequest request;
     request.soundId = h.soundId;

@@ -27,7 +27,7 @@ const engine::SampleBuffer& TestTonePlayer::toneSample() {
         for (int i = 0; i < kSampleRate; ++i)
             frames[std::size_t(i)] =
                 float(std::sin(2.0 * std::numbers::pi * kFrequency * double(i) / double(kSampleRate)));
-        return engine::OwnedSample(std::move(frames));
+        return engine::OwnedSample(engine::sampleFramesFromFloats(frames));
     }();
     return tone.buffer();
 }

@@ -236,3 +236,21 @@ TEST(SampleLoader, DeveloperAidWritesOneStatementPerNote) {
     EXPECT_NE(text.find("\"keys_13\", \"wav\", \"Keys C 1\""), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 14);
 }
+
+// The sounds are kept as 16-bit frames: every catalogue sound plays as exactly
+// the floats a 32-bit decode of its file gives, at half the memory.
+TEST(SampleLoader, SixteenBitFramesGiveBackTheDecodedFloatsExactly) {
+    auto& l = fullLoad();
+    const auto& main = l.sink.banks[SampleBankId::mainSoundBank];
+    const auto& names = l.loader->fileNamesInIndexOrder();
+    ASSERT_EQ(main.size(), names.size());
+    std::size_t frames = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        ASSERT_EQ(main[i], tickora::sounds::testing::decode(names[i])) << names[i];
+        frames += main[i].size();
+    }
+    for (const auto& [bank, samples] : l.sink.banks)
+        if (bank != SampleBankId::mainSoundBank)
+            for (const auto& s : samples) frames += s.size();
+    EXPECT_EQ(l.loader->bytesDecoded(), frames * sizeof(engine::SampleFrame));
+}

@@ -14,10 +14,14 @@ namespace tickora::sounds::testing {
 
 class RecordingSink : public SampleSink {
   public:
-    void appendSample(SampleBankId bank, std::size_t index, std::vector<float> frames) override {
+    // Kept as the floats the render makes of the stored frames, to compare with a float decode.
+    void appendSample(SampleBankId bank, std::size_t index,
+                      std::vector<engine::SampleFrame> frames) override {
         auto& list = banks[bank];
         if (list.size() != index) outOfOrder = true;
-        list.push_back(std::move(frames));
+        std::vector<float> values(frames.size());
+        for (std::size_t i = 0; i < frames.size(); ++i) values[i] = engine::sampleFrameValue(frames[i]);
+        list.push_back(std::move(values));
     }
     void setMonophonicHihatIndexes(const std::vector<std::int64_t>& i) override { hihats = i; }
     void setPolyphonicKonnakolIndexes(const std::vector<std::int64_t>& i) override { polyphonic = i; }

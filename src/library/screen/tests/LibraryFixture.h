@@ -111,7 +111,7 @@ class LibraryFixture : public MainViewFixture {
         if (filled) return;
         filled = true;
         struct NoSink : sounds::SampleSink {
-            void appendSample(sounds::SampleBankId, std::size_t, std::vector<float>) override {}
+            void appendSample(sounds::SampleBankId, std::size_t, std::vector<engine::SampleFrame>) override {}
         };
         NoSink sink;
         sounds::SampleLoader loader(sink);

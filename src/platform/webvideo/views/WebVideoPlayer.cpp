@@ -2,17 +2,13 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QWebChannel>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
+#include <QUrl>
+#include <QWidget>
 
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
 #include "platform/ui/Application.h"
+#include "platform/webvideo/views/WebVideoModule.h"
 
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void initWebVideoResources() {
@@ -24,38 +20,6 @@ namespace tickora {
 namespace {
 
 using Bridge = EmbeddedPlayerBridge;
-
-// Holds the page to our own document and the site's player frames.
-class WebVideoPage : public QWebEnginePage {
-  public:
-    using QWebEnginePage::QWebEnginePage;
-
-  protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
-        const std::string address = url.toString().toStdString();
-        // Our own document, given with setHtml, arrives as a data address.
-        if (isMainFrame && url.scheme() == "data" && !loadedOwnPage_) {
-            loadedOwnPage_ = true;
-            return true;
-        }
-        switch (Bridge::navigationFor(address, isMainFrame)) {
-            case Bridge::Navigation::allow:
-                return true;
-            case Bridge::Navigation::openOutside:
-                if (auto* application = Application::sharedApplication()) application->openURL(address);
-                return false;
-            case Bridge::Navigation::refuse:
-                DevLog::write("Video page: refused to go to " +
-                              url.toString(QUrl::RemoveQuery).toStdString());
-                return false;
-        }
-        return false;
-    }
-    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
-
-  private:
-    bool loadedOwnPage_ = false;
-};
 
 QString pageText() {
     // The page is a resource of this static library, which the program must load once.
@@ -85,52 +49,57 @@ void WebVideoPlayer::install() {
 WebVideoPlayer::WebVideoPlayer(std::optional<EmbeddedPlayerSource> source,
                                EmbeddedPlayerConfiguration configuration,
                                std::optional<QString> pageForTesting) {
-    page_ = new WebVideoPage(this);
-    auto* settings = page_->settings();
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
-    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
-
-    // The web channel's own script, from Qt's resources, runs before the page's.
-    QFile channelScript(":/qtwebchannel/qwebchannel.js");
-    channelScript.open(QIODevice::ReadOnly);
-    QWebEngineScript script;
-    script.setName("qwebchannel");
-    script.setSourceCode(QString::fromUtf8(channelScript.readAll()));
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setWorldId(QWebEngineScript::MainWorld);
-    script.setRunsOnSubFrames(false);
-    page_->scripts().insert(script);
-
-    channel_ = new QWebChannel(this);
-    channelObject_ = new WebVideoChannelObject(this);
-    channel_->registerObject("bridge", channelObject_);
-    page_->setWebChannel(channel_);
-
     if (source) {
         const auto load = Bridge::loadCommand(*source, configuration);
         if (!load) DevLog::write("!!Refused to load a video whose id is not of the site's form");
         send(load);
     }
-    page_->setHtml(pageForTesting ? *pageForTesting : pageText(), QUrl(QString(Bridge::kEmbedOrigin) + "/"));
+    const auto make = WebVideoModule::load();
+    if (!make) {
+        DevLog::write("!!" + make.error().localizedDescription);
+        // Reported on a later turn, once the song player has started to listen.
+        DispatchQueue::main().async([this, alive = std::weak_ptr<bool>(alive_)] {
+            if (alive.expired()) return;
+            playerState_ = EmbeddedPlayerState::error;
+            playerStates_.send(playerState_);
+        });
+        return;
+    }
+    const QByteArray html = (pageForTesting ? *pageForTesting : pageText()).toUtf8();
+    surface_.reset(make.value()(*this, html.constData(), (std::string(Bridge::kEmbedOrigin) + "/").c_str()));
 }
 
-WebVideoPlayer::~WebVideoPlayer() = default;
-
-QWebEngineView* WebVideoPlayer::makeView(QWidget* parent) {
-    auto* view = new QWebEngineView(parent);
-    view->setPage(page_);
-    view->setContextMenuPolicy(Qt::NoContextMenu);
-    return view;
+WebVideoPlayer::~WebVideoPlayer() {
+    // The page goes first, while everything it could report to is still here.
+    surface_.reset();
 }
 
-void WebVideoPlayer::pageConnected() {
+QWidget* WebVideoPlayer::makeView(QWidget* parent) {
+    if (surface_) return surface_->makeView(parent);
+    auto* blank = new QWidget(parent);
+    blank->setStyleSheet("background: black;");
+    return blank;
+}
+
+bool WebVideoPlayer::acceptsNavigation(const std::string& address, bool isMainFrame) {
+    switch (Bridge::navigationFor(address, isMainFrame)) {
+        case Bridge::Navigation::allow:
+            return true;
+        case Bridge::Navigation::openOutside:
+            if (auto* application = Application::sharedApplication()) application->openURL(address);
+            return false;
+        case Bridge::Navigation::refuse:
+            DevLog::write("Video page: refused to go to " +
+                          QUrl(QString::fromStdString(address)).toString(QUrl::RemoveQuery).toStdString());
+            return false;
+    }
+    return false;
+}
+
+void WebVideoPlayer::pageReady() {
     connected_ = true;
     while (!waiting_.empty()) {
-        emit channelObject_->command(QString::fromStdString(waiting_.front()));
+        surface_->sendCommand(waiting_.front());
         waiting_.pop_front();
     }
 }
@@ -138,13 +107,13 @@ void WebVideoPlayer::pageConnected() {
 void WebVideoPlayer::send(const std::optional<std::string>& command) {
     if (!command) return;
     sent_.push_back(*command);
-    if (connected_)
-        emit channelObject_->command(QString::fromStdString(*command));
+    if (connected_ && surface_)
+        surface_->sendCommand(*command);
     else
         waiting_.push_back(*command);
 }
 
-void WebVideoPlayer::receive(const std::string& message) {
+void WebVideoPlayer::pageMessage(const std::string& message) {
     const auto event = Bridge::parseEvent(message);
     if (!event) return;
     if (std::holds_alternative<Bridge::Ready>(*event)) {

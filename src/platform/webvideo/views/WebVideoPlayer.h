@@ -1,19 +1,23 @@
-// The desktop's embedded video-site player: a QtWebEngine page of our own that
-// loads the site's published iframe player, driven through the web channel.
+// The desktop's embedded video-site player: a web page of our own that loads
+// the site's published iframe player, driven through the web channel.
 //
 // The page (WebVideoPage.html, a resource) is fixed text: values reach it only
 // as JSON commands that EmbeddedPlayerBridge has checked, and its events are
 // read back through the same rules. Navigation is held to the page and frames
-// on the embed origin (WebVideoPage); links the user follows open in the
-// browser. Chromium's sandbox stays on.
+// on the embed origin; links the user follows open in the browser. Chromium's
+// sandbox stays on.
+//
+// The page itself lives in the browser-engine module (WebVideoSurface.h),
+// which the first player loads; this side is plain Qt Widgets, so the program
+// starts without the web engine or OpenGL. Where the module cannot be loaded
+// the player reports an error state and its view stays black.
 //
 // The player owns the page; a view (makeView) shows it and may come and go.
 // QtWebEngine needs Qt::AA_ShareOpenGLContexts before the application object is
-// made (prepareApplication).
+// made (prepareApplication), even though the engine itself comes later.
 #pragma once
 
-#include <QObject>
-#include <QPointer>
+#include <QString>
 
 #include <cstdint>
 #include <deque>
@@ -22,18 +26,13 @@
 
 #include "platform/webvideo/EmbeddedPlayerBridge.h"
 #include "platform/webvideo/EmbeddedVideoPlayer.h"
+#include "platform/webvideo/views/WebVideoSurface.h"
 
-class QWebEnginePage;
-class QWebEngineView;
-class QWebChannel;
 class QWidget;
 
 namespace tickora {
 
-class WebVideoChannelObject;
-
-class WebVideoPlayer : public QObject, public EmbeddedVideoPlayer {
-    Q_OBJECT
+class WebVideoPlayer : public EmbeddedVideoPlayer, private WebVideoPageHost {
   public:
     // The page stands in for the site's player on pages that must not go online (tests).
     WebVideoPlayer(std::optional<EmbeddedPlayerSource> source, EmbeddedPlayerConfiguration configuration,
@@ -57,23 +56,23 @@ class WebVideoPlayer : public QObject, public EmbeddedVideoPlayer {
     void pause() override;
     void setPlaybackRate(double rate) override;
 
-    // A view of the page; the player keeps the page when the view goes.
-    QWebEngineView* makeView(QWidget* parent = nullptr);
-    QWebEnginePage* page() const { return page_; }
+    // A view of the page; the player keeps the page when the view goes. A
+    // black stand-in when the web engine could not be loaded.
+    QWidget* makeView(QWidget* parent = nullptr);
     // Every command sent to the page so far, in order (diagnostics and tests).
     const std::vector<std::string>& sentCommands() const { return sent_; }
     bool pageIsConnected() const { return connected_; }
 
   private:
-    friend class WebVideoChannelObject;
-    void pageConnected();
-    void receive(const std::string& message);
+    void pageReady() override;
+    void pageMessage(const std::string& message) override;
+    bool acceptsNavigation(const std::string& address, bool isMainFrame) override;
     void send(const std::optional<std::string>& command);
     std::int64_t nextRequest() { return nextRequestId_++; }
 
-    QWebEnginePage* page_;
-    QWebChannel* channel_;
-    WebVideoChannelObject* channelObject_;
+    std::unique_ptr<WebVideoSurface> surface_;
+    // Guards the error report posted from the constructor against a player gone by then.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool connected_ = false;
     std::deque<std::string> waiting_;
     std::vector<std::string> sent_;
@@ -84,21 +83,6 @@ class WebVideoPlayer : public QObject, public EmbeddedVideoPlayer {
     Signal<double> positions_;
     Signal<EmbeddedPlaybackState> playbackStates_;
     Signal<EmbeddedPlayerState> playerStates_;
-};
-
-// The object the page talks to; its two calls are all the page can do here.
-class WebVideoChannelObject : public QObject {
-    Q_OBJECT
-  public:
-    explicit WebVideoChannelObject(WebVideoPlayer* player) : QObject(player), player_(player) {}
-    Q_INVOKABLE void pageReady() { player_->pageConnected(); }
-    Q_INVOKABLE void post(const QString& message) { player_->receive(message.toStdString()); }
-
-  signals:
-    void command(const QString& json);
-
-  private:
-    WebVideoPlayer* player_;
 };
 
 }  // namespace tickora

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 #include "platform/media/views/MpvVideoView.h"
 #include "platform/ui/Color.h"
@@ -28,7 +27,7 @@ UniversalVideoPlayer::UniversalVideoPlayer(VideoPlayerType videoPlayerType, bool
     } else if (isVideoVisible && type_.kind() == VideoPlayerType::Case::youTube && type_.youTubePlayer()) {
         content_ = Content::embeddedPlayer;
         auto* web = dynamic_cast<WebVideoPlayer*>(type_.youTubePlayer().get());
-        picture_ = web ? static_cast<QWidget*>(web->makeView(this)) : new QWidget(this);
+        picture_ = web ? web->makeView(this) : new QWidget(this);
         picture_->setObjectName("EmbeddedPlayerView");
         picture_->setStyleSheet("background: black;");
         layout->addWidget(picture_);

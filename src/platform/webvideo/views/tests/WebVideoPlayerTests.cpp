@@ -1,16 +1,19 @@
 // The web view's player on a stub page that speaks the page's protocol without
 // going online: commands reach the page over the web channel, its events come
 // back through the bridge's rules, and a hostile id never reaches it. Skipped,
-// saying why, where the browser engine cannot start.
+// saying why, where the browser engine cannot start. The engine itself is a
+// module loaded by the first player: this test program does not link it.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QWebEnginePage>
+
+#include <fstream>
 
 #include "platform/DispatchQueue.h"
+#include "platform/webvideo/views/WebVideoModule.h"
 #include "platform/webvideo/views/WebVideoPlayer.h"
 
 namespace tickora {
@@ -33,15 +36,16 @@ new QWebChannel(qt.webChannelTransport, function (channel) {
 });
 </script></body></html>)";
 
-QApplication& application() {
+// The test's application, made and ended within the test as the program's is
+// within main: the browser engine, loaded while it lives, shuts down with it.
+std::unique_ptr<QApplication> makeApplication() {
     static int argc = 1;
     static char name[] = "tickora_platform_webvideo_views_tests";
     static char* argv[] = {name, nullptr};
     // Chromium's sandbox cannot run as root; only this test process turns it off.
     if (geteuid() == 0) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
     WebVideoPlayer::prepareApplication();
-    static QApplication app(argc, argv);
-    return app;
+    return std::make_unique<QApplication>(argc, argv);
 }
 
 // Runs Qt's loop until `done`, at most `seconds` of real time: the page lives
@@ -57,15 +61,27 @@ bool waitFor(const std::function<bool()>& done, double seconds) {
     return true;
 }
 
+bool webEngineIsMapped() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("libQt6WebEngineCore") != std::string::npos) return true;
+    return false;
+}
+
 TEST(WebVideoPlayerTest, CommandsAndEventsCrossTheChannelOnAStubPage) {
-    application();
+    const auto app = makeApplication();
     auto queue = ManualMainQueue::install();
+    EXPECT_FALSE(WebVideoModule::isLoaded());
+    EXPECT_FALSE(webEngineIsMapped()) << "the application starts without the web engine";
     WebVideoPlayer player(EmbeddedPlayerSource{"dQw4w9WgXcQ", {}, {}}, EmbeddedPlayerConfiguration(),
                           QString(kStubPage));
     std::vector<EmbeddedPlayerState> states;
     std::vector<double> positions;
     auto a = player.observePlayerState([&](EmbeddedPlayerState s) { states.push_back(s); });
     auto b = player.observePosition(0.5, [&](double p) { positions.push_back(p); });
+    ASSERT_TRUE(WebVideoModule::isLoaded()) << WebVideoModule::load().error().localizedDescription;
+    EXPECT_TRUE(webEngineIsMapped());
     if (!waitFor([&] { return player.pageIsConnected(); }, 20))
         GTEST_SKIP() << "QtWebEngine could not start a page here (no usable browser process)";
 

@@ -1,0 +1,37 @@
+// The launched program's first screen comes up without the browser engine and
+// without an OpenGL driver in the process: the video-site player's engine is a
+// module loaded when the first such player is made.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "app/testing/LaunchedProgram.h"
+#include "platform/Paths.h"
+#include "platform/webvideo/views/WebVideoModule.h"
+
+namespace tickora {
+namespace {
+
+// The names of the files mapped into this process that hold one of `parts`.
+std::string mappedFilesHolding(std::initializer_list<const char*> parts) {
+    std::ifstream maps("/proc/self/maps");
+    std::string line, found;
+    while (std::getline(maps, line))
+        for (const char* part : parts)
+            if (line.find(part) != std::string::npos &&
+                found.find(line.substr(line.find('/'))) == std::string::npos)
+                found += line.substr(line.find('/')) + "\n";
+    return found;
+}
+
+TEST(LightStartTest, TheMainScreenComesUpWithoutTheWebEngineOrOpenGL) {
+    TemporaryDirectory home;
+    apptest::LaunchedProgram program(home.path());
+    ASSERT_NE(program.window(), nullptr);
+    EXPECT_FALSE(WebVideoModule::isLoaded());
+    EXPECT_EQ(mappedFilesHolding({"libQt6WebEngine", "swrast", "libLLVM", "libgallium"}), "");
+}
+
+}  // namespace
+}  // namespace tickora
