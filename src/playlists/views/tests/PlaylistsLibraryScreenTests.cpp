@@ -21,6 +21,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/Toolbar.h"
+#include "playlists/tests/RecordingPlaylistManager.h"
 #include "playlists/views/SetlistPickerSheetViewController.h"
 #include "playlists/views/PresetPlaylistPickerViewController.h"
 #include "playlists/views/TagListView.h"
@@ -197,12 +198,9 @@ TEST_F(PlaylistsLibraryScreenTest, ThePlaylistsLibraryPageIsThisScreen) {
 TEST_F(PlaylistsLibraryScreenTest, TheQuickAccessHandOversReachTheGlobalState) {
     ScreenRegistry::resetForTesting();
     SetlistPickerSheetViewController::registerPage();
-    struct Loaded : SetlistPickerSheetViewControllerDelegate {
+    struct Loaded : RecordingPlaylistManagerDelegate {
         std::shared_ptr<Setlist> loaded;
         void didFinishLoadingSetlist(PlaylistManagerModel&, const std::shared_ptr<Setlist>& s) override { loaded = s; }
-        void didFinishChoosingSetlistToAddPresetsTo(PlaylistManagerModel&, const std::shared_ptr<Setlist>&, bool) override {}
-        void didFinishChoosingSetlistToMoveSongsTo(PlaylistManagerModel&, const std::shared_ptr<Setlist>&, bool) override {}
-        void setlistPickerSheetViewControllerDidCancel(PlaylistManagerModel&, bool) override {}
     };
     auto delegate = std::make_shared<Loaded>();
     auto saved = playlist("\u26A1\uFE0FGigs");
@@ -369,12 +367,8 @@ TEST_F(PlaylistsLibraryScreenTest, RowButtonsAndTheRowMenu) {
 // "+" opens the owner's menu when the owner (the library) offers one; the
 // multi-select row menu shows the selection's count above its entries.
 TEST_F(PlaylistsLibraryScreenTest, PlusOpensTheLibrarysMenuAndSeveralPlaylistsShowTheirCount) {
-    struct Library : SetlistPickerSheetViewControllerDelegate {
+    struct Library : RecordingPlaylistManagerDelegate {
         int completions = 0;
-        void didFinishLoadingSetlist(PlaylistManagerModel&, const std::shared_ptr<Setlist>&) override {}
-        void didFinishChoosingSetlistToAddPresetsTo(PlaylistManagerModel&, const std::shared_ptr<Setlist>&, bool) override {}
-        void didFinishChoosingSetlistToMoveSongsTo(PlaylistManagerModel&, const std::shared_ptr<Setlist>&, bool) override {}
-        void setlistPickerSheetViewControllerDidCancel(PlaylistManagerModel&, bool) override {}
         std::optional<MenuItem> playlistAddButtonMenuFromViewController(PlaylistManagerModel&,
                                                                         std::function<void()> done) override {
             return MenuItem::submenu("", "", {MenuItem::action("New Playlist", "music.note.list", [this, done] {
