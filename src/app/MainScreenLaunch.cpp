@@ -85,7 +85,7 @@ void installPlaceholderPages(const std::weak_ptr<MainScreenViewController>& scre
 // Until the library screen takes the main screen's library pane, the playlist
 // the last run had loaded is loaded here, so that the registry knows it and the
 // next quit remembers it again.
-class RememberedPlaylistStandIn : public LibraryPaneActions {
+class RememberedPlaylistStandIn : public DetachedLibraryPane {
   public:
     void loadSetlistAndMakeActive(const std::shared_ptr<Setlist>& setlist, bool) override {
         if (setlist) AppData::data().setCurrentlyLoadedSetlist(setlist);

@@ -47,6 +47,7 @@
 #include "messaging/views/TKBanner.h"
 #include "messaging/views/WhatsNewViewController.h"
 #include "main/screen/MainScreenViewController.h"
+#include "main/screen/TempoEntryViewController.h"
 #include "main/state/AppData.h"
 #include "main/state/MainViewController.h"
 #include "main/state/RemoteCommands.h"
@@ -129,6 +130,7 @@ void TickoraAppDelegate::installNavigation() {
     WhatsNewViewController::registerScreen();
     LibraryScreenViewController::registerPage();
     MinPracticeTimeSettingsView::registerScreen();
+    TempoEntryViewController::registerScreen();
     settingsscreens::install();
     pdfscreens::install();
     sharescreens::install();

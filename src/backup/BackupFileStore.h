@@ -24,7 +24,7 @@ class BackupFileStore : public ObservableObject {
     // Removes the record at once and the file after; a failure is logged.
     virtual void deleteFile(const BackupFileInfo& file) = 0;
     // Reads the folder again (the device store; the cloud store follows its query).
-    virtual void refresh() {}
+    virtual void refresh() = 0;
 
   protected:
     // Takes the first record with the file's url out of the list and removes the file.

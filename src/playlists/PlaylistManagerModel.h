@@ -46,11 +46,7 @@ class SetlistPickerSheetViewControllerDelegate {
     // The "+" menu the owner offers (its new-playlist entries); the completion
     // runs once a playlist was made. None: "+" asks for a name itself.
     virtual std::optional<MenuItem> playlistAddButtonMenuFromViewController(PlaylistManagerModel& manager,
-                                                                            std::function<void()> completion) {
-        (void)manager;
-        (void)completion;
-        return std::nullopt;
-    }
+                                                                            std::function<void()> completion) = 0;
 };
 
 // The playlists' label filter is the library's, kept in the one place both
@@ -67,28 +63,26 @@ class PlaylistManagerPort {
     virtual void showInfoHUD(const std::string& title, const std::string& description, double seconds) = 0;
     virtual void showProgress(const std::string& title) = 0;
     virtual void hideProgress() = 0;
-    virtual void showToolTip(const std::string& /*text*/, double /*seconds*/) {}
+    virtual void showToolTip(const std::string& text, double seconds) = 0;
     // The filter bar: hidden for no items.
-    virtual void updateFilterBar(const std::vector<std::string>& /*items*/) {}
-    virtual void updateToolbar(bool /*editState*/, std::size_t /*selectedCount*/, const std::string& /*actionTitle*/,
-                               const std::string& /*centreTitle*/) {}
-    virtual void editStateChanged(bool /*editing*/) {}
-    virtual void exitSearch() {}
+    virtual void updateFilterBar(const std::vector<std::string>& items) = 0;
+    virtual void updateToolbar(bool editState, std::size_t selectedCount, const std::string& actionTitle,
+                               const std::string& centreTitle) = 0;
+    virtual void editStateChanged(bool editing) = 0;
+    virtual void exitSearch() = 0;
     // Screens the manager opens.
-    virtual void showLabelPicker(bool /*assignMode*/) {}
+    virtual void showLabelPicker(bool assignMode) = 0;
     virtual void renamePlaylist(const std::shared_ptr<Setlist>& playlist,
                                 std::function<void(const std::string& message)> completion) = 0;
-    virtual void sharePlaylists(const std::vector<std::shared_ptr<Setlist>>& /*playlists*/,
-                                std::function<void()> completion) {
-        if (completion) completion();
-    }
-    virtual void findReplaceText(const std::vector<std::shared_ptr<Setlist>>& /*playlists*/) {}
-    virtual void showPracticeLog(const PlaylistPracticeLogRequest& /*request*/) {}
+    virtual void sharePlaylists(const std::vector<std::shared_ptr<Setlist>>& playlists,
+                                std::function<void()> completion) = 0;
+    virtual void findReplaceText(const std::vector<std::shared_ptr<Setlist>>& playlists) = 0;
+    virtual void showPracticeLog(const PlaylistPracticeLogRequest& request) = 0;
     // The search field takes the keyboard focus.
-    virtual void beginSearch() {}
+    virtual void beginSearch() = 0;
     // The text editor over the playlist's notes, titled with its name.
-    virtual void editNotes(const std::shared_ptr<Setlist>& /*playlist*/, const std::string& /*text*/,
-                           std::function<void(const std::string& text)> /*completion*/) {}
+    virtual void editNotes(const std::shared_ptr<Setlist>& playlist, const std::string& text,
+                           std::function<void(const std::string& text)> completion) = 0;
 };
 
 // One hardware-keyboard command of the screen (modifiers as KeyModifier flags).

@@ -23,7 +23,7 @@ class PresetPlaylistPickerViewControllerDelegate {
     virtual ~PresetPlaylistPickerViewControllerDelegate() = default;
     virtual void presetPlaylistPickerViewControllerDidSelectPresetWithDateCreated(Date date) = 0;
     virtual void presetPlaylistPickerViewControllerDidSelectSetlistWithDateCreated(Date date) = 0;
-    virtual void presetPlaylistPickerViewControllerDidCancel() {}
+    virtual void presetPlaylistPickerViewControllerDidCancel() = 0;
 };
 
 class PresetPlaylistPickerModel {

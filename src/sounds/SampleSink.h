@@ -20,9 +20,9 @@ class SampleSink {
     virtual void appendSample(SampleBankId bank, std::size_t index,
                               std::vector<engine::SampleFrame> frames) = 0;
     // Catalogue sounds that cut their predecessor (hi-hats).
-    virtual void setMonophonicHihatIndexes(const std::vector<std::int64_t>& indexes) { (void)indexes; }
+    virtual void setMonophonicHihatIndexes(const std::vector<std::int64_t>& indexes) = 0;
     // Konnakol entries whose voices may overlap; every other syllable is monophonic.
-    virtual void setPolyphonicKonnakolIndexes(const std::vector<std::int64_t>& indexes) { (void)indexes; }
+    virtual void setPolyphonicKonnakolIndexes(const std::vector<std::int64_t>& indexes) = 0;
 };
 
 }  // namespace tickora::sounds

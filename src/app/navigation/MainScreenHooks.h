@@ -20,16 +20,13 @@ class MainScreenHooks {
     virtual bool appDidFinishLaunchingWithShortCutItem(const std::optional<std::string>& shortcutType,
                                                        bool onFirstLaunch) = 0;
     // A link of our scheme the link handler did not deal with itself.
-    virtual void handleDeepLink(const std::string& url) { (void)url; }
+    virtual void handleDeepLink(const std::string& url) = 0;
     // A library file to import (the user has agreed to it).
-    virtual void handleOpenURL(const std::string& fileURL, bool openFileInPlace) {
-        (void)fileURL;
-        (void)openFileInPlace;
-    }
+    virtual void handleOpenURL(const std::string& fileURL, bool openFileInPlace) = 0;
     // A library file to download and import (https only; the user has agreed).
-    virtual void downloadPresetsOrPlaylists(const std::string& url) { (void)url; }
-    virtual void appOpenedFromNotificationWithLinkURL(const std::string& link) { (void)link; }
-    virtual void backgroundInboxCheck() {}
+    virtual void downloadPresetsOrPlaylists(const std::string& url) = 0;
+    virtual void appOpenedFromNotificationWithLinkURL(const std::string& link) = 0;
+    virtual void backgroundInboxCheck() = 0;
 };
 
 }  // namespace tickora

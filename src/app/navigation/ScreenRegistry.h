@@ -110,6 +110,9 @@ inline constexpr const char* kGoalSorting = "GoalSortingTableViewController";
 // The video search sheet. subject: a std::function<void(const std::string&)>
 // that receives the chosen video's id.
 inline constexpr const char* kYouTubeSearch = "YouTubeSearchView";
+// The main screen's tempo keypad, for the pages that edit a tempo or a number.
+// subject: its model (std::shared_ptr<TempoEntryModel>), configured by the caller.
+inline constexpr const char* kTempoKeypad = "TempoEntryViewController";
 }  // namespace screens
 
 // What the edit-website sheet works on: the preset, and where its answer goes

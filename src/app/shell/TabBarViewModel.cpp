@@ -6,6 +6,7 @@
 #include "app/shell/NavigationNotifications.h"
 #include "main/state/TKState.h"
 #include "platform/DispatchQueue.h"
+#include "platform/ServiceCensus.h"
 #include "preferences/Preferences.h"
 
 namespace tickora {
@@ -126,5 +127,7 @@ std::string TabBarViewModel::labelText(TickoraPage page) {
             return "";
     }
 }
+
+TICKORA_SERVICE_SLOTS(TabBarServices, TabBarViewModel::shared().services());
 
 }  // namespace tickora

@@ -37,6 +37,7 @@ class TabBarViewModel : public ObservableObject {
     bool executingLongPress = false;
 
     void setServices(TabBarServices services) { services_ = std::move(services); }
+    const TabBarServices& services() const { return services_; }
 
     // Highlights the tab that shows `page`: the library's lists and the metronome
     // count as the Library tab; a page without a tab leaves the highlight.

@@ -29,7 +29,7 @@ class QuickShareQRPort {
     // file's path, or why nothing was written.
     virtual Result<std::string> saveCodeImage() = 0;
     // The keyboard goes away.
-    virtual void endEditingEverywhere() {}
+    virtual void endEditingEverywhere() = 0;
 };
 
 class QuickShareQRViewModel : public ObservableObject {

@@ -16,7 +16,7 @@ class LibraryItemsViewPort {
     virtual void setLoopButton(bool selected, bool enabled) = 0;
     virtual void setCancelLoopButtonHidden(bool hidden) = 0;
     // The library view's width and height.
-    virtual std::pair<double, double> libraryDimensions() { return {0.0, 0.0}; }
+    virtual std::pair<double, double> libraryDimensions() = 0;
 };
 
 }  // namespace tickora

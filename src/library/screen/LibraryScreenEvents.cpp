@@ -43,6 +43,7 @@ void LibraryScreenEvents::listen(const char* name, std::function<void(const Noti
 }
 
 void LibraryScreenEvents::addListeners() {
+    census_ = ServiceCensus::watch("LibraryScreenOperations", operations_);
     using namespace navigation;
     const auto call = [this](void (LibraryScreenEvents::*handler)()) {
         return [this, handler](const Notification&) { (this->*handler)(); };

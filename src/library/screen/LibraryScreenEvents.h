@@ -12,6 +12,7 @@
 #include "library/screen/LibraryScreenContext.h"
 #include "library/screen/LibraryScreenOperations.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ServiceCensus.h"
 
 namespace tickora {
 
@@ -69,6 +70,8 @@ class LibraryScreenEvents {
     LibraryScreenContext& c_;
     TickoraPlayStateDelegate& screen_;
     LibraryScreenOperations operations_;
+    // The launch's census counts this screen's operations while it listens.
+    ServiceCensus::Watch census_;
     std::vector<ScopedObserver> observers_;
 };
 

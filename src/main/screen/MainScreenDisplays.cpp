@@ -4,6 +4,7 @@
 
 #include "engine/views/BigNumbersDisplayView.h"
 #include "main/screen/LEDdisplay.h"
+#include "main/screen/MainScreenSounds.h"
 #include "main/screen/MainScreenViewController.h"
 #include "main/screen/MetronomeView.h"
 #include "main/screen/PendulumAndProgressViews.h"
@@ -371,6 +372,16 @@ bool MainScreenDisplays::metronomeIsPlaying() const {
 
 bool MainScreenDisplays::metronomeIsPaused() const {
     return TKState::isPaused();
+}
+
+void MainScreenDisplays::setBigNumbersFader(double value) {
+    if (auto* sounds = screen_.sounds())
+        sounds->setFaderVolume(std::int64_t(value), kBigNumbersFaderPosition);
+}
+
+// The library marks the loaded item again.
+void MainScreenDisplays::refreshLibraryLoadedItem() {
+    screen_.model().context().library->selectAppropriatePreset();
 }
 
 }  // namespace tickora

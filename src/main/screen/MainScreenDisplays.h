@@ -42,6 +42,9 @@ class RatesDisplayView;
 class StyledView;
 struct MainViewProperties;
 
+// The mixer's position of the big-numbers fader.
+inline constexpr std::int64_t kBigNumbersFaderPosition = 31;
+
 class MainScreenDisplays : public BeatFeedbackView,
                            public BigNumbersDisplayViewDelegate,
                            public RatesDisplayViewDelegate {
@@ -127,6 +130,10 @@ class MainScreenDisplays : public BeatFeedbackView,
                      double afterDelay) override;
     void showLibraryIfNotVisible() override;
     void toggleStartStop() override;
+    // The mixer's big-numbers fader follows the display's opacity.
+    void setBigNumbersFader(double value) override;
+    // The library marks the loaded item again.
+    void refreshLibraryLoadedItem() override;
 
     // ------------------------------------------------------------ BigNumbersDisplayViewDelegate
     void bigNumbersScreenButtonTouched() override { toggleStartStop(); }

@@ -3,7 +3,7 @@
 #include "main/screen/MainScreenSounds.h"
 #include "main/screen/MainScreenViewController.h"
 #include "main/screen/MenuDescriptionRenderer.h"
-#include "main/screen/TimerPagesSlot.h"
+#include "app/navigation/TimerPagesSlot.h"
 #include "main/state/AppData.h"
 #include "main/state/MainLineModels.h"
 #include "main/state/MainScreenHelpPages.h"

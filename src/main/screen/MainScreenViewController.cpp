@@ -10,17 +10,17 @@
 #include "engine/views/BigNumbersDisplayView.h"
 #include "main/screen/LEDdisplay.h"
 #include "main/screen/MainScreenDisplays.h"
+#include "app/navigation/PracticeEventStripSlot.h"
+#include "main/state/MixerLayout.h"
 #include "main/screen/MainScreenKeyFilter.h"
 #include "main/screen/MainScreenMenusGlue.h"
 #include "main/screen/MainScreenSounds.h"
 #include "main/screen/MetronomeView.h"
 #include "main/screen/PendulumAndProgressViews.h"
-#include "main/screen/PracticeEventStripSlot.h"
 #include "main/screen/RatesDisplayView.h"
 #include "main/screen/RhythmPanelsDelegate.h"
 #include "main/screen/TempoEntryViewController.h"
 #include "main/state/AppData.h"
-#include "main/state/MixerLayout.h"
 #include "main/state/TKState.h"
 #include "main/state/TempoSetter.h"
 #include "platform/DevLog.h"
@@ -34,6 +34,7 @@
 #include "store/Preset.h"
 #include "ui/TKStyledCustomViews/AppShellPort.h"
 #include "ui/TKStyledCustomViews/AssetSymbols.h"
+#include "ui/TKStyledCustomViews/FittableFontLabel.h"
 #include "ui/TKStyledCustomViews/InfoAlert.h"
 #include "ui/TKStyledCustomViews/PresetTitleScrollButton.h"
 #include "ui/TKStyledCustomViews/StartStopButtonView.h"
@@ -343,7 +344,9 @@ void MainScreenViewController::buildControls() {
 
     timerGroup_ = new GroupView(controlButtonParent_);
     timerGroup_->setObjectName("timerGroupView");
-    countDownTimerLabel_ = new QLabel(timerGroup_);
+    // A long time ("1:23:45") takes a smaller font rather than being cut.
+    countDownTimerLabel_ = new FittableFontLabel(timerGroup_);
+    countDownTimerLabel_->maxFontSize = countDownTimerLabel_->font().pointSizeF();
     countDownTimerLabel_->setObjectName("countDownTimerLabel2");
     countDownTimerLabel_->setAlignment(Qt::AlignCenter);
     fillWith(timerGroup_, countDownTimerLabel_);

@@ -34,6 +34,7 @@ class QPushButton;
 namespace tickora {
 
 class BarButtonItem;
+class FittableFontLabel;
 class FlashingNumber;
 class GroupView;
 class MainScreenDisplays;
@@ -193,7 +194,14 @@ class MainScreenViewController : public ViewController,
         model_->fullScreen().turnOnFullScreenNotationIfAppropriate();
     }
     void flashTapTempoNumberWithNumber(int bar, int beat) override;
-    bool practiceEventPopOutButtonIsOn() override { return false; }
+    bool practiceEventPopOutButtonIsOn() override { return practiceEventPopOut_; }
+    bool practiceEventPopOutButtonIsOn() const override { return practiceEventPopOut_; }
+    void setPracticeEventPopOutButtonOn(bool on) override { practiceEventPopOut_ = on; }
+    // The strip shows itself; there is no separate pop-out button to bounce on the desktop screen.
+    void drawAttentionToPracticeEventButton() override {}
+    // The practice log reads the loaded preset's name from the global state; the
+    // screen keeps no label of its own for it.
+    void setCurrentPresetName(const std::string&) override {}
     // The practice log's strip, when the log installed its maker.
     void showNewPracticeEvent() override;
     void practiceEventEditorLayoutChanged() override;
@@ -306,6 +314,49 @@ class MainScreenViewController : public ViewController,
     double mainViewWidth() override { return windowWidth(); }
     double mainViewHeight() override { return windowHeight(); }
     void updateShuffleLockStrip(const ShuffleStripState& state) override;
+
+    // ------------------------------------------------------------ the rest of the screen's ports
+    // (MainScreenViewControllerPorts.cpp)
+    // A desktop window has no safe-area insets.
+    LayoutInsets safeAreaInsets() const override { return {}; }
+    void fitCountDownTimerLabel() override;
+    void redrawMainScreenMetronomeThings() override;
+    // The display poll has given the panel its cycle; a cycle start shows nothing more.
+    void newMetCycleStartedForMet(std::int64_t) override {}
+    void hideTimeSigIfAppropriate(bool hideRhythm1, bool hideRhythm2) override;
+    void updateMultiplierImage() override;
+    void setCountDownTimerOverridden(bool overridden) override;
+    bool lockButtonIsOn() override;
+    void setLockButtonAlpha(double alpha, double fadeSeconds) override;
+    // A desktop window has no orientation to lock: the lock keeps the screen's controls still.
+    void lockOrientation(bool) override {}
+    void pdfOfNotation() override;
+    // The main screen controller's loader display and models answer these for the
+    // loaded item (the mixer, the mute buttons, the swing label, the count-down
+    // label, the shuffle lock, saving, the rhythm editor); the controller never
+    // asks the screen for them, so the screen has nothing to add.
+    void updateMixerVolumes() override {}
+    void updateMuteButtonForMet(std::int64_t) override {}
+    void updateSwingLabelForMet(std::int64_t) override {}
+    void resetCountdownTimerLabel() override {}
+    void restartCountdownTimerLabel() override {}
+    void isMixerLockOn() override {}
+    void tellCurrentPresetToLoop() override {}
+    void updatePreset(Preset&) override {}
+    void changesMadeSoReInitializePresetShouldResetMet0AndMet1(bool, bool, bool) override {}
+    bool haveWeReachedAutoShufflePoint() override { return false; }
+    void pullShuffleLockSettingsFromPreset() override {}
+    void executeShuffleLockAction() override {}
+    void editRudimentsForMet(std::int64_t, std::int64_t) override {}
+    void markCurrentlyLoadedPresetAndPlaylistAsModifiedNow() override {}
+    void updateMixerFromSystemVolume() override {}
+    void handleTimerNotification(const Notification&) override {}
+    void panChanged(const Notification&) override {}
+    // The library's own filters answer its label links; the screen is not asked.
+    void viewPresetsWithTag(const Notification&) override {}
+    void viewPlaylistsWithTag(const Notification&) override {}
+    // Demo files come with the application's resources on the desktop; nothing to download.
+    void attemptToDownloadDemoFiles() override {}
     void setShuffleCounterTitle(const std::string& title) override;
     void showShuffleLockHUD(std::int64_t line, const std::string& title) override;
     void drawAttentionToShuffleButton(ShuffleStripButton button) override;
@@ -364,7 +415,7 @@ class MainScreenViewController : public ViewController,
     QPushButton* prevItemButton_ = nullptr;
     QPushButton* nextItemButton_ = nullptr;
     GroupView* timerGroup_ = nullptr;
-    QLabel* countDownTimerLabel_ = nullptr;
+    FittableFontLabel* countDownTimerLabel_ = nullptr;
     StartStopButtonView* startStop_ = nullptr;
     GroupView* iconButtons_ = nullptr;
     QWidget* practiceEventEditor_ = nullptr;
@@ -394,6 +445,7 @@ class MainScreenViewController : public ViewController,
     bool sessionTimerShown_ = false;
 
     bool bottomBarShown_ = false;
+    bool practiceEventPopOut_ = false;
     bool met0TimeSigEnabled_ = true;
     bool fullScreen_ = false;
     QWidget* pauseIcon_ = nullptr;

@@ -22,6 +22,7 @@
 #include "rhythm/lines/views/RhythmDisplayView.h"
 #include "store/Metronome.h"
 #include "store/Preset.h"
+#include "ui/TKStyledCustomViews/FittableFontLabel.h"
 #include "ui/TKStyledCustomViews/StartStopButtonView.h"
 #include "ui/TKStyledCustomViews/ViewLayer.h"
 #include "ui/controls/GroupView.h"

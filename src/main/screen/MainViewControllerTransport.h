@@ -36,6 +36,7 @@ class MainViewControllerTransport : public MainScreenTransport {
     void showSessionTimer() override { mvc_.lines().repeats().showSessionTimer(); }
     void shuffleStripButtonTouched(std::int64_t button) override;
     void shuffleCounterTouched() override { mvc_.lines().shuffleLock().showNumberPickerForShuffleLock(); }
+    void updateMultiplierImage() override { mvc_.tempo().updateMultiplierImage(); }
 
   private:
     MainViewController& mvc_;

@@ -2,13 +2,11 @@
 
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QPushButton>
 
+#include "app/navigation/AlertRequestPresenter.h"
 #include "main/screen/MenuDescriptionRenderer.h"
-#include "platform/DispatchQueue.h"
 #include "platform/ui/AlertController.h"
-#include "ui/TKStyledCustomViews/InfoAlert.h"
 #include "ui/controls/MenuButtons.h"
 
 namespace tickora {
@@ -16,10 +14,6 @@ namespace tickora {
 namespace {
 
 constexpr double kIconFontDetailsSize = 13;
-
-std::optional<std::string> shown(const std::string& text) {
-    return text.empty() ? std::nullopt : std::optional(text);
-}
 
 }  // namespace
 
@@ -41,62 +35,8 @@ void MenusAndPromptsPresenter::configureMenuButton(Button* button, std::int64_t 
     });
 }
 
-void MenusAndPromptsPresenter::presentAlert(const AlertRequest& request) { presentAlertOver(screen_, request); }
-
-AlertAction::Style MenusAndPromptsPresenter::styleOf(AlertButton::Style style) {
-    switch (style) {
-        case AlertButton::Style::Cancel:
-            return AlertAction::Style::Cancel;
-        case AlertButton::Style::Destructive:
-            return AlertAction::Style::Destructive;
-        case AlertButton::Style::Default:
-            break;
-    }
-    return AlertAction::Style::Default;
-}
-
-void MenusAndPromptsPresenter::presentAlertOver(ViewController& screen, const AlertRequest& request) {
-    // Over whatever the screen shows already.
-    ViewController* presenter = &screen;
-    while (presenter->presentedViewController()) presenter = presenter->presentedViewController().get();
-    if (!request.textField) {
-        // Buttons only: the shared alert presenter's form.
-        std::vector<AlertActionPtr> actions;
-        for (const AlertButton& button : request.buttons)
-            actions.push_back(AlertAction::actionWithTitle(
-                button.title, styleOf(button.style), [handler = button.handler](AlertAction&) {
-                    if (handler) handler({});
-                }));
-        InfoAlert::alertFromVC(presenter->sharedFromThis(), shown(request.title), shown(request.message),
-                               std::move(actions), false);
-        return;
-    }
-    auto alert = AlertController::alertControllerWithTitle(shown(request.title), shown(request.message),
-                                                           AlertController::Style::Alert);
-    std::weak_ptr<AlertController> weak = alert;
-    if (request.textField) {
-        const AlertTextField field = *request.textField;
-        alert->addTextFieldWithConfigurationHandler([field](QLineEdit* edit) {
-            edit->setPlaceholderText(QString::fromStdString(field.placeholder));
-            edit->setText(QString::fromStdString(field.text));
-            edit->setClearButtonEnabled(field.clearButtonAlwaysShown);
-            QPointer<QLineEdit> guarded(edit);
-            DispatchQueue::main().asyncAfter(field.focusDelay, [guarded] {
-                if (guarded) guarded->setFocus(Qt::OtherFocusReason);
-            });
-        });
-    }
-    for (const AlertButton& button : request.buttons) {
-        alert->addAction(AlertAction::actionWithTitle(
-            button.title, styleOf(button.style), [weak, handler = button.handler](AlertAction&) {
-                if (!handler) return;
-                std::string typed;
-                if (const auto strong = weak.lock(); strong && !strong->textFields().empty())
-                    typed = strong->textFields().front()->text().toStdString();
-                handler(typed);
-            }));
-    }
-    presenter->present(alert, true);
+void MenusAndPromptsPresenter::presentAlert(const AlertRequest& request) {
+    AlertRequestPresenter::presentAlertOver(screen_, request);
 }
 
 void MenusAndPromptsPresenter::showHeadsUp(HeadsUpId id, const HeadsUpRequest& request) {

@@ -37,12 +37,8 @@ class MenusAndPromptsPresenter : public MessagesView, public MyPopTipViewDelgate
     // The button opens the menu of that type, built afresh each time it opens.
     void configureMenuButton(Button* button, std::int64_t menuType);
 
+    // Through AlertRequestPresenter, which other screens share.
     void presentAlert(const AlertRequest& alert) override;
-    // An alert request shown over the screen (or what it presents), for any screen
-    // whose model describes its alerts this way.
-    static void presentAlertOver(ViewController& screen, const AlertRequest& alert);
-    // A described button's style as the alert's action takes it (alerts and action sheets alike).
-    static AlertAction::Style styleOf(AlertButton::Style style);
     void showHeadsUp(HeadsUpId id, const HeadsUpRequest& request) override;
     void hideHeadsUp(HeadsUpId id) override;
     void showToolTip(const ToolTipRequest& tip) override;

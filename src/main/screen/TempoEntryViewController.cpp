@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/navigation/ScreenRegistry.h"
 #include "engine/SamplePlayer.h"
 #include "engine/SamplerEngine.h"
 #include "platform/DevLog.h"
@@ -152,6 +153,16 @@ std::shared_ptr<TempoEntryViewController> TempoEntryViewController::presentFrom(
 
 void TempoEntryViewController::setCustomTupletEditorPresenter(CustomTupletEditorPresenter presenter) {
     customTupletEditorPresenter() = std::move(presenter);
+}
+
+void TempoEntryViewController::registerScreen() {
+    ScreenRegistry::registerScreen(screens::kTempoKeypad,
+                                   [](const ScreenRequest& request) -> std::shared_ptr<ViewController> {
+                                       const auto* model =
+                                           std::any_cast<std::shared_ptr<TempoEntryModel>>(&request.subject);
+                                       if (!model || !*model) return nullptr;
+                                       return std::make_shared<TempoEntryViewController>(*model);
+                                   });
 }
 
 void TempoEntryViewController::loadView() {

@@ -71,6 +71,8 @@ class TempoEntryViewController : public ViewController,
                                                                  std::shared_ptr<TempoEntryModel> model,
                                                                  bool fullScreen);
     static void setCustomTupletEditorPresenter(CustomTupletEditorPresenter presenter);
+    // Registers the page as the named keypad screen other subsystems' pages open.
+    static void registerScreen();
 
     TempoEntryModel& model() { return *model_; }
     // Whether the engine plays, for the play key's symbol.

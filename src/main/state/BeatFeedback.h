@@ -29,45 +29,46 @@ class EngineState;
 class BeatFeedbackView {
   public:
     virtual ~BeatFeedbackView() = default;
-    virtual void movePendulum() {}
+    virtual void movePendulum() = 0;
 
     // The big numbers display.
     virtual void flashBigNumber(std::int64_t /*number*/, double /*secondsPerNumber*/,
-                                std::int64_t /*maxNumber*/) {}
-    virtual void setBigNumbersCounterText(const std::string& /*text*/) {}
-    virtual void setBigNumbersDisplayVisibility(double /*visibility*/) {}
-    virtual void setBigNumbersPinned(bool /*pinned*/) {}
-    virtual void bigNumbersDemoDisplay() {}
+                                std::int64_t /*maxNumber*/) = 0;
+    virtual void setBigNumbersCounterText(const std::string& /*text*/) = 0;
+    virtual void setBigNumbersDisplayVisibility(double /*visibility*/) = 0;
+    virtual void setBigNumbersPinned(bool /*pinned*/) = 0;
+    virtual void bigNumbersDemoDisplay() = 0;
     // Visibility 1 now, then down to 0 over `seconds`.
-    virtual void previewBigNumbers(double /*seconds*/) {}
+    virtual void previewBigNumbers(double /*seconds*/) = 0;
     // The mixer's big-numbers fader, 0 to 100.
-    virtual void setBigNumbersFader(double /*value*/) {}
+    virtual void setBigNumbersFader(double /*value*/) = 0;
 
     // The rates display.
-    virtual void ratesUpdateRateForMet(std::int64_t /*line*/, std::int64_t /*rate*/, std::int64_t /*base*/) {}
-    virtual void ratesFlashLedForMet(std::int64_t /*line*/, std::int64_t /*count*/, double /*decay*/) {}
-    virtual void ratesRotateLineForMet(std::int64_t /*line*/, double /*seconds*/) {}
-    virtual void setRatesDisplayHidden(bool /*hidden*/) {}
+    virtual void ratesUpdateRateForMet(std::int64_t /*line*/, std::int64_t /*rate*/,
+                                       std::int64_t /*base*/) = 0;
+    virtual void ratesFlashLedForMet(std::int64_t /*line*/, std::int64_t /*count*/, double /*decay*/) = 0;
+    virtual void ratesRotateLineForMet(std::int64_t /*line*/, double /*seconds*/) = 0;
+    virtual void setRatesDisplayHidden(bool /*hidden*/) = 0;
     // Fills the whole screen, the pattern area or the library pane, then lays it out.
-    virtual void placeRatesDisplay(RatesDisplayPosition /*position*/) {}
+    virtual void placeRatesDisplay(RatesDisplayPosition /*position*/) = 0;
 
     // The LED row under the pendulum.
-    virtual void ledDisplayFlashLedForCount(std::int64_t /*count*/, double /*decay*/) {}
+    virtual void ledDisplayFlashLedForCount(std::int64_t /*count*/, double /*decay*/) = 0;
 
     // The beat flash: the screen's flash view at `alpha`, fading to 0 over
     // `fadeSeconds`; or the start/stop buttons (the screen's, the library's and
     // the tempo keypad's), each fading over `decay`.
-    virtual void flashScreenView(double /*alpha*/, double /*fadeSeconds*/) {}
-    virtual void flashButtonsWithDecay(double /*decay*/) {}
+    virtual void flashScreenView(double /*alpha*/, double /*fadeSeconds*/) = 0;
+    virtual void flashButtonsWithDecay(double /*decay*/) = 0;
 
     // A heads-up message shown `afterDelay` seconds from now for `displayTime`.
     virtual void showInfoHUD(const std::string& /*title*/, const std::string& /*description*/,
-                             double /*displayTime*/, double /*afterDelay*/) {}
-    virtual void showLibraryIfNotVisible() {}
-    virtual void toggleStartStop() {}
+                             double /*displayTime*/, double /*afterDelay*/) = 0;
+    virtual void showLibraryIfNotVisible() = 0;
+    virtual void toggleStartStop() = 0;
     // The library's refresh of the loaded item, then the quick-settings buttons.
-    virtual void refreshLibraryLoadedItem() {}
-    virtual void configureQuickSettingsButtons() {}
+    virtual void refreshLibraryLoadedItem() = 0;
+    virtual void configureQuickSettingsButtons() = 0;
 };
 
 class BeatFeedback : public RatesDisplayViewDelegate {

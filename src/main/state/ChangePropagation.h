@@ -35,9 +35,9 @@ class ChangePropagation {
 
   private:
     AppData& app_;
-    DisplayPollView noView_;
+    DetachedDisplayPollView noView_;
     DisplayPollView* view_ = &noView_;
-    DisplayPollHost noHost_;
+    DetachedDisplayPollHost noHost_;
     DisplayPollHost* host_ = &noHost_;
     CancelToken alive_;
 };

@@ -65,9 +65,9 @@ class DisplayPoll {
     AppData& app_;
     PresetProgress& progress_;
     ChangePropagation& changes_;
-    DisplayPollView noView_;
+    DetachedDisplayPollView noView_;
     DisplayPollView* view_ = &noView_;
-    DisplayPollHost noHost_;
+    DetachedDisplayPollHost noHost_;
     DisplayPollHost* host_ = &noHost_;
     std::shared_ptr<DispatchTimer> timer_;
     CancelToken alive_;

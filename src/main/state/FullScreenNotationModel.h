@@ -20,14 +20,23 @@ class TranscribeFeature {
   public:
     virtual ~TranscribeFeature() = default;
     virtual bool presetIsTranscribePreset(const Preset& preset);
-    virtual void removeTranscribeView() {}
+    virtual void removeTranscribeView() = 0;
     // Loads the player for `preset` into the transcribe area; `playButton` hears
     // the player start (true) or stop, `stopBecauseOfError` its failures.
     virtual void loadTranscribeView(Preset& /*preset*/, std::function<void(bool playing)> /*playButton*/,
-                                    std::function<void()> /*stopBecauseOfError*/) {}
+                                    std::function<void()> /*stopBecauseOfError*/) = 0;
     // The transport's start and stop while the transcribe view shows: the song plays or pauses.
-    virtual void startTranscribe() {}
-    virtual void stopTranscribe() {}
+    virtual void startTranscribe() = 0;
+    virtual void stopTranscribe() = 0;
+};
+
+// Until the transcribe feature installs itself: no transcribe view shows.
+class DetachedTranscribeFeature final : public TranscribeFeature {
+  public:
+    void removeTranscribeView() override {}
+    void loadTranscribeView(Preset&, std::function<void(bool playing)>, std::function<void()>) override {}
+    void startTranscribe() override {}
+    void stopTranscribe() override {}
 };
 
 class FullScreenNotationModel {
@@ -56,7 +65,7 @@ class FullScreenNotationModel {
   private:
     MainScreenContext& c_;
     MainLayoutModel& layout_;
-    TranscribeFeature noTranscribe_;
+    DetachedTranscribeFeature noTranscribe_;
     TranscribeFeature* transcribe_ = &noTranscribe_;
     bool active_ = false;
 };

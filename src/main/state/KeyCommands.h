@@ -72,24 +72,24 @@ class KeyCommandTarget {
   public:
     virtual ~KeyCommandTarget() = default;
     // A remote action: 1 start or stop, 4 tempo up, 5 tempo down, 6 tap tempo.
-    virtual void executeFunction(std::int64_t /*action*/) {}
-    virtual void tempoTweakJumpWithDirectionUp(bool /*up*/) {}
-    virtual void showHUDWithTitle(const std::string& /*title*/) {}
+    virtual void executeFunction(std::int64_t /*action*/) = 0;
+    virtual void tempoTweakJumpWithDirectionUp(bool /*up*/) = 0;
+    virtual void showHUDWithTitle(const std::string& /*title*/) = 0;
     // The tempo keypad holding a first digit (0: empty); the library's keypad
     // while a playlist item is loaded.
-    virtual void showAppropriateTempoControllerWithFirstDigit(std::int64_t /*digit*/) {}
-    virtual void keyboardShortcutShowPresets() {}
-    virtual void keyboardShortcutShowPlaylist() {}
-    virtual void showPlaylistManager() {}
-    virtual void showGoalList() {}
-    virtual void editSeq1() {}
-    virtual void editSeq2() {}
+    virtual void showAppropriateTempoControllerWithFirstDigit(std::int64_t /*digit*/) = 0;
+    virtual void keyboardShortcutShowPresets() = 0;
+    virtual void keyboardShortcutShowPlaylist() = 0;
+    virtual void showPlaylistManager() = 0;
+    virtual void showGoalList() = 0;
+    virtual void editSeq1() = 0;
+    virtual void editSeq2() = 0;
     // The library controller's methods of the same names.
-    virtual void keyboardCMDf() {}
-    virtual void keyboardDelete() {}
-    virtual void keyboardN() {}
-    virtual void previousItem() {}
-    virtual void nextItem() {}
+    virtual void keyboardCMDf() = 0;
+    virtual void keyboardDelete() = 0;
+    virtual void keyboardN() = 0;
+    virtual void previousItem() = 0;
+    virtual void nextItem() = 0;
 };
 
 class KeyCommands {

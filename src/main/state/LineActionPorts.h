@@ -10,8 +10,8 @@
 //                     registered at start-up;
 //   LineActionServices the store's line edits and the library's playlist-wide
 //                     actions, installed by their owners.
-// Every call defaults to nothing (or to the fallback named beside it), so the
-// models run, and test, with any neighbour missing.
+// Every call of a port is answered by its one implementer; until one attaches,
+// the models talk to the detached stand-in, which shows and opens nothing.
 #pragma once
 
 #include <array>
@@ -41,22 +41,20 @@ using FaderTitles = std::map<std::int64_t, std::string>;
 class MixerPanelPort {
   public:
     virtual ~MixerPanelPort() = default;
-    virtual void setFaderVolumes(const FaderVolumes& /*volumes*/) {}
-    virtual void setFaderVolume(std::int64_t /*value*/, std::int64_t /*position*/) {}
+    virtual void setFaderVolumes(const FaderVolumes& /*volumes*/) = 0;
+    virtual void setFaderVolume(std::int64_t /*value*/, std::int64_t /*position*/) = 0;
     // 0.0 to 1.0.
-    virtual void setMasterVolume(float /*volume*/) {}
+    virtual void setMasterVolume(float /*volume*/) = 0;
     virtual void updateMixerHidingFadersInArray(const std::set<std::int64_t>& /*hidden*/,
-                                                const FaderTitles& /*titles*/) {}
-    virtual void setSwingLinkState(bool /*on*/) {}
-    virtual void setDelayLinkState(bool /*on*/) {}
-    virtual void setHapticState(bool /*on*/) {}
-    virtual void updateMixerLockState(bool /*on*/) {}
+                                                const FaderTitles& /*titles*/) = 0;
+    virtual void setSwingLinkState(bool /*on*/) = 0;
+    virtual void setDelayLinkState(bool /*on*/) = 0;
+    virtual void setHapticState(bool /*on*/) = 0;
+    virtual void updateMixerLockState(bool /*on*/) = 0;
     // The visible fader beside the one of `tag`; none at either end.
-    virtual std::optional<std::int64_t> adjacentFaderTo(std::int64_t /*tag*/, bool /*requestPrevious*/) {
-        return std::nullopt;
-    }
-    virtual void showMetronomeSection() {}
-    virtual void updateChangeableThings() {}
+    virtual std::optional<std::int64_t> adjacentFaderTo(std::int64_t /*tag*/, bool /*requestPrevious*/) = 0;
+    virtual void showMetronomeSection() = 0;
+    virtual void updateChangeableThings() = 0;
 };
 
 // The buttons of the shuffle-lock strip.
@@ -81,52 +79,52 @@ class LineActionsView {
     // Makes the mixer panel in its parent, `height` points tall, placed for the
     // tall or the regular layout, with the practice-event editor's left edge and
     // width; returns it (none: no panel can be shown).
-    virtual MixerPanelPort* showVolumeMixer(double /*height*/, bool /*tallLayout*/) { return nullptr; }
+    virtual MixerPanelPort* showVolumeMixer(double /*height*/, bool /*tallLayout*/) = 0;
     // Fades the panel out over 0.25 s, then removes it and hides its parent.
-    virtual void dismissVolumeMixer() {}
-    virtual bool isMixerButtonOn() { return false; }
-    virtual void setMixerButtonOn(bool /*on*/) {}
+    virtual void dismissVolumeMixer() = 0;
+    virtual bool isMixerButtonOn() = 0;
+    virtual void setMixerButtonOn(bool /*on*/) = 0;
     // The volume-change display over the screen: fades in (0.2 s) with the
     // fader's label in the given font, or out (0.3 s); its value label.
-    virtual void showVolumeChangeDisplay(const std::string& /*label*/, const std::string& /*fontName*/) {}
-    virtual void hideVolumeChangeDisplay() {}
-    virtual void setVolumeChangeValueText(const std::string& /*text*/) {}
+    virtual void showVolumeChangeDisplay(const std::string& /*label*/, const std::string& /*fontName*/) = 0;
+    virtual void hideVolumeChangeDisplay() = 0;
+    virtual void setVolumeChangeValueText(const std::string& /*text*/) = 0;
     // The practice-event editor slides in (on) or out over 0.2 s, brought to the front.
-    virtual void setPracticeEventEditorShown(bool /*on*/) {}
-    virtual void setPracticeEventPopOutButtonOn(bool /*on*/) {}
+    virtual void setPracticeEventEditorShown(bool /*on*/) = 0;
+    virtual void setPracticeEventPopOutButtonOn(bool /*on*/) = 0;
     // While stopped, the big-numbers display shows what it would show playing.
-    virtual void showBigNumbersDemo() {}
+    virtual void showBigNumbersDemo() = 0;
 
     // ------------------------------------------------------------ the rhythm panels
     // A line volume (hand line 1 or 2) as the panel draws it.
     virtual void setPanelVolumeForLine(std::int64_t /*line*/, std::int64_t /*handLine*/,
-                                       std::int64_t /*volume*/) {}
+                                       std::int64_t /*volume*/) = 0;
     virtual void updateSwingLabelWithDelay(std::int64_t /*line*/, std::int64_t /*delayPercent*/,
-                                           std::int64_t /*delayType*/) {}
-    virtual void setPanelStoredZoom(std::int64_t /*line*/, double /*zoom*/) {}
-    virtual void setMuteButtonSelected(std::int64_t /*line*/, bool /*selected*/) {}
+                                           std::int64_t /*delayType*/) = 0;
+    virtual void setPanelStoredZoom(std::int64_t /*line*/, double /*zoom*/) = 0;
+    virtual void setMuteButtonSelected(std::int64_t /*line*/, bool /*selected*/) = 0;
     // Frames, in the main view's points, for the editors' popovers.
-    virtual ViewRect rhythmPanelFrame(std::int64_t /*line*/) { return {}; }
-    virtual ViewRect sequencerParentFrame() { return {}; }
-    virtual double mainViewWidth() { return 0; }
-    virtual double mainViewHeight() { return 0; }
+    virtual ViewRect rhythmPanelFrame(std::int64_t /*line*/) = 0;
+    virtual ViewRect sequencerParentFrame() = 0;
+    virtual double mainViewWidth() = 0;
+    virtual double mainViewHeight() = 0;
 
     // ------------------------------------------------------------ the shuffle lock
-    virtual void updateShuffleLockStrip(const ShuffleStripState& /*state*/) {}
-    virtual void setShuffleCounterTitle(const std::string& /*title*/) {}
+    virtual void updateShuffleLockStrip(const ShuffleStripState& /*state*/) = 0;
+    virtual void setShuffleCounterTitle(const std::string& /*title*/) = 0;
     // A queued change's title over rhythm `line`, until the change is applied (hideHUDs).
-    virtual void showShuffleLockHUD(std::int64_t /*line*/, const std::string& /*title*/) {}
+    virtual void showShuffleLockHUD(std::int64_t /*line*/, const std::string& /*title*/) = 0;
     // Emphasis 18, bounce 25.
-    virtual void drawAttentionToShuffleButton(ShuffleStripButton /*button*/) {}
+    virtual void drawAttentionToShuffleButton(ShuffleStripButton /*button*/) = 0;
 
     // ------------------------------------------------------------ the session timer
     // The navigation bar's session-timer item comes (with its title) or goes;
     // its button is enabled exactly when the title is not empty.
-    virtual void setSessionTimerBarItem(bool /*present*/) {}
-    virtual void setSessionTimerButton(const std::string& /*title*/, bool /*enabled*/) {}
+    virtual void setSessionTimerBarItem(bool /*present*/) = 0;
+    virtual void setSessionTimerButton(const std::string& /*title*/, bool /*enabled*/) = 0;
 
     // A tip about the sticking letters' faders, after stickings were entered.
-    virtual void showTipAboutRLKHFaders() {}
+    virtual void showTipAboutRLKHFaders() = 0;
 };
 
 // ---------------------------------------------------------------- editors
@@ -210,39 +208,63 @@ struct ChosenSound {
 class LineEditorsPort {
   public:
     virtual ~LineEditorsPort() = default;
-    virtual void presentRandomMuteEditor(const RandomMuteRequest& /*request*/) {}
-    virtual void presentTransposeEditor(const TransposeRequest& /*request*/) {}
-    virtual void presentDisplaceShuffleEditor(const DisplaceShuffleRequest& /*request*/) {}
-    virtual void presentSwingEditor(const SwingRequest& /*request*/) {}
+    virtual void presentRandomMuteEditor(const RandomMuteRequest& /*request*/) = 0;
+    virtual void presentTransposeEditor(const TransposeRequest& /*request*/) = 0;
+    virtual void presentDisplaceShuffleEditor(const DisplaceShuffleRequest& /*request*/) = 0;
+    virtual void presentSwingEditor(const SwingRequest& /*request*/) = 0;
     // "Max Fader Delay", a sheet with detents; the chosen delay type.
-    virtual void presentDelayPicker(std::int64_t /*type*/, std::function<void(std::int64_t)> /*done*/) {}
+    virtual void presentDelayPicker(std::int64_t /*type*/, std::function<void(std::int64_t)> /*done*/) = 0;
     // "Marker Position"; the chosen type and "every" number.
     virtual void presentMarkerPicker(std::int64_t /*type*/, std::int64_t /*number*/,
-                                     std::function<void(std::int64_t, std::int64_t)> /*done*/) {}
+                                     std::function<void(std::int64_t, std::int64_t)> /*done*/) = 0;
     // "Preset Timer" for the loaded preset; the result on the main queue.
-    virtual void presentPresetTimer(std::function<void(const PresetTimerResult&)> /*done*/) {}
+    virtual void presentPresetTimer(std::function<void(const PresetTimerResult&)> /*done*/) = 0;
     // "Session Timer"; `finished`, with the alarm sound's index, when the session ends.
-    virtual void presentSessionTimer(std::function<void(std::int64_t)> /*finished*/) {}
+    virtual void presentSessionTimer(std::function<void(std::int64_t)> /*finished*/) = 0;
     // "Choose Sound" with detents; a chosen sound, or the ask for the full picker.
     virtual void presentSingleSoundPicker(std::int64_t /*type*/,
                                           std::function<void(const ChosenSound&)> /*chosen*/,
-                                          std::function<void()> /*openFullPicker*/) {}
+                                          std::function<void()> /*openFullPicker*/) = 0;
     // "Choose Sounds", 450 x 620, for the loaded preset (type 0 count sounds, 1 and 2 the rhythms).
-    virtual void presentFullSoundPicker(std::int64_t /*type*/) {}
+    virtual void presentFullSoundPicker(std::int64_t /*type*/) = 0;
     // A popover of 200 x 200 at the line's time-signature button.
     virtual void presentTimeSignaturePicker(std::int64_t /*line*/, std::int64_t /*top*/,
-                                            std::int64_t /*bottom*/, bool /*allowCompoundButton*/) {}
+                                            std::int64_t /*bottom*/, bool /*allowCompoundButton*/) = 0;
     // "Paste Attributes", 320 x 480.
-    virtual void presentPasteAttributes(const PasteAttributesRequest& /*request*/) {}
+    virtual void presentPasteAttributes(const PasteAttributesRequest& /*request*/) = 0;
     // "Sounds", 580 x 555, full screen.
-    virtual void presentRudimentEditor(const RudimentEditorRequest& /*request*/) {}
+    virtual void presentRudimentEditor(const RudimentEditorRequest& /*request*/) = 0;
     // The single-fader page over the fader of `tag`, unanimated.
-    virtual void presentGiantFader(std::int64_t /*tag*/, bool /*showMixerLock*/) {}
-    virtual void dismissGiantFader() {}
+    virtual void presentGiantFader(std::int64_t /*tag*/, bool /*showMixerLock*/) = 0;
+    virtual void dismissGiantFader() = 0;
     // Dismisses what the main screen presented (popViewControllerInAppropriateWay).
-    virtual void dismissPresented(bool /*animated*/) {}
+    virtual void dismissPresented(bool /*animated*/) = 0;
     // The help page of a number (38: creating a stroke guide).
-    virtual void openHelpPage(std::int64_t /*page*/) {}
+    virtual void openHelpPage(std::int64_t /*page*/) = 0;
+};
+
+// Before the screen attaches: no editor or picker opens.
+class DetachedLineEditorsPort final : public LineEditorsPort {
+  public:
+    void presentRandomMuteEditor(const RandomMuteRequest&) override {}
+    void presentTransposeEditor(const TransposeRequest&) override {}
+    void presentDisplaceShuffleEditor(const DisplaceShuffleRequest&) override {}
+    void presentSwingEditor(const SwingRequest&) override {}
+    void presentDelayPicker(std::int64_t, std::function<void(std::int64_t)>) override {}
+    void presentMarkerPicker(std::int64_t, std::int64_t,
+                             std::function<void(std::int64_t, std::int64_t)>) override {}
+    void presentPresetTimer(std::function<void(const PresetTimerResult&)>) override {}
+    void presentSessionTimer(std::function<void(std::int64_t)>) override {}
+    void presentSingleSoundPicker(std::int64_t, std::function<void(const ChosenSound&)>,
+                                  std::function<void()>) override {}
+    void presentFullSoundPicker(std::int64_t) override {}
+    void presentTimeSignaturePicker(std::int64_t, std::int64_t, std::int64_t, bool) override {}
+    void presentPasteAttributes(const PasteAttributesRequest&) override {}
+    void presentRudimentEditor(const RudimentEditorRequest&) override {}
+    void presentGiantFader(std::int64_t, bool) override {}
+    void dismissGiantFader() override {}
+    void dismissPresented(bool) override {}
+    void openHelpPage(std::int64_t) override {}
 };
 
 // ---------------------------------------------------------------- services

@@ -11,6 +11,7 @@
 #include "main/state/AppDataServices.h"
 #include "main/state/LineActionPorts.h"
 #include "main/state/MainViewContext.h"
+#include "platform/ServiceCensus.h"
 
 namespace tickora {
 
@@ -41,6 +42,10 @@ struct LineModelsContext {
     TimingAndRepeats& timing;
     TimerAlarm& alarm;
     LineActionServices services;
+    // The nested structs are counted by their own names.
+    ServiceCensus::Watch servicesCensus = ServiceCensus::watch("LineActionServices", services);
+    ServiceCensus::Watch editsCensus = ServiceCensus::watch("RhythmLineEdits", services.edits);
+    ServiceCensus::Watch libraryCensus = ServiceCensus::watch("LibraryLineServices", services.library);
     // Never null: until the other subsystems register theirs, editors that open nothing.
     LineEditorsPort* editors = &noEditors;
     // The mixer panel while it is shown; null otherwise.
@@ -84,7 +89,7 @@ struct LineModelsContext {
     void onPresetOfAllOrSelectedSetlistSongs(const std::function<void(Preset&)>& action,
                                              const std::function<void()>& finalCompletion) const;
 
-    inline static LineEditorsPort noEditors;
+    inline static DetachedLineEditorsPort noEditors;
 };
 
 }  // namespace tickora

@@ -20,9 +20,9 @@ struct MainScreenContext {
     // Tablets (the desktop answers yes) place the two pages side by side.
     static bool tablet() { return DeviceInfo::isIpad(); }
 
-    inline static MainScreenPort noScreen;
-    inline static MainScreenTransport noTransport;
-    inline static LibraryPaneActions noLibrary;
+    inline static DetachedMainScreenPort noScreen;
+    inline static DetachedMainScreenTransport noTransport;
+    inline static DetachedLibraryPane noLibrary;
 };
 
 }  // namespace tickora

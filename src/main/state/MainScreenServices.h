@@ -86,37 +86,64 @@ struct MainScreenServices {
 };
 
 // The library screen's actions that the main screen calls (its keyboard
-// shortcuts, page navigation and start-up). The library installs itself; until
-// then none is there and the calls do nothing.
+// shortcuts, page navigation and start-up). The library screen answers each;
+// until it attaches, DetachedLibraryPane stands in.
 class LibraryPaneActions {
   public:
     virtual ~LibraryPaneActions() = default;
-    virtual void constraintLayoutWithOrientationIsPortrait(bool /*portrait*/) {}
-    virtual void showPresetsTable() {}
-    virtual void showSetlistTable() {}
-    virtual void pickSetlist(bool /*animated*/) {}
-    virtual void showGoalList() {}
-    virtual void keyboardCMDf() {}
-    virtual void keyboardLeftArrow() {}
-    virtual void keyboardRightArrow() {}
-    virtual void keyboardDelete() {}
-    virtual void keyboardN() {}
-    virtual void previousItem() {}
-    virtual void nextItem() {}
-    virtual void showLibraryTempoControllerWithFirstDigit(std::int64_t /*digit*/) {}
-    virtual void loadSetlistAndMakeActive(const std::shared_ptr<Setlist>& /*setlist*/, bool /*active*/) {}
-    virtual void selectAppropriatePreset() {}
-    virtual void turnOnTempoLockIfAppropriate() {}
-    virtual void showAppropriatePaneOnLibraryPage() {}
-    virtual void userSwipedFromLeftEdge() {}
+    virtual void constraintLayoutWithOrientationIsPortrait(bool portrait) = 0;
+    virtual void showPresetsTable() = 0;
+    virtual void showSetlistTable() = 0;
+    virtual void pickSetlist(bool animated) = 0;
+    virtual void showGoalList() = 0;
+    virtual void keyboardCMDf() = 0;
+    virtual void keyboardLeftArrow() = 0;
+    virtual void keyboardRightArrow() = 0;
+    virtual void keyboardDelete() = 0;
+    virtual void keyboardN() = 0;
+    virtual void previousItem() = 0;
+    virtual void nextItem() = 0;
+    virtual void showLibraryTempoControllerWithFirstDigit(std::int64_t digit) = 0;
+    virtual void loadSetlistAndMakeActive(const std::shared_ptr<Setlist>& setlist, bool active) = 0;
+    virtual void selectAppropriatePreset() = 0;
+    virtual void turnOnTempoLockIfAppropriate() = 0;
+    virtual void showAppropriatePaneOnLibraryPage() = 0;
+    virtual void userSwipedFromLeftEdge() = 0;
     // The library page came on screen or left it (phones' pages).
-    virtual void libraryPageDidAppearOnScreen() {}
-    virtual void libraryPageDidLeaveScreen() {}
-    virtual void updateTagFilterShowingItemsWithNoTags(bool /*showing*/) {}
+    virtual void libraryPageDidAppearOnScreen() = 0;
+    virtual void libraryPageDidLeaveScreen() = 0;
+    virtual void updateTagFilterShowingItemsWithNoTags(bool showing) = 0;
     // The tablet's resize action: the pane's size flag flips, then the completion.
     virtual void toggleLibraryMinimizedSize(std::function<void()> completion) {
         LibraryLayout::toggleLibraryMinimizedSizeWithCompletion(completion);
     }
+};
+
+// Until the library screen attaches, the main screen's calls to it have no
+// pane to act on; the layout's own pane size still flips.
+class DetachedLibraryPane : public LibraryPaneActions {
+  public:
+    void constraintLayoutWithOrientationIsPortrait(bool) override {}
+    void showPresetsTable() override {}
+    void showSetlistTable() override {}
+    void pickSetlist(bool) override {}
+    void showGoalList() override {}
+    void keyboardCMDf() override {}
+    void keyboardLeftArrow() override {}
+    void keyboardRightArrow() override {}
+    void keyboardDelete() override {}
+    void keyboardN() override {}
+    void previousItem() override {}
+    void nextItem() override {}
+    void showLibraryTempoControllerWithFirstDigit(std::int64_t) override {}
+    void loadSetlistAndMakeActive(const std::shared_ptr<Setlist>&, bool) override {}
+    void selectAppropriatePreset() override {}
+    void turnOnTempoLockIfAppropriate() override {}
+    void showAppropriatePaneOnLibraryPage() override {}
+    void userSwipedFromLeftEdge() override {}
+    void libraryPageDidAppearOnScreen() override {}
+    void libraryPageDidLeaveScreen() override {}
+    void updateTagFilterShowingItemsWithNoTags(bool) override {}
 };
 
 }  // namespace tickora

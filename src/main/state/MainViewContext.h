@@ -67,7 +67,7 @@ struct MainViewContext {
     // Cancelled by the owner of the models when they go.
     CancelToken alive;
 
-    inline static MainViewPort noScreen;
+    inline static DetachedMainViewPort noScreen;
 };
 
 }  // namespace tickora

@@ -1,6 +1,6 @@
 // What the main screen's saving, menu, tip and prompt models ask of the world
-// around them, one interface per neighbour, each call defaulting to nothing so
-// the models run (and test) alone:
+// around them, one interface per neighbour (each port answered by its one
+// implementer; until it attaches, by a detached stand-in that shows nothing):
 //   MessagesView        the widget: alerts (with a text field), heads-up
 //                       displays, tool tips, the static refresh
 //   RhythmLineActions   the rhythm lines' editors and the mixer (the line
@@ -108,16 +108,29 @@ struct ToolTipRequest {
 class MessagesView {
   public:
     virtual ~MessagesView() = default;
-    virtual void presentAlert(const AlertRequest& /*alert*/) {}
-    virtual void showHeadsUp(HeadsUpId /*id*/, const HeadsUpRequest& /*request*/) {}
-    virtual void hideHeadsUp(HeadsUpId /*id*/) {}
+    virtual void presentAlert(const AlertRequest& alert) = 0;
+    virtual void showHeadsUp(HeadsUpId id, const HeadsUpRequest& request) = 0;
+    virtual void hideHeadsUp(HeadsUpId id) = 0;
     // Taps elsewhere do not close it; it dismisses itself when asked to.
-    virtual void showToolTip(const ToolTipRequest& /*tip*/) {}
-    virtual void hideToolTip() {}
+    virtual void showToolTip(const ToolTipRequest& tip) = 0;
+    virtual void hideToolTip() = 0;
     // Whether the named control exists now (the mixer exists only while open).
-    virtual bool hasControl(const std::string& /*outlet*/) const { return true; }
-    virtual void updateStaticUI() {}
-    virtual void updateMultiplierImage() {}
+    virtual bool hasControl(const std::string& outlet) const = 0;
+    virtual void updateStaticUI() = 0;
+    virtual void updateMultiplierImage() = 0;
+};
+
+// Before the screen attaches: messages and menus show nowhere.
+class DetachedMessagesView final : public MessagesView {
+  public:
+    void presentAlert(const AlertRequest&) override {}
+    void showHeadsUp(HeadsUpId, const HeadsUpRequest&) override {}
+    void hideHeadsUp(HeadsUpId) override {}
+    void showToolTip(const ToolTipRequest&) override {}
+    void hideToolTip() override {}
+    bool hasControl(const std::string&) const override { return true; }
+    void updateStaticUI() override {}
+    void updateMultiplierImage() override {}
 };
 
 // ---------------------------------------------------------------- rhythm lines and the mixer
@@ -127,40 +140,70 @@ class MessagesView {
 class RhythmLineActions {
   public:
     virtual ~RhythmLineActions() = default;
-    virtual void editRudimentsForMet(std::int64_t /*line*/, std::int64_t /*highlightingLine*/) {}
-    virtual void changeSoundsForMet(std::int64_t /*line*/) {}
-    virtual void swingTouchedForMet(std::int64_t /*line*/) {}
-    virtual void displaceOrShuffleTouchedForMet(std::int64_t /*line*/) {}
-    virtual void autoCountingTouchedForMet(std::int64_t /*line*/) {}
-    virtual void disableAutoCountingTouchedForMet(std::int64_t /*line*/) {}
-    virtual void transposeOrSwapTouchedForMet(std::int64_t /*line*/) {}
-    virtual void randomMutingTouchedForMet(std::int64_t /*line*/) {}
+    virtual void editRudimentsForMet(std::int64_t line, std::int64_t highlightingLine) = 0;
+    virtual void changeSoundsForMet(std::int64_t line) = 0;
+    virtual void swingTouchedForMet(std::int64_t line) = 0;
+    virtual void displaceOrShuffleTouchedForMet(std::int64_t line) = 0;
+    virtual void autoCountingTouchedForMet(std::int64_t line) = 0;
+    virtual void disableAutoCountingTouchedForMet(std::int64_t line) = 0;
+    virtual void transposeOrSwapTouchedForMet(std::int64_t line) = 0;
+    virtual void randomMutingTouchedForMet(std::int64_t line) = 0;
     virtual void showPasteAttributes(std::int64_t /*source*/, std::int64_t /*destination*/,
-                                     bool /*autoSet*/) {}
-    virtual void createStrokeGuideAlert() {}
-    virtual void clearMetronome(std::int64_t /*line*/) {}
+                                     bool autoSet) = 0;
+    virtual void createStrokeGuideAlert() = 0;
+    virtual void clearMetronome(std::int64_t line) = 0;
     // The line chosen for clearing; -1 none.
-    virtual void setMetronomeToClear(std::int64_t /*line*/) {}
+    virtual void setMetronomeToClear(std::int64_t line) = 0;
     // The mixer: a sticking line's volume (0-100), every sound of a rhythm at
     // full, the quick-metronome faders by tag (9 bar ... 15), and the panel.
     virtual void setVolumeForMetronome(std::int64_t /*line*/, std::int64_t /*stickingLine*/,
-                                       double /*volume*/) {}
-    virtual void updateMixerVolumes() {}
-    virtual void setAllSoundVolumesToMaxForMetronome(std::int64_t /*line*/) {}
+                                       double volume) = 0;
+    virtual void updateMixerVolumes() = 0;
+    virtual void setAllSoundVolumesToMaxForMetronome(std::int64_t line) = 0;
     virtual void setMetronomeVolumesToForFaders(double /*volume*/,
-                                                const std::vector<std::int64_t>& /*tags*/) {}
-    virtual bool mixerButtonIsOn() const { return false; }
+                                                const std::vector<std::int64_t>& tags) = 0;
+    virtual bool mixerButtonIsOn() const = 0;
     // Switches the mixer button on and opens the mixer.
-    virtual void openMixer() {}
+    virtual void openMixer() = 0;
     // Engine pushes of the stored values of a line into the playing holder.
-    virtual void updateKonnakolDrumForMetronome(std::int64_t /*line*/, std::int64_t /*value*/) {}
-    virtual void updateCountSoundsForMetronome(std::int64_t /*line*/) {}
-    virtual void updateAllSoundsFromPreset(Preset& /*preset*/) {}
-    virtual void showSoundPickerFor(std::int64_t /*type*/) {}
-    virtual void refreshLoadedItem() {}
-    virtual void computeMetronomeTiming() {}
+    virtual void updateKonnakolDrumForMetronome(std::int64_t line, std::int64_t value) = 0;
+    virtual void updateCountSoundsForMetronome(std::int64_t line) = 0;
+    virtual void updateAllSoundsFromPreset(Preset& preset) = 0;
+    virtual void showSoundPickerFor(std::int64_t type) = 0;
+    virtual void refreshLoadedItem() = 0;
+    virtual void computeMetronomeTiming() = 0;
     // A rhythm line's view of what it shows, for the stroke guide's sounds.
-    virtual bool line2IsEmptyOnScreen() const { return true; }
+    virtual bool line2IsEmptyOnScreen() const = 0;
+};
+
+// Before the line models attach: the rhythm menus change nothing.
+class DetachedRhythmLineActions final : public RhythmLineActions {
+  public:
+    void editRudimentsForMet(std::int64_t, std::int64_t) override {}
+    void changeSoundsForMet(std::int64_t) override {}
+    void swingTouchedForMet(std::int64_t) override {}
+    void displaceOrShuffleTouchedForMet(std::int64_t) override {}
+    void autoCountingTouchedForMet(std::int64_t) override {}
+    void disableAutoCountingTouchedForMet(std::int64_t) override {}
+    void transposeOrSwapTouchedForMet(std::int64_t) override {}
+    void randomMutingTouchedForMet(std::int64_t) override {}
+    void showPasteAttributes(std::int64_t, std::int64_t, bool) override {}
+    void createStrokeGuideAlert() override {}
+    void clearMetronome(std::int64_t) override {}
+    void setMetronomeToClear(std::int64_t) override {}
+    void setVolumeForMetronome(std::int64_t, std::int64_t, double) override {}
+    void updateMixerVolumes() override {}
+    void setAllSoundVolumesToMaxForMetronome(std::int64_t) override {}
+    void setMetronomeVolumesToForFaders(double, const std::vector<std::int64_t>&) override {}
+    bool mixerButtonIsOn() const override { return {}; }
+    void openMixer() override {}
+    void updateKonnakolDrumForMetronome(std::int64_t, std::int64_t) override {}
+    void updateCountSoundsForMetronome(std::int64_t) override {}
+    void updateAllSoundsFromPreset(Preset&) override {}
+    void showSoundPickerFor(std::int64_t) override {}
+    void refreshLoadedItem() override {}
+    void computeMetronomeTiming() override {}
+    bool line2IsEmptyOnScreen() const override { return true; }
 };
 
 // ---------------------------------------------------------------- the library screen
@@ -168,34 +211,55 @@ class RhythmLineActions {
 class LibraryMenuActions {
   public:
     virtual ~LibraryMenuActions() = default;
-    virtual void turnOffTempoLock() {}
-    virtual void shareButtonTouched() {}
-    virtual void moreInfoTappedForPreset(Preset& /*preset*/) {}
+    virtual void turnOffTempoLock() = 0;
+    virtual void shareButtonTouched() = 0;
+    virtual void moreInfoTappedForPreset(Preset& preset) = 0;
     // The polyrhythm generator on the loaded preset. By default the one the
     // shell installs (MenusServices::editPolyrhythmForLoadedItem), so a library
     // screen that does not open the generator itself keeps offering it.
     virtual void editPolyrhythmForLoadedItem();
-    virtual void newPolyrhythmPlaylist() {}
+    virtual void newPolyrhythmPlaylist() = 0;
     // The playlist's section header is loaded, or its edit mode has items selected.
-    virtual bool isSectionHeaderOrEditModeWithSelectedItems() const { return false; }
+    virtual bool isSectionHeaderOrEditModeWithSelectedItems() const = 0;
     // What the confirmation names as the items ("3 selected items").
-    virtual std::string playlistItemsBeingModifiedByActionBlock() const { return "all items"; }
+    virtual std::string playlistItemsBeingModifiedByActionBlock() const = 0;
     // Runs `action` on the preset of every selected item (or every item), then `completion`.
-    virtual void onPresetofAllOrSelectedSetlistSongsPerformAction(std::function<void(Preset&)> /*action*/,
-                                                                  std::function<void()> completion) {
+    virtual void onPresetofAllOrSelectedSetlistSongsPerformAction(std::function<void(Preset&)> action,
+                                                                  std::function<void()> completion) = 0;
+    virtual std::vector<std::shared_ptr<SetlistSong>> actionBlockSetlistSongsToModify() const = 0;
+    virtual void createPlaylistWithAutoTempoChangeCalledFromSequencer(bool fromSequencer) = 0;
+    virtual void clearTagFilter() = 0;
+    virtual void deleteSelected() = 0;
+    virtual void refreshView() = 0;
+    virtual void checkMoreInfoForPreset(Preset& preset, bool autoShowing, bool shouldShowAlert) = 0;
+    virtual void showPresetsTable() = 0;
+    virtual void showSetlistTable() = 0;
+};
+
+// Until the library screen attaches, the menus have no playlist or library pane
+// to act on: each call has nothing to change, and the polyrhythm generator is
+// still the shell's.
+class DetachedLibraryMenuActions final : public LibraryMenuActions {
+  public:
+    void turnOffTempoLock() override {}
+    void shareButtonTouched() override {}
+    void moreInfoTappedForPreset(Preset&) override {}
+    void newPolyrhythmPlaylist() override {}
+    bool isSectionHeaderOrEditModeWithSelectedItems() const override { return false; }
+    std::string playlistItemsBeingModifiedByActionBlock() const override { return "all items"; }
+    // No items are chosen, so no preset is acted on; the caller still hears the end.
+    void onPresetofAllOrSelectedSetlistSongsPerformAction(std::function<void(Preset&)>,
+                                                          std::function<void()> completion) override {
         if (completion) completion();
     }
-    virtual std::vector<std::shared_ptr<SetlistSong>> actionBlockSetlistSongsToModify() const { return {}; }
-    virtual void createPlaylistWithAutoTempoChangeCalledFromSequencer(bool /*fromSequencer*/) {}
-    virtual void clearTagFilter() {}
-    virtual void deleteSelected() {}
-    virtual void refreshView() {}
-    virtual void checkMoreInfoForPreset(Preset& /*preset*/, bool /*autoShowing*/, bool /*shouldShowAlert*/) {}
-    virtual void showPresetsTable() {}
-    virtual void showSetlistTable() {}
-    virtual void libraryPaneSizeMinimized(bool /*minimized*/, std::function<void()> completion) {
-        if (completion) completion();
-    }
+    std::vector<std::shared_ptr<SetlistSong>> actionBlockSetlistSongsToModify() const override { return {}; }
+    void createPlaylistWithAutoTempoChangeCalledFromSequencer(bool) override {}
+    void clearTagFilter() override {}
+    void deleteSelected() override {}
+    void refreshView() override {}
+    void checkMoreInfoForPreset(Preset&, bool, bool) override {}
+    void showPresetsTable() override {}
+    void showSetlistTable() override {}
 };
 
 // ---------------------------------------------------------------- the shell's services

@@ -47,9 +47,9 @@ struct MenusContext {
     }
     static std::shared_ptr<const MenusServices> services() { return MenusServices::current(); }
 
-    inline static MessagesView noMessages;
-    inline static RhythmLineActions noLines;
-    inline static LibraryMenuActions noLibrary;
+    inline static DetachedMessagesView noMessages;
+    inline static DetachedRhythmLineActions noLines;
+    inline static DetachedLibraryMenuActions noLibrary;
 };
 
 }  // namespace tickora

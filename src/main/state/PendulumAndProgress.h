@@ -25,12 +25,21 @@ struct PendulumFrame {
 class PendulumView {
   public:
     virtual ~PendulumView() = default;
-    virtual void setPendulumAlpha(double /*alpha*/) {}
-    virtual void setPendulumFrame(const PendulumFrame& /*frame*/) {}
+    virtual void setPendulumAlpha(double /*alpha*/) = 0;
+    virtual void setPendulumFrame(const PendulumFrame& /*frame*/) = 0;
     // A linear glide of the bar to `x` over `seconds`, from where it stands.
-    virtual void animatePendulumToX(double /*x*/, double /*seconds*/) {}
+    virtual void animatePendulumToX(double /*x*/, double /*seconds*/) = 0;
     // The width the bar crosses: the metronome area's.
-    virtual double pendulumTravelWidth() { return 0.0; }
+    virtual double pendulumTravelWidth() = 0;
+};
+
+// Before the screen attaches: there is no pendulum to move.
+class DetachedPendulumView final : public PendulumView {
+  public:
+    void setPendulumAlpha(double) override {}
+    void setPendulumFrame(const PendulumFrame&) override {}
+    void animatePendulumToX(double, double) override {}
+    double pendulumTravelWidth() override { return {}; }
 };
 
 class Pendulum {
@@ -61,7 +70,7 @@ class Pendulum {
 
   private:
     const engine::EngineState& state_;
-    PendulumView noView_;
+    DetachedPendulumView noView_;
     PendulumView* view_ = &noView_;
 };
 
@@ -69,7 +78,13 @@ class PresetProgressView {
   public:
     virtual ~PresetProgressView() = default;
     // 0 (empty) to 1 (full).
-    virtual void setPresetProgress(float /*progress*/) {}
+    virtual void setPresetProgress(float /*progress*/) = 0;
+};
+
+// Before the screen attaches: there is no progress bar to fill.
+class DetachedPresetProgressView final : public PresetProgressView {
+  public:
+    void setPresetProgress(float) override {}
 };
 
 class PresetProgress {
@@ -82,7 +97,7 @@ class PresetProgress {
 
   private:
     const engine::EngineState& state_;
-    PresetProgressView noView_;
+    DetachedPresetProgressView noView_;
     PresetProgressView* view_ = &noView_;
 };
 

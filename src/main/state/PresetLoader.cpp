@@ -34,7 +34,7 @@ constexpr std::int64_t kDefaultMarkerNumber = 4;
 
 // Outlives every loader: refreshes queued on the main queue may run after one is gone.
 PresetLoaderDisplay& silentDisplay() {
-    static PresetLoaderDisplay display;
+    static DetachedPresetLoaderDisplay display;
     return display;
 }
 

@@ -32,40 +32,67 @@ class AppData;
 class Metronome;
 class Preset;
 
-// The screen refreshes that go with a load. Each defaults to nothing; the main
-// screen implements the ones it shows. Calls the design makes asynchronously
+// The screen refreshes that go with a load. The main screen controller's loader
+// display answers each (its models, or the screen). Calls the design makes asynchronously
 // arrive through the main queue.
 class PresetLoaderDisplay {
   public:
     virtual ~PresetLoaderDisplay() = default;
     // Time-signature button and stack of each rhythm, hidden when the rhythm is empty.
-    virtual void hideTimeSigIfAppropriate(bool /*hideRhythm1*/, bool /*hideRhythm2*/) {}
-    virtual void updateRatesDisplayForEmptyMet(bool /*rhythm2IsEmpty*/, bool /*timeSigAs3rdRate*/) {}
-    virtual void reloadMetronomeView(std::int64_t /*line*/) {}
-    virtual void configureQuickSettingsButtons() {}
-    virtual void updateMixerVolumes() {}
-    virtual void updateStaticUI() {}
-    virtual void updateMuteButtonForMet(std::int64_t /*line*/) {}
-    virtual void updateSwingLabelForMet(std::int64_t /*line*/) {}
-    virtual void updateSeqLayoutHidingSeq2(bool /*hide*/) {}
-    virtual void layoutChanged() {}
-    virtual void isMixerLockOn() {}
+    virtual void hideTimeSigIfAppropriate(bool /*hideRhythm1*/, bool /*hideRhythm2*/) = 0;
+    virtual void updateRatesDisplayForEmptyMet(bool /*rhythm2IsEmpty*/, bool /*timeSigAs3rdRate*/) = 0;
+    virtual void reloadMetronomeView(std::int64_t /*line*/) = 0;
+    virtual void configureQuickSettingsButtons() = 0;
+    virtual void updateMixerVolumes() = 0;
+    virtual void updateStaticUI() = 0;
+    virtual void updateMuteButtonForMet(std::int64_t /*line*/) = 0;
+    virtual void updateSwingLabelForMet(std::int64_t /*line*/) = 0;
+    virtual void updateSeqLayoutHidingSeq2(bool /*hide*/) = 0;
+    virtual void layoutChanged() = 0;
+    virtual void isMixerLockOn() = 0;
     // The labels of a line's time signature.
     virtual void setTimeSignatureLabels(std::int64_t /*line*/, const std::string& /*top*/,
-                                        const std::string& /*bottom*/) {}
+                                        const std::string& /*bottom*/) = 0;
     // Rhythm 1's signature on the LED display (top over the bar-line bottom) and as the third rate.
-    virtual void updateLedTimeSig(std::int64_t /*top*/, std::int64_t /*barlineBottom*/) {}
-    virtual void updateRateForMet(std::int64_t /*index*/, std::int64_t /*num*/, std::int64_t /*base*/) {}
-    virtual void updateTempoUI(std::int64_t /*tempo*/, std::int64_t /*decimalPortion*/) {}
-    virtual void resetRepeats(std::int64_t /*repeats*/, bool /*usingTimer*/, bool /*usingPlaylist*/) {}
-    virtual void updateCountDownTimerLabel(std::int64_t /*seconds*/) {}
+    virtual void updateLedTimeSig(std::int64_t /*top*/, std::int64_t /*barlineBottom*/) = 0;
+    virtual void updateRateForMet(std::int64_t /*index*/, std::int64_t /*num*/, std::int64_t /*base*/) = 0;
+    virtual void updateTempoUI(std::int64_t /*tempo*/, std::int64_t /*decimalPortion*/) = 0;
+    virtual void resetRepeats(std::int64_t /*repeats*/, bool /*usingTimer*/, bool /*usingPlaylist*/) = 0;
+    virtual void updateCountDownTimerLabel(std::int64_t /*seconds*/) = 0;
     // The label counts up from zero (no timer).
-    virtual void resetCountdownTimerLabel() {}
+    virtual void resetCountdownTimerLabel() = 0;
     // The label goes back to its start and counts on from there (the next item).
-    virtual void restartCountdownTimerLabel() {}
-    virtual void hideHUDs() {}
-    virtual void updateMultiplierImage() {}
-    virtual void updateBigNumbers(const std::string& /*presetName*/, const std::string& /*tempoText*/) {}
+    virtual void restartCountdownTimerLabel() = 0;
+    virtual void hideHUDs() = 0;
+    virtual void updateMultiplierImage() = 0;
+    virtual void updateBigNumbers(const std::string& /*presetName*/, const std::string& /*tempoText*/) = 0;
+};
+
+// With no display attached, or once the loader is gone: the refreshes show nowhere.
+class DetachedPresetLoaderDisplay final : public PresetLoaderDisplay {
+  public:
+    void hideTimeSigIfAppropriate(bool, bool) override {}
+    void updateRatesDisplayForEmptyMet(bool, bool) override {}
+    void reloadMetronomeView(std::int64_t) override {}
+    void configureQuickSettingsButtons() override {}
+    void updateMixerVolumes() override {}
+    void updateStaticUI() override {}
+    void updateMuteButtonForMet(std::int64_t) override {}
+    void updateSwingLabelForMet(std::int64_t) override {}
+    void updateSeqLayoutHidingSeq2(bool) override {}
+    void layoutChanged() override {}
+    void isMixerLockOn() override {}
+    void setTimeSignatureLabels(std::int64_t, const std::string&, const std::string&) override {}
+    void updateLedTimeSig(std::int64_t, std::int64_t) override {}
+    void updateRateForMet(std::int64_t, std::int64_t, std::int64_t) override {}
+    void updateTempoUI(std::int64_t, std::int64_t) override {}
+    void resetRepeats(std::int64_t, bool, bool) override {}
+    void updateCountDownTimerLabel(std::int64_t) override {}
+    void resetCountdownTimerLabel() override {}
+    void restartCountdownTimerLabel() override {}
+    void hideHUDs() override {}
+    void updateMultiplierImage() override {}
+    void updateBigNumbers(const std::string&, const std::string&) override {}
 };
 
 class PresetLoader : public MainControllerPort {
@@ -89,6 +116,13 @@ class PresetLoader : public MainControllerPort {
     }
     void initializePreset() override;
     void initializePresetIntoBackupHolder() override;
+    // The main screen controller's part of a load. The loader alone (a preset
+    // played with no screen) has no auto-advance, practice log, shuffle lock or
+    // transcribe view to bring in line, so these do nothing here.
+    void updateAutoAdvanceContinuePlaying(bool) override {}
+    void addToPracticeLog() override {}
+    void pullShuffleLockSettingsFromPreset() override {}
+    void showTranscribeViewIfAppropriateForPreset(Preset&) override {}
 
     // ------------------------------------------------------------ per-line setters
     void updateCustomRudimentForMetronome(std::int64_t line, bool intoBackup, const Value& rudimentA,

@@ -74,22 +74,22 @@ class RatesDisplayPort {
   public:
     virtual ~RatesDisplayPort() = default;
     // The bounds of the display's black parent view.
-    virtual ViewRect parentBounds() const { return {}; }
-    virtual void applyLayout(const RatesLayout& /*layout*/) {}
+    virtual ViewRect parentBounds() const = 0;
+    virtual void applyLayout(const RatesLayout& /*layout*/) = 0;
     // Each circle's looks; `redraw` says which circles (those not hidden) place
     // their LEDs again.
     virtual void applyCircleLooks(const std::array<RatesCircleLook, kRatesLineCount>& /*looks*/,
-                                  const std::array<bool, kRatesLineCount>& /*redraw*/) {}
+                                  const std::array<bool, kRatesLineCount>& /*redraw*/) = 0;
     // The circle and the LED row of the time signature.
-    virtual void setThirdRateHidden(bool /*hidden*/) {}
+    virtual void setThirdRateHidden(bool /*hidden*/) = 0;
     // The row shows `top` LEDs (bottom 4), the circle `count` (base 4); each
     // rebuilds only when that changed.
-    virtual void setRowTimeSignatureTop(int /*line*/, std::int64_t /*top*/) {}
-    virtual void setCircleRateCount(int /*line*/, std::int64_t /*count*/) {}
-    virtual void flashRowLed(int /*line*/, std::int64_t /*index*/, double /*decay*/) {}
-    virtual void flashCircleLed(int /*line*/, std::int64_t /*index*/, double /*decay*/) {}
-    virtual void rotateHand(int /*line*/, double /*seconds*/) {}
-    virtual void setBigNumberText(int /*line*/, const std::string& /*text*/) {}
+    virtual void setRowTimeSignatureTop(int /*line*/, std::int64_t /*top*/) = 0;
+    virtual void setCircleRateCount(int /*line*/, std::int64_t /*count*/) = 0;
+    virtual void flashRowLed(int /*line*/, std::int64_t /*index*/, double /*decay*/) = 0;
+    virtual void flashCircleLed(int /*line*/, std::int64_t /*index*/, double /*decay*/) = 0;
+    virtual void rotateHand(int /*line*/, double /*seconds*/) = 0;
+    virtual void setBigNumberText(int /*line*/, const std::string& /*text*/) = 0;
 };
 
 // The settings menu as plain entries; the widget builds the menu from them.

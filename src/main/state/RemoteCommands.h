@@ -47,15 +47,17 @@ inline constexpr const char* kPdfTest = "pdfTest";
 class RemoteDevicePortMapping {
   public:
     virtual ~RemoteDevicePortMapping() = default;
-    virtual bool airturnInSetupMode() const { return false; }
+    virtual bool airturnInSetupMode() const = 0;
     // The action of the pedal port at `index` (ports counted from 0).
-    virtual std::int64_t triggerFunctionForIndex(std::int64_t /*index*/) const { return 0; }
+    virtual std::int64_t triggerFunctionForIndex(std::int64_t /*index*/) const = 0;
 };
 
 // Until the remote-control settings map the ports, a two-pedal page turner
 // does what its keys say: port 1 the previous item, port 2 the next.
 class PageTurnerPortMapping : public RemoteDevicePortMapping {
   public:
+    // A page turner has no set-up mode of its own.
+    bool airturnInSetupMode() const override { return false; }
     std::int64_t triggerFunctionForIndex(std::int64_t index) const override;
 };
 

@@ -19,16 +19,16 @@ class RhythmPanelView {
   public:
     virtual ~RhythmPanelView() = default;
     // The rhythm display's positions in one cycle and in what it shows.
-    virtual std::int64_t numberOfPositionsInACycle() const { return 0; }
-    virtual std::int64_t numberOfPositionsInCurrentDisplay() const { return 0; }
-    virtual void setDisplayZoom(double /*zoom*/) {}
-    virtual void highlightPosition(std::int64_t /*position*/) {}
-    virtual void setDisplayCurrentCycle(std::int64_t /*cycle*/) {}
-    virtual void setMuteImageHidden(bool /*hidden*/) {}
+    virtual std::int64_t numberOfPositionsInACycle() const = 0;
+    virtual std::int64_t numberOfPositionsInCurrentDisplay() const = 0;
+    virtual void setDisplayZoom(double /*zoom*/) = 0;
+    virtual void highlightPosition(std::int64_t /*position*/) = 0;
+    virtual void setDisplayCurrentCycle(std::int64_t /*cycle*/) = 0;
+    virtual void setMuteImageHidden(bool /*hidden*/) = 0;
     // Playing: the plain text, centred on one line. Stopped: the text followed by
     // the "ellipsis.circle" symbol in the primary button colour at 13 points.
-    virtual void setTitle(const std::string& /*text*/, bool /*playing*/) {}
-    virtual void setSwingText(const std::string& /*text*/) {}
+    virtual void setTitle(const std::string& /*text*/, bool /*playing*/) = 0;
+    virtual void setSwingText(const std::string& /*text*/) = 0;
 };
 
 class RhythmPanelModel {

@@ -17,6 +17,7 @@
 #include "main/state/MainViewNotifications.h"
 #include "platform/DispatchTimer.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ServiceCensus.h"
 
 namespace tickora {
 
@@ -109,6 +110,7 @@ class SettingsHooks {
   private:
     MainScreenContext& c_;
     SettingsHookServices services_;
+    ServiceCensus::Watch census_ = ServiceCensus::watch("SettingsHookServices", services_);
     engine::EngineState* engine_ = nullptr;
     std::unique_ptr<LoopingPlayer> player_;
     std::shared_ptr<DispatchTimer> relaxTimer_;

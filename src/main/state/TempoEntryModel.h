@@ -78,42 +78,63 @@ enum class TempoEntryExtraKey { hidden, loopForever, classicalIncrease, oneHundr
 class TempoEntryDelegate {
   public:
     virtual ~TempoEntryDelegate() = default;
-    virtual void tempoEntryViewControllerDidCancel(TempoEntryModel& /*keypad*/) {}
+    virtual void tempoEntryViewControllerDidCancel(TempoEntryModel& /*keypad*/) = 0;
 };
 
-// What the model asks of the page that shows it. Every call defaults to nothing.
+// What the model asks of the page that shows it (TempoEntryViewController).
 class TempoEntryView {
   public:
     virtual ~TempoEntryView() = default;
     // The value as typed: "", "96", "8.", "8.0", "8.05".
-    virtual void setTempoDisplayText(const std::string& /*text*/) {}
+    virtual void setTempoDisplayText(const std::string& /*text*/) = 0;
     // The beat length of the value ("500ms"), under the display.
-    virtual void setMillisecondsText(const std::string& /*text*/) {}
+    virtual void setMillisecondsText(const std::string& /*text*/) = 0;
     // The classical strip follows the value (when it is shown).
-    virtual void classicalSelectorDidSetTempo(std::int64_t /*tempo*/) {}
+    virtual void classicalSelectorDidSetTempo(std::int64_t /*tempo*/) = 0;
     // While an entry is being typed the display's border takes the highlight colour.
-    virtual void setTempoDisplayHighlighted(bool /*highlighted*/) {}
-    virtual void setDotKeyEnabled(bool /*enabled*/) {}
-    virtual void setMultiplierLabel(const std::string& /*label*/) {}
+    virtual void setTempoDisplayHighlighted(bool /*highlighted*/) = 0;
+    virtual void setDotKeyEnabled(bool /*enabled*/) = 0;
+    virtual void setMultiplierLabel(const std::string& /*label*/) = 0;
     // Done shows the play or stop symbol for the engine's state, or its title "DONE".
-    virtual void setDoneKeyAsPlayKey(bool /*asPlayKey*/, bool /*playing*/) {}
-    virtual void flashDoneKey(double /*seconds*/) {}
+    virtual void setDoneKeyAsPlayKey(bool /*asPlayKey*/, bool /*playing*/) = 0;
+    virtual void flashDoneKey(double /*seconds*/) = 0;
     // A short message over the page.
-    virtual void showHUD(const std::string& /*title*/, double /*seconds*/) {}
+    virtual void showHUD(const std::string& /*title*/, double /*seconds*/) = 0;
     // A message that stays until its OK button is pressed.
-    virtual void showInfoWithOkButton(const std::string& /*title*/, const std::string& /*text*/) {}
+    virtual void showInfoWithOkButton(const std::string& /*title*/, const std::string& /*text*/) = 0;
     // The menu of note values, in the order given; a choice comes back through
     // tempoMultiplierViewControllerDidSetMultiplerType.
-    virtual void presentMultiplierMenu(const std::vector<std::int64_t>& /*types*/) {}
+    virtual void presentMultiplierMenu(const std::vector<std::int64_t>& /*types*/) = 0;
     // The custom-tuplet editor over the multiplier key; its numbers come back
     // through the custom-tuplet delegate calls.
     virtual void presentCustomTupletEditor(std::int64_t /*top*/, std::int64_t /*bottom*/,
-                                           std::int64_t /*noteType*/) {}
+                                           std::int64_t /*noteType*/) = 0;
     // The list of tempo words; a choice comes back through tempoWordChosenWithIndex.
-    virtual void presentTempoWordsPopUp(const std::vector<std::string>& /*words*/) {}
-    virtual void playTapTempoSound() {}
+    virtual void presentTempoWordsPopUp(const std::vector<std::string>& /*words*/) = 0;
+    virtual void playTapTempoSound() = 0;
     // The engine plays.
-    virtual bool isPlaying() { return false; }
+    virtual bool isPlaying() = 0;
+};
+
+// Until a keypad page shows the model: nothing is drawn, and the keypad plays no tap sound and reads as
+// stopped.
+class DetachedTempoEntryView final : public TempoEntryView {
+  public:
+    void setTempoDisplayText(const std::string&) override {}
+    void setMillisecondsText(const std::string&) override {}
+    void classicalSelectorDidSetTempo(std::int64_t) override {}
+    void setTempoDisplayHighlighted(bool) override {}
+    void setDotKeyEnabled(bool) override {}
+    void setMultiplierLabel(const std::string&) override {}
+    void setDoneKeyAsPlayKey(bool, bool) override {}
+    void flashDoneKey(double) override {}
+    void showHUD(const std::string&, double) override {}
+    void showInfoWithOkButton(const std::string&, const std::string&) override {}
+    void presentMultiplierMenu(const std::vector<std::int64_t>&) override {}
+    void presentCustomTupletEditor(std::int64_t, std::int64_t, std::int64_t) override {}
+    void presentTempoWordsPopUp(const std::vector<std::string>&) override {}
+    void playTapTempoSound() override {}
+    bool isPlaying() override { return {}; }
 };
 
 class TempoEntryModel : public engine::TapTempoDelegate,
@@ -247,7 +268,7 @@ class TempoEntryModel : public engine::TapTempoDelegate,
     void showDoneKey();
 
     TempoEntryView* view_;
-    TempoEntryView noView_;
+    DetachedTempoEntryView noView_;
     engine::TapTempo tapTempo_;
     bool multiplierTypeDidChange_ = false;
     std::int64_t customTop_ = 4;

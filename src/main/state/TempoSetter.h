@@ -108,9 +108,9 @@ class TempoSetter : public engine::TapTempoDelegate {
 
     engine::AudioEngine& engine_;
     AppData& app_;
-    TempoDisplayPort noDisplay_;
-    TempoTimingPort noTiming_;
-    TempoLibraryPort noLibrary_;
+    DetachedTempoDisplayPort noDisplay_;
+    DetachedTempoTimingPort noTiming_;
+    DetachedTempoLibraryPort noLibrary_;
     TempoDisplayPort* display_ = &noDisplay_;
     TempoTimingPort* timing_ = &noTiming_;
     TempoLibraryPort* library_ = &noLibrary_;

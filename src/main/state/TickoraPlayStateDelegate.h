@@ -18,22 +18,22 @@ class TickoraPlayStateDelegate : public TempoLibraryPort {
     virtual ~TickoraPlayStateDelegate() = default;
 
     // The playlist transport's own start and stop of the loaded item.
-    virtual void toggleStartStop() {}
-    virtual void previousItem() {}
-    virtual void nextItem() {}
-    virtual void previousSongButtonTouched() {}
-    virtual void nextSongButtonTouched() {}
-    virtual void tempoTweakStepWithDirectionUp(bool /*up*/) {}
-    virtual void toggleMuting() {}
-    virtual void loadNextQuickAccessPlaylist() {}
+    virtual void toggleStartStop() = 0;
+    virtual void previousItem() = 0;
+    virtual void nextItem() = 0;
+    virtual void previousSongButtonTouched() = 0;
+    virtual void nextSongButtonTouched() = 0;
+    virtual void tempoTweakStepWithDirectionUp(bool up) = 0;
+    virtual void toggleMuting() = 0;
+    virtual void loadNextQuickAccessPlaylist() = 0;
 
     // Events of the playing item, on the main queue.
-    virtual void aboutToReachEndOfOneCycle() {}
-    virtual void finalBarBeforeEndOfLastPattern() {}
-    virtual void aboutToReachEndOfLastPattern() {}
-    virtual void autoAdvancePlaylistDidFinish() {}
-    virtual void updateStateOfNextItemWillPlayWhenReached() {}
-    virtual void tempoChangedTo(std::int64_t /*tempo*/, std::int64_t /*decimalPortion*/) {}
+    virtual void aboutToReachEndOfOneCycle() = 0;
+    virtual void finalBarBeforeEndOfLastPattern() = 0;
+    virtual void aboutToReachEndOfLastPattern() = 0;
+    virtual void autoAdvancePlaylistDidFinish() = 0;
+    virtual void updateStateOfNextItemWillPlayWhenReached() = 0;
+    virtual void tempoChangedTo(std::int64_t tempo, std::int64_t decimalPortion) = 0;
 };
 
 }  // namespace tickora

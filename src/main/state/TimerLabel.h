@@ -20,10 +20,8 @@ class TimerLabelDelegate {
   public:
     virtual ~TimerLabelDelegate() = default;
     // The text for a time; none: the label's own "00:00:00".
-    virtual std::optional<std::string> customTextForTime(TimerLabel&, double /*time*/) {
-        return std::nullopt;
-    }
-    virtual void countDownFinished(TimerLabel&) {}
+    virtual std::optional<std::string> customTextForTime(TimerLabel&, double /*time*/) = 0;
+    virtual void countDownFinished(TimerLabel&) = 0;
 };
 
 class TimerLabel {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "PlaylistsFixture.h"
+#include "RecordingPlaylistManager.h"
 #include "playlists/PlaylistManagerModel.h"
 #include "playlists/PresetPlaylistPickerModel.h"
 #include "main/state/KeyCommands.h"
@@ -18,69 +19,8 @@
 namespace tickora::testing {
 namespace {
 
-struct Port : PlaylistManagerPort {
-    std::vector<AlertRequest> alerts;
-    std::vector<std::string> messages;
-    std::vector<std::string> renamed;
-    std::vector<std::string> filterBar;
-    std::string centreTitle;
-    std::vector<PlaylistPracticeLogRequest> practiceLogs;
-    std::vector<std::vector<std::string>> findReplace;
-    int searchesLeft = 0;
-    void reloadTable() override {}
-    void showPracticeLog(const PlaylistPracticeLogRequest& request) override { practiceLogs.push_back(request); }
-    void findReplaceText(const std::vector<std::shared_ptr<Setlist>>& playlists) override {
-        findReplace.emplace_back();
-        for (const auto& p : playlists) findReplace.back().push_back(p->name());
-    }
-    void exitSearch() override { ++searchesLeft; }
-    int searchesBegun = 0;
-    std::function<void(const std::string&)> notesDone;
-    std::string notesShown;
-    void editNotes(const std::shared_ptr<Setlist>&, const std::string& text,
-                   std::function<void(const std::string&)> done) override {
-        notesShown = text;
-        notesDone = std::move(done);
-    }
-    void beginSearch() override { ++searchesBegun; }
-    void presentAlert(const AlertRequest& alert) override { alerts.push_back(alert); }
-    void showInfoHUD(const std::string& title, const std::string& description, double) override {
-        messages.push_back(title + "|" + description);
-    }
-    void showProgress(const std::string&) override {}
-    void hideProgress() override {}
-    void updateFilterBar(const std::vector<std::string>& items) override { filterBar = items; }
-    void updateToolbar(bool, std::size_t, const std::string&, const std::string& centre) override {
-        centreTitle = centre;
-    }
-    void renamePlaylist(const std::shared_ptr<Setlist>& playlist, std::function<void(const std::string&)>) override {
-        renamed.push_back(playlist->name());
-    }
-    void tap(const std::string& title, const std::string& typed = {}) {
-        ASSERT_FALSE(alerts.empty());
-        const AlertButton* b = alerts.back().button(title);
-        ASSERT_TRUE(b) << title;
-        b->handler(typed);
-    }
-};
-
-struct Delegate : SetlistPickerSheetViewControllerDelegate {
-    std::vector<std::shared_ptr<Setlist>> loaded;
-    std::vector<std::pair<std::string, bool>> chosen;
-    int cancels = 0;
-    void didFinishLoadingSetlist(PlaylistManagerModel&, const std::shared_ptr<Setlist>& s) override {
-        loaded.push_back(s);
-    }
-    void didFinishChoosingSetlistToAddPresetsTo(PlaylistManagerModel&, const std::shared_ptr<Setlist>& s,
-                                                bool load) override {
-        chosen.emplace_back("add " + s->name(), load);
-    }
-    void didFinishChoosingSetlistToMoveSongsTo(PlaylistManagerModel&, const std::shared_ptr<Setlist>& s,
-                                               bool load) override {
-        chosen.emplace_back("move " + s->name(), load);
-    }
-    void setlistPickerSheetViewControllerDidCancel(PlaylistManagerModel&, bool) override { ++cancels; }
-};
+using Port = RecordingPlaylistManagerPort;
+using Delegate = RecordingPlaylistManagerDelegate;
 
 class PlaylistManagerTest : public PlaylistsFixture {
   protected:
@@ -391,6 +331,7 @@ struct PickerDelegate : PresetPlaylistPickerViewControllerDelegate {
     void presetPlaylistPickerViewControllerDidSelectSetlistWithDateCreated(Date) override {
         told.push_back("playlist");
     }
+    void presetPlaylistPickerViewControllerDidCancel() override { told.push_back("cancelled"); }
 };
 
 TEST_F(PlaylistManagerTest, PickerSearchIsALowerCasedSubstringPerSegmentAndToldByCreationDate) {

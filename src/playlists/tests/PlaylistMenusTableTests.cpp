@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "PlaylistsFixture.h"
+#include "RecordingPlaylistManager.h"
+#include "main/state/AppData.h"
 #include "playlists/PlaylistManagerModel.h"
 #include "preferences/Preferences.h"
 #include "store/Setlist.h"
@@ -13,46 +15,8 @@
 namespace tickora::testing {
 namespace {
 
-// Counts what the screen is asked to open or show.
-struct CountingPort : PlaylistManagerPort {
-    int shown = 0;
-    void reloadTable() override {}
-    void presentAlert(const AlertRequest&) override { ++shown; }
-    void showInfoHUD(const std::string&, const std::string&, double) override { ++shown; }
-    void showProgress(const std::string&) override { ++shown; }
-    void hideProgress() override {}
-    void showToolTip(const std::string&, double) override { ++shown; }
-    void editStateChanged(bool) override { ++shown; }
-    void showLabelPicker(bool) override { ++shown; }
-    void renamePlaylist(const std::shared_ptr<Setlist>&, std::function<void(const std::string&)>) override {
-        ++shown;
-    }
-    void sharePlaylists(const std::vector<std::shared_ptr<Setlist>>&, std::function<void()>) override {
-        ++shown;
-    }
-    void findReplaceText(const std::vector<std::shared_ptr<Setlist>>&) override { ++shown; }
-    void showPracticeLog(const PlaylistPracticeLogRequest&) override { ++shown; }
-    void editNotes(const std::shared_ptr<Setlist>&, const std::string&,
-                   std::function<void(const std::string&)>) override {
-        ++shown;
-    }
-};
-
-struct CountingDelegate : SetlistPickerSheetViewControllerDelegate {
-    int answers = 0;
-    void didFinishLoadingSetlist(PlaylistManagerModel&, const std::shared_ptr<Setlist>&) override {
-        ++answers;
-    }
-    void didFinishChoosingSetlistToAddPresetsTo(PlaylistManagerModel&, const std::shared_ptr<Setlist>&,
-                                                bool) override {
-        ++answers;
-    }
-    void didFinishChoosingSetlistToMoveSongsTo(PlaylistManagerModel&, const std::shared_ptr<Setlist>&,
-                                               bool) override {
-        ++answers;
-    }
-    void setlistPickerSheetViewControllerDidCancel(PlaylistManagerModel&, bool) override { ++answers; }
-};
+using CountingPort = RecordingPlaylistManagerPort;
+using CountingDelegate = RecordingPlaylistManagerDelegate;
 
 class PlaylistMenusTableTest : public PlaylistsFixture {
   protected:

@@ -5,13 +5,13 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/navigation/AlertRequestPresenter.h"
 #include "app/navigation/ScreenRegistry.h"
 #include "library/manage/views/FindReplaceTextViewController.h"
 #include "library/screen/views/LibraryShareOptions.h"
 #include "app/shell/NavigationNotifications.h"
 #include "main/screen/MainScreenKeyFilter.h"
 #include "main/screen/MenuDescriptionRenderer.h"
-#include "main/screen/MenusAndPromptsPresenter.h"
 #include "main/state/AppData.h"
 #include "platform/DispatchQueue.h"
 #include "platform/DevLog.h"
@@ -67,6 +67,11 @@ class PageDelegate : public SetlistPickerSheetViewControllerDelegate {
         close();
     }
     void setlistPickerSheetViewControllerDidCancel(PlaylistManagerModel&, bool) override { close(); }
+    // Without the library's new-playlist menu, "+" asks for a name itself.
+    std::optional<MenuItem> playlistAddButtonMenuFromViewController(PlaylistManagerModel&,
+                                                                    std::function<void()>) override {
+        return std::nullopt;
+    }
 
   private:
     void close() {
@@ -429,7 +434,7 @@ void SetlistPickerSheetViewController::reselectRows() {
 }
 
 void SetlistPickerSheetViewController::presentAlert(const AlertRequest& alert) {
-    if (isViewLoaded()) MenusAndPromptsPresenter::presentAlertOver(*this, alert);
+    if (isViewLoaded()) AlertRequestPresenter::presentAlertOver(*this, alert);
 }
 
 void SetlistPickerSheetViewController::showInfoHUD(const std::string& title, const std::string& description,

@@ -22,10 +22,10 @@ class SetlistPickerToolbarManagerDelegate {
   public:
     virtual ~SetlistPickerToolbarManagerDelegate() = default;
     virtual MenuItem actionButtonMenu() = 0;
-    virtual void exitPlaylistsLibrary() {}
-    virtual void actionDoneButtonTouched() {}
-    virtual void didTapInsertLinksButton() {}
-    virtual void didSelectAll() {}
+    virtual void exitPlaylistsLibrary() = 0;
+    virtual void actionDoneButtonTouched() = 0;
+    virtual void didTapInsertLinksButton() = 0;
+    virtual void didSelectAll() = 0;
 };
 
 class SetlistPickerToolbarManager {

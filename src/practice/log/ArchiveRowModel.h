@@ -24,7 +24,7 @@ namespace tickora {
 class DatabaseManager;
 class PracticeLogHost;
 
-// What the row asks of the page that shows it. Every call defaults to nothing.
+// What the row asks of the page that shows it; the page answers every call.
 class ArchiveRowPort {
   public:
     struct Choice {
@@ -33,17 +33,17 @@ class ArchiveRowPort {
         std::function<void()> action;
     };
     virtual ~ArchiveRowPort() = default;
-    virtual void showAlert(const std::string& /*title*/, const std::string& /*description*/) {}
+    virtual void showAlert(const std::string& title, const std::string& description) = 0;
     // An alert whose buttons are the choices, in order.
-    virtual void showChoices(const std::string& /*title*/, const std::string& /*message*/,
-                             std::vector<Choice> /*choices*/) {}
-    virtual void showProgress(const std::string& /*title*/) {}
-    virtual void hideProgress() {}
+    virtual void showChoices(const std::string& title, const std::string& message,
+                             std::vector<Choice> choices) = 0;
+    virtual void showProgress(const std::string& title) = 0;
+    virtual void hideProgress() = 0;
     // Offers a finished backup file with its title.
-    virtual void shareFile(const std::filesystem::path& /*file*/, const std::string& /*title*/) {}
-    virtual void openHelpPage(const std::string& /*key*/) {}
+    virtual void shareFile(const std::filesystem::path& file, const std::string& title) = 0;
+    virtual void openHelpPage(const std::string& key) = 0;
     // The archiver's question about duplicate archive presets.
-    virtual ArchiveAlertPresenter alertPresenter() { return {}; }
+    virtual ArchiveAlertPresenter alertPresenter() = 0;
 };
 
 class ArchiveRowModel {

@@ -27,33 +27,33 @@ namespace tickora {
 class DatabaseManager;
 class ManagedObjectContext;
 
-// What the list asks of its widget. Every call defaults to nothing.
+// What the list asks of its widget; the widget answers every call.
 class LogViewPort {
   public:
     virtual ~LogViewPort() = default;
-    virtual void reloadTable() {}
-    virtual void segmentTitlesChanged() {}
-    virtual void countLabelsChanged() {}
-    virtual void showProgress(const std::string& /*text*/) {}
-    virtual void hideProgress() {}
+    virtual void reloadTable() = 0;
+    virtual void segmentTitlesChanged() = 0;
+    virtual void countLabelsChanged() = 0;
+    virtual void showProgress(const std::string& text) = 0;
+    virtual void hideProgress() = 0;
     // One "OK" alert.
-    virtual void showInfoAlert(const std::string& /*title*/, const std::string& /*message*/) {}
+    virtual void showInfoAlert(const std::string& title, const std::string& message) = 0;
     // "Are You Sure?": "Cancel" then the destructive "DELETE".
-    virtual void confirmDeletion(const std::string& /*title*/, const std::string& /*message*/,
-                                 std::function<void()> /*onCancel*/, std::function<void()> /*onDelete*/) {}
+    virtual void confirmDeletion(const std::string& title, const std::string& message,
+                                 std::function<void()> onCancel, std::function<void()> onDelete) = 0;
     // Edit mode's look: the table's editing, the buttons shown and hidden.
-    virtual void editStateChanged() {}
-    virtual void deleteButtonTitleChanged() {}
-    virtual std::vector<IndexPath> selectedRows() const { return {}; }
-    virtual void selectRow(const IndexPath& /*row*/) {}
+    virtual void editStateChanged() = 0;
+    virtual void deleteButtonTitleChanged() = 0;
+    virtual std::vector<IndexPath> selectedRows() const = 0;
+    virtual void selectRow(const IndexPath& row) = 0;
     // Row-by-row updates from the store, between begin and end.
-    virtual void beginUpdates() {}
-    virtual void insertRows(const std::vector<IndexPath>& /*rows*/) {}
-    virtual void deleteRows(const std::vector<IndexPath>& /*rows*/) {}
-    virtual void reloadRows(const std::vector<IndexPath>& /*rows*/) {}
-    virtual void insertSection(int /*section*/) {}
-    virtual void deleteSection(int /*section*/) {}
-    virtual void endUpdates() {}
+    virtual void beginUpdates() = 0;
+    virtual void insertRows(const std::vector<IndexPath>& rows) = 0;
+    virtual void deleteRows(const std::vector<IndexPath>& rows) = 0;
+    virtual void reloadRows(const std::vector<IndexPath>& rows) = 0;
+    virtual void insertSection(int section) = 0;
+    virtual void deleteSection(int section) = 0;
+    virtual void endUpdates() = 0;
 };
 
 class LogViewModel : public PracticeLogListPage, public FetchedResultsController::Delegate {

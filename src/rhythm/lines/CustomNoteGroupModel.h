@@ -20,19 +20,12 @@ class CustomNoteGroupViewControllerDelegate {
   public:
     virtual ~CustomNoteGroupViewControllerDelegate() = default;
     virtual void customNoteGroupRateNumberChangedTo(std::int64_t x) = 0;
-    virtual void customNoteGroupBottomNumberChangedTo(std::int64_t y) { (void)y; }
-    virtual void noteTypeChangedTo(std::int64_t noteType) { (void)noteType; }
+    virtual void customNoteGroupBottomNumberChangedTo(std::int64_t y) = 0;
+    virtual void noteTypeChangedTo(std::int64_t noteType) = 0;
     // The previewed tuplet: x notes over `rate` sixteenths.
-    virtual void addListEntry(const Value& x, std::int64_t rate) {
-        (void)x;
-        (void)rate;
-    }
+    virtual void addListEntry(const Value& x, std::int64_t rate) = 0;
     virtual void customNoteGroupViewControllerFinished(std::int64_t top, std::int64_t bottom,
-                                                       std::int64_t noteType) {
-        (void)top;
-        (void)bottom;
-        (void)noteType;
-    }
+                                                       std::int64_t noteType) = 0;
 };
 
 // A delegate made of callbacks, for openers that are not objects of their own
@@ -48,6 +41,10 @@ struct CustomNoteGroupCallbacks : CustomNoteGroupViewControllerDelegate {
     void noteTypeChangedTo(std::int64_t noteType) override {
         if (noteTypeChanged) noteTypeChanged(noteType);
     }
+    // The tempo entry takes its multiplier from the numbers as they change; it
+    // adds no note group and has nothing to do when the picker closes.
+    void addListEntry(const Value&, std::int64_t) override {}
+    void customNoteGroupViewControllerFinished(std::int64_t, std::int64_t, std::int64_t) override {}
 };
 
 class CustomNoteGroupModel {

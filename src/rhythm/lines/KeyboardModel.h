@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ServiceCensus.h"
 #include "platform/Value.h"
 
 namespace tickora {
@@ -27,7 +28,7 @@ class KeyboardViewControllerDelegate {
     virtual ~KeyboardViewControllerDelegate() = default;
     virtual void keyboardButtonClickedForSoundNum(std::int64_t soundNum, bool shouldAdd,
                                                   std::int64_t accent) = 0;
-    virtual void scaleChangedToKeyIndex(std::int64_t /*key*/, std::int64_t /*scale*/) {}
+    virtual void scaleChangedToKeyIndex(std::int64_t /*key*/, std::int64_t /*scale*/) = 0;
 };
 
 // How one key looks under the current scale.
@@ -41,21 +42,35 @@ struct KeyMark {
 class KeyboardPort {
   public:
     virtual ~KeyboardPort() = default;
-    virtual void flashKey(std::int64_t /*index*/) {}
-    virtual void playSampleNamed(const std::string& /*file*/, double /*volume*/) {}
-    virtual void applyMarks(const std::vector<KeyMark>& /*marks*/) {}
-    virtual void setAuditionTitle(const std::string&) {}
-    virtual void setAddButtonVisible(bool) {}
+    virtual void flashKey(std::int64_t /*index*/) = 0;
+    virtual void playSampleNamed(const std::string& /*file*/, double /*volume*/) = 0;
+    virtual void applyMarks(const std::vector<KeyMark>& /*marks*/) = 0;
+    virtual void setAuditionTitle(const std::string&) = 0;
+    virtual void setAddButtonVisible(bool) = 0;
     // The hint "Audition Mode is On"; `acknowledged` runs when "OK" is pressed.
     virtual void showAuditionHint(const std::string& /*title*/, const std::string& /*message*/,
-                                  std::function<void()> acknowledged) {
-        (void)acknowledged;
-    }
+                                  std::function<void()> acknowledged) = 0;
     // The scroller: its horizontal offset and visible width; scrolling animates at once.
-    virtual double contentOffset() const { return 0; }
-    virtual double visibleWidth() const { return 0; }
-    virtual void scrollTo(double /*offset*/) {}
-    virtual void setScalePickerOpen(bool) {}
+    virtual double contentOffset() const = 0;
+    virtual double visibleWidth() const = 0;
+    virtual void scrollTo(double /*offset*/) = 0;
+    virtual void setScalePickerOpen(bool) = 0;
+};
+
+// Before the keyboard page attaches: nothing is drawn.
+class DetachedKeyboardPort final : public KeyboardPort {
+  public:
+    void flashKey(std::int64_t) override {}
+    void playSampleNamed(const std::string&, double) override {}
+    void applyMarks(const std::vector<KeyMark>&) override {}
+    void setAuditionTitle(const std::string&) override {}
+    void setAddButtonVisible(bool) override {}
+    void showAuditionHint(const std::string&, const std::string&,
+                          std::function<void()> /*acknowledged*/) override {}
+    double contentOffset() const override { return {}; }
+    double visibleWidth() const override { return {}; }
+    void scrollTo(double) override {}
+    void setScalePickerOpen(bool) override {}
 };
 
 // The services the panel calls outside itself; empty members do nothing.
@@ -161,8 +176,9 @@ class KeyboardModel {
     KeyboardSamples samples_;
     Array scales_;
     KeyboardServices services_;
+    ServiceCensus::Watch census_ = ServiceCensus::watch("KeyboardServices", services_);
     KeyboardViewControllerDelegate* delegate_ = nullptr;
-    KeyboardPort noPort_;
+    DetachedKeyboardPort noPort_;
     KeyboardPort* port_ = &noPort_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 

@@ -28,24 +28,41 @@ class KonnakolViewControllerDelegate {
     virtual void changeEditChangeModeTo(bool editing) = 0;
 };
 
-// What the panel shows; every message has an empty default.
+// What the panel shows (KonnakolViewController answers every message).
 class KonnakolPort {
   public:
     virtual ~KonnakolPort() = default;
-    virtual void flashButtonWithTag(std::int64_t) {}
-    virtual void playSampleNamed(const std::string& /*file*/, double /*volume*/) {}
-    virtual void setUndoEnabled(bool) {}
-    virtual void setSpacingTitle(const std::string&) {}
-    virtual void setAccentFirstTitle(const std::string&) {}
-    virtual void setChainLabel(const std::string&) {}
+    virtual void flashButtonWithTag(std::int64_t) = 0;
+    virtual void playSampleNamed(const std::string& /*file*/, double /*volume*/) = 0;
+    virtual void setUndoEnabled(bool) = 0;
+    virtual void setSpacingTitle(const std::string&) = 0;
+    virtual void setAccentFirstTitle(const std::string&) = 0;
+    virtual void setChainLabel(const std::string&) = 0;
     // Create-chain mode: the syllable rows and the chain-edit row instead of the table.
-    virtual void showEditMode(bool) {}
+    virtual void showEditMode(bool) = 0;
     // true: the syllable rows; false: the chains table.
-    virtual void showButtons(bool) {}
-    virtual void reloadTable() {}
-    virtual void selectRow(std::size_t /*section*/, std::size_t /*row*/) {}
-    virtual void deselectRow(std::size_t /*section*/, std::size_t /*row*/) {}
-    virtual void setButtonsLit(bool) {}
+    virtual void showButtons(bool) = 0;
+    virtual void reloadTable() = 0;
+    virtual void selectRow(std::size_t /*section*/, std::size_t /*row*/) = 0;
+    virtual void deselectRow(std::size_t /*section*/, std::size_t /*row*/) = 0;
+    virtual void setButtonsLit(bool) = 0;
+};
+
+// Before the konnakol page attaches: nothing is drawn.
+class DetachedKonnakolPort final : public KonnakolPort {
+  public:
+    void flashButtonWithTag(std::int64_t) override {}
+    void playSampleNamed(const std::string&, double) override {}
+    void setUndoEnabled(bool) override {}
+    void setSpacingTitle(const std::string&) override {}
+    void setAccentFirstTitle(const std::string&) override {}
+    void setChainLabel(const std::string&) override {}
+    void showEditMode(bool) override {}
+    void showButtons(bool) override {}
+    void reloadTable() override {}
+    void selectRow(std::size_t, std::size_t) override {}
+    void deselectRow(std::size_t, std::size_t) override {}
+    void setButtonsLit(bool) override {}
 };
 
 // Where the chain table lives (the global state); `store` keeps a changed table.
@@ -167,7 +184,7 @@ class KonnakolModel {
     KonnakolTableStore tableStore_;
     Array table_;
     KonnakolViewControllerDelegate* delegate_ = nullptr;
-    KonnakolPort noPort_;
+    DetachedKonnakolPort noPort_;
     KonnakolPort* port_ = &noPort_;
     std::function<void(double, std::function<void()>)> after_;
     std::function<void(bool)> accentFirstChanged_;

@@ -28,11 +28,11 @@ class LinePanelPort {
   public:
     virtual ~LinePanelPort() = default;
     // The model changed: the widget shows it again, holes included.
-    virtual void refresh() {}
+    virtual void refresh() = 0;
     // A button titled "Cancel" is the alert's cancel button.
     virtual void presentAlert(const std::string& /*title*/, const std::string& /*message*/,
-                              std::vector<AlertChoice> /*actions*/) {}
-    virtual void openHelpPage(const std::string& /*key*/) {}
+                              std::vector<AlertChoice> /*actions*/) = 0;
+    virtual void openHelpPage(const std::string& /*key*/) = 0;
 };
 
 }  // namespace tickora

@@ -65,17 +65,17 @@ class RhythmDisplayViewDelegate {
   public:
     virtual ~RhythmDisplayViewDelegate() = default;
     // A highlight on the edit page that came from a pan or a tap.
-    virtual void highlightedNoteChangedToIndex(std::int64_t) {}
-    virtual void movedCursorToEndOfPattern() {}
-    virtual void accentLineTouched() {}
-    virtual void line1Touched() {}
-    virtual void line2Touched() {}
-    virtual void rhythmDisplayTouched() {}
-    virtual void lineAccentLongPress() {}
-    virtual void longPressRhythm() {}
-    virtual void line1LongPress() {}
-    virtual void line2LongPress() {}
-    virtual void zoomValueChangedTo(double) {}
+    virtual void highlightedNoteChangedToIndex(std::int64_t) = 0;
+    virtual void movedCursorToEndOfPattern() = 0;
+    virtual void accentLineTouched() = 0;
+    virtual void line1Touched() = 0;
+    virtual void line2Touched() = 0;
+    virtual void rhythmDisplayTouched() = 0;
+    virtual void lineAccentLongPress() = 0;
+    virtual void longPressRhythm() = 0;
+    virtual void line1LongPress() = 0;
+    virtual void line2LongPress() = 0;
+    virtual void zoomValueChangedTo(double) = 0;
 };
 
 }  // namespace tickora

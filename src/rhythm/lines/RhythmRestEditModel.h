@@ -32,11 +32,9 @@ class RhythmRestEditViewControllerDelegate {
     virtual void rhythmRestEditViewControllerTappedSave() = 0;
     virtual void rhythmRestEditViewControllerDidDisappear() = 0;
     // Declared for the line editor's other panels; this editor never sends them.
-    virtual void rhythmRestEditViewControllerDidChangeAccentsTo(const IntList& accents, std::int64_t rateIndex) {
-        (void)accents;
-        (void)rateIndex;
-    }
-    virtual void detachAccentSetTo(bool detached) { (void)detached; }
+    virtual void rhythmRestEditViewControllerDidChangeAccentsTo(const IntList& accents,
+                                                                std::int64_t rateIndex) = 0;
+    virtual void detachAccentSetTo(bool detached) = 0;
 };
 
 // What the opener sets before the editor loads.

@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ServiceCensus.h"
 #include "platform/Value.h"
 #include "rhythm/lines/AccentEditPalette.h"
 #include "rhythm/lines/KeyboardModel.h"
@@ -337,6 +338,14 @@ class RudimentEntryModel : public RhythmDisplayViewDelegate,
     void line1Touched() override { selectLine(kStickingLine1); }
     void line2Touched() override { selectLine(kStickingLine2); }
     void rhythmDisplayTouched() override { selectLine(kRhythmLine); }
+    // On the edit page a long press opens the display's own line menu (the view
+    // shows it), and the edit page keeps no zoom: these come only from the main
+    // screen's panels.
+    void lineAccentLongPress() override {}
+    void longPressRhythm() override {}
+    void line1LongPress() override {}
+    void line2LongPress() override {}
+    void zoomValueChangedTo(double) override {}
 
     // ------------------------------------------------------------ state
     const RudimentEntryInputs& inputs() const { return inputs_; }
@@ -386,11 +395,12 @@ class RudimentEntryModel : public RhythmDisplayViewDelegate,
 
     RudimentEntryInputs inputs_;
     RudimentEntryDisplay& display_;
-    RudimentEntryView noView_;
+    DetachedRudimentEntryView noView_;
     RudimentEntryView* view_ = &noView_;
     RudimentEntryViewControllerDelegate* delegate_ = nullptr;
     RudimentEntryServices services_;
-    RudimentEntryLineTools noLineTools_;
+    ServiceCensus::Watch census_ = ServiceCensus::watch("RudimentEntryServices", services_);
+    DetachedRudimentEntryLineTools noLineTools_;
     RudimentEntryLineTools* lineTools_ = &noLineTools_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 

@@ -1,10 +1,8 @@
 // What the rhythm line editor's model (RudimentEntryModel) talks to: the
 // display it edits through, the widget that shows its controls, the opener
 // that takes the finished line, and the services of the rest of the program
-// (sounds, help pages, the loaded preset's settings). Every view message has an
-// empty default, so a test or a smaller host fills only what it watches, and
-// panels that come later (keyboard, konnakol, sticking tools) add their
-// messages here without touching the editor's callers.
+// (sounds, help pages, the loaded preset's settings). The editor's widget
+// answers every view message; tests use the shared recording fake.
 #pragma once
 
 #include <cstdint>
@@ -86,78 +84,128 @@ struct ResetTypeRequest {
 class RudimentEntryView {
   public:
     virtual ~RudimentEntryView() = default;
-    virtual void setTitle(const std::string&) {}
-    virtual void presentAlert(const EntryAlert&) {}
+    virtual void setTitle(const std::string&) = 0;
+    virtual void presentAlert(const EntryAlert&) = 0;
     // The rhythm line's status ("%.02f bar%s\n%ldx16th left") and the time-signature title.
-    virtual void setBarPercentageText(const std::string&) {}
-    virtual void setTimeSigTitle(const std::string&) {}
-    virtual void setReplaceModeActive(bool) {}
-    virtual void setDelButtonTitle(const std::string&) {}
-    virtual void setBackSpaceEnabled(bool) {}
-    virtual void setBackSpaceTitle(const std::string&) {}
-    virtual void setPaletteSelections(const PaletteSelections&) {}
-    virtual void setAccentsDetached(bool) {}
+    virtual void setBarPercentageText(const std::string&) = 0;
+    virtual void setTimeSigTitle(const std::string&) = 0;
+    virtual void setReplaceModeActive(bool) = 0;
+    virtual void setDelButtonTitle(const std::string&) = 0;
+    virtual void setBackSpaceEnabled(bool) = 0;
+    virtual void setBackSpaceTitle(const std::string&) = 0;
+    virtual void setPaletteSelections(const PaletteSelections&) = 0;
+    virtual void setAccentsDetached(bool) = 0;
     // The armed accent lights the sound buttons (never the rest button) and the accent button.
-    virtual void setAccentArmed(bool) {}
-    virtual void flashSoundButton(std::int64_t) {}
+    virtual void setAccentArmed(bool) = 0;
+    virtual void flashSoundButton(std::int64_t) = 0;
     // Shows the controls and the input panel of a line type (0 accents, 1 rhythm, 2 and 3 sounds).
-    virtual void showControlsForLine(int, const std::string& /*titleLabel*/) {}
-    virtual void setResetButtonTitles(const std::string& /*stickings*/, const std::string& /*accents*/) {}
-    virtual void presentRestEditor(const RhythmRestEditInputs&) {}
+    virtual void showControlsForLine(int, const std::string& /*titleLabel*/) = 0;
+    virtual void setResetButtonTitles(const std::string& /*stickings*/, const std::string& /*accents*/) = 0;
+    virtual void presentRestEditor(const RhythmRestEditInputs&) = 0;
     // Closes the rest editor without animation; `then` runs once it is gone.
-    virtual void dismissRestEditor(std::function<void()> then) {
-        if (then) then();
-    }
-    virtual void presentTimeSignaturePicker(std::int64_t /*top*/, std::int64_t /*bottom*/) {}
-    virtual void presentResetTypePicker(const ResetTypeRequest&) {}
+    virtual void dismissRestEditor(std::function<void()> then) = 0;
+    virtual void presentTimeSignaturePicker(std::int64_t /*top*/, std::int64_t /*bottom*/) = 0;
+    virtual void presentResetTypePicker(const ResetTypeRequest&) = 0;
     // The two note-group sources on the rhythm line, side by side or one at a
     // time; the width is that of the area that holds them both.
-    virtual double rhythmPanelsWidth() const { return 0; }
-    virtual void setSavedRhythmsHidden(bool) {}
-    virtual void setRhythmPaletteHidden(bool) {}
-    virtual void setRevealSavedRhythmsButtonHidden(bool) {}
-    virtual void setSavedRhythmsCloseButtonHidden(bool) {}
+    virtual double rhythmPanelsWidth() const = 0;
+    virtual void setSavedRhythmsHidden(bool) = 0;
+    virtual void setRhythmPaletteHidden(bool) = 0;
+    virtual void setRevealSavedRhythmsButtonHidden(bool) = 0;
+    virtual void setSavedRhythmsCloseButtonHidden(bool) = 0;
     // The pop-tip bubble, pointing at a named control ("rate4": the palette's
     // quarter-note button); seconds above 0 close it by themselves.
-    virtual void showToolTip(const std::string& /*text*/, const std::string& /*anchor*/, double /*seconds*/) {
-    }
-    virtual void dismissToolTip() {}
+    virtual void showToolTip(const std::string& /*text*/, const std::string& /*anchor*/,
+                             double /*seconds*/) = 0;
+    virtual void dismissToolTip() = 0;
     // "DETACHED" or "attached", for the developer's eye.
-    virtual void setAccentModeDebugText(const std::string&) {}
+    virtual void setAccentModeDebugText(const std::string&) = 0;
     // Keys the editor hands to its panels: a note length, dot or digit to the
     // rhythm palette; a saved-rhythm number to the saved rhythms; a flash of the
     // accent palette's accent, tie, flam/drag or diddle button.
-    virtual void sendKeyToRhythmPalette(const std::string&) {}
-    virtual void sendDigitToSavedRhythms(std::int64_t) {}
+    virtual void sendKeyToRhythmPalette(const std::string&) = 0;
+    virtual void sendDigitToSavedRhythms(std::int64_t) = 0;
     enum class PaletteButton { accent, tie, flamDrag, diddle };
-    virtual void flashAccentPaletteButton(PaletteButton) {}
+    virtual void flashAccentPaletteButton(PaletteButton) = 0;
     // The rhythm palette follows the line's bar.
-    virtual void setPaletteTimeSignature(std::int64_t /*top*/, std::int64_t /*bottom*/) {}
+    virtual void setPaletteTimeSignature(std::int64_t /*top*/, std::int64_t /*bottom*/) = 0;
 
     // Input modes: the panel over the sound buttons (0 none, 1 keyboard, 2 konnakol,
     // 3 counting), the input-mode buttons' title, and mode 5's hiding of the whole input.
-    virtual void showInputPanel(std::int64_t /*mode*/) {}
-    virtual void setInputButtonTitle(const std::string&) {}
-    virtual void setSoundInputHidden(bool) {}
-    virtual void setSoundsEllipsisHidden(bool) {}
-    virtual void setKonnakolSelectorsHidden(bool) {}
-    virtual void setKonnakolSelectorsEnabled(bool) {}
-    virtual void setKonnakolSelectorSegment(std::int64_t) {}
+    virtual void showInputPanel(std::int64_t /*mode*/) = 0;
+    virtual void setInputButtonTitle(const std::string&) = 0;
+    virtual void setSoundInputHidden(bool) = 0;
+    virtual void setSoundsEllipsisHidden(bool) = 0;
+    virtual void setKonnakolSelectorsHidden(bool) = 0;
+    virtual void setKonnakolSelectorsEnabled(bool) = 0;
+    virtual void setKonnakolSelectorSegment(std::int64_t) = 0;
     // The sound buttons re-laid out for four or eight, and their names refreshed.
-    virtual void relayoutSoundButtons() {}
-    virtual void updateSoundNames() {}
+    virtual void relayoutSoundButtons() = 0;
+    virtual void updateSoundNames() = 0;
     // The sound pickers, pushed on the editor's stack.
-    virtual void pushSoundAssignment(std::int64_t /*calledByType*/, std::int64_t /*stickingNumber*/) {}
-    virtual void pushSingleSoundPicker(std::int64_t /*stickingNumber*/) {}
-    virtual void popPicker() {}
+    virtual void pushSoundAssignment(std::int64_t /*calledByType*/, std::int64_t /*stickingNumber*/) = 0;
+    virtual void pushSingleSoundPicker(std::int64_t /*stickingNumber*/) = 0;
+    virtual void popPicker() = 0;
     // Playback of panel values while auditioning.
-    virtual void flashKeyboardButton(std::int64_t /*soundNum*/, bool /*play*/, bool /*scroll*/) {}
-    virtual void flashKonnakolButton(std::int64_t /*soundNum*/, bool /*play*/) {}
-    virtual void flashCountingButton(std::int64_t /*soundNum*/, bool /*play*/) {}
+    virtual void flashKeyboardButton(std::int64_t /*soundNum*/, bool /*play*/, bool /*scroll*/) = 0;
+    virtual void flashKonnakolButton(std::int64_t /*soundNum*/, bool /*play*/) = 0;
+    virtual void flashCountingButton(std::int64_t /*soundNum*/, bool /*play*/) = 0;
     // The konnakol panel's selector moved (0 syllables, 1 chains).
-    virtual void konnakolSelectorChanged(std::int64_t) {}
+    virtual void konnakolSelectorChanged(std::int64_t) = 0;
     // The cursor after a line menu put the editor on another line (tappedOnLine).
-    virtual void tappedOnLine(int /*lineType*/, std::int64_t /*noteNumber*/) {}
+    virtual void tappedOnLine(int /*lineType*/, std::int64_t /*noteNumber*/) = 0;
+};
+
+// Before the editor page attaches: nothing is drawn (every control counts as there, rhythm 2 as empty).
+class DetachedRudimentEntryView final : public RudimentEntryView {
+  public:
+    void setTitle(const std::string&) override {}
+    void presentAlert(const EntryAlert&) override {}
+    void setBarPercentageText(const std::string&) override {}
+    void setTimeSigTitle(const std::string&) override {}
+    void setReplaceModeActive(bool) override {}
+    void setDelButtonTitle(const std::string&) override {}
+    void setBackSpaceEnabled(bool) override {}
+    void setBackSpaceTitle(const std::string&) override {}
+    void setPaletteSelections(const PaletteSelections&) override {}
+    void setAccentsDetached(bool) override {}
+    void setAccentArmed(bool) override {}
+    void flashSoundButton(std::int64_t) override {}
+    void showControlsForLine(int, const std::string&) override {}
+    void setResetButtonTitles(const std::string&, const std::string&) override {}
+    void presentRestEditor(const RhythmRestEditInputs&) override {}
+    void dismissRestEditor(std::function<void()> /*then*/) override {}
+    void presentTimeSignaturePicker(std::int64_t, std::int64_t) override {}
+    void presentResetTypePicker(const ResetTypeRequest&) override {}
+    double rhythmPanelsWidth() const override { return {}; }
+    void setSavedRhythmsHidden(bool) override {}
+    void setRhythmPaletteHidden(bool) override {}
+    void setRevealSavedRhythmsButtonHidden(bool) override {}
+    void setSavedRhythmsCloseButtonHidden(bool) override {}
+    void showToolTip(const std::string&, const std::string&, double) override {}
+    void dismissToolTip() override {}
+    void setAccentModeDebugText(const std::string&) override {}
+    void sendKeyToRhythmPalette(const std::string&) override {}
+    void sendDigitToSavedRhythms(std::int64_t) override {}
+    void flashAccentPaletteButton(PaletteButton) override {}
+    void setPaletteTimeSignature(std::int64_t, std::int64_t) override {}
+    void showInputPanel(std::int64_t) override {}
+    void setInputButtonTitle(const std::string&) override {}
+    void setSoundInputHidden(bool) override {}
+    void setSoundsEllipsisHidden(bool) override {}
+    void setKonnakolSelectorsHidden(bool) override {}
+    void setKonnakolSelectorsEnabled(bool) override {}
+    void setKonnakolSelectorSegment(std::int64_t) override {}
+    void relayoutSoundButtons() override {}
+    void updateSoundNames() override {}
+    void pushSoundAssignment(std::int64_t, std::int64_t) override {}
+    void pushSingleSoundPicker(std::int64_t) override {}
+    void popPicker() override {}
+    void flashKeyboardButton(std::int64_t, bool, bool) override {}
+    void flashKonnakolButton(std::int64_t, bool) override {}
+    void flashCountingButton(std::int64_t, bool) override {}
+    void konnakolSelectorChanged(std::int64_t) override {}
+    void tappedOnLine(int, std::int64_t) override {}
 };
 
 // The clipboard and sticking tools of the line menus. They are built by the
@@ -165,16 +213,31 @@ class RudimentEntryView {
 class RudimentEntryLineTools {
   public:
     virtual ~RudimentEntryLineTools() = default;
-    virtual void copyHighlightedRhythm() {}
-    virtual void copyTo() {}
-    virtual void pasteRhythm() {}
-    virtual void duplicateRhythm() {}
-    virtual bool hasChosenStartCopyIndex() const { return false; }
-    virtual std::int64_t startIndexForCopying() const { return 0; }
-    virtual bool rhythmClipboardHasContents() const { return false; }
-    virtual void stickingCopyFromLine(int /*lineType*/) {}
-    virtual void showPullStickingsViewControllerWithInitiatingLine(int /*lineType*/) {}
-    virtual void showSwapStickingsViewControllerWithInitiatingLine(int /*lineType*/) {}
+    virtual void copyHighlightedRhythm() = 0;
+    virtual void copyTo() = 0;
+    virtual void pasteRhythm() = 0;
+    virtual void duplicateRhythm() = 0;
+    virtual bool hasChosenStartCopyIndex() const = 0;
+    virtual std::int64_t startIndexForCopying() const = 0;
+    virtual bool rhythmClipboardHasContents() const = 0;
+    virtual void stickingCopyFromLine(int /*lineType*/) = 0;
+    virtual void showPullStickingsViewControllerWithInitiatingLine(int /*lineType*/) = 0;
+    virtual void showSwapStickingsViewControllerWithInitiatingLine(int /*lineType*/) = 0;
+};
+
+// Before the editor attaches its tools: nothing is copied or opened, and the clipboard is empty.
+class DetachedRudimentEntryLineTools final : public RudimentEntryLineTools {
+  public:
+    void copyHighlightedRhythm() override {}
+    void copyTo() override {}
+    void pasteRhythm() override {}
+    void duplicateRhythm() override {}
+    bool hasChosenStartCopyIndex() const override { return {}; }
+    std::int64_t startIndexForCopying() const override { return {}; }
+    bool rhythmClipboardHasContents() const override { return {}; }
+    void stickingCopyFromLine(int) override {}
+    void showPullStickingsViewControllerWithInitiatingLine(int) override {}
+    void showSwapStickingsViewControllerWithInitiatingLine(int) override {}
 };
 
 // The main screen, which opened the editor.

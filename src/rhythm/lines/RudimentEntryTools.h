@@ -32,12 +32,22 @@ class RudimentEntryToolScreens {
   public:
     virtual ~RudimentEntryToolScreens() = default;
     // Pushed on the editor's navigation stack, animated.
-    virtual void pushSwapStickings(const SwapStickingsInputs&, SwapStickingsTableViewControllerDelegate&) {}
-    virtual void popSwapStickings() {}
+    virtual void pushSwapStickings(const SwapStickingsInputs&, SwapStickingsTableViewControllerDelegate&) = 0;
+    virtual void popSwapStickings() = 0;
     // Presented over the editor without animation.
     virtual void presentPullStickingLetters(const PullStickingLettersInputs&,
-                                            PullStickingLettersViewControllerDelegate&) {}
-    virtual void dismissPullStickingLetters() {}
+                                            PullStickingLettersViewControllerDelegate&) = 0;
+    virtual void dismissPullStickingLetters() = 0;
+};
+
+// Before the editor page attaches: no tool screen opens.
+class DetachedRudimentEntryToolScreens final : public RudimentEntryToolScreens {
+  public:
+    void pushSwapStickings(const SwapStickingsInputs&, SwapStickingsTableViewControllerDelegate&) override {}
+    void popSwapStickings() override {}
+    void presentPullStickingLetters(const PullStickingLettersInputs&,
+                                    PullStickingLettersViewControllerDelegate&) override {}
+    void dismissPullStickingLetters() override {}
 };
 
 class RudimentEntryTools final : public RudimentEntryLineTools,
@@ -106,7 +116,7 @@ class RudimentEntryTools final : public RudimentEntryLineTools,
     void refresh();
 
     RudimentEntryModel& editor_;
-    RudimentEntryToolScreens noScreens_;
+    DetachedRudimentEntryToolScreens noScreens_;
     RudimentEntryToolScreens* screens_ = &noScreens_;
     std::vector<ClipboardPair> clipboard_;
     std::int64_t startIndexForCopying_ = -1;

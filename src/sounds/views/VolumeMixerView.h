@@ -31,21 +31,17 @@ class VolumeMixerViewDelegate {
     virtual void volumeValueChangedTo(int value, std::uint32_t channel) = 0;
     virtual void volumeValueFinishedAt(int value, std::uint32_t channel) = 0;
     virtual void volumeWillChangeForFaderLabel(const std::string& title, std::uint32_t channel,
-                                               const QFont& font) {
-        (void)title, (void)channel, (void)font;
-    }
-    virtual void showGiantFaderForFader(FaderVolumeControl& fader) { (void)fader; }
-    virtual void changeSoundsForMet(int met) { (void)met; }
-    virtual void overlaySoundsButtonTouched() {}
-    virtual void markerPositionButtonTouched() {}
-    virtual void bigNumberModeButtonTouched() {}
-    virtual void delayAmountButtonTouched() {}
-    virtual void swingLinkButtonIsOn(bool on) { (void)on; }
-    virtual void delayLinkButtonIsOn(bool on) { (void)on; }
-    // Declared for the host's own use; the panel sends none of these.
-    virtual void volumeMixerDismissed() {}
-    virtual void mixerHelpButtonTouched() {}
-    virtual void updateChangeableThings() {}
+                                               const QFont& font) = 0;
+    virtual void showGiantFaderForFader(FaderVolumeControl& fader) = 0;
+    virtual void changeSoundsForMet(int met) = 0;
+    virtual void overlaySoundsButtonTouched() = 0;
+    virtual void markerPositionButtonTouched() = 0;
+    virtual void bigNumberModeButtonTouched() = 0;
+    virtual void delayAmountButtonTouched() = 0;
+    virtual void swingLinkButtonIsOn(bool on) = 0;
+    virtual void delayLinkButtonIsOn(bool on) = 0;
+    // The host brings the panel's changeable texts up to date (the panel never sends it).
+    virtual void updateChangeableThings() = 0;
 };
 
 class VolumeMixerView : public QWidget, private FaderVolumeControlDelegate {

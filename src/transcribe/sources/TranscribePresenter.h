@@ -40,8 +40,8 @@ class TranscribePresenter {
     // ------------------------------------------------------------ the transcribe area
     // Shows the transcribe screen over the host model (its song model, or the
     // text of why there is none), filling the area.
-    virtual void showTranscribeScreen(const std::shared_ptr<ParentTranscribeModel>& /*host*/) {}
-    virtual void removeTranscribeScreen() {}
+    virtual void showTranscribeScreen(const std::shared_ptr<ParentTranscribeModel>& host) = 0;
+    virtual void removeTranscribeScreen() = 0;
 
     // ------------------------------------------------------------ the song sources
     virtual PickerHandle presentAppleMusicPicker(MediaItemHandler handler) = 0;

@@ -27,7 +27,8 @@ struct FakePort : QuickShareQRPort {
         if (saveFailure) return Error("test", 1, *saveFailure);
         return std::string("/home/u/Pictures/Tickora QR Code.png");
     }
-    void endEditingEverywhere() override {}
+    void endEditingEverywhere() override { ++editingEnded; }
+    int editingEnded = 0;
 };
 
 class QuickShareQRModelTest : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include "exchange/share/views/ShareManagerPresenter.h"
 
+#include "app/navigation/AlertRequestPresenter.h"
 #include "app/navigation/Coordinator.h"
 #include "app/navigation/ScreenRegistry.h"
 #include "backup/views/ShareSheetView.h"
@@ -9,7 +10,6 @@
 #include "library/screen/LibraryMenuServices.h"
 #include "library/screen/LibraryScreenServices.h"
 #include "library/screen/views/LibraryShareOptions.h"
-#include "main/screen/MenusAndPromptsPresenter.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/PresentationController.h"
 #include "ui/controls/ProgressDisplays.h"
@@ -35,7 +35,7 @@ void ShareManagerPresenter::presentOptions(const AlertRequest& request, bool asA
         request.title.empty() ? std::nullopt : std::optional<std::string>(request.title), std::nullopt,
         asActionSheet ? AlertController::Style::ActionSheet : AlertController::Style::Alert);
     for (const AlertButton& button : request.buttons)
-        options->addAction(AlertAction::actionWithTitle(button.title, MenusAndPromptsPresenter::styleOf(button.style),
+        options->addAction(AlertAction::actionWithTitle(button.title, AlertRequestPresenter::styleOf(button.style),
                                                         [handler = button.handler](AlertAction&) {
                                                             if (handler) handler({});
                                                         }));
@@ -55,7 +55,7 @@ void ShareManagerPresenter::presentOptions(const AlertRequest& request, bool asA
 bool ShareManagerPresenter::presentOnKeyWindow(const AlertRequest& request) {
     auto root = ViewControllerHelper::getKeyViewController();
     if (!root) return false;
-    MenusAndPromptsPresenter::presentAlertOver(*root, request);
+    AlertRequestPresenter::presentAlertOver(*root, request);
     return true;
 }
 

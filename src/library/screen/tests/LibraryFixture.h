@@ -112,6 +112,8 @@ class LibraryFixture : public MainViewFixture {
         filled = true;
         struct NoSink : sounds::SampleSink {
             void appendSample(sounds::SampleBankId, std::size_t, std::vector<engine::SampleFrame>) override {}
+            void setMonophonicHihatIndexes(const std::vector<std::int64_t>&) override {}
+            void setPolyphonicKonnakolIndexes(const std::vector<std::int64_t>&) override {}
         };
         NoSink sink;
         sounds::SampleLoader loader(sink);

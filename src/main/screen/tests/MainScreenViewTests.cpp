@@ -21,6 +21,7 @@
 #include "main/screen/RatesDisplayView.h"
 #include "main/state/MainViewProperties.h"
 #include "main/state/TKState.h"
+#include "main/state/tests/RecordingMainPorts.h"
 #include "platform/assets/Assets.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Window.h"
@@ -37,7 +38,7 @@ namespace {
 using testing::AppDataFixture;
 
 // Counts what the screen asks of the transport.
-struct CountingTransport : MainScreenTransport {
+struct CountingTransport : RecordingMainScreenTransport {
     int toggles = 0;
     std::vector<std::int64_t> functions;
     bool playing = false;

@@ -10,6 +10,7 @@
 #include "main/state/BeatFeedback.h"
 #include "main/state/PresetLoader.h"
 #include "main/state/TKState.h"
+#include "main/state/tests/RecordingMainPorts.h"
 #include "platform/audio/OfflineAudioOutputUnit.h"
 #include "preferences/Prefs.h"
 
@@ -18,7 +19,7 @@ using namespace tickora::testing;
 
 namespace {
 
-struct FeedbackScreen : BeatFeedbackView {
+struct FeedbackScreen : RecordingBeatFeedbackView {
     struct Timed {
         double at;
         double value;

@@ -8,13 +8,17 @@
 
 #include "AppDataFixture.h"
 #include "main/state/DisplayPoll.h"
+#include "main/state/tests/RecordingMainPorts.h"
 
 using namespace tickora;
 using namespace tickora::testing;
 
 namespace {
 
-struct RecordingPlayVisuals : DisplayPollView, DisplayPollHost, PresetProgressView, PendulumView {
+struct RecordingPlayVisuals : RecordingDisplayPollView,
+                              RecordingDisplayPollHost,
+                              RecordingPresetProgressView,
+                              RecordingPendulumView {
     std::vector<std::string> calls;
     std::vector<float> progress, bigNumbers;
     std::vector<PendulumFrame> frames;

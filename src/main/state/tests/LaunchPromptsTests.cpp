@@ -2,6 +2,7 @@
 // lifetimes, the page record and the default preset's reset.
 #include "MenusFixture.h"
 #include "main/state/MainScreenHelpPages.h"
+#include "main/state/tests/RecordingLibraryPorts.h"
 #include "platform/data/UserDefaults.h"
 
 namespace tickora {
@@ -150,7 +151,7 @@ TEST_F(LaunchPromptsTest, HeadsUpDisplaysEndByTimeByOkOrWithTheOthers) {
 }
 
 TEST_F(LaunchPromptsTest, TheLibraryHearsOnceThatItsPageCameOrWent) {
-    struct LibraryPageRecording : LibraryPaneActions {
+    struct LibraryPageRecording : RecordingLibraryPane {
         std::vector<std::string> calls;
         void libraryPageDidAppearOnScreen() override { calls.push_back("appeared"); }
         void libraryPageDidLeaveScreen() override { calls.push_back("left"); }

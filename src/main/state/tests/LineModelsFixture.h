@@ -13,10 +13,11 @@
 #include "MainViewFixture.h"
 #include "RenderTestSupport.h"
 #include "main/state/TempoEntryModel.h"
+#include "main/state/tests/RecordingMainPorts.h"
 
 namespace tickora::testing {
 
-struct RecordingMixerPanel : MixerPanelPort {
+struct RecordingMixerPanel : RecordingMixerPanelPort {
     FaderVolumes volumes{};
     std::map<std::int64_t, std::int64_t> moved;  // position → value
     std::set<std::int64_t> hidden;
@@ -67,7 +68,7 @@ struct LineScreen : RecordingScreen {
     }
 };
 
-struct RecordingEditors : LineEditorsPort {
+struct RecordingEditors : RecordingLineEditorsPort {
     std::vector<std::string> calls;
     std::vector<RudimentEditorRequest> rudimentEditors;
     std::vector<PasteAttributesRequest> pastes;

@@ -9,6 +9,8 @@
 #include "MenusFixture.h"
 #include "main/state/MainMenu.h"
 #include "main/state/MainScreenServices.h"
+#include "main/state/tests/RecordingLibraryPorts.h"
+#include "main/state/tests/RecordingMainPorts.h"
 
 namespace tickora {
 namespace {
@@ -17,7 +19,7 @@ using testing::MenusFixture;
 
 // The line and library ports with every call counted, so an entry that reaches
 // the rhythm panels or the library screen shows up whatever it asks of them.
-struct CountingLines : RhythmLineActions {
+struct CountingLines : RecordingRhythmLineActions {
     int calls = 0;
     void editRudimentsForMet(std::int64_t, std::int64_t) override { ++calls; }
     void changeSoundsForMet(std::int64_t) override { ++calls; }
@@ -42,7 +44,7 @@ struct CountingLines : RhythmLineActions {
     void refreshLoadedItem() override { ++calls; }
 };
 
-struct CountingLibrary : LibraryMenuActions {
+struct CountingLibrary : RecordingLibraryMenuActions {
     int calls = 0;
     void turnOffTempoLock() override { ++calls; }
     void shareButtonTouched() override { ++calls; }
@@ -60,10 +62,6 @@ struct CountingLibrary : LibraryMenuActions {
     void checkMoreInfoForPreset(Preset&, bool, bool) override { ++calls; }
     void showPresetsTable() override { ++calls; }
     void showSetlistTable() override { ++calls; }
-    void libraryPaneSizeMinimized(bool, std::function<void()> completion) override {
-        ++calls;
-        if (completion) completion();
-    }
 };
 
 class MainMenusTableTest : public MenusFixture {

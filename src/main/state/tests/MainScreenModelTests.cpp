@@ -11,6 +11,8 @@
 #include "AppDataFixture.h"
 #include "main/state/MainScreenModel.h"
 #include "main/state/TKState.h"
+#include "main/state/tests/RecordingLibraryPorts.h"
+#include "main/state/tests/RecordingMainPorts.h"
 #include "store/PracticeEvent.h"
 #include "store/Setlist.h"
 #include "ui/helpers/DeviceInfo.h"
@@ -20,7 +22,7 @@ namespace {
 
 using testing::AppDataFixture;
 
-struct MainScreenRecording : MainScreenPort {
+struct MainScreenRecording : RecordingMainScreenPort {
     double width = 1280, height = 800;
     bool library = true;
     std::vector<MainLayoutFrames> layouts;
@@ -55,7 +57,7 @@ struct MainScreenRecording : MainScreenPort {
     QuickLookPanel* quickLookPanel() override { return &panel; }
 };
 
-struct MainScreenTransportRecording : MainScreenTransport {
+struct MainScreenTransportRecording : RecordingMainScreenTransport {
     std::vector<std::string> calls;
     bool playing = false;
     void toggleStartStop() override {
@@ -76,7 +78,7 @@ struct MainScreenTransportRecording : MainScreenTransport {
     bool engineIsPlaying() const override { return playing; }
 };
 
-struct MainScreenLibraryRecording : LibraryPaneActions {
+struct MainScreenLibraryRecording : RecordingLibraryPane {
     std::vector<std::string> calls;
     Setlist::Ptr loadedSetlist;
     void loadSetlistAndMakeActive(const Setlist::Ptr& setlist, bool active) override {
@@ -471,7 +473,7 @@ TEST_F(MainScreenModelTest, DigitsOpenTheKeypadWithThatDigitAndTempoKeysStepOrJu
                                         "executeFunction 5", "jump up", "jump down", "executeFunction 6"}));
 
     // With a playlist item loaded, tempo entry goes to the library's keypad.
-    struct LibraryKeypad : LibraryPaneActions {
+    struct LibraryKeypad : RecordingLibraryPane {
         std::int64_t digit = -1;
         void showLibraryTempoControllerWithFirstDigit(std::int64_t d) override { digit = d; }
     } libraryKeypad;

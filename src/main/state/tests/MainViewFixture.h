@@ -15,6 +15,8 @@
 #include "engine/SamplerEngine.h"
 #include "main/state/MainViewController.h"
 #include "main/state/TKState.h"
+#include "main/state/tests/RecordingLibraryPorts.h"
+#include "main/state/tests/RecordingMainPorts.h"
 #include "platform/ApplicationLifeCycle.h"
 #include "platform/MonotonicClock.h"
 #include "platform/audio/AudioSession.h"
@@ -25,7 +27,7 @@
 namespace tickora::testing {
 
 // Records what the models ask of the screen, as short lines.
-struct RecordingScreen : MainViewPort {
+struct RecordingScreen : RecordingMainViewPort {
     std::vector<std::string> calls;
     struct Alert {
         std::string title, message;
@@ -96,7 +98,7 @@ struct RecordingScreen : MainViewPort {
 };
 
 // Records what the main screen asks of the library's playlist transport.
-struct RecordingLibrary : TickoraPlayStateDelegate {
+struct RecordingLibrary : RecordingPlayStateDelegate {
     std::vector<std::string> calls;
     std::function<void()> onAboutToReachEndOfLastPattern;
     void toggleStartStop() override { calls.push_back("toggleStartStop"); }

@@ -14,12 +14,14 @@
 #include "main/state/MainScreenModel.h"
 #include "main/state/MenusAndPrompts.h"
 #include "main/state/TKState.h"
+#include "main/state/tests/RecordingLibraryPorts.h"
+#include "main/state/tests/RecordingMainPorts.h"
 #include "store/Setlist.h"
 #include "ui/helpers/DeviceInfo.h"
 
 namespace tickora::testing {
 
-struct MessagesRecording : MessagesView {
+struct MessagesRecording : RecordingMessagesView {
     std::vector<AlertRequest> alerts;
     std::vector<std::pair<HeadsUpId, HeadsUpRequest>> huds;
     std::vector<HeadsUpId> hidden;
@@ -50,7 +52,7 @@ struct MessagesRecording : MessagesView {
     }
 };
 
-struct LineActionsRecording : RhythmLineActions {
+struct LineActionsRecording : RecordingRhythmLineActions {
     std::vector<std::string> calls;
     std::vector<std::pair<double, std::vector<std::int64_t>>> faders;
     bool mixerOn = false;
@@ -69,7 +71,7 @@ struct LineActionsRecording : RhythmLineActions {
     }
 };
 
-struct LibraryMenuRecording : LibraryMenuActions {
+struct LibraryMenuRecording : RecordingLibraryMenuActions {
     std::vector<std::string> calls;
     bool selection = false;
     void turnOffTempoLock() override { calls.push_back("turnOffTempoLock"); }
@@ -79,7 +81,7 @@ struct LibraryMenuRecording : LibraryMenuActions {
     void refreshView() override { calls.push_back("refreshView"); }
 };
 
-struct MenusTransportRecording : MainScreenTransport {
+struct MenusTransportRecording : RecordingMainScreenTransport {
     int toggles = 0;
     void toggleStartStop() override {
         ++toggles;

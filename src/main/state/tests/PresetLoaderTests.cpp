@@ -3,6 +3,7 @@
 #include "AppDataFixture.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "main/state/PresetLoader.h"
+#include "main/state/tests/RecordingMainPorts.h"
 
 using namespace tickora;
 using namespace tickora::testing;
@@ -10,7 +11,7 @@ using tickora::engine::testing::TestEngine;
 
 namespace {
 
-struct RecordingDisplay : PresetLoaderDisplay {
+struct RecordingDisplay : RecordingPresetLoaderDisplay {
     std::vector<std::string> calls;
     void reloadMetronomeView(std::int64_t line) override {
         calls.push_back("reload " + std::to_string(line));

@@ -4,6 +4,7 @@
 
 #include "AppDataFixture.h"
 #include "main/state/RatesDisplayModel.h"
+#include "main/state/tests/RecordingMainPorts.h"
 #include "store/Setlist.h"
 #include "store/SetlistSong.h"
 #include "ui/helpers/DeviceInfo.h"
@@ -13,7 +14,7 @@ using namespace tickora::testing;
 
 namespace {
 
-struct RatesPort : RatesDisplayPort {
+struct RatesPort : RecordingRatesDisplayPort {
     ViewRect bounds{0, 0, 600, 400};
     RatesLayout layout;
     std::array<RatesCircleLook, kRatesLineCount> looks{};

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "main/state/RhythmPanelModel.h"
+#include "main/state/tests/RecordingMainPorts.h"
 #include "platform/DispatchQueue.h"
 
 using namespace tickora;
@@ -14,7 +15,7 @@ RhythmPanelLine fourFourBars(double bars) {
     return {4, 4, std::int64_t(16 * bars), 16, 4, 0};
 }
 
-struct PanelDisplay : RhythmPanelView {
+struct PanelDisplay : RecordingRhythmPanelView {
     std::int64_t positions = 8;
     std::vector<std::int64_t> highlights;
     bool muteHidden = true;

@@ -5,6 +5,7 @@
 
 #include "AppDataFixture.h"
 #include "main/state/TempoEntryModel.h"
+#include "main/state/tests/RecordingMainPorts.h"
 
 using namespace tickora;
 using namespace tickora::testing;
@@ -12,7 +13,7 @@ using namespace tickora::testing;
 namespace {
 
 // Records what the keypad model shows.
-struct KeypadPage : TempoEntryView {
+struct KeypadPage : RecordingTempoEntryView {
     std::string display, milliseconds, multiplier;
     std::vector<std::string> calls;
     bool playing = false;

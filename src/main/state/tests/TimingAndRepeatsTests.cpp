@@ -146,6 +146,7 @@ TEST(TimerLabelTest, CountsDownOnVirtualTimeKeepsItsTimeWhilePausedAndEndsOnce) 
     auto queue = ManualMainQueue::install();
     struct Ending : TimerLabelDelegate {
         int finished = 0;
+        std::optional<std::string> customTextForTime(TimerLabel&, double) override { return std::nullopt; }
         void countDownFinished(TimerLabel&) override { ++finished; }
     } delegate;
     TimerLabel label;

@@ -32,7 +32,7 @@ TEST_F(TransportTest, AnEmptyRhythmOneShowsTheAlertAndNothingStarts) {
     EXPECT_FALSE(TKState::isPlaying());
     EXPECT_FALSE(transport().bulkJobHeld());
 
-    struct : LineEditorsPort {
+    struct : RecordingLineEditorsPort {
         std::vector<std::int64_t> opened;
         void presentRudimentEditor(const RudimentEditorRequest& r) override {
             opened = {r.initiatingMetronome, r.lineTypeToHighlight};

@@ -7,9 +7,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QTest>
 #include <QWidgetAction>
 
-#include <QTest>
 #include "PlaylistViewsFixture.h"
 #include "app/navigation/ScreenRegistry.h"
 #include "app/shell/MakerWebsite.h"
@@ -25,6 +25,7 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/Toolbar.h"
+#include "playlists/tests/RecordingPlaylistManager.h"
 #include "playlists/views/EyeNotesFontSizeViewController.h"
 #include "playlists/views/LibraryPlaylistPages.h"
 #include "playlists/views/PresetPlaylistPickerViewController.h"
@@ -207,12 +208,9 @@ TEST_F(PlaylistsLibraryScreenTest, ThePlaylistsLibraryPageIsThisScreen) {
 TEST_F(PlaylistsLibraryScreenTest, TheQuickAccessHandOversReachTheGlobalState) {
     ScreenRegistry::resetForTesting();
     SetlistPickerSheetViewController::registerPage();
-    struct Loaded : SetlistPickerSheetViewControllerDelegate {
+    struct Loaded : RecordingPlaylistManagerDelegate {
         std::shared_ptr<Setlist> loaded;
         void didFinishLoadingSetlist(PlaylistManagerModel&, const std::shared_ptr<Setlist>& s) override { loaded = s; }
-        void didFinishChoosingSetlistToAddPresetsTo(PlaylistManagerModel&, const std::shared_ptr<Setlist>&, bool) override {}
-        void didFinishChoosingSetlistToMoveSongsTo(PlaylistManagerModel&, const std::shared_ptr<Setlist>&, bool) override {}
-        void setlistPickerSheetViewControllerDidCancel(PlaylistManagerModel&, bool) override {}
     };
     auto delegate = std::make_shared<Loaded>();
     auto saved = playlist("\u26A1\uFE0FGigs");
@@ -379,12 +377,8 @@ TEST_F(PlaylistsLibraryScreenTest, RowButtonsAndTheRowMenu) {
 // "+" opens the owner's menu when the owner (the library) offers one; the
 // multi-select row menu shows the selection's count above its entries.
 TEST_F(PlaylistsLibraryScreenTest, PlusOpensTheLibrarysMenuAndSeveralPlaylistsShowTheirCount) {
-    struct Library : SetlistPickerSheetViewControllerDelegate {
+    struct Library : RecordingPlaylistManagerDelegate {
         int completions = 0;
-        void didFinishLoadingSetlist(PlaylistManagerModel&, const std::shared_ptr<Setlist>&) override {}
-        void didFinishChoosingSetlistToAddPresetsTo(PlaylistManagerModel&, const std::shared_ptr<Setlist>&, bool) override {}
-        void didFinishChoosingSetlistToMoveSongsTo(PlaylistManagerModel&, const std::shared_ptr<Setlist>&, bool) override {}
-        void setlistPickerSheetViewControllerDidCancel(PlaylistManagerModel&, bool) override {}
         std::optional<MenuItem> playlistAddButtonMenuFromViewController(PlaylistManagerModel&,
                                                                         std::function<void()> done) override {
             return MenuItem::submenu("", "", {MenuItem::action("New Playlist", "music.note.list", [this, done] {

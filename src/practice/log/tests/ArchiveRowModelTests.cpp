@@ -19,6 +19,8 @@ struct RecordingArchivePort : ArchiveRowPort {
     std::vector<std::string> progress;
     std::filesystem::path shared;
     std::string sharedTitle;
+    std::vector<std::string> helpPages;
+    int progressHidden = 0;
     void showAlert(const std::string& title, const std::string& description) override {
         alerts.emplace_back(title, description);
     }
@@ -27,6 +29,9 @@ struct RecordingArchivePort : ArchiveRowPort {
         choices = std::move(offered);
     }
     void showProgress(const std::string& title) override { progress.push_back(title); }
+    void hideProgress() override { ++progressHidden; }
+    void openHelpPage(const std::string& key) override { helpPages.push_back(key); }
+    ArchiveAlertPresenter alertPresenter() override { return {}; }
     void shareFile(const std::filesystem::path& file, const std::string& title) override {
         shared = file;
         sharedTitle = title;

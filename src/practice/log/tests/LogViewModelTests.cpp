@@ -16,12 +16,25 @@ namespace {
 
 struct RecordingLogViewPort : LogViewPort {
     std::vector<std::string> calls;
+    // The calls the tests here do not look at.
+    std::vector<std::string> otherCalls;
     std::vector<std::pair<std::string, std::string>> alerts;
     std::vector<IndexPath> selection;
     std::function<void()> cancel, confirm;
     std::string confirmMessage;
     void reloadTable() override { calls.push_back("reload"); }
+    void segmentTitlesChanged() override { otherCalls.push_back("segmentTitles"); }
+    void countLabelsChanged() override { otherCalls.push_back("countLabels"); }
     void showProgress(const std::string& text) override { calls.push_back("progress " + text); }
+    void hideProgress() override { otherCalls.push_back("hideProgress"); }
+    void editStateChanged() override { otherCalls.push_back("editState"); }
+    void deleteButtonTitleChanged() override { otherCalls.push_back("deleteTitle"); }
+    void selectRow(const IndexPath& row) override { selection.push_back(row); }
+    void beginUpdates() override { otherCalls.push_back("beginUpdates"); }
+    void reloadRows(const std::vector<IndexPath>&) override { otherCalls.push_back("reloadRows"); }
+    void insertSection(int) override { otherCalls.push_back("insertSection"); }
+    void deleteSection(int) override { otherCalls.push_back("deleteSection"); }
+    void endUpdates() override { otherCalls.push_back("endUpdates"); }
     void showInfoAlert(const std::string& title, const std::string& message) override {
         alerts.emplace_back(title, message);
     }

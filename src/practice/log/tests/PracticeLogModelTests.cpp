@@ -32,7 +32,13 @@ struct FakePort : PracticeLogPort {
     bool root = true;
     int dismissed = 0, popped = 0, progressShown = 0, progressHidden = 0;
     bool overlay = false;
+    int headerChanges = 0, pushedPopped = 0;
+    bool showAllHidden = false;
     FakeList list;
+    void headerChanged() override { ++headerChanges; }
+    void setShowAllButtonHidden(bool hidden) override { showAllHidden = hidden; }
+    void popPushedScreen() override { ++pushedPopped; }
+    PracticeLogStatisticsPage* statisticsPage() override { return nullptr; }
     void showProgress(const std::string&) override { ++progressShown; }
     void hideProgress() override { ++progressHidden; }
     void showDarkOverlay(const std::string&) override { overlay = true; }

@@ -6,7 +6,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "main/screen/PracticeEventStripSlot.h"
+#include "app/navigation/PracticeEventStripSlot.h"
 #include "main/state/MainScreenModel.h"
 #include "main/state/PageNavigation.h"
 #include "platform/DispatchQueue.h"

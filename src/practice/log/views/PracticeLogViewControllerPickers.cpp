@@ -5,7 +5,6 @@
 
 #include "app/navigation/Coordinator.h"
 #include "app/navigation/ScreenRegistry.h"
-#include "main/screen/TempoEntryViewController.h"
 #include "main/state/TempoEntryModel.h"
 #include "platform/DispatchQueue.h"
 #include "platform/ui/AlertController.h"
@@ -99,7 +98,9 @@ void PracticeLogViewController::editTempo(std::int64_t tag) {
         dismissPresentedSoon();
     };
     QWidget* anchor = tag == PracticeLogModel::kMaxBpmTag ? maxBpmButton_.data() : minBpmButton_.data();
-    auto page = std::make_shared<TempoEntryViewController>(keypad);
+    ScreenRequest request;
+    request.subject = keypad;
+    auto page = ScreenRegistry::makeScreen(screens::kTempoKeypad, request);
     Coordinator::shared().pushViewControllerInAppropriateWay(page, popoverAt(anchor, this, keypad->title));
 }
 

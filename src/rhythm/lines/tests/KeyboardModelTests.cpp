@@ -7,6 +7,7 @@
 #include "platform/DispatchQueue.h"
 #include "rhythm/lines/KeyboardModel.h"
 #include "rhythm/lines/ScalePickerModel.h"
+#include "rhythm/lines/tests/RecordingLinePorts.h"
 #include "sounds/MelodicSounds.h"
 
 namespace tickora {
@@ -21,7 +22,7 @@ struct KeyboardEditorSpy : KeyboardViewControllerDelegate {
     void scaleChangedToKeyIndex(std::int64_t k, std::int64_t s) override { scales.emplace_back(k, s); }
 };
 
-struct KeyboardPortSpy : KeyboardPort {
+struct KeyboardPortSpy : RecordingKeyboardPort {
     std::vector<std::function<void()>> hints;
     void showAuditionHint(const std::string&, const std::string&, std::function<void()> ok) override {
         hints.push_back(std::move(ok));

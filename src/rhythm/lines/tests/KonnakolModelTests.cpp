@@ -5,6 +5,7 @@
 #include "main/state/AppData.h"
 #include "platform/DispatchQueue.h"
 #include "rhythm/lines/KonnakolModel.h"
+#include "rhythm/lines/tests/RecordingLinePorts.h"
 #include "sounds/MelodicSounds.h"
 
 namespace tickora {
@@ -29,7 +30,7 @@ struct KonnakolEditorSpy : KonnakolViewControllerDelegate {
     void changeEditChangeModeTo(bool e) override { editing = e; }
 };
 
-struct KonnakolPortSpy : KonnakolPort {
+struct KonnakolPortSpy : RecordingKonnakolPort {
     std::vector<std::pair<std::size_t, std::size_t>> selected, deselected;
     std::vector<std::string> played;
     std::string chainLabel;

@@ -12,6 +12,7 @@
 #include "main/state/KeyCommands.h"
 #include "platform/DevLog.h"
 #include "rhythm/lines/RhythmRestEditModel.h"
+#include "rhythm/lines/tests/RecordingLinePorts.h"
 
 namespace tickora {
 namespace {
@@ -22,7 +23,7 @@ struct RestEditReport {
     std::int64_t length;
 };
 
-class RestEditRecorder : public RhythmRestEditViewControllerDelegate, public RhythmRestEditView {
+class RestEditRecorder : public RecordingRhythmRestEditViewControllerDelegate, public RhythmRestEditView {
   public:
     void rhythmRestEditViewControllerDidChangeNoteRestInfo(const Value& info, std::int64_t index,
                                                            std::int64_t length, const IntList&) override {

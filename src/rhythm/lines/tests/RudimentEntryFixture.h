@@ -11,6 +11,7 @@
 #include "LinearMetrics.h"
 #include "platform/data/UserDefaults.h"
 #include "rhythm/lines/RudimentEntryModel.h"
+#include "rhythm/lines/tests/RecordingLinePorts.h"
 #include "sounds/SoundDetailsWrapper.h"
 #include "store/CoreDataManager.h"
 #include "store/Metronome.h"
@@ -24,7 +25,7 @@ inline EntryList list(std::initializer_list<std::int64_t> values) {
     return EntryList(values);
 }
 
-struct RecordingEntryView : RudimentEntryView {
+struct RecordingEntryView : RecordingRudimentEntryView {
     std::vector<EntryAlert> alerts;
     std::vector<RhythmRestEditInputs> restEditors;
     std::vector<ResetTypeRequest> resetPickers;

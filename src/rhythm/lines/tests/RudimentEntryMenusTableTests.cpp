@@ -11,6 +11,7 @@
 #include "RudimentEntryFixture.h"
 #include "main/state/tests/MenuWalk.h"
 #include "rhythm/lines/RudimentEntryTools.h"
+#include "rhythm/lines/tests/RecordingLinePorts.h"
 
 namespace tickora::testing {
 namespace entry_tests {
@@ -25,7 +26,7 @@ struct OpeningsCountingView : RecordingEntryView {
     void tappedOnLine(int, std::int64_t) override { ++openings; }
 };
 
-struct OpeningsCountingScreens : RudimentEntryToolScreens {
+struct OpeningsCountingScreens : RecordingRudimentEntryToolScreens {
     int openings = 0;
     void pushSwapStickings(const SwapStickingsInputs&, SwapStickingsTableViewControllerDelegate&) override {
         ++openings;

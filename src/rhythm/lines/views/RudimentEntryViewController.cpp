@@ -636,6 +636,11 @@ void RudimentEntryViewController::setInputButtonTitle(const std::string& title) 
     if (inputModeButton_) inputModeButton_->setTitle(title);
 }
 
+// The input mode that hides the sound input takes the sound buttons away.
+void RudimentEntryViewController::setSoundInputHidden(bool hidden) {
+    if (soundButtonParentView_) soundButtonParentView_->setHidden(hidden);
+}
+
 void RudimentEntryViewController::setSoundsEllipsisHidden(bool hidden) {
     if (ellipsisButton_) ellipsisButton_->setHidden(hidden);
 }

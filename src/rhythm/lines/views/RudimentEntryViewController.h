@@ -166,6 +166,7 @@ class RudimentEntryViewController : public ViewController,
     void setSavedRhythmsHidden(bool hidden) override;
     void setRhythmPaletteHidden(bool hidden) override;
     void setRevealSavedRhythmsButtonHidden(bool hidden) override;
+    void setSoundInputHidden(bool hidden) override;
     void setSavedRhythmsCloseButtonHidden(bool hidden) override;
     void showToolTip(const std::string& text, const std::string& anchor, double seconds) override;
     void dismissToolTip() override;

@@ -74,6 +74,11 @@ class SavedRhythmsViewController : public ViewController,
     // CustomNoteGroupViewControllerDelegate
     void customNoteGroupRateNumberChangedTo(std::int64_t x) override { model_.customNoteGroupRateNumberChangedTo(x); }
     void addListEntry(const Value& x, std::int64_t rate) override { model_.addListEntryFromTupletPicker(x, rate); }
+    // The x:y button's picker is used for its rate and its added group only:
+    // the bottom number and note type follow the group, and closing it saves nothing.
+    void customNoteGroupBottomNumberChangedTo(std::int64_t) override {}
+    void noteTypeChangedTo(std::int64_t) override {}
+    void customNoteGroupViewControllerFinished(std::int64_t, std::int64_t, std::int64_t) override {}
 
     // MyPopTipViewDelgate
     void popTipViewWasDismissedByUser(MyPopTipView* view) override;

@@ -28,6 +28,15 @@ struct MixerHost : VolumeMixerViewDelegate {
     void changeSoundsForMet(int met) override { messages.push_back("sounds" + std::to_string(met)); }
     void swingLinkButtonIsOn(bool on) override { messages.push_back(on ? "swingOn" : "swingOff"); }
     void delayAmountButtonTouched() override { messages.push_back("delay"); }
+    void volumeWillChangeForFaderLabel(const std::string& title, std::uint32_t, const QFont&) override {
+        labels.push_back(title);
+    }
+    void overlaySoundsButtonTouched() override { messages.push_back("overlay"); }
+    void markerPositionButtonTouched() override { messages.push_back("marker"); }
+    void bigNumberModeButtonTouched() override { messages.push_back("bigNumbers"); }
+    void delayLinkButtonIsOn(bool on) override { messages.push_back(on ? "delayLinkOn" : "delayLinkOff"); }
+    void updateChangeableThings() override { messages.push_back("changeable"); }
+    std::vector<std::string> labels;
 };
 
 class VolumeMixerScreenTest : public SoundViewsFixture {

@@ -5,6 +5,7 @@
 #include "app/navigation/LibraryTabAndNavViewController.h"
 #include "library/screen/views/LibraryScreenViewController.h"
 #include "main/screen/MainScreenViewController.h"
+#include "main/state/tests/RecordingMainPorts.h"
 #include "platform/assets/Assets.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UITesting.h"
@@ -12,7 +13,7 @@
 namespace tickora::testing {
 namespace {
 
-struct NoTransport : MainScreenTransport {};
+struct NoTransport : RecordingMainScreenTransport {};
 
 class ChosenItemsViewTest : public LibraryFixture {
   protected:

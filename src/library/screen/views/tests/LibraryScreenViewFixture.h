@@ -11,6 +11,7 @@
 #include "library/screen/views/LibraryScreenViewController.h"
 #include "main/screen/MainScreenViewController.h"
 #include "main/state/MainViewNotifications.h"
+#include "main/state/tests/RecordingMainPorts.h"
 #include "platform/assets/Assets.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UITesting.h"
@@ -18,7 +19,7 @@
 
 namespace tickora::testing {
 
-struct StillTransport : MainScreenTransport {};
+struct StillTransport : RecordingMainScreenTransport {};
 
 class LibraryScreenViewTest : public LibraryFixture {
   protected:

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/navigation/Coordinator.h"
-#include "main/screen/TimerPagesSlot.h"
+#include "app/navigation/TimerPagesSlot.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/SegmentedControl.h"

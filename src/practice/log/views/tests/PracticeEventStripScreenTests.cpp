@@ -9,7 +9,7 @@
 #include <QLabel>
 
 #include "main/screen/MainScreenViewController.h"
-#include "main/screen/PracticeEventStripSlot.h"
+#include "app/navigation/PracticeEventStripSlot.h"
 #include "main/state/MainScreenServices.h"
 #include "main/state/TKState.h"
 #include "main/state/tests/AppDataFixture.h"

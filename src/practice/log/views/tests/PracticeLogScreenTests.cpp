@@ -308,6 +308,7 @@ TEST_F(PracticeLogScreenTest, TheTempoButtonsOpenTheKeypadAndItsNumberBecomesThe
     window->setRootViewController(main);
     Coordinator::shared().setupWith(main);
     PracticeLogViewController::registerPage();
+    TempoEntryViewController::registerScreen();  // as the launch registers it
     Coordinator::shared().showPracticeLogWithFilterType(0);
     mainQueue->advance(2.5);
     settle();

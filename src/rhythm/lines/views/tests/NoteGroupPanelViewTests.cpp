@@ -7,6 +7,7 @@
 #include "platform/ui/PresentationController.h"
 #include "platform/ui/Window.h"
 #include "preferences/PreferenceKeys.h"
+#include "rhythm/lines/tests/RecordingLinePorts.h"
 #include "rhythm/lines/views/CustomNoteGroupViewController.h"
 #include "rhythm/lines/views/RhythmRestEditViewController.h"
 #include "rhythm/lines/views/SavedRhythmsViewController.h"
@@ -16,7 +17,8 @@
 namespace tickora {
 namespace {
 
-class PanelDelegateRecorder : public SavedRhythmsViewControllerDelegate, public RhythmRestEditViewControllerDelegate {
+class PanelDelegateRecorder : public SavedRhythmsViewControllerDelegate,
+                              public RecordingRhythmRestEditViewControllerDelegate {
   public:
     void savedRhythmTouchedClose() override { ++closes; }
     void addListEntry(const Value& input, std::int64_t length, bool edit) override {

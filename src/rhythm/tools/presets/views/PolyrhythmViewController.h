@@ -69,6 +69,11 @@ class PolyrhythmViewController : public ViewController,
     // As the note-group picker's delegate.
     void customNoteGroupRateNumberChangedTo(std::int64_t x) override;
     void customNoteGroupBottomNumberChangedTo(std::int64_t y) override;
+    // The polyrhythm takes its x:y from the two numbers alone: the note type, a
+    // previewed group and the picker's closing change nothing here.
+    void noteTypeChangedTo(std::int64_t) override {}
+    void addListEntry(const Value&, std::int64_t) override {}
+    void customNoteGroupViewControllerFinished(std::int64_t, std::int64_t, std::int64_t) override {}
     // As the time-signature picker's delegate (through a forwarder it holds weakly).
     void timeSigChangedToTop(std::int64_t top, std::int64_t bottom);
 

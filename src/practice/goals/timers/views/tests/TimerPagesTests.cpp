@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 
-#include "main/screen/TimerPagesSlot.h"
+#include "app/navigation/TimerPagesSlot.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Switch.h"

@@ -134,7 +134,7 @@ TEST_F(PolyrhythmMenusTest, EditingTheLoadedItemUpdatesItInPlaceThroughTheLibrar
     MenusServices services = *MenusServices::current();
     services.editPolyrhythmForLoadedItem = [&] { ++opened; };
     MenusServices::install(services);
-    LibraryMenuActions library;
+    DetachedLibraryMenuActions library;
     library.editPolyrhythmForLoadedItem();
     EXPECT_EQ(opened, 1);
 }

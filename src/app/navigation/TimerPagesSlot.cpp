@@ -1,5 +1,5 @@
 // The installed timer pages; see the header.
-#include "main/screen/TimerPagesSlot.h"
+#include "app/navigation/TimerPagesSlot.h"
 
 #include "platform/ServiceCensus.h"
 

@@ -1,6 +1,7 @@
 // Where the main screen's "Preset Timer" and "Session Timer" pages come from.
-// The timers belong to the practice goals, above the main screen; they install
-// their presenters here at start-up. Without them the two buttons do nothing.
+// The timers belong to the practice goals, which stand beside the main screen,
+// so the slot stands below both: the goals install their presenters here at
+// start-up and the screen reads them. Without them the two buttons do nothing.
 #pragma once
 
 #include <cstdint>

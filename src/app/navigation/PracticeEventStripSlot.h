@@ -1,6 +1,7 @@
 // The main screen's practice-event strip area and what fills it. The strip
-// belongs to the practice log, which stands above the main screen; the log
-// installs the strip's maker here at start-up, and the screen asks it for the
+// belongs to the practice log, which stands beside the main screen, so the slot
+// stands below both: the log installs the strip's maker here at start-up, and
+// the screen asks it for the
 // strip when its view is built. Without a maker the area stays empty (tests of
 // the screen alone, and a build without the practice log).
 #pragma once
