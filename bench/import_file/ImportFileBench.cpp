@@ -38,6 +38,9 @@ namespace {
 
 constexpr const char* kChildVariable = "TICKORA_IMPORT_FILE_BENCH_CHILD";
 constexpr const char* kPeakFileVariable = "TICKORA_IMPORT_FILE_BENCH_PEAK";
+// A folder to keep each file in, to profile one import on its own by running
+// this program with kChildVariable naming the kept file.
+constexpr const char* kKeepFolderVariable = "TICKORA_IMPORT_FILE_BENCH_KEEP";
 
 // This process's peak resident memory in kB ("VmHWM"), or -1.
 long peakResidentKilobytes() {
@@ -136,6 +139,9 @@ void runImportBench(benchmark::State& state, int presets, int events) {
     TemporaryDirectory folder;
     const auto file = writeLibraryFile(folder.path(), presets, events);
     const double fileMB = static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
+    if (const char* keep = std::getenv(kKeepFolderVariable))
+        std::filesystem::copy_file(file, std::filesystem::path(keep) / (events == 0 ? "presets.zef" : "events.zef"),
+                                   std::filesystem::copy_options::overwrite_existing);
     double peak = 0;
     for (auto _ : state) {
         peak = importInChild(file);

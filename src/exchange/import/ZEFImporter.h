@@ -64,8 +64,10 @@ class ZEFImporter : public std::enable_shared_from_this<ZEFImporter> {
   public:
     static constexpr std::size_t kPracticeEventChunkSize = 1000;
     // Presets per saved job: a batch is decoded, stored and let go before the
-    // next, so a large file never stands in memory as values all at once.
-    static constexpr std::size_t kPresetBatchSize = 500;
+    // next, so a large file never stands in memory as values all at once. Kept
+    // small because each job may run on another of the shared worker threads,
+    // and each thread's allocator keeps what its largest job freed.
+    static constexpr std::size_t kPresetBatchSize = 100;
     // Seconds between the summary and the loading of the one imported item.
     static constexpr double kLoadImportedItemDelay = 0.5;
 
