@@ -241,6 +241,40 @@ TEST(LibraryArchiveReader, TheArchivesOfAMixShareOneAllowanceOfDecodedSize) {
     EXPECT_EQ(mixed->presets.size(), 2u);
 }
 
+// Another archiver's form of a text, a string record with "NS.string", holding
+// a NUL: its record is refused like one holding a bare damaged text.
+TEST(LibraryArchiveReader, ADamagedTextInAStringRecordRefusesItsRecord) {
+    using plistutil::BinaryPlistWriter;
+    BinaryPlistWriter w;
+    const auto str = [&](const std::string& s) { return w.addString(s); };
+    const auto classRecord = [&](const char* name) {
+        return w.addDictionary(
+            {{str("$classname"), str(name)}, {str("$classes"), w.addArray({str(name), str("NSObject")})}});
+    };
+    // $objects: 0 "$null", 1 root, 2 type key, 3 kind, 4 the list, 5 a string
+    // record with a NUL, 6 a sound text, 7-9 classes.
+    const auto list = w.addDictionary({{str("NS.objects"), w.addArray({w.addUid(5), w.addUid(6)})},
+                                       {str("$class"), w.addUid(8)}});
+    const auto root = w.addDictionary({{str("NS.keys"), w.addArray({w.addUid(2), w.addUid(3)})},
+                                       {str("NS.objects"), w.addArray({w.addUid(3), w.addUid(4)})},
+                                       {str("$class"), w.addUid(7)}});
+    const auto damagedText =
+        w.addDictionary({{str("NS.string"), str(std::string("a\0b", 3))}, {str("$class"), w.addUid(9)}});
+    const auto objects = w.addArray({str("$null"), root, str(kArchiveTypeKey), str(kArchivePracticeEvents), list,
+                                     damagedText, str("sound"), classRecord("NSDictionary"), classRecord("NSArray"),
+                                     classRecord("NSMutableString")});
+    const Data bytes = w.finish(w.addDictionary({{str("$archiver"), str("NSKeyedArchiver")},
+                                                 {str("$version"), w.addInteger(100000)},
+                                                 {str("$top"), w.addDictionary({{str("root"), w.addUid(1)}})},
+                                                 {str("$objects"), objects}}));
+    const auto read = LibraryArchiveReader::read(bytes);
+    ASSERT_TRUE(read.ok()) << read.error().localizedDescription;
+    EXPECT_FALSE(read->unreadable);
+    EXPECT_EQ(read->refusedRecords, 1u);
+    ASSERT_EQ(read->practiceEvents.size(), 1u);
+    EXPECT_EQ(read->practiceEvents[0], Value("sound"));
+}
+
 // Opened rather than read, a file's records stay in its bytes: each list
 // decodes only what is taken, a batch at a time, in file order across the
 // archives of a mix, and the lists keep the file alive until the last is let go.
