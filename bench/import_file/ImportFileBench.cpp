@@ -1,19 +1,21 @@
 // A library file opened as the user opens one: the file on disk, read, checked
 // and imported by ImportQueue::handleOpenFileURL into a real store. Each import
 // runs in a child process of this program, so its peak memory is its own (the
-// parent builds the files). Two files: 10,000 presets, and 2,000 presets with
-// a practice log of 200,000 events. Reported: records per second, the file's
+// parent builds the files). The child reports its own peak ("VmHWM"): the
+// ru_maxrss of its exit would carry over the parent's peak at the spawn, which
+// the building of the files sets. Two files: 10,000 presets, and 2,000 presets
+// with a practice log of 200,000 events. Reported: records per second, the file's
 // size, the import's peak resident memory and the bound it must keep to,
 // three times the file plus 100 MB.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include "../ImportBenchStore.h"
 #include "exchange/import/ImportQueue.h"
@@ -35,6 +37,19 @@ namespace tickora {
 namespace {
 
 constexpr const char* kChildVariable = "TICKORA_IMPORT_FILE_BENCH_CHILD";
+constexpr const char* kPeakFileVariable = "TICKORA_IMPORT_FILE_BENCH_PEAK";
+// A folder to keep each file in, to profile one import on its own by running
+// this program with kChildVariable naming the kept file.
+constexpr const char* kKeepFolderVariable = "TICKORA_IMPORT_FILE_BENCH_KEEP";
+
+// This process's peak resident memory in kB ("VmHWM"), or -1.
+long peakResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
 
 Value presetRecord(Store& store, int i) {
     return Value(*store.preset("Preset " + std::to_string(i), 100000 + i)->getArchiveDictForExport());
@@ -92,6 +107,8 @@ std::filesystem::path writeLibraryFile(const std::filesystem::path& folder, int 
         }
         if (done) code = 0;
     }
+    if (const char* peakFile = std::getenv(kPeakFileVariable))
+        std::ofstream(peakFile) << peakResidentKilobytes();
     std::fflush(nullptr);
     std::_Exit(code);
 }
@@ -99,18 +116,22 @@ std::filesystem::path writeLibraryFile(const std::filesystem::path& folder, int 
 // Runs the import in a child; its peak resident memory in MB, or -1.
 double importInChild(const std::filesystem::path& file) {
     const std::string assignment = std::string(kChildVariable) + "=" + file.string();
+    const auto peakFile = file.parent_path() / "peak.txt";
+    const std::string peakAssignment = std::string(kPeakFileVariable) + "=" + peakFile.string();
     std::vector<char*> env;
     for (char** e = environ; *e; ++e) env.push_back(*e);
     env.push_back(const_cast<char*>(assignment.c_str()));
+    env.push_back(const_cast<char*>(peakAssignment.c_str()));
     env.push_back(nullptr);
     char self[] = "/proc/self/exe";
     char* argv[] = {self, nullptr};
     pid_t pid = 0;
     if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, env.data()) != 0) return -1;
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    long kilobytes = -1;
+    std::ifstream(peakFile) >> kilobytes;
+    return kilobytes < 0 ? -1 : static_cast<double>(kilobytes) / 1024.0;
 }
 
 void runImportBench(benchmark::State& state, int presets, int events) {
@@ -118,6 +139,9 @@ void runImportBench(benchmark::State& state, int presets, int events) {
     TemporaryDirectory folder;
     const auto file = writeLibraryFile(folder.path(), presets, events);
     const double fileMB = static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
+    if (const char* keep = std::getenv(kKeepFolderVariable))
+        std::filesystem::copy_file(file, std::filesystem::path(keep) / (events == 0 ? "presets.zef" : "events.zef"),
+                                   std::filesystem::copy_options::overwrite_existing);
     double peak = 0;
     for (auto _ : state) {
         peak = importInChild(file);

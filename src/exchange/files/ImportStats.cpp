@@ -17,4 +17,12 @@ std::string ImportStats::summaryText() const {
     return text + "\n";
 }
 
+ImportStats& ImportStats::operator+=(const ImportStats& part) {
+    newlyImported += part.newlyImported;
+    skipped += part.skipped;
+    overwritten += part.overwritten;
+    processedItemCount += part.processedItemCount;
+    return *this;
+}
+
 }  // namespace tickora

@@ -20,6 +20,8 @@ struct ImportStats {
     // "\n3 New Presets Imported\n1 Preset Updated\n": new, updated and skipped
     // lines, each only when its count is positive, and always a final line break.
     std::string summaryText() const;
+    // Adds the counts of a later part of the same phase.
+    ImportStats& operator+=(const ImportStats& part);
 };
 
 }  // namespace tickora

@@ -7,6 +7,10 @@
 // lists read before them, practice events add up, and the attachment zips of
 // preset and playlist archives are gathered for the attachment storage.
 //
+// A file is read where it lies: opening it checks it whole and finds its lists,
+// and each record is decoded only when the importer takes it, so an import
+// holds the file's bytes and one batch of records, not a tree of the whole file.
+//
 // A file comes from outside, so everything is bounded before an import starts:
 // nesting, the number of nested archives and of each kind of record. A type
 // string that is none of the known kinds makes the whole file unusable; a
@@ -18,8 +22,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "exchange/files/LibraryRecordList.h"
 #include "platform/Error.h"
 #include "platform/Value.h"
 
@@ -39,10 +45,13 @@ struct LibraryArchiveLimits {
     std::size_t maxNestedArchives = 64;
 };
 
-struct LibraryArchiveContents {
-    Array presets;
-    Array playlists;
-    Array practiceEvents;
+// What a library file holds, with each kind's records as `List`: values
+// (LibraryArchiveContents) or records still in the file (LibraryFileRecords).
+template <class List>
+struct LibraryContents {
+    List presets;
+    List playlists;
+    List practiceEvents;
     // The "ArchiveFiles" zips of preset and playlist archives, in reading order.
     std::vector<Data> attachedFileZips;
     // How many dictionaries were read, mixes expanded (what a caller may log).
@@ -63,6 +72,9 @@ struct LibraryArchiveContents {
     bool isEmpty() const { return presets.empty() && playlists.empty() && practiceEvents.empty(); }
 };
 
+using LibraryArchiveContents = LibraryContents<Array>;
+using LibraryFileRecords = LibraryContents<LibraryRecordList>;
+
 class LibraryArchiveReader {
   public:
     enum ErrorCode {
@@ -71,6 +83,11 @@ class LibraryArchiveReader {
         kTooManyArchives = 3,
     };
 
+    // The file checked whole and its lists found; records are decoded as the
+    // lists are taken. The lists keep the file's bytes alive.
+    static Result<LibraryFileRecords> open(std::shared_ptr<const Data> file,
+                                           const LibraryArchiveLimits& limits = {});
+    // Every record decoded at once, for small files.
     static Result<LibraryArchiveContents> read(const Data& bytes, const LibraryArchiveLimits& limits = {});
 };
 

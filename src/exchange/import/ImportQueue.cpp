@@ -94,15 +94,34 @@ Result<Data> readAll(int fd, std::uintmax_t expected) {
     }
 }
 
-Status writeAll(int fd, const Data& bytes) {
+Status writeAll(int fd, const unsigned char* bytes, std::size_t size) {
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        const ssize_t put = ::write(fd, bytes + done, size - done);
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) return fileError(ImportQueue::kCopyFailed, "The file could not be copied: " + std::string(std::strerror(errno)) + ".");
         done += static_cast<std::size_t>(put);
     }
     return {};
+}
+
+// Copies a piece at a time, so the copy never holds the file in memory; at most
+// the size limit, so a file that grows while it is copied is no way around it.
+Status copyAll(int from, int to) {
+    unsigned char buffer[64 * 1024];
+    std::uintmax_t copied = 0;
+    for (;;) {
+        const ssize_t got = ::read(from, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0)
+            return fileError(ImportQueue::kUnreadableFile,
+                             "The file could not be read: " + std::string(std::strerror(errno)) + ".");
+        if (got == 0) return {};
+        copied += static_cast<std::uintmax_t>(got);
+        if (copied > ImportQueue::kMaximumFileBytes)
+            return fileError(ImportQueue::kFileTooLarge, "The file is larger than 512 MB.");
+        if (Status written = writeAll(to, buffer, static_cast<std::size_t>(got)); !written) return written;
+    }
 }
 
 bool isInside(const std::filesystem::path& folder, const std::filesystem::path& path) {
@@ -221,8 +240,7 @@ void ImportQueue::handleOpenFileURL(const std::string& fileURL, bool openInPlace
         }
         FileDescriptor copyFile(copy);
         removal.path = pattern;
-        auto original = readAll(sourceFile.fd, opened->second);
-        const Status written = original ? writeAll(copy, *original) : Status(original.error());
+        const Status written = copyAll(sourceFile.fd, copy);
         if (!written) {
             devlog("Error copying file to import: %s", written.error().localizedDescription.c_str());
             showImportFailed(written.error().localizedDescription);
@@ -237,10 +255,10 @@ void ImportQueue::handleOpenFileURL(const std::string& fileURL, bool openInPlace
         showImportFailed(bytes.error().localizedDescription);
         return;
     }
-    auto data = std::make_shared<Data>(std::move(*bytes));
+    auto data = std::make_shared<const Data>(std::move(*bytes));
     DispatchQueue::main().async([this, data, source] {
         if (const auto& dismiss = ImportServices::current().dismissProgress) dismiss();
-        importZippedData(*data, kImportWhenNewer, source);
+        importZippedData(data, kImportWhenNewer, source);
     });
 }
 
@@ -281,7 +299,8 @@ void ImportQueue::finishDownload(const Result<HttpResponse>& result, std::uint64
         return;
     }
     dismiss();
-    importZippedData(Data(response.body.begin(), response.body.end()), action, source);
+    importZippedData(std::make_shared<const Data>(response.body.begin(), response.body.end()), action,
+                     source);
 }
 
 void ImportQueue::showImportFailed(const std::string& reason) {
@@ -291,7 +310,12 @@ void ImportQueue::showImportFailed(const std::string& reason) {
 // ---------------------------------------------------------------- archives
 
 void ImportQueue::importZippedData(const Data& bytes, std::uint64_t importAction, TKDataSourceOrDestination source) {
-    auto contents = LibraryArchiveReader::read(bytes);
+    importZippedData(std::make_shared<const Data>(bytes), importAction, source);
+}
+
+void ImportQueue::importZippedData(std::shared_ptr<const Data> bytes, std::uint64_t importAction,
+                                   TKDataSourceOrDestination source) {
+    auto contents = LibraryArchiveReader::open(std::move(bytes));
     if (!contents) {
         showImportFailed(contents.error().localizedDescription);
         return;
@@ -393,7 +417,8 @@ bool ImportQueue::installBundledDemoFile(const std::string& fileName) {
         devlog("No bundled demo file %s: %s", path.c_str(), bytes.error().localizedDescription.c_str());
         return false;
     }
-    importZippedData(bytes.value(), kImportAlways, TKDataSourceOrDestination::demo);
+    importZippedData(std::make_shared<const Data>(std::move(bytes).value()), kImportAlways,
+                     TKDataSourceOrDestination::demo);
     return true;
 }
 

@@ -70,6 +70,10 @@ class ImportQueue {
     // Reads archive bytes and starts an importer; bytes that hold nothing
     // importable end in the "Import Failed" alert instead. Main queue.
     void importZippedData(const Data& bytes, std::uint64_t importAction, TKDataSourceOrDestination source);
+    // The same for bytes the import may keep without a copy: records stay in
+    // them until the importer takes them.
+    void importZippedData(std::shared_ptr<const Data> bytes, std::uint64_t importAction,
+                          TKDataSourceOrDestination source);
     void importArchiveData(const Data& bytes, std::uint64_t importAction, TKDataSourceOrDestination source) {
         importZippedData(bytes, importAction, source);
     }

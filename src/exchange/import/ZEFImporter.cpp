@@ -22,11 +22,8 @@ ZEFImporter::~ZEFImporter() {
 }
 
 void ZEFImporter::addPracticeEvents(const Array& events) {
-    if (!practiceEventsToImport) {
-        practiceEventsToImport = events;
-        return;
-    }
-    practiceEventsToImport->insert(practiceEventsToImport->end(), events.begin(), events.end());
+    if (!practiceEventsToImport) practiceEventsToImport.emplace();
+    practiceEventsToImport->append(LibraryRecordList(events));
 }
 
 std::int64_t ZEFImporter::granularityFor(std::size_t recordCount) {
@@ -101,10 +98,19 @@ void ZEFImporter::updateProgress(const std::string& importingType, float percent
 }
 
 void ZEFImporter::stopAfterFailedSave(const std::string& jobName, const Error& error) {
+    stop(">>> Import stopped: the job " + jobName + " could not save (" + error.localizedDescription + ")",
+         "The library could not be saved, so the import stopped. Nothing of the step that failed was kept.");
+}
+
+void ZEFImporter::stopAfterUnreadableRecords(const Error& error) {
+    stop(">>> Import stopped: records could not be read (" + error.localizedDescription + ")",
+         "The rest of the file could not be read, so the import stopped. " + error.localizedDescription);
+}
+
+void ZEFImporter::stop(const std::string& logLine, const std::string& userMessage) {
     if (failed_) return;
     failed_ = true;
-    DevLog::write(">>> Import stopped: the job " + jobName + " could not save (" + error.localizedDescription +
-                  ")");
+    DevLog::write(logLine);
     CoreDataManager& manager = CoreDataManager::sharedManager();
     if (holdsPracticeEventJob_) {
         holdsPracticeEventJob_ = false;
@@ -114,8 +120,7 @@ void ZEFImporter::stopAfterFailedSave(const std::string& jobName, const Error& e
     if (progressShown_ && services.dismissProgress) services.dismissProgress();
     progressShown_ = false;
     if (importSource != TKDataSourceOrDestination::demo && services.showAlert) {
-        std::string message =
-            "The library could not be saved, so the import stopped. Nothing of the step that failed was kept.";
+        std::string message = userMessage;
         const std::string done = summary();
         if (done.find_first_not_of('\n') != std::string::npos) message += "\n\nImported before it stopped:" + done;
         services.showAlert({kImportFailedTitle, message, {{kCloseButton, {}}}});

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "exchange/files/ImportStats.h"
+#include "exchange/files/LibraryRecordList.h"
 #include "exchange/files/TKImportExportDataType.h"
 #include "platform/Error.h"
 #include "platform/Value.h"
@@ -62,6 +63,11 @@ inline constexpr const char* kImportFailedTitle = "Import Failed";
 class ZEFImporter : public std::enable_shared_from_this<ZEFImporter> {
   public:
     static constexpr std::size_t kPracticeEventChunkSize = 1000;
+    // Presets per saved job: a batch is decoded, stored and let go before the
+    // next, so a large file never stands in memory as values all at once. Kept
+    // small because each job may run on another of the shared worker threads,
+    // and each thread's allocator keeps what its largest job freed.
+    static constexpr std::size_t kPresetBatchSize = 100;
     // Seconds between the summary and the loading of the one imported item.
     static constexpr double kLoadImportedItemDelay = 0.5;
 
@@ -71,10 +77,11 @@ class ZEFImporter : public std::enable_shared_from_this<ZEFImporter> {
     ZEFImporter& operator=(const ZEFImporter&) = delete;
 
     // ---------------------------------------------------------------- handed over
-    // An absent list skips its phase; a present empty one still runs it.
-    std::optional<Array> presetsToImport;
-    std::optional<Array> playlistsToImport;
-    std::optional<Array> practiceEventsToImport;
+    // An absent list skips its phase; a present empty one still runs it. Each
+    // is taken a batch at a time inside the phase's store jobs.
+    std::optional<LibraryRecordList> presetsToImport;
+    std::optional<LibraryRecordList> playlistsToImport;
+    std::optional<LibraryRecordList> practiceEventsToImport;
     std::uint64_t importAction = 1;  // the store's import action: 1 when newer, 2 always
     TKDataSourceOrDestination importSource = TKDataSourceOrDestination::notSet;
     // Records the file's reader left out for a damaged value; the summary says so.
@@ -87,6 +94,7 @@ class ZEFImporter : public std::enable_shared_from_this<ZEFImporter> {
     // ---------------------------------------------------------------- phases
     void continueImport();
     void importPresets();
+    void importPresetBatch();
     void importPlaylists();
     void importPracticeEvents();
     void continuePracticeEventImport();
@@ -119,6 +127,9 @@ class ZEFImporter : public std::enable_shared_from_this<ZEFImporter> {
     void runJob(const std::string& name, std::function<void(ManagedObjectContext&)> work,
                 std::function<void()> next);
     void stopAfterFailedSave(const std::string& jobName, const Error& error);
+    // Records that could not be decoded (memory ran out): the import stops as after a failed save.
+    void stopAfterUnreadableRecords(const Error& error);
+    void stop(const std::string& logLine, const std::string& userMessage);
     // Schedules the progress display on the main queue with these values.
     void updateProgress(const std::string& importingType, float percentage);
     void finishOnMainQueue();
@@ -130,6 +141,7 @@ class ZEFImporter : public std::enable_shared_from_this<ZEFImporter> {
     std::optional<std::string> sourceTagName() const;
 
     // Preset phase work (one job) and its last-import label (a second job).
+    // `stats` counts this batch; progress counts on from the batches before it.
     void importPresetRecords(ManagedObjectContext& context, const Array& records, ImportStats& stats);
     void setDemoPresetOrder(ManagedObjectContext& context);
     void markAsInstalledUnchanged(ManagedObjectContext& context);
@@ -146,7 +158,7 @@ class ZEFImporter : public std::enable_shared_from_this<ZEFImporter> {
     std::vector<ObjectID> presetObjectIDsToSetDemoOrderFor_;
     // Built-in presets this demo import made from records without a modification date.
     std::vector<ObjectID> demoPresetsAsInstalled_;
-    std::vector<Array> chunksOfPracticeEventsToImport_;
+    std::size_t totalPresetsToImport_ = 0;
     std::int64_t progressGranularity_ = 0;
     std::int64_t totalEventsToImport_ = 0;
     bool progressShown_ = false;

@@ -30,17 +30,28 @@ std::vector<Setlist::Ptr> playlistsWithIDs(const std::vector<ObjectID>& ids, Man
 
 void ZEFImporter::importPlaylists() {
     DevLog::write("//\n>>>IMPORT PLAYLISTS\n//\n\n");
-    auto records = std::make_shared<Array>(std::move(*playlistsToImport));
     auto stats = std::make_shared<ImportStats>();
     stats->type = TKImportExportDataType::playlists;
     auto loadedPlaylistDeleted = std::make_shared<bool>(false);
+    auto unreadable = std::make_shared<std::optional<Error>>();
     auto self = shared_from_this();
     runJob(
         kImportPlaylistsJobName,
-        [self, records, stats, loadedPlaylistDeleted](ManagedObjectContext& context) {
+        [self, stats, loadedPlaylistDeleted, unreadable](ManagedObjectContext& context) {
+            // Playlists land in one transaction (the demo's clean-up and the
+            // label need all of them), and are far fewer than presets.
+            auto records = self->playlistsToImport->takeAll();
+            if (!records) {
+                *unreadable = records.error();
+                return;
+            }
             self->importPlaylistRecords(context, *records, *stats, *loadedPlaylistDeleted);
         },
-        [self, stats, loadedPlaylistDeleted] {
+        [self, stats, loadedPlaylistDeleted, unreadable] {
+            if (*unreadable) {
+                self->stopAfterUnreadableRecords(**unreadable);
+                return;
+            }
             DevLog::write("PLAYLISTS IMPORTED: overwrittenCount:" + std::to_string(stats->overwritten) +
                           ", newCount" + std::to_string(stats->newlyImported));
             DevLog::write("//\n>>>IMPORT PLAYLISTS COMPLETE\n//\n");

@@ -1,5 +1,5 @@
-// The practice-event phase: the events are cut into chunks of 1000, each chunk
-// its own saved job, one after the other. An event is the same as a stored one
+// The practice-event phase: the events are taken in chunks of 1000, each chunk
+// decoded and stored in its own saved job, one after the other. An event is the same as a stored one
 // when its preset's creation date and its time stamp are equal; such an event
 // is updated in place, any other is created on its preset. Events whose preset
 // is not in the store are skipped.
@@ -71,19 +71,11 @@ void ZEFImporter::importPracticeEvents() {
     CoreDataManager::sharedManager().jobStarting(kOverallPracticeEventJobName);
     holdsPracticeEventJob_ = true;
     progressGranularity_ = granularityFor(practiceEventsToImport->size());
-    chunksOfPracticeEventsToImport_.clear();
-    Array& all = *practiceEventsToImport;
-    for (std::size_t start = 0; start < all.size(); start += kPracticeEventChunkSize) {
-        const std::size_t end = std::min(all.size(), start + kPracticeEventChunkSize);
-        chunksOfPracticeEventsToImport_.emplace_back(std::make_move_iterator(all.begin() + start),
-                                                     std::make_move_iterator(all.begin() + end));
-    }
-    all.clear();
     continuePracticeEventImport();
 }
 
 void ZEFImporter::continuePracticeEventImport() {
-    if (chunksOfPracticeEventsToImport_.empty()) {
+    if (practiceEventsToImport->empty()) {
         // A present but empty list ends the phase as its last chunk would.
         DevLog::write("Couldn't get chunk!!");
         practiceEventsToImport.reset();
@@ -94,24 +86,30 @@ void ZEFImporter::continuePracticeEventImport() {
         continueImport();
         return;
     }
-    const std::size_t n = chunksOfPracticeEventsToImport_.size();
-    auto chunk = std::make_shared<Array>(std::move(chunksOfPracticeEventsToImport_.front()));
-    chunksOfPracticeEventsToImport_.erase(chunksOfPracticeEventsToImport_.begin());
+    // Chunks are named by how many are left, this one included.
+    const std::size_t n =
+        (practiceEventsToImport->size() + kPracticeEventChunkSize - 1) / kPracticeEventChunkSize;
     // Counted apart and added only once the chunk is saved, so a failed chunk
     // reports nothing it did not keep.
     auto counts = std::make_shared<ImportStats>();
+    auto unreadable = std::make_shared<std::optional<Error>>();
     auto self = shared_from_this();
     runJob(
         kPracticeEventChunkJobPrefix + std::to_string(n),
-        [self, chunk, counts](ManagedObjectContext& context) {
+        [self, counts, unreadable](ManagedObjectContext& context) {
+            auto chunk = self->practiceEventsToImport->take(kPracticeEventChunkSize);
+            if (!chunk) {
+                *unreadable = chunk.error();
+                return;
+            }
             self->importPracticeEventChunk(context, *chunk, *counts);
         },
-        [self, counts] {
-            ImportStats& stats = *self->practiceEventImportStats_;
-            stats.newlyImported += counts->newlyImported;
-            stats.overwritten += counts->overwritten;
-            stats.skipped += counts->skipped;
-            stats.processedItemCount += counts->processedItemCount;
+        [self, counts, unreadable] {
+            if (*unreadable) {
+                self->stopAfterUnreadableRecords(**unreadable);
+                return;
+            }
+            *self->practiceEventImportStats_ += *counts;
             // The last chunk's completion finds no chunk left and ends the phase.
             self->continuePracticeEventImport();
         });

@@ -1,7 +1,8 @@
-// The preset phase: one job creates or replaces a preset per record (and, for
-// the demo library, folds the incoming presets into the built-in ones of the
-// same name and gives every demo preset its built-in date); a second job makes
-// the "!Last_Import" label hold exactly what the first one created or replaced.
+// The preset phase: jobs of up to kPresetBatchSize records, one after the
+// other, create or replace a preset per record (and, for the demo library,
+// fold the incoming presets into the built-in ones of the same name; the last
+// batch gives every demo preset its built-in date); a final job makes the
+// "!Last_Import" label hold exactly what the batches created or replaced.
 #include <algorithm>
 
 #include "exchange/import/RecordImportRules.h"
@@ -40,22 +41,47 @@ bool recordHasModificationDate(const Value& record) {
 
 void ZEFImporter::importPresets() {
     DevLog::write("//\n>>>IMPORT PRESETS\n//\n");
-    auto records = std::make_shared<Array>(std::move(*presetsToImport));
-    auto stats = std::make_shared<ImportStats>();
-    stats->type = TKImportExportDataType::presets;
+    totalPresetsToImport_ = presetsToImport->size();
+    importPresetBatch();
+}
+
+// One saved job per batch, one after the other; the first runs even for an
+// empty list, which still empties the last-import label after it.
+void ZEFImporter::importPresetBatch() {
+    auto counts = std::make_shared<ImportStats>();
+    counts->type = TKImportExportDataType::presets;
+    auto unreadable = std::make_shared<std::optional<Error>>();
     auto self = shared_from_this();
     runJob(
         kImportPresetsJobName,
-        [self, records, stats](ManagedObjectContext& context) {
-            self->importPresetRecords(context, *records, *stats);
-            if (self->importSource == TKDataSourceOrDestination::demo) {
+        [self, counts, unreadable](ManagedObjectContext& context) {
+            auto records = self->presetsToImport->take(kPresetBatchSize);
+            if (!records) {
+                *unreadable = records.error();
+                return;
+            }
+            self->importPresetRecords(context, *records, *counts);
+            // The demo's order and dates take in every preset of the file, so
+            // they are set with the last batch, in its transaction.
+            if (self->importSource == TKDataSourceOrDestination::demo && self->presetsToImport->empty()) {
                 self->setDemoPresetOrder(context);
                 self->markAsInstalledUnchanged(context);
             }
         },
-        [self, stats] {
-            // The presets are stored; their counts stand even if labelling them fails.
-            self->presetImportStats_ = *stats;
+        [self, counts, unreadable] {
+            if (*unreadable) {
+                self->stopAfterUnreadableRecords(**unreadable);
+                return;
+            }
+            // The batch is stored; its counts stand even if a later step fails.
+            if (!self->presetImportStats_)
+                self->presetImportStats_ = *counts;
+            else
+                *self->presetImportStats_ += *counts;
+            if (!self->presetsToImport->empty()) {
+                self->importPresetBatch();
+                return;
+            }
             self->runJob(
                 kFinalizePresetsJobName,
                 [self](ManagedObjectContext& context) {
@@ -70,8 +96,9 @@ void ZEFImporter::importPresets() {
 }
 
 void ZEFImporter::importPresetRecords(ManagedObjectContext& context, const Array& records, ImportStats& stats) {
-    const std::size_t total = records.size();
+    const std::size_t total = totalPresetsToImport_;
     const std::int64_t granularity = granularityFor(total);
+    const std::int64_t before = presetImportStats_ ? presetImportStats_->processedItemCount : 0;
     std::shared_ptr<Tag> sourceTag;
     if (forcesOverwrite()) {
         importAction = Preset::kImportAlwaysReplace;
@@ -80,8 +107,9 @@ void ZEFImporter::importPresetRecords(ManagedObjectContext& context, const Array
     const bool demo = importSource == TKDataSourceOrDestination::demo;
     for (const Value& record : records) {
         stats.processedItemCount += 1;
-        if (stats.processedItemCount % granularity == 0)
-            updateProgress("Presets", static_cast<float>(stats.processedItemCount) / static_cast<float>(total));
+        const std::int64_t processed = before + stats.processedItemCount;
+        if (processed % granularity == 0)
+            updateProgress("Presets", static_cast<float>(processed) / static_cast<float>(total));
 
         // Someone else's file never replaces the records the application keeps for itself.
         if (forcesOverwrite()) {

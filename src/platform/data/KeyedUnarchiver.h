@@ -60,14 +60,10 @@ class KeyedUnarchiver {
     static Result<Value> unarchiveObjectWithFile(const std::filesystem::path& file,
                                                  const KeyedArchiveLimits& limits = {});
 
-    // For files of many records, where one damaged value should cost its
-    // record, not the file: a text with a NUL or bytes that are not UTF-8, and a
-    // date that is not finite or lies too far out, each read as
-    // damagedValueMarker() (and are counted in `damagedValues`) instead of
-    // failing the archive. Everything else is refused as above. The caller
-    // refuses the records holding them.
-    static Result<Value> unarchivedRecordsFromData(const Data& bytes, const KeyedArchiveLimits& limits,
-                                                   std::size_t& damagedValues);
+    // KeyedArchiveReader, for files of many records, reads a damaged text (a
+    // NUL, bytes that are not UTF-8) or date (not finite, too far out) as this
+    // marker instead of failing the archive, so that its caller can refuse
+    // only the record holding it.
     // What a damaged value reads as: bytes no record holds (records hold nulls
     // of their own, so a null could not tell the two apart).
     static const Value& damagedValueMarker();

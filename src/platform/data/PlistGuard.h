@@ -28,12 +28,6 @@ Status checkBinary(const unsigned char* bytes, std::size_t size, const PropertyL
 Result<Node> parseBinary(const void* bytes, std::size_t size, const PropertyListLimits& limits,
                          std::vector<std::uint64_t>* damagedTexts = nullptr);
 
-// The object indexes the array under `key` of the top dictionary refers to, in
-// order (a keyed archive's "$objects"); empty when there is no such array.
-// Only for a list checkBinary passed.
-std::vector<std::uint64_t> topArrayReferences(const unsigned char* bytes, std::size_t size,
-                                              std::string_view key);
-
 Error plistError(int code, std::string message);
 
 }  // namespace tickora::plistutil

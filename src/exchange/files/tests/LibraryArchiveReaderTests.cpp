@@ -241,5 +241,90 @@ TEST(LibraryArchiveReader, TheArchivesOfAMixShareOneAllowanceOfDecodedSize) {
     EXPECT_EQ(mixed->presets.size(), 2u);
 }
 
+// Another archiver's form of a text, a string record with "NS.string", holding
+// a NUL: its record is refused like one holding a bare damaged text.
+TEST(LibraryArchiveReader, ADamagedTextInAStringRecordRefusesItsRecord) {
+    using plistutil::BinaryPlistWriter;
+    BinaryPlistWriter w;
+    const auto str = [&](const std::string& s) { return w.addString(s); };
+    const auto classRecord = [&](const char* name) {
+        return w.addDictionary(
+            {{str("$classname"), str(name)}, {str("$classes"), w.addArray({str(name), str("NSObject")})}});
+    };
+    // $objects: 0 "$null", 1 root, 2 type key, 3 kind, 4 the list, 5 a string
+    // record with a NUL, 6 a sound text, 7-9 classes.
+    const auto list = w.addDictionary({{str("NS.objects"), w.addArray({w.addUid(5), w.addUid(6)})},
+                                       {str("$class"), w.addUid(8)}});
+    const auto root = w.addDictionary({{str("NS.keys"), w.addArray({w.addUid(2), w.addUid(3)})},
+                                       {str("NS.objects"), w.addArray({w.addUid(3), w.addUid(4)})},
+                                       {str("$class"), w.addUid(7)}});
+    const auto damagedText =
+        w.addDictionary({{str("NS.string"), str(std::string("a\0b", 3))}, {str("$class"), w.addUid(9)}});
+    const auto objects = w.addArray({str("$null"), root, str(kArchiveTypeKey), str(kArchivePracticeEvents), list,
+                                     damagedText, str("sound"), classRecord("NSDictionary"), classRecord("NSArray"),
+                                     classRecord("NSMutableString")});
+    const Data bytes = w.finish(w.addDictionary({{str("$archiver"), str("NSKeyedArchiver")},
+                                                 {str("$version"), w.addInteger(100000)},
+                                                 {str("$top"), w.addDictionary({{str("root"), w.addUid(1)}})},
+                                                 {str("$objects"), objects}}));
+    const auto read = LibraryArchiveReader::read(bytes);
+    ASSERT_TRUE(read.ok()) << read.error().localizedDescription;
+    EXPECT_FALSE(read->unreadable);
+    EXPECT_EQ(read->refusedRecords, 1u);
+    ASSERT_EQ(read->practiceEvents.size(), 1u);
+    EXPECT_EQ(read->practiceEvents[0], Value("sound"));
+}
+
+// Opened rather than read, a file's records stay in its bytes: each list
+// decodes only what is taken, a batch at a time, in file order across the
+// archives of a mix, and the lists keep the file alive until the last is let go.
+TEST(LibraryArchiveReader, AnOpenedFileHandsOutItsRecordsABatchAtATime) {
+    auto file = std::make_shared<const Data>(mix({
+        single(kArchivePresets, records("p", 5)),
+        single(kArchivePracticeEvents, records("a", 3)),
+        single(kArchivePracticeEvents, records("b", 2)),
+    }));
+    const std::weak_ptr<const Data> watch = file;
+    auto opened = LibraryArchiveReader::open(std::move(file));
+    ASSERT_TRUE(opened.ok()) << opened.error().localizedDescription;
+    EXPECT_TRUE(opened->hasPresetList);
+    EXPECT_FALSE(opened->hasPlaylistList);
+    ASSERT_EQ(opened->presets.size(), 5u);
+    ASSERT_EQ(opened->practiceEvents.size(), 5u);
+
+    LibraryRecordList events = std::move(opened->practiceEvents);
+    opened = Error("test", 0, "the rest of the file is let go");
+    EXPECT_FALSE(watch.expired());  // the events still need the file's bytes
+    std::vector<std::string> names;
+    for (std::size_t batch : {2u, 2u, 2u}) {
+        auto taken = events.take(batch);
+        ASSERT_TRUE(taken.ok());
+        for (std::size_t i = 0; i < taken->size(); ++i) names.push_back(nameAt(*taken, i));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"a0", "a1", "a2", "b0", "b1"}));
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(events.take(10)->empty());
+    EXPECT_TRUE(watch.expired());  // the last record taken, the file goes
+}
+
+// Records handed over as values and records still in a file join in one list.
+TEST(LibraryArchiveReader, ARecordListJoinsValuesAndArchivedRecords) {
+    auto opened =
+        LibraryArchiveReader::open(std::make_shared<const Data>(single(kArchivePresets, records("f", 2))));
+    ASSERT_TRUE(opened.ok());
+    LibraryRecordList list(records("v", 2));
+    list.append(std::move(opened->presets));
+    list.append(LibraryRecordList(Array{}));
+    ASSERT_EQ(list.size(), 4u);
+    auto first = list.take(3);
+    ASSERT_TRUE(first.ok());
+    ASSERT_EQ(first->size(), 3u);
+    EXPECT_EQ(nameAt(*first, 1), "v1");
+    EXPECT_EQ(nameAt(*first, 2), "f0");
+    auto rest = list.takeAll();
+    ASSERT_EQ(rest->size(), 1u);
+    EXPECT_EQ(nameAt(*rest, 0), "f1");
+}
+
 }  // namespace
 }  // namespace tickora

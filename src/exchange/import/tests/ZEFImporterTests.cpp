@@ -97,6 +97,30 @@ TEST_F(ZEFImporterTest, ProgressComesEveryGranularityStepAndNeverForTheDemo) {
     EXPECT_EQ(alerts.size(), 1u);  // only the backup's
 }
 
+// A large list lands in saved batches, one after the other; the counts, the
+// progress and the last-import label run on across them as for one list.
+TEST_F(ZEFImporterTest, ManyPresetsLandInBatchesCountedAsOneImport) {
+    const std::size_t count = 2 * ZEFImporter::kPresetBatchSize + 100;
+    Array records;
+    for (std::size_t i = 0; i < count; ++i)
+        records.push_back(presetRecord("P" + std::to_string(i), 62000 + static_cast<double>(i)));
+    auto importer = importerFor(TKDataSourceOrDestination::backup);
+    importer->presetsToImport = std::move(records);
+    run(importer);
+
+    EXPECT_EQ(jobsPerformed(kImportPresetsJobName).size(), 3u);
+    ASSERT_TRUE(importer->presetImportStats());
+    EXPECT_EQ(importer->presetImportStats()->newlyImported, static_cast<std::int64_t>(count));
+    EXPECT_EQ(importer->presetImportStats()->processedItemCount, static_cast<std::int64_t>(count));
+    EXPECT_EQ(lastImportPresetNames().size(), count);
+    ASSERT_EQ(progress.size(), count / static_cast<std::size_t>(ZEFImporter::granularityFor(count)));
+    EXPECT_FLOAT_EQ(progress.back().second, 1.0f);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end(),
+                               [](const auto& a, const auto& b) { return a.second < b.second; }));
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].message, "\n" + std::to_string(count) + " New Presets Imported\n");
+}
+
 TEST_F(ZEFImporterTest, ADemoPresetFoldsIntoTheBuiltInOneOfItsNameAndBuiltInsAreRedated) {
     auto rock = preset("Rock", 1500);
     rock->setOnlineID("online-7");

@@ -1,0 +1,428 @@
+#include "platform/data/KeyedArchiveDecoder.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/data/KeyedArchiveFormat.h"
+#include "platform/data/PlistGuard.h"
+
+namespace tickora::keyedarchive {
+
+namespace {
+
+using plistutil::BinaryPlistObjects;
+using Kind = BinaryPlistObjects::Kind;
+
+Error archiveError(KeyedUnarchiver::ErrorCode code, std::string message) {
+    return Error(kKeyedArchiveErrorDomain, code, std::move(message));
+}
+
+Error notAnArchive() {
+    return archiveError(KeyedUnarchiver::kNotAnArchive, "The data is not a keyed archive.");
+}
+
+}  // namespace
+
+Result<Decoder> Decoder::open(const unsigned char* bytes, std::size_t size, const KeyedArchiveLimits& limits,
+                              bool readDamagedValues) {
+    using enum KeyedUnarchiver::ErrorCode;
+    if (size > limits.maxBytes) return archiveError(kTooLarge, "The archive is too large.");
+    if (size < 8 || std::memcmp(bytes, "bplist00", 8) != 0) return notAnArchive();
+
+    // The layout is shallow (top, "$objects", record, field); anything deeper is not ours.
+    PropertyListLimits plistLimits;
+    plistLimits.maxBytes = limits.maxBytes;
+    plistLimits.maxDepth = 16;
+    plistLimits.maxObjects = limits.maxObjects * 4;
+    plistLimits.maxExpandedBytes = limits.maxDecodedBytes;
+    plistLimits.maxExpansion = limits.maxExpansion;
+    plistLimits.expansionAllowance = limits.expansionAllowance;
+    std::vector<std::uint64_t> damagedTexts;
+    if (Status s =
+            plistutil::checkBinary(bytes, size, plistLimits, readDamagedValues ? &damagedTexts : nullptr);
+        !s) {
+        const auto& e = s.error();
+        const KeyedUnarchiver::ErrorCode code = e.code == PropertyList::kTooDeep            ? kTooDeep
+                                                : e.code == PropertyList::kTooLarge         ? kTooLarge
+                                                : e.code == PropertyList::kUnsupportedValue ? kMalformedObject
+                                                                                            : kNotAnArchive;
+        return archiveError(code, e.localizedDescription);
+    }
+
+    BinaryPlistObjects plist;
+    if (!plist.open(bytes, size)) return notAnArchive();
+    const auto archive = plist.top();
+    if (plist.kind(archive) != Kind::Dictionary) return notAnArchive();
+    const auto archiver = plist.find(archive, "$archiver");
+    const auto version = plist.find(archive, "$version");
+    const auto top = plist.find(archive, "$top");
+    const auto objects = plist.find(archive, "$objects");
+    const auto versionNumber = version ? plist.scalar(*version) : Result<Value>(Value());
+    if (!archiver || plist.kind(*archiver) != Kind::Text || plist.text(*archiver) != kArchiverName ||
+        !version || plist.kind(*version) != Kind::Integer || !versionNumber ||
+        static_cast<std::uint64_t>(versionNumber->toInt()) != kVersion || !top ||
+        plist.kind(*top) != Kind::Dictionary || !objects || plist.kind(*objects) != Kind::Array)
+        return notAnArchive();
+    const std::uint64_t count = plist.count(*objects);
+    if (count > limits.maxObjects) return archiveError(kTooLarge, "The archive holds too many objects.");
+
+    const auto rootEntry = plist.find(*top, "root");
+    const auto rootUid = rootEntry ? plist.uid(*rootEntry) : std::nullopt;
+    if (!rootUid) return archiveError(kNotAnArchive, "The archive has no root object.");
+
+    std::sort(damagedTexts.begin(), damagedTexts.end());
+    Decoder decoder(plist, *objects, count, limits, limits.decodedByteLimit(size), readDamagedValues,
+                    std::move(damagedTexts));
+    if (Status s = decoder.check(*rootUid); !s) return s.error();
+    return decoder;
+}
+
+Decoder::Decoder(BinaryPlistObjects plist, BinaryPlistObjects::Index objects, std::uint64_t count,
+                 const KeyedArchiveLimits& limits, std::uint64_t maxDecodedBytes, bool readDamagedValues,
+                 std::vector<std::uint64_t> damagedTexts)
+    : plist_(plist),
+      objects_(objects),
+      count_(count),
+      limits_(limits),
+      maxDecodedBytes_(maxDecodedBytes),
+      readDamagedValues_(readDamagedValues),
+      damagedTexts_(std::move(damagedTexts)),
+      onPath_(count, false),
+      damagedWithin_(count, false) {}
+
+bool Decoder::isDamagedText(Uid uid) const {
+    return !damagedTexts_.empty() &&
+           std::binary_search(damagedTexts_.begin(), damagedTexts_.end(), node(uid));
+}
+
+// A reference in range, not too deep, and not to an object being decoded.
+Status Decoder::mayEnter(Uid uid, std::uint32_t depth) const {
+    if (uid >= count_)
+        return archiveError(KeyedUnarchiver::kBadReference, "The archive refers past its objects.");
+    if (depth > limits_.maxDepth)
+        return archiveError(KeyedUnarchiver::kTooDeep, "The archive is nested too deeply.");
+    if (onPath_[uid])
+        return archiveError(KeyedUnarchiver::kCycle, "The archive holds an object that contains itself.");
+    return {};
+}
+
+// Walks the object graph once, without building anything, so that a bad
+// reference, a cycle, too deep a nesting, a scalar that cannot be read or a
+// decoded size beyond the limits (shared objects count once per reference) is
+// refused before any value is built; after it, decoding cannot fail. What it
+// learns of damaged values stays, one bit per object.
+Status Decoder::check(Uid root) {
+    root_ = root;
+    std::vector<Cost> costs(count_);
+    std::vector<bool> measured(count_, false);
+    Cost total;
+    return measure(root, 0, total, costs, measured);
+}
+
+std::uint64_t Decoder::payloadSize(BinaryPlistObjects::Index object) const {
+    return plist_.payload(object).size();
+}
+
+Status Decoder::measure(Uid uid, std::uint32_t depth, Cost& out, std::vector<Cost>& costs,
+                        std::vector<bool>& measured) {
+    if (Status s = mayEnter(uid, depth); !s) return s;
+    if (measured[uid]) {
+        out = costs[uid];
+        return {};
+    }
+    const auto object = node(uid);
+    Cost cost{1, sizeof(Value), false};
+    switch (plist_.kind(object)) {
+        case Kind::Text:
+            cost.bytes += payloadSize(object);
+            cost.damaged = readDamagedValues_ && isDamagedText(uid);
+            break;
+        case Kind::Data:
+            cost.bytes += payloadSize(object);
+            break;
+        case Kind::Bool:
+        case Kind::Integer:
+        case Kind::Real:
+        case Kind::Date:
+            if (auto value = plist_.scalar(object); !value)
+                return archiveError(KeyedUnarchiver::kMalformedObject, value.error().localizedDescription);
+            break;
+        case Kind::Dictionary: {
+            auto contents = recordContents(object);
+            if (!contents) return contents.error();
+            cost.bytes += contents->payload;
+            cost.damaged = readDamagedValues_ && damagedRecord(object);
+            onPath_[uid] = true;
+            for (Uid child : contents->references) {
+                Cost part;
+                if (Status s = measure(child, depth + 1, part, costs, measured); !s) return s;
+                // Each part is within the limits, so these sums cannot overflow.
+                cost.values += part.values;
+                cost.bytes += part.bytes;
+                cost.damaged = cost.damaged || part.damaged;
+                if (Status s = withinLimits(cost); !s) return s;
+            }
+            onPath_[uid] = false;
+            break;
+        }
+        default:
+            return archiveError(KeyedUnarchiver::kMalformedObject,
+                                "The archive holds an object of no known kind.");
+    }
+    if (Status s = withinLimits(cost); !s) return s;
+    measured[uid] = true;
+    costs[uid] = cost;
+    damagedWithin_[uid] = cost.damaged;
+    out = cost;
+    return {};
+}
+
+Status Decoder::withinLimits(const Cost& cost) const {
+    if (cost.values > limits_.maxObjects || cost.bytes > maxDecodedBytes_)
+        return archiveError(KeyedUnarchiver::kTooLarge, "The archive expands beyond its limits.");
+    return {};
+}
+
+Result<Decoder::Contents> Decoder::recordContents(BinaryPlistObjects::Index record) const {
+    auto name = className(record);
+    if (!name) return name.error();
+    const std::string& cls = *name;
+    Contents contents;
+    if (cls == "NSDictionary" || cls == "NSMutableDictionary") {
+        auto keys = references(record, "NS.keys");
+        if (!keys) return keys.error();
+        auto objects = references(record, "NS.objects");
+        if (!objects) return objects.error();
+        if (keys->size() != objects->size())
+            return archiveError(KeyedUnarchiver::kMalformedObject,
+                                "An archived dictionary has unpaired keys.");
+        contents.references = std::move(*keys);
+        contents.references.insert(contents.references.end(), objects->begin(), objects->end());
+    } else if (cls == "NSArray" || cls == "NSMutableArray") {
+        auto objects = references(record, "NS.objects");
+        if (!objects) return objects.error();
+        contents.references = std::move(*objects);
+    } else if (cls == "NSString" || cls == "NSMutableString") {
+        const auto text = plist_.find(record, "NS.string");
+        if (!text || plist_.kind(*text) != Kind::Text)
+            return archiveError(KeyedUnarchiver::kMalformedObject, "An archived string has no text.");
+        contents.payload = payloadSize(*text);
+    } else if (cls == "NSData" || cls == "NSMutableData") {
+        const auto bytes = plist_.find(record, "NS.data");
+        if (const auto uid = bytes ? plist_.uid(*bytes) : std::nullopt) {
+            contents.references.push_back(*uid);
+        } else if (bytes && plist_.kind(*bytes) == Kind::Data) {
+            contents.payload = payloadSize(*bytes);
+        } else {
+            return archiveError(KeyedUnarchiver::kMalformedObject, "An archived data object holds no bytes.");
+        }
+    } else if (cls == "NSDate") {
+        auto time = dateTime(record);
+        if (!time && !(readDamagedValues_ && time.error().code == KeyedUnarchiver::kMalformedObject &&
+                       hasTime(record)))
+            return time.error();
+    } else if (cls != "NSNull") {
+        return archiveError(KeyedUnarchiver::kUnknownClass,
+                            "The archive holds an object of the unsupported class " + cls + ".");
+    }
+    return contents;
+}
+
+// A date record whose time is no date, or a string record whose text is damaged.
+bool Decoder::damagedRecord(BinaryPlistObjects::Index record) const {
+    const auto name = className(record);
+    const std::string cls = name ? *name : std::string();
+    if (cls == "NSDate") return !dateTime(record);
+    if (cls != "NSString" && cls != "NSMutableString") return false;
+    const auto text = plist_.find(record, "NS.string");
+    return text && std::binary_search(damagedTexts_.begin(), damagedTexts_.end(), *text);
+}
+
+bool Decoder::hasTime(BinaryPlistObjects::Index record) const {
+    const auto time = plist_.find(record, "NS.time");
+    const Kind kind = time ? plist_.kind(*time) : Kind::Other;
+    return kind == Kind::Real || kind == Kind::Integer;
+}
+
+// NS.time of a date record, when it is a number within the archivable times.
+Result<double> Decoder::dateTime(BinaryPlistObjects::Index record) const {
+    const auto time = plist_.find(record, "NS.time");
+    const Kind kind = time ? plist_.kind(*time) : Kind::Other;
+    const auto seconds = kind == Kind::Real || kind == Kind::Integer ? plist_.number(*time) : std::nullopt;
+    if (!seconds) return archiveError(KeyedUnarchiver::kMalformedObject, "An archived date has no time.");
+    if (!isArchivableTime(*seconds))
+        return archiveError(KeyedUnarchiver::kMalformedObject, "An archived date lies too far out.");
+    return *seconds;
+}
+
+Result<std::string> Decoder::className(BinaryPlistObjects::Index record) const {
+    const auto classEntry = plist_.find(record, "$class");
+    const auto classUid = classEntry ? plist_.uid(*classEntry) : std::nullopt;
+    if (!classUid) return archiveError(KeyedUnarchiver::kMalformedObject, "An archived object has no class.");
+    if (*classUid >= count_)
+        return archiveError(KeyedUnarchiver::kBadReference, "The archive refers past its objects.");
+    const auto classRecord = node(*classUid);
+    const auto name =
+        plist_.kind(classRecord) == Kind::Dictionary ? plist_.find(classRecord, "$classname") : std::nullopt;
+    if (!name || plist_.kind(*name) != Kind::Text)
+        return archiveError(KeyedUnarchiver::kMalformedObject, "An archived class record has no name.");
+    return plist_.text(*name);
+}
+
+// The UIDs of an array field ("NS.keys", "NS.objects").
+Result<std::vector<Decoder::Uid>> Decoder::references(BinaryPlistObjects::Index record,
+                                                      const char* field) const {
+    const auto list = plist_.find(record, field);
+    if (!list || plist_.kind(*list) != Kind::Array)
+        return archiveError(KeyedUnarchiver::kMalformedObject,
+                            std::string("An archived collection lacks ") + field + ".");
+    const std::uint64_t n = plist_.count(*list);
+    std::vector<Uid> uids(n);
+    for (std::uint64_t i = 0; i < n; ++i) {
+        const auto uid = plist_.uid(plist_.item(*list, i));
+        if (!uid)
+            return archiveError(KeyedUnarchiver::kBadReference,
+                                "An archived collection holds a non-reference.");
+        uids[i] = *uid;
+    }
+    return uids;
+}
+
+Result<Value> Decoder::decode(Uid uid, std::uint32_t depth) {
+    if (Status s = mayEnter(uid, depth); !s) return s.error();
+    const auto object = node(uid);
+    switch (plist_.kind(object)) {
+        case Kind::Text: {
+            if (readDamagedValues_ && isDamagedText(uid)) {
+                ++damagedValues_;
+                return KeyedUnarchiver::damagedValueMarker();
+            }
+            std::string s = plist_.text(object);
+            if (uid == 0 && s == kNullMarker) return Value();
+            return Value(std::move(s));
+        }
+        case Kind::Data:
+        case Kind::Bool:
+        case Kind::Integer:
+        case Kind::Real:
+        case Kind::Date: {
+            // A bare date outside what our writer stores is refused like a record's.
+            auto value = plist_.scalar(object);
+            if (!value)
+                return archiveError(KeyedUnarchiver::kMalformedObject, value.error().localizedDescription);
+            return value;
+        }
+        case Kind::Dictionary: {
+            onPath_[uid] = true;
+            auto value = decodeRecord(object, depth);
+            onPath_[uid] = false;
+            return value;
+        }
+        default:
+            return archiveError(KeyedUnarchiver::kMalformedObject,
+                                "The archive holds an object of no known kind.");
+    }
+}
+
+// The record passed `check`, so its fields are present and of the right kinds.
+Result<Value> Decoder::decodeRecord(BinaryPlistObjects::Index record, std::uint32_t depth) {
+    auto name = className(record);
+    if (!name) return name.error();
+    auto contents = recordContents(record);
+    if (!contents) return contents.error();
+    const std::string& cls = *name;
+    const auto& refs = contents->references;
+
+    if (cls == "NSDictionary" || cls == "NSMutableDictionary") {
+        const std::size_t pairs = refs.size() / 2;
+        Dictionary dict;
+        for (std::size_t i = 0; i < pairs; ++i) {
+            auto key = decode(refs[i], depth + 1);
+            if (!key) return key.error();
+            if (!key->isString())
+                return archiveError(KeyedUnarchiver::kMalformedObject,
+                                    "An archived dictionary has a non-text key.");
+            auto item = decode(refs[pairs + i], depth + 1);
+            if (!item) return item.error();
+            dict.insert_or_assign(*key->asString(), std::move(item).value());
+        }
+        return Value(std::move(dict));
+    }
+    if (cls == "NSArray" || cls == "NSMutableArray") {
+        Array array;
+        array.reserve(refs.size());
+        for (Uid uid : refs) {
+            auto item = decode(uid, depth + 1);
+            if (!item) return item.error();
+            array.push_back(std::move(item).value());
+        }
+        return Value(std::move(array));
+    }
+    if (cls == "NSString" || cls == "NSMutableString") {
+        const auto text = *plist_.find(record, "NS.string");
+        if (readDamagedValues_ && std::binary_search(damagedTexts_.begin(), damagedTexts_.end(), text)) {
+            ++damagedValues_;
+            return KeyedUnarchiver::damagedValueMarker();
+        }
+        return Value(plist_.text(text));
+    }
+    if (cls == "NSDate") {
+        const auto time = dateTime(record);
+        if (time) return Value(Date(*time));
+        ++damagedValues_;  // only reached when damaged values are read as the marker
+        return KeyedUnarchiver::damagedValueMarker();
+    }
+    if (cls == "NSData" || cls == "NSMutableData") {
+        if (refs.empty()) return plist_.scalar(*plist_.find(record, "NS.data"));
+        auto inner = decode(refs[0], depth + 1);
+        if (inner && !inner->isData())
+            return archiveError(KeyedUnarchiver::kMalformedObject, "An archived data object holds no bytes.");
+        return inner;
+    }
+    return Value();  // NSNull
+}
+
+std::string Decoder::classNameOf(Uid uid) const {
+    if (uid >= count_ || plist_.kind(node(uid)) != Kind::Dictionary) return {};
+    auto name = className(node(uid));
+    return name ? *name : std::string();
+}
+
+std::optional<std::vector<std::pair<Decoder::Uid, Decoder::Uid>>> Decoder::dictionaryEntries(Uid uid) const {
+    const std::string cls = classNameOf(uid);
+    if (cls != "NSDictionary" && cls != "NSMutableDictionary") return std::nullopt;
+    auto contents = recordContents(node(uid));
+    if (!contents) return std::nullopt;
+    const auto& refs = contents->references;
+    const std::size_t pairs = refs.size() / 2;
+    std::vector<std::pair<Uid, Uid>> entries;
+    entries.reserve(pairs);
+    for (std::size_t i = 0; i < pairs; ++i) entries.emplace_back(refs[i], refs[pairs + i]);
+    return entries;
+}
+
+std::optional<std::vector<Decoder::Uid>> Decoder::arrayItems(Uid uid) const {
+    const std::string cls = classNameOf(uid);
+    if (cls != "NSArray" && cls != "NSMutableArray") return std::nullopt;
+    auto contents = recordContents(node(uid));
+    if (!contents) return std::nullopt;
+    return std::move(contents->references);
+}
+
+std::optional<std::span<const unsigned char>> Decoder::dataInPlace(Uid uid) const {
+    if (uid >= count_) return std::nullopt;
+    const auto object = node(uid);
+    if (plist_.kind(object) == Kind::Data) return plist_.payload(object);
+    const std::string cls = classNameOf(uid);
+    if (cls != "NSData" && cls != "NSMutableData") return std::nullopt;
+    const auto bytes = plist_.find(object, "NS.data");
+    if (!bytes) return std::nullopt;
+    if (const auto inner = plist_.uid(*bytes)) {
+        if (*inner >= count_ || plist_.kind(node(*inner)) != Kind::Data) return std::nullopt;
+        return plist_.payload(node(*inner));
+    }
+    if (plist_.kind(*bytes) != Kind::Data) return std::nullopt;
+    return plist_.payload(*bytes);
+}
+
+}  // namespace tickora::keyedarchive

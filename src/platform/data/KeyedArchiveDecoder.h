@@ -1,0 +1,95 @@
+// The decoder of keyed archives behind KeyedUnarchiver and KeyedArchiveReader:
+// the archive's objects read in place from its binary property list, checked
+// whole once, then decoded value by value on demand. Internal to this folder.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Error.h"
+#include "platform/Value.h"
+#include "platform/data/BinaryPlistObjects.h"
+#include "platform/data/KeyedUnarchiver.h"
+
+namespace tickora::keyedarchive {
+
+class Decoder {
+  public:
+    using Uid = std::uint64_t;
+
+    // Reads the archive's layout (header, "$top", "$objects") after the
+    // property-list checks, and then checks the object graph from the root:
+    // references, cycles, nesting and the decoded size against the limits.
+    // With `readDamagedValues`, a damaged text (a NUL, bytes that are not UTF-8)
+    // and a date that is not finite or lies too far out are no error: each
+    // decodes as KeyedUnarchiver's marker. The bytes must outlive the decoder.
+    static Result<Decoder> open(const unsigned char* bytes, std::size_t size,
+                                const KeyedArchiveLimits& limits, bool readDamagedValues);
+
+    Uid root() const { return root_; }
+    Result<Value> decode(Uid uid, std::uint32_t depth = 0);
+    // Values decoded as the marker so far.
+    std::size_t damagedValues() const { return damagedValues_; }
+
+    // Looks inside without decoding, for readers that take a large archive a
+    // part at a time. Each is empty or nullopt when the object is not of its kind.
+    std::string classNameOf(Uid uid) const;
+    // A dictionary's (key, value) references.
+    std::optional<std::vector<std::pair<Uid, Uid>>> dictionaryEntries(Uid uid) const;
+    std::optional<std::vector<Uid>> arrayItems(Uid uid) const;
+    // The bytes of a data object, where they lie in the archive.
+    std::optional<std::span<const unsigned char>> dataInPlace(Uid uid) const;
+    // Whether decoding the object would meet a damaged value anywhere inside it.
+    bool holdsDamagedValue(Uid uid) const { return uid < damagedWithin_.size() && damagedWithin_[uid]; }
+
+  private:
+    struct Cost {
+        std::uint64_t values = 0;
+        std::uint64_t bytes = 0;
+        bool damaged = false;
+    };
+    // What a record refers to and the text or bytes it carries itself.
+    struct Contents {
+        std::vector<Uid> references;
+        std::uint64_t payload = 0;
+    };
+
+    Decoder(plistutil::BinaryPlistObjects plist, plistutil::BinaryPlistObjects::Index objects,
+            std::uint64_t count, const KeyedArchiveLimits& limits, std::uint64_t maxDecodedBytes,
+            bool readDamagedValues, std::vector<std::uint64_t> damagedTexts);
+
+    plistutil::BinaryPlistObjects::Index node(Uid uid) const { return plist_.item(objects_, uid); }
+    bool isDamagedText(Uid uid) const;
+    Status mayEnter(Uid uid, std::uint32_t depth) const;
+    Status check(Uid root);
+    Status measure(Uid uid, std::uint32_t depth, Cost& out, std::vector<Cost>& costs,
+                   std::vector<bool>& measured);
+    Status withinLimits(const Cost& cost) const;
+    Result<Contents> recordContents(plistutil::BinaryPlistObjects::Index record) const;
+    Result<std::string> className(plistutil::BinaryPlistObjects::Index record) const;
+    Result<std::vector<Uid>> references(plistutil::BinaryPlistObjects::Index record, const char* field) const;
+    Result<double> dateTime(plistutil::BinaryPlistObjects::Index record) const;
+    bool damagedRecord(plistutil::BinaryPlistObjects::Index record) const;
+    bool hasTime(plistutil::BinaryPlistObjects::Index record) const;
+    std::uint64_t payloadSize(plistutil::BinaryPlistObjects::Index object) const;
+    Result<Value> decodeRecord(plistutil::BinaryPlistObjects::Index record, std::uint32_t depth);
+
+    plistutil::BinaryPlistObjects plist_;
+    plistutil::BinaryPlistObjects::Index objects_ = 0;  // the "$objects" array
+    std::uint64_t count_ = 0;
+    KeyedArchiveLimits limits_;
+    std::uint64_t maxDecodedBytes_ = 0;
+    bool readDamagedValues_ = false;
+    // The property-list objects holding damaged texts, sorted.
+    std::vector<std::uint64_t> damagedTexts_;
+    Uid root_ = 0;
+    std::vector<bool> onPath_;
+    std::vector<bool> damagedWithin_;
+    std::size_t damagedValues_ = 0;
+};
+
+}  // namespace tickora::keyedarchive
