@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QObject>
+#include <QThread>
 
 #include "platform/ui/ViewController.h"
 
@@ -23,7 +24,10 @@ class HeldScreens : public QObject {
 
 void releaseWhenEventIsHandled(std::vector<std::shared_ptr<ViewController>> screens) {
     std::erase(screens, nullptr);
-    if (screens.empty() || !QCoreApplication::instance()) return;
+    // Without a running event loop (a tool, or a test that drives the screens
+    // directly) nothing would ever hand the deferred deletion back: the screens
+    // go at once, as the caller's own references end.
+    if (screens.empty() || !QCoreApplication::instance() || QThread::currentThread()->loopLevel() == 0) return;
     (new HeldScreens(std::move(screens)))->deleteLater();
 }
 

@@ -238,7 +238,7 @@ TEST_F(BackupPageScreenTest, TheBusyOverlayCoversThePageWhileABackupIsWrittenAnd
     ASSERT_TRUE(uitest::tapAlertAction("OK", window.get()));
 }
 
-TEST_F(BackupPageScreenTest, DISABLED_RestoreAndDeleteEachAskFirstAndCancelKeepsThePage) {
+TEST_F(BackupPageScreenTest, RestoreAndDeleteEachAskFirstAndCancelKeepsThePage) {
     cloudFile(kMine);
     show();
     ASSERT_TRUE(uitest::tap(row(view->cloudList(), 0)));

@@ -85,7 +85,7 @@ TEST_F(SupportPagesTest, DefaultsBrowserFiltersDeletesAndOpensLists) {
     EXPECT_EQ(page->keysSection()->rowCount(), 0);
 }
 
-TEST_F(SupportPagesTest, DISABLED_DiagnosticsPageSectionsConsoleAndConfirmedClear) {
+TEST_F(SupportPagesTest, DiagnosticsPageSectionsConsoleAndConfirmedClear) {
     LogFile::write("kept until confirmed");
     showPushed(DiagnosticsViewInterface::makeDiagnosticsViewWithDismiss(nullptr), {480, 1000});
     auto* page = window->findChild<DiagnosticsView*>();

@@ -37,7 +37,7 @@ namespace {
 void expectRowsInsideWithClearAccessories(TableView* table, const std::string& shot);
 
 
-TEST_F(LibraryScreenViewTest, DISABLED_BothPanesFitTheLibraryPaneInLandscapeAndPortrait) {
+TEST_F(LibraryScreenViewTest, BothPanesFitTheLibraryPaneInLandscapeAndPortrait) {
     for (const auto& [width, height] : {std::pair{1280, 800}, std::pair{800, 1280}}) {
         show(width, height);
         const std::string size = std::to_string(width) + "x" + std::to_string(height);

@@ -365,7 +365,7 @@ TEST_F(SongLookupScreenTest, ThePreviewButtonPausesResumesAndSwitches) {
 }
 
 // The preset factory's way in: the installed service presents the screen over the caller.
-TEST_F(SongLookupScreenTest, DISABLED_ThePresetFactoryOpensTheLookupOverItsCaller) {
+TEST_F(SongLookupScreenTest, ThePresetFactoryOpensTheLookupOverItsCaller) {
     auto root = std::make_shared<HostingController>(new QWidget());
     window = std::make_unique<Window>();
     window->resize(520, 760);
