@@ -141,11 +141,13 @@ TEST_F(MprisServiceTest, ABurstOfCommandsRunsOnlyItsLastAndTheBusStaysAnswered) 
     remote->send(last);
     // The probe queues behind the burst: its answer comes once the player has
     // read every command, which costs it next to nothing until their frame. The
-    // bound leaves room for the bus itself to carry 20,000 messages on a busy machine.
+    // bound leaves room for the bus itself to carry 20,000 messages on a machine
+    // busy with a parallel test run (1.2 s was seen), and stays well under the
+    // 6 s that running every command's cost would take.
     const auto burstEnd = std::chrono::steady_clock::now();
     EXPECT_TRUE(property("PlaybackStatus").isValid());
     const auto answered = std::chrono::steady_clock::now() - burstEnd;
-    EXPECT_LT(answered, std::chrono::seconds(1))
+    EXPECT_LT(answered, std::chrono::seconds(3))
         << std::chrono::duration_cast<std::chrono::milliseconds>(answered).count() << " ms";
     EXPECT_TRUE(ran.empty());
     nextFrame();
