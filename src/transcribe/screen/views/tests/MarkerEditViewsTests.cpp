@@ -1,8 +1,10 @@
 // The marker edit sheet and its controls as widgets, offscreen, over the real
 // transcribe model on the fake player; each writes a screenshot.
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QWidgetAction>
 

@@ -1,5 +1,6 @@
 // The marker rows and section headers over the real transcribe model: their two
 // forms, the selected bar's countdown, and a screenshot of a header with rows.
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
