@@ -69,7 +69,10 @@ void MarkerEditViewModel::saveMarker() {
     auto renumber = [&] {
         manager->updateSectionMarkers();
         manager->updateBarNumbering();
-        manager->selectBar(manager->barWithId(manager->markerManagerSelectedBar().id), false, false);
+        // The sheet saving is still on screen, so the selection is refreshed even
+        // while editing: the panels read the selected copy, which would otherwise
+        // keep the old name until the playhead next moved.
+        manager->selectBar(manager->barWithId(manager->markerManagerSelectedBar().id), true, false);
     };
     if (editingSectionDetails.get()) renumber();
     if (initialTimeSig && !(*initialTimeSig == copy.timeSig)) {

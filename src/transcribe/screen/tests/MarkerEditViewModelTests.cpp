@@ -225,6 +225,19 @@ TEST_F(MarkerEditorTest, StartingAndRemovingSectionsRenumbersAndReopens) {
     EXPECT_EQ(barAt(5).sectionNameAutoNumbered, "Verse (2)");
 }
 
+TEST_F(MarkerEditorTest, ARenamedSectionShowsItsNewNameInTheSelectionAtOnce) {
+    openTwoSections();
+    model->openMarkerEditor(barAt(4), true);
+    editor().applySectionLabel({"ID", "Bridge", "#FFD60A"});
+    // As the sheet does when it goes: save while it still shows, then hide.
+    editor().saveMarker();
+    model->isShowingEditMarkerSheet = false;
+    EXPECT_EQ(barAt(4).sectionNameAutoNumbered, "Bridge");
+    EXPECT_EQ(model->selectedBarMarker.get().sectionNameAutoNumbered, "Bridge")
+        << "the panel reads the selection, which must not wait for the playhead to move";
+    EXPECT_EQ(model->selectedBarMarker.get().id, barAt(4).id);
+}
+
 TEST_F(MarkerEditorTest, EditsAreSavedOnEveryMoveIncludingASectionJump) {
     openTwoSections();
     model->openMarkerEditor(barAt(0), true);
