@@ -29,6 +29,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
 #include "platform/audio/OfflineAudioOutputUnit.h"
+#include "platform/media/testing/MediaFixtures.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -46,6 +47,7 @@
 #include "store/Metronome.h"
 #include "store/Preset.h"
 #include "store/Tag.h"
+#include "transcribe/sources/TranscribeWrapper.h"
 
 namespace tickora {
 namespace {
@@ -334,6 +336,41 @@ TEST_F(MainScreenWindowTest, TheBackupsPageFromTheMenuShowsOneTitleBar) {
     EXPECT_EQ(titleBars, 1);
     const QImage shot = window()->grab().toImage();
     shot.save(QString::fromStdString(uitest::screenshotPath("main_window_backups_from_menu.png")));
+}
+
+// A song preset that was loaded when the program quit comes back in the
+// transcribe area, not behind the metronome's panels.
+TEST_F(MainScreenWindowTest, ASongPresetLoadedAtQuitOpensInTheTranscribeAreaAfterARelaunch) {
+    MediaPlayer::setDefaultConfiguration(mediatest::headless());
+    const auto song = dir.path() / "Relaunch Song.wav";
+    ASSERT_TRUE(mediatest::writeSineWav(song, 5.0));
+    std::shared_ptr<Preset> made;
+    ASSERT_TRUE(TranscribeWrapper::createPresetFromFileURL(song, nullptr, 0, [&](const std::shared_ptr<Preset>& p) {
+                    made = p;
+                }).ok());
+    settle();
+    ASSERT_TRUE(made);
+    AppData::data().loadPreset(made);
+    settle();
+    ASSERT_TRUE(TKState::isShowingTranscribeView());
+    window()->grab().toImage().save(QString::fromStdString(uitest::screenshotPath("main_window_song_preset_before_quit.png")));
+    const std::string name = made->name();
+    made.reset();
+
+    quitAndRelaunch();
+    ASSERT_NE(AppData::data().currentlyLoadedPreset(), nullptr);
+    EXPECT_EQ(AppData::data().currentlyLoadedPreset()->name(), name);
+    EXPECT_TRUE(TKState::isShowingTranscribeView());
+    EXPECT_TRUE(screen().transcribeParentView()->isVisible()) << "the song's workspace shows, not the panels";
+    EXPECT_TRUE(TranscribeWrapper::shared().songModel()) << "the song is loaded into the workspace";
+    auto* workspace = screen().transcribeParentView()->findChild<QWidget*>();
+    ASSERT_NE(workspace, nullptr);
+    EXPECT_TRUE(workspace->isVisible());
+    EXPECT_EQ(workspace->geometry(), screen().transcribeParentView()->rect()) << "it fills the area";
+    const QImage shot = window()->grab().toImage();
+    shot.save(QString::fromStdString(uitest::screenshotPath("main_window_song_preset_after_relaunch.png")));
+    TranscribeWrapper::resetForTesting();
+    MediaPlayer::setDefaultConfiguration({});
 }
 
 }  // namespace

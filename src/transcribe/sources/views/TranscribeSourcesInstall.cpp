@@ -8,6 +8,7 @@
 #include "library/screen/LibraryScreenServices.h"
 #include "library/screen/LibraryViewPort.h"
 #include "main/screen/MainScreenViewController.h"
+#include "main/state/AppData.h"
 #include "platform/DevLog.h"
 #include "platform/ui/Application.h"
 #include "transcribe/sources/SongLookupHelpers.h"
@@ -105,6 +106,11 @@ void attachTranscribeSourcesToMainScreen(const std::shared_ptr<MainScreenViewCon
     wrapper.transcribeArea = std::make_shared<TranscribeAreaPresenter>(screen, screen->transcribeParentView());
     TranscribeWrapper::installServices(std::move(wrapper));
     screen->model().fullScreen().setTranscribeFeature(&TranscribeWrapper::shared());
+    // The launch loads what the last run had loaded before this area exists, so
+    // a song preset among it opens here now, as its load would have opened it.
+    const auto loaded = AppData::data().currentlyLoadedPreset();
+    if (loaded && TranscribeWrapper::shared().presetIsTranscribePreset(*loaded))
+        screen->model().fullScreen().showTranscribeViewIfAppropriateForPreset(*loaded);
 }
 
 }  // namespace tickora
