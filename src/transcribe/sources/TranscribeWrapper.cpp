@@ -237,7 +237,9 @@ void TranscribeWrapper::savedSong(const std::shared_ptr<Preset>& preset, const s
     preset->setTranscribeData(Data(json.begin(), json.end()));
     preset->setSongLengthValue(static_cast<std::int16_t>(std::clamp<std::int64_t>(seconds, 0, INT16_MAX)));
     preset->setIsSongValue(true);
-    preset->setTempoValue(static_cast<std::int16_t>(std::clamp<std::int64_t>(tempo, 0, INT16_MAX)));
+    // A song without bars marked yet has no tempo of its own (0): the preset
+    // keeps the one it has, so that its row and its playlist item never read "0bpm".
+    if (tempo > 0) preset->setTempoValue(static_cast<std::int16_t>(std::min<std::int64_t>(tempo, INT16_MAX)));
     if (auto line = preset->met0()) {
         line->setTimeSignatureTopValue(static_cast<std::int16_t>(timeSig ? timeSig->top : 4));
         line->setTimeSignatureBottomValue(static_cast<std::int16_t>(timeSig ? timeSig->bottom : 4));

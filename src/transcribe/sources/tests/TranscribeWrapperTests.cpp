@@ -86,6 +86,10 @@ TEST_F(TranscribeWrapperTest, ASaveWritesTheSongTempoAndSignatureBackIntoThePres
     TranscribeWrapper::savedSong(p, "{}", 10, 90, notation::TimeSignature(3, 4), std::string("Better Title"));
     EXPECT_EQ(p->met0()->timeSignatureTopValue(), 3);
     EXPECT_EQ(p->name(), "Better Title");
+
+    // A video or song with no bars marked yet has no tempo of its own.
+    TranscribeWrapper::savedSong(p, "{}", 10, 0, std::nullopt, std::nullopt);
+    EXPECT_EQ(p->tempoValue(), 90) << "the preset keeps its tempo rather than reading 0bpm";
 }
 
 TEST_F(TranscribeWrapperTest, APlaylistItemTakesTheSavedTempoAndADeletedPresetTakesNothing) {
