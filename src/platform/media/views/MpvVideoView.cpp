@@ -3,31 +3,48 @@
 #include <mpv/render_gl.h>
 
 #include <QMetaObject>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QPointer>
 
 #include "platform/DevLog.h"
+#include "platform/media/views/MpvSoftwareVideoView.h"
 
 namespace tickora {
+
+namespace {
+
+// Rasterisers in software, on which mpv's OpenGL renderer draws nothing.
+bool isSoftwareRenderer(const QString& renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "swrast"})
+        if (renderer.contains(QLatin1String(name), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+}  // namespace
 
 bool MpvVideoView::isSupported() {
     static const bool supported = [] {
         QOpenGLContext probe;
-        return probe.create();
+        if (!probe.create()) return false;
+        QOffscreenSurface surface;
+        surface.setFormat(probe.format());
+        surface.create();
+        if (!probe.makeCurrent(&surface)) return false;
+        const auto* renderer = reinterpret_cast<const char*>(probe.functions()->glGetString(GL_RENDERER));
+        const bool hardware = renderer && !isSoftwareRenderer(QString::fromLatin1(renderer));
+        DevLog::write(std::string("OpenGL renderer: ") + (renderer ? renderer : "unknown"));
+        probe.doneCurrent();
+        return hardware;
     }();
     return supported;
 }
 
 QWidget* MpvVideoView::make(std::shared_ptr<MediaPlayer> player, QWidget* parent) {
     if (isSupported()) return new MpvVideoView(std::move(player), parent);
-    DevLog::write("No OpenGL here: the video picture is not shown");
-    auto* placeholder = new QWidget(parent);
-    placeholder->setObjectName(kPlaceholderName);
-    placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
-    placeholder->setAttribute(Qt::WA_StyledBackground);
-    placeholder->setStyleSheet("background: black;");
-    return placeholder;
+    DevLog::write("No hardware OpenGL here: the video picture is drawn in software");
+    return new MpvSoftwareVideoView(std::move(player), parent);
 }
 
 MpvVideoView::MpvVideoView(std::shared_ptr<MediaPlayer> player, QWidget* parent)

@@ -8,8 +8,9 @@
 //
 // Qt cannot show an OpenGL widget where the platform has no OpenGL (a machine
 // without a usable driver, the offscreen platform of the tests): it crashes on
-// the first paint. So screens make the view through make(), which gives a black
-// placeholder of the same behaviour there.
+// the first paint. And on a software rasteriser mpv's OpenGL renderer shows no
+// picture. So screens make the view through make(), which gives mpv's software
+// renderer in a plain widget there (MpvSoftwareVideoView).
 #pragma once
 
 #include <QOpenGLWidget>
@@ -26,10 +27,10 @@ class MpvVideoView : public QOpenGLWidget {
     Q_OBJECT
 
   public:
-    // The view where OpenGL can be had, else a black placeholder that also lets taps through.
+    // The OpenGL view where a hardware OpenGL driver can be had, else the
+    // software-rendered one; both let taps through.
     static QWidget* make(std::shared_ptr<MediaPlayer> player, QWidget* parent = nullptr);
     static bool isSupported();
-    static constexpr const char* kPlaceholderName = "MpvVideoViewPlaceholder";
 
     explicit MpvVideoView(std::shared_ptr<MediaPlayer> player, QWidget* parent = nullptr);
     ~MpvVideoView() override;

@@ -1,7 +1,7 @@
 // The video view in a window under the offscreen platform: its place, that
-// taps go through it to what lies below, and a picture of it (mpv's frame where
-// OpenGL can be had; the offscreen platform has none, so there it is the black
-// placeholder).
+// taps go through it to what lies below, and a picture of it (mpv's frame,
+// through OpenGL where a hardware driver can be had, else drawn in software, as
+// on the offscreen platform).
 #include "platform/media/views/MpvVideoView.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 
 #include "platform/Paths.h"
 #include "platform/media/testing/MediaFixtures.h"
+#include "platform/media/views/MpvSoftwareVideoView.h"
 #include "platform/ui/testing/UITesting.h"
 
 namespace tickora {
@@ -39,10 +40,9 @@ TEST(MpvVideoViewTest, SitsInItsWindowLetsTapsThroughAndShowsTheFrame) {
     layout->setContentsMargins(0, 0, 0, 0);
     QWidget* view = MpvVideoView::make(player, &window);
     auto* glView = dynamic_cast<MpvVideoView*>(view);
+    auto* softwareView = dynamic_cast<MpvSoftwareVideoView*>(view);
     EXPECT_EQ(glView != nullptr, MpvVideoView::isSupported());
-    if (!glView) {
-        EXPECT_EQ(view->objectName(), MpvVideoView::kPlaceholderName);
-    }
+    EXPECT_EQ(softwareView != nullptr, !MpvVideoView::isSupported());
     auto* caption = new QLabel("Clip", &window);
     layout->addWidget(view, 1);
     layout->addWidget(caption);
@@ -55,13 +55,21 @@ TEST(MpvVideoViewTest, SitsInItsWindowLetsTapsThroughAndShowsTheFrame) {
     if (movie) {
         EXPECT_TRUE(player->hasVideoTrack());
     }
-    // Let a frame arrive when mpv can draw here; mpv's threads post the repaint.
+    // Let a frame arrive; mpv's threads post the repaint.
+    if (movie) {
+        player->play();
+    }
     QElapsedTimer waited;
     waited.start();
     while (glView && glView->isRendering() && waited.elapsed() < 2000) {
         queue->runPending();
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
+    while (movie && softwareView && softwareView->framesDrawn() < 3 && waited.elapsed() < 10000) {
+        queue->runPending();
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    player->pause();
 
     const QImage shot = window.grab().toImage();
     EXPECT_TRUE(shot.save(QString::fromStdString(uitest::screenshotPath("mpv_video_view.png"))));
@@ -73,9 +81,14 @@ TEST(MpvVideoViewTest, SitsInItsWindowLetsTapsThroughAndShowsTheFrame) {
     if (glView) {
         EXPECT_EQ(glView->player(), player);
     }
-    // The picture's middle is black before the first frame and on the placeholder.
-    if (!glView || !glView->isRendering()) {
-        EXPECT_EQ(shot.pixelColor(view->geometry().center()), QColor(Qt::black));
+    if (softwareView) {
+        ASSERT_TRUE(softwareView->isRendering());
+        EXPECT_EQ(softwareView->player(), player);
+        // The test pattern is colourful where the picture is drawn: not black.
+        if (movie) {
+            EXPECT_GE(softwareView->framesDrawn(), 1);
+            EXPECT_NE(shot.pixelColor(view->geometry().center()), QColor(Qt::black)) << "a frame shows";
+        }
     }
 }
 
