@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # compile and link time. Local builds keep it for the debugger.
 PRESET ?= $(if $(CI),ci,default)
 
-.PHONY: run test bench fuzz tsan monkey deps build clean install uninstall install-check-prefix
+.PHONY: run test walk bench fuzz tsan monkey deps build clean install uninstall install-check-prefix
 
 # Where `make install` puts Tickora: ~/.local for a user, /usr/local for root.
 PREFIX ?= $(if $(filter 0,$(shell id -u)),/usr/local,$(HOME)/.local)
@@ -21,6 +21,18 @@ run: build
 
 test: deps
 	@scripts/timed-test.sh $(PRESET) $(JOBS)
+
+# The walk through the running program, as a user could repeat it: on a real
+# (virtual) display when xvfb-run is there, else offscreen; the gallery of every
+# page and sheet it opened goes to build/walk-gallery (gallery.md lists them).
+walk: deps
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build build -j $(JOBS) --target tickora_walk
+	@if command -v xvfb-run >/dev/null; then \
+	  xvfb-run -a env QT_QPA_PLATFORM=xcb ./build/src/app/tickora_walk --gallery build/walk-gallery; \
+	else \
+	  QT_QPA_PLATFORM=offscreen ./build/src/app/tickora_walk --gallery build/walk-gallery; \
+	fi
 
 # The program (stripped), its resources, its desktop entry, link and file types
 # and icon, with the desktop's databases refreshed; `make uninstall` removes

@@ -228,7 +228,14 @@ void Coordinator::presentModallyWrappedInNavControllerWithCloseButton(
                                                          : ModalPresentationStyle::PageSheet);
     wrapper->presentationController()->setDelegate(this);
 
+    // Without a presenter named, the screen goes over whatever sheet is already
+    // up (the playlists library's "View Practice Log"): the main navigation
+    // cannot present a second screen, and closing this one returns to that sheet.
     ViewController* presenter = options.presenter ? options.presenter : navigationController_.get();
+    if (!options.presenter)
+        while (presenter && presenter->presentedViewController() &&
+               !presenter->presentedViewController()->isBeingDismissed())
+            presenter = presenter->presentedViewController().get();
     if (!presenter) {
         devlog("Error: presentingVC is nil or not in the view hierarchy.");
         return;

@@ -14,6 +14,7 @@
 #include <QMenu>
 
 #include <map>
+#include <optional>
 #include <sstream>
 #include <typeinfo>
 
@@ -41,9 +42,6 @@
 
 namespace tickora {
 namespace windowtables {
-
-// Both tables are set aside: the first run on the merged window crashes
-// (SIGSEGV) while walking the playlists library; to be run again once mended.
 
 class WindowMenusTablesTest : public ::testing::Test {
   protected:
@@ -81,16 +79,22 @@ class WindowMenusTablesTest : public ::testing::Test {
         advance(1.0);
     }
     apptest::WindowSeen seen() { return apptest::windowSeen(delegate->window()->rootViewController()); }
-    // Opens `page` afresh, runs `touch` on what the page's `find` answers, and
-    // tells whether anything a user sees changed.
+    // Opens `page` afresh, readies it with `prepare` (a selection to act on),
+    // runs `touch` on what the page's `find` answers, and tells whether
+    // anything a user sees changed since it was ready.
     template <class Screen>
-    bool touchChangesSomething(TickoraPage page, const std::function<void(Screen&)>& touch) {
+    bool touchChangesSomething(TickoraPage page, const std::function<void(Screen&)>& touch,
+                               const std::function<void(Screen&)>& prepare = {}) {
         closeEverything();
         Coordinator::shared().openPage(page);
         advance(1.0);
         Screen* screen = find<Screen>();
         EXPECT_NE(screen, nullptr) << typeid(Screen).name();
         if (!screen) return true;
+        if (prepare) {
+            prepare(*screen);
+            advance(0.5);
+        }
         const apptest::WindowSeen before = seen();
         touch(*screen);
         advance(1.0);
@@ -130,7 +134,7 @@ class WindowMenusTablesTest : public ::testing::Test {
     std::shared_ptr<TickoraAppDelegate> delegate;
 };
 
-TEST_F(WindowMenusTablesTest, DISABLED_EveryEntryOfThePlaylistsLibrarysMenusDoesSomething) {
+TEST_F(WindowMenusTablesTest, EveryEntryOfThePlaylistsLibrarysMenusDoesSomething) {
     auto view = CoreDataManager::sharedManager().viewContext();
     const auto alphaPlaylist = Setlist::createSetlistWithName("Alpha", *view);
     for (const char* name : {"Beta", "Gamma"}) Setlist::createSetlistWithName(name, *view);
@@ -153,25 +157,33 @@ TEST_F(WindowMenusTablesTest, DISABLED_EveryEntryOfThePlaylistsLibrarysMenusDoes
     std::vector<std::string> silent;
     for (const std::string& title : actions)
         if (!touchChangesSomething<SetlistPickerSheetViewController>(
-                TickoraPage::PlaylistManager, [&](SetlistPickerSheetViewController& library) {
-                    chooseOne(library);
-                    advance(0.5);
-                    for (const auto& item : library.actionButtonMenu().actions())
+                TickoraPage::PlaylistManager,
+                [&](SetlistPickerSheetViewController& library) {
+                    // The menu is kept while its entries are walked: they point into it.
+                    const MenuItem menu = library.actionButtonMenu();
+                    for (const auto& item : menu.actions())
                         if (item->title == title) item->perform();
-                }))
+                },
+                chooseOne))
             silent.push_back("actions > " + title);
+    // The row's menu is asked for (which chooses the row) before the page is looked at.
+    std::optional<MenuItem> rowMenu;
     for (const std::string& title : rowEntries)
         if (!touchChangesSomething<SetlistPickerSheetViewController>(
-                TickoraPage::PlaylistManager, [&](SetlistPickerSheetViewController& library) {
-                    if (auto menu = library.model().contextMenuForSetlist(alpha()))
-                        for (const auto& item : menu->actions())
+                TickoraPage::PlaylistManager,
+                [&](SetlistPickerSheetViewController&) {
+                    if (rowMenu)
+                        for (const auto& item : rowMenu->actions())
                             if (item->title == title) item->perform();
+                },
+                [&](SetlistPickerSheetViewController& library) {
+                    rowMenu = library.model().contextMenuForSetlist(alpha());
                 }))
             silent.push_back("row > " + title);
     EXPECT_TRUE(silent.empty()) << ::testing::PrintToString(silent);
 }
 
-TEST_F(WindowMenusTablesTest, DISABLED_EveryEntryOfThePracticeLogsGoalMenuAndTheGoalDashboardsMenuDoesSomething) {
+TEST_F(WindowMenusTablesTest, EveryEntryOfThePracticeLogsGoalMenuAndTheGoalDashboardsMenuDoesSomething) {
     std::vector<std::string> silent;
     const auto statistics = [this]() -> LogStatisticsTableViewController* {
         auto* log = find<PracticeLogViewController>();

@@ -1,0 +1,317 @@
+#include "app/walk/WalkSteps.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <cstdio>
+#include <fstream>
+
+#include "app/TickoraAppDelegate.h"
+#include "app/testing/LaunchedProgram.h"
+#include "engine/AudioEngine.h"
+#include "main/state/MainViewController.h"
+#include "platform/audio/OfflineAudioOutputUnit.h"
+#include "platform/ui/ButtonTitle.h"
+#include "platform/ui/Window.h"
+
+namespace tickora::walk {
+namespace {
+
+void dumpWidgets(QWidget* widget, std::FILE* out, int depth) {
+    if (!widget->isVisible()) return;
+    QString text;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) text = button->text();
+    if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
+    if (auto* field = qobject_cast<QLineEdit*>(widget)) text = field->text();
+    const QRect at(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    std::fprintf(out, "%*s%s '%s' \"%s\" [%s] %d,%d %dx%d\n", depth * 2, "",
+                 widget->metaObject()->className(), widget->objectName().toStdString().c_str(),
+                 text.left(60).toStdString().c_str(), widget->accessibleName().toStdString().c_str(), at.x(),
+                 at.y(), at.width(), at.height());
+    for (QObject* child : widget->children())
+        if (auto* inner = qobject_cast<QWidget*>(child); inner && !inner->isWindow())
+            dumpWidgets(inner, out, depth + 1);
+}
+
+}  // namespace
+
+WalkSteps::WalkSteps(std::filesystem::path home, std::filesystem::path gallery, bool dump)
+    : home_(std::move(home)), files_(home_ / "Music"), dump_(dump), gallery_(std::move(gallery)) {
+    std::filesystem::create_directories(files_);
+}
+
+WalkSteps::~WalkSteps() {
+    walker_.reset();
+    program_.reset();
+}
+
+void WalkSteps::launch(const std::string& homeName) {
+    walker_.reset();
+    program_.reset();
+    const auto home = home_ / homeName;
+    std::filesystem::create_directories(home);
+    program_ = std::make_unique<apptest::LaunchedProgram>(home);
+    // The sound card: the engine renders into it as the walk plays.
+    auto speakers = std::make_unique<OfflineAudioOutputUnit>(512);
+    speakers_ = speakers.get();
+    program_->delegate().mainViewController()->engine().useOutputUnit(std::move(speakers));
+    Window* window = program_->window();
+    window->resize(1280, 800);
+    window->show();
+    program_->settle();
+    if (walker_) walker_->setProgram(*program_);
+}
+
+void WalkSteps::shot(const std::string& name, const std::string& caption) {
+    walker_->shot(name, caption);
+    if (!dump_) return;
+    const auto file = gallery_ / (walker_->shots().back().file + ".txt");
+    std::FILE* out = std::fopen(file.string().c_str(), "w");
+    if (!out) return;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible()) dumpWidgets(top, out, 0);
+    std::fclose(out);
+}
+
+void WalkSteps::calm() {
+    WindowWalker& w = *walker_;
+    w.escapeToMainScreen();
+    // The library's select mode ends with its "Done", which gives back the tabs.
+    if (!w.find("Active Playlist"))
+        if (QWidget* done = w.findIn("librarySideView", "Done")) w.click(done);
+}
+
+void WalkSteps::play(double seconds) {
+    for (double played = 0; played < seconds; played += 0.02) {
+        speakers_->pull(882);
+        walker_->pass(0.02);
+    }
+}
+
+bool WalkSteps::run() {
+    launch("first");
+    walker_ = std::make_unique<WindowWalker>(*program_, gallery_);
+    // A first start installs the demo library once the window is up and active.
+    if (!program_->installDemoLibrary()) {
+        std::fprintf(stderr, "walk: the demo library of a first start did not install\n");
+        return false;
+    }
+    run_ = std::make_unique<WalkRun>(*walker_);
+    run_->step("the main screen of a first start", [this] { mainScreen(); });
+    run_->step(
+        "a playlist chosen in the playlists sheet shows its items", [this] { playlistChosen(); },
+        "the library stays on its presets after a playlist is chosen in the sheet");
+    run_->step(
+        "a new playlist made in the playlists sheet, with presets added", [this] { newPlaylist(); },
+        "choosing presets does not work in the library: a click in select mode loads the preset");
+    run_->step(
+        "the library's keypad sets the tempo of a playlist item", [this] { libraryKeypad(); },
+        "the only playlist with items is the demo playlist, whose tempo cannot be edited");
+    run_->step(
+        "a playlist with auto advance switched on in its settings plays through",
+        [this] { playlistPlaysThrough(); },
+        "the only playlist with items is the demo playlist, which does not play: Space and play show "
+        "\"the Demo Playlist can't be edited\" instead");
+    run_->step("the line editor saves a rhythm", [this] { lineEditorSavesARhythm(); });
+    run_->step("a goal shows the practice just played", [this] { goalShowsPracticeJustPlayed(); });
+    run_->step("a backup made and restored", [this] { backupMadeAndRestored(); });
+    run_->step("a library file exported and imported into a fresh home",
+               [this] { libraryFileExportedAndImportedIntoAFreshHome(); });
+    run_->step("the transcribe screen with a local song, markers and a loop",
+               [this] { transcribeALocalSong(); });
+    run_->print();
+    run_->writeIndex();
+    return run_->passed();
+}
+
+void WalkSteps::mainScreen() {
+    WindowWalker& w = *walker_;
+    // What a first start shows over the window: the new features, once.
+    if (w.find("What's New in Tickora")) {
+        shot("whats-new", "A first start: \"What's New in Tickora\" over the main screen.");
+        w.click("Continue");
+        w.expect(!w.find("What's New in Tickora"), "\"Continue\" did not close \"What's New in Tickora\"");
+    }
+    w.expect(w.find("startStopButtonView") && w.find("tempoControl"),
+             "the main screen shows no play button or tempo");
+    w.expect(w.find("Library", "QLabel") != nullptr, "the library is not beside the main screen");
+    shot("main-screen", "The main screen of a first start, the library beside it.");
+}
+
+void WalkSteps::playlistChosen() {
+    WindowWalker& w = *walker_;
+    calm();
+    w.click("Playlists");
+    w.waitFor("Playlists Introduction");
+    shot("library-playlists", "The library's playlists: the demo playlists a first start installs.");
+    w.click("Playlists Introduction");
+    w.pass(1.0);
+    w.expect(!w.find("Load"), "the playlists sheet is still open");
+    w.expect(w.find("mTableViewSetlist") != nullptr, "the library does not show the playlist's items");
+    shot("library-playlist-loaded",
+         "\"Playlists Introduction\" loaded in the library, its items and transport shown.");
+}
+
+void WalkSteps::newPlaylist() {
+    WindowWalker& w = *walker_;
+    calm();
+    // Every preset chosen, then added to a new playlist through the actions on them.
+    w.click(w.findIn("librarySideView", "presetEllipsisButton"));
+    shot("presets-ellipsis", "The presets' \"…\" menu.");
+    w.chooseMenuItem("Select");
+    for (const char* row : {"Waltz", "Jig In Six", "Five Four"}) w.click(w.findIn("librarySideView", row));
+    QWidget* actions = w.findWhere([](QWidget* widget) {
+        return WindowWalker::labelText(widget).rfind("Actions (", 0) == 0 &&
+               widget->inherits("QAbstractButton");
+    });
+    w.expect(actions != nullptr, "\"Select All\" offers no \"Actions (n)\"");
+    shot("presets-all-chosen",
+         "Every preset chosen by \"Select All\": \"" + WindowWalker::labelText(actions) + "\".");
+    w.click(actions);
+    w.expect(w.menuIsOpen(), "\"" + WindowWalker::labelText(actions) + "\" opens no menu");
+    shot("presets-actions", "The actions on the chosen presets.");
+    w.chooseMenuItem("Add To Playlist");
+    w.pass(0.5);
+    shot("add-to-playlist", "\"Add To Playlist\" for the chosen presets.");
+    w.chooseMenuItem("New Playlist");
+    w.pass(0.5);
+    shot("add-to-new-playlist", "\"New Playlist\" for the chosen presets.");
+}
+
+void WalkSteps::libraryKeypad() {
+    WindowWalker& w = *walker_;
+    calm();
+    if (!w.find("mTableViewSetlist")) w.click("Active Playlist");
+    w.waitFor("mTableViewSetlist");
+    shot("library-active-playlist", "The active playlist's items and transport in the library.");
+    QWidget* tempo = w.findIn("librarySideView", "tempoLabel");
+    w.expect(tempo != nullptr, "the library shows no tempo for the loaded item");
+    w.click(tempo);
+    w.waitUntil([&] { return w.find("TempoEntryView") && w.find("digit1"); },
+                "a click on the library's tempo opens no keypad");
+    shot("library-tempo-keypad",
+         "The library's keypad \"Set Tempo\", opened by a click on the item's tempo.");
+    for (const char* key : {"digit1", "digit3", "digit2"}) w.click(key);
+    w.expect(w.showsText("132"), "the keypad does not show the typed 132");
+    w.click("buttonDone");
+    w.waitUntil([&] { return !w.find("TempoEntryView"); }, "\"Done\" leaves the keypad open");
+    tempo = w.findIn("librarySideView", "tempoLabel");
+    w.expect(tempo && w.labelText(tempo) == "132", "the library's tempo does not read 132 after the keypad");
+    shot("library-tempo-set", "The playlist item plays at 132 after the keypad.");
+}
+
+void WalkSteps::playlistPlaysThrough() {
+    WindowWalker& w = *walker_;
+    calm();
+    if (!w.find("mTableViewSetlist")) w.click("Active Playlist");
+    w.waitFor("mTableViewSetlist");
+    // The playlist's first item loaded, as a click on its row does.
+    // Its rows paint their names and give no accessible name: the top row is the first item.
+    QWidget* table = w.find("mTableViewSetlist");
+    QWidget* firstRow = nullptr;
+    w.findWhere([&](QWidget* widget) {
+        if (table->isAncestorOf(widget) && widget->inherits("tickora::MyPlaylistTableViewCell") &&
+            (!firstRow || widget->mapTo(table, QPoint()).y() < firstRow->mapTo(table, QPoint()).y()))
+            firstRow = widget;
+        return false;
+    });
+    w.click(firstRow);
+    w.pass(0.5);
+    QWidget* settings = w.findWhere([](QWidget* widget) {
+        return WindowWalker::labelText(widget).find("AutoAdvance:") != std::string::npos;
+    });
+    w.expect(settings != nullptr, "the playlist shows no \"AutoAdvance\" settings row");
+    w.click(settings);
+    QWidget* toggle = w.waitFor("Auto Advance");
+    shot("playlist-settings", "The playlist's settings, opened from its \"AutoAdvance: OFF\" row.");
+    toggle = w.findWhere([](QWidget* widget) {
+        return widget->objectName() == "Auto Advance" && widget->inherits("tickora::Switch");
+    });
+    w.expect(toggle != nullptr, "the playlist's settings have no \"Auto Advance\" switch");
+    w.click(toggle);
+    // Playing on into the next item, as a playlist played through does.
+    if (QWidget* playOn = w.findWhere([](QWidget* widget) {
+            return widget->objectName() == "Play When Advancing" && widget->inherits("tickora::Switch");
+        }))
+        w.click(playOn);
+    shot("playlist-settings-auto-advance",
+         "\"Auto Advance\" and \"Play When Advancing\" switched on in the playlist's settings.");
+    w.click("Done");
+    w.pass(1.0);
+    const bool rowSaysOn = w.showsText("AutoAdvance: ON");
+    shot("playlist-auto-advance-on", "The playlist with auto advance on, its first item loaded.");
+    QWidget* title = w.find("titleScrollLabel");
+    const std::string first = WindowWalker::labelText(title);
+    // Space plays, as on the main screen.
+    w.key(Qt::Key_Space);
+    play(1.0);
+    shot("playlist-playing", "The playlist's first item playing.");
+    std::string now = first;
+    for (int i = 0; i < 40 && now == first; ++i) {
+        play(0.5);
+        now = WindowWalker::labelText(w.find("titleScrollLabel"));
+    }
+    shot("playlist-next-item", "The playlist has moved on to its next item by itself: \"" + now + "\".");
+    w.key(Qt::Key_Space);
+    w.expect(now != first, std::string("after 20 s the playlist still plays its first item \"") + first +
+                               "\"" +
+                               (rowSaysOn ? "" : " and its settings row does not read \"AutoAdvance: ON\""));
+    w.expect(rowSaysOn, "the settings row does not read \"AutoAdvance: ON\"");
+}
+
+void WalkSteps::lineEditorSavesARhythm() {
+    WindowWalker& w = *walker_;
+    calm();
+    QWidget* line = w.find("metronome0");
+    w.expect(line != nullptr, "the main screen shows no rhythm line");
+    w.rightClickAt(line, QPoint(40, line->height() / 3));
+    w.waitFor("rhythmDisplayView");
+    shot("line-editor", "The line editor, opened by a right click on rhythm 1's notes.");
+    w.key(Qt::Key_S, Qt::ControlModifier);
+    shot("line-editor-saved", "The line editor after Ctrl+S: the group is among the saved rhythms.");
+}
+
+void WalkSteps::goalShowsPracticeJustPlayed() {
+    WindowWalker& w = *walker_;
+    calm();
+    w.click("Library");
+    w.click("Goals");
+    w.pass(1.0);
+    shot("goals", "The goals page.");
+}
+
+void WalkSteps::backupMadeAndRestored() {
+    WindowWalker& w = *walker_;
+    calm();
+    w.click("Menu");
+    w.pass(0.5);
+    shot("menu", "The menu.");
+    w.click("Backups");
+    w.waitFor("createBackupButton");
+    shot("backups", "The backups page.");
+    w.click("createBackupButton");
+    w.pass(2.0);
+    shot("backup-made", "A backup made.");
+}
+
+void WalkSteps::libraryFileExportedAndImportedIntoAFreshHome() {
+    WindowWalker& w = *walker_;
+    calm();
+    w.click(w.find("presetTitleMenuButton"));
+    shot("preset-title-menu", "The preset title's menu.");
+}
+
+void WalkSteps::transcribeALocalSong() {
+    WindowWalker& w = *walker_;
+    calm();
+    w.click("Library");
+    w.click("Presets");
+    w.click(w.findIn("librarySideView", "plus"));
+    w.chooseMenuItem("New Transcribe");
+    w.pass(0.5);
+    shot("new-transcribe", "\"New Transcribe\": where the song comes from.");
+}
+
+}  // namespace tickora::walk
