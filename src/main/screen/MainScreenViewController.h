@@ -378,6 +378,7 @@ class MainScreenViewController : public ViewController,
     void buildLineControls();
     void placeLineControls(const MainLayoutFrames& f);
     void refreshRightBarItems();
+    void showHelpButtonWhenItHasAPage();
     void refreshLineButtons(std::int64_t line);
 
     std::shared_ptr<MainScreenModel> model_;
