@@ -13,6 +13,7 @@
 #include "engine/AudioEngine.h"
 #include "main/state/MainViewController.h"
 #include "platform/audio/OfflineAudioOutputUnit.h"
+#include "platform/media/testing/MediaFixtures.h"
 #include "platform/ui/ButtonTitle.h"
 #include "platform/ui/Window.h"
 
@@ -115,12 +116,12 @@ bool WalkSteps::run() {
         "the only playlist with items is the demo playlist, which does not play: Space and play show "
         "\"the Demo Playlist can't be edited\" instead");
     run_->step("the line editor saves a rhythm", [this] { lineEditorSavesARhythm(); });
-    run_->step("a goal shows the practice just played", [this] { goalShowsPracticeJustPlayed(); });
     run_->step("a backup made and restored", [this] { backupMadeAndRestored(); });
     run_->step("a library file exported and imported into a fresh home",
                [this] { libraryFileExportedAndImportedIntoAFreshHome(); });
     run_->step("the transcribe screen with a local song, markers and a loop",
                [this] { transcribeALocalSong(); });
+    run_->step("a goal shows the practice just played", [this] { goalShowsPracticeJustPlayed(); });
     run_->print();
     run_->writeIndex();
     return run_->passed();
@@ -276,42 +277,112 @@ void WalkSteps::lineEditorSavesARhythm() {
 void WalkSteps::goalShowsPracticeJustPlayed() {
     WindowWalker& w = *walker_;
     calm();
+    // A preset of the user's own: the demo "Waltz" duplicated from the preset title's menu.
     w.click("Library");
+    w.click("Presets");
+    w.click(w.findIn("librarySideView", "Waltz"));
+    w.click("presetTitleMenuButton");
+    w.chooseMenuItem("Duplicate");
+    w.pass(0.5);
+    shot("preset-duplicate", "\"Duplicate\" in the preset title's menu.");
+    if (QWidget* name = w.find("alertTextField")) {
+        w.fillField(name, "My Waltz");
+        w.click(w.find("Save", "QPushButton") ? w.find("Save", "QPushButton") : w.find("OK", "QPushButton"));
+    }
+    w.pass(0.5);
     w.click("Goals");
+    w.waitFor("GoalDashboardViewController");
+    shot("goals", "The goals page of a library without goals.");
+    w.click("Add a Goal");
     w.pass(1.0);
-    shot("goals", "The goals page.");
+    shot("goal-add", "\"Add a Goal\": the presets to set a goal on.");
 }
 
 void WalkSteps::backupMadeAndRestored() {
     WindowWalker& w = *walker_;
     calm();
     w.click("Menu");
-    w.pass(0.5);
+    w.waitFor("Backups");
     shot("menu", "The menu.");
     w.click("Backups");
     w.waitFor("createBackupButton");
     shot("backups", "The backups page.");
     w.click("createBackupButton");
-    w.pass(2.0);
-    shot("backup-made", "A backup made.");
+    QWidget* row = nullptr;
+    w.waitUntil([&] { return (row = w.find("backupRowDate")) != nullptr; },
+                "no backup is listed after \"Create Backup\"", 10.0);
+    shot("backup-made", "A backup made: it is listed with its date and size.");
+    w.click(row);
+    w.click("importBackupButton");
+    w.waitFor("Restore This Backup?");
+    shot("backup-restore-question", "\"Restore This Backup?\" after a click on the backup and on Restore.");
+    w.click(w.find("Restore", "QPushButton"));
+    QWidget* title = nullptr;
+    w.waitUntil(
+        [&] {
+            return (title = w.find("alertTitle")) && WindowWalker::labelText(title) != "Restore This Backup?";
+        },
+        "the restore ends with no summary", 20.0);
+    shot("backup-restored", "The restore's summary.");
+    const std::string summary = WindowWalker::labelText(w.find("alertMessage"));
+    w.expect(WindowWalker::labelText(title) == "Import Complete",
+             "the restore ends with \"" + WindowWalker::labelText(title) + "\": " + summary);
+    w.click("Close");
 }
 
 void WalkSteps::libraryFileExportedAndImportedIntoAFreshHome() {
     WindowWalker& w = *walker_;
     calm();
     w.click(w.find("presetTitleMenuButton"));
+    std::string offered;
+    for (const auto& e : w.menuEntries()) offered += e + " | ";
+    std::printf("menu: %s\n", offered.c_str());
     shot("preset-title-menu", "The preset title's menu.");
 }
 
 void WalkSteps::transcribeALocalSong() {
     WindowWalker& w = *walker_;
     calm();
+    const auto song = files_ / "Walk Song.wav";
+    w.expect(mediatest::writeSineWav(song, 8.0), "the song file could not be written");
     w.click("Library");
     w.click("Presets");
     w.click(w.findIn("librarySideView", "plus"));
-    w.chooseMenuItem("New Transcribe");
+    w.chooseMenuItem("New Transcribe/Files");
     w.pass(0.5);
-    shot("new-transcribe", "\"New Transcribe\": where the song comes from.");
+    shot("new-transcribe-file", "\"New Transcribe\" → \"Files\": the file dialog.");
+    w.chooseFile(song);
+    w.pass(2.0);
+    if (w.find("Get Started")) {
+        shot("transcribe-welcome", "The transcribe screen's first-time welcome over the song.");
+        w.click("Get Started");
+    }
+    w.pass(1.0);
+    shot("transcribe", "The transcribe screen with the song.");
+    // The song plays in the media player's own time: a bounded wait in real time.
+    w.click("playPause");
+    w.waitInRealTime([&] { return WindowWalker::labelText(w.find("timeLabel")) != "00:00"; },
+                     "the song does not play: its time stays at 00:00", 6.0);
+    for (int bar = 0; bar < 3; ++bar) {
+        w.click("plus.circle");
+        w.waitInRealTime([] { return false; }, "", 0.6);
+    }
+    w.click("playPause");
+    shot("transcribe-markers", "Three bar markers added with + while the song played.");
+    w.expect(!w.showsText("Bar 0"), "no bar marker was added");
+    // A loop: the bar zoomed to plays over and over (bar 2, which ends well before the song).
+    w.click("previousBar");
+    w.expect(w.showsText("Bar 2"), "\"previous bar\" does not choose bar 2");
+    w.click("barMenu");
+    w.chooseMenuItem("Zoom to Bar");
+    QWidget* zoomOut = w.find("zoomOut");
+    w.expect(zoomOut && zoomOut->isEnabled(), "\"Zoom to Bar\" loops no bar: the zoom-out button stays off");
+    w.click("playPause");
+    w.waitInRealTime([] { return false; }, "", 2.5);
+    const std::string at = WindowWalker::labelText(w.find("timeLabel"));
+    shot("transcribe-loop", "Bar 2 zoomed to and looping; the song plays within it (at " + at + ").");
+    w.click("playPause");
+    w.expect(at <= "00:02", "the zoomed bar does not loop: the song went on to " + at);
 }
 
 }  // namespace tickora::walk
