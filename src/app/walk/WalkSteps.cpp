@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -267,11 +269,39 @@ void WalkSteps::lineEditorSavesARhythm() {
     calm();
     QWidget* line = w.find("metronome0");
     w.expect(line != nullptr, "the main screen shows no rhythm line");
-    w.rightClickAt(line, QPoint(40, line->height() / 3));
-    w.waitFor("rhythmDisplayView");
-    shot("line-editor", "The line editor, opened by a right click on rhythm 1's notes.");
+    // A right click on the first note of rhythm 1.
+    w.rightClickAt(line, QPoint(16, line->height() * 2 / 3));
+    QWidget* editor = w.waitFor("rhythmDisplayView");
+    shot("line-editor", "The line editor, opened by a right click on rhythm 1.");
+    // The desktop's context menu that came with the right click goes with Escape.
+    if (w.menuIsOpen()) w.key(Qt::Key_Escape);
+    // A click on the notes' line chooses it: the saved rhythms show beside it.
+    if (!w.find("savedRhythmsView")) w.clickAt(editor, editor->mapFrom(&w.window(), QPoint(60, 180)));
+    w.waitFor("savedRhythmsView");
+    shot("line-editor-notes", "The line editor on rhythm 1's notes, with the saved rhythms.");
+    const auto savedCount = [&] {
+        int count = 0;
+        w.findWhere([&](QWidget* widget) {
+            static const QRegularExpression kSavedRhythm("^savedRhythm\\d+$");
+            count += kSavedRhythm.match(widget->objectName()).hasMatch();
+            return false;
+        });
+        return count;
+    };
+    const int before = savedCount();
+    // The editor's Save key asks what to save: the rhythm's menu, with "Save".
     w.key(Qt::Key_S, Qt::ControlModifier);
+    const auto entries = w.menuEntries();
+    if (std::find(entries.begin(), entries.end(), "Save") != entries.end()) {
+        shot("line-editor-save-menu", "Ctrl+S in the line editor: the rhythm's menu, with \"Save\".");
+        w.chooseMenuItem("Save");
+    }
+    w.pass(0.5);
     shot("line-editor-saved", "The line editor after Ctrl+S: the group is among the saved rhythms.");
+    w.expect(savedCount() > before, "saving in the line editor adds no saved rhythm (" +
+                                        std::to_string(before) + " before, " + std::to_string(savedCount()) +
+                                        " after)");
+    w.click("Done");
 }
 
 void WalkSteps::goalShowsPracticeJustPlayed() {
@@ -294,8 +324,29 @@ void WalkSteps::goalShowsPracticeJustPlayed() {
     w.waitFor("GoalDashboardViewController");
     shot("goals", "The goals page of a library without goals.");
     w.click("Add a Goal");
-    w.pass(1.0);
+    w.waitFor("My Waltz");
     shot("goal-add", "\"Add a Goal\": the presets to set a goal on.");
+    w.click("My Waltz");
+    w.pass(1.0);
+    // Two minutes a day: a click on the minutes wheel's "2" brings it to the middle.
+    QWidget* minutes = w.find("minsPicker");
+    w.expect(minutes != nullptr, "the goal editor has no minutes wheel");
+    // The minutes wheel turned two rows down by the mouse wheel.
+    w.turnWheel(minutes, -2);
+    shot("goal-editor", "The goal editor for \"My Waltz\": two minutes a day.");
+    w.click("Done");
+    w.pass(1.0);
+    shot("goal-set", "The goals page with the goal on \"My Waltz\".");
+    w.expect(w.showsText("0m of 2m"), "the goals page does not read \"0m of 2m\" for the new goal");
+    // Two minutes played, then stopped: the goal counts them at once.
+    w.key(Qt::Key_Space);
+    play(121.0);
+    w.key(Qt::Key_Space);
+    w.pass(2.0);
+    shot("goal-after-playing", "The goals page after two minutes of \"My Waltz\" played.");
+    w.expect(w.showsText("2m of 2m") || w.showsText("You completed all your goals for today"),
+             "the goal does not count the two minutes just played");
+    if (QWidget* ok = w.find("Ok")) w.click(ok);
 }
 
 void WalkSteps::backupMadeAndRestored() {

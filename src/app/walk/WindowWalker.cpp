@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTextDocument>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -258,6 +259,15 @@ void WindowWalker::doubleClick(QWidget* widget) {
     } else {
         QTest::mouseDClick(widget, Qt::LeftButton, {}, centreOf(widget));
     }
+    settleInput();
+}
+
+void WindowWalker::turnWheel(QWidget* widget, int steps) {
+    expect(widget != nullptr, "nothing to turn the wheel over");
+    const QPoint at = centreOf(widget);
+    QWheelEvent wheel(QPointF(at), QPointF(widget->mapToGlobal(at)), QPoint(), QPoint(0, 120 * steps),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
     settleInput();
 }
 

@@ -79,6 +79,8 @@ class WindowWalker {
     void clickAt(QWidget* widget, QPoint at);
     void click(const std::string& textOrName);
     void doubleClick(QWidget* widget);
+    // Turns the mouse wheel over the widget's centre by `steps` notches (negative: towards the user).
+    void turnWheel(QWidget* widget, int steps);
     // The desktop's long press: a right click with the context-menu request.
     void rightClickAt(QWidget* widget, QPoint at);
     // Keys to the widget that has the focus (or the window).
