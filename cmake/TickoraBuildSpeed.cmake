@@ -23,8 +23,26 @@ set(TICKORA_LIBRARY_UNITY_BATCH 8 CACHE STRING "Library files compiled as one un
 
 # Libraries whose files do not compile together: helpers or globals of the same
 # name in several files' anonymous namespaces.
-set(TICKORA_NO_UNITY_LIBRARIES tickora_platform tickora_preferences tickora_sounds tickora_store
+set(TICKORA_NO_UNITY_LIBRARIES tickora_platform tickora_preferences tickora_sounds
   tickora_ui_helpers tickora_app_navigation)
+
+# Files of a unity library that keep a unit of their own, as their helpers'
+# names are those of another file's in the same library. The store's files
+# spend half their compile time instantiating the same templates, so the rest
+# of it compiles together: a new file whose helper clashes goes here.
+set(TICKORA_NO_UNITY_SOURCES
+  ${CMAKE_SOURCE_DIR}/src/store/CoreDataCleanUpReports.cpp
+  ${CMAKE_SOURCE_DIR}/src/store/FileDeleter.cpp
+  ${CMAKE_SOURCE_DIR}/src/store/SetlistNavigation.cpp
+  ${CMAKE_SOURCE_DIR}/src/store/SetlistPresetIDs.cpp
+  ${CMAKE_SOURCE_DIR}/src/store/SetlistQueries.cpp
+  ${CMAKE_SOURCE_DIR}/src/store/SetlistShuffles.cpp
+  ${CMAKE_SOURCE_DIR}/src/store/SetlistSongArchive.cpp
+  ${CMAKE_SOURCE_DIR}/src/store/SetlistSongFactories.cpp
+  ${CMAKE_SOURCE_DIR}/src/store/SetlistSongTempoRamp.cpp
+  ${CMAKE_SOURCE_DIR}/src/store/SetlistSystemPlaylists.cpp
+  ${CMAKE_SOURCE_DIR}/src/store/SetlistTempoAdvanceImport.cpp
+  ${CMAKE_SOURCE_DIR}/src/store/TagForPlaylists.cpp)
 
 # Library files that GCC 12 warns about falsely when they read the precompiled
 # header (see tickora_apply_build_speed). A new false -Warray-bounds on
@@ -170,4 +188,6 @@ function(tickora_apply_build_speed)
   # files: those compile on their own, without it.
   set_source_files_properties(${TICKORA_NO_PCH_SOURCES} TARGET_DIRECTORY ${targets}
     PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
+  set_source_files_properties(${TICKORA_NO_UNITY_SOURCES} TARGET_DIRECTORY ${targets}
+    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

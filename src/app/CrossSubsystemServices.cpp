@@ -16,6 +16,7 @@
 #include "platform/DevLog.h"
 #include "platform/GreetingQueue.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/Window.h"
 #include "playlists/PlaylistHelpers.h"
 #include "practice/goals/archive/PracticeEventTitleUpdater.h"
 #include "practice/goals/archive/PracticeLogArchiver.h"
@@ -125,8 +126,20 @@ void installGlobalStateLinks() {
             alert->addAction(AlertAction::actionWithTitle(choice.title, AlertAction::Style::Default, handler));
         }
         // The global state's alerts open by themselves (the invitation to
-        // allow notifications): they wait for whatever the window shows.
-        GreetingQueue::shared().enqueue(title, [alert] { InfoAlert::presentAlertGlobally(alert); });
+        // allow notifications): they wait for whatever the window shows, then
+        // show over it whether or not it has the focus, since the user will
+        // see it on turning back to the window (the key screen is none while
+        // another program is in front, and the alert would be lost).
+        GreetingQueue::shared().enqueue(title, [alert] {
+            Window* window = Window::keyWindow();
+            std::shared_ptr<ViewController> front = window ? window->rootViewController() : nullptr;
+            if (!front) {
+                InfoAlert::presentAlertGlobally(alert);
+                return;
+            }
+            while (auto above = front->presentedViewController()) front = above;
+            front->present(alert, true);
+        });
     };
     services.logEvent = [](const std::string& name, const Dictionary&) { logUsageEvent(name); };
     AppDataServices::install(std::move(services));

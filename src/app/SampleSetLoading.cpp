@@ -61,6 +61,9 @@ void SampleSetLoading::loadAllSamples(std::function<void(const engine::SampleBan
     }
     DispatchQueue::global().async([loading = loading_, done = std::move(done)] {
         loading->loader->loadAllSamples();
+        // The sounds the callback picks by itself are decoded here, off the
+        // main thread; every other sound when a line that plays it is loaded.
+        if (!loading->stop) loading->banks.requireSoundsTheCallbackChooses();
         {
             std::lock_guard lock(loading->mutex);
             loading->decoding = false;

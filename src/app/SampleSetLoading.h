@@ -1,6 +1,8 @@
 // How the main screen's audio set-up gets its samples at launch: the sample set
-// is decoded off the main thread, then handed on the main queue to the sound
-// catalogue and, as banks that live as long as this object, to the engine.
+// is found (and the few sounds the engine picks by itself decoded) off the main
+// thread, then handed on the main queue to the sound catalogue and, as banks
+// that live as long as this object, to the engine, which decodes every other
+// sound when a line that plays it is loaded.
 #pragma once
 
 #include <functional>

@@ -39,12 +39,25 @@ void AudioEngine::applySettings(const EngineSettings& settings) {
 
 void AudioEngine::setStaticSounds(const SampleBanks& banks) {
     state_.setStaticSounds(banks);
+    // What was loaded before the banks came is decoded now, before setSounds
+    // wires it: the holders as loaded, and the roles and (while nothing plays)
+    // the lists an editor wrote into the record since.
+    for (const HolderSnapshot& holder : snapshots_)
+        for (const StaticLoadedMetronome& line : holder.lines) state_.prepareLineSounds(line);
+    for (std::size_t s = 0; s < kSlots; ++s) {
+        std::array<SoundRoleSetting, kRolesPerSlot> roles{};
+        for (std::size_t k = 1; k < kRolesPerSlot; ++k)
+            roles[k].soundIndex = state_.soundRoles[s][k].soundIndex;
+        state_.prepareRoleSounds(roles);
+        if (!state_.isPlaying) state_.prepareStickingSounds(state_.rudimentA[s], state_.rudimentB[s]);
+    }
     state_.setSounds();
 }
 
 void AudioEngine::writeLine(std::size_t s, const StaticLoadedMetronome& line, bool intoBackup) {
     EngineState& st = state_;
     writeSoundRoles(st, s, line.sounds);
+    st.prepareStickingSounds(line.rudimentA, line.rudimentB);
     st.rudimentA[s] = line.rudimentA;
     st.rudimentB[s] = line.rudimentB;
     st.accents[s] = line.accents;
@@ -94,6 +107,8 @@ bool AudioEngine::stageLineChange(std::size_t line, const StaticLoadedMetronome&
     EngineState& st = state_;
     if (!st.isPlaying || line >= kLinesPerHolder) return false;
     forgetInstalledLineChanges();
+    // The new stickings' sounds are decoded before the callback can swap them in.
+    st.prepareStickingSounds(changed.rudimentA, changed.rudimentB);
     const auto h = static_cast<std::size_t>(st.currentHolder());
     const std::size_t slot = 2 * h + line;
     if (!linesBeforeChange_[line] || linesBeforeChange_[line]->slot != slot)

@@ -24,6 +24,8 @@ inline constexpr std::int64_t kFadeFrames = 220;
 
 // Highest sound index a line's role may name.
 inline constexpr std::int64_t kMaxSoundIndex = 513;
+// What a role naming an index past the catalogue plays: the crash.
+inline constexpr std::int64_t kUnknownSoundIndex = 38;
 
 // Sound roles of a line.
 inline constexpr std::size_t kRoleBar = 9;
@@ -48,6 +50,12 @@ inline constexpr std::size_t kPartialVoiceBankSize = 3;
 inline constexpr std::size_t kAndAVoiceBankSize = 2;
 inline constexpr std::size_t kTripletVoiceBankSize = 2;
 inline constexpr std::size_t kCueVoiceBankSize = 2;
+
+// Stickings from these on play entries of a fixed bank rather than a role.
+inline constexpr std::int64_t kBassStickBase = 1000;
+inline constexpr std::int64_t kKeysStickBase = 2000;
+inline constexpr std::int64_t kStaticVoiceStickBase = 7000;
+inline constexpr std::int64_t kKonnakolStickBase = 9000;
 
 // The rest group's choke-cutting silent stroke plays this konnakol entry.
 inline constexpr std::size_t kRestCutKonnakolEntry = 54;

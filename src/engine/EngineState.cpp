@@ -251,6 +251,7 @@ bool EngineState::installStagedTiming(bool atCycleStart) {
 }
 
 void EngineState::setStaticSounds(const SampleBanks& banks) {
+    banks.requireSoundsTheCallbackChooses();
     const std::pair<SoundBank*, const SampleBank*> pairs[] = {
         {&advanceSoundBank, &banks.advanceSoundBank},
         {&keysBank, &banks.keysBank},
@@ -292,6 +293,56 @@ void EngineState::setSounds() {
             soundRoleSamples[s][k].publish(sample);
         }
     }
+}
+
+void EngineState::prepareRoleSounds(const std::array<SoundRoleSetting, kRolesPerSlot>& roles) {
+    const SampleBanks* banks = banks_.get();
+    if (!banks) return;
+    for (std::size_t k = 1; k < kRolesPerSlot; ++k) {
+        const std::int64_t index = roles[k].soundIndex;
+        // Negative: a spoken count, from a voice bank decoded with the banks.
+        if (index < 0) continue;
+        // An index past the catalogue plays the crash (see writeSoundRoles).
+        banks->mainSoundBank.require(std::size_t(index > kMaxSoundIndex ? kUnknownSoundIndex : index));
+    }
+}
+
+void EngineState::publishBankSound(SoundBank& bank, const SampleBank& source, std::size_t i) {
+    const SampleBuffer* sample = source.require(i);
+    if (bank.samples[i].get() == sample) return;
+    bank.records[i].frameCount = sample ? sample->frames() : 0;
+    bank.samples[i].publish(sample);
+}
+
+void EngineState::prepareStickingSounds(const std::vector<std::int64_t>& rudimentA,
+                                        const std::vector<std::int64_t>& rudimentB) {
+    const SampleBanks* banks = banks_.get();
+    if (!banks) return;
+    // The same ranges as the callback's bank sounds (NoteTrigger).
+    auto prepare = [&](std::int64_t s) {
+        if (s >= kBassStickBase && s < kBassStickBase + std::int64_t(kBassBankSize)) {
+            publishBankSound(bassBank, banks->bassBank, std::size_t(s - kBassStickBase));
+        } else if (s >= kKeysStickBase && s < kKeysStickBase + std::int64_t(kKeysBankSize)) {
+            publishBankSound(keysBank, banks->keysBank, std::size_t(s - kKeysStickBase));
+        } else if (s >= kStaticVoiceStickBase &&
+                   s < kStaticVoiceStickBase + std::int64_t(kStaticVoiceCountBankSize)) {
+            publishBankSound(staticVoiceCountBank, banks->staticVoiceCountBank,
+                             std::size_t(s - kStaticVoiceStickBase));
+        } else if (s >= kKonnakolStickBase && s < kKonnakolStickBase + std::int64_t(kKonnakolBankSize)) {
+            // All three voicings: the line's drum choice can change on its own.
+            const auto entry = std::size_t(s - kKonnakolStickBase);
+            publishBankSound(konnakolBank, banks->konnakolBank, entry);
+            publishBankSound(konnakolDrumBank1, banks->konnakolDrumBank1, entry);
+            publishBankSound(konnakolDrumBank2, banks->konnakolDrumBank2, entry);
+        }
+    };
+    for (std::int64_t s : rudimentA) prepare(s);
+    for (std::int64_t s : rudimentB) prepare(s);
+}
+
+void EngineState::prepareLineSounds(const StaticLoadedMetronome& line) {
+    prepareRoleSounds(line.sounds);
+    prepareStickingSounds(line.rudimentA, line.rudimentB);
 }
 
 void EngineState::rewind(bool line0, bool line1, bool reps, std::int64_t carriedPhase) {

@@ -24,6 +24,7 @@
 #include "engine/SampleBanks.h"
 #include "engine/SoundRecord.h"
 #include "engine/StagedLineChange.h"
+#include "engine/StaticLoadedMetronome.h"
 #include "engine/TempoTiming.h"
 #include "engine/VoiceRecord.h"
 
@@ -82,11 +83,24 @@ class EngineState {
     }
 
     // --- Samples -----------------------------------------------------------
-    // Wires the record's fixed banks to the process-wide banks, once, at audio set-up.
+    // Wires the record's fixed banks to the process-wide banks, once, at audio
+    // set-up: the sounds the callback picks by itself (counts, cues) are decoded
+    // here if they were not yet; the others as a line that plays them is handed over.
     void setStaticSounds(const SampleBanks& banks);
     bool didLoadAllSamples() const { return banks_.get() != nullptr; }
-    // Wires the catalogue samples to the sound roles of the current holder's lines.
+    // Wires the catalogue samples to the sound roles of the current holder's
+    // lines. Decodes nothing (the callback calls it at a rewind): what it wires
+    // was prepared when the roles were written.
     void setSounds();
+    // Decodes the sounds that roles or stickings play, before they are written
+    // into the record, so that a line never reaches the callback with a sound
+    // still on disk; a bank sound is published into its fixed bank at once.
+    // Main thread; nothing until the banks are wired (setStaticSounds then
+    // prepares what was written meanwhile).
+    void prepareRoleSounds(const std::array<SoundRoleSetting, kRolesPerSlot>& roles);
+    void prepareStickingSounds(const std::vector<std::int64_t>& rudimentA,
+                               const std::vector<std::int64_t>& rudimentB);
+    void prepareLineSounds(const StaticLoadedMetronome& line);
 
     // --- Rewind ------------------------------------------------------------
     // Returns the chosen lines of the current holder to their start (switching a
@@ -296,6 +310,8 @@ class EngineState {
     std::size_t stagedHolder_ = 0;
 
     Published<SampleBanks> banks_;
+    // Publishes entry i of a fixed bank from its source, decoding it first.
+    void publishBankSound(SoundBank& bank, const SampleBank& source, std::size_t i);
 
     // Where the longest line stood, and where its once-a-cycle events (the
     // end-of-cycle notice, the final-bar cue) fall, in the frames of the

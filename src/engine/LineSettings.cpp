@@ -8,11 +8,13 @@ std::int64_t sixteenthsPerBarFor(std::int64_t top, std::int64_t barlineBottom) {
 
 void writeSoundRoles(EngineState& state, std::size_t slot,
                      const std::array<SoundRoleSetting, kRolesPerSlot>& roles) {
+    // Decoded before the callback can reach them through the roles.
+    state.prepareRoleSounds(roles);
     for (std::size_t k = 1; k < kRolesPerSlot; ++k) {
         const SoundRoleSetting& role = roles[k];
         SoundRecord& record = state.soundRoles[slot][k];
         // An unknown sound plays the crash rather than reading past the catalogue.
-        record.soundIndex = role.soundIndex > kMaxSoundIndex ? 38 : role.soundIndex;
+        record.soundIndex = role.soundIndex > kMaxSoundIndex ? kUnknownSoundIndex : role.soundIndex;
         record.volume = role.volume;
         if (role.soundIndex < 0) record.rotationSize = role.rotationSize;
     }

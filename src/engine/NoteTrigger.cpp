@@ -315,16 +315,17 @@ void noteStep(EngineState& st, std::size_t t, std::size_t u) {
         const SoundBank* bank = nullptr;
         std::int64_t entry = 0;
         bool melodic = false;
-        if (s >= 1000 && s < 1000 + std::int64_t(kBassBankSize))
-            bank = &st.bassBank, entry = s - 1000, melodic = true;
-        else if (s >= 2000 && s < 2000 + std::int64_t(kKeysBankSize))
-            bank = &st.keysBank, entry = s - 2000, melodic = true;
-        else if (s >= 7000 && s < 7000 + std::int64_t(kStaticVoiceCountBankSize))
-            bank = &st.staticVoiceCountBank, entry = s - 7000;
-        else if (s >= 9000 && s < 9000 + std::int64_t(kKonnakolBankSize)) {
+        if (s >= kBassStickBase && s < kBassStickBase + std::int64_t(kBassBankSize))
+            bank = &st.bassBank, entry = s - kBassStickBase, melodic = true;
+        else if (s >= kKeysStickBase && s < kKeysStickBase + std::int64_t(kKeysBankSize))
+            bank = &st.keysBank, entry = s - kKeysStickBase, melodic = true;
+        else if (s >= kStaticVoiceStickBase &&
+                 s < kStaticVoiceStickBase + std::int64_t(kStaticVoiceCountBankSize))
+            bank = &st.staticVoiceCountBank, entry = s - kStaticVoiceStickBase;
+        else if (s >= kKonnakolStickBase && s < kKonnakolStickBase + std::int64_t(kKonnakolBankSize)) {
             const std::int64_t drum = st.konnakolDrum[t];
             bank = drum == 2 ? &st.konnakolDrumBank2 : drum == 1 ? &st.konnakolDrumBank1 : &st.konnakolBank;
-            entry = s - 9000;
+            entry = s - kKonnakolStickBase;
         }
         if (!bank) continue;
         Sound sound = soundOf(bank->sampleAt(entry));

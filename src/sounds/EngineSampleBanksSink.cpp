@@ -37,11 +37,14 @@ engine::SampleBank& EngineSampleBanksSink::bankFor(engine::SampleBanks& banks, S
 }
 
 void EngineSampleBanksSink::appendSample(SampleBankId bank, std::size_t index,
-                                         std::vector<engine::SampleFrame> frames) {
+                                         std::unique_ptr<const engine::SampleSource> source) {
     auto& target = bankFor(banks_, bank);
     assert(target.size() == index);
     (void)index;  // the engine's banks are positional: the loader appends in index order
-    target.append(std::move(frames));
+    if (source)
+        target.appendOnDemand(std::move(source));
+    else
+        target.append({});
 }
 
 void EngineSampleBanksSink::setMonophonicHihatIndexes(const std::vector<std::int64_t>& indexes) {

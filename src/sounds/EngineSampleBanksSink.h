@@ -1,5 +1,6 @@
-// The sample loader's sink for the audio engine: fills the engine's thirteen
-// sample banks, which the engine wires in with setStaticSounds once loading is done.
+// The sample loader's sink for the audio engine: lays out the engine's thirteen
+// sample banks, which the engine wires in with setStaticSounds once loading is
+// done. Each sound is decoded when first needed (see SampleBanks).
 #pragma once
 
 #include "engine/SampleBanks.h"
@@ -11,7 +12,8 @@ class EngineSampleBanksSink : public SampleSink {
   public:
     explicit EngineSampleBanksSink(engine::SampleBanks& banks) : banks_(banks) {}
 
-    void appendSample(SampleBankId bank, std::size_t index, std::vector<engine::SampleFrame> frames) override;
+    void appendSample(SampleBankId bank, std::size_t index,
+                      std::unique_ptr<const engine::SampleSource> source) override;
     void setMonophonicHihatIndexes(const std::vector<std::int64_t>& indexes) override;
     void setPolyphonicKonnakolIndexes(const std::vector<std::int64_t>& indexes) override;
 

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioFile.h"
 #include "sounds/MelodicSounds.h"
 #include "sounds/SampleCatalogue.h"
+#include "sounds/SampleFile.h"
 #include "sounds/SoundFiles.h"
 #include "sounds/SoundsDefaults.h"
 #include "sounds/TKSounds.h"
@@ -33,28 +34,24 @@ bool SampleLoader::loadSamplesFromFile(const std::string& fileName, const std::s
                                        SampleBankId bank, bool addToList) {
     if (hooks_.shouldStop && hooks_.shouldStop()) return false;
     bool ok = false;
-    std::vector<engine::SampleFrame> frames;
+    std::unique_ptr<const engine::SampleSource> source;
     fs::path path = soundFilePath(fileName, type);
     std::error_code ec;
     auto byteSize = path.empty() ? 0 : fs::file_size(path, ec);
     if (path.empty() || ec) {
         devlog("ERROR! Couldn't find file: %s", fileName.c_str());
         failures_.push_back({fileName, true, Error{kAudioFileErrorDomain, kAudioFileCannotOpen, "missing"}});
-    } else if (auto decoded = AudioFile::decodeMono(path); !decoded) {
-        failures_.push_back({fileName, false, decoded.error()});
+    } else if (Status readable = AudioFile::probe(path); !readable) {
+        // The header is read now, so a file that cannot play is reported and
+        // kept out of the picker at start; its frames wait for first use.
+        failures_.push_back({fileName, false, readable.error()});
     } else {
-        // A decode is cut at half the file's size in frames (a 32-bit buffer
-        // of twice the file's size, as the sounds were always held).
-        std::size_t maxFrames = static_cast<std::size_t>(byteSize) * 2 / sizeof(float);
-        if (decoded.value().size() > maxFrames) decoded.value().resize(maxFrames);
-        // Kept as 16-bit frames, what the sample files hold: half the memory of floats.
-        frames = engine::sampleFramesFromFloats(decoded.value());
-        bytesDecoded_ += frames.size() * sizeof(engine::SampleFrame);
+        source = std::make_unique<SampleFile>(path, fileName, byteSize);
         ok = true;
     }
     // A file that failed still takes its index, as silence: later indexes keep their sounds.
     std::size_t index = nextIndex(bank);
-    sink_.appendSample(bank, index, std::move(frames));
+    sink_.appendSample(bank, index, std::move(source));
     if (addToList) {
         auto systemIndex = static_cast<std::int64_t>(soundChoices_.size());
         fileNames_.push_back(fileName);

@@ -1,8 +1,10 @@
-// Loading every sample into memory: the sound catalogue (sound indexes 0-513)
-// and the twelve special banks, in one fixed order, decoded to 16-bit mono at
-// 44,100 Hz so that the render callback never touches a file.
+// Finding every sample: the sound catalogue (sound indexes 0-513) and the
+// twelve special banks, in one fixed order. Each file is looked up and its
+// header read, so a file that cannot play is known at start; its frames are
+// decoded (16-bit mono at 44,100 Hz) only when first needed, off the audio
+// thread, through the source the sink is given (see engine/SampleBanks.h).
 //
-// Decoding runs off the main thread (`loadAllSamples`, or `loadAllSamplesAsync`
+// Loading runs off the main thread (`loadAllSamples`, or `loadAllSamplesAsync`
 // on a worker queue); the catalogue object is then filled on the main thread
 // (`handOverToCatalogue`), which also reports the files that failed.
 #pragma once
@@ -49,7 +51,7 @@ class SampleLoader {
 
     explicit SampleLoader(SampleSink& sink, Hooks hooks = {});
 
-    // Decodes everything, in order, into the sink. Any thread; touches no catalogue object.
+    // Finds everything, in order, and gives it to the sink. Any thread; touches no catalogue object.
     void loadAllSamples();
     // loadAllSamples on `worker`, then handOverToCatalogue and `completion` on the main queue.
     void loadAllSamplesAsync(DispatchQueue& worker, TKSounds& catalogue, std::function<void()> completion);
@@ -75,7 +77,6 @@ class SampleLoader {
     const std::vector<std::int64_t>& soundChoicesToHideInSoundPickerPage() const { return hidden_; }
     const std::vector<std::string>& fileNamesInIndexOrder() const { return fileNames_; }
     const std::vector<SampleLoadFailure>& failures() const { return failures_; }
-    std::size_t bytesDecoded() const { return bytesDecoded_; }
 
     // A developer aid: one loading statement per melodic note file of a range of
     // file numbers, under a heading naming the range. Loading does not use it.
@@ -95,7 +96,6 @@ class SampleLoader {
     std::vector<std::int64_t> polyphonicKonnakol_;
     std::vector<std::int64_t> monophonicHihats_;
     std::vector<SampleLoadFailure> failures_;
-    std::size_t bytesDecoded_ = 0;
     std::atomic<bool> didLoadAllSamples_{false};
 };
 

@@ -102,6 +102,18 @@ std::shared_ptr<SoundSet> SoundAssignmentModel::relevantSoundSet() const {
     }
 }
 
+std::string SoundAssignmentModel::emptySlotsText() const {
+    if (isSingleSoundMode() || soundButtonSetSelector_ == 0) return {};
+    const bool second = soundButtonSetSelector_ == 2;
+    const auto preset = suppliedPreset.lock();
+    const auto line = preset ? (second ? preset->met1() : preset->met0()) : nullptr;
+    const auto set = relevantSoundSet();
+    if (line && !line->isEmpty() && set && set->numberOfRows() > 0) return {};
+    return std::string(second ? "Rhythm 2" : "Rhythm 1") +
+           " has no notes yet, so no sound plays from it. Add notes with \"Edit Rhythm\" in the menu of its "
+           "title on the main screen, then choose their sounds here.";
+}
+
 const std::vector<std::shared_ptr<Preset>>& SoundAssignmentModel::relevantSoundSetDataSource() const {
     return soundButtonSetSelector_ == 0 ? soundSetsForMet_ : soundSetsForSeq_;
 }

@@ -121,6 +121,9 @@ class SoundAssignmentModel : public SoundSetDelegate,
     std::shared_ptr<SoundSet> relevantSoundSet() const;
     const std::vector<std::shared_ptr<Preset>>& relevantSoundSetDataSource() const;
     std::string titleForSoundSetType() const;
+    // On a rhythm's tab while that rhythm has no notes (or no line to give
+    // sounds to): why its slots play nothing and what to do. Empty otherwise.
+    std::string emptySlotsText() const;
     bool soundsetIsActive() const { return selectedSoundSetRow_.has_value(); }
     // A set's name as lists show it: every "🔈" becomes "📂 ".
     static std::string soundsetDisplayName(const std::string& presetName);

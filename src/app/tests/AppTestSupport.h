@@ -82,6 +82,14 @@ inline void resetDelegateLaunchShared() {
     CurrentlyLoadedCoreDataItems::shared().resetForTesting();
 }
 
+// The user closes the program's window: the program quits, saving, as it does
+// on the desktop. False when it did not end.
+inline bool closeWindowAndQuit(Application& application, QWidget& window) {
+    window.close();
+    for (int turn = 0; turn < 10 && !application.isTerminated(); ++turn) QCoreApplication::processEvents();
+    return application.isTerminated();
+}
+
 inline void settleQueues(ManualMainQueue& queue) {
     auto& global = static_cast<WorkerQueue&>(DispatchQueue::global());
     for (int i = 0; i < 8; ++i) {

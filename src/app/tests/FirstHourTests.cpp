@@ -3,7 +3,11 @@
 // a preset from its title menu; changing the time signature of the default
 // preset with the picker, then hearing every beat of the new bar; giving a
 // rhythm's slots other sounds by the arrow and by a drag, in the window's
-// default size.
+// default size; a song that cannot play is no practice.
+#include <chrono>
+#include <cmath>
+#include <fstream>
+
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -11,6 +15,7 @@
 #include "engine/AudioErrorReporter.h"
 #include "platform/GreetingQueue.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/testing/UITesting.h"
@@ -25,8 +30,15 @@
 #include "sounds/views/SoundAssignmentViewController.h"
 #include "sounds/views/SoundCells.h"
 #include "sounds/views/SoundPickerHelpView.h"
+#include "platform/media/MediaPlayer.h"
+#include "platform/media/testing/MediaFixtures.h"
+#include "songs/model/AVSongPlayer.h"
 #include "store/Metronome.h"
+#include "store/PracticeEvent.h"
 #include "store/Preset.h"
+#include "transcribe/sources/SongLookupHelpers.h"
+#include "transcribe/sources/TranscribeWrapper.h"
+#include "transcribe/sources/views/TranscribeSourcesInstall.h"
 
 namespace tickora {
 namespace {
@@ -41,7 +53,7 @@ std::string topAlertTitle(Window* window) {
 // An audio error at the start, then the invitation to allow notifications: the
 // second waits until the first is closed instead of covering it, and while the
 // first shows, Space still starts and stops the metronome.
-TEST_F(FirstHourTest, DISABLED_NoticesThatOpenByThemselvesComeOneAtATimeAndLeaveSpaceToTheMetronome) {
+TEST_F(FirstHourTest, NoticesThatOpenByThemselvesComeOneAtATimeAndLeaveSpaceToTheMetronome) {
     Window* window = launched->window.get();
     engine::AudioErrorReporter::handleAudioErrorWithMessage("No sound device was found", -1);
     settle();
@@ -140,23 +152,38 @@ TEST_F(FirstHourTest, ChangingTheTimeSignatureToThreeFourKeepsEveryBeatSounding)
             << "beat " << i % 3 + 1;
 }
 
-// At the default 1024 x 768: rhythm 1's sounds open from a long press; the
-// selected slot takes a sound by its row's arrow, and another slot takes one
-// dropped on it from the list, each reaching the loaded preset's line.
-// Off until the assignment screen is mended: a user at this size saw neither
-// the arrow nor a drag change the line's sound.
-TEST_F(FirstHourTest, DISABLED_ARhythmsSlotsTakeSoundsByTheArrowAndByADragAtTheDefaultSize) {
+// At the default 1024 x 768: rhythm 1's sounds open from its title's menu
+// ("Sound Picker", then "Full Picker"); the selected slot takes a sound by its row's arrow, and
+// another slot takes one dropped on it from the list, each reaching the loaded
+// preset's line.
+TEST_F(FirstHourTest, ARhythmsSlotsTakeSoundsByTheArrowAndByADragAtTheDefaultSize) {
+    // The rows' and labels' animations run on the real clock: the screenshots
+    // show their end, as the user sees it a moment later.
+    Animator::setAnimationsEnabled(false);
+    struct AnimationsBack {
+        ~AnimationsBack() { Animator::setAnimationsEnabled(true); }
+    } animationsBack;
     launched->window->resize(1024, 768);
     settle();
-    screen().metronomeView(0)->line1LongPress();
+    ASSERT_TRUE(uitest::tap(screen().view()->findChild<Button*>("invisibleMet0SeqMenuButton")));
+    ASSERT_TRUE(uitest::chooseMenuItem("Sound Picker"));
+    settle();
+    // The default rhythm plays only its default sound: the single picker comes
+    // first, and its "Full Picker" opens the slots.
+    ASSERT_TRUE(uitest::tapControl(launched->window.get(), "Full Picker"));
     settle();
     queue->advance(1.0);
+    settle();
     auto page = screen().sounds()->soundAssignment();
     ASSERT_NE(page, nullptr);
     auto line = AppData::data().currentlyLoadedPreset()->met0();
     ASSERT_TRUE(line);
     page->soundSetOrSoundSelector()->setSelectedSegmentIndex(1);  // "Sounds", as clicked
     page->model().soundsOrSetsSelectorChanged(1);
+    settle();
+    queue->advance(1.0);
+    // The first time, a note says how to assign; the user closes it.
+    ASSERT_TRUE(uitest::tapControl(launched->window.get(), "Got It"));
     settle();
     queue->advance(1.0);
     TableView* list = page->tableViewAllSounds();
@@ -183,7 +210,13 @@ TEST_F(FirstHourTest, DISABLED_ARhythmsSlotsTakeSoundsByTheArrowAndByADragAtTheD
     ASSERT_TRUE(arrowed);
     ASSERT_TRUE(uitest::tap(cell->arrowButton()));
     settle();
+    queue->advance(1.0);
     EXPECT_EQ(line->soundIndexForStickingLetter(firstSlot), arrowed->systemIndex);
+    const auto slotText = [&](int row) {
+        auto* slot = qobject_cast<sounds::SoundButtonTableViewCell*>(slotRows->cellForRowAtIndexPath({0, row}));
+        return slot ? slot->assignedSoundLabel()->text().toStdString() : std::string("(none)");
+    };
+    EXPECT_EQ(slotText(0), arrowed->displayName);
 
     // The drag: the fifth sound dropped on the third slot's row.
     const IndexPath fifth{0, 4};
@@ -198,10 +231,124 @@ TEST_F(FirstHourTest, DISABLED_ARhythmsSlotsTakeSoundsByTheArrowAndByADragAtTheD
         DragItem::withData(sounds::kSoundTypeIdentifier, QByteArray::fromStdString(*data))};
     ASSERT_TRUE(uitest::dropMimeData(slotRows->viewport(), at, mimeDataForDragItems(items)));
     settle();
+    queue->advance(1.0);
     EXPECT_EQ(line->soundIndexForStickingLetter(thirdSlot), dragged->systemIndex);
+    EXPECT_EQ(slotText(2), dragged->displayName);
     ASSERT_TRUE(uitest::saveScreenshot(launched->window.get(), uitest::screenshotPath("first_hour_sounds.png")));
+
+    // Rhythm 2 of the default preset is empty: its tab says why its slots play nothing and what to do.
+    SegmentedControl* tabs = page->soundButtonSetSelector();
+    uitest::press(tabs, tabs->rectForSegmentAtIndex(2).center());
+    uitest::release(tabs, tabs->rectForSegmentAtIndex(2).center());
+    settle();
+    ASSERT_EQ(page->model().soundButtonSetSelectorSegment(), 2);
+    queue->advance(1.0);
+    ASSERT_TRUE(uitest::saveScreenshot(launched->window.get(), uitest::screenshotPath("first_hour_sounds_empty_rhythm.png")));
+    QLabel* why = page->emptySlotsLabel();
+    ASSERT_TRUE(why->isVisible());
+    EXPECT_NE(why->text().indexOf("Rhythm 2 has no notes"), -1);
+    EXPECT_NE(why->text().indexOf("Edit Rhythm"), -1);
+    const QRect whyRect(why->mapTo(launched->window.get(), QPoint()), why->size());
+    EXPECT_TRUE(sheet.contains(whyRect));
+    EXPECT_GE(why->height(), why->heightForWidth(why->width())) << "the hint is whole";
+    // Back on rhythm 1, its slots show again.
+    uitest::press(tabs, tabs->rectForSegmentAtIndex(1).center());
+    uitest::release(tabs, tabs->rectForSegmentAtIndex(1).center());
+    settle();
+    EXPECT_FALSE(why->isVisible()) << "rhythm 1 has notes";
+    // Every slot row is drawn, with its letter and its sound, inside the sheet
+    // (a row whose fade-in left its effect in place was not drawn at all).
+    const QImage shot = launched->window->grab().toImage();
+    for (int row = 0; row < slotRows->numberOfRowsInSection(0); ++row) {
+        auto* slot = qobject_cast<sounds::SoundButtonTableViewCell*>(slotRows->cellForRowAtIndexPath({0, row}));
+        ASSERT_NE(slot, nullptr);
+        for (QLabel* text : {slot->buttonLabel(), slot->assignedSoundLabel()}) {
+            const QRect area(text->mapTo(launched->window.get(), QPoint()), text->size());
+            int inked = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) inked += qGray(shot.pixel(x, y)) < 160 ? 1 : 0;
+            EXPECT_GT(inked, 10) << "row " << row << " " << text->text().toStdString();
+        }
+    }
+    EXPECT_TRUE(slotRows->isVisible());
     page->cancel();
     settle();
+}
+
+// Transcribe with no sound device: a song file the player cannot read is
+// "played" with Space for a minute and a half and logs nothing; a song that
+// plays is logged for the time it played, not for the time the transport ran.
+TEST_F(FirstHourTest, ASongIsPracticeOnlyForTheTimeItReallyPlayed) {
+    MediaPlayer::Configuration realTime = mediatest::headless();
+    realTime.untimedAudio = false;  // the silent output, paced by the clock
+    MediaPlayer::setDefaultConfiguration(realTime);
+    installTranscribeSources();
+    attachTranscribeSourcesToMainScreen(launch.screen());
+    auto view = CoreDataManager::sharedManager().viewContext();
+    const auto loggedSeconds = [&] {
+        std::int64_t total = 0;
+        if (auto events = PracticeEvent::getAllPracticeEventsInManagedObjectContext(*view))
+            for (const auto& event : *events) total += event->secondsValue();
+        return total;
+    };
+    const auto loadSong = [&](const std::filesystem::path& file) {
+        std::shared_ptr<Preset> made;
+        EXPECT_TRUE(TranscribeWrapper::createPresetFromFileURL(file, nullptr, 0, [&](const std::shared_ptr<Preset>& p) {
+                        made = p;
+                    }).ok());
+        settle();
+        EXPECT_TRUE(made);
+        if (made) AppData::data().loadPreset(made);
+        settle();
+        queue->advance(1.0);
+        // The first song opens with the workspace's introduction; the user closes it.
+        uitest::tapControl(launched->window.get(), "Get Started");
+        settle();
+        return made != nullptr;
+    };
+
+    const auto broken = dir.path() / "Broken Song.mp3";
+    std::ofstream(broken) << "not a song at all";
+    ASSERT_TRUE(loadSong(broken));
+    ASSERT_TRUE(TKState::isShowingTranscribeView());
+    pressSpace();
+    settle();
+    queue->advance(96.0);
+    if (TKState::isPlaying()) pressSpace();
+    settle();
+    EXPECT_FALSE(TKState::isPlaying());
+    EXPECT_EQ(loggedSeconds(), 0) << "nothing played, nothing is practice";
+
+    const auto song = dir.path() / "Sine Song.wav";
+    ASSERT_TRUE(mediatest::writeSineWav(song, 30.0));
+    ASSERT_TRUE(loadSong(song));
+    auto model = TranscribeWrapper::shared().songModel();
+    ASSERT_TRUE(model);
+    auto* file = dynamic_cast<AVSongPlayer*>(model->songPlayer().get());
+    ASSERT_TRUE(file);
+    MediaPlayer& media = *file->player();
+    ASSERT_TRUE(mediatest::pumpUntil(*queue, media, [&] { return model->songPlayerIsReady; }));
+    pressSpace();
+    ASSERT_TRUE(TKState::isPlaying());
+    // The window's clock moves on with the song's, as in the program.
+    const auto begun = std::chrono::steady_clock::now();
+    for (auto last = begun; file->currentPosition() < 2.5f && last - begun < std::chrono::seconds(20);) {
+        media.waitForEvents(0.02);
+        const auto now = std::chrono::steady_clock::now();
+        queue->advance(std::chrono::duration<double>(now - last).count());
+        last = now;
+    }
+    ASSERT_GE(file->currentPosition(), 2.5f) << "the song plays";
+    pressSpace();
+    ASSERT_TRUE(mediatest::pumpUntil(*queue, media, [&] { return !TKState::isPlaying(); }));
+    const float played = file->currentPosition();
+    settle();
+    EXPECT_GE(loggedSeconds(), 2);
+    EXPECT_LE(double(loggedSeconds()), std::ceil(played) + 1.0);
+
+    TranscribeWrapper::resetForTesting();
+    SongLookupHelpers::resetForTesting();
+    MediaPlayer::setDefaultConfiguration({});
 }
 
 }  // namespace

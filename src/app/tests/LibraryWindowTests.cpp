@@ -3,6 +3,7 @@
 // each reached by clicking as a user does, with nothing standing in between.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 
 #include <QKeyEvent>
@@ -22,6 +23,7 @@
 #include "app/navigation/ScreenRegistry.h"
 #include "engine/AudioEngine.h"
 #include "engine/SampleBanks.h"
+#include "exchange/share/ShareManager.h"
 #include "library/screen/LibraryScreenOperations.h"
 #include "library/screen/LibraryScreenServices.h"
 #include "library/screen/LibraryTables.h"
@@ -29,6 +31,7 @@
 #include "library/screen/views/LibraryScreenViewController.h"
 #include "library/screen/views/LibraryThemeColors.h"
 #include "library/screen/views/PlaylistControlStrip.h"
+#include "main/screen/MainScreenViewController.h"
 #include "main/screen/TempoEntryViewController.h"
 #include "main/state/AppData.h"
 #include "main/state/MainLayoutModel.h"
@@ -56,6 +59,7 @@
 #include "store/Setlist.h"
 #include "store/SetlistSong.h"
 #include "ui/TKStyledCustomViews/GeneralTimePickerView.h"
+#include "ui/TKStyledCustomViews/PresetTitleScrollButton.h"
 
 namespace tickora {
 namespace {
@@ -69,16 +73,34 @@ class LibraryWindowTest : public ::testing::Test {
         apptest::resetDelegateLaunchShared();
         PlaylistLinkHistory::shared().clearHistory();
         UserDefaults::standardUserDefaults().setInteger(3, YearlyStatsHelpers::kNotNowTimesClickedKey);
+        launch();
+    }
+    // The program's own start: its window shown, so the program is in front.
+    void launch() {
         delegate = std::make_shared<TickoraAppDelegate>(false);
+        application->setDelegate(delegate);
         delegate->launch({});
+        application->watchSystemState();
         settle();
         queue->advance(MainLayoutModel::kFadeCoverAllViewDelay + 0.1);
         window()->resize(1280, 800);
         settle();
     }
-    void TearDown() override {
+    void endRun() {
+        application->setDelegate(nullptr);
         delegate.reset();
         settle();
+    }
+    // The user closes the window (the program quits and saves), then starts it again.
+    void quitAndRelaunch() {
+        ASSERT_TRUE(apptest::closeWindowAndQuit(*application, *window()));
+        endRun();
+        apptest::resetDelegateLaunchShared();
+        PlaylistLinkHistory::shared().clearHistory();
+        launch();
+    }
+    void TearDown() override {
+        endRun();
         apptest::resetDelegateLaunchShared();
         Paths::setRootForTesting({});
     }
@@ -556,6 +578,72 @@ TEST_F(LibraryWindowTest, SetAllTimersOpensTheTimePicker) {
     ASSERT_TRUE(uitest::tapAlertAction("Set All Timers", window())) << "the time row offers the timers";
     auto picker = shownPage<GeneralTimePickerHostingController>();
     EXPECT_TRUE(picker) << "the time picker opens";
+}
+
+// "Select All" on the presets' action bar starts select mode with every
+// preset chosen, and the bar's Done, shown only then, leaves it.
+TEST_F(LibraryWindowTest, SelectAllStartsSelectingEveryPresetAndDoneLeaves) {
+    preset("First", 90);
+    preset("Second", 100);
+    ASSERT_TRUE(CoreDataManager::sharedManager().viewContext()->save());
+    LibraryScreenViewController& screen = library();
+    screen.showPresetsTable();
+    settle();
+    QWidget* bar = screen.view()->findChild<QWidget*>("presetActionToolBar");
+    ASSERT_NE(bar, nullptr);
+    const auto barButton = [&](const QString& text) -> QAbstractButton* {
+        for (auto* button : bar->findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->text() == text) return button;
+        return nullptr;
+    };
+    ASSERT_FALSE(TKState::isInLibrarySelectMode());
+    EXPECT_EQ(barButton("Done"), nullptr) << "no Done while there is no select mode to leave";
+    QAbstractButton* selectAll = barButton("Select All");
+    ASSERT_NE(selectAll, nullptr);
+    click(selectAll, selectAll->rect().center());
+    settle();
+    EXPECT_TRUE(TKState::isInLibrarySelectMode());
+    EXPECT_GE(screen.model().context().state.selectedPresets.size(), 2u) << "every preset row is chosen";
+    EXPECT_GE(screen.mTableView()->indexPathsForSelectedRows().size(), 2u);
+    EXPECT_TRUE(uitest::saveScreenshot(window(), uitest::screenshotPath("library_select_all.png")));
+    QAbstractButton* done = barButton("Done");
+    ASSERT_NE(done, nullptr) << "Done shows in select mode";
+    click(done, done->rect().center());
+    settle();
+    EXPECT_FALSE(TKState::isInLibrarySelectMode());
+    EXPECT_EQ(barButton("Done"), nullptr);
+}
+
+// The preset's title opens its menu however it is clicked; the menu's "Share"
+// offers the loaded preset's sharing; the help buttons of a build that names no
+// website are not shown, rather than opening nothing.
+TEST_F(LibraryWindowTest, ThePresetTitleOpensItsMenuAndItsShareOffersThePreset) {
+    auto song = preset("Song", 100);
+    ASSERT_TRUE(CoreDataManager::sharedManager().viewContext()->save());
+    AppData::data().loadPreset(song);
+    settle();
+    auto* main = dynamic_cast<MainScreenViewController*>(window()->rootViewController().get());
+    ASSERT_NE(main, nullptr);
+    for (auto* help : window()->findChildren<QWidget*>("helpButton"))
+        EXPECT_FALSE(help->isVisible()) << "a help button with no page to open";
+
+    QAbstractButton* title = main->presetLabelButton();
+    ASSERT_NE(title, nullptr);
+    title->click();
+    settle();
+    std::vector<std::string> titles;
+    for (QAction* entry : openMenuEntries()) titles.push_back(entry->text().toStdString());
+    ASSERT_NE(std::find(titles.begin(), titles.end(), "Share"), titles.end())
+        << "a click on the title opens the preset's menu: " << ::testing::PrintToString(titles);
+    ASSERT_TRUE(uitest::chooseMenuItem("Share"));
+    settle();
+    closeOpenMenus();
+    auto shown = uitest::topPresented(window());
+    ASSERT_TRUE(shown) << "Share offers the ways to share";
+    EXPECT_TRUE(uitest::saveScreenshot(window(), uitest::screenshotPath("preset_title_share.png")));
+    EXPECT_TRUE(uitest::tapAlertAction(ShareManager::kShareAsFile, window()))
+        << "the preset can be shared as a file";
+    settle();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "AppTestSupport.h"
@@ -38,6 +39,7 @@
 #include "sounds/EngineSampleBanksSink.h"
 #include "sounds/SampleLoader.h"
 #include "sounds/SoundsDefaults.h"
+#include "sounds/TKSounds.h"
 #include "store/CoreDataManager.h"
 #include "store/PlaylistServices.h"
 #include "store/StoreServices.h"
@@ -71,7 +73,12 @@ class MainScreenUserTest : public ::testing::Test {
         offline = unit.get();
         engine().useOutputUnit(std::move(unit));
         sounds::EngineSampleBanksSink sink(banks);
-        sounds::SampleLoader(sink).loadAllSamples();
+        sounds::SampleLoader loader(sink);
+        loader.loadAllSamples();
+        // The sound lists' catalogue, as the launch's own loading hands it over:
+        // once, since the catalogue is the process's.
+        static bool catalogued = false;
+        if (!std::exchange(catalogued, true)) loader.handOverToCatalogue(sounds::TKSounds::shared());
         engine().setStaticSounds(banks);
         launched->window->resize(1280, 800);
         settle();

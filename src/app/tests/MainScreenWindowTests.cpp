@@ -87,10 +87,7 @@ class MainScreenWindowTest : public ::testing::Test {
     }
     // The user closes the window (the program quits and saves), then starts it again.
     void quitAndRelaunch() {
-        window()->close();
-        for (int turn = 0; turn < 10 && !application->isTerminated(); ++turn)
-            QCoreApplication::processEvents();
-        ASSERT_TRUE(application->isTerminated());
+        ASSERT_TRUE(apptest::closeWindowAndQuit(*application, *window()));
         endRun();
         apptest::resetDelegateLaunchShared();
         launch();

@@ -32,16 +32,12 @@
 namespace tickora {
 namespace {
 
-// Buttons that change nothing on a calm screen today, each with what is
-// missing. Each is a gap to join, not a rule: the list only keeps new gaps out.
+// Buttons that rightly change nothing on a calm screen, each with why.
 const std::map<std::string, std::string>& quietOnPurpose() {
     static const std::map<std::string, std::string> quiet = {
-        {"main > helpButton", "help pages need the website this build has none of"},
-        {"main > helpButton #2", "help pages need the website this build has none of"},
-        {"main > tabLibrary", "the library already shows beside the main screen"},
-        {"main > presetLabelButton", "not wired yet: the preset label opens nothing"},
-        {"library > Select All", "not wired yet: select all changes nothing on the rows shown"},
-        {"library > Done", "not wired yet: Done outside select mode changes nothing"},
+        // The presets list shows already: the tab's click scrolls it to its top
+        // or to the loaded preset, which a calm screen shows already.
+        {"main > tabLibrary", "the presets list is shown and scrolled already"},
     };
     return quiet;
 }

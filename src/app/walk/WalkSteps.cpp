@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -13,6 +15,7 @@
 #include "engine/AudioEngine.h"
 #include "main/state/MainViewController.h"
 #include "platform/audio/OfflineAudioOutputUnit.h"
+#include "platform/media/testing/MediaFixtures.h"
 #include "platform/ui/ButtonTitle.h"
 #include "platform/ui/Window.h"
 
@@ -115,12 +118,12 @@ bool WalkSteps::run() {
         "the only playlist with items is the demo playlist, which does not play: Space and play show "
         "\"the Demo Playlist can't be edited\" instead");
     run_->step("the line editor saves a rhythm", [this] { lineEditorSavesARhythm(); });
-    run_->step("a goal shows the practice just played", [this] { goalShowsPracticeJustPlayed(); });
     run_->step("a backup made and restored", [this] { backupMadeAndRestored(); });
     run_->step("a library file exported and imported into a fresh home",
                [this] { libraryFileExportedAndImportedIntoAFreshHome(); });
     run_->step("the transcribe screen with a local song, markers and a loop",
                [this] { transcribeALocalSong(); });
+    run_->step("a goal shows the practice just played", [this] { goalShowsPracticeJustPlayed(); });
     run_->print();
     run_->writeIndex();
     return run_->passed();
@@ -266,52 +269,171 @@ void WalkSteps::lineEditorSavesARhythm() {
     calm();
     QWidget* line = w.find("metronome0");
     w.expect(line != nullptr, "the main screen shows no rhythm line");
-    w.rightClickAt(line, QPoint(40, line->height() / 3));
-    w.waitFor("rhythmDisplayView");
-    shot("line-editor", "The line editor, opened by a right click on rhythm 1's notes.");
+    // A right click on the first note of rhythm 1.
+    w.rightClickAt(line, QPoint(16, line->height() * 2 / 3));
+    QWidget* editor = w.waitFor("rhythmDisplayView");
+    shot("line-editor", "The line editor, opened by a right click on rhythm 1.");
+    // The desktop's context menu that came with the right click goes with Escape.
+    if (w.menuIsOpen()) w.key(Qt::Key_Escape);
+    // A click on the notes' line chooses it: the saved rhythms show beside it.
+    if (!w.find("savedRhythmsView")) w.clickAt(editor, editor->mapFrom(&w.window(), QPoint(60, 180)));
+    w.waitFor("savedRhythmsView");
+    shot("line-editor-notes", "The line editor on rhythm 1's notes, with the saved rhythms.");
+    const auto savedCount = [&] {
+        int count = 0;
+        w.findWhere([&](QWidget* widget) {
+            static const QRegularExpression kSavedRhythm("^savedRhythm\\d+$");
+            count += kSavedRhythm.match(widget->objectName()).hasMatch();
+            return false;
+        });
+        return count;
+    };
+    const int before = savedCount();
+    // The editor's Save key asks what to save: the rhythm's menu, with "Save".
     w.key(Qt::Key_S, Qt::ControlModifier);
+    const auto entries = w.menuEntries();
+    if (std::find(entries.begin(), entries.end(), "Save") != entries.end()) {
+        shot("line-editor-save-menu", "Ctrl+S in the line editor: the rhythm's menu, with \"Save\".");
+        w.chooseMenuItem("Save");
+    }
+    w.pass(0.5);
     shot("line-editor-saved", "The line editor after Ctrl+S: the group is among the saved rhythms.");
+    w.expect(savedCount() > before, "saving in the line editor adds no saved rhythm (" +
+                                        std::to_string(before) + " before, " + std::to_string(savedCount()) +
+                                        " after)");
+    w.click("Done");
 }
 
 void WalkSteps::goalShowsPracticeJustPlayed() {
     WindowWalker& w = *walker_;
     calm();
+    // A preset of the user's own: the demo "Waltz" duplicated from the preset title's menu.
     w.click("Library");
+    w.click("Presets");
+    w.click(w.findIn("librarySideView", "Waltz"));
+    w.click("presetTitleMenuButton");
+    w.chooseMenuItem("Duplicate");
+    w.pass(0.5);
+    shot("preset-duplicate", "\"Duplicate\" in the preset title's menu.");
+    if (QWidget* name = w.find("alertTextField")) {
+        w.fillField(name, "My Waltz");
+        w.click(w.find("Save", "QPushButton") ? w.find("Save", "QPushButton") : w.find("OK", "QPushButton"));
+    }
+    w.pass(0.5);
     w.click("Goals");
+    w.waitFor("GoalDashboardViewController");
+    shot("goals", "The goals page of a library without goals.");
+    w.click("Add a Goal");
+    w.waitFor("My Waltz");
+    shot("goal-add", "\"Add a Goal\": the presets to set a goal on.");
+    w.click("My Waltz");
     w.pass(1.0);
-    shot("goals", "The goals page.");
+    // Two minutes a day: a click on the minutes wheel's "2" brings it to the middle.
+    QWidget* minutes = w.find("minsPicker");
+    w.expect(minutes != nullptr, "the goal editor has no minutes wheel");
+    // The minutes wheel turned two rows down by the mouse wheel.
+    w.turnWheel(minutes, -2);
+    shot("goal-editor", "The goal editor for \"My Waltz\": two minutes a day.");
+    w.click("Done");
+    w.pass(1.0);
+    shot("goal-set", "The goals page with the goal on \"My Waltz\".");
+    w.expect(w.showsText("0m of 2m"), "the goals page does not read \"0m of 2m\" for the new goal");
+    // Two minutes played, then stopped: the goal counts them at once.
+    w.key(Qt::Key_Space);
+    play(121.0);
+    w.key(Qt::Key_Space);
+    w.pass(2.0);
+    shot("goal-after-playing", "The goals page after two minutes of \"My Waltz\" played.");
+    w.expect(w.showsText("2m of 2m") || w.showsText("You completed all your goals for today"),
+             "the goal does not count the two minutes just played");
+    if (QWidget* ok = w.find("Ok")) w.click(ok);
 }
 
 void WalkSteps::backupMadeAndRestored() {
     WindowWalker& w = *walker_;
     calm();
     w.click("Menu");
-    w.pass(0.5);
+    w.waitFor("Backups");
     shot("menu", "The menu.");
     w.click("Backups");
     w.waitFor("createBackupButton");
     shot("backups", "The backups page.");
     w.click("createBackupButton");
-    w.pass(2.0);
-    shot("backup-made", "A backup made.");
+    QWidget* row = nullptr;
+    w.waitUntil([&] { return (row = w.find("backupRowDate")) != nullptr; },
+                "no backup is listed after \"Create Backup\"", 10.0);
+    shot("backup-made", "A backup made: it is listed with its date and size.");
+    w.click(row);
+    w.click("importBackupButton");
+    w.waitFor("Restore This Backup?");
+    shot("backup-restore-question", "\"Restore This Backup?\" after a click on the backup and on Restore.");
+    w.click(w.find("Restore", "QPushButton"));
+    QWidget* title = nullptr;
+    w.waitUntil(
+        [&] {
+            return (title = w.find("alertTitle")) && WindowWalker::labelText(title) != "Restore This Backup?";
+        },
+        "the restore ends with no summary", 20.0);
+    shot("backup-restored", "The restore's summary.");
+    const std::string summary = WindowWalker::labelText(w.find("alertMessage"));
+    w.expect(WindowWalker::labelText(title) == "Import Complete",
+             "the restore ends with \"" + WindowWalker::labelText(title) + "\": " + summary);
+    w.click("Close");
 }
 
 void WalkSteps::libraryFileExportedAndImportedIntoAFreshHome() {
     WindowWalker& w = *walker_;
     calm();
     w.click(w.find("presetTitleMenuButton"));
+    std::string offered;
+    for (const auto& e : w.menuEntries()) offered += e + " | ";
+    std::printf("menu: %s\n", offered.c_str());
     shot("preset-title-menu", "The preset title's menu.");
 }
 
 void WalkSteps::transcribeALocalSong() {
     WindowWalker& w = *walker_;
     calm();
+    const auto song = files_ / "Walk Song.wav";
+    w.expect(mediatest::writeSineWav(song, 8.0), "the song file could not be written");
     w.click("Library");
     w.click("Presets");
     w.click(w.findIn("librarySideView", "plus"));
-    w.chooseMenuItem("New Transcribe");
+    w.chooseMenuItem("New Transcribe/Files");
     w.pass(0.5);
-    shot("new-transcribe", "\"New Transcribe\": where the song comes from.");
+    shot("new-transcribe-file", "\"New Transcribe\" → \"Files\": the file dialog.");
+    w.chooseFile(song);
+    w.pass(2.0);
+    if (w.find("Get Started")) {
+        shot("transcribe-welcome", "The transcribe screen's first-time welcome over the song.");
+        w.click("Get Started");
+    }
+    w.pass(1.0);
+    shot("transcribe", "The transcribe screen with the song.");
+    // The song plays in the media player's own time: a bounded wait in real time.
+    w.click("playPause");
+    w.waitInRealTime([&] { return WindowWalker::labelText(w.find("timeLabel")) != "00:00"; },
+                     "the song does not play: its time stays at 00:00", 6.0);
+    for (int bar = 0; bar < 3; ++bar) {
+        w.click("plus.circle");
+        w.waitInRealTime([] { return false; }, "", 0.6);
+    }
+    w.click("playPause");
+    shot("transcribe-markers", "Three bar markers added with + while the song played.");
+    w.expect(!w.showsText("Bar 0"), "no bar marker was added");
+    // A loop: the bar zoomed to plays over and over (bar 2, which ends well before the song).
+    w.click("previousBar");
+    w.expect(w.showsText("Bar 2"), "\"previous bar\" does not choose bar 2");
+    w.click("barMenu");
+    w.chooseMenuItem("Zoom to Bar");
+    QWidget* zoomOut = w.find("zoomOut");
+    w.expect(zoomOut && zoomOut->isEnabled(), "\"Zoom to Bar\" loops no bar: the zoom-out button stays off");
+    w.click("playPause");
+    w.waitInRealTime([] { return false; }, "", 2.5);
+    const std::string at = WindowWalker::labelText(w.find("timeLabel"));
+    shot("transcribe-loop", "Bar 2 zoomed to and looping; the song plays within it (at " + at + ").");
+    w.click("playPause");
+    w.expect(at <= "00:02", "the zoomed bar does not loop: the song went on to " + at);
 }
 
 }  // namespace tickora::walk

@@ -3,14 +3,18 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTextDocument>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -187,6 +191,18 @@ QWidget* WindowWalker::waitFor(const std::string& textOrName, double seconds) {
     return found;
 }
 
+void WindowWalker::waitInRealTime(const std::function<bool()>& shown, const std::string& what,
+                                  double seconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < qint64(seconds * 1000)) {
+        if (shown()) return;
+        QTest::qWait(50);
+        pass(0.05);
+    }
+    if (!what.empty() && !shown()) throw StepFailed(what);
+}
+
 void WindowWalker::settleInput() {
     pass(0.3);
 }
@@ -246,6 +262,15 @@ void WindowWalker::doubleClick(QWidget* widget) {
     settleInput();
 }
 
+void WindowWalker::turnWheel(QWidget* widget, int steps) {
+    expect(widget != nullptr, "nothing to turn the wheel over");
+    const QPoint at = centreOf(widget);
+    QWheelEvent wheel(QPointF(at), QPointF(widget->mapToGlobal(at)), QPoint(), QPoint(0, 120 * steps),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+    settleInput();
+}
+
 void WindowWalker::rightClickAt(QWidget* widget, QPoint at) {
     expect(widget != nullptr, "nothing to right-click");
     QWidget* top = widget->window();
@@ -287,6 +312,26 @@ void WindowWalker::fillField(QWidget* field, const std::string& text) {
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, QString::fromStdString(text));
     settleInput();
+}
+
+void WindowWalker::chooseFile(const std::filesystem::path& file) {
+    QFileDialog* dialog = nullptr;
+    waitUntil(
+        [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* shown = qobject_cast<QFileDialog*>(top); shown && shown->isVisible())
+                    dialog = shown;
+            return dialog != nullptr;
+        },
+        "no file dialog opened");
+    // The dialog may be gone once it has answered.
+    QPointer<QFileDialog> open = dialog;
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    expect(name != nullptr, "the file dialog has no name field");
+    fillField(name, file.string());
+    QTest::keyClick(name, Qt::Key_Return);
+    settleInput();
+    expect(!open || !open->isVisible(), "the file dialog did not take \"" + file.string() + "\"");
 }
 
 bool WindowWalker::menuIsOpen() const {

@@ -68,6 +68,10 @@ class WindowWalker {
     // `seconds`; fails the step with `what` when it never does.
     void waitUntil(const std::function<bool()>& shown, const std::string& what, double seconds = 3.0);
     QWidget* waitFor(const std::string& textOrName, double seconds = 3.0);
+    // For what runs in its own time (the media player): waits in real time, the
+    // event loop and the queues turning, for at most `seconds`; with an empty
+    // `what` it only waits.
+    void waitInRealTime(const std::function<bool()>& shown, const std::string& what, double seconds);
 
     // --- input ---
     // A left click at the widget's centre (or at `at` in its coordinates).
@@ -75,6 +79,8 @@ class WindowWalker {
     void clickAt(QWidget* widget, QPoint at);
     void click(const std::string& textOrName);
     void doubleClick(QWidget* widget);
+    // Turns the mouse wheel over the widget's centre by `steps` notches (negative: towards the user).
+    void turnWheel(QWidget* widget, int steps);
     // The desktop's long press: a right click with the context-menu request.
     void rightClickAt(QWidget* widget, QPoint at);
     // Keys to the widget that has the focus (or the window).
@@ -82,6 +88,8 @@ class WindowWalker {
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Focuses the field (by a click) and replaces its text by typing.
     void fillField(QWidget* field, const std::string& text);
+    // Answers the file dialog open now with `file`, typed into its name field.
+    void chooseFile(const std::filesystem::path& file);
     // Chooses the entry of the menu open now, opening submenus on the way as a
     // user does ("Share/As File" goes through "Share").
     void chooseMenuItem(const std::string& path);

@@ -31,6 +31,10 @@ bool isSystemPreset(const Preset& preset) { return preset.isTrashPreset() || pre
 
 std::vector<Preset::Ptr> LibraryItemDeletion::getSelectedPresets(LibraryScreenContext& c) {
     auto& selected = c.state.selectedPresets;
+    // A preset deleted while it was selected (by another window, an undo, a
+    // playlist's removal) leaves the selection: the menus and actions built
+    // from it would act on an object that is gone.
+    std::erase_if(selected, [](const Preset::Ptr& p) { return !p || p->isDeleted() || !p->managedObjectContext(); });
     if (selected.empty() && !c.view->isTableEditing(LibraryTable::presets)) {
         if (auto loaded = c.appData.currentlyLoadedPreset(); loaded && !loaded->createdBySetlistValue())
             selected.push_back(loaded);

@@ -72,6 +72,8 @@ void LibraryPresetPlaylists::handleMoreInfoForPreset(const Preset::Ptr& preset) 
 }
 
 void LibraryPresetPlaylists::selectAllRows(bool select) {
+    // "Select All" on the action bar outside select mode starts it on the pane shown.
+    if (select && !TKState::isInLibrarySelectMode() && c_.modes) c_.modes->editTouched();
     LibraryTable table;
     if (c_.view->isTableEditing(LibraryTable::playlist))
         table = LibraryTable::playlist;

@@ -1,5 +1,6 @@
 #include "main/screen/MainScreenMenusGlue.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -46,6 +47,11 @@ MainScreenMenusGlue::MainScreenMenusGlue(MainScreenViewController& screen, MainS
 
     presetTitleButton_ = invisibleButton(presetTitle, "presetTitleMenuButton");
     presenter_->configureMenuButton(presetTitleButton_, kPresetTitleMenu);
+    // A click that reaches the title itself (Space on the focused title, or
+    // where the clear button does not lie yet) opens the same menu.
+    if (auto* title = qobject_cast<QAbstractButton*>(presetTitle))
+        QObject::connect(title, &QAbstractButton::clicked, presetTitleButton_,
+                         [button = presetTitleButton_] { button->click(); });
     presetTitle->installEventFilter(this);
     const char* titleNames[] = {"invisibleMet0SeqMenuButton", "invisibleMet1SeqMenuButton"};
     for (std::size_t line = 0; line < 2; ++line) {

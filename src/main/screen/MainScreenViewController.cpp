@@ -11,6 +11,8 @@
 #include "main/screen/LEDdisplay.h"
 #include "main/screen/MainScreenDisplays.h"
 #include "app/navigation/PracticeEventStripSlot.h"
+#include "app/shell/HelpPages.h"
+#include "main/state/MainScreenHelpPages.h"
 #include "main/state/MixerLayout.h"
 #include "main/screen/MainScreenKeyFilter.h"
 #include "main/screen/MainScreenMenusGlue.h"
@@ -313,8 +315,18 @@ void MainScreenViewController::buildNavBar() {
                                             [this] { model_->menus().help().helpTouched(); })};
     rightItems_[0]->setIdentifier("settingsButton");
     rightItems_[1]->setIdentifier("helpButton");
+    showHelpButtonWhenItHasAPage();
     item.setRightBarButtonItems(rightItems_);
     navBar_->setItem(&item);
+}
+
+// The help pages are on the maker's website (or where the settings move them):
+// a build that names none has no page to open, so no button that opens nothing.
+void MainScreenViewController::showHelpButtonWhenItHasAPage() {
+    bool hasPage = false;
+    for (auto page : {kHelpActivePreset, kHelpAudioFile})
+        if (const auto key = MainScreenHelpPages::keyFor(page)) hasPage = hasPage || HelpPages::hasPage(*key);
+    rightItems_[1]->setHidden(!hasPage);
 }
 
 void MainScreenViewController::buildControls() {

@@ -217,6 +217,7 @@ class MainScreenViewController : public ViewController,
     }
     void transcribeStart() override { model_->fullScreen().transcribeFeature().startTranscribe(); }
     void transcribeStop() override { model_->fullScreen().transcribeFeature().stopTranscribe(); }
+    double transcribeSecondsPlayed() override { return model_->fullScreen().transcribeFeature().secondsPlayed(); }
     // Where the transcribe screen shows while a transcribe preset is loaded.
     QWidget* transcribeParentView() const { return transcribeParent_; }
     void toggleQuickLook() override { model_->navigation().toggleQuickLook(); }
@@ -378,6 +379,7 @@ class MainScreenViewController : public ViewController,
     void buildLineControls();
     void placeLineControls(const MainLayoutFrames& f);
     void refreshRightBarItems();
+    void showHelpButtonWhenItHasAPage();
     void refreshLineButtons(std::int64_t line);
 
     std::shared_ptr<MainScreenModel> model_;

@@ -298,6 +298,7 @@ void MainScreenViewController::drawAttentionToShuffleButton(ShuffleStripButton w
 // ---------------------------------------------------------------- the session timer
 
 void MainScreenViewController::refreshRightBarItems() {
+    showHelpButtonWhenItHasAPage();
     std::vector<std::shared_ptr<BarButtonItem>> items = rightItems_;
     if (sessionTimerShown_) items.push_back(sessionTimerItem_);
     navItem_.setRightBarButtonItems(std::move(items));

@@ -47,6 +47,9 @@ class MenusAndPromptsPresenter : public MessagesView, public MyPopTipViewDelgate
     void updateStaticUI() override;
     void updateMultiplierImage() override;
     void popTipViewWasDismissedByUser(MyPopTipView* view) override;
+    // Its bubbles close when tapped (tap-to-dismiss stays on): a tap that
+    // leaves the bubble up does not happen here.
+    void popTipBubbleWasTapped() override {}
 
     // For tests: the display of an id, the bubble on screen.
     HUD* headsUp(HeadsUpId id) const;

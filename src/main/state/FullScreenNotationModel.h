@@ -28,6 +28,9 @@ class TranscribeFeature {
     // The transport's start and stop while the transcribe view shows: the song plays or pauses.
     virtual void startTranscribe() = 0;
     virtual void stopTranscribe() = 0;
+    // The seconds the loaded song has really played (not only been asked to)
+    // since it was loaded; practice with a song counts only these.
+    virtual double secondsPlayed() = 0;
 };
 
 // Until the transcribe feature installs itself: no transcribe view shows.
@@ -37,6 +40,8 @@ class DetachedTranscribeFeature final : public TranscribeFeature {
     void loadTranscribeView(Preset&, std::function<void(bool playing)>, std::function<void()>) override {}
     void startTranscribe() override {}
     void stopTranscribe() override {}
+    // No song is ever loaded, so none has played.
+    double secondsPlayed() override { return 0; }
 };
 
 class FullScreenNotationModel {

@@ -123,6 +123,8 @@ class ScreenOperations {
     virtual void loadDefault() = 0;
     virtual void transcribeStart() = 0;
     virtual void transcribeStop() = 0;
+    // The seconds the shown song has really played since it was loaded.
+    virtual double transcribeSecondsPlayed() = 0;
     virtual void toggleQuickLook() = 0;
     virtual void toggleBigNumbers() = 0;
     virtual void showAirPlayMenu() = 0;
@@ -254,6 +256,7 @@ class DetachedMainViewPort final : public MainViewPort {
     void loadDefault() override {}
     void transcribeStart() override {}
     void transcribeStop() override {}
+    double transcribeSecondsPlayed() override { return 0; }
     void toggleQuickLook() override {}
     void toggleBigNumbers() override {}
     void showAirPlayMenu() override {}

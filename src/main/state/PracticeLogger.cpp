@@ -1,8 +1,10 @@
 #include "main/state/PracticeLogger.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "main/state/TKState.h"
 #include "platform/MonotonicClock.h"
 #include "preferences/Prefs.h"
 #include "store/PlaylistItemPresets.h"
@@ -14,6 +16,15 @@ void PracticeLogger::openStretch() {
     auto& st = c_.state();
     st.practiceStretchStart = MonotonicClock::now();
     st.practiceStretchOpen = true;
+    songSecondsAtStretchStart_ = TKState::isShowingTranscribeView() ? c_.operations().transcribeSecondsPlayed() : 0;
+}
+
+double PracticeLogger::takeSongSecondsPlayed() {
+    const double total = c_.operations().transcribeSecondsPlayed();
+    // A song loaded since the stretch opened counts from its own start.
+    const double played = total >= songSecondsAtStretchStart_ ? total - songSecondsAtStretchStart_ : total;
+    songSecondsAtStretchStart_ = total;
+    return played;
 }
 
 void PracticeLogger::excludePause(double seconds) {
@@ -54,6 +65,8 @@ void PracticeLogger::addToPracticeLog() {
     st.practiceStretchSeconds = std::round((now - st.practiceStretchStart) * 1000.0) / 1000.0;
     if (st.completedTimerSeconds > 0) preferCompletedTimerLength();
     st.completedTimerSeconds = 0.0;
+    if (TKState::isShowingTranscribeView())
+        st.practiceStretchSeconds = std::min<double>(st.practiceStretchSeconds, takeSongSecondsPlayed());
 
     const std::size_t h = c_.currentHolder();
     const std::int64_t reps = st.repeats[h] > 0 ? st.repeats[h].load() : kEndlessReps;

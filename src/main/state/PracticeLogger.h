@@ -4,6 +4,10 @@
 // loaded, and before a tempo change takes effect. Paused time is taken off by
 // the transport, which moves the stretch's start forward on resume.
 //
+// With a song shown (the transcribe view), a stretch counts only the time the
+// song really played: a player that never got going (no sound device, a file
+// it cannot read) logs nothing however long the transport ran.
+//
 // Stretches are measured on MonotonicClock, so a change of the wall clock does
 // not bend them and tests run on virtual time; the event's time stamps are wall
 // clock dates. Main thread.
@@ -37,8 +41,12 @@ class PracticeLogger {
     // The timer's length replaces the measured one, unless it would reach back
     // into the previous event.
     void preferCompletedTimerLength();
+    // The song's played seconds since the stretch opened; the next stretch starts from here.
+    double takeSongSecondsPlayed();
 
     MainViewContext& c_;
+    // The song's count of played seconds when the stretch opened.
+    double songSecondsAtStretchStart_ = 0;
 };
 
 }  // namespace tickora

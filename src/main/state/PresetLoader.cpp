@@ -297,6 +297,7 @@ void PresetLoader::writeLists(std::size_t slot) {
     engine::EngineState& st = engine_.state();
     const std::size_t h = slot / 2;
     const StaticLoadedMetronome& line = holders_[h].lines[slot % 2];
+    st.prepareStickingSounds(line.rudimentA, line.rudimentB);
     auto assign = [&] {
         st.rudimentA[slot] = line.rudimentA;
         st.rudimentB[slot] = line.rudimentB;

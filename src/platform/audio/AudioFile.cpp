@@ -18,17 +18,35 @@ struct SndFileCloser {
 
 constexpr int kTargetRate = 44100;
 
-}  // namespace
+using SndFile = std::unique_ptr<SNDFILE, SndFileCloser>;
 
-Result<std::vector<float>> AudioFile::decodeMono(const std::filesystem::path& path) {
-    SF_INFO info{};
-    std::unique_ptr<SNDFILE, SndFileCloser> file(sf_open(path.c_str(), SFM_READ, &info));
+// Opens a file and checks its header: a stream with channels, a rate and no
+// more than the longest sound accepted.
+Result<SndFile> openChecked(const std::filesystem::path& path, SF_INFO& info) {
+    SndFile file(sf_open(path.c_str(), SFM_READ, &info));
     if (!file) return Error(kAudioFileErrorDomain, kAudioFileCannotOpen, sf_strerror(nullptr));
     if (info.channels < 1 || info.samplerate < 1 || info.frames < 0)
         return Error(kAudioFileErrorDomain, kAudioFileUnreadable, "invalid audio stream");
-    const double ratio = double(kTargetRate) / info.samplerate;
-    if (double(info.frames) * ratio > double(kMaxFrames))
+    if (double(info.frames) * double(kTargetRate) / info.samplerate > double(AudioFile::kMaxFrames))
         return Error(kAudioFileErrorDomain, kAudioFileTooLong, "sound is too long");
+    return file;
+}
+
+}  // namespace
+
+Status AudioFile::probe(const std::filesystem::path& path) {
+    SF_INFO info{};
+    auto file = openChecked(path, info);
+    if (!file) return file.error();
+    return Status();
+}
+
+Result<std::vector<float>> AudioFile::decodeMono(const std::filesystem::path& path) {
+    SF_INFO info{};
+    auto opened = openChecked(path, info);
+    if (!opened) return opened.error();
+    SndFile file = std::move(*opened);
+    const double ratio = double(kTargetRate) / info.samplerate;
 
     std::vector<float> interleaved(std::size_t(info.frames) * std::size_t(info.channels));
     const sf_count_t read = sf_readf_float(file.get(), interleaved.data(), info.frames);

@@ -28,6 +28,9 @@ class AudioFile {
     static constexpr std::size_t kMaxFrames = 10 * 60 * 44100;
 
     static Result<std::vector<float>> decodeMono(const std::filesystem::path& path);
+    // Whether decodeMono would take the file, from its header alone: the same
+    // errors, without reading or converting the frames.
+    static Status probe(const std::filesystem::path& path);
 
     // Writes interleaved frames as a WAV file of 32-bit float samples, replacing any file there.
     static Status writeWav(const std::filesystem::path& path, const float* interleaved, std::size_t frames,

@@ -282,6 +282,12 @@ void ViewController::dismiss(bool animated, std::function<void()> completion) {
 
 void ViewController::dismissPresentedStack(bool animated, std::function<void()> completion, bool) {
     auto self = shared_from_this();  // a completion may drop the last reference to the presenter
+    // A screen told that it leaves may ask for its own dismissal (a page that
+    // closes its sheet when it disappears): the stack is already on its way out.
+    if (presented_ && presented_->beingDismissed_) {
+        if (completion) completion();
+        return;
+    }
     std::vector<std::shared_ptr<ViewController>> stack;
     for (auto vc = presented_; vc; vc = vc->presented_) stack.push_back(vc);
     if (stack.empty()) {
@@ -297,7 +303,7 @@ void ViewController::dismissPresentedStack(bool animated, std::function<void()> 
 
     for (auto& vc : stack) vc->beginAppearanceTransition(false, animated);
     // The presenter comes back into view when the screen it presented covered it.
-    auto* bottomLayer = static_cast<PresentationLayer*>(presented_->presentationLayer_.data());
+    auto* bottomLayer = static_cast<PresentationLayer*>(stack.back()->presentationLayer_.data());
     const bool uncovers = bottomLayer && bottomLayer->style() == ModalPresentationStyle::FullScreen;
     if (uncovers) beginAppearanceTransition(true, animated);
 

@@ -83,6 +83,9 @@ class EditSetlistSongTableViewController : public StaticTableViewController,
     void timePickerMinsAndSecondsDidSetTime(std::int64_t seconds, std::int64_t callerId) override;
     void timePickerMinsAndSecondsIsDone(std::int64_t callerId, std::int64_t totalTime) override;
     void popTipViewWasDismissedByUser(MyPopTipView* view) override;
+    // Its bubbles close when tapped (tap-to-dismiss stays on): a tap that
+    // leaves the bubble up does not happen here.
+    void popTipBubbleWasTapped() override {}
 
     void updateLayout();
     void updateButtonTitles();

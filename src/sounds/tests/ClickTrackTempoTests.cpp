@@ -59,7 +59,7 @@ struct ClickTrack {
 // frames the sample starts with.
 ClickTrack renderClickTrack(float tempo, std::int64_t frames) {
     const SampleBanks& banks = generatedBanks();
-    const SampleBuffer* click = banks.mainSoundBank.at(kClickSound);
+    const SampleBuffer* click = banks.mainSoundBank.require(kClickSound);
     const auto clickFrames = static_cast<std::int64_t>(click->frames());
     std::int64_t lead = 0;
     while (lead < clickFrames && click->data[lead] == 0.0f) ++lead;

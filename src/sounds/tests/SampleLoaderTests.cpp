@@ -4,11 +4,13 @@
 #include <fstream>
 
 #include "SoundTestSupport.h"
+#include "engine/SampleBanks.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Paths.h"
 #include "platform/data/UserDefaults.h"
 #include "preferences/Preferences.h"
+#include "sounds/EngineSampleBanksSink.h"
 #include "sounds/SampleCatalogue.h"
 #include "sounds/SampleLoader.h"
 #include "sounds/SpecialBanks.h"
@@ -244,13 +246,37 @@ TEST(SampleLoader, SixteenBitFramesGiveBackTheDecodedFloatsExactly) {
     const auto& main = l.sink.banks[SampleBankId::mainSoundBank];
     const auto& names = l.loader->fileNamesInIndexOrder();
     ASSERT_EQ(main.size(), names.size());
-    std::size_t frames = 0;
-    for (std::size_t i = 0; i < names.size(); ++i) {
+    for (std::size_t i = 0; i < names.size(); ++i)
         ASSERT_EQ(main[i], tickora::sounds::testing::decode(names[i])) << names[i];
-        frames += main[i].size();
-    }
-    for (const auto& [bank, samples] : l.sink.banks)
-        if (bank != SampleBankId::mainSoundBank)
-            for (const auto& s : samples) frames += s.size();
-    EXPECT_EQ(l.loader->bytesDecoded(), frames * sizeof(engine::SampleFrame));
+}
+
+// The engine's banks are laid out at start and decoded sound by sound as first
+// needed: exactly the frames a whole decode gives, and silence (with a log
+// line) for a file that went away after it was found.
+TEST(SampleLoader, TheEnginesBanksDecodeEachSoundWhenFirstNeeded) {
+    LinkedFolder folder;
+    engine::SampleBanks banks;
+    EngineSampleBanksSink sink(banks);
+    SampleLoader(sink).loadAllSamples();
+    ASSERT_EQ(banks.mainSoundBank.size(), 514u);
+    EXPECT_EQ(banks.mainSoundBank.framesDecoded() + banks.keysBank.framesDecoded(), 0u);
+    EXPECT_EQ(banks.mainSoundBank.at(470), nullptr);
+
+    const engine::SampleBuffer* kick = banks.mainSoundBank.require(470);
+    ASSERT_NE(kick, nullptr);
+    const auto expected = tickora::sounds::testing::decode("470_808Kick");
+    ASSERT_EQ(std::size_t(kick->frames()), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(engine::sampleFrameValue(kick->data[i]), expected[i]) << i;
+    EXPECT_EQ(banks.mainSoundBank.framesDecoded(), expected.size());
+
+    fs::remove(soundsFolder() / "471_808Snare.wav");
+    DevLogCapture log;
+    const engine::SampleBuffer* gone = banks.mainSoundBank.require(471);
+    ASSERT_NE(gone, nullptr);
+    EXPECT_EQ(gone->frames(), 0);
+    const auto lines = log.lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("Error loading sample: 471_808Snare: ", 0) == 0;
+    }));
 }

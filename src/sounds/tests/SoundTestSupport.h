@@ -14,11 +14,14 @@ namespace tickora::sounds::testing {
 
 class RecordingSink : public SampleSink {
   public:
-    // Kept as the floats the render makes of the stored frames, to compare with a float decode.
+    // Decoded at once and kept as the floats the render makes of the stored
+    // frames, to compare with a float decode.
     void appendSample(SampleBankId bank, std::size_t index,
-                      std::vector<engine::SampleFrame> frames) override {
+                      std::unique_ptr<const engine::SampleSource> source) override {
         auto& list = banks[bank];
         if (list.size() != index) outOfOrder = true;
+        const std::vector<engine::SampleFrame> frames =
+            source ? source->decode() : std::vector<engine::SampleFrame>{};
         std::vector<float> values(frames.size());
         for (std::size_t i = 0; i < frames.size(); ++i) values[i] = engine::sampleFrameValue(frames[i]);
         list.push_back(std::move(values));

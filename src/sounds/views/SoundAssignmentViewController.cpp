@@ -235,7 +235,15 @@ QWidget* SoundAssignmentViewController::buildControlPanel() {
     tableViewSoundButtons_ = new TableView(TableView::Style::Plain, soundButtonsStackView_);
     tableViewSoundButtons_->setObjectName("tableViewSoundButtons");
     soundButtonsSource_.attach(*tableViewSoundButtons_);
-    buttons->addWidget(tableViewSoundButtons_);
+    // Over the slots of a rhythm that has no notes: why they play nothing.
+    emptySlotsLabel_ = new QLabel(soundButtonsStackView_);
+    emptySlotsLabel_->setObjectName("emptySlotsLabel");
+    emptySlotsLabel_->setAlignment(Qt::AlignCenter);
+    emptySlotsLabel_->setWordWrap(true);
+    emptySlotsLabel_->setContentsMargins(12, 8, 12, 8);
+    emptySlotsLabel_->hide();
+    buttons->addWidget(emptySlotsLabel_);
+    buttons->addWidget(tableViewSoundButtons_, 1);
     column->addWidget(soundButtonsStackView_, 1);
 
     saveSoundSetButton_ = new QPushButton("Save Set", controlPanel_);
@@ -326,6 +334,9 @@ void SoundAssignmentViewController::reloadSoundButtonTable() {
     soundButtonsSource_.setSoundSet(model_->relevantSoundSet());
     tableViewSoundButtons_->reloadData();
     settleRows(tableViewSoundButtons_);
+    const std::string why = model_->emptySlotsText();
+    emptySlotsLabel_->setText(QString::fromStdString(why));
+    emptySlotsLabel_->setVisible(!why.empty());
 }
 
 void SoundAssignmentViewController::selectSoundButtonRow(std::optional<int> row) {

@@ -87,6 +87,7 @@ class SoundAssignmentViewController : public ViewController,
     SearchBar* searchBar() const { return searchBar_; }
     Button* allSoundsCategoryButton() const { return allSoundsCategoryButton_; }
     QLabel* emptySoundSetsLabel() const { return emptySoundSetsLabel_; }
+    QLabel* emptySlotsLabel() const { return emptySlotsLabel_; }
     QWidget* controlPanel() const { return controlPanel_; }
     QWidget* soundSetStack() const { return soundSetStack_; }
     QWidget* allSoundsStack() const { return allSoundsStack_; }
@@ -149,6 +150,7 @@ class SoundAssignmentViewController : public ViewController,
     SearchBar* searchBar_ = nullptr;
     Button* allSoundsCategoryButton_ = nullptr;
     QLabel* emptySoundSetsLabel_ = nullptr;
+    QLabel* emptySlotsLabel_ = nullptr;
     QWidget* controlPanel_ = nullptr;
     QWidget* soundButtonsStackView_ = nullptr;
     QWidget* soundSetStack_ = nullptr;

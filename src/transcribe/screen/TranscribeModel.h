@@ -194,6 +194,11 @@ class TranscribeModel : public ObservableObject,
     void setPlaybackSpeed(float speed);
     // Playing state of the provider as it answers now.
     bool providerIsPlaying() const { return songPlayer_ && songPlayer_->isPlaying(); }
+    // The seconds (of the clock, not of the song) during which the song really
+    // played: the clock's ticks over which its position moved on. A player that
+    // says it plays but stays where it is (no sound device, a file it cannot
+    // read) adds nothing, so such a session is no practice.
+    double secondsPlayed() const { return secondsPlayed_; }
 
     // Marker editing. addMarker answers the new bar's number (its section's
     // number for a section start); none when nothing was numbered or refused.
@@ -310,6 +315,10 @@ class TranscribeModel : public ObservableObject,
     std::unique_ptr<UserLabelsModel> userLabelsModel_;
     std::unique_ptr<MarkerEditViewModel> markerEditViewModel_;
     std::vector<ScopedObserver> observers_;
+    // Where the song was, and when, at the clock's last tick that found it moved on.
+    std::optional<std::pair<float, double>> lastMovedTick_;
+    double secondsPlayed_ = 0;
+    void countPlayedTime();
 };
 
 }  // namespace tickora

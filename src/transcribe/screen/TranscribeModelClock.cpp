@@ -11,6 +11,7 @@
 #include "engine/Haptics.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
+#include "platform/MonotonicClock.h"
 #include "transcribe/screen/TranscribeModel.h"
 #include "transcribe/screen/TranscribeTexts.h"
 
@@ -42,6 +43,7 @@ void TranscribeModel::setDuration() {
 
 void TranscribeModel::timerFired() {
     if (!songPlayer_) return;
+    countPlayedTime();
     if (isPlaying.get() && !isDraggingPositionSlider) {
         if (loopParams.get().loopingEnabled && songPlayer_->currentPosition() >= loopParams.get().end) {
             seekToLocation(loopStartLocation());
@@ -50,6 +52,28 @@ void TranscribeModel::timerFired() {
         checkPlaybackLocation();
     }
     if (isPlaying.get() || isDraggingPositionSlider) updateSelectionForLocation(sliderPosition);
+}
+
+// Time counts from one tick at which the position had moved on to the next
+// such tick, and never more than the song moved (at its speed): a player
+// stuck at one place adds nothing, one whose position moves in coarse steps
+// still counts all of it, and a seek back (a loop's jump, the user's drag)
+// starts counting afresh from where it landed.
+void TranscribeModel::countPlayedTime() {
+    if (!isPlaying.get() || isDraggingPositionSlider) {
+        lastMovedTick_.reset();
+        return;
+    }
+    const float position = songPlayer_->currentPosition();
+    const double now = MonotonicClock::now();
+    if (!lastMovedTick_ || position < lastMovedTick_->first) {
+        lastMovedTick_ = std::make_pair(position, now);
+        return;
+    }
+    if (position == lastMovedTick_->first) return;
+    const double moved = double(position - lastMovedTick_->first) / std::max(0.1, double(currentSpeed));
+    secondsPlayed_ += std::clamp(now - lastMovedTick_->second, 0.0, moved);
+    lastMovedTick_ = std::make_pair(position, now);
 }
 
 void TranscribeModel::checkPlaybackLocation() {

@@ -100,6 +100,7 @@ class TranscribeWrapper : public TranscribeFeature {
                             std::function<void()> stopBecauseOfError) override;
     void startTranscribe() override { start(); }
     void stopTranscribe() override { stop(); }
+    double secondsPlayed() override { return songModel_ ? songModel_->secondsPlayed() : 0.0; }
 
     // What the model's save and export report, for the preset (both are run by
     // the model through the callbacks the load hands it).

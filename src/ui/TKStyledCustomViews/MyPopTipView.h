@@ -20,9 +20,9 @@ class MyPopTipViewDelgate {
   public:
     virtual ~MyPopTipViewDelgate() = default;
     // A tap on a bubble whose tap-to-dismiss is off.
-    virtual void popTipBubbleWasTapped() {}
+    virtual void popTipBubbleWasTapped() = 0;
     // The user closed the bubble (a tap on it, or anywhere when that is on).
-    virtual void popTipViewWasDismissedByUser(MyPopTipView* view) { (void)view; }
+    virtual void popTipViewWasDismissedByUser(MyPopTipView* view) = 0;
 };
 
 class MyPopTipView : public QWidget {

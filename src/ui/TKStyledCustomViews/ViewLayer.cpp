@@ -296,7 +296,14 @@ LayerEffect* ViewLayer::effect(bool create) {
 }
 
 void ViewLayer::refresh() {
-    if (LayerEffect* drawing = effect(needsEffect())) drawing->layerChanged();
+    if (needsEffect()) {
+        effect(true)->layerChanged();
+    } else if (effect(false)) {
+        // At rest the view draws itself again: an effect left in place costs an
+        // offscreen pass at every paint, and inside another effect (a sheet's
+        // shadow) the view would not be drawn at all.
+        view_->setGraphicsEffect(nullptr);
+    }
     view_->update();
 }
 

@@ -62,6 +62,9 @@ class EditPresetTableViewController : public StaticTableViewController,
 
     void siblingsViewControllerDidSetSuppliedToStandAlone(bool standAlone) override;
     void popTipViewWasDismissedByUser(MyPopTipView* view) override;
+    // Its bubbles close when tapped (tap-to-dismiss stays on): a tap that
+    // leaves the bubble up does not happen here.
+    void popTipBubbleWasTapped() override {}
 
     // Refreshes every title, label and row from the model.
     void updateLayout();

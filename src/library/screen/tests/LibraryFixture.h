@@ -111,7 +111,8 @@ class LibraryFixture : public MainViewFixture {
         if (filled) return;
         filled = true;
         struct NoSink : sounds::SampleSink {
-            void appendSample(sounds::SampleBankId, std::size_t, std::vector<engine::SampleFrame>) override {}
+            void appendSample(sounds::SampleBankId, std::size_t,
+                              std::unique_ptr<const engine::SampleSource>) override {}
             void setMonophonicHihatIndexes(const std::vector<std::int64_t>&) override {}
             void setPolyphonicKonnakolIndexes(const std::vector<std::int64_t>&) override {}
         };

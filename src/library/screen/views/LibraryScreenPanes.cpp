@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 
 #include "app/navigation/Coordinator.h"
+#include "app/shell/HelpPages.h"
 #include "main/screen/MenuDescriptionRenderer.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
@@ -62,6 +63,9 @@ void LibraryScreenViewController::setupPaneBarButtons() {
 
 void LibraryScreenViewController::setupNavbar(const LibraryNavBar& bar) {
     navBar_ = bar;
+    // The help pages are on the maker's website: a build that names none shows
+    // no help button rather than one that opens nothing.
+    helpButtonItem_->setHidden(!HelpPages::hasPage(bar.helpKey));
     NavigationItem& item = navigationItem();
     const auto spacer = BarButtonItem::fixedSpace(int(TKLayout::navBarButtonSpacing));
     if (bar.page == LibraryPanes::kPresetsPage) {

@@ -628,6 +628,7 @@ void LibraryScreenViewController::setupActionsBars() {
     presetActionsDoneButton_ = BarButtonItem::withSystemItem(BarButtonItem::SystemItem::Done, [this] {
         if (model_->operations().exitSelectMode) model_->operations().exitSelectMode();
     });
+    presetActionsDoneButton_->setHidden(true);
     presetActionToolBar_->setItems({BarButtonItem::flexibleSpace(), presetActionsButton_, BarButtonItem::flexibleSpace(),
                                     presetActionsDoneButton_});
     playlistActionToolBar_ = new ToolBarForPresetOrPlaylist(root);
@@ -1154,6 +1155,9 @@ void LibraryScreenViewController::setTableEditing(LibraryTable table, bool editi
 
 void LibraryScreenViewController::showActionToolBar(bool show) {
     actionToolBarShown_ = show;
+    // The presets' bar stays in place on the desktop; its Done is there only
+    // while there is a select mode to leave.
+    if (presetActionsDoneButton_) presetActionsDoneButton_->setHidden(!show);
     layoutViews();
 }
 

@@ -415,6 +415,11 @@ class RecordingMainViewPort : public MainViewPort, public RecordedPortCalls {
     void loadDefault() override { recordPortCall("loadDefault"); }
     void transcribeStart() override { recordPortCall("transcribeStart"); }
     void transcribeStop() override { recordPortCall("transcribeStop"); }
+    double transcribeSecondsPlayed() override {
+        recordPortCall("transcribeSecondsPlayed");
+        return transcribeSecondsPlayedAnswer;
+    }
+    double transcribeSecondsPlayedAnswer = 0;
     void toggleQuickLook() override { recordPortCall("toggleQuickLook"); }
     void toggleBigNumbers() override { recordPortCall("toggleBigNumbers"); }
     void showAirPlayMenu() override { recordPortCall("showAirPlayMenu"); }

@@ -129,6 +129,38 @@ TEST_F(PresentationTest, DismissingAStackTellsEachPresentedScreenOnceTopmostFirs
     EXPECT_TRUE(window->presentationLayers().empty());
 }
 
+// A page that closes its sheet when it leaves asks again for the dismissal
+// already under way, from the hooks the dismissal itself calls: the sheet
+// closes once, and the presenter is left whole.
+TEST_F(PresentationTest, AScreenAskingForItsOwnDismissalWhileLeavingClosesItsSheetOnce) {
+    class ClosesWhenLeaving : public RecordingScreen {
+      public:
+        using RecordingScreen::RecordingScreen;
+        void viewWillDisappear(bool animated) override {
+            RecordingScreen::viewWillDisappear(animated);
+            dismiss(true);
+        }
+        void viewDidDisappear(bool animated) override {
+            RecordingScreen::viewDidDisappear(animated);
+            dismiss(true);
+        }
+    };
+    auto page = std::make_shared<ClosesWhenLeaving>("page", journal);
+    auto sheet = std::make_shared<NavigationController>(page);
+    sheet->setModalPresentationStyle(ModalPresentationStyle::FullScreen);
+    nav->present(sheet, false);
+    journal.lines.clear();
+
+    int completions = 0;
+    nav->dismiss(true, [&] { ++completions; });
+
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(journal.matching("Disappear"), (std::vector<std::string>{"page willDisappear", "page didDisappear"}));
+    EXPECT_EQ(journal.matching("root"), (std::vector<std::string>{"root willAppear", "root didAppear"}));
+    EXPECT_EQ(nav->presentedViewController(), nullptr);
+    EXPECT_TRUE(window->presentationLayers().empty());
+}
+
 TEST_F(PresentationTest, PresentingWhilePresentingIsRefusedAndDismissFromThePresentedClosesIt) {
     auto a = screen("a");
     auto b = screen("b");

@@ -79,6 +79,9 @@ class PLSummaryTableViewCell : public TableViewCell, public MyPopTipViewDelgate 
     void updateProgressColor(const QColor& color);
     void showToolTipWithText(const std::string& text, QWidget* fromView, const char* ifKeyNotSet, double dismissAfter);
     void popTipViewWasDismissedByUser(MyPopTipView* view) override;
+    // Its bubbles close when tapped (tap-to-dismiss stays on): a tap that
+    // leaves the bubble up does not happen here.
+    void popTipBubbleWasTapped() override {}
 
     PLSummaryCellModel model_;
     QWidget* bgView_ = nullptr;

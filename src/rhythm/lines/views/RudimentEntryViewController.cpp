@@ -820,6 +820,9 @@ class RudimentEntryViewController::TipDelegate final : public MyPopTipViewDelgat
   public:
     explicit TipDelegate(RudimentEntryModel& model) : model_(model) {}
     void popTipViewWasDismissedByUser(MyPopTipView*) override { model_.popTipViewWasDismissedByUser(); }
+    // Its bubbles close when tapped (tap-to-dismiss stays on): a tap that
+    // leaves the bubble up does not happen here.
+    void popTipBubbleWasTapped() override {}
 
   private:
     RudimentEntryModel& model_;

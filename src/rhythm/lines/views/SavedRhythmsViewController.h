@@ -82,6 +82,9 @@ class SavedRhythmsViewController : public ViewController,
 
     // MyPopTipViewDelgate
     void popTipViewWasDismissedByUser(MyPopTipView* view) override;
+    // Its bubbles close when tapped (tap-to-dismiss stays on): a tap that
+    // leaves the bubble up does not happen here.
+    void popTipBubbleWasTapped() override {}
 
   private:
     RhythmPaletteButton* makeCustomButton(std::size_t index);

@@ -6,6 +6,8 @@
 #include "LibraryScreenViewFixture.h"
 #include "app/navigation/Coordinator.h"
 #include "app/navigation/ScreenRegistry.h"
+#include "app/shell/HelpPages.h"
+#include "platform/data/UserDefaults.h"
 #include "library/screen/LibraryPanes.h"
 #include "platform/ui/NavigationController.h"
 #include "playlists/views/LibraryPlaylistPages.h"
@@ -43,6 +45,11 @@ class LibraryPanesViewTest : public LibraryScreenViewTest {
 };
 
 TEST_F(LibraryPanesViewTest, EachPaneShowsItsOwnBar) {
+    // The help pages have addresses here (the settings may give them).
+    Dictionary pages;
+    for (const char* key : {"URL_HelpLibrary", "URL_HelpActivePlaylist"})
+        pages[key] = Value(std::string("https://help.example.org/") + key);
+    UserDefaults::standardUserDefaults().setObject(Value(pages), kHelpUrlsKey);
     show(1280, 800);
     libraryScreen->showPresetsTable();
     settle();
@@ -72,6 +79,22 @@ TEST_F(LibraryPanesViewTest, EachPaneShowsItsOwnBar) {
     const QWidget* title = libraryScreen->playlistTitleMenuButton()->widget();
     EXPECT_EQ(anchor[2], title->width());
     EXPECT_LT(anchor[1], 0.0);
+}
+
+// Without an address for its page (a build that names no website) the help
+// button is not shown, rather than opening nothing.
+TEST_F(LibraryPanesViewTest, TheHelpButtonShowsOnlyWithAPageToOpen) {
+    show(1280, 800);
+    libraryScreen->showPresetsTable();
+    settle();
+    ASSERT_TRUE(libraryScreen->helpButtonItem()->widget());
+    EXPECT_FALSE(libraryScreen->helpButtonItem()->widget()->isVisible());
+    Dictionary pages;
+    pages["URL_HelpLibrary"] = Value(std::string("https://help.example.org/library"));
+    UserDefaults::standardUserDefaults().setObject(Value(pages), kHelpUrlsKey);
+    libraryScreen->showPresetsTable();
+    settle();
+    EXPECT_TRUE(libraryScreen->helpButtonItem()->widget()->isVisible());
 }
 
 TEST_F(LibraryPanesViewTest, OpenNotesOverThePlaylistHideTheBar) {
