@@ -754,5 +754,32 @@ TEST_F(LibraryWindowTest, ANewPlaylistMadeFromChosenPresetsHoldsThemAndAdvances)
     EXPECT_TRUE(TKState::isShowingPlaylist());
 }
 
+// The playlists library's "+", "New Playlist": the name asked for over the
+// sheet makes the playlist and loads it.
+TEST_F(LibraryWindowTest, ThePlaylistsLibrarysPlusMakesANewPlaylistByItsName) {
+    Coordinator::shared().openPage(TickoraPage::PlaylistManager);
+    auto sheet = shownPage<SetlistPickerSheetViewController>();
+    ASSERT_TRUE(sheet) << "the playlists library opens";
+    QAbstractButton* plus = nullptr;
+    for (auto* button : window()->findChildren<QAbstractButton*>("addButton"))
+        if (button->isVisible()) plus = button;
+    ASSERT_NE(plus, nullptr) << "the sheet's +";
+    click(plus, plus->rect().center());
+    settle();
+    ASSERT_TRUE(uitest::chooseMenuItem("New Playlist"));
+    settle();
+    auto prompt = uitest::topAlert(window());
+    ASSERT_TRUE(prompt) << "the new playlist's name is asked for over the sheet";
+    ASSERT_FALSE(prompt->textFields().empty());
+    prompt->textFields().front()->setText("Warm-ups");
+    EXPECT_TRUE(uitest::saveScreenshot(window(), uitest::screenshotPath("playlists_new_playlist_name.png")));
+    ASSERT_TRUE(uitest::tapAlertAction("Save", window()));
+    queue->advance(1.5);
+    settle();
+    auto loaded = AppData::data().currentlyLoadedSetlist();
+    ASSERT_TRUE(loaded) << "the new playlist is loaded";
+    EXPECT_EQ(loaded->name(), "Warm-ups");
+}
+
 }  // namespace
 }  // namespace tickora
