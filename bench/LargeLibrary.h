@@ -4,6 +4,11 @@
 // 200,000 practice events spread over ten years up to today. Built on one
 // background context and saved once, as an import would, so making it takes
 // seconds rather than minutes.
+//
+// Each playlist item holds a preset of its own, a copy of a library preset, as
+// adding a preset to a playlist makes one: an item's preset belongs to that
+// item alone (the store keeps one item per preset), so items sharing the
+// library's presets would take them from each other and be left empty.
 #pragma once
 
 #include <cstdlib>
@@ -46,12 +51,11 @@ struct LargeLibrary {
             goal.minsPerOpenGoalPeriod = 30;
             goal.openGoalPeriod = 1;
             const auto goalJson = goal.goalAsJSONString();
-            std::vector<Preset::Ptr> presets;
-            presets.reserve(kPresets);
-            for (int p = 0; p < kPresets; ++p) {
+            // Preset `p`'s values (its copies in playlists have the same), dated `created`.
+            auto makePreset = [&](int p, double created) {
                 auto preset = Preset::newInstanceInManagedObjectContext(*context);
                 preset->setName((p % 7 ? "Groove " : "Étude ") + std::to_string(p));
-                preset->setDateCreated(Date::fromTimeIntervalSince1970(1000000 + p));
+                preset->setDateCreated(Date::fromTimeIntervalSince1970(created));
                 preset->setTempoValue(static_cast<std::int16_t>(40 + p % 200));
                 for (int line = 0; line < 2; ++line)
                     preset->addMetronomesObject(Metronome::createEmptyMetronomeinManagedObjectContext(*context));
@@ -60,6 +64,12 @@ struct LargeLibrary {
                 preset->setSongLengthValue(static_cast<std::int16_t>(p % 600));
                 for (int k = 0; k <= p % 3; ++k)
                     preset->addPresetHasTagsObject(labels[static_cast<std::size_t>((p * 7 + k * 11) % kLabels)]);
+                return preset;
+            };
+            std::vector<Preset::Ptr> presets;
+            presets.reserve(kPresets);
+            for (int p = 0; p < kPresets; ++p) {
+                auto preset = makePreset(p, 1000000 + p);
                 if (p < kGoals && goalJson) preset->setGoalJSONString(*goalJson);
                 presets.push_back(preset);
             }
@@ -68,8 +78,12 @@ struct LargeLibrary {
                 list->setName("Set " + std::to_string(l));
                 list->setDateCreated(Date::fromTimeIntervalSince1970(2000000 + l));
                 for (int i = 0; i < kItemsPerPlaylist; ++i) {
+                    const int p = (l * 37 + i) % kPresets;
+                    auto copy = makePreset(p, 3000000 + l * kItemsPerPlaylist + i);
+                    copy->setCreatedBySetlistValue(true);
                     auto item = SetlistSong::newInstanceInManagedObjectContext(*context);
-                    item->setPreset(presets[static_cast<std::size_t>((l * 37 + i) % kPresets)]);
+                    item->setOriginalPreset(presets[static_cast<std::size_t>(p)]);
+                    item->setPreset(copy);
                     list->addSetlistSongsObject(item);
                 }
             }

@@ -2,6 +2,7 @@
 
 #include "app/navigation/Coordinator.h"
 #include "app/navigation/ScreenRegistry.h"
+#include "app/shell/AppDetails.h"
 #include "app/shell/NewFeatures.h"
 #include "app/shell/SystemIntents.h"
 #include "app/shell/TKLayout.h"
@@ -63,7 +64,9 @@ void installShellServicesForMainScreen() {
         return !ScreenRegistry::hasScreen(screens::kWhatsNew) || NewFeatures::alreadyAutoShownForVersion();
     };
     screen.markNewFeaturesShownForThisVersion = [] { NewFeatures::markShownForThisVersion(); };
-    screen.rateTickora = [] { Coordinator::shared().rateTickora(); };
+    // Only a build some store lists has a page to rate it on; without one the
+    // rating bar is not offered.
+    if (AppDetails::hasRatingPage()) screen.rateTickora = [] { Coordinator::shared().rateTickora(); };
     screen.openWebPage = [](const std::string& url) { Coordinator::shared().openWebPageWithUrlString(url); };
     screen.checkInboxInBackground = [] { Coordinator::shared().checkInboxInBackground(); };
     screen.popToRoot = [] { Coordinator::shared().popToRoot(); };

@@ -78,7 +78,7 @@ class BackupPageModel : public ObservableObject {
     static constexpr const char* kCloudHelpBefore = "Backups in the synced folder ";
     static constexpr const char* kCloudHelpMiddle =
         " stay there if you delete the App. They reach your other devices only if a sync tool of yours keeps "
-        "that folder in sync.\nSelect a backup then tap ";
+        "that folder in sync.\nSelect a backup then click ";
     static constexpr const char* kCloudHelpAfter = " to import its contents.";
     static constexpr const char* kCloudUnavailableHelp =
         "The synced folder is not there any more. Choose a folder to keep backups in.";

@@ -67,8 +67,8 @@ class ZEFExporter {
     static constexpr const char* kMessageStart = "This message contains:\n\n";
     static constexpr const char* kInstallationText =
         "INSTALLATION\n------------------\n"
-        "To install the Presets/Playlists/Practice Events on another device, or update those on this "
-        "device, tap the file icon and choose 'Copy to Tickora'.\n\n"
+        "To install the Presets/Playlists/Practice Events on another computer, or update those on this "
+        "computer, open the file with Tickora (double-click it in the file manager).\n\n"
         "Thanks for using Tickora.";
     static constexpr const char* kPresetsName = "{backup}Tickora_Presets_";
     static constexpr const char* kPlaylistsName = "{backup}Tickora_Playlists_";

@@ -188,6 +188,9 @@ class Setlist : public TickoraEntity<Setlist> {
     static void updateDateModifiedForSetlist(Setlist& setlist);
     static Date dateForDefaultSetlist() { return Date::fromTimeIntervalSince1970(kDefaultSetlistSeconds); }
     static Ptr getDefaultSetlistInMoc(ManagedObjectContext& context);
+    // Of several playlists sharing a built-in playlist's date, the one that
+    // counts: the last that has items, else the oldest.
+    static Ptr pickBuiltInSetlist(const List& matches);
     static Ptr quickAccessSetlistInMoc(ManagedObjectContext& context);
     static Ptr getClipboardPlaylistInMoc(ManagedObjectContext& context);
     // Detaches the items (they are not deleted) and leaves the name alone.

@@ -7,6 +7,7 @@
 // changes nothing.
 #include "platform/DevLog.h"
 #include "store/ArchiveRecordCheck.h"
+#include "store/CreationDateIdentity.h"
 #include "store/ExportFileName.h"
 #include "store/ImportStatus.h"
 #include "store/LibraryArchive.h"
@@ -55,6 +56,29 @@ Status checkItemRecord(const Value& item, const std::string& where) {
     if (auto s = Preset::checkArchiveRecord(*preset->second.asDictionary()); !s)
         return archiveRecordError(ArchiveRecordError::wrongType, where, s.error().localizedDescription);
     return {};
+}
+
+// The stored playlist a record with this creation date goes into. A date is a
+// playlist's identity, but a built-in playlist can have been made twice (the
+// launch makes the default playlist in the window's context while an import
+// makes one in its own): the copy `pick` prefers takes the record and the
+// others go, with their items, so a restore leaves exactly the playlists the
+// file holds and no item's preset is left to another copy's item.
+Setlist::Ptr playlistForRecordCreatedOn(Date created, ManagedObjectContext& context,
+                                        const std::function<Setlist::Ptr(const Setlist::List&)>& pick) {
+    auto matches = Setlist::getSetlistsMatchingPredicate(createdOnDate(created), context);
+    if (!matches || matches->empty()) return nullptr;
+    if (matches->size() == 1) return matches->front();
+    Setlist::Ptr kept = pick(*matches);
+    for (const auto& other : *matches) {
+        if (other == kept) continue;
+        DevLog::write("Removing a second playlist of the same creation date: " + other->name());
+        for (const auto& item : other->setlistSongs())
+            if (item) context.deleteObject(item);
+        context.deleteObject(other);
+    }
+    context.processPendingChanges();
+    return kept;
 }
 
 }  // namespace
@@ -142,7 +166,7 @@ Setlist::Ptr Setlist::importSetlistFromZippedData(
     const Dictionary& values = *record.at(kArchiveSetlistDict).asDictionary();
     const Date created = *values.at("dateCreated").toDate();
     const bool isDefault = created == dateForDefaultSetlist();
-    Ptr target = getSetlistCreatedOnDate(created, context);
+    Ptr target = playlistForRecordCreatedOn(created, context, &pickBuiltInSetlist);
     if (target) {
         if (!isDefault && importAction == 0) {
             importStatus = importStatusError(kImportExists, "The Preset Exists");

@@ -27,15 +27,15 @@ const std::vector<SortDescriptor>& newestFirst() {
     return order;
 }
 
+}  // namespace
+
 // Duplicates of a system playlist are tolerated: the last one that has items wins,
 // else the oldest.
-Setlist::Ptr pickSystemSetlist(const Setlist::List& matches) {
+Setlist::Ptr Setlist::pickBuiltInSetlist(const List& matches) {
     for (auto it = matches.rbegin(); it != matches.rend(); ++it)
         if (!(*it)->isEmpty()) return *it;
     return matches.front();
 }
-
-}  // namespace
 
 Setlist::Ptr Setlist::createSetlistInManagedObjectContext(ManagedObjectContext& context) {
     Ptr setlist = newInstanceInManagedObjectContext(context);
@@ -139,7 +139,7 @@ Setlist::Ptr Setlist::getDefaultSetlistInMoc(ManagedObjectContext& context) {
     auto matches = getSetlistsMatchingPredicate(createdOnDate(dateForDefaultSetlist()), context);
     if (!matches) return getOrCreateSetlistCreatedOnDate(dateForDefaultSetlist(), context);
     if (matches->size() == 1) return matches->front();
-    return pickSystemSetlist(*matches);
+    return pickBuiltInSetlist(*matches);
 }
 
 Setlist::Ptr Setlist::quickAccessSetlistInMoc(ManagedObjectContext& context) {
@@ -156,7 +156,7 @@ Setlist::Ptr Setlist::quickAccessSetlistInMoc(ManagedObjectContext& context) {
         return matches->front();
     }
     DevLog::write("Got multiple quick access");
-    return pickSystemSetlist(*matches);
+    return pickBuiltInSetlist(*matches);
 }
 
 Setlist::Ptr Setlist::getClipboardPlaylistInMoc(ManagedObjectContext& context) {

@@ -12,9 +12,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QMenu>
-#include <QPointer>
-#include <QTest>
 #include <QTimer>
 
 #include <chrono>
@@ -27,6 +24,7 @@
 #include <typeinfo>
 
 #include "app/monkey/ActionLog.h"
+#include "app/monkey/NestedLoops.h"
 #include "app/monkey/WindowMonkey.h"
 #include "app/navigation/Coordinator.h"
 #include "app/testing/LaunchedProgram.h"
@@ -134,10 +132,17 @@ int main(int argc, char** argv) {
     const qint64 endMs = qint64(options.seconds * 1000);
 
     QEventLoop loop;
-    constexpr int kMostNestedLoops = 6;
     int depth = 0;  // actions running now: more than one while a menu or dialog runs its own loop
-    std::string lastEscape;
-    std::function<void()> tick = [&] {
+    tickora::monkey::NestedLoops nested;
+    std::string lastLeaving;
+    bool tickPosted = false;
+    std::function<void()> tick;
+    const auto postTick = [&] {
+        if (std::exchange(tickPosted, true)) return;
+        QTimer::singleShot(0, &loop, tick);
+    };
+    tick = [&] {
+        tickPosted = false;
         // The next action is due as soon as the event loop turns, whichever loop
         // that is (a timer being run is not run again by a loop nested in it).
         const bool timeUp = clock.elapsed() >= endMs;
@@ -146,34 +151,23 @@ int main(int argc, char** argv) {
             return;
         }
         if (timeUp && clock.elapsed() > endMs + 30000) {
-            // Half a minute of Escape has not closed what the program opened: it hangs.
-            std::fprintf(stderr, "monkey: stuck in a menu, dialog or drag that Escape does not end\n");
+            // Half a minute of leaving has not closed what the program opened: it hangs.
+            std::fprintf(stderr, "monkey: stuck in a menu, dialog or drag that the monkey cannot leave\n");
             log.dump(2, "stuck");
             std::fflush(stderr);
             std::_Exit(3);
         }
-        QTimer::singleShot(0, &loop, tick);
+        if (nested.endedEveryLoop()) return;  // the loops are ending; the main loop posts again
+        postTick();
         ++depth;
-        if (timeUp || depth > kMostNestedLoops) {
-            // Out of the menus and dialogs still open, back to the main loop
-            // (at the end, or when they nest deeper than a user would go).
-            QWidget* open = tickora::monkey::openMenu();
-            if (!open) open = QApplication::activeModalWidget();
-            if (!open) open = QApplication::focusWidget();  // a drag ends with Escape too
-            if (!open) open = QApplication::activeWindow();
-            // A drag's own loop has none of those: it hears Escape sent anywhere.
-            if (!open) open = program.window();
-            // Once for each thing still open: the actions that opened it stay in the log.
-            const std::string escaping =
-                std::string(timeUp ? "Escape to end the run" : "Escape out of nested menus and dialogs") +
-                " to " + (open ? open->metaObject()->className() : "nothing") + " '" +
-                (open ? open->objectName().toStdString() : "") + "'";
-            if (escaping != lastEscape) log.record(escaping);
-            lastEscape = escaping;
-            QPointer<QWidget> escaped = open;
-            if (escaped) QTest::keyClick(escaped, Qt::Key_Escape);
-            // A menu that Escape did not reach closes as a click outside it would.
-            if (auto* menu = qobject_cast<QMenu*>(escaped.data()); menu && menu->isVisible()) menu->hide();
+        nested.noteAction(depth);
+        if (nested.shouldLeave(depth, timeUp)) {
+            // Out of the menus and dialogs still open, back to the main loop (at
+            // the end, or when they nest deeper or last longer than a user's would).
+            const std::string leaving = nested.leave(program.window());
+            // Once for each way out: the actions that opened it stay in the log.
+            if (leaving != lastLeaving) log.record(leaving);
+            lastLeaving = leaving;
             program.advance(0.1);
         } else {
             monkey.noteScreens(screenInFront(program.window()));
@@ -185,26 +179,35 @@ int main(int argc, char** argv) {
         }
         --depth;
     };
-    QTimer::singleShot(0, &loop, tick);
+    postTick();
     // The program may ask to quit (it never should from the monkey's input),
     // which ends every loop; the run goes on until its time is up.
-    for (int restarts = 0;; ++restarts) {
+    for (int restarts = 0;;) {
         loop.exec();
+        if (nested.endedEveryLoop()) {
+            // The monkey ended the loops itself to leave one nothing held open.
+            nested.allowLoopsAgain();
+            postTick();
+            continue;
+        }
         if (clock.elapsed() >= endMs && depth == 0) break;
-        if (restarts == 3) {
+        if (++restarts > 3) {
             std::fprintf(stderr, "monkey: the program keeps ending the event loop; seed %llu\n",
                          static_cast<unsigned long long>(options.seed));
             log.dump(2, "the program keeps ending the event loop");
             return 1;
         }
         log.record("(the event loop was asked to end; the run goes on)");
-        QTimer::singleShot(0, &loop, tick);
+        postTick();
     }
 
     std::printf("monkey: seed %llu: %llu actions sent in %.0f seconds, %zu screens reached\n",
                 static_cast<unsigned long long>(options.seed),
                 static_cast<unsigned long long>(monkey.actionsSent()), clock.elapsed() / 1000.0,
                 monkey.screensReached().size());
+    std::printf("monkey: nested loops left by Escape %d times, by closing what Escape did not %d times, "
+                "by ending every loop %d times\n",
+                nested.escapes(), nested.closes(), nested.loopsEnded());
     for (const auto& screen : monkey.screensReached()) std::printf("  %s\n", screen.c_str());
     std::fflush(stdout);
     return 0;

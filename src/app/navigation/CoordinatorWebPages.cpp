@@ -166,6 +166,11 @@ void Coordinator::openRatingPageOnAppStore() {
 }
 
 void Coordinator::rateTickora() {
+    // Without a page to rate on, the prompt would offer a button that does nothing.
+    if (!AppDetails::hasRatingPage()) {
+        devlog("No store lists this build: no rating prompt");
+        return;
+    }
     auto alert = AlertController::alertControllerWithTitle(
         "Enjoy Tickora?", "I'd be eternally grateful if you'd consider rating the app.",
         AlertController::Style::Alert);

@@ -9,6 +9,7 @@ namespace {
 std::mutex gMutex;
 std::string gDeviceToken;
 std::optional<AppDetails::BundleInfo> gTestingInfo;
+std::optional<std::string> gTestingRatingURL;
 
 AppDetails::BundleInfo builtInfo() {
     AppDetails::BundleInfo info;
@@ -50,7 +51,13 @@ std::string AppDetails::versionAndBuildString() {
 
 // No store lists this build, so there is no page to link to.
 std::string AppDetails::ratingURL() {
-    return {};
+    std::lock_guard lock(gMutex);
+    return gTestingRatingURL.value_or(std::string());
+}
+
+void AppDetails::setRatingURLForTesting(std::optional<std::string> url) {
+    std::lock_guard lock(gMutex);
+    gTestingRatingURL = std::move(url);
 }
 
 std::string AppDetails::appStoreURL() {

@@ -32,6 +32,9 @@ class AppDetails {
     // The store's write-a-review page and its web page: empty, as there is no listing.
     static std::string ratingURL();
     static std::string appStoreURL();
+    // Whether there is a page to rate the application on: the rating prompt,
+    // the menu's rating row and the rating bar are offered only then.
+    static bool hasRatingPage() { return !ratingURL().empty(); }
 
     // "" until the application delegate hands one in; kept in memory only.
     static std::string deviceToken();
@@ -43,6 +46,8 @@ class AppDetails {
         std::optional<std::string> build;
     };
     static void setBundleInfoForTesting(std::optional<BundleInfo> info);
+    // A review page as a listed build would have one; none restores the build's.
+    static void setRatingURLForTesting(std::optional<std::string> url);
 };
 
 }  // namespace tickora

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/shell/AppDetails.h"
 #include "app/shell/HelpPages.h"
 #include "app/shell/MakerWebsite.h"
 #include "app/shell/NavigationNotifications.h"
@@ -99,7 +100,8 @@ std::vector<MenuSection> MenuViewModel::sections() const {
         support.rows.push_back(row(MenuPageAction::WhatsNew, false, "What's New", "gift.fill"));
     support.rows.push_back(row(MenuPageAction::About, true, "About", "info.circle.fill"));
     sections.push_back(std::move(support));
-    if (showsRatingRow()) {
+    // Rating needs a store page to rate on; this build is listed in none.
+    if (AppDetails::hasRatingPage() && showsRatingRow()) {
         sections.push_back({"SHARE THE LOVE",
                             {row(MenuPageAction::Rate, false, "Rate or Review Tickora", "heart.fill",
                                  "Please rate or review the app, it helps so much!")}});

@@ -783,6 +783,7 @@ const std::map<std::string, std::string>& slotsUnsetOnPurpose() {
         {"SongLookupHelpersServices::musicLibraryAccess", "the desktop's music folder needs no permission"},
         {"SongLookupHelpersServices::catalogPlaybackCapability",
          "no music-catalogue account plays songs on Linux"},
+        {"MainScreenServices::rateTickora", "no store lists this build: there is no page to rate it on"},
     };
     return unset;
 }

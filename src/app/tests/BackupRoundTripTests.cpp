@@ -390,12 +390,10 @@ class BackupRoundTripTest : public ::testing::Test {
     double editedDemo = 0;
 };
 
-// Not yet passing in the window. The summary now shows (it was dropped while
-// the window had no focus); what is left: after the restore the store holds two
-// default playlists ("Playlists Introduction", the same creation date), and the
-// restored one's items come back without presets, their presets being held by
-// the other's items. To be found before it is switched on.
-TEST_F(BackupRoundTripTest, DISABLED_ABackupRestoredInAFreshHomeBringsBackEveryRecordFileAndEdit) {
+// Both homes hold the default playlist twice at the start (the launch makes one
+// in the window's context while the demo library brings its own), and so does
+// the backup: the restore leaves one, holding the backed-up items.
+TEST_F(BackupRoundTripTest, ABackupRestoredInAFreshHomeBringsBackEveryRecordFileAndEdit) {
     makeTheLibrary();
     const LibraryFacts before = libraryFacts();
     const auto filesBefore = attachedFiles(before);
@@ -416,8 +414,9 @@ TEST_F(BackupRoundTripTest, DISABLED_ABackupRestoredInAFreshHomeBringsBackEveryR
 // (A file shared this way is taken as another user's: its presets come in
 // labelled and renamed with a trailing space, and it never replaces the
 // built-in presets, so the demo preset's edit travels in backups only.)
-// Not yet passing in the window: "Select All" makes the button read
-// "Actions (n)", but "Share" is not found in the menu it opens.
+// Not yet passing in the window: "Actions (n)" now opens its menu and "Share"
+// is chosen in it, but its handler never reaches the share options ("Share as
+// File"): the sharing service is not called.
 TEST_F(BackupRoundTripTest, DISABLED_OneLibraryFileOfEveryPresetCarriesTheirDocumentsAndSongs) {
     makeTheLibrary();
     LibraryFacts before = libraryFacts();

@@ -15,6 +15,7 @@
 #include <QStyleOptionSlider>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "AppTestSupport.h"
 #include "app/LaunchServices.h"
@@ -49,6 +50,7 @@
 #include "playlists/views/EditSetlistSongTableViewController.h"
 #include "playlists/views/MyPlaylistTableViewCell.h"
 #include "playlists/views/PlaylistControlsView.h"
+#include "playlists/views/SetlistPickerSheetViewController.h"
 #include "playlists/views/TempoAutomationTableViewController.h"
 #include "practice/goals/stats/YearlyStatsHelpers.h"
 #include "sounds/EngineSampleBanksSink.h"
@@ -644,6 +646,139 @@ TEST_F(LibraryWindowTest, ThePresetTitleOpensItsMenuAndItsShareOffersThePreset) 
     EXPECT_TRUE(uitest::tapAlertAction(ShareManager::kShareAsFile, window()))
         << "the preset can be shared as a file";
     settle();
+}
+
+// Loading another playlist from the playlists library, by clicking its row,
+// shows that playlist's items only.
+TEST_F(LibraryWindowTest, LoadingAnotherPlaylistFromThePlaylistsLibraryShowsOnlyItsRows) {
+    loadedPlaylist();
+    auto view = CoreDataManager::sharedManager().viewContext();
+    auto encore = Setlist::createSetlistWithName("Encore", *view);
+    SetlistSong::createNewSetlistSongFor(encore, preset("Four", 100), -1);
+    ASSERT_TRUE(view->save());
+    LibraryScreenViewController& screen = library();
+    screen.mTableViewSetlist()->resize(480, 600);
+    settle();
+    ASSERT_EQ(screen.mTableViewSetlist()->numberOfRowsInSection(0), 3);
+
+    Coordinator::shared().openPage(TickoraPage::PlaylistManager);
+    auto sheet = shownPage<SetlistPickerSheetViewController>();
+    ASSERT_TRUE(sheet) << "the playlists library opens";
+    PlaylistManagerTableView* list = sheet->tableView();
+    list->resize(480, 600);
+    settle();
+    std::optional<IndexPath> row;
+    for (int section = 0; section < list->numberOfSections() && !row; ++section)
+        for (int i = 0; i < list->numberOfRowsInSection(section); ++i)
+            if (auto playlist = sheet->model().setlistAt(IndexPath::indexPathForRow(i, section));
+                playlist && playlist->name() == "Encore")
+                row = IndexPath::indexPathForRow(i, section);
+    ASSERT_TRUE(row) << "the playlists library lists the playlist";
+    list->scrollToRowAtIndexPath(*row, TableView::ScrollPosition::Top, false);
+    settle();
+    click(list->viewport(), list->viewportPointFromContent(list->rectForRowAtIndexPath(*row).center()));
+    queue->advance(1.0);
+    settle();
+    EXPECT_EQ(AppData::data().currentlyLoadedSetlist(), encore);
+    EXPECT_EQ(screen.mTableViewSetlist()->numberOfRowsInSection(0), 1) << "the rows are the new playlist's";
+    MyPlaylistTableViewCell* cell = rowCell(0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(rowTempo(0), "100bpm");
+    EXPECT_EQ(rowCell(1), nullptr) << "no row of the playlist left stays";
+    EXPECT_TRUE(uitest::saveScreenshot(window(), uitest::screenshotPath("library_other_playlist_loaded.png")));
+}
+
+// The playlist loaded when the program quits comes back loaded, at the item
+// that was loaded, when it starts again.
+TEST_F(LibraryWindowTest, TheLoadedPlaylistComesBackAtItsItemAfterARelaunch) {
+    auto playlist = loadedPlaylist();
+    library().nextItem();
+    settle();
+    auto item = AppData::data().currentlyLoadedSetlistSong;
+    ASSERT_TRUE(item);
+    ASSERT_EQ(item, playlist->setlistSongs()[1]);
+    const auto created = playlist->dateCreated();
+
+    quitAndRelaunch();
+    auto back = AppData::data().currentlyLoadedSetlist();
+    ASSERT_TRUE(back) << "a playlist is loaded";
+    EXPECT_EQ(back->name(), "Gig");
+    EXPECT_EQ(back->dateCreated(), created);
+    ASSERT_EQ(back->setlistSongs().size(), 3u);
+    EXPECT_EQ(AppData::data().currentlyLoadedSetlistSong, back->setlistSongs()[1]) << "at the item loaded";
+    auto loaded = AppData::data().currentlyLoadedPreset();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->name(), "Two");
+}
+
+// "Add To Playlist → New Playlist" on chosen presets makes a playlist of them
+// that advances by itself: a preset that loops plays once there.
+TEST_F(LibraryWindowTest, ANewPlaylistMadeFromChosenPresetsHoldsThemAndAdvances) {
+    auto looping = preset("Groove", 90);
+    looping->setRepeatsValue(0);
+    auto once = preset("Fill", 120);
+    ASSERT_TRUE(CoreDataManager::sharedManager().viewContext()->save());
+    LibraryScreenViewController& screen = library();
+    screen.showPresetsTable();
+    settle();
+    screen.model().modes().enterPresetSelectModeAndSelectPreset(looping);
+    screen.model().context().state.selectedPresets.push_back(once);
+    screen.model().selection().updateActionToolbarButtonTitle();
+    settle();
+    QWidget* bar = screen.view()->findChild<QWidget*>("presetActionToolBar");
+    ASSERT_NE(bar, nullptr);
+    QAbstractButton* actions = nullptr;
+    for (auto* button : bar->findChildren<QAbstractButton*>())
+        if (button->isVisible() && button->text().startsWith("Actions")) actions = button;
+    ASSERT_NE(actions, nullptr);
+    click(actions, actions->rect().center());
+    settle();
+    ASSERT_TRUE(uitest::chooseMenuItem("New Playlist"));
+    settle();
+    auto prompt = uitest::topAlert(window());
+    ASSERT_TRUE(prompt) << "the new playlist's name is asked for";
+    ASSERT_FALSE(prompt->textFields().empty());
+    prompt->textFields().front()->setText("Practice Set");
+    ASSERT_TRUE(uitest::tapAlertAction("Add To Playlist", window()));
+    queue->advance(1.0);
+    settle();
+    EXPECT_FALSE(uitest::topAlert(window())) << "the prompt is answered once";
+    auto made = AppData::data().currentlyLoadedSetlist();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->name(), "Practice Set");
+    ASSERT_EQ(made->setlistSongs().size(), 2u) << "the playlist holds the chosen presets";
+    EXPECT_TRUE(made->autoAdvanceValue());
+    for (const auto& item : made->setlistSongs())
+        EXPECT_FALSE(item->isLooping()) << "no item loops for ever in a playlist that advances";
+    EXPECT_FALSE(TKState::isInLibrarySelectMode());
+    EXPECT_TRUE(TKState::isShowingPlaylist());
+}
+
+// The playlists library's "+", "New Playlist": the name asked for over the
+// sheet makes the playlist and loads it.
+TEST_F(LibraryWindowTest, ThePlaylistsLibrarysPlusMakesANewPlaylistByItsName) {
+    Coordinator::shared().openPage(TickoraPage::PlaylistManager);
+    auto sheet = shownPage<SetlistPickerSheetViewController>();
+    ASSERT_TRUE(sheet) << "the playlists library opens";
+    QAbstractButton* plus = nullptr;
+    for (auto* button : window()->findChildren<QAbstractButton*>("addButton"))
+        if (button->isVisible()) plus = button;
+    ASSERT_NE(plus, nullptr) << "the sheet's +";
+    click(plus, plus->rect().center());
+    settle();
+    ASSERT_TRUE(uitest::chooseMenuItem("New Playlist"));
+    settle();
+    auto prompt = uitest::topAlert(window());
+    ASSERT_TRUE(prompt) << "the new playlist's name is asked for over the sheet";
+    ASSERT_FALSE(prompt->textFields().empty());
+    prompt->textFields().front()->setText("Warm-ups");
+    EXPECT_TRUE(uitest::saveScreenshot(window(), uitest::screenshotPath("playlists_new_playlist_name.png")));
+    ASSERT_TRUE(uitest::tapAlertAction("Save", window()));
+    queue->advance(1.5);
+    settle();
+    auto loaded = AppData::data().currentlyLoadedSetlist();
+    ASSERT_TRUE(loaded) << "the new playlist is loaded";
+    EXPECT_EQ(loaded->name(), "Warm-ups");
 }
 
 }  // namespace

@@ -116,12 +116,19 @@ class PracticeGoalsWindowTest : public ::testing::Test {
             if (cell->isHidden()) continue;
             out[cell->goalOwnerLabel->text().toStdString()] =
                 cell->dailyGoalDescription->text().toStdString();
-            // The title is whole and the daily line sits under it.
+            // Each line is whole inside the row, one under the other: the title
+            // as tall as its text's own line (the default preset's "⟁" comes
+            // from a taller fallback font), the daily text under it, the bar
+            // under that, the target and days last.
+            const QRect row = cell->contentView()->rect();
             const QRect title = cell->goalOwnerLabel->geometry();
-            EXPECT_GE(title.height(), cell->goalOwnerLabel->fontMetrics().height());
-            EXPECT_LE(title.bottom(), cell->dailyGoalDescription->geometry().top());
-            EXPECT_LE(cell->dailyGoalDescription->geometry().bottom(),
-                      cell->progressBarDailyGoal->geometry().top());
+            EXPECT_GE(title.height(), cell->goalOwnerLabel->sizeHint().height());
+            EXPECT_TRUE(row.contains(title));
+            EXPECT_LT(title.bottom(), cell->dailyGoalDescription->geometry().top());
+            EXPECT_LT(cell->dailyGoalDescription->geometry().bottom(), cell->progressBarDailyGoal->geometry().top());
+            EXPECT_LT(cell->progressBarDailyGoal->geometry().bottom(), cell->targetGoalDescription->geometry().top());
+            EXPECT_TRUE(row.contains(cell->targetGoalDescription->geometry()));
+            EXPECT_TRUE(row.contains(cell->daysLabel->geometry()));
         }
         return out;
     }

@@ -51,7 +51,6 @@ WalkSteps::~WalkSteps() {
 }
 
 void WalkSteps::launch(const std::string& homeName) {
-    walker_.reset();
     program_.reset();
     const auto home = home_ / homeName;
     std::filesystem::create_directories(home);
@@ -119,11 +118,15 @@ bool WalkSteps::run() {
         "\"the Demo Playlist can't be edited\" instead");
     run_->step("the line editor saves a rhythm", [this] { lineEditorSavesARhythm(); });
     run_->step("a backup made and restored", [this] { backupMadeAndRestored(); });
-    run_->step("a library file exported and imported into a fresh home",
-               [this] { libraryFileExportedAndImportedIntoAFreshHome(); });
     run_->step("the transcribe screen with a local song, markers and a loop",
                [this] { transcribeALocalSong(); });
     run_->step("a goal shows the practice just played", [this] { goalShowsPracticeJustPlayed(); });
+    // Last: it moves on to a fresh home.
+    run_->step(
+        "a library file exported and imported into a fresh home",
+        [this] { libraryFileExportedAndImportedIntoAFreshHome(); },
+        "the playlist's library file is written by \"Save a Copy…\", but dropped on the window of a fresh "
+        "home it shows no import summary and adds nothing");
     run_->print();
     run_->writeIndex();
     return run_->passed();
@@ -256,7 +259,7 @@ void WalkSteps::playlistPlaysThrough() {
         play(0.5);
         now = WindowWalker::labelText(w.find("titleScrollLabel"));
     }
-    shot("playlist-next-item", "The playlist has moved on to its next item by itself: \"" + now + "\".");
+    shot("playlist-next-item", "The playlist after playing on: \"" + now + "\" is loaded.");
     w.key(Qt::Key_Space);
     w.expect(now != first, std::string("after 20 s the playlist still plays its first item \"") + first +
                                "\"" +
@@ -384,11 +387,49 @@ void WalkSteps::backupMadeAndRestored() {
 void WalkSteps::libraryFileExportedAndImportedIntoAFreshHome() {
     WindowWalker& w = *walker_;
     calm();
-    w.click(w.find("presetTitleMenuButton"));
-    std::string offered;
-    for (const auto& e : w.menuEntries()) offered += e + " | ";
-    std::printf("menu: %s\n", offered.c_str());
-    shot("preset-title-menu", "The preset title's menu.");
+    w.click("Library");
+    w.click("Playlists");
+    w.waitFor("Playlists Introduction");
+    QWidget* actions = w.findWhere([](QWidget* widget) {
+        return WindowWalker::labelText(widget).rfind("Actions (", 0) == 0 &&
+               widget->inherits("QAbstractButton");
+    });
+    w.expect(actions != nullptr, "the playlists sheet offers no \"Actions (n)\"");
+    w.click(actions);
+    shot("playlist-actions", "The actions on the chosen playlist (\"Playlists Introduction\").");
+    w.chooseMenuItem("Share");
+    w.waitFor("Share as File");
+    shot("share-how", "How to share the playlist.");
+    w.click("Share as File");
+    w.waitFor("Save a Copy\u2026");
+    shot("share-panel", "The share panel for the playlist's library file.");
+    const auto saved = files_ / "Walk Library.tickora";
+    // The save dialog runs its own loop: it is answered from inside it.
+    w.answerFileDialogWhenItOpens(saved);
+    w.click("Save a Copy\u2026");
+    w.pass(0.5);
+    w.expect(std::filesystem::exists(saved) && std::filesystem::file_size(saved) > 0,
+             "\"Save a Copy…\" wrote no library file at " + saved.string());
+    calm();
+
+    // Another machine: the program in a fresh home, the file dropped on its window.
+    launch("fresh");
+    w.pass(1.0);
+    if (w.find("Continue")) w.click("Continue");
+    shot("fresh-home", "The program in a fresh home: only the default preset.");
+    w.dropFile(saved);
+    QWidget* title = nullptr;
+    w.waitUntil([&] { return (title = w.find("alertTitle")) != nullptr; },
+                "the dropped library file shows no summary", 20.0);
+    shot("fresh-home-imported", "The library file imported into the fresh home: its summary.");
+    const std::string summary = WindowWalker::labelText(w.find("alertMessage"));
+    w.expect(WindowWalker::labelText(title) == "Import Complete",
+             "the import ends with \"" + WindowWalker::labelText(title) + "\": " + summary);
+    w.click("Close");
+    w.click("Playlists");
+    w.expect(w.waitFor("Playlists Introduction") != nullptr,
+             "the imported playlist is not in the playlists sheet");
+    shot("fresh-home-playlists", "The imported playlist in the fresh home's playlists sheet.");
 }
 
 void WalkSteps::transcribeALocalSong() {

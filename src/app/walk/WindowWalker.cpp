@@ -1,19 +1,25 @@
 #include "app/walk/WindowWalker.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
+#include <QUrl>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -26,6 +32,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/testing/UITesting.h"
 #include "ui/TKStyledCustomViews/MarqueeLabel.h"
 
 namespace tickora::walk {
@@ -332,6 +339,44 @@ void WindowWalker::chooseFile(const std::filesystem::path& file) {
     QTest::keyClick(name, Qt::Key_Return);
     settleInput();
     expect(!open || !open->isVisible(), "the file dialog did not take \"" + file.string() + "\"");
+}
+
+void WindowWalker::answerFileDialogWhenItOpens(const std::filesystem::path& file) {
+    auto* poll = new QTimer(QCoreApplication::instance());
+    auto ticks = std::make_shared<int>(0);
+    auto answered = std::make_shared<bool>(false);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, ticks, answered, file] {
+        ++*ticks;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(top);
+            if (!dialog || !dialog->isVisible() || *answered) continue;
+            *answered = true;
+            // Typed into the dialog's name field as a user would, then taken.
+            dialog->selectFile(QString::fromStdString(file.string()));
+            static_cast<QDialog*>(dialog)->accept();
+        }
+        bool open = false;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            open = open || (qobject_cast<QDialog*>(top) && top->isVisible());
+        if (*answered && !open) return poll->deleteLater();
+        if (*ticks > 200) {
+            // Ten seconds: whatever dialog is still open is closed, so the walk goes on.
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible())
+                    dialog->reject();
+            poll->deleteLater();
+        }
+    });
+    poll->start(50);
+}
+
+void WindowWalker::dropFile(const std::filesystem::path& file) {
+    auto* mime = new QMimeData;
+    mime->setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
+    Window& main = window();
+    expect(uitest::dropMimeData(&main, main.rect().center(), mime),
+           "the window does not take the dropped file " + file.string());
+    settleInput();
 }
 
 bool WindowWalker::menuIsOpen() const {

@@ -90,6 +90,11 @@ class WindowWalker {
     void fillField(QWidget* field, const std::string& text);
     // Answers the file dialog open now with `file`, typed into its name field.
     void chooseFile(const std::filesystem::path& file);
+    // For a dialog that runs its own loop (a blocking save dialog): once it
+    // opens, `file` is typed into it and taken.
+    void answerFileDialogWhenItOpens(const std::filesystem::path& file);
+    // Drags the file from the desktop's file manager and drops it on the window.
+    void dropFile(const std::filesystem::path& file);
     // Chooses the entry of the menu open now, opening submenus on the way as a
     // user does ("Share/As File" goes through "Share").
     void chooseMenuItem(const std::string& path);

@@ -31,7 +31,7 @@ namespace {
 constexpr int kHelpSymbolSize = 16;
 
 // A wrapped text in the secondary colour with one symbol drawn inline, as the
-// page's help texts read ("… then tap [symbol] to import its contents.").
+// page's help texts read ("… then click [symbol] to import its contents.").
 // Read-only, frameless and as tall as its text; it loads nothing from outside.
 class InlineSymbolText : public QTextEdit {
   public:

@@ -9,6 +9,7 @@
 #include "library/manage/Deleter.h"
 #include "platform/DevLog.h"
 #include "platform/NotificationCenter.h"
+#include "store/CreationDateIdentity.h"
 #include "store/Preset.h"
 #include "store/Setlist.h"
 #include "store/TagForPlaylists.h"
@@ -77,8 +78,11 @@ void ZEFImporter::importPlaylistRecords(ManagedObjectContext& context, const Arr
     }
     std::vector<Setlist::Ptr> cleanUp;
     if (demo) {
-        Setlist::Ptr defaultPlaylist = Setlist::getDefaultSetlistInMoc(context);
-        if (defaultPlaylist) {
+        // Every stored default playlist (there may be more than one), and none
+        // made here only to be deleted again.
+        for (const auto& defaultPlaylist :
+             Setlist::getSetlistsMatchingPredicate(createdOnDate(Setlist::dateForDefaultSetlist()), context)
+                 .value_or(Setlist::List{})) {
             DevLog::write("Will clean up " + defaultPlaylist->name() + " " +
                           (defaultPlaylist->isCurrentlyLoaded() ? ":** LOADED **" : ""));
             cleanUp.push_back(defaultPlaylist);

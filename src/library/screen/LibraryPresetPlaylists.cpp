@@ -193,6 +193,10 @@ void LibraryPresetPlaylists::addSelectedPresetsToPlaylist() {
                                      if (!context) return;
                                      auto playlist = Setlist::createSetlistWithName(name, *context);
                                      addPresets(presets, playlist);
+                                     // The new playlist advances by itself: a preset
+                                     // that loops would hold it at that item for ever,
+                                     // so there it plays once.
+                                     playlist->overrideAnyLoopingPresets();
                                      c_.playlistLoading->loadSetlist(playlist);
                                      showPlaylist(playlist);
                                      c_.appData.saveMoc();

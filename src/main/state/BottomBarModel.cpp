@@ -60,6 +60,8 @@ void BottomBarModel::showBottomBarAsNewFeatures() {
 }
 
 void BottomBarModel::showBottomBarAsRateTickora() {
+    // No rating to offer where nothing answers the bar's tap (no store page).
+    if (!MainScreenServices::current()->rateTickora) return;
     if (AppData::data().currentVersionAlreadySetKey(kRateBarClosedKey)) return;
     showingForKey_ = kRateBarClosedKey;
     setupBottomBarWithText(kRateBarText, Action::rating);

@@ -24,7 +24,7 @@ Error notAnArchive() {
 }  // namespace
 
 Result<Decoder> Decoder::open(const unsigned char* bytes, std::size_t size, const KeyedArchiveLimits& limits,
-                              bool readDamagedValues) {
+                              bool readDamagedValues, bool partwise) {
     using enum KeyedUnarchiver::ErrorCode;
     if (size > limits.maxBytes) return archiveError(kTooLarge, "The archive is too large.");
     if (size < 8 || std::memcmp(bytes, "bplist00", 8) != 0) return notAnArchive();
@@ -37,6 +37,14 @@ Result<Decoder> Decoder::open(const unsigned char* bytes, std::size_t size, cons
     plistLimits.maxExpandedBytes = limits.maxDecodedBytes;
     plistLimits.maxExpansion = limits.maxExpansion;
     plistLimits.expansionAllowance = limits.expansionAllowance;
+    if (partwise) {
+        // The property list is read in place and never built as a tree, so its
+        // expansion by shared references costs nothing here; what the values
+        // cost once decoded is measured below, part by part.
+        plistLimits.maxObjects = 1ull << 62;
+        plistLimits.maxExpandedBytes = 1ull << 62;
+        plistLimits.maxExpansion = 1ull << 30;
+    }
     std::vector<std::uint64_t> damagedTexts;
     if (Status s =
             plistutil::checkBinary(bytes, size, plistLimits, readDamagedValues ? &damagedTexts : nullptr);
@@ -64,28 +72,33 @@ Result<Decoder> Decoder::open(const unsigned char* bytes, std::size_t size, cons
         plist.kind(*top) != Kind::Dictionary || !objects || plist.kind(*objects) != Kind::Array)
         return notAnArchive();
     const std::uint64_t count = plist.count(*objects);
-    if (count > limits.maxObjects) return archiveError(kTooLarge, "The archive holds too many objects.");
+    if (count > (partwise ? limits.partwiseObjectLimit(size) : limits.maxObjects))
+        return archiveError(kTooLarge, "The archive holds too many objects.");
 
     const auto rootEntry = plist.find(*top, "root");
     const auto rootUid = rootEntry ? plist.uid(*rootEntry) : std::nullopt;
     if (!rootUid) return archiveError(kNotAnArchive, "The archive has no root object.");
 
     std::sort(damagedTexts.begin(), damagedTexts.end());
-    Decoder decoder(plist, *objects, count, limits, limits.decodedByteLimit(size), readDamagedValues,
-                    std::move(damagedTexts));
+    Decoder decoder(plist, *objects, count, limits,
+                    partwise ? limits.partwiseObjectLimit(size) : limits.maxObjects,
+                    partwise ? limits.partwiseDecodedByteLimit(size) : limits.decodedByteLimit(size),
+                    readDamagedValues, partwise, std::move(damagedTexts));
     if (Status s = decoder.check(*rootUid); !s) return s.error();
     return decoder;
 }
 
 Decoder::Decoder(BinaryPlistObjects plist, BinaryPlistObjects::Index objects, std::uint64_t count,
-                 const KeyedArchiveLimits& limits, std::uint64_t maxDecodedBytes, bool readDamagedValues,
-                 std::vector<std::uint64_t> damagedTexts)
+                 const KeyedArchiveLimits& limits, std::uint64_t maxValues, std::uint64_t maxDecodedBytes,
+                 bool readDamagedValues, bool partwise, std::vector<std::uint64_t> damagedTexts)
     : plist_(plist),
       objects_(objects),
       count_(count),
       limits_(limits),
+      maxValues_(maxValues),
       maxDecodedBytes_(maxDecodedBytes),
       readDamagedValues_(readDamagedValues),
+      partwise_(partwise),
       damagedTexts_(std::move(damagedTexts)),
       onPath_(count, false),
       damagedWithin_(count, false) {}
@@ -132,6 +145,7 @@ Status Decoder::measure(Uid uid, std::uint32_t depth, Cost& out, std::vector<Cos
     }
     const auto object = node(uid);
     Cost cost{1, sizeof(Value), false};
+    bool isPart = false;
     switch (plist_.kind(object)) {
         case Kind::Text:
             cost.bytes += payloadSize(object);
@@ -152,6 +166,8 @@ Status Decoder::measure(Uid uid, std::uint32_t depth, Cost& out, std::vector<Cos
             if (!contents) return contents.error();
             cost.bytes += contents->payload;
             cost.damaged = readDamagedValues_ && damagedRecord(object);
+            // A collection below the root's entries: a part, decoded on its own.
+            isPart = partwise_ && depth >= 2 && !contents->references.empty();
             onPath_[uid] = true;
             for (Uid child : contents->references) {
                 Cost part;
@@ -160,7 +176,7 @@ Status Decoder::measure(Uid uid, std::uint32_t depth, Cost& out, std::vector<Cos
                 cost.values += part.values;
                 cost.bytes += part.bytes;
                 cost.damaged = cost.damaged || part.damaged;
-                if (Status s = withinLimits(cost); !s) return s;
+                if (Status s = withinLimits(cost, isPart); !s) return s;
             }
             onPath_[uid] = false;
             break;
@@ -169,7 +185,7 @@ Status Decoder::measure(Uid uid, std::uint32_t depth, Cost& out, std::vector<Cos
             return archiveError(KeyedUnarchiver::kMalformedObject,
                                 "The archive holds an object of no known kind.");
     }
-    if (Status s = withinLimits(cost); !s) return s;
+    if (Status s = withinLimits(cost, isPart); !s) return s;
     measured[uid] = true;
     costs[uid] = cost;
     damagedWithin_[uid] = cost.damaged;
@@ -177,8 +193,10 @@ Status Decoder::measure(Uid uid, std::uint32_t depth, Cost& out, std::vector<Cos
     return {};
 }
 
-Status Decoder::withinLimits(const Cost& cost) const {
-    if (cost.values > limits_.maxObjects || cost.bytes > maxDecodedBytes_)
+Status Decoder::withinLimits(const Cost& cost, bool part) const {
+    const std::uint64_t maxValues = part ? limits_.maxPartObjects : maxValues_;
+    const std::uint64_t maxBytes = part ? limits_.maxPartDecodedBytes : maxDecodedBytes_;
+    if (cost.values > maxValues || cost.bytes > maxBytes)
         return archiveError(KeyedUnarchiver::kTooLarge, "The archive expands beyond its limits.");
     return {};
 }

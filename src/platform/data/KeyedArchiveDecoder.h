@@ -26,9 +26,12 @@ class Decoder {
     // references, cycles, nesting and the decoded size against the limits.
     // With `readDamagedValues`, a damaged text (a NUL, bytes that are not UTF-8)
     // and a date that is not finite or lies too far out are no error: each
-    // decodes as KeyedUnarchiver's marker. The bytes must outlive the decoder.
+    // decodes as KeyedUnarchiver's marker. With `partwise`, the archive will be
+    // decoded a part at a time, and is bounded as KeyedArchiveLimits says for
+    // that. The bytes must outlive the decoder.
     static Result<Decoder> open(const unsigned char* bytes, std::size_t size,
-                                const KeyedArchiveLimits& limits, bool readDamagedValues);
+                                const KeyedArchiveLimits& limits, bool readDamagedValues,
+                                bool partwise = false);
 
     Uid root() const { return root_; }
     Result<Value> decode(Uid uid, std::uint32_t depth = 0);
@@ -59,8 +62,9 @@ class Decoder {
     };
 
     Decoder(plistutil::BinaryPlistObjects plist, plistutil::BinaryPlistObjects::Index objects,
-            std::uint64_t count, const KeyedArchiveLimits& limits, std::uint64_t maxDecodedBytes,
-            bool readDamagedValues, std::vector<std::uint64_t> damagedTexts);
+            std::uint64_t count, const KeyedArchiveLimits& limits, std::uint64_t maxValues,
+            std::uint64_t maxDecodedBytes, bool readDamagedValues, bool partwise,
+            std::vector<std::uint64_t> damagedTexts);
 
     plistutil::BinaryPlistObjects::Index node(Uid uid) const { return plist_.item(objects_, uid); }
     bool isDamagedText(Uid uid) const;
@@ -68,7 +72,9 @@ class Decoder {
     Status check(Uid root);
     Status measure(Uid uid, std::uint32_t depth, Cost& out, std::vector<Cost>& costs,
                    std::vector<bool>& measured);
-    Status withinLimits(const Cost& cost) const;
+    // A part (partwise, a collection two levels or more below the root) meets
+    // the part limits; anything else the whole archive's.
+    Status withinLimits(const Cost& cost, bool part = false) const;
     Result<Contents> recordContents(plistutil::BinaryPlistObjects::Index record) const;
     Result<std::string> className(plistutil::BinaryPlistObjects::Index record) const;
     Result<std::vector<Uid>> references(plistutil::BinaryPlistObjects::Index record, const char* field) const;
@@ -82,8 +88,10 @@ class Decoder {
     plistutil::BinaryPlistObjects::Index objects_ = 0;  // the "$objects" array
     std::uint64_t count_ = 0;
     KeyedArchiveLimits limits_;
+    std::uint64_t maxValues_ = 0;
     std::uint64_t maxDecodedBytes_ = 0;
     bool readDamagedValues_ = false;
+    bool partwise_ = false;
     // The property-list objects holding damaged texts, sorted.
     std::vector<std::uint64_t> damagedTexts_;
     Uid root_ = 0;

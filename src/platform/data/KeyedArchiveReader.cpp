@@ -27,7 +27,7 @@ Result<KeyedArchiveReader> KeyedArchiveReader::open(std::shared_ptr<const Data> 
                                                     std::span<const std::uint8_t> archive,
                                                     const KeyedArchiveLimits& limits) {
     try {
-        auto decoder = keyedarchive::Decoder::open(archive.data(), archive.size(), limits, true);
+        auto decoder = keyedarchive::Decoder::open(archive.data(), archive.size(), limits, true, true);
         if (!decoder) return decoder.error();
         return KeyedArchiveReader(std::move(buffer),
                                   std::make_unique<keyedarchive::Decoder>(std::move(decoder).value()));

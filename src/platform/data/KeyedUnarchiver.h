@@ -34,9 +34,23 @@ struct KeyedArchiveLimits {
     std::uint64_t maxExpansion = 64;
     std::uint64_t expansionAllowance = 64ull << 20;
 
+    // A reader that decodes the archive a part at a time (KeyedArchiveReader:
+    // the root's entries, a list's items, one record each) never holds the
+    // whole decoded: each part, a collection below the root's own entries, is
+    // bounded on its own by these, and the whole only by `maxExpansion` times
+    // the archive plus `expansionAllowance` (values: one per byte of the
+    // archive beyond `maxObjects`), not by `maxDecodedBytes`, so that a large
+    // library the program wrote itself can be read back.
+    std::uint64_t maxPartObjects = 1'000'000;
+    std::uint64_t maxPartDecodedBytes = 128ull << 20;
+
     std::uint64_t decodedByteLimit(std::size_t archiveSize) const {
         return std::min(maxDecodedBytes, maxExpansion * archiveSize + expansionAllowance);
     }
+    std::uint64_t partwiseDecodedByteLimit(std::size_t archiveSize) const {
+        return maxExpansion * archiveSize + expansionAllowance;
+    }
+    std::uint64_t partwiseObjectLimit(std::size_t archiveSize) const { return maxObjects + archiveSize; }
 };
 
 class KeyedUnarchiver {

@@ -44,7 +44,11 @@ class BarButtonItem : public std::enable_shared_from_this<BarButtonItem> {
     void setTintColor(QColor color);
     MenuPtr menu() const { return menu_; }
     void setMenu(MenuPtr menu);
-    void setMenuProvider(std::function<MenuPtr()> provider) { menuProvider_ = std::move(provider); }
+    // The button opens a menu on a tap from the moment it has a provider.
+    void setMenuProvider(std::function<MenuPtr()> provider) {
+        menuProvider_ = std::move(provider);
+        refresh();
+    }
     void setAction(Action action) { action_ = std::move(action); }
     int width() const { return width_; }
     bool isFlexibleSpace() const { return kind_ == Kind::Flexible; }

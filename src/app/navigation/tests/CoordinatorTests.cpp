@@ -143,6 +143,9 @@ TEST_F(CoordinatorTest, TheWrapUpOpensItsYearAndThePracticeLogFromItLeadsBack) {
 }
 
 TEST_F(CoordinatorTest, TheRatingPromptOffersMaybeLaterTwiceThenNoThanks) {
+    coordinator().rateTickora();
+    EXPECT_EQ(uitest::topAlert(window.get()), nullptr) << "no prompt without a store page to rate on";
+    AppDetails::setRatingURLForTesting("https://store.example/review");
     MakerWebsite::setSiteRootForTesting("https://site.example");
     const std::vector<std::string> later{"Rate Tickora", "Need Support?", "Maybe Later"};
     const std::vector<std::string> never{"Rate Tickora", "Need Support?", "No, Thanks"};
@@ -172,6 +175,7 @@ TEST_F(CoordinatorTest, TheRatingPromptOffersMaybeLaterTwiceThenNoThanks) {
     auto alert = uitest::topAlert(window.get());
     ASSERT_NE(alert, nullptr);
     for (const auto& action : alert->actions()) EXPECT_NE(action->title(), "Need Support?");
+    AppDetails::setRatingURLForTesting(std::nullopt);
 }
 
 TEST_F(CoordinatorTest, WithoutAWebsiteNoHelpOrWebPageEntryOpensAnAddress) {

@@ -8,6 +8,7 @@
 #include "NavigationFixture.h"
 #include "app/navigation/MenuView.h"
 #include "app/navigation/PlaceholderScreen.h"
+#include "app/shell/AppDetails.h"
 #include "app/shell/MakerWebsite.h"
 #include "app/shell/NavigationNotifications.h"
 #include "app/shell/StartupCode.h"
@@ -31,6 +32,9 @@ class MenuTest : public NavigationFixture {
 };
 
 TEST_F(MenuTest, SectionsFollowTheRatingTheMidiDeviceAndTheWrapUp) {
+    EXPECT_EQ(headers(MenuViewModel()), (std::vector<std::string>{"", "SUPPORT", "TOOLS", ""}))
+        << "no rating row without a store page to rate on";
+    AppDetails::setRatingURLForTesting("https://store.example/review");
     MenuViewModel model;
     EXPECT_EQ(headers(model), (std::vector<std::string>{"", "SUPPORT", "SHARE THE LOVE", "TOOLS", ""}));
     EXPECT_EQ(model.sections().back().rows.front().label, "Quit Tickora");
@@ -50,6 +54,7 @@ TEST_F(MenuTest, SectionsFollowTheRatingTheMidiDeviceAndTheWrapUp) {
     EXPECT_EQ(tools(withWrapUp).rows.size(), 2u);
     defaults.setInteger(StartupCode::versionInteger() + 1, kRatingDoneForVersion);
     EXPECT_TRUE(withWrapUp.showsRatingRow()) << "an update asks again";
+    AppDetails::setRatingURLForTesting(std::nullopt);
 }
 
 TEST_F(MenuTest, WithoutAWebsiteTheRowsThatWouldOpenItAreNotOffered) {

@@ -8,6 +8,7 @@
 #include "app/navigation/Coordinator.h"
 #include "app/navigation/LibraryTabAndNavViewController.h"
 #include "app/navigation/ScreenRegistry.h"
+#include "app/shell/AppDetails.h"
 #include "app/shell/MakerWebsite.h"
 #include "app/shell/TabBarViewModel.h"
 #include "main/state/TKState.h"
@@ -58,6 +59,7 @@ class NavigationFixture : public ::testing::Test {
     static void resetShared() {
         Coordinator::resetSharedForTesting();
         MakerWebsite::resetSiteRootForTesting();
+        AppDetails::setRatingURLForTesting(std::nullopt);
         TabBarViewModel::resetSharedForTesting();
         ScreenRegistry::resetForTesting();
         TKState::resetForTesting();

@@ -78,7 +78,9 @@ TEST_F(URLHelperTest, HelpPagesAndRemoteSettingsTakeHttpsValuesOnly) {
     EXPECT_FALSE(URLHelper::isOpenInSafariURL("file:///x"));
 }
 
-TEST_F(URLHelperTest, DISABLED_TheMainScreensHelpPagesHaveHttpsAddressesThatSettingsMoveOnlyToHttps) {
+TEST_F(URLHelperTest, TheMainScreensHelpPagesHaveHttpsAddressesThatSettingsMoveOnlyToHttps) {
+    // The built-in pages live on the maker's website, which a build names.
+    MakerWebsite::setSiteRootForTesting("https://site.example");
     for (const char* key :
          {"URL_HelpActivePreset", "URL_HelpAudioFile", "URL_HelpStrokeGuide", "URL_Help_CopyPaste"}) {
         EXPECT_TRUE(HelpPages::isHelpPage(key)) << key;
@@ -90,6 +92,7 @@ TEST_F(URLHelperTest, DISABLED_TheMainScreensHelpPagesHaveHttpsAddressesThatSett
         kHelpUrlsKey);
     EXPECT_EQ(HelpPages::urlString("URL_HelpAudioFile"), HelpPages::builtInUrlString("URL_HelpAudioFile"));
     EXPECT_EQ(HelpPages::urlString("URL_HelpActivePreset"), "https://moved.example/preset");
+    MakerWebsite::resetSiteRootForTesting();
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ TEST_F(BackupPageScreenTest, TheCloudListShowsEachBackupWithItsDownloadStateAndA
     expectLaidOut({view->storePicker(), view->createButton(), view->helpText(), list, view->actionRow()});
     for (QPushButton* button : {view->importButton(), view->shareButton(), view->deleteButton()})
         EXPECT_EQ(button->iconSize(), QSize(30, 30));
-    EXPECT_NE(view->helpText()->toPlainText().toStdString().find("Select a backup then tap"),
+    EXPECT_NE(view->helpText()->toPlainText().toStdString().find("Select a backup then click"),
               std::string::npos);
     screenshot("backup_page_cloud.png");
 }

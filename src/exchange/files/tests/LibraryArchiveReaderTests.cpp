@@ -214,12 +214,11 @@ Data sharedEventsArchive(std::size_t count, const std::string& event) {
 TEST(LibraryArchiveReader, AFileOfOneSharedEventRepeatedPastTheCapIsRefused) {
     const Data bytes = sharedEventsArchive(2'000'001, "e");
     ASSERT_LT(bytes.size(), 3u << 20);
-    // Each reference counts what decoding it would build, so the archive layer
-    // refuses the file before a single event is made: it reads as unreadable.
+    // The records are decoded one at a time, each within a record's bounds, so
+    // what refuses the file is their number, before a single event is made.
     const auto read = LibraryArchiveReader::read(bytes);
-    ASSERT_TRUE(read.ok());
-    EXPECT_TRUE(read->unreadable);
-    EXPECT_TRUE(read->isEmpty());
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().code, LibraryArchiveReader::kTooManyRecords);
 }
 
 // The archives of a mix share the file's fixed allowance of decoded size. An

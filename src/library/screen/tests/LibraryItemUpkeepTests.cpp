@@ -71,6 +71,18 @@ TEST_F(ItemUpkeep, WithOtherPresetsTheTrashPresetStaysAndOnlyTheOthersGo) {
     EXPECT_TRUE(library->state().selectedPresets.empty());
 }
 
+// A selected preset that goes away another way (another window, an undo)
+// leaves the selection before a menu or an action is built from it.
+TEST_F(ItemUpkeep, ASelectedPresetDeletedElsewhereLeavesTheSelection) {
+    auto gone = preset("Gone", 100);
+    auto kept = preset("Kept", 110);
+    library->state().selectedPresets = {gone, kept};
+    view->deleteObject(gone);
+    ASSERT_TRUE(view->save());
+    EXPECT_EQ(items().deletion().getSelectedPresets(), (std::vector<Preset::Ptr>{kept}));
+    EXPECT_EQ(library->state().selectedPresets, (std::vector<Preset::Ptr>{kept}));
+}
+
 TEST_F(ItemUpkeep, RemovingItemsKeepingEventsLeavesThePracticeTotalsAndLoadsTheDefaultFirst) {
     auto playlist = playlistWith({"a", "b", "c"});
     load(playlist);

@@ -348,6 +348,12 @@ TEST_F(MainScreenModelTest, TheBottomBarShrinksTheContentAndClosingRemembersTheV
     model->bottomBar().showBottomBarAsNewFeatures();
     EXPECT_TRUE(model->bottomBar().isShown());
     model->bottomBar().showBottomBarAsRateTickora();
+    EXPECT_NE(model->bottomBar().mBottomBarShowingForKey(), kRateBarClosedKey)
+        << "no rating asked for where nothing can take it";
+    MainScreenServices rating = *MainScreenServices::current();
+    rating.rateTickora = [] {};
+    MainScreenServices::install(rating);
+    model->bottomBar().showBottomBarAsRateTickora();
     EXPECT_EQ(model->bottomBar().mBottomBarShowingForKey(), kRateBarClosedKey);
     model->bottomBar().bottomBarCloseButtonTouched();
     model->bottomBar().showBottomBarAsRateTickora();

@@ -6,6 +6,7 @@
 
 #include "TestArchives.h"
 #include "platform/Paths.h"
+#include "platform/data/KeyedArchiveReader.h"
 #include "platform/data/KeyedArchiver.h"
 #include "platform/data/KeyedUnarchiver.h"
 
@@ -121,6 +122,45 @@ TEST(KeyedArchive, LimitsApplyToLegitimateArchivesToo) {
     tight.maxBytes = bytes->size() - 1;
     EXPECT_FALSE(KeyedUnarchiver::unarchivedObjectFromData(*bytes, tight));
     EXPECT_TRUE(KeyedUnarchiver::unarchivedObjectFromData(*bytes));
+}
+
+// A library's records are read one at a time: the whole file may decode to
+// more than one value may, as long as each record stays within a part's limits.
+// A record beyond them is refused even when the whole is small.
+TEST(KeyedArchive, ARecordByRecordReaderBoundsEachRecordRatherThanTheWhole) {
+    auto libraryOf = [](int records, int fieldsEach) {
+        Array list;
+        for (int r = 0; r < records; ++r) {
+            Dictionary record;
+            for (int f = 0; f < fieldsEach; ++f)
+                record["field " + std::to_string(f)] = Value(std::to_string(r) + "/" + std::to_string(f));
+            list.emplace_back(std::move(record));
+        }
+        return *KeyedArchiver::archivedDataWithRootObject(
+            Value(Dictionary{{"records", Value(std::move(list))}}));
+    };
+    KeyedArchiveLimits limits;
+    limits.maxObjects = 2000;
+    limits.maxPartObjects = 100;
+
+    const auto many = std::make_shared<const Data>(libraryOf(200, 20));  // ~8,000 values, 41 a record
+    EXPECT_FALSE(KeyedUnarchiver::unarchivedObjectFromData(*many, limits))
+        << "decoded whole: too many values";
+    auto reader = KeyedArchiveReader::open(many, limits);
+    ASSERT_TRUE(reader) << reader.error().localizedDescription;
+    const auto entries = reader->dictionaryEntries(reader->root());
+    ASSERT_TRUE(entries && entries->size() == 1);
+    const auto records = reader->arrayItems(entries->front().second);
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->size(), 200u);
+    auto last = reader->decode(records->back());
+    ASSERT_TRUE(last);
+    EXPECT_EQ((*last)["field 19"], Value("199/19"));
+
+    const auto oneLarge = std::make_shared<const Data>(libraryOf(1, 80));  // 161 values in one record
+    auto refused = KeyedArchiveReader::open(oneLarge, limits);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().code, KeyedUnarchiver::kTooLarge);
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <thread>
 
+#include "ChildProcess.h"
 #include "TestArchives.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
@@ -167,33 +166,19 @@ TEST_F(UserDefaultsTest, AThousandChangesInASecondCauseABoundedNumberOfWrites) {
     EXPECT_EQ(static_cast<float>((*onDisk)["fader"].toDouble()), 999.0f / 1000.0f);
 }
 
+// The writers are programs of their own (see SettingsWriterProcess.cpp), and
+// every wait for one is bounded, so a writer that stops answering fails the
+// test instead of holding the run until its time limit.
+constexpr auto kWriterAnswers = std::chrono::seconds(60);
+
 TEST_F(UserDefaultsTest, AFileSurvivesAWriterKilledMidWrite) {
     const auto file = temp.path() / "killed.plist";
     for (int round = 0; round < 8; ++round) {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        std::fflush(nullptr);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(ready[0]);
-            UserDefaults d("killed", PersistentDomain::Options{file, nullptr, 0.5});
-            const std::string filler(200'000, 'x');
-            for (std::int64_t i = d.integerForKey("counter") + 1;; ++i) {
-                d.setInteger(i, "counter");
-                d.setObject(Value(filler + std::to_string(i)), "payload");
-                d.synchronize();
-                if (i % 5 == 0 && write(ready[1], "r", 1) < 0) _exit(1);
-            }
-        }
-        close(ready[1]);
-        char c;
-        ASSERT_EQ(read(ready[0], &c, 1), 1);
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(ready[0]);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        testdata::ChildProcess writer(TICKORA_SETTINGS_WRITER, {"forever", file.string()});
+        ASSERT_TRUE(writer.started());
+        ASSERT_TRUE(writer.readByte(kWriterAnswers)) << "round " << round << ": the writer never wrote";
+        const auto status = writer.kill();
+        ASSERT_TRUE(status && WIFSIGNALED(*status));
 
         auto onDisk = PropertyList::readFile(file);
         ASSERT_TRUE(onDisk) << "round " << round << ": " << onDisk.error().localizedDescription;
@@ -209,17 +194,11 @@ TEST_F(UserDefaultsTest, AFileSurvivesAWriterKilledMidWrite) {
 
 TEST_F(UserDefaultsTest, PendingChangesAreWrittenAtExit) {
     const auto file = UserDefaults::fileForSuite(UserDefaults::kStandardSuiteName);
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        UserDefaults::resetForTesting();
-        UserDefaults::standardUserDefaults().setObject(Value("kept"), "atExit");
-        std::exit(0);  // no synchronize: the exit handler must write it
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
+    testdata::ChildProcess writer(TICKORA_SETTINGS_WRITER, {"at-exit", temp.path().string()});
+    ASSERT_TRUE(writer.started());
+    const auto status = writer.waitForExit(kWriterAnswers);
+    ASSERT_TRUE(status) << "the writer did not exit";
+    ASSERT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
     auto onDisk = PropertyList::readFile(file);
     ASSERT_TRUE(onDisk);
     EXPECT_EQ((*onDisk)["atExit"], Value("kept"));

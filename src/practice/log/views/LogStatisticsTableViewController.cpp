@@ -192,7 +192,9 @@ double LogStatisticsTableViewController::heightForHeaderInSection(TableView& tab
 }
 
 void LogStatisticsTableViewController::refreshView() {
-    if (cells_.empty()) return;
+    // The rows live in the view: once a container took the view down with
+    // itself, a late recalculation has nothing left to fill in.
+    if (cells_.empty() || !isViewLoaded()) return;
     reloadData();
     updateGoalButtonTitle();
 }

@@ -368,6 +368,16 @@ double GoalDashboardViewController::heightForHeaderInSection(TableView&, int sec
     return model_->goalTableData().numberOfGoalsInSection(section) > 0 ? 32 : 0;
 }
 
+double GoalDashboardViewController::heightForRowAtIndexPath(TableView& table, const IndexPath& indexPath) {
+    const GoalPtr goal = goalAt(indexPath);
+    if (!goal) return kEstimatedRowHeight;
+    if (!sizingCell_) sizingCell_ = std::make_unique<GoalListTableViewCell>();
+    sizingCell_->configure(*goal, model_->goalTableData().sectionForGoal(*goal),
+                           model_->goalTableData().isViewingToday());
+    sizingCell_->resize(std::max(1, table.viewport()->width()), int(kEstimatedRowHeight));
+    return sizingCell_->fittingHeight(int(kEstimatedRowHeight));
+}
+
 TableViewCell* GoalDashboardViewController::cellForRowAtIndexPath(TableView& table,
                                                                   const IndexPath& indexPath) {
     auto* cell = static_cast<GoalListTableViewCell*>(

@@ -17,6 +17,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "practice/goals/dashboard/GoalDashboardModel.h"
+#include "practice/goals/dashboard/views/GoalListTableViewCell.h"
 #include "ui/TKStyledCustomViews/StyledButton.h"
 
 namespace tickora {
@@ -88,7 +89,9 @@ class GoalDashboardViewController : public ViewController,
     int numberOfRowsInSection(TableView&, int section) override;
     TableViewCell* cellForRowAtIndexPath(TableView& table, const IndexPath& indexPath) override;
     std::string titleForHeaderInSection(TableView&, int section) override;
-    double heightForRowAtIndexPath(TableView&, const IndexPath&) override { return kEstimatedRowHeight; }
+    // Tall enough for every line of the row whole (a name with a symbol from a
+    // taller fallback font needs more than the usual row).
+    double heightForRowAtIndexPath(TableView& table, const IndexPath& indexPath) override;
     double heightForHeaderInSection(TableView&, int section) override;
     void didSelectRowAtIndexPath(TableView&, const IndexPath& indexPath) override;
     SwipeActionsConfigurationPtr trailingSwipeActionsConfigurationForRowAtIndexPath(
@@ -105,6 +108,8 @@ class GoalDashboardViewController : public ViewController,
     void pushScreen(std::shared_ptr<ViewController> screen, bool animated);
 
     std::shared_ptr<GoalDashboardModel> model_;
+    // Measures rows: configured like the row, laid out at the table's width, never shown.
+    std::unique_ptr<GoalListTableViewCell> sizingCell_;
     std::shared_ptr<EditorHost> editorHost_;
     std::shared_ptr<PickerDelegate> pickerDelegate_;
     QPointer<TableView> table_;

@@ -113,16 +113,25 @@ void GoalListTableViewCell::resizeEvent(QResizeEvent* event) {
     layoutRows();
 }
 
-void GoalListTableViewCell::layoutRows() {
+int GoalListTableViewCell::fittingHeight(int minimum) {
+    constexpr int kBottomMargin = 8;
+    return std::max(minimum, layoutRows() + kBottomMargin);
+}
+
+int GoalListTableViewCell::layoutRows() {
     const QWidget* content = contentView();
     const int w = content->width(), h = content->height();
     constexpr int kMargin = 16;
     constexpr int kGap = 4;
     const int buttons = 2 * 36 + 8;
     const int inner = std::max(0, w - 2 * kMargin);
-    // Each line is as tall as its font needs, one under the other: a fixed
-    // height cut the bold title and let the daily line run over it.
-    const auto lineHeight = [](const QLabel* label) { return label->fontMetrics().height() + 2; };
+    // Each line is as tall as its text needs, one under the other: a fixed
+    // height cut the bold title and let the daily line run over it. The text's
+    // own layout decides, not the label's font: a symbol in a name (the "⚠" of
+    // an edited preset) comes from a fallback font with a taller line.
+    const auto lineHeight = [](const QLabel* label) {
+        return std::max(label->fontMetrics().height() + 2, label->sizeHint().height());
+    };
     const int titleHeight = std::max(lineHeight(goalOwnerLabel), 24);
     goalOwnerLabel->setGeometry(kMargin, 6, std::max(0, inner - buttons), titleHeight);
     practiceLogButton->move(w - kMargin - buttons + 4, 6);
@@ -139,6 +148,7 @@ void GoalListTableViewCell::layoutRows() {
     daysLabel->setGeometry(w - kMargin - inner * 2 / 5, lowerRow, inner * 2 / 5, lowerHeight);
     flashView->setGeometry(0, 0, w, h);
     flashView->raise();
+    return lowerRow + lowerHeight;
 }
 
 }  // namespace tickora

@@ -33,6 +33,9 @@ class GoalListTableViewCell : public TableViewCell {
     void flash(double seconds);
     void fadeFlashView();
     double flashAlpha() const { return flashAlpha_; }
+    // The row's height for what it shows now: every line whole, never less
+    // than `minimum` (the page's usual row).
+    int fittingHeight(int minimum);
 
     QLabel* goalOwnerLabel = nullptr;
     QLabel* dailyGoalDescription = nullptr;
@@ -49,8 +52,8 @@ class GoalListTableViewCell : public TableViewCell {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    // Places the lines from the fonts they use; the row height only bounds the last line.
-    void layoutRows();
+    // Places the lines from the texts they show; answers the bottom of the last line.
+    int layoutRows();
     void setFlashAlpha(double alpha);
 
     GoalListCellContent content_;
