@@ -74,6 +74,10 @@ void PracticeLogger::addToPracticeLog() {
     st.practiceStretchStart = now;
 
     auto preset = app.currentlyLoadedPreset();
+    // A preset deleted while it was loaded ends its stretch as the default
+    // preset loads in its place; nothing is left to log it against, and its
+    // labels can no longer be read.
+    if (preset && (preset->isDeleted() || !preset->managedObjectContext())) preset = nullptr;
     // A count-in is no practice; its stretch stays open until the stop closes it.
     if (preset && presetIsACountIn(*preset)) return;
 

@@ -157,3 +157,16 @@ TEST_F(PracticeLoggerTest, AnEventNamesItsPlaylistAndIsAnnounced) {
     EXPECT_EQ(announced, 2);
     EXPECT_TRUE(screen.called("bounce"));
 }
+
+TEST_F(PracticeLoggerTest, APresetDeletedWhilePlayingEndsItsStretchWithoutALog) {
+    auto p = loadPreset("Doomed");
+    transport().start();
+    mainQueue->advance(40.0);
+    view->deleteObject(p);
+    ASSERT_TRUE(view->save().ok());
+    const std::size_t before = events().size();
+    // What the library does when the loaded preset goes: the default loads.
+    app().loadDefaultPreset();
+    mainQueue->runPending();
+    EXPECT_EQ(events().size(), before) << "nothing is logged against a deleted preset";
+}
