@@ -330,17 +330,21 @@ TEST_F(FirstHourTest, ASongIsPracticeOnlyForTheTimeItReallyPlayed) {
     ASSERT_TRUE(mediatest::pumpUntil(*queue, media, [&] { return model->songPlayerIsReady; }));
     pressSpace();
     ASSERT_TRUE(TKState::isPlaying());
-    // The window's clock moves on with the song's, as in the program.
-    const auto begun = std::chrono::steady_clock::now();
-    for (auto last = begun; file->currentPosition() < 2.5f && last - begun < std::chrono::seconds(20);) {
-        media.waitForEvents(0.02);
-        const auto now = std::chrono::steady_clock::now();
-        queue->advance(std::chrono::duration<double>(now - last).count());
-        last = now;
-    }
-    ASSERT_GE(file->currentPosition(), 2.5f) << "the song plays";
+    // The window's clock moves on with the song's, as in the program, until
+    // `done` holds or 20 s have passed.
+    const auto playAlong = [&](const std::function<bool()>& done) {
+        const auto begun = std::chrono::steady_clock::now();
+        for (auto last = begun; !done() && last - begun < std::chrono::seconds(20);) {
+            media.waitForEvents(0.02);
+            const auto now = std::chrono::steady_clock::now();
+            queue->advance(std::chrono::duration<double>(now - last).count());
+            last = now;
+        }
+        return done();
+    };
+    ASSERT_TRUE(playAlong([&] { return file->currentPosition() >= 2.5f; })) << "the song plays";
     pressSpace();
-    ASSERT_TRUE(mediatest::pumpUntil(*queue, media, [&] { return !TKState::isPlaying(); }));
+    ASSERT_TRUE(playAlong([&] { return !TKState::isPlaying(); })) << "the song pauses";
     const float played = file->currentPosition();
     settle();
     EXPECT_GE(loggedSeconds(), 2);
