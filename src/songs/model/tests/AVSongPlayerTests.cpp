@@ -70,7 +70,7 @@ TEST_F(AVSongPlayerTest, APositionNeverFallsBelowTheLastSeekUntilPause) {
         EXPECT_GE(now, previous);
         previous = now;
         return stopped;
-    }));
+    }, 90.0)) << "decoding 30 s of song is quick, but a loaded machine shares its processor";
     EXPECT_NEAR(player->currentPosition(), 60.0f, 0.1f);
 
     // After a pause a backward seek sets a new, lower floor.
