@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/navigation/Coordinator.h"
@@ -29,6 +31,7 @@
 #include "store/CoreDataManager.h"
 #include "store/PlaylistServices.h"
 #include "store/StoreServices.h"
+#include "transcribe/sources/TranscribeWrapper.h"
 
 namespace tickora::apptest {
 
@@ -98,6 +101,18 @@ inline void settleQueues(ManualMainQueue& queue) {
         // Screens let go of while handling an event are freed once it is handled.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A song preset made from `file` as the song sources make it; `settle` lets
+// the program finish making it. Null when the file is refused.
+inline std::shared_ptr<Preset> songPresetFromFile(const std::filesystem::path& file,
+                                                  const std::function<void()>& settle) {
+    std::shared_ptr<Preset> made;
+    const bool accepted = TranscribeWrapper::createPresetFromFileURL(file, nullptr, 0, [&](const std::shared_ptr<Preset>& p) {
+                              made = p;
+                          }).ok();
+    settle();
+    return accepted ? made : nullptr;
 }
 
 }  // namespace tickora::apptest

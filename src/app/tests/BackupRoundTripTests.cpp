@@ -457,11 +457,7 @@ TEST_F(BackupRoundTripTest, ATranscribePresetWithoutItsSongFileNamesItAndFindsIt
     const fs::path song = homeA.path() / "Downloads" / "Sine Song.wav";
     fs::create_directories(song.parent_path());
     ASSERT_TRUE(mediatest::writeSineWav(song, 2.0));
-    Preset::Ptr made;
-    ASSERT_TRUE(TranscribeWrapper::createPresetFromFileURL(song, nullptr, 0, [&](const Preset::Ptr& p) {
-                    made = p;
-                }).ok());
-    settle();
+    auto made = apptest::songPresetFromFile(song, [this] { settle(); });
     ASSERT_TRUE(made);
     const std::string name = songFileOf(*made);
     auto stored = FilePicker::getURLForFilename(name);

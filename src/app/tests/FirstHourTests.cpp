@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "AppTestSupport.h"
 #include "MainScreenUserFixture.h"
 #include "engine/AudioErrorReporter.h"
 #include "platform/GreetingQueue.h"
@@ -292,11 +293,7 @@ TEST_F(FirstHourTest, ASongIsPracticeOnlyForTheTimeItReallyPlayed) {
         return total;
     };
     const auto loadSong = [&](const std::filesystem::path& file) {
-        std::shared_ptr<Preset> made;
-        EXPECT_TRUE(TranscribeWrapper::createPresetFromFileURL(file, nullptr, 0, [&](const std::shared_ptr<Preset>& p) {
-                        made = p;
-                    }).ok());
-        settle();
+        auto made = apptest::songPresetFromFile(file, [this] { settle(); });
         EXPECT_TRUE(made);
         if (made) AppData::data().loadPreset(made);
         settle();

@@ -922,11 +922,7 @@ TEST_F(MainScreenUserTest, SpacePlaysATranscribePresetsSongAndSpacePausesIt) {
     attachTranscribeSourcesToMainScreen(launch.screen());
     const auto song = dir.path() / "Sine Song.wav";
     ASSERT_TRUE(mediatest::writeSineWav(song, 30.0));
-    std::shared_ptr<Preset> made;
-    ASSERT_TRUE(TranscribeWrapper::createPresetFromFileURL(song, nullptr, 0, [&](const std::shared_ptr<Preset>& p) {
-                    made = p;
-                }).ok());
-    settle();
+    auto made = apptest::songPresetFromFile(song, [this] { settle(); });
     ASSERT_TRUE(made);
     AppData::data().loadPreset(made);
     settle();

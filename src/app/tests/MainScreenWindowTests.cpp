@@ -341,11 +341,7 @@ TEST_F(MainScreenWindowTest, ASongPresetLoadedAtQuitOpensInTheTranscribeAreaAfte
     MediaPlayer::setDefaultConfiguration(mediatest::headless());
     const auto song = dir.path() / "Relaunch Song.wav";
     ASSERT_TRUE(mediatest::writeSineWav(song, 5.0));
-    std::shared_ptr<Preset> made;
-    ASSERT_TRUE(TranscribeWrapper::createPresetFromFileURL(song, nullptr, 0, [&](const std::shared_ptr<Preset>& p) {
-                    made = p;
-                }).ok());
-    settle();
+    auto made = apptest::songPresetFromFile(song, [this] { settle(); });
     ASSERT_TRUE(made);
     AppData::data().loadPreset(made);
     settle();
