@@ -28,6 +28,8 @@ PACKAGES=(
   libtag1-dev qt6-webengine-dev qt6-webchannel-dev
   # tests make their small video fixture with it
   ffmpeg
+  # `make walk` on a virtual display, and trying the real window by hand
+  xvfb xauth xdotool
   # installing: the desktop entry, the link and file types, their databases
   xdg-utils desktop-file-utils shared-mime-info
   # resources: sounds, fonts
