@@ -414,10 +414,9 @@ TEST_F(BackupRoundTripTest, ABackupRestoredInAFreshHomeBringsBackEveryRecordFile
 // (A file shared this way is taken as another user's: its presets come in
 // labelled and renamed with a trailing space, and it never replaces the
 // built-in presets, so the demo preset's edit travels in backups only.)
-// Not yet passing in the window: "Actions (n)" now opens its menu and "Share"
-// is chosen in it, but its handler never reaches the share options ("Share as
-// File"): the sharing service is not called.
-TEST_F(BackupRoundTripTest, DISABLED_OneLibraryFileOfEveryPresetCarriesTheirDocumentsAndSongs) {
+// The window is not in front here, as a menu can leave it: the share options
+// still come up over it.
+TEST_F(BackupRoundTripTest, OneLibraryFileOfEveryPresetCarriesTheirDocumentsAndSongs) {
     makeTheLibrary();
     LibraryFacts before = libraryFacts();
     const auto filesBefore = attachedFiles(before);
