@@ -141,8 +141,8 @@ class BackupRoundTripTest : public ::testing::Test {
     }
 
     // The program quits (if it ran) and starts in `home`, with its demo library
-    // installed as a first launch does.
-    void enterHome(const fs::path& home) {
+    // installed as a first launch does (unless `withDemoLibrary` is false).
+    void enterHome(const fs::path& home, bool withDemoLibrary = true) {
         endRun();
         Paths::setRootForTesting(home);
         apptest::resetDelegateLaunchShared();
@@ -150,6 +150,7 @@ class BackupRoundTripTest : public ::testing::Test {
         application->setDelegate(delegate);
         delegate->launch({});
         settle();
+        if (!withDemoLibrary) return;
         int demoImports = 0;
         auto counted = observe(kNC_importDidFinish, [&](const Notification&) { ++demoImports; });
         ImportQueue::shared().reImportDemoFiles();
@@ -390,9 +391,8 @@ class BackupRoundTripTest : public ::testing::Test {
     double editedDemo = 0;
 };
 
-// Both homes hold the default playlist twice at the start (the launch makes one
-// in the window's context while the demo library brings its own), and so does
-// the backup: the restore leaves one, holding the backed-up items.
+// The demo library's "Playlists Introduction" takes the default playlist's date
+// in both homes: the restore leaves one playlist there, holding the backed-up items.
 TEST_F(BackupRoundTripTest, ABackupRestoredInAFreshHomeBringsBackEveryRecordFileAndEdit) {
     makeTheLibrary();
     const LibraryFacts before = libraryFacts();
@@ -409,15 +409,63 @@ TEST_F(BackupRoundTripTest, ABackupRestoredInAFreshHomeBringsBackEveryRecordFile
     expectTheSameLibrary(before, filesBefore);
 }
 
+// The names of the saved playlists by creation date: a date is a playlist's
+// identity, so each date should name one playlist.
+std::multimap<double, std::string> savedPlaylistsByDate() {
+    auto context = CoreDataManager::sharedManager().persistentContainer()->newBackgroundContext();
+    std::multimap<double, std::string> names;
+    context->performAndWait([&] {
+        for (const auto& playlist : Setlist::getAllSetlistsInManagedObjectContext(*context))
+            names.emplace(playlist->dateCreated().value_or(Date()).timeIntervalSinceReferenceDate, playlist->name());
+    });
+    return names;
+}
+
+void expectOnePlaylistPerDate(const std::multimap<double, std::string>& names) {
+    for (auto it = names.begin(); it != names.end(); it = names.upper_bound(it->first)) {
+        std::string all;
+        for (auto same = names.equal_range(it->first); same.first != same.second; ++same.first)
+            all += "'" + same.first->second + "' ";
+        EXPECT_EQ(names.count(it->first), 1u) << "one date, several playlists: " << all;
+    }
+}
+
+// The launch makes the default, quick-access and clipboard playlists in the
+// window's context, and the screens make the "Importing" playlist there when an
+// import starts; an import matching records by date in its own context must see
+// them. A home with the demo library holds "Playlists Introduction" once, and a
+// backup of it restored in a fresh home (before its demo library came) leaves
+// one playlist per date: the introduction once, not beside a "Default Playlist"
+// or a second copy of itself.
+TEST_F(BackupRoundTripTest, ARestoreLeavesOnePlaylistPerDateAndTheIntroductionOnce) {
+    const auto home = savedPlaylistsByDate();
+    expectOnePlaylistPerDate(home);
+    const fs::path backup = backUpOnTheBackupsPage();
+    ASSERT_FALSE(backup.empty());
+    const fs::path carried = disk.path() / backup.filename();
+    fs::copy_file(backup, carried, fs::copy_options::overwrite_existing);
+
+    enterHome(homeB.path(), false);
+    restoreOnTheBackupsPage(carried);
+    ASSERT_TRUE(view().save());  // what the window's context held lands too
+    settle();
+    const auto restored = savedPlaylistsByDate();
+    expectOnePlaylistPerDate(restored);
+    const auto introductions = std::count_if(restored.begin(), restored.end(), [](const auto& entry) {
+        return entry.second == kPlaylistsIntroductionName;
+    });
+    EXPECT_EQ(introductions, 1);
+    EXPECT_EQ(restored.size(), home.size());
+}
+
 // One library file of every preset, made with "Select All" and "Actions (n)",
 // opened on the other machine: every preset with its document or song file.
 // (A file shared this way is taken as another user's: its presets come in
 // labelled and renamed with a trailing space, and it never replaces the
 // built-in presets, so the demo preset's edit travels in backups only.)
-// Not yet passing in the window: "Actions (n)" now opens its menu and "Share"
-// is chosen in it, but its handler never reaches the share options ("Share as
-// File"): the sharing service is not called.
-TEST_F(BackupRoundTripTest, DISABLED_OneLibraryFileOfEveryPresetCarriesTheirDocumentsAndSongs) {
+// The window is not in front here, as a menu can leave it: the share options
+// still come up over it.
+TEST_F(BackupRoundTripTest, OneLibraryFileOfEveryPresetCarriesTheirDocumentsAndSongs) {
     makeTheLibrary();
     LibraryFacts before = libraryFacts();
     const auto filesBefore = attachedFiles(before);

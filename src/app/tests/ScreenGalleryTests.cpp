@@ -27,7 +27,6 @@
 #include "app/shell/OpenURLServices.h"
 #include "app/shell/TabBarViewModel.h"
 #include "exchange/import/ImportServices.h"
-#include "library/screen/LibraryMenuServices.h"
 #include "library/screen/LibraryScreenServices.h"
 #include "main/state/AppData.h"
 #include "main/state/AppDataServices.h"
@@ -384,10 +383,10 @@ TEST_F(ScreenGalleryTest, TheLinksTheLaunchTiesTogetherDoTheirOwnersWork) {
 
     closeEverything();  // the first launch's "What's New"
     ASSERT_EQ(uitest::topAlert(window()), nullptr);
-    const auto menus = LibraryMenuServices::current();
-    ASSERT_TRUE(menus->sharePresets);
+    const auto library = LibraryScreenServices::current();
+    ASSERT_TRUE(library->showShareOptionsForSetlists);
     application->transitionTo(ApplicationState::Active);  // the user is in the window
-    menus->sharePresets({source});
+    library->showShareOptionsForSetlists({}, {source}, {0, 0, 0, 0}, {});
     advance(1.0);
     shoot("share_presets");
     EXPECT_NE(uitest::topAlert(window()), nullptr) << "the share options are offered";

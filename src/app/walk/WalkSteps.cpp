@@ -124,9 +124,7 @@ bool WalkSteps::run() {
     // Last: it moves on to a fresh home.
     run_->step(
         "a library file exported and imported into a fresh home",
-        [this] { libraryFileExportedAndImportedIntoAFreshHome(); },
-        "the playlist's library file is written by \"Save a Copy…\", but dropped on the window of a fresh "
-        "home it shows no import summary and adds nothing");
+        [this] { libraryFileExportedAndImportedIntoAFreshHome(); });
     run_->print();
     run_->writeIndex();
     return run_->passed();
@@ -403,7 +401,7 @@ void WalkSteps::libraryFileExportedAndImportedIntoAFreshHome() {
     w.click("Share as File");
     w.waitFor("Save a Copy\u2026");
     shot("share-panel", "The share panel for the playlist's library file.");
-    const auto saved = files_ / "Walk Library.tickora";
+    const auto saved = files_ / "Walk Library.zef";
     // The save dialog runs its own loop: it is answered from inside it.
     w.answerFileDialogWhenItOpens(saved);
     w.click("Save a Copy\u2026");
@@ -418,9 +416,16 @@ void WalkSteps::libraryFileExportedAndImportedIntoAFreshHome() {
     if (w.find("Continue")) w.click("Continue");
     shot("fresh-home", "The program in a fresh home: only the default preset.");
     w.dropFile(saved);
+    // A file from outside is imported only once the user agrees.
+    w.waitFor("Import Library File?");
+    shot("fresh-home-import-question", "The dropped library file: \"Import Library File?\".");
+    w.click(w.find("Import", "QPushButton"));
     QWidget* title = nullptr;
-    w.waitUntil([&] { return (title = w.find("alertTitle")) != nullptr; },
-                "the dropped library file shows no summary", 20.0);
+    w.waitUntil(
+        [&] {
+            return (title = w.find("alertTitle")) && WindowWalker::labelText(title) != "Import Library File?";
+        },
+        "the dropped library file shows no summary", 20.0);
     shot("fresh-home-imported", "The library file imported into the fresh home: its summary.");
     const std::string summary = WindowWalker::labelText(w.find("alertMessage"));
     w.expect(WindowWalker::labelText(title) == "Import Complete",

@@ -46,7 +46,21 @@ void ZEFImporter::startImport() {
     NotificationCenter::defaultCenter().post(kNC_importWillStart);
     DevLog::write(std::string(">>> Starting import. Source = ") + rawValue(importSource));
     CoreDataManager::sharedManager().jobStarting(kImportJobName);
-    continueImport();
+    // Records match stored ones by creation date, in the jobs' own contexts,
+    // which see only what is saved. The window's context may hold system
+    // records unsaved: the default, quick-access and clipboard playlists the
+    // launch made, and the "Importing" playlist and preset that the screens
+    // make on the notice above, on the main queue. So the jobs start one turn
+    // later, after that context is saved: its records are then matched and
+    // replaced, where otherwise the import would make its own and the window's
+    // later save would put a second playlist of the same date beside each.
+    DispatchQueue::main().async([self = shared_from_this()] {
+        if (const auto& view = CoreDataManager::sharedManager().viewContext(); view && view->hasChanges())
+            if (auto saved = view->save(); !saved)
+                DevLog::write("The window's unsaved changes could not be saved before the import: " +
+                              saved.error().localizedDescription);
+        self->continueImport();
+    });
 }
 
 void ZEFImporter::continueImport() {

@@ -68,6 +68,9 @@ class ZEFImporter : public std::enable_shared_from_this<ZEFImporter> {
     // small because each job may run on another of the shared worker threads,
     // and each thread's allocator keeps what its largest job freed.
     static constexpr std::size_t kPresetBatchSize = 100;
+    // Playlists per saved job, taken the same way. A playlist record carries a
+    // preset record per item, so a few playlists weigh as much as a preset batch.
+    static constexpr std::size_t kPlaylistBatchSize = 4;
     // Seconds between the summary and the loading of the one imported item.
     static constexpr double kLoadImportedItemDelay = 0.5;
 
@@ -96,6 +99,7 @@ class ZEFImporter : public std::enable_shared_from_this<ZEFImporter> {
     void importPresets();
     void importPresetBatch();
     void importPlaylists();
+    void importPlaylistBatch();
     void importPracticeEvents();
     void continuePracticeEventImport();
     void importComplete();
@@ -146,7 +150,12 @@ class ZEFImporter : public std::enable_shared_from_this<ZEFImporter> {
     void setDemoPresetOrder(ManagedObjectContext& context);
     void markAsInstalledUnchanged(ManagedObjectContext& context);
     void setLastImportPresets(ManagedObjectContext& context);
+    // One batch of the playlist phase; `batchImported` gets what it created or
+    // replaced. The first batch notes the demo's old default playlists; the last
+    // one dates the demo playlists and removes those, or sets the last-import
+    // label, in its own transaction.
     void importPlaylistRecords(ManagedObjectContext& context, const Array& records, ImportStats& stats,
+                               bool firstBatch, bool lastBatch, std::vector<ObjectID>& batchImported,
                                bool& loadedPlaylistDeleted);
     void importPracticeEventChunk(ManagedObjectContext& context, const Array& chunk, ImportStats& counts);
 
@@ -159,6 +168,9 @@ class ZEFImporter : public std::enable_shared_from_this<ZEFImporter> {
     // Built-in presets this demo import made from records without a modification date.
     std::vector<ObjectID> demoPresetsAsInstalled_;
     std::size_t totalPresetsToImport_ = 0;
+    std::size_t totalPlaylistsToImport_ = 0;
+    // The default playlists stored before a demo import, removed with its last batch.
+    std::vector<ObjectID> defaultPlaylistsToCleanUp_;
     std::int64_t progressGranularity_ = 0;
     std::int64_t totalEventsToImport_ = 0;
     bool progressShown_ = false;

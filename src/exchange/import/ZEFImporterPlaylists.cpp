@@ -1,7 +1,10 @@
-// The playlist phase: one job creates or replaces a playlist (with its items)
-// per record, labels what came from someone else, and marks what it brought in
-// with the "!Last_Import" playlist label; for the demo library it dates the
+// The playlist phase: jobs of up to kPlaylistBatchSize records, one after the
+// other, create or replace a playlist (with its items) per record and label
+// what came from someone else; the last batch marks what the phase brought in
+// with the "!Last_Import" playlist label, or, for the demo library, dates the
 // demo playlists as built-in ones and removes the previous default playlist.
+// A playlist record holds a preset record per item, so a backup's playlists
+// are never decoded, or held in one transaction, all at once.
 #include <algorithm>
 
 #include "exchange/import/RecordImportRules.h"
@@ -31,53 +34,74 @@ std::vector<Setlist::Ptr> playlistsWithIDs(const std::vector<ObjectID>& ids, Man
 
 void ZEFImporter::importPlaylists() {
     DevLog::write("//\n>>>IMPORT PLAYLISTS\n//\n\n");
-    auto stats = std::make_shared<ImportStats>();
-    stats->type = TKImportExportDataType::playlists;
+    totalPlaylistsToImport_ = playlistsToImport->size();
+    defaultPlaylistsToCleanUp_.clear();
+    importPlaylistBatch();
+}
+
+// One saved job per batch; the first runs even for an empty list, which still
+// empties the last-import label (or clears the demo's old default playlist).
+void ZEFImporter::importPlaylistBatch() {
+    auto counts = std::make_shared<ImportStats>();
+    counts->type = TKImportExportDataType::playlists;
     auto loadedPlaylistDeleted = std::make_shared<bool>(false);
+    auto batchImported = std::make_shared<std::vector<ObjectID>>();
     auto unreadable = std::make_shared<std::optional<Error>>();
+    const bool firstBatch = !playlistImportStats_.has_value();
     auto self = shared_from_this();
     runJob(
         kImportPlaylistsJobName,
-        [self, stats, loadedPlaylistDeleted, unreadable](ManagedObjectContext& context) {
-            // Playlists land in one transaction (the demo's clean-up and the
-            // label need all of them), and are far fewer than presets.
-            auto records = self->playlistsToImport->takeAll();
+        [self, counts, loadedPlaylistDeleted, batchImported, unreadable, firstBatch](ManagedObjectContext& context) {
+            auto records = self->playlistsToImport->take(kPlaylistBatchSize);
             if (!records) {
                 *unreadable = records.error();
                 return;
             }
-            self->importPlaylistRecords(context, *records, *stats, *loadedPlaylistDeleted);
+            self->importPlaylistRecords(context, *records, *counts, firstBatch, self->playlistsToImport->empty(),
+                                        *batchImported, *loadedPlaylistDeleted);
         },
-        [self, stats, loadedPlaylistDeleted, unreadable] {
+        [self, counts, loadedPlaylistDeleted, batchImported, unreadable] {
             if (*unreadable) {
                 self->stopAfterUnreadableRecords(**unreadable);
                 return;
             }
-            DevLog::write("PLAYLISTS IMPORTED: overwrittenCount:" + std::to_string(stats->overwritten) +
-                          ", newCount" + std::to_string(stats->newlyImported));
-            DevLog::write("//\n>>>IMPORT PLAYLISTS COMPLETE\n//\n");
+            // The batch is stored; its counts and playlists stand even if a later step fails.
+            if (!self->playlistImportStats_)
+                self->playlistImportStats_ = *counts;
+            else
+                *self->playlistImportStats_ += *counts;
+            self->playlistsImported_.insert(self->playlistsImported_.end(), batchImported->begin(),
+                                            batchImported->end());
             if (*loadedPlaylistDeleted) {
                 NotificationCenter::defaultCenter().post(kNC_loadedSetlistWasDeleted);
                 DevLog::write(">? Loaded playlist was deleted");
             }
-            self->playlistImportStats_ = *stats;
+            if (!self->playlistsToImport->empty()) {
+                self->importPlaylistBatch();
+                return;
+            }
+            DevLog::write("PLAYLISTS IMPORTED: overwrittenCount:" +
+                          std::to_string(self->playlistImportStats_->overwritten) + ", newCount" +
+                          std::to_string(self->playlistImportStats_->newlyImported));
+            DevLog::write("//\n>>>IMPORT PLAYLISTS COMPLETE\n//\n");
             self->playlistsToImport.reset();
             self->continueImport();
         });
 }
 
 void ZEFImporter::importPlaylistRecords(ManagedObjectContext& context, const Array& records, ImportStats& stats,
+                                        bool firstBatch, bool lastBatch, std::vector<ObjectID>& batchImported,
                                         bool& loadedPlaylistDeleted) {
-    const std::size_t total = records.size();
+    const std::size_t total = totalPlaylistsToImport_;
     const std::int64_t granularity = granularityFor(total);
+    const std::int64_t before = playlistImportStats_ ? playlistImportStats_->processedItemCount : 0;
     const bool demo = importSource == TKDataSourceOrDestination::demo;
     std::shared_ptr<TagForPlaylists> sourceTag;
     if (forcesOverwrite()) {
         importAction = Preset::kImportAlwaysReplace;
         sourceTag = TagForPlaylists::getOrCreateTagWithName(sourceTagName(), context);
     }
-    std::vector<Setlist::Ptr> cleanUp;
-    if (demo) {
+    if (demo && firstBatch) {
         // Every stored default playlist (there may be more than one), and none
         // made here only to be deleted again.
         for (const auto& defaultPlaylist :
@@ -85,7 +109,7 @@ void ZEFImporter::importPlaylistRecords(ManagedObjectContext& context, const Arr
                  .value_or(Setlist::List{})) {
             DevLog::write("Will clean up " + defaultPlaylist->name() + " " +
                           (defaultPlaylist->isCurrentlyLoaded() ? ":** LOADED **" : ""));
-            cleanUp.push_back(defaultPlaylist);
+            defaultPlaylistsToCleanUp_.push_back(defaultPlaylist->objectID());
         }
         DevLog::write("Added playlists to clean up pile");
     }
@@ -93,8 +117,9 @@ void ZEFImporter::importPlaylistRecords(ManagedObjectContext& context, const Arr
     for (const Value& record : records) {
         DevLog::write("importing a Playlist");
         stats.processedItemCount += 1;
-        if (stats.processedItemCount % granularity == 0)
-            updateProgress("Playlists", static_cast<float>(stats.processedItemCount) / static_cast<float>(total));
+        const std::int64_t processed = before + stats.processedItemCount;
+        if (processed % granularity == 0)
+            updateProgress("Playlists", static_cast<float>(processed) / static_cast<float>(total));
         if (forcesOverwrite()) {
             const auto created = playlistRecordCreationDate(record);
             if (created && isSystemPlaylistDate(*created)) {
@@ -115,14 +140,16 @@ void ZEFImporter::importPlaylistRecords(ManagedObjectContext& context, const Arr
             continue;
         }
         if (playlist && recordImportOutcome(status) == RecordImportOutcome::overwritten) {
-            DevLog::write("status: overwritten. Import count : " + std::to_string(imported.size()));
+            DevLog::write("status: overwritten. Import count : " +
+                          std::to_string(playlistsImported_.size() + imported.size()));
             stats.overwritten += 1;
             imported.push_back(playlist);
             continue;
         }
         if (playlist && recordImportOutcome(status) == RecordImportOutcome::created) {
             imported.push_back(playlist);
-            DevLog::write("status: created. Import count : " + std::to_string(imported.size()));
+            DevLog::write("status: created. Import count : " +
+                          std::to_string(playlistsImported_.size() + imported.size()));
             stats.newlyImported += 1;
         }
         if (sourceTag && playlist) {
@@ -131,11 +158,16 @@ void ZEFImporter::importPlaylistRecords(ManagedObjectContext& context, const Arr
             playlist->wipeGoal();
         }
     }
-    for (const auto& playlist : imported) playlistsImported_.push_back(playlist->objectID());
+    for (const auto& playlist : imported) batchImported.push_back(playlist->objectID());
+    if (!lastBatch) return;
 
+    // Everything the phase brought in: the batches before this one and this one.
+    std::vector<ObjectID> phaseImported = playlistsImported_;
+    phaseImported.insert(phaseImported.end(), batchImported.begin(), batchImported.end());
     if (demo) {
+        const auto demoPlaylists = playlistsWithIDs(phaseImported, context);
         double nextDemoSecond = 3;
-        for (const auto& playlist : imported) {
+        for (const auto& playlist : demoPlaylists) {
             if (playlist->name() == kPlaylistsIntroductionName) {
                 playlist->setDateCreated(Setlist::dateForDefaultSetlist());
                 DevLog::write(std::string(kPlaylistsIntroductionName) + " has " +
@@ -148,10 +180,11 @@ void ZEFImporter::importPlaylistRecords(ManagedObjectContext& context, const Arr
             Setlist::removeUserTagsFromPresetsInSetlist(*playlist);
         }
         DevLog::write(">>> cleanUpDuplicateDemoPlaylists()");
-        if (cleanUp.empty()) DevLog::write("nothing to delete");
-        for (const auto& playlist : cleanUp) {
+        if (defaultPlaylistsToCleanUp_.empty()) DevLog::write("nothing to delete");
+        for (const auto& playlist : playlistsWithIDs(defaultPlaylistsToCleanUp_, context)) {
             // The incoming default playlist may have replaced the old one in place.
-            if (std::find(imported.begin(), imported.end(), playlist) != imported.end()) continue;
+            if (std::find(phaseImported.begin(), phaseImported.end(), playlist->objectID()) != phaseImported.end())
+                continue;
             if (playlist->isCurrentlyLoaded()) loadedPlaylistDeleted = true;
             context.deleteObject(playlist);
         }
@@ -161,7 +194,7 @@ void ZEFImporter::importPlaylistRecords(ManagedObjectContext& context, const Arr
     auto tag = TagForPlaylists::getOrCreateTagWithName(std::string(kLastImportTagName), context);
     if (!tag) return;
     for (const auto& old : tag->tagHasPlaylists()) tag->removeTagHasPlaylistsObject(old);
-    for (const auto& playlist : playlistsWithIDs(playlistsImported_, context)) tag->addTagHasPlaylistsObject(playlist);
+    for (const auto& playlist : playlistsWithIDs(phaseImported, context)) tag->addTagHasPlaylistsObject(playlist);
 }
 
 }  // namespace tickora

@@ -113,8 +113,6 @@ struct LibraryMenuServices {
     std::function<void()> openPlaylistTemplates;
     // The in-app web page.
     std::function<void(const std::string& url)> openWebPage;
-    // Sharing the chosen presets.
-    std::function<void(const std::vector<PresetPtr>& presets)> sharePresets;
 
     static void install(LibraryMenuServices services);
     static void resetForTesting();

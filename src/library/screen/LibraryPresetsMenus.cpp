@@ -113,11 +113,11 @@ MenuItem LibraryPresetsMenus::presetsMenu() {
     std::vector<MenuItem> items;
     std::vector<MenuItem> group;
     group.push_back(MenuItem::destructiveAction(kDeleteAction, "trash", [this] { chosen_.deletion().deleteSelectedItems(); }));
-    if (services->sharePresets)
-        group.push_back(MenuItem::action(kSharePresets, "square.and.arrow.up", [this] {
-            if (auto s = LibraryMenuServices::current(); s->sharePresets)
-                s->sharePresets(chosen_.deletion().getSelectedPresets());
-        }));
+    // Sharing takes the screen's own road: the options anchored at the actions
+    // button, one library file of every chosen preset, select mode ended after.
+    if (library->showShareOptionsForSetlists)
+        group.push_back(MenuItem::action(kSharePresets, "square.and.arrow.up",
+                                         [this] { commands_.presetPlaylists().shareButtonTouched(); }));
     else
         group.push_back(MenuItem::disabledAction(kSharePresets, "square.and.arrow.up", kNotInstalledReason));
     items.push_back(MenuItem::inlineGroup(std::move(group)));

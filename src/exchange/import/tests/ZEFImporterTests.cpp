@@ -186,6 +186,58 @@ TEST_F(ZEFImporterTest, TheDemoPlaylistsReplaceTheLoadedDefaultPlaylist) {
     EXPECT_TRUE(alerts.empty());
 }
 
+// A backup's playlists land in saved batches too (each record carries a preset
+// per item); what the phase does once for all of them (the last-import label,
+// or the demo's dates and the old default playlist's removal) takes in every
+// batch.
+TEST_F(ZEFImporterTest, ManyPlaylistsLandInBatchesAndTheirLastStepTakesInEveryBatch) {
+    const std::size_t count = 2 * ZEFImporter::kPlaylistBatchSize + 1;
+    for (const TKDataSourceOrDestination source : {TKDataSourceOrDestination::backup, TKDataSourceOrDestination::demo}) {
+        SCOPED_TRACE(rawValue(source));
+        const bool demo = source == TKDataSourceOrDestination::demo;
+        const double first = demo ? 77000 : 78000;
+        Array records;
+        for (std::size_t i = 0; i < count; ++i) {
+            auto p = Setlist::createSetlistInManagedObjectContext(*view);
+            p->setName(i == count - 1 ? "Playlists Introduction" : "Set " + std::to_string(i));
+            p->setDateCreated(since1970(first + static_cast<double>(i)));
+            auto item = SetlistSong::newInstanceInManagedObjectContext(*view);
+            item->setPreset(preset("Item " + std::to_string(i), first + 500 + static_cast<double>(i)));
+            p->addSetlistSongsObject(item);
+            records.push_back(Value(p->getArchiveDictForExport()));
+            view->reset();
+        }
+        const ObjectID oldDefault = Setlist::getDefaultSetlistInMoc(*view)->objectID();
+        save();
+        const std::size_t jobsBefore = jobsPerformed(kImportPlaylistsJobName).size();
+
+        auto importer = importerFor(source);
+        importer->playlistsToImport = std::move(records);
+        run(importer);
+
+        EXPECT_EQ(jobsPerformed(kImportPlaylistsJobName).size() - jobsBefore, 3u);
+        ASSERT_TRUE(importer->playlistImportStats());
+        EXPECT_EQ(importer->playlistImportStats()->newlyImported, static_cast<std::int64_t>(count));
+        EXPECT_EQ(importer->playlistImportStats()->processedItemCount, static_cast<std::int64_t>(count));
+        EXPECT_EQ(importer->playlistsImported().size(), count);
+        view->reset();
+        auto tag = TagForPlaylists::getOrCreateTagWithName(std::string(kLastImportTagName), *view);
+        if (demo) {
+            const auto gone = view->existingObjectWithID(oldDefault);
+            EXPECT_FALSE(gone && *gone) << "the old default playlist stays";
+            EXPECT_EQ(Setlist::getSetlistCreatedOnDate(Setlist::dateForDefaultSetlist(), *view)->name(),
+                      "Playlists Introduction");
+            EXPECT_EQ(Setlist::getSetlistCreatedOnDate(since1970(1003), *view)->name(), "Set 0");
+            EXPECT_EQ(Setlist::getSetlistCreatedOnDate(since1970(1003 + count - 2), *view)->name(),
+                      "Set " + std::to_string(count - 2));
+        } else {
+            EXPECT_EQ(tag->tagHasPlaylists().size(), count);
+            EXPECT_TRUE(Setlist::getSetlistCreatedOnDate(since1970(first), *view));
+        }
+        view->reset();
+    }
+}
+
 TEST_F(ZEFImporterTest, PracticeEventsRunInCountedDownChunksAndMatchByIdentity) {
     for (int i = 0; i < 5; ++i) preset("Log " + std::to_string(i), 80000 + i);
     save();

@@ -7,11 +7,11 @@
 #include "exchange/share/ShareManager.h"
 #include "exchange/share/TickoraWebsiteUploadAndAPI.h"
 #include "exchange/share/views/QuickShareQRView.h"
-#include "library/screen/LibraryMenuServices.h"
 #include "library/screen/LibraryScreenServices.h"
 #include "library/screen/views/LibraryShareOptions.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/PresentationController.h"
+#include "platform/ui/Window.h"
 #include "ui/controls/ProgressDisplays.h"
 #include "ui/controls/ViewControllerUtilities.h"
 #include "ui/helpers/DeviceInfo.h"
@@ -53,7 +53,10 @@ void ShareManagerPresenter::presentOptions(const AlertRequest& request, bool asA
 }
 
 bool ShareManagerPresenter::presentOnKeyWindow(const AlertRequest& request) {
+    // The window's front screen; while the window is not in front (a test, or
+    // focus elsewhere) the screen the user started sharing from.
     auto root = ViewControllerHelper::getKeyViewController();
+    if (!root) root = callingVC_.lock();
     if (!root) return false;
     AlertRequestPresenter::presentAlertOver(*root, request);
     return true;
@@ -101,12 +104,15 @@ void install() {
     });
     LibraryShareOptions::install(&ShareManagerPresenter::showShareOptionsForSetlists);
     // The library's models ask with a rectangle of the library's view; the
-    // options come up over the window's front screen, which is the library then.
+    // options come up over the screen of the window the library is in. Sharing
+    // is always chosen there, so it does not wait for the window to be in
+    // front: the program's life cycle can say "inactive" while a menu is used.
     LibraryScreenServices library = *LibraryScreenServices::current();
     library.showShareOptionsForSetlists = [](const std::vector<std::shared_ptr<Setlist>>& setlists,
                                              const std::vector<std::shared_ptr<Preset>>& presets,
                                              std::array<double, 4> rect, std::function<void()> completion) {
-        auto front = ViewControllerHelper::getKeyViewController();
+        Window* window = Window::keyWindow();
+        auto front = window ? window->rootViewController() : nullptr;
         if (!front) {
             if (completion) completion();
             return;
@@ -116,13 +122,6 @@ void install() {
             QRect(int(rect[0]), int(rect[1]), int(rect[2]), int(rect[3])), std::move(completion));
     };
     LibraryScreenServices::install(std::move(library));
-    // The presets menu's "Share" takes the same way, anchored nowhere in particular.
-    LibraryMenuServices menus = *LibraryMenuServices::current();
-    menus.sharePresets = [](const std::vector<std::shared_ptr<Preset>>& presets) {
-        if (auto share = LibraryScreenServices::current()->showShareOptionsForSetlists)
-            share({}, presets, {0, 0, 0, 0}, {});
-    };
-    LibraryMenuServices::install(std::move(menus));
     TickoraWebsiteUploadAndAPI::setProgressDisplay(
         {[](const std::string& title) { GlobalProgressHUD::showGlobalProgressHUDWithTitle(title); },
          [] { GlobalProgressHUD::dismissGlobalHUD(); }});

@@ -88,7 +88,6 @@ class LibraryMenusTableTest : public ChosenItemsFixture {
         counted(pages.openHelpPageWithPage, calls);
         counted(pages.openPlaylistTemplates, calls);
         counted(pages.openWebPage, calls);
-        counted(pages.sharePresets, calls);
         LibraryMenuServices::install(std::move(pages));
 
         LibraryScreenServices screenPages = *LibraryScreenServices::current();
