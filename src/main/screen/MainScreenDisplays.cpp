@@ -59,6 +59,8 @@ MainScreenDisplays::MainScreenDisplays(MainScreenViewController& screen, QWidget
     screenFlash_->setObjectName("screenFlashView");
     screenFlash_->setAttribute(Qt::WA_TransparentForMouseEvents);
     screenFlash_->setBackgroundColor(screenFlashColor());
+    // It fades at every beat: a plain fill, so it fades in its own painting.
+    ViewLayer::of(screenFlash_)->setOpacityInLook(true);
     ViewLayer::of(screenFlash_)->setOpacity(0);
     screenFlash_->hide();
 

@@ -104,12 +104,26 @@ QIcon symbolIcon(const std::string& systemName, const QColor& tint) {
     return QIcon(new SymbolIconEngine(symbolPath(systemName), tint));
 }
 
+// Buttons ask for their symbol at every paint, and a beat's flash repaints the
+// play button many times a second: each symbol, size and colour is drawn from
+// its SVG once and then taken from the pixmap cache.
 QPixmap symbolPixmap(const std::string& systemName, const QSize& size, const QColor& tint) {
-    QPixmap pm(size);
+    const QString path = symbolPath(systemName);
+    const QColor color = resolvedTint(tint);
+    const QString key = QStringLiteral("tickora-symbol-pixmap:%1:%2:%3x%4")
+                            .arg(path, color.name(QColor::HexArgb))
+                            .arg(size.width())
+                            .arg(size.height());
+    QPixmap pm;
+    if (QPixmapCache::find(key, &pm)) return pm;
+    pm = QPixmap(size);
     pm.fill(Qt::transparent);
-    QPainter painter(&pm);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderSvg(&painter, QRectF(QPointF(), size), symbolPath(systemName), resolvedTint(tint));
+    {
+        QPainter painter(&pm);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderSvg(&painter, QRectF(QPointF(), size), path, color);
+    }
+    QPixmapCache::insert(key, pm);
     return pm;
 }
 

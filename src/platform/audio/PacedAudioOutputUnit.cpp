@@ -19,10 +19,9 @@ Status PacedAudioOutputUnit::start() {
     if (timer_) return {};
     startedAt_ = MonotonicClock::now();
     renderedSinceStart_ = 0;
-    // Ticks come one block apart; each renders whatever the clock has made due,
-    // so a late tick catches up instead of slowing the beat.
-    timer_ = DispatchTimer::repeating(DispatchQueue::main(), double(blockFrames_) / kOutputSampleRate,
-                                      [this] { renderDueBlocks(); });
+    // Ticks come one period apart; each renders the whole blocks the clock has
+    // made due, so a late tick catches up instead of slowing the beat.
+    timer_ = DispatchTimer::repeating(DispatchQueue::main(), kPeriodSeconds, [this] { renderDueBlocks(); });
     return {};
 }
 

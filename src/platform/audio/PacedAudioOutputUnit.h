@@ -29,6 +29,10 @@ class PacedAudioOutputUnit : public AudioOutputUnit {
     // much and lets the rest go, as a device would drop what it missed, rather
     // than firing a burst of beats at once.
     static constexpr double kLongestCatchUpSeconds = 0.25;
+    // How often the unit wakes to render what has come due: a device's period.
+    // Each wake-up costs the main thread a timer and the screen's poll more
+    // than the rendering does, so the unit wakes once per period, not per block.
+    static constexpr double kPeriodSeconds = 0.02;
 
     explicit PacedAudioOutputUnit(std::uint32_t blockFrames = 512);
     ~PacedAudioOutputUnit() override;

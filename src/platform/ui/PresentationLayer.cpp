@@ -1,6 +1,5 @@
 #include "platform/ui/PresentationLayer.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/ui/Color.h"
+#include "platform/ui/SoftShadow.h"
 #include "platform/ui/ViewController.h"
 
 namespace tickora {
@@ -19,6 +19,8 @@ constexpr int kPageSheetMaxWidth = 704;
 constexpr QSize kFormSheetSize(540, 620);
 constexpr QSize kPopoverDefaultSize(320, 380);
 constexpr int kPopoverGap = 8;
+// Where the frame's shadow falls: a little below it.
+constexpr QPoint kShadowOffset(0, 4);
 
 }  // namespace
 
@@ -46,12 +48,11 @@ PresentationLayer::PresentationLayer(QWidget* window, ViewController* presented,
     container_->setStyleSheet(QString::fromStdString(
         "#presentedContainer { background: " + fill +
         "; border-radius: " + std::to_string(rounded ? (alert_ ? 14 : 12) : 0) + "px; }"));
+    // The frame's shadow is painted by this layer beneath it (paintEvent).
     if (rounded) {
-        auto* shadow = new QGraphicsDropShadowEffect(container_);
-        shadow->setBlurRadius(style_ == ModalPresentationStyle::Popover ? 24 : 40);
-        shadow->setOffset(0, 4);
-        shadow->setColor(QColor(0, 0, 0, 90));
-        container_->setGraphicsEffect(shadow);
+        shadowShape_.cornerRadius = alert_ ? 14 : 12;
+        shadowShape_.blurRadius = style_ == ModalPresentationStyle::Popover ? 24 : 40;
+        shadowShape_.color = QColor(0, 0, 0, 90);
     }
     layoutContent();
 }
@@ -140,9 +141,18 @@ void PresentationLayer::releaseContent() {
 }
 
 void PresentationLayer::paintEvent(QPaintEvent*) {
-    if (!dims()) return;
+    const bool shadowed = shadowShape_.color.isValid() && !container_->size().isEmpty();
+    if (!dims() && !shadowed) return;
     QPainter painter(this);
-    painter.fillRect(rect(), Color::named("dimming"));
+    if (dims()) painter.fillRect(rect(), Color::named("dimming"));
+    if (!shadowed) return;
+    SoftShadowShape shape = shadowShape_;
+    shape.size = container_->size();
+    if (!(shape == shadowMadeFor_) || shadow_.isNull()) {
+        shadow_ = softShadowImage(shape);
+        shadowMadeFor_ = shape;
+    }
+    painter.drawImage(container_->pos() + kShadowOffset - QPoint(shape.blurRadius, shape.blurRadius), shadow_);
 }
 
 void PresentationLayer::mousePressEvent(QMouseEvent* event) {

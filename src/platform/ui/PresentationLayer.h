@@ -4,11 +4,13 @@
 #pragma once
 
 #include <QFrame>
+#include <QImage>
 #include <QWidget>
 
 #include <memory>
 
 #include "platform/ui/PresentationController.h"
+#include "platform/ui/SoftShadow.h"
 
 namespace tickora {
 
@@ -46,6 +48,10 @@ class PresentationLayer : public QWidget {
     ModalPresentationStyle style_;
     bool alert_ = false;
     QFrame* container_;
+    // The rounded frame's shadow (no colour: none), and the image last made for it.
+    SoftShadowShape shadowShape_;
+    SoftShadowShape shadowMadeFor_;
+    QImage shadow_;
 };
 
 }  // namespace tickora

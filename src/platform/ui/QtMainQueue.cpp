@@ -19,8 +19,14 @@ void QtMainQueue::postAfter(double seconds, Task task) {
         post(std::move(task));
         return;
     }
-    // singleShot must be called from a thread with an event loop, so hop to the main thread first.
     const int ms = static_cast<int>(std::lround(seconds * 1000.0));
+    // Timers that repeat (the display's poll, the silent output) ask from the
+    // main thread: their timer starts there at once, with no extra wake-up.
+    if (isMainThread()) {
+        QTimer::singleShot(ms, Qt::PreciseTimer, QCoreApplication::instance(), std::move(task));
+        return;
+    }
+    // singleShot must be called from a thread with an event loop, so hop to the main thread first.
     post([ms, task = std::move(task)]() mutable {
         QTimer::singleShot(ms, Qt::PreciseTimer, QCoreApplication::instance(), std::move(task));
     });

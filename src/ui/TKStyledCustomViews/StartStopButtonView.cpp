@@ -60,6 +60,8 @@ void StartStopButtonView::setUp() {
     screenFlashView_ = new StyledView(this);
     screenFlashView_->setObjectName("screenFlashView");
     screenFlashView_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // It fades at every beat: a plain fill, so it fades in its own painting.
+    screenFlashView_->layer()->setOpacityInLook(true);
     UIView::setAlpha(screenFlashView_, 0);
     screenFlashView_->setBackgroundColor(ColorResource::main());
     layer()->setMasksToBounds(true);

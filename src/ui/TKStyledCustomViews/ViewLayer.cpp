@@ -1,5 +1,6 @@
 #include "ui/TKStyledCustomViews/ViewLayer.h"
 
+#include <QChildEvent>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainterPath>
@@ -283,8 +284,12 @@ void ViewLayer::removeAllAnimations() {
 }
 
 bool ViewLayer::needsEffect() const {
-    return opacity_ < 1 || scale_ != 1 || rotation_ != 0 || !translation_.isNull() || shadowOpacity_ > 0 ||
-           !animations_.empty();
+    return (opacity_ < 1 && !opacityPaintedInLook()) || scale_ != 1 || rotation_ != 0 ||
+           !translation_.isNull() || shadowOpacity_ > 0 || !animations_.empty();
+}
+
+bool ViewLayer::opacityPaintedInLook() const {
+    return opacityInLook_ && view_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
 }
 
 LayerEffect* ViewLayer::effect(bool create) {
@@ -323,6 +328,8 @@ void ViewLayer::paintLook(QPainter& painter, const QRectF& rect, const QColor& b
     if (!fill.isValid() && !hasGradients && borderWidth_ <= 0) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
+    if (opacityPaintedInLook() && !qobject_cast<LayerEffect*>(view_->graphicsEffect()))
+        painter.setOpacity(painter.opacity() * opacity_);
     const QPainterPath outline = roundedPath(rect, cornerRadius_);
     if (fill.isValid() && fill.alpha() > 0) painter.fillPath(outline, fill);
     if (hasGradients) {
@@ -348,6 +355,10 @@ bool ViewLayer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_) {
         if (event->type() == QEvent::Resize) {
             updateMask();
+        } else if (event->type() == QEvent::ChildAdded && opacityInLook_ &&
+                   static_cast<QChildEvent*>(event)->child()->isWidgetType()) {
+            // A view that now holds another fades as a whole again.
+            refresh();
         } else if (event->type() == QEvent::Paint && !paintedByView_) {
             QPainter painter(view_);
             paintLook(painter, QRectF(view_->rect()));

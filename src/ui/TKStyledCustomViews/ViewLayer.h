@@ -149,6 +149,10 @@ class ViewLayer : public QObject {
     void paintLook(QPainter& painter, const QRectF& rect, const QColor& background = QColor()) const;
     // Styled views paint their look themselves, in their own paint event.
     void setPaintedByView(bool painted) { paintedByView_ = painted; }
+    // For a view whose whole drawing is this look and that holds no other view
+    // (a beat's flash over a button): its opacity goes into the look's painting,
+    // so fading it needs no offscreen pass of the view at every frame.
+    void setOpacityInLook(bool inLook) { opacityInLook_ = inLook, refresh(); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -169,6 +173,7 @@ class ViewLayer : public QObject {
     void updateMask();
     LayerEffect* effect(bool create);
     bool needsEffect() const;
+    bool opacityPaintedInLook() const;
     void startDriver(Running& running);
     void removeRunning(std::size_t index);
     double modelValue(const std::string& keyPath) const;
@@ -193,6 +198,7 @@ class ViewLayer : public QObject {
     std::vector<GradientLayerPtr> sublayers_;
     std::vector<std::unique_ptr<Running>> animations_;
     bool paintedByView_ = false;
+    bool opacityInLook_ = false;
     int nextAnonymous_ = 0;
 };
 

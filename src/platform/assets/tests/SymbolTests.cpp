@@ -110,6 +110,16 @@ TEST(Symbols, PixmapsAndIconsDrawInTheTint) {
     EXPECT_GT(reddish, 0);
     EXPECT_EQ(other, 0);
 
+    // Asked again (a button at every paint), the same drawing comes from the
+    // cache; another tint or size is drawn apart.
+    const auto key = [](const char* name, int side, QColor tint) {
+        return symbolPixmap(name, QSize(side, side), tint).cacheKey();
+    };
+    EXPECT_EQ(key("play.fill", 48, Qt::red), key("play.fill", 48, Qt::red));
+    EXPECT_NE(key("play.fill", 48, Qt::red), key("play.fill", 48, Qt::blue));
+    EXPECT_NE(key("play.fill", 48, Qt::red), key("play.fill", 40, Qt::red));
+    EXPECT_NE(key("play.fill", 48, Qt::red), key("trash", 48, Qt::red));
+
     const QIcon icon = symbolIcon("trash", Qt::blue);
     const QImage normal = icon.pixmap(QSize(32, 32)).toImage();
     const QImage disabled = icon.pixmap(QSize(32, 32), QIcon::Disabled).toImage();

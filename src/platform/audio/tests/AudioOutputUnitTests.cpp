@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include "platform/audio/AudioOutputUnit.h"
 #include "platform/audio/OfflineAudioOutputUnit.h"
 #include "platform/audio/PacedAudioOutputUnit.h"
@@ -84,6 +87,25 @@ TEST(PacedAudioOutputUnit, RendersWhatTheClockMadeDueInWholeBlocks) {
     EXPECT_EQ(unit.deviceName(), PacedAudioOutputUnit::kName);
 }
 
+// Each wake-up of the main thread costs more than the rendering it does, so
+// the unit wakes once per period and renders every block due then, never once
+// per 512-frame block.
+TEST(PacedAudioOutputUnit, WakesOncePerPeriodAndRendersTheBlocksDueThen) {
+    auto queue = ManualMainQueue::install();
+    PacedAudioOutputUnit unit(512);
+    static std::set<double> wakeTimes;
+    wakeTimes.clear();
+    unit.setRenderCallback([](void*, float*, std::uint32_t, std::uint32_t) { wakeTimes.insert(MonotonicClock::now()); },
+                           nullptr);
+    ASSERT_TRUE(unit.start());
+    queue->advance(1.0);
+    const auto periods = std::size_t(std::lround(1.0 / PacedAudioOutputUnit::kPeriodSeconds));
+    EXPECT_LE(wakeTimes.size(), periods);
+    EXPECT_GE(wakeTimes.size(), periods - 2) << "a period with nothing due renders nothing, but few are empty";
+    EXPECT_EQ(unit.framesRendered(), 86 * 512) << "every whole block due in the second";
+    unit.stop();
+}
+
 // A main thread held up for seconds gets a quarter second rendered, not a
 // burst of every beat it missed.
 TEST(PacedAudioOutputUnit, AHeldUpMainThreadDropsWhatItMissed) {
@@ -96,7 +118,7 @@ TEST(PacedAudioOutputUnit, AHeldUpMainThreadDropsWhatItMissed) {
     const auto before = unit.framesRendered();
     double heldUp = 3.0;
     MonotonicClock::setSource([&] { return queue->now() + heldUp; });
-    queue->advance(512.0 / 44100.0);
+    queue->advance(PacedAudioOutputUnit::kPeriodSeconds);  // the next wake-up
     const auto burst = unit.framesRendered() - before;
     EXPECT_LE(burst, std::int64_t(PacedAudioOutputUnit::kLongestCatchUpSeconds * 44100.0) + 512);
     EXPECT_GE(burst, std::int64_t(PacedAudioOutputUnit::kLongestCatchUpSeconds * 44100.0) - 512);

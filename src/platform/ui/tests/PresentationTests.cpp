@@ -249,6 +249,35 @@ TEST_F(PresentationTest, PopoverSitsNextToItsAnchorAndClosesOnOutsideClick) {
     EXPECT_EQ(nav->presentedViewController(), nullptr);
 }
 
+// The sheet's frame casts its shadow without a graphics effect: an effect
+// would render the sheet's whole content again whenever anything beneath it
+// repaints (a beat's light, many times a second while playing). The shadow is
+// darkest along the frame and gone at its blur's reach.
+TEST_F(PresentationTest, ASheetsFrameCastsItsShadowWithoutAGraphicsEffect) {
+    auto sheet = screen("sheet");
+    sheet->view()->setStyleSheet("background: white;");
+    sheet->setModalPresentationStyle(ModalPresentationStyle::FormSheet);
+    root->view()->setStyleSheet("background: white;");
+    nav->present(sheet, false);
+    ASSERT_EQ(window->presentationLayers().size(), 1u);
+    auto* layer = qobject_cast<PresentationLayer*>(window->presentationLayers().front());
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->container()->graphicsEffect(), nullptr);
+
+    const QImage shot = layer->grab().toImage();
+    ASSERT_TRUE(uitest::saveScreenshot(layer, uitest::screenshotPath("presented_sheet_shadow.png")));
+    const QRect frame = layer->container()->geometry();
+    const auto brightness = [&](QPoint p) { return qGray(shot.pixel(p)); };
+    const int x = frame.center().x();
+    const int justBelow = brightness({x, frame.bottom() + 5});
+    const int further = brightness({x, frame.bottom() + 20});
+    const int beyondY = std::min(shot.height() - 1, frame.bottom() + 60);
+    const int beyond = brightness({x, beyondY});
+    EXPECT_LT(justBelow, further) << "the shadow fades away from the frame";
+    EXPECT_LT(further, beyond);
+    EXPECT_EQ(beyond, brightness({5, beyondY})) << "past its reach the backdrop is as elsewhere";
+}
+
 TEST_F(PresentationTest, PushAndPopMoveAppearanceAndTheBackButton) {
     auto detail = screen("detail");
     nav->pushViewController(detail, true);

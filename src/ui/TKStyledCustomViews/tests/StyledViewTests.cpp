@@ -97,6 +97,31 @@ TEST_F(StyledViewTest, GrowAndFadeRemovesTheViewEvenWhenCutShort) {
     }
 }
 
+// A plain fill that fades at every beat fades in its own painting, without
+// the offscreen pass of a graphics effect; it looks the same as one faded by
+// the effect, and once it holds another view it fades as a whole again.
+TEST_F(StyledViewTest, AFillThatFadesInItsLookLooksAsOneFadedByItsLayer) {
+    const QColor halfRed(255, 0, 0, 128);
+    for (bool inLook : {false, true}) {
+        SCOPED_TRACE(inLook ? "faded in its look" : "faded by its layer");
+        StyledView view;
+        view.resize(40, 30);
+        view.setBackgroundColor(QColor(Qt::red));
+        ViewLayer::of(&view)->setOpacityInLook(inLook);
+        ViewLayer::of(&view)->setOpacity(0.5);
+        EXPECT_EQ(view.graphicsEffect() == nullptr, inLook);
+        EXPECT_TRUE(near(render(&view).pixelColor(20, 15), halfRed));
+        ViewLayer::of(&view)->setOpacity(0);
+        EXPECT_EQ(render(&view).pixelColor(20, 15).alpha(), 0);
+        ViewLayer::of(&view)->setOpacity(0.5);
+
+        auto* child = new QWidget(&view);
+        child->setGeometry(0, 0, 10, 10);
+        EXPECT_NE(view.graphicsEffect(), nullptr) << "a view that holds another fades as a whole";
+        EXPECT_TRUE(near(render(&view).pixelColor(20, 15), halfRed));
+    }
+}
+
 TEST_F(StyledViewTest, ViewStyleShapesTheViewAndLetsGoOfRemovedLayers) {
     QWidget view;
     view.resize(44, 30);
