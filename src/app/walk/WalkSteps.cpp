@@ -59,7 +59,10 @@ void WalkSteps::launch(const std::string& homeName) {
     // The sound card: the engine renders into it as the walk plays.
     auto speakers = std::make_unique<OfflineAudioOutputUnit>(512);
     speakers_ = speakers.get();
-    program_->delegate().mainViewController()->engine().useOutputUnit(std::move(speakers));
+    auto& engine = program_->delegate().mainViewController()->engine();
+    engine.useOutputUnit(std::move(speakers));
+    // Stereo speakers: the engine renders into both channels.
+    engine.state().channelCount = 2;
     Window* window = program_->window();
     window->resize(1280, 800);
     window->show();
@@ -106,11 +109,8 @@ bool WalkSteps::run() {
     run_->step("a playlist chosen in the playlists sheet shows its items", [this] { playlistChosen(); });
     run_->step("a new playlist made in the playlists sheet, with presets added", [this] { newPlaylist(); });
     run_->step("the library's keypad sets the tempo of a playlist item", [this] { libraryKeypad(); });
-    run_->step(
-        "a playlist with auto advance switched on in its settings plays through",
-        [this] { playlistPlaysThrough(); },
-        "the only playlist with items is the demo playlist, which does not play: Space and play show "
-        "\"the Demo Playlist can't be edited\" instead");
+    run_->step("a playlist with auto advance switched on in its settings plays through",
+               [this] { playlistPlaysThrough(); });
     run_->step("the line editor saves a rhythm", [this] { lineEditorSavesARhythm(); });
     run_->step("a backup made and restored", [this] { backupMadeAndRestored(); });
     run_->step("the transcribe screen with a local song, markers and a loop",
@@ -322,6 +322,23 @@ void WalkSteps::playlistPlaysThrough() {
     w.expect(loaded.size() >= 3, "after 30 s the playlist has played only " + order +
                                      (rowSaysOn ? "" : " and its settings row does not read \"AutoAdvance: ON\""));
     w.expect(rowSaysOn, "the settings row does not read \"AutoAdvance: ON\"");
+
+    // The demo playlist plays too, though its items cannot be edited; it stays
+    // loaded for the steps after this one.
+    calm();
+    w.click("Library");
+    w.pass(1.0);
+    if (!w.find("Playlists Introduction")) w.click("Playlists");
+    w.waitFor("Playlists Introduction");
+    w.click("Playlists Introduction");
+    w.pass(1.0);
+    w.waitFor("mTableViewSetlist");
+    w.key(Qt::Key_Space);
+    play(1.0);
+    const bool refused = w.showsText("can't be edited");
+    shot("demo-playlist-playing", "The demo playlist playing.");
+    w.key(Qt::Key_Space);
+    w.expect(!refused, "Space on the demo playlist shows \"can't be edited\" instead of playing");
 }
 
 void WalkSteps::lineEditorSavesARhythm() {
