@@ -56,6 +56,7 @@ PlaylistControlsModel::~PlaylistControlsModel() {
 // the boundary observers are attached only afterwards, so loading corrects nothing.
 void PlaylistControlsModel::load(const Setlist& s) {
     dictionaryOfExtraProperties_ = s.dictionaryOfExtraProperties();
+    playlistName = s.name();
     autoAdvance = s.autoAdvanceValue();
     playWhenAdvancing = s.autoAdvanceContinuePlayingValue();
     countInReps = wholeNumberOr0(dictionaryOfExtraProperties_, setlistKey_countInReps);

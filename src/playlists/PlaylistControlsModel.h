@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "library/screen/LibraryNotifications.h"
 #include "platform/Observable.h"
@@ -47,6 +48,8 @@ class PlaylistControlsModel : public ObservableObject {
     PlaylistControlsModel& operator=(const PlaylistControlsModel&) = delete;
 
     std::function<void()> dismiss;
+    // The playlist's name, as the page names what it edits.
+    std::string playlistName;
     Published<bool> isShowingNumberPicker{this, false};
     ActiveField activeField = ActiveField::none;
 

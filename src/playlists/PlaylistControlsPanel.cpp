@@ -1,6 +1,18 @@
 #include "playlists/PlaylistControlsPanel.h"
 
+#include <string_view>
+
 namespace tickora {
+
+std::string PlaylistControlsPanel::defaultPlaylistNote(const std::string& playlistName) {
+    static constexpr std::string_view kDefaultName = "the Default Playlist";
+    std::string note = kDefaultPlaylistNote;
+    if (playlistName.empty() || playlistName == "Default Playlist") return note;
+    const auto at = note.find(kDefaultName);
+    if (at != std::string::npos)
+        note.replace(at, kDefaultName.size(), "\"" + playlistName + "\", the Default Playlist");
+    return note;
+}
 
 std::vector<PlaylistControlsPanel::Row> PlaylistControlsPanel::visibleRows(const PlaylistControlsModel& m,
                                                                           bool isDefaultPlaylist) {

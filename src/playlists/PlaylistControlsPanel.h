@@ -50,6 +50,10 @@ class PlaylistControlsPanel {
     static constexpr std::int64_t kLeastAmount = 1;
     static constexpr std::int64_t kMostAmount = 50;
 
+    // The note over the default playlist's settings. The default playlist may
+    // carry another name (the demo playlist takes its place): the note then
+    // names it, so the user knows which playlist the settings belong to.
+    static std::string defaultPlaylistNote(const std::string& playlistName);
     static std::vector<Row> visibleRows(const PlaylistControlsModel& model, bool isDefaultPlaylist);
     // Rows inside rows: "1 Bar Before", "Repeats", the two segmented pickers
     // with "Amount", and "Check" with the boundaries.

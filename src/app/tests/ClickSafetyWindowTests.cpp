@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include "app/navigation/Coordinator.h"
 #include "app/shell/TabBarViewModel.h"
 #include "app/testing/LaunchedProgram.h"
 #include "library/screen/LibraryModes.h"
+#include "library/screen/LibraryTables.h"
 #include "library/screen/views/LibraryScreenViewController.h"
 #include "main/screen/MainScreenViewController.h"
 #include "main/state/AppData.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SegmentedControl.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UITesting.h"
 #include "playlists/views/SetlistPickerSheetViewController.h"
@@ -106,6 +109,49 @@ TEST_F(ClickSafetyWindowTest, TempoPlusAndThePencilWithThePlaylistEveryUserStart
     EXPECT_FALSE(TKState::isInPlaylistEditMode());
     program->advance(LibraryModes::kIntroTipSeconds + 0.5);
     EXPECT_TRUE(!library().tooltip() || !library().tooltip()->isVisible()) << "the tip goes by itself";
+}
+
+// The introduction's items may not be edited, but it plays: its play button
+// starts it with no tip, and its settings, opened from their row, name it.
+TEST_F(ClickSafetyWindowTest, TheIntroductionPlaysAndItsSettingsNameIt) {
+    ASSERT_TRUE(program->loadPlaylistNamed("Playlists Introduction"));
+    ASSERT_TRUE(TKState::isPlaylistsIntroductionLoaded());
+    showLoadedPlaylist();
+    // The click lands on what lies at the play button's centre.
+    QWidget* play = library().startStopButtonView();
+    const auto playButton = [&] {
+        QWidget* hit = play->childAt(play->rect().center());
+        return hit ? hit : play;
+    };
+    ASSERT_TRUE(tap(playButton()));
+    EXPECT_TRUE(TKState::isPlaying()) << "the play button plays the introduction";
+    const MyPopTipView* tip = library().tooltip();
+    EXPECT_FALSE(tip && tip->isVisible() && tip->message().find("can't be edited") != std::string::npos)
+        << "playing is no edit: " << tip->message();
+    ASSERT_TRUE(tap(playButton()));
+    EXPECT_FALSE(TKState::isPlaying());
+
+    TableView* table = library().mTableViewSetlist();
+    table->resize(480, 600);
+    program->settle();
+    const IndexPath row =
+        IndexPath::indexPathForRow(LibraryTables::kPlaylistSettingsRow, LibraryTables::kSettingsSection);
+    table->scrollToRowAtIndexPath(row, TableView::ScrollPosition::Top, false);
+    program->settle();
+    const QPoint at = table->viewportPointFromContent(table->rectForRowAtIndexPath(row).center());
+    uitest::press(table->viewport(), at);
+    uitest::release(table->viewport(), at);
+    program->advance(1.0);
+    auto sheet = std::dynamic_pointer_cast<NavigationController>(sheetInFront());
+    ASSERT_TRUE(sheet) << "the settings row opens the playlist's settings";
+    auto* note = sheet->view()->findChild<QLabel*>("defaultPlaylistNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().startsWith("NOTE: You are editing \"Playlists Introduction\", the Default Playlist."))
+        << note->text().toStdString();
+    EXPECT_TRUE(uitest::saveScreenshot(program->window(), uitest::screenshotPath("introduction_settings.png")));
+    sheet->dismiss(false);
+    program->settle();
 }
 
 TEST_F(ClickSafetyWindowTest, APlaylistLinkLoadsItsPlaylistAndPointsAtTheWayBack) {

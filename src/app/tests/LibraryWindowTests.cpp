@@ -229,6 +229,29 @@ class LibraryWindowTest : public ::testing::Test {
         return cell && cell->tempo() ? cell->tempo()->text().toStdString() : "(no row)";
     }
 
+    // The playlists library opened as the library's switch opens it, and the
+    // row of the named playlist clicked.
+    void choosePlaylistInThePlaylistsLibrary(const std::string& name) {
+        Coordinator::shared().openPage(TickoraPage::PlaylistManager);
+        auto sheet = shownPage<SetlistPickerSheetViewController>();
+        ASSERT_TRUE(sheet) << "the playlists library opens";
+        PlaylistManagerTableView* list = sheet->tableView();
+        list->resize(480, 600);
+        settle();
+        std::optional<IndexPath> row;
+        for (int section = 0; section < list->numberOfSections() && !row; ++section)
+            for (int i = 0; i < list->numberOfRowsInSection(section); ++i)
+                if (auto playlist = sheet->model().setlistAt(IndexPath::indexPathForRow(i, section));
+                    playlist && playlist->name() == name)
+                    row = IndexPath::indexPathForRow(i, section);
+        ASSERT_TRUE(row) << "the playlists library lists " << name;
+        list->scrollToRowAtIndexPath(*row, TableView::ScrollPosition::Top, false);
+        settle();
+        click(list->viewport(), list->viewportPointFromContent(list->rectForRowAtIndexPath(*row).center()));
+        queue->advance(1.0);
+        settle();
+    }
+
     DevLogCapture log;
     TemporaryDirectory dir;
     Application* application = nullptr;
@@ -661,24 +684,7 @@ TEST_F(LibraryWindowTest, LoadingAnotherPlaylistFromThePlaylistsLibraryShowsOnly
     settle();
     ASSERT_EQ(screen.mTableViewSetlist()->numberOfRowsInSection(0), 3);
 
-    Coordinator::shared().openPage(TickoraPage::PlaylistManager);
-    auto sheet = shownPage<SetlistPickerSheetViewController>();
-    ASSERT_TRUE(sheet) << "the playlists library opens";
-    PlaylistManagerTableView* list = sheet->tableView();
-    list->resize(480, 600);
-    settle();
-    std::optional<IndexPath> row;
-    for (int section = 0; section < list->numberOfSections() && !row; ++section)
-        for (int i = 0; i < list->numberOfRowsInSection(section); ++i)
-            if (auto playlist = sheet->model().setlistAt(IndexPath::indexPathForRow(i, section));
-                playlist && playlist->name() == "Encore")
-                row = IndexPath::indexPathForRow(i, section);
-    ASSERT_TRUE(row) << "the playlists library lists the playlist";
-    list->scrollToRowAtIndexPath(*row, TableView::ScrollPosition::Top, false);
-    settle();
-    click(list->viewport(), list->viewportPointFromContent(list->rectForRowAtIndexPath(*row).center()));
-    queue->advance(1.0);
-    settle();
+    choosePlaylistInThePlaylistsLibrary("Encore");
     EXPECT_EQ(AppData::data().currentlyLoadedSetlist(), encore);
     EXPECT_EQ(screen.mTableViewSetlist()->numberOfRowsInSection(0), 1) << "the rows are the new playlist's";
     MyPlaylistTableViewCell* cell = rowCell(0);
@@ -774,11 +780,98 @@ TEST_F(LibraryWindowTest, ThePlaylistsLibrarysPlusMakesANewPlaylistByItsName) {
     prompt->textFields().front()->setText("Warm-ups");
     EXPECT_TRUE(uitest::saveScreenshot(window(), uitest::screenshotPath("playlists_new_playlist_name.png")));
     ASSERT_TRUE(uitest::tapAlertAction("Save", window()));
-    queue->advance(1.5);
-    settle();
+    for (int i = 0; i < 4; ++i) {
+        queue->advance(0.5);
+        settle();
+    }
     auto loaded = AppData::data().currentlyLoadedSetlist();
     ASSERT_TRUE(loaded) << "the new playlist is loaded";
     EXPECT_EQ(loaded->name(), "Warm-ups");
+    EXPECT_FALSE(shownPage<SetlistPickerSheetViewController>()) << "the playlists library closes on the playlist made";
+    EXPECT_TRUE(library().setlistLayoutView()->isVisible()) << "the library shows the new playlist";
+    EXPECT_TRUE(uitest::saveScreenshot(window(), uitest::screenshotPath("playlists_new_playlist_made.png")));
+}
+
+// A playlist chosen in the playlists library while the library shows its
+// presets: the library shows the playlist, its loaded item marked, and the
+// presets' select mode afterwards chooses presets rather than loading them.
+TEST_F(LibraryWindowTest, APlaylistChosenInThePlaylistsLibraryIsShownWithItsLoadedItem) {
+    auto view = CoreDataManager::sharedManager().viewContext();
+    auto gig = Setlist::createSetlistWithName("Gig", *view);
+    SetlistSong::createNewSetlistSongFor(gig, preset("One", 90), -1);
+    SetlistSong::createNewSetlistSongFor(gig, preset("Two", 120), -1);
+    ASSERT_TRUE(view->save());
+    LibraryScreenViewController& screen = library();
+    screen.showPresetsTable();
+    settle();
+    ASSERT_FALSE(screen.setlistLayoutView()->isVisible());
+
+    choosePlaylistInThePlaylistsLibrary("Gig");
+    ASSERT_EQ(AppData::data().currentlyLoadedSetlist(), gig);
+    EXPECT_TRUE(screen.setlistLayoutView()->isVisible()) << "the playlist's pane shows";
+    EXPECT_FALSE(screen.presetsLayoutView()->isVisible());
+    EXPECT_TRUE(TKState::isShowingPlaylist());
+    screen.mTableViewSetlist()->resize(480, 400);
+    settle();
+    MyPlaylistTableViewCell* first = rowCell(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->model().itemIsLoaded()) << "the loaded item's row is marked";
+    EXPECT_TRUE(uitest::saveScreenshot(window(), uitest::screenshotPath("library_playlist_chosen.png")));
+
+    // Back on the presets, select mode chooses the clicked presets.
+    screen.showPresetsTable();
+    settle();
+    auto loadedBefore = AppData::data().currentlyLoadedPreset();
+    screen.model().modes().editTouched();
+    settle();
+    ASSERT_TRUE(TKState::isInLibrarySelectMode());
+    TableView* presets = screen.mTableView();
+    presets->resize(480, 600);
+    screen.reloadPresetTableView();
+    settle();
+    int clicked = 0;
+    for (int section = 0; section < presets->numberOfSections(); ++section)
+        for (int row = 0; row < presets->numberOfRowsInSection(section) && clicked < 2; ++row) {
+            const IndexPath path = IndexPath::indexPathForRow(row, section);
+            auto p = screen.model().tables().presetAtIndexPath(path);
+            if (!p || (p->name() != "One" && p->name() != "Two")) continue;
+            click(presets->viewport(), presets->viewportPointFromContent(presets->rectForRowAtIndexPath(path).center()));
+            settle();
+            ++clicked;
+        }
+    ASSERT_EQ(clicked, 2);
+    EXPECT_EQ(screen.model().context().state.selectedPresets.size(), 2u) << "both presets are chosen";
+    EXPECT_EQ(AppData::data().currentlyLoadedPreset(), loadedBefore) << "choosing loads nothing";
+}
+
+// Presets added to the loaded playlist that advances by itself play once
+// there; an item the user set to loop before stays looping.
+TEST_F(LibraryWindowTest, PresetsAddedToAnAdvancingPlaylistPlayOnceThere) {
+    auto playlist = loadedPlaylist();
+    ASSERT_TRUE(playlist->autoAdvanceValue());
+    playlist->setlistSongs()[0]->useOverriddenRepsWithValue(0);
+    ASSERT_TRUE(playlist->setlistSongs()[0]->isLooping());
+    auto looping = preset("Groove", 100);
+    looping->setRepeatsValue(0);
+    ASSERT_TRUE(CoreDataManager::sharedManager().viewContext()->save());
+    LibraryScreenViewController& screen = library();
+    screen.showPresetsTable();
+    settle();
+    screen.model().modes().enterPresetSelectModeAndSelectPreset(looping);
+    settle();
+    QWidget* bar = screen.view()->findChild<QWidget*>("presetActionToolBar");
+    ASSERT_NE(bar, nullptr);
+    QAbstractButton* actions = nullptr;
+    for (auto* button : bar->findChildren<QAbstractButton*>())
+        if (button->isVisible() && button->text().startsWith("Actions")) actions = button;
+    ASSERT_NE(actions, nullptr);
+    click(actions, actions->rect().center());
+    settle();
+    ASSERT_TRUE(uitest::chooseMenuItem("Current Playlist (Gig)"));
+    settle();
+    ASSERT_EQ(playlist->setlistSongs().size(), 4u);
+    EXPECT_FALSE(playlist->setlistSongs()[3]->isLooping()) << "the added preset plays once";
+    EXPECT_TRUE(playlist->setlistSongs()[0]->isLooping()) << "the user's looping item keeps looping";
 }
 
 }  // namespace

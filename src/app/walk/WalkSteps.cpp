@@ -1,6 +1,7 @@
 #include "app/walk/WalkSteps.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,7 +59,10 @@ void WalkSteps::launch(const std::string& homeName) {
     // The sound card: the engine renders into it as the walk plays.
     auto speakers = std::make_unique<OfflineAudioOutputUnit>(512);
     speakers_ = speakers.get();
-    program_->delegate().mainViewController()->engine().useOutputUnit(std::move(speakers));
+    auto& engine = program_->delegate().mainViewController()->engine();
+    engine.useOutputUnit(std::move(speakers));
+    // Stereo speakers: the engine renders into both channels.
+    engine.state().channelCount = 2;
     Window* window = program_->window();
     window->resize(1280, 800);
     window->show();
@@ -102,20 +106,11 @@ bool WalkSteps::run() {
     }
     run_ = std::make_unique<WalkRun>(*walker_);
     run_->step("the main screen of a first start", [this] { mainScreen(); });
-    run_->step(
-        "a playlist chosen in the playlists sheet shows its items", [this] { playlistChosen(); },
-        "the library stays on its presets after a playlist is chosen in the sheet");
-    run_->step(
-        "a new playlist made in the playlists sheet, with presets added", [this] { newPlaylist(); },
-        "choosing presets does not work in the library: a click in select mode loads the preset");
-    run_->step(
-        "the library's keypad sets the tempo of a playlist item", [this] { libraryKeypad(); },
-        "the only playlist with items is the demo playlist, whose tempo cannot be edited");
-    run_->step(
-        "a playlist with auto advance switched on in its settings plays through",
-        [this] { playlistPlaysThrough(); },
-        "the only playlist with items is the demo playlist, which does not play: Space and play show "
-        "\"the Demo Playlist can't be edited\" instead");
+    run_->step("a playlist chosen in the playlists sheet shows its items", [this] { playlistChosen(); });
+    run_->step("a new playlist made in the playlists sheet, with presets added", [this] { newPlaylist(); });
+    run_->step("the library's keypad sets the tempo of a playlist item", [this] { libraryKeypad(); });
+    run_->step("a playlist with auto advance switched on in its settings plays through",
+               [this] { playlistPlaysThrough(); });
     run_->step("the line editor saves a rhythm", [this] { lineEditorSavesARhythm(); });
     run_->step("a backup made and restored", [this] { backupMadeAndRestored(); });
     run_->step("the transcribe screen with a local song, markers and a loop",
@@ -161,7 +156,35 @@ void WalkSteps::playlistChosen() {
 void WalkSteps::newPlaylist() {
     WindowWalker& w = *walker_;
     calm();
-    // Every preset chosen, then added to a new playlist through the actions on them.
+    // A playlist of one's own: the playlists sheet's "+", "New Playlist", named.
+    w.click("Library");
+    w.click("Playlists");
+    w.waitFor("Playlists Introduction");
+    w.click("addButton");
+    w.expect(w.menuIsOpen(), "the playlists sheet's \"+\" opens no menu");
+    shot("playlists-add-menu", "The playlists sheet's \"+\" menu.");
+    w.chooseMenuItem("New Playlist");
+    w.pass(0.5);
+    QWidget* name = w.find("QLineEdit");
+    if (!name) name = w.findWhere([](QWidget* widget) { return widget->inherits("QLineEdit"); });
+    w.expect(name != nullptr, "\"New Playlist\" asks for no name");
+    w.fillField(name, "Practice Set");
+    shot("new-playlist-name", "The new playlist's name typed: \"Practice Set\".");
+    w.click("Save");
+    w.waitUntil([&] { return !w.find("Playlists Introduction") && w.find("mTableViewSetlist"); },
+                "\"Save\" makes no playlist the library shows", 5.0);
+    w.expect(w.showsText("Practice Set"), "the library does not show the new playlist \"Practice Set\"");
+    shot("new-playlist-made", "The new playlist \"Practice Set\", empty, in the library.");
+
+    // Three presets chosen in the presets' select mode, added to it. The
+    // library's tab opens the page last chosen there: the playlists, so
+    // its switch goes back to the presets.
+    w.click("Library");
+    w.pass(1.0);
+    if (w.find("Playlists Introduction")) {
+        w.click("Presets");
+        w.pass(1.0);
+    }
     w.click(w.findIn("librarySideView", "presetEllipsisButton"));
     shot("presets-ellipsis", "The presets' \"…\" menu.");
     w.chooseMenuItem("Select");
@@ -170,18 +193,27 @@ void WalkSteps::newPlaylist() {
         return WindowWalker::labelText(widget).rfind("Actions (", 0) == 0 &&
                widget->inherits("QAbstractButton");
     });
-    w.expect(actions != nullptr, "\"Select All\" offers no \"Actions (n)\"");
-    shot("presets-all-chosen",
-         "Every preset chosen by \"Select All\": \"" + WindowWalker::labelText(actions) + "\".");
+    w.expect(actions != nullptr, "choosing three presets offers no \"Actions (n)\"");
+    w.expect(WindowWalker::labelText(actions) == "Actions (3)",
+             "three presets clicked in select mode read \"" + WindowWalker::labelText(actions) + "\"");
+    shot("presets-chosen", "Three presets chosen: \"" + WindowWalker::labelText(actions) + "\".");
     w.click(actions);
     w.expect(w.menuIsOpen(), "\"" + WindowWalker::labelText(actions) + "\" opens no menu");
     shot("presets-actions", "The actions on the chosen presets.");
-    w.chooseMenuItem("Add To Playlist");
-    w.pass(0.5);
-    shot("add-to-playlist", "\"Add To Playlist\" for the chosen presets.");
-    w.chooseMenuItem("New Playlist");
-    w.pass(0.5);
-    shot("add-to-new-playlist", "\"New Playlist\" for the chosen presets.");
+    w.chooseMenuItem("Add To Playlist/Current Playlist (Practice Set)");
+    w.pass(1.0);
+    calm();
+    if (!w.find("mTableViewSetlist")) w.click("Active Playlist");
+    w.waitFor("mTableViewSetlist");
+    // Its rows paint their names: three item rows in the table.
+    QWidget* table = w.find("mTableViewSetlist");
+    int rows = 0;
+    w.findWhere([&](QWidget* widget) {
+        if (table->isAncestorOf(widget) && widget->inherits("tickora::MyPlaylistTableViewCell")) ++rows;
+        return false;
+    });
+    w.expect(rows == 3, "the new playlist shows " + std::to_string(rows) + " items, not the three presets added");
+    shot("new-playlist-filled", "\"Practice Set\" with the three presets added.");
 }
 
 void WalkSteps::libraryKeypad() {
@@ -193,14 +225,15 @@ void WalkSteps::libraryKeypad() {
     QWidget* tempo = w.findIn("librarySideView", "tempoLabel");
     w.expect(tempo != nullptr, "the library shows no tempo for the loaded item");
     w.click(tempo);
-    w.waitUntil([&] { return w.find("TempoEntryView") && w.find("digit1"); },
+    w.waitUntil([&] { return w.find("TempoEntryView") && w.findIn("TempoEntryView", "1"); },
                 "a click on the library's tempo opens no keypad");
     shot("library-tempo-keypad",
          "The library's keypad \"Set Tempo\", opened by a click on the item's tempo.");
-    for (const char* key : {"digit1", "digit3", "digit2"}) w.click(key);
+    for (const char* key : {"1", "3", "2"}) w.click(w.findIn("TempoEntryView", key));
     w.expect(w.showsText("132"), "the keypad does not show the typed 132");
-    w.click("buttonDone");
-    w.waitUntil([&] { return !w.find("TempoEntryView"); }, "\"Done\" leaves the keypad open");
+    // Return applies the tempo; the keypad's own play key would also start playing.
+    w.key(Qt::Key_Return);
+    w.waitUntil([&] { return !w.find("TempoEntryView"); }, "Return leaves the keypad open");
     tempo = w.findIn("librarySideView", "tempoLabel");
     w.expect(tempo && w.labelText(tempo) == "132", "the library's tempo does not read 132 after the keypad");
     shot("library-tempo-set", "The playlist item plays at 132 after the keypad.");
@@ -223,23 +256,45 @@ void WalkSteps::playlistPlaysThrough() {
     });
     w.click(firstRow);
     w.pass(0.5);
-    QWidget* settings = w.findWhere([](QWidget* widget) {
-        return WindowWalker::labelText(widget).find("AutoAdvance:") != std::string::npos;
-    });
+    // The settings row lies below the items, under the shade at the table's
+    // bottom: the wheel brings it into sight.
+    const auto settingsRow = [&] {
+        return w.findWhere([](QWidget* widget) {
+            return WindowWalker::labelText(widget).find("AutoAdvance:") != std::string::npos;
+        });
+    };
+    if (auto* scrolled = qobject_cast<QAbstractScrollArea*>(table)) {
+        w.turnWheel(scrolled->viewport(), -10);
+        w.pass(1.0);
+        // The table scrolls in its own time.
+        w.waitInRealTime(
+            [&] {
+                QWidget* row = settingsRow();
+                return row && row->visibleRegion().boundingRect().height() == row->height();
+            },
+            "", 2.0);
+    }
+    QWidget* settings = settingsRow();
     w.expect(settings != nullptr, "the playlist shows no \"AutoAdvance\" settings row");
     w.click(settings);
-    QWidget* toggle = w.waitFor("Auto Advance");
-    shot("playlist-settings", "The playlist's settings, opened from its \"AutoAdvance: OFF\" row.");
-    toggle = w.findWhere([](QWidget* widget) {
-        return widget->objectName() == "Auto Advance" && widget->inherits("tickora::Switch");
-    });
+    w.waitFor("Auto Advance");
+    shot("playlist-settings", "The playlist's settings, opened from its \"AutoAdvance\" row.");
+    // Auto advance and playing on into the next item, as a playlist played through needs.
+    const auto switchNamed = [&](const char* name) {
+        return qobject_cast<QAbstractButton*>(w.findWhere([name](QWidget* widget) {
+            return widget->objectName() == name && widget->inherits("tickora::Switch");
+        }));
+    };
+    QAbstractButton* toggle = switchNamed("Auto Advance");
     w.expect(toggle != nullptr, "the playlist's settings have no \"Auto Advance\" switch");
-    w.click(toggle);
-    // Playing on into the next item, as a playlist played through does.
-    if (QWidget* playOn = w.findWhere([](QWidget* widget) {
-            return widget->objectName() == "Play When Advancing" && widget->inherits("tickora::Switch");
-        }))
-        w.click(playOn);
+    if (!toggle->isChecked()) w.click(toggle);
+    w.pass(0.5);
+    QAbstractButton* playOn = switchNamed("Play When Advancing");
+    w.expect(playOn != nullptr, "\"Auto Advance\" on shows no \"Play When Advancing\" switch");
+    if (!playOn->isChecked()) w.click(playOn);
+    w.pass(0.5);
+    w.expect(switchNamed("Auto Advance")->isChecked() && switchNamed("Play When Advancing")->isChecked(),
+             "the settings' switches do not stay on");
     shot("playlist-settings-auto-advance",
          "\"Auto Advance\" and \"Play When Advancing\" switched on in the playlist's settings.");
     w.click("Done");
@@ -252,17 +307,36 @@ void WalkSteps::playlistPlaysThrough() {
     w.key(Qt::Key_Space);
     play(1.0);
     shot("playlist-playing", "The playlist's first item playing.");
-    std::string now = first;
-    for (int i = 0; i < 40 && now == first; ++i) {
+    std::vector<std::string> loaded{first};
+    for (int i = 0; i < 60 && loaded.size() < 3; ++i) {
         play(0.5);
-        now = WindowWalker::labelText(w.find("titleScrollLabel"));
+        const std::string now = WindowWalker::labelText(w.find("titleScrollLabel"));
+        if (now != loaded.back()) loaded.push_back(now);
     }
-    shot("playlist-next-item", "The playlist after playing on: \"" + now + "\" is loaded.");
+    shot("playlist-next-item", "The playlist after playing on: \"" + loaded.back() + "\" is loaded.");
     w.key(Qt::Key_Space);
-    w.expect(now != first, std::string("after 20 s the playlist still plays its first item \"") + first +
-                               "\"" +
-                               (rowSaysOn ? "" : " and its settings row does not read \"AutoAdvance: ON\""));
+    std::string order;
+    for (const auto& name : loaded) order += (order.empty() ? "\"" : ", \"") + name + "\"";
+    w.expect(loaded.size() >= 3, "after 30 s the playlist has played only " + order +
+                                     (rowSaysOn ? "" : " and its settings row does not read \"AutoAdvance: ON\""));
     w.expect(rowSaysOn, "the settings row does not read \"AutoAdvance: ON\"");
+
+    // The demo playlist plays too, though its items cannot be edited; it stays
+    // loaded for the steps after this one.
+    calm();
+    w.click("Library");
+    w.pass(1.0);
+    if (!w.find("Playlists Introduction")) w.click("Playlists");
+    w.waitFor("Playlists Introduction");
+    w.click("Playlists Introduction");
+    w.pass(1.0);
+    w.waitFor("mTableViewSetlist");
+    w.key(Qt::Key_Space);
+    play(1.0);
+    const bool refused = w.showsText("can't be edited");
+    shot("demo-playlist-playing", "The demo playlist playing.");
+    w.key(Qt::Key_Space);
+    w.expect(!refused, "Space on the demo playlist shows \"can't be edited\" instead of playing");
 }
 
 void WalkSteps::lineEditorSavesARhythm() {

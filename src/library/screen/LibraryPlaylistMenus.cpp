@@ -266,9 +266,10 @@ MenuItem LibraryPlaylistMenus::playlistAddButtonMenuWithCompletion(std::function
         if (completion) completion();
     };
     std::vector<MenuItem> items;
+    // The completion follows the playlist being made, not the menu's choice:
+    // the playlists library then loads the newest playlist, which must be this one.
     items.push_back(MenuItem::action(kNewPlaylistEntry, "music.note.list", [this, finish] {
-        c_.quickAccess->createANewPlaylistIsQuickAccess(false);
-        finish();
+        c_.quickAccess->createANewPlaylistIsQuickAccess(false, finish);
     }));
     items.push_back(pageEntry(kNewPolyrhythmPlaylist, "metronome", bool(services->presentPolyrhythmAdder),
                               [this, completion] { newPolyrhythmPlaylistWithCompletion(completion); }));

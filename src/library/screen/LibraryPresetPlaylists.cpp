@@ -1,5 +1,7 @@
 #include "library/screen/LibraryPresetPlaylists.h"
 
+#include <algorithm>
+
 #include "library/screen/LibraryItemDeletion.h"
 #include "library/screen/LibraryPlaylistManager.h"
 
@@ -126,9 +128,21 @@ void LibraryPresetPlaylists::showPlaylist(const Setlist::Ptr& playlist) {
 
 void LibraryPresetPlaylists::addSelectedPresetsToCurrentPlaylist() {
     const auto presets = selectedPresets();
-    if (presets.empty()) return;
-    addPresets(presets, c_.loadedPlaylist());
-    showPlaylist(c_.loadedPlaylist());
+    auto playlist = c_.loadedPlaylist();
+    if (presets.empty() || !playlist) return;
+    const auto before = playlist->setlistSongs();
+    addPresets(presets, playlist);
+    // A playlist that advances by itself would stop at an added preset that
+    // loops: there it plays once. Items already in the playlist keep what the
+    // user chose for them.
+    if (playlist->autoAdvanceValue()) {
+        for (const auto& item : playlist->setlistSongs())
+            if (std::find(before.begin(), before.end(), item) == before.end() && !item->hasEmptyPreset() &&
+                !item->isACountIn() && item->isLooping())
+                item->useOverriddenRepsWithValue(1);
+        c_.appData.saveMoc();
+    }
+    showPlaylist(playlist);
 }
 
 void LibraryPresetPlaylists::addSelectedPresetsToSelectedPlaylist() {

@@ -251,7 +251,11 @@ void LibraryTempoEntry::tempoToBeSetCalledByTag(std::int64_t calledBy, std::int6
 
 // ---------------------------------------------------------------- the guard and alerts
 
-bool LibraryTempoEntry::checkPresetIsLoaded() {
+bool LibraryTempoEntry::checkPresetIsLoaded() { return checkPlaylistHasSomethingToPlay(true); }
+
+bool LibraryTempoEntry::checkPlaylistCanPlay() { return checkPlaylistHasSomethingToPlay(false); }
+
+bool LibraryTempoEntry::checkPlaylistHasSomethingToPlay(bool forAnEdit) {
     auto playlist = c_.loadedPlaylist();
     const auto items = playlist ? playlist->setlistSongs() : std::vector<SetlistSong::Ptr>{};
     if (items.empty()) {
@@ -262,7 +266,8 @@ bool LibraryTempoEntry::checkPresetIsLoaded() {
         c_.view->presentAlert(kNothingToPlayTitle, kNothingToPlayMessage, std::move(actions));
         return false;
     }
-    if (TKState::isPlaylistsIntroductionLoaded()) {
+    // The demo playlist's items may not be edited, but it plays like any other.
+    if (forAnEdit && TKState::isPlaylistsIntroductionLoaded()) {
         c_.view->showToolTip(kIntroductionTip, LibraryTipAnchor::backButton, kTipSeconds);
         return false;
     }

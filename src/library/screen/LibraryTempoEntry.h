@@ -71,7 +71,12 @@ class LibraryTempoEntry {
     void tempoToBeSetCalledByTag(std::int64_t calledBy, std::int64_t tempo, std::int64_t multiplierType,
                                  std::int64_t decimalPortion);
     void tempoUpdatedByTapTempo() { c_.view->refreshPlaylistView(); }
+    // Before a tempo change of the items: refused (with its alert or tip) for an
+    // empty playlist, the demo playlist, or a playlist of empty items; loads
+    // the first playable item when none of the playlist is loaded.
     bool checkPresetIsLoaded();
+    // Before playing: the same, except that the demo playlist plays.
+    bool checkPlaylistCanPlay();
 
     void alertMessageWithText(const std::string& text) { infoMessageWithTitle("", text); }
     void infoMessageWithTitle(const std::string& title, const std::string& text);
@@ -81,6 +86,7 @@ class LibraryTempoEntry {
     const std::shared_ptr<TempoEntryModel>& keypad() const { return keypad_; }
 
   private:
+    bool checkPlaylistHasSomethingToPlay(bool forAnEdit);
     std::shared_ptr<TempoEntryModel> makeKeypad(std::int64_t calledBy, const std::string& title);
     void present(const std::shared_ptr<TempoEntryModel>& keypad, const LibraryKeypadPresentation& how);
     std::vector<SetlistSong::Ptr> chosenItems();

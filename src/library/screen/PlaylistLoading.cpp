@@ -102,7 +102,9 @@ void PlaylistLoading::didFinishLoadingSetlist(const Setlist::Ptr& setlist, bool 
     loadSetlist(setlist);
     if (didDeleteActiveSetlist && setlist->setlistSongs().empty()) c_.appData.loadDefaultPreset();
 
+    // The chosen playlist is what the user wants to see: its pane, not the presets.
     TKState::setIsShowingPlaylist(true);
+    c_.view->showPlaylistPane();
     jumpToSavedLocationInSetlist();
     runIfSet(c_.operations ? c_.operations->libraryDimensionsChanged : nullptr);
     // A playlist of links says how to use it as the quick access; that tip is enough.

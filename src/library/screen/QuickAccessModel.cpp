@@ -82,13 +82,16 @@ std::optional<std::string> QuickAccessModel::nameForNewPlaylist(const std::strin
     return isQuickAccess ? PrettyName::prefixedWithFlash(entered) : entered;
 }
 
-void QuickAccessModel::createANewPlaylistIsQuickAccess(bool isQuickAccess) {
+void QuickAccessModel::createANewPlaylistIsQuickAccess(bool isQuickAccess, std::function<void()> completion) {
     c_.view->presentNameAlert(isQuickAccess ? kEnterNameForQuickAccess : kEnterNameForPlaylist,
                               isQuickAccess ? PrettyName::kQuickAccessMark : "",
-                              [this, isQuickAccess](const std::string& name) { createPlaylistNamed(name, isQuickAccess); });
+                              [this, isQuickAccess, completion](const std::string& name) {
+                                  createPlaylistNamed(name, isQuickAccess, completion);
+                              });
 }
 
-Setlist::Ptr QuickAccessModel::createPlaylistNamed(const std::string& entered, bool isQuickAccess) {
+Setlist::Ptr QuickAccessModel::createPlaylistNamed(const std::string& entered, bool isQuickAccess,
+                                                   std::function<void()> completion) {
     auto name = nameForNewPlaylist(entered, isQuickAccess);
     if (!name) {
         c_.view->presentAlert(kWhoops, kForgotName,
@@ -105,11 +108,13 @@ Setlist::Ptr QuickAccessModel::createPlaylistNamed(const std::string& entered, b
         playlist->setIsHiddenValue(true);
     }
     c_.appData.saveMoc();
-    c_.onMainAfter(kNewPlaylistDelay, [this, playlist, isQuickAccess] {
+    c_.onMainAfter(kNewPlaylistDelay, [this, playlist, isQuickAccess, completion] {
         if (isQuickAccess) {
             c_.appData.attemptToUpdateSavedQuickAccessFromQuickAccess();
             c_.appData.loadQuickAccessFromSavedSetlist(playlist);
             editQuickAccess();
+        } else if (completion) {
+            completion();
         } else {
             c_.playlistLoading->didFinishLoadingSetlist(playlist);
         }

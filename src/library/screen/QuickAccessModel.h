@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -62,11 +63,15 @@ class QuickAccessModel {
     // The name a new playlist gets: "⚡️" put in front for a quick access when
     // it lacks it; none for an empty name or the mark alone.
     static std::optional<std::string> nameForNewPlaylist(const std::string& entered, bool isQuickAccess);
-    // Asks for the name, then makes the playlist and loads it.
-    void createANewPlaylistIsQuickAccess(bool isQuickAccess);
+    // Asks for the name, then makes the playlist and loads it. A caller that
+    // gives `completion` (the playlists library's "+") loads it its own way: an
+    // ordinary playlist then runs the completion once it is made, instead of
+    // being loaded here.
+    void createANewPlaylistIsQuickAccess(bool isQuickAccess, std::function<void()> completion = {});
     // The name alert's answer: refuses an empty name with "Whoops" (whose OK
-    // asks again) and answers null; else makes the playlist.
-    Setlist::Ptr createPlaylistNamed(const std::string& entered, bool isQuickAccess);
+    // asks again, without the completion) and answers null; else makes the playlist.
+    Setlist::Ptr createPlaylistNamed(const std::string& entered, bool isQuickAccess,
+                                     std::function<void()> completion = {});
 
     // Asks for a name, then keeps a hidden copy of the working quick access
     // under it (the working one takes the name too).

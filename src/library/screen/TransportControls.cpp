@@ -29,7 +29,7 @@ void TransportControls::toggleStartStop() {
         c_.main.transport().toggleStartStopFromLibrary();
         resetSliderToInitialPosition();
     } else {
-        if (!c_.tempoEntry->checkPresetIsLoaded()) return;
+        if (!c_.tempoEntry->checkPlaylistCanPlay()) return;
         c_.view->showToolTip(kHoldPlayButtonTip, LibraryTipAnchor::startStopButton, kHoldPlayTipSeconds);
         auto playlist = c_.loadedPlaylist();
         if (!playlist) return;

@@ -112,7 +112,7 @@ FormSection* PlaylistControlsView::sectionOf(QWidget* widget) const {
 void PlaylistControlsView::build() {
     PlaylistControlsModel& m = *model_;
 
-    auto* note = new QLabel(QString::fromUtf8(Panel::kDefaultPlaylistNote));
+    auto* note = new QLabel(QString::fromStdString(Panel::defaultPlaylistNote(m.playlistName)));
     note->setObjectName("defaultPlaylistNote");
     note->setWordWrap(true);
     note->setContentsMargins(16, 10, 16, 10);

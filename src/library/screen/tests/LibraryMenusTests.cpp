@@ -477,9 +477,9 @@ TEST_F(LibraryMenusTest, ThePlaylistManagersPlusOffersNewPlaylistsAndExamples) {
     ASSERT_TRUE(plus().choose(kBrowseExamples));
     EXPECT_TRUE(examples);
     EXPECT_EQ(completions, 1);
-    // "New Playlist" asks for the name; the completion follows.
+    // "New Playlist" asks for the name; the completion follows the playlist made, not the choice.
     ASSERT_TRUE(plus().choose(kNewPlaylistEntry));
-    EXPECT_EQ(completions, 2);
+    EXPECT_EQ(completions, 1);
 }
 
 // ---------------------------------------------------------------- links
