@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -55,8 +56,9 @@ bool PopupClickThrough::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType()) return false;
-    auto* popup = static_cast<QWidget*>(watched);
-    if (!isPopup(popup)) return false;
+    // Only menus: a popover or picker shown as a popup window closes on its own terms.
+    auto* popup = qobject_cast<QMenu*>(watched);
+    if (!popup) return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint global = mouse->globalPosition().toPoint();
     if (popupAt(global)) return false;  // on a menu: the menu's own click

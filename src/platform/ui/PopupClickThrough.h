@@ -1,4 +1,4 @@
-// The click that closes a menu also reaches what lies under it, as on the
+// The click that closes a menu (a QMenu) also reaches what lies under it, as on the
 // desktops the program runs on. Qt replays such a press only when the window
 // system granted the menu its pointer and keyboard grab, which X servers without
 // a window manager, some window managers and the offscreen platform do not: the
