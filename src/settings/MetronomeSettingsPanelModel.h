@@ -24,6 +24,9 @@ class MetronomeSettingsPanelModel : public ObservableObject {
     static constexpr const char* kSubdivisionHeader = "Subdivision";
     static constexpr const char* kSoundsHeader = "Sounds";
     static constexpr const char* kEdit = "Edit";
+    // What the "Sounds" column says while there is no saved sound set to list.
+    static constexpr const char* kNoSoundSets =
+        "No saved Sound Sets yet.\nClick Edit, then Save Set, to keep the current sounds.";
     static constexpr const char* kQuestionTitle = "Quick Metronome Settings";
     static constexpr const char* kQuestionMessage = "Apply changes to whole playlist, or just this preset?";
     static constexpr const char* kWholePlaylist = "Whole Playlist";

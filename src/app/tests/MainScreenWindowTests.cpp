@@ -7,8 +7,13 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -37,11 +42,15 @@
 #include "platform/ui/testing/UITesting.h"
 #include "practice/goals/stats/YearlyStatsHelpers.h"
 #include "practice/log/DatabaseManager.h"
+#include "practice/log/views/LogStatisticsTableViewController.h"
+#include "practice/log/views/PracticeLogViewController.h"
 #include "preferences/Preferences.h"
 #include "rhythm/lines/SavedRhythmsModel.h"
 #include "rhythm/lines/views/RhythmDisplayView.h"
 #include "rhythm/lines/views/RudimentEntryViewController.h"
 #include "rhythm/lines/views/SavedRhythmsViewController.h"
+#include "settings/MetronomeSettingsPanelModel.h"
+#include "settings/views/MetronomeSettingsView.h"
 #include "sounds/SoundsDefaults.h"
 #include "store/CoreDataManager.h"
 #include "store/Metronome.h"
@@ -121,6 +130,27 @@ class MainScreenWindowTest : public ::testing::Test {
         queue->advance(1.0);
         settle();
     }
+    // A click as the window system delivers it: to the window, where an open
+    // menu sees it first. `quick` sends the release before anything queued runs
+    // (a fast click); otherwise the queue runs between press and release, as in
+    // the tenth of a second a person's click takes.
+    void clickInWindow(QWidget* target, bool quick = false) {
+        QWindow* handle = window()->windowHandle();
+        ASSERT_NE(handle, nullptr);
+        const QPoint at = target->mapTo(window(), target->rect().center());
+        QTest::mousePress(handle, Qt::LeftButton, {}, at);
+        if (!quick) QCoreApplication::sendPostedEvents();
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+        settle();
+    }
+    QImage shoot(const std::string& name) {
+        const QImage shot = window()->grab().toImage();
+        shot.save(QString::fromStdString(uitest::screenshotPath(name)));
+        return shot;
+    }
+    static QRect rectIn(QWidget* ancestor, QWidget* widget) {
+        return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+    }
     // A point in the middle of one of the display's rows, as the display measures them.
     static QPoint pointIn(const DisplayRect& row) { return QPoint(40, int(row.y + row.height / 2)); }
 
@@ -154,6 +184,8 @@ TEST_F(MainScreenWindowTest, ARightClickOnAPanelLineOpensTheRhythmEditorOnThatLi
         int panel;
         DisplayRect RhythmDisplayFonts::*row;
         std::int64_t highlighted;
+        // Through the window, which makes the context-menu request from the press itself.
+        bool throughWindow = false;
     };
     const Case cases[] = {
         {"rhythm 1's notes", 0, &RhythmDisplayFonts::noteRow, kEditRhythm},
@@ -161,15 +193,25 @@ TEST_F(MainScreenWindowTest, ARightClickOnAPanelLineOpensTheRhythmEditorOnThatLi
         {"rhythm 1's first sounds", 0, &RhythmDisplayFonts::sticking1Row, kEditSounds},
         {"rhythm 2's notes", 1, &RhythmDisplayFonts::noteRow, kEditRhythm},
         {"rhythm 2's second sounds", 1, &RhythmDisplayFonts::sticking2Row, kEditSounds},
+        {"rhythm 1's notes, through the window", 0, &RhythmDisplayFonts::noteRow, kEditRhythm, true},
+        {"rhythm 1's accents, through the window", 0, &RhythmDisplayFonts::accentRow, kEditAccents, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RhythmDisplayView& shown = display(c.panel);
-        uitest::rightClick(&shown, pointIn(shown.model().fonts().*(c.row)));
+        const QPoint at = pointIn(shown.model().fonts().*(c.row));
+        if (c.throughWindow) {
+            const QPoint inWindow = shown.mapTo(window(), at);
+            QTest::mousePress(window()->windowHandle(), Qt::RightButton, {}, inWindow);
+            QTest::mouseRelease(window()->windowHandle(), Qt::RightButton, {}, inWindow);
+        } else {
+            uitest::rightClick(&shown, at);
+        }
         auto editor = openEditor();
         ASSERT_NE(editor, nullptr) << "no rhythm editor opened";
         EXPECT_EQ(editor->model().inputs().initiatingMetronome, c.panel);
         EXPECT_EQ(editor->model().inputs().lineTypeToHighlight, c.highlighted);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "one right click, one thing opened";
         if (c.panel == 0 && c.highlighted == kEditRhythm) {
             const QImage shot = window()->grab().toImage();
             shot.save(
@@ -333,6 +375,155 @@ TEST_F(MainScreenWindowTest, TheBackupsPageFromTheMenuShowsOneTitleBar) {
     EXPECT_EQ(titleBars, 1);
     const QImage shot = window()->grab().toImage();
     shot.save(QString::fromStdString(uitest::screenshotPath("main_window_backups_from_menu.png")));
+}
+
+// The main screen's quick metronome button opens the "Subdivision" popover:
+// its texts read on the theme's panel, and with no saved sound set the "Sounds"
+// column says why it is empty and what to do.
+TEST_F(MainScreenWindowTest, TheSubdivisionPopoverReadsOnItsPanelAndSaysWhyItsSoundsAreEmpty) {
+    auto* button = window()->findChild<QWidget*>("metronomeSettingsButton");
+    ASSERT_NE(button, nullptr);
+    clickInWindow(button);
+    queue->advance(1.0);  // the coordinator shows it a moment later
+    settle();
+    auto* panel = window()->findChild<MetronomeSettingsView*>();
+    ASSERT_NE(panel, nullptr) << "the popover did not open";
+    ASSERT_TRUE(panel->isVisible());
+    const QImage shot = shoot("main_window_subdivision_popover.png");
+    // The panel's own colour, beside the rows, as drawn.
+    QPushButton* quarter = panel->rhythmButtons()[2];
+    const QRect row = rectIn(window(), quarter);
+    const QColor ground = shot.pixelColor(row.right() - 2, row.center().y());
+    for (QPushButton* rhythm : panel->rhythmButtons()) {
+        const QRect where = rectIn(window(), rhythm);
+        EXPECT_GE(uitest::contrastRatio(uitest::inkColor(shot, where, ground), ground), 4.5)
+            << rhythm->text().toStdString();
+    }
+    QLabel* note = panel->noSoundSetsLabel();
+    ASSERT_TRUE(panel->model().sounds().empty()) << "a new home has no saved sound set";
+    ASSERT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text().toStdString(), MetronomeSettingsPanelModel::kNoSoundSets);
+    const QRect noteRect = rectIn(window(), note);
+    EXPECT_TRUE(rectIn(window(), panel).contains(noteRect)) << "the note lies on the panel";
+    EXPECT_GE(noteRect.left(), row.right()) << "beside the subdivisions, not over them";
+    EXPECT_GE(uitest::contrastRatio(uitest::inkColor(shot, noteRect, ground), ground), 4.5);
+    EXPECT_GE(
+        uitest::contrastRatio(uitest::inkColor(shot, rectIn(window(), panel->editButton()), ground), ground),
+        4.5);
+}
+
+// An empty rhythm 2 is still named in its panel's title, which opens its menu
+// like rhythm 1's.
+TEST_F(MainScreenWindowTest, RhythmTwosTitleShowsAndOpensItsMenuLikeRhythmOnes) {
+    auto* show = window()->findChild<QWidget*>("showSeq2Button");
+    if (show && show->isVisible()) clickInWindow(show);
+    settle();
+    MetronomeView* rhythm2 = screen().metronomeView(1);
+    ASSERT_TRUE(rhythm2->isVisible()) << "rhythm 2's panel shows";
+    const QImage shot = shoot("main_window_rhythm2_title.png");
+    for (int line = 0; line < 2; ++line) {
+        SCOPED_TRACE(line);
+        QLabel* title = screen().metronomeView(line)->timeSigLabel();
+        EXPECT_TRUE(title->text().contains(QString("Rhythm %1").arg(line + 1)))
+            << title->text().toStdString();
+        // The title's text is drawn inside its panel and reads on it.
+        const QRect inWindow = rectIn(window(), title);
+        ASSERT_TRUE(window()->rect().contains(inWindow));
+        const QColor ground = shot.pixelColor(inWindow.left() + 2, inWindow.center().y());
+        EXPECT_GE(uitest::contrastRatio(uitest::inkColor(shot, inWindow, ground), ground), 3.0);
+        EXPECT_LE(title->fontMetrics().horizontalAdvance(QString("Rhythm %1").arg(line + 1)), title->width());
+        // A click on the title's words opens the rhythm's menu.
+        auto* button = window()->findChild<QWidget*>(line == 0 ? "invisibleMet0SeqMenuButton"
+                                                               : "invisibleMet1SeqMenuButton");
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(rectIn(window(), button).contains(inWindow.center()))
+            << "the menu's button lies over the title";
+        QTest::mouseClick(window()->windowHandle(), Qt::LeftButton, {}, inWindow.center());
+        settle();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "no menu opened from the title";
+        bool editable = false;
+        for (QAction* action : menu->actions()) editable |= action->text() == "Edit Rhythm";
+        EXPECT_TRUE(editable);
+        menu->close();
+        settle();
+    }
+}
+
+// The click that closes a menu reaches the button under it, and so does the
+// click after a menu closed with Escape; a click on the menu's own button only
+// closes it.
+TEST_F(MainScreenWindowTest, TheClicksThatCloseAMenuAndThatFollowItReachTheirButtons) {
+    auto* tools = window()->findChild<QAbstractButton*>("mainMenuButton");
+    auto* mixer = window()->findChild<QAbstractButton*>("mixerButton");
+    ASSERT_NE(tools, nullptr);
+    ASSERT_NE(mixer, nullptr);
+    const auto openMenu = [&] {
+        clickInWindow(tools);
+        return QApplication::activePopupWidget() != nullptr;
+    };
+    struct Case {
+        const char* what;
+        bool escape;
+        bool quick;
+    };
+    const Case cases[] = {
+        {"closed with Escape", true, false},
+        {"closed by a click on another button", false, false},
+        {"closed by a fast click on another button", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(openMenu());
+        const bool before = mixer->isChecked();
+        if (c.escape) {
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            settle();
+            ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+        } else {
+            clickInWindow(mixer, c.quick);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu closed";
+            EXPECT_NE(mixer->isChecked(), before) << "the click that closed the menu was lost";
+        }
+        const bool next = mixer->isChecked();
+        clickInWindow(mixer);
+        EXPECT_NE(mixer->isChecked(), next) << "the first click after the menu closed was lost";
+    }
+    ASSERT_TRUE(openMenu());
+    clickInWindow(tools);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a click on its own button closes the menu";
+}
+
+// The practice log opened from the preset title's menu of a preset with a long
+// name: the statistics' heading shows the whole title on as many lines as it
+// takes, none cut off above or below.
+TEST_F(MainScreenWindowTest, TheStatisticsHeadingShowsALongPresetNameWhole) {
+    auto preset = AppData::data().currentlyLoadedPreset();
+    ASSERT_NE(preset, nullptr);
+    const std::string name = "Goal Tempo Ladder in Sixteenths and Triplets";
+    Preset::renamePreset(*preset, name);
+    settle();
+    ASSERT_TRUE(screen().model().menus().menus().presetTitleMenu().choose("Practice Log"));
+    settle();
+    queue->advance(2.0);
+    settle();
+    const auto shown = uitest::topPresented(window());
+    auto log = std::dynamic_pointer_cast<PracticeLogViewController>(shown);
+    if (auto navigation = std::dynamic_pointer_cast<NavigationController>(shown); navigation && !log)
+        log = std::dynamic_pointer_cast<PracticeLogViewController>(navigation->topViewController());
+    ASSERT_NE(log, nullptr) << "the practice log did not open";
+    auto* page = dynamic_cast<LogStatisticsTableViewController*>(log->statisticsPage());
+    ASSERT_NE(page, nullptr);
+    QLabel* title = page->goalTitleLabel();
+    const QImage shot = shoot("main_window_statistics_long_preset_name.png");
+    EXPECT_EQ(title->text().toStdString(), "Stats for Preset: " + name);
+    ASSERT_TRUE(title->isVisible());
+    EXPECT_GE(title->height(), title->heightForWidth(title->width())) << "every line of the title has room";
+    const QRect titleRect = rectIn(window(), title);
+    const QRect headerRect = rectIn(window(), page->cell(LogStatisticsModel::Row::cellGoalHeader));
+    EXPECT_TRUE(headerRect.contains(titleRect)) << "the title lies inside its heading";
+    EXPECT_FALSE(titleRect.intersects(rectIn(window(), page->goalProgressLabel())))
+        << "and not over the line under it";
 }
 
 // A song preset that was loaded when the program quit comes back in the

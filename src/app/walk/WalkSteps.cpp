@@ -348,7 +348,7 @@ void WalkSteps::lineEditorSavesARhythm() {
     w.rightClickAt(line, QPoint(16, line->height() * 2 / 3));
     QWidget* editor = w.waitFor("rhythmDisplayView");
     shot("line-editor", "The line editor, opened by a right click on rhythm 1.");
-    // The desktop's context menu that came with the right click goes with Escape.
+    // A menu left open by the right click would take the next keys: Escape closes it.
     if (w.menuIsOpen()) w.key(Qt::Key_Escape);
     // A click on the notes' line chooses it: the saved rhythms show beside it.
     if (!w.find("savedRhythmsView")) w.clickAt(editor, editor->mapFrom(&w.window(), QPoint(60, 180)));

@@ -283,12 +283,10 @@ void WindowWalker::rightClickAt(QWidget* widget, QPoint at) {
     QWidget* top = widget->window();
     const QPoint inTop = widget->mapTo(top, at);
     if (QWindow* handle = top->windowHandle()) {
+        // The window turns the right press into the context-menu request itself,
+        // as on the desktop; a second request sent here would land on whatever
+        // the first one opened (the line editor) and choose there again.
         QTest::mousePress(handle, Qt::RightButton, {}, inTop);
-        // The desktop follows a right press with a context-menu request.
-        QWidget* under = top->childAt(inTop);
-        if (!under) under = top;
-        QContextMenuEvent menu(QContextMenuEvent::Mouse, under->mapFrom(top, inTop), top->mapToGlobal(inTop));
-        QApplication::sendEvent(under, &menu);
         QTest::mouseRelease(handle, Qt::RightButton, {}, inTop);
     } else {
         QTest::mouseClick(widget, Qt::RightButton, {}, at);

@@ -192,7 +192,6 @@ void MetronomeView::setTitle(const std::string& text, bool playing) {
         setLabelTextColor(timeSigLabel_, colour);
         return;
     }
-    // A line without a signature (an empty rhythm 2) has no title to open a menu from.
     if (text.empty()) {
         timeSigLabel_->clear();
         return;

@@ -49,7 +49,9 @@ std::string RhythmPanelTexts::timeSignatureInfoText(const RhythmPanelLine& line,
                                                     std::int64_t current16thNoteInList) {
     const std::int64_t top = line.timeSignatureTop, bottom = line.timeSignatureBottom;
     const auto number = static_cast<long long>(lineIndex + 1);
-    if (top == 0 || bottom == 0) return {};
+    // A line without a signature (an empty rhythm 2) is still named while stopped:
+    // its title is where its menu opens and where the tips point.
+    if (top == 0 || bottom == 0) return playing ? std::string() : format("Rhythm %lld", number);
     if (positionsInDisplay < 1)
         return format("Rhythm %lld : %lld/%lld", number, static_cast<long long>(top),
                       static_cast<long long>(bottom));

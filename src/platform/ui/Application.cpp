@@ -12,8 +12,9 @@
 #include <utility>
 
 #include "platform/DevLog.h"
-#include "platform/Paths.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Paths.h"
+#include "platform/ui/PopupClickThrough.h"
 #include "platform/ui/QtMainQueue.h"
 #include "platform/ui/Window.h"
 
@@ -55,6 +56,7 @@ Application::Application(int& argc, char** argv) : qt_(argc, argv) {
     QApplication::setOrganizationName("Tickora");
     QApplication::setDesktopFileName("tickora");
     QtMainQueue::install();
+    PopupClickThrough::install();
 }
 
 Application::~Application() {

@@ -207,6 +207,8 @@ class TableView : public QAbstractScrollArea {
     double sectionFooterHeight() const { return sectionFooterHeight_; }
     void setSectionFooterHeight(double height) { sectionFooterHeight_ = height; }
     QRect rectForRowAtIndexPath(const IndexPath& indexPath) const;
+    // The width of every row now (the viewport less the inset margins and the index).
+    int rowWidth() const;
     QRect rectForSection(int section) const;
     QRect rectForHeaderInSection(int section) const;
     std::optional<IndexPath> indexPathForRowAtPoint(QPoint contentPoint) const;
@@ -360,7 +362,6 @@ class TableView : public QAbstractScrollArea {
     int rowHeightAt(const IndexPath& indexPath) const;
     QRect rowRectInViewport(const IndexPath& indexPath) const;
     int rowLeft() const;
-    int rowWidth() const;
     bool isGrouped() const { return style_ != Style::Plain; }
     bool isValid(const IndexPath& indexPath) const;
     void updateScrollRange();

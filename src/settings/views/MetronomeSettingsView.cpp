@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/AlertController.h"
+#include "ui/TKStyledCustomViews/AssetSymbols.h"
 #include "ui/TKStyledCustomViews/ControlPanel.h"
 #include "ui/TKStyledCustomViews/ScreenHelpers.h"
 
@@ -16,15 +17,22 @@ namespace {
 
 constexpr const char* kHighlightedProperty = "highlighted";
 
+// The panel is drawn in the theme's "mainViewBackground", light or dark, so its
+// texts take the theme's label colours rather than one fixed colour.
+QString textColor() {
+    return ColorResource::labelPrimary().color().name();
+}
+
 QPushButton* rowButton(const QString& text, int leadingPadding, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setStyleSheet(QString("QPushButton { text-align: left; border: none; padding: 4px 4px 4px %1px;"
-                                  " background: transparent; color: white; }"
+                                  " background: transparent; color: %2; }"
                                   " QPushButton[highlighted=\"true\"] { background: rgba(128,128,128,128); }")
-                              .arg(leadingPadding));
+                              .arg(leadingPadding)
+                              .arg(textColor()));
     return button;
 }
 
@@ -41,7 +49,7 @@ QLabel* header(const char* text, QWidget* parent) {
     font.setBold(true);
     label->setFont(font);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::WindowText, ColorResource::labelPrimary().color());
     label->setPalette(palette);
     return label;
 }
@@ -54,7 +62,7 @@ QVBoxLayout* column(QWidget* parent, QHBoxLayout* headerRow, QBoxLayout* into) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(kTransparentScrollAreaOnDarkPanelStyleSheet);
+    scroll->setStyleSheet(kTransparentScrollAreaStyleSheet);
     auto* content = new QWidget();
     auto* list = new QVBoxLayout(content);
     list->setContentsMargins(0, 0, 0, 0);
@@ -104,7 +112,8 @@ MetronomeSettingsView::MetronomeSettingsView(std::shared_ptr<MetronomeSettingsPa
     edit_->setObjectName(MetronomeSettingsPanelModel::kEdit);
     edit_->setFlat(true);
     edit_->setStyleSheet(
-        "QPushButton { border: none; background: transparent; color: white; padding: 2px 4px; }");
+        QString("QPushButton { border: none; background: transparent; color: %1; padding: 2px 4px; }")
+            .arg(textColor()));
     QFont caption = edit_->font();
     caption.setPointSizeF(caption.pointSizeF() * 0.85);
     edit_->setFont(caption);
@@ -112,6 +121,14 @@ MetronomeSettingsView::MetronomeSettingsView(std::shared_ptr<MetronomeSettingsPa
     soundHeader->addWidget(edit_);
     soundHeader->setContentsMargins(0, 0, 10, 0);
     soundList_ = column(panel, soundHeader, columns);
+    noSoundSets_ = new QLabel(MetronomeSettingsPanelModel::kNoSoundSets, panel);
+    noSoundSets_->setObjectName("noSoundSetsLabel");
+    noSoundSets_->setWordWrap(true);
+    noSoundSets_->setContentsMargins(0, 4, 10, 4);
+    QPalette secondary = noSoundSets_->palette();
+    secondary.setColor(QPalette::WindowText, ColorResource::labelSecondary().color());
+    noSoundSets_->setPalette(secondary);
+    soundList_->insertWidget(0, noSoundSets_);
     rebuildSounds();
 
     observe(*model_);
@@ -130,6 +147,7 @@ void MetronomeSettingsView::rebuildSounds() {
         soundList_->insertWidget(soundList_->count() - 1, row);
         soundButtons_.push_back(row);
     }
+    noSoundSets_->setVisible(names.empty());
 }
 
 bool MetronomeSettingsView::isHighlighted(const QPushButton* row) {

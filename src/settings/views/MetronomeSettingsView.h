@@ -14,6 +14,7 @@
 #include "platform/ui/HostingController.h"
 #include "settings/MetronomeSettingsPanelModel.h"
 
+class QLabel;
 class QVBoxLayout;
 
 namespace tickora {
@@ -28,6 +29,8 @@ class MetronomeSettingsView : public DeclarativeView {
     const std::vector<QPushButton*>& rhythmButtons() const { return rhythmButtons_; }
     const std::vector<QPushButton*>& soundButtons() const { return soundButtons_; }
     QPushButton* editButton() const { return edit_; }
+    // Says why the "Sounds" column is empty and what to do; hidden while sets are listed.
+    QLabel* noSoundSetsLabel() const { return noSoundSets_; }
     // Whether a row is drawn grey now.
     static bool isHighlighted(const QPushButton* row);
 
@@ -44,6 +47,7 @@ class MetronomeSettingsView : public DeclarativeView {
     std::vector<QPushButton*> rhythmButtons_;
     std::vector<QPushButton*> soundButtons_;
     QVBoxLayout* soundList_ = nullptr;
+    QLabel* noSoundSets_ = nullptr;
     QPushButton* edit_;
 };
 

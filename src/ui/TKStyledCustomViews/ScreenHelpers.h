@@ -108,13 +108,14 @@ class MyMainScrollView : public QScrollArea {
     bool scrolling_ = false;
 };
 
-// A scroll area over a dark panel: transparent, with a thin light handle and no
-// groove (a style sheet on the area reaches its scroll bar too, which would
-// otherwise draw a hatched groove).
-inline constexpr const char* kTransparentScrollAreaOnDarkPanelStyleSheet =
+// A scroll area over a panel of the theme's background: transparent, with a thin
+// grey handle that shows on the light and the dark look alike, and no groove (a
+// style sheet on the area reaches its scroll bar too, which would otherwise draw
+// a hatched groove).
+inline constexpr const char* kTransparentScrollAreaStyleSheet =
     "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
     "QScrollBar:vertical { background: transparent; width: 6px; margin: 2px 0; }"
-    "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 90); border-radius: 3px; min-height: "
+    "QScrollBar::handle:vertical { background: rgba(128, 128, 128, 140); border-radius: 3px; min-height: "
     "20px; }"
     "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"
     "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }";

@@ -47,6 +47,8 @@ TEST(RhythmPanelTexts, TheTitleNamesTheRhythmWhileStoppedAndTheBarAndBeatWhilePl
         {fourFourBars(1), 1, 8, false, 0, "Rhythm 2"},
         {fourFourBars(1), 1, 0, false, 0, "Rhythm 2 : 4/4"},
         {{0, 4, 16, 0, 4, 0}, 0, 8, true, 1, ""},
+        // Without a signature the stopped title still names the rhythm.
+        {{0, 0, 0, 0, 0, 0}, 1, 0, false, 0, "Rhythm 2"},
         {fourFourBars(2), 0, 8, true, 1, "Bar 1 of 2 (1/4)"},
         // The third beat of bar 2 of 3: sixteenth 16 + 8 + 1.
         {fourFourBars(3), 0, 12, true, 25, "Bar 2 of 3 (3/4)"},

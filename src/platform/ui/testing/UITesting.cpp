@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -236,6 +237,33 @@ void rightClick(QWidget* widget, QPoint point) {
     QContextMenuEvent menu(QContextMenuEvent::Mouse, point, receiver->mapToGlobal(point));
     QApplication::sendEvent(receiver, &menu);
     sendMouse(receiver, QEvent::MouseButtonRelease, point, Qt::RightButton, Qt::NoButton, gEventTime + 50);
+}
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+QColor inkColor(const QImage& image, const QRect& rect, const QColor& background) {
+    QColor ink = background;
+    double most = 1.0;
+    const QRect inside = rect.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor here = image.pixelColor(x, y);
+            const double ratio = contrastRatio(here, background);
+            if (ratio > most) {
+                most = ratio;
+                ink = here;
+            }
+        }
+    return ink;
 }
 
 bool dropMimeData(QWidget* widget, QPoint point, QMimeData* mime) {

@@ -3,6 +3,8 @@
 // label and save a PNG of a screen.
 #pragma once
 
+#include <QColor>
+#include <QImage>
 #include <QMimeData>
 #include <QPoint>
 #include <QWidget>
@@ -66,6 +68,13 @@ void rightClick(QWidget* widget, QPoint point);
 // Plays a drag from another program over `widget` that ends in a drop at `point`;
 // returns whether the drop was accepted. Takes ownership of `mime`.
 bool dropMimeData(QWidget* widget, QPoint point, QMimeData* mime);
+
+// The contrast of two opaque colours as readers of text see it, from 1 (the same)
+// to 21 (black on white); 4.5 is what small text needs.
+double contrastRatio(const QColor& a, const QColor& b);
+// The colour inside `rect` of `image` that differs most from `background`: the
+// ink of what is drawn there (a text, an icon); `background` itself when empty.
+QColor inkColor(const QImage& image, const QRect& rect, const QColor& background);
 
 // Renders `widget` to a PNG at `path`; returns whether it was written.
 bool saveScreenshot(QWidget* widget, const std::string& path);

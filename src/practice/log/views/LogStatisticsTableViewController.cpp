@@ -93,6 +93,24 @@ void LogStatisticsTableViewController::viewDidLoad() {
     refreshView();
 }
 
+double LogStatisticsTableViewController::heightForRowAtIndexPath(TableView& table,
+                                                                 const IndexPath& indexPath) {
+    const double designed = StaticTableViewController::heightForRowAtIndexPath(table, indexPath);
+    const auto header = cells_.find(Row::cellGoalHeader);
+    const auto shown = designedIndexPath(indexPath);
+    if (header == cells_.end() || !shown || cellForDesignedIndexPath(*shown) != header->second)
+        return designed;
+    // The labels' width in the row: the row less the cell's content margins.
+    const QMargins margins = header->second->contentLayout()->contentsMargins();
+    const int width = std::max(40, table.rowWidth() - margins.left() - margins.right());
+    const auto wrapped = [width](const QLabel* label) {
+        return label->text().isEmpty() ? 0 : label->heightForWidth(width);
+    };
+    constexpr int kPadding = 16;  // above, between and below the two labels
+    const int needed = wrapped(goalTitleLabel_) + wrapped(goalProgressLabel_) + kPadding;
+    return std::max(designed, double(needed));
+}
+
 TableViewCell* LogStatisticsTableViewController::addDesignedRow(int section, Row row, TableViewCell* cell,
                                                                  double height) {
     addRow(section, cell, height);
@@ -228,8 +246,13 @@ void LogStatisticsTableViewController::updateGoalButtonTitle() {
     goalButton_->setSelected(model_.goalButtonSelected());
     goalEditButton_->setTitle(model_.goalEditButtonTitle() + (model_.goalEditButtonShowsPencil() ? "  \u270E" : ""));
     goalEditButton_->setTintColor(Color::named("practiceLogColor"));
-    goalTitleLabel_->setText(QString::fromStdString(model_.goalTitleLabel()));
-    goalProgressLabel_->setText(QString::fromStdString(model_.goalProgressLabel()));
+    const QString title = QString::fromStdString(model_.goalTitleLabel());
+    const QString progress = QString::fromStdString(model_.goalProgressLabel());
+    const bool headingChanged = goalTitleLabel_->text() != title || goalProgressLabel_->text() != progress;
+    goalTitleLabel_->setText(title);
+    goalProgressLabel_->setText(progress);
+    // The heading's height follows its texts' lines.
+    if (headingChanged) reloadDataAnimated(false);
     const QColor progressColor = model_.goalProgressOverridden() ? Color::named("overridden")
                                  : Goal::viewUserDefined()         ? Color::named("practiceLogColor")
                                                                    : Color::named("labelSecondary");

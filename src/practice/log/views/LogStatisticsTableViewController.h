@@ -35,6 +35,9 @@ class LogStatisticsTableViewController : public StaticTableViewController,
     explicit LogStatisticsTableViewController(PracticeLogHost* parentView);
 
     void viewDidLoad() override;
+    // The goal heading grows with its title: a long preset or playlist name
+    // wraps onto as many lines as the column's width needs, none cut off.
+    double heightForRowAtIndexPath(TableView& table, const IndexPath& indexPath) override;
     void refreshView() override;
     void viewDidAppearOnScreen() { refreshView(); }
     void reloadData();

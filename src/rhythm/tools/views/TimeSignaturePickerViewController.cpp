@@ -81,8 +81,16 @@ TimeSigPickerView::TimeSigPickerView(std::shared_ptr<TimeSigPickerViewModel> vm,
         row->addWidget(cancel_);
         row->addStretch(1);
         row->addWidget(done_);
-        connect(cancel_, &QPushButton::clicked, this, [this] { vm_->cancel(); });
-        connect(done_, &QPushButton::clicked, this, [this] { vm_->done(); });
+        // Done and Cancel close the picker, which frees this view and its model
+        // while the model's answer still runs: the call holds the model alive.
+        connect(cancel_, &QPushButton::clicked, this, [this] {
+            const auto model = vm_;
+            model->cancel();
+        });
+        connect(done_, &QPushButton::clicked, this, [this] {
+            const auto model = vm_;
+            model->done();
+        });
         column->addWidget(buttons_);
     }
     observe(*vm_);

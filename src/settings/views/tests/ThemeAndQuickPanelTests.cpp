@@ -110,13 +110,8 @@ double contrast(QColor text, QColor background, QColor page) {
                                 float(top.greenF() * a + under.greenF() * (1 - a)),
                                 float(top.blueF() * a + under.blueF() * (1 - a)));
     };
-    const auto luminance = [](QColor c) {
-        const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
     const QColor ground = over(background, page);
-    const double a = luminance(over(text, ground)), b = luminance(ground);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    return uitest::contrastRatio(over(text, ground), ground);
 }
 
 // Every kind of segmented control, in both appearances, on the pages they sit
