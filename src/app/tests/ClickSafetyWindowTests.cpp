@@ -306,5 +306,21 @@ TEST_F(ClickSafetyWindowTest, ClosingTheDetailsOfAPresetDeletedMeanwhileSavesNot
     EXPECT_EQ(*context->countForFetchRequest(FetchRequest("Preset")), presets) << "nothing came back";
 }
 
+// Drawing the library with its playlist and transport controls shown: no view
+// is left without a painter because a faded parent holds the paint device.
+TEST_F(ClickSafetyWindowTest, TheLibraryWithItsPlaylistIsDrawnWithEveryViewGettingAPainter) {
+    static std::vector<std::string> warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { warnings.push_back(message.toStdString()); });
+    ASSERT_TRUE(program->loadPlaylistNamed("Playlists Introduction"));
+    showLoadedPlaylist();
+    program->advance(1.0);
+    program->window()->grab();
+    qInstallMessageHandler(previous);
+    for (const auto& warning : warnings)
+        EXPECT_EQ(warning.find("can only be painted by one painter"), std::string::npos) << warning;
+}
+
 }  // namespace
 }  // namespace tickora
