@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QSlider>
+
+#include <functional>
 #include <QTest>
 
 #include "app/navigation/Coordinator.h"
@@ -20,12 +23,16 @@
 #include "main/state/TKState.h"
 #include "platform/DevLog.h"
 #include "platform/Paths.h"
+#include "platform/data/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UITesting.h"
+#include "library/manage/views/EditPresetTableViewController.h"
+#include "library/screen/EyeNotesPanel.h"
+#include "playlists/views/EyeNotesFontSizeViewController.h"
 #include "playlists/views/SetlistPickerSheetViewController.h"
 #include "rhythm/tools/presets/views/PolyrhythmView.h"
 #include "store/CoreDataManager.h"
@@ -267,6 +274,98 @@ TEST_F(ClickSafetyWindowTest, TheTimeSignaturePickersDoneAndCancelCloseItByAMous
     }
     EXPECT_EQ(AppData::data().currentlyLoadedPreset()->met0()->timeSignatureTopValue(), top)
         << "an unchanged picker leaves the time signature";
+}
+
+// The notes' "Text Size" popup hands its size over as it leaves, and that
+// answer closes it: Done and Escape ask to close it again while it is already
+// closing. Either way it closes once, is freed, and the size is kept.
+TEST_F(ClickSafetyWindowTest, TheNotesTextSizePopupClosedByDoneOrEscapeKeepsTheSize) {
+    ASSERT_TRUE(program->loadPlaylistNamed("Playlists Introduction"));
+    showLoadedPlaylist();
+    library().showEyeNotes(true);
+    program->settle();
+    program->window()->grab();
+    const struct {
+        const char* way;
+        int size;
+    } cases[] = {{"Done", 30}, {"Escape", 24}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(tap(libraryControl("notesDisplayEllipsisButton"))) << c.way;
+        ASSERT_TRUE(uitest::chooseMenuItem("Text Size")) << c.way;
+        program->settle();
+        auto popup = std::dynamic_pointer_cast<EyeNotesFontSizeViewController>(uitest::topPresented(program->window()));
+        ASSERT_NE(popup, nullptr) << c.way;
+        ASSERT_NE(popup->fontSizeSlider(), nullptr);
+        popup->fontSizeSlider()->setValue(c.size);
+        const char* key = popup->isLarge ? kDefault_eyeNotesButtonLargeOverrideFontSize
+                                         : kDefault_eyeNotesButtonSmallOverrideFontSize;
+        QWidget* done = uitest::findControl(popup->view(), "Done");
+        ASSERT_NE(done, nullptr);
+        const std::weak_ptr<ViewController> watched = popup;
+        popup.reset();
+        if (std::string(c.way) == "Done")
+            QTest::mouseClick(done, Qt::LeftButton, {}, done->rect().center());
+        else
+            uitest::pressEscape(program->window());
+        program->settle();
+        EXPECT_EQ(uitest::topPresented(program->window()), nullptr) << c.way << " closes the popup";
+        EXPECT_TRUE(watched.expired()) << c.way << ": the closed popup is freed once the input is handled";
+        EXPECT_FLOAT_EQ(UserDefaults::standardUserDefaults().floatForKey(key), float(c.size)) << c.way;
+    }
+}
+
+// A preset can go while its details page is open (deleted in the library, or
+// made again as its copies are updated). Closing the page then saves nothing
+// into it and the program goes on.
+TEST_F(ClickSafetyWindowTest, ClosingTheDetailsOfAPresetDeletedMeanwhileSavesNothing) {
+    auto context = CoreDataManager::sharedManager().viewContext();
+    library().showPresetsPane();
+    program->settle();
+    program->window()->grab();  // drawing lays the rows out
+    ASSERT_TRUE(tap(libraryControl("presetDetailButton")));
+    auto sheet = sheetInFront();
+    ASSERT_NE(sheet, nullptr);
+    EditPresetTableViewController* page = nullptr;
+    const std::function<void(const std::shared_ptr<ViewController>&)> find =
+        [&](const std::shared_ptr<ViewController>& vc) {
+            if (auto* found = dynamic_cast<EditPresetTableViewController*>(vc.get())) page = found;
+            auto* navigation = dynamic_cast<NavigationController*>(vc.get());
+            if (navigation && navigation->topViewController()) find(navigation->topViewController());
+            for (const auto& child : vc->childViewControllers()) find(child);
+        };
+    find(sheet);
+    ASSERT_NE(page, nullptr);
+    Preset::Ptr preset = page->model().localPreset();
+    ASSERT_NE(preset, nullptr);
+    QWidget* close = uitest::findControl(sheet->view(), "xmark");
+    ASSERT_NE(close, nullptr);
+    const std::weak_ptr<ViewController> watched = sheet;
+    sheet.reset();
+
+    context->deleteObject(preset);
+    ASSERT_TRUE(context->save());
+    const auto presets = *context->countForFetchRequest(FetchRequest("Preset"));
+    ASSERT_TRUE(tap(close));
+    program->advance(0.5);
+    // (The first start's "What's New" may come up meanwhile: the page is what must be gone.)
+    EXPECT_TRUE(watched.expired()) << "the close button closes the page and frees it";
+    EXPECT_EQ(*context->countForFetchRequest(FetchRequest("Preset")), presets) << "nothing came back";
+}
+
+// Drawing the library with its playlist and transport controls shown: no view
+// is left without a painter because a faded parent holds the paint device.
+TEST_F(ClickSafetyWindowTest, TheLibraryWithItsPlaylistIsDrawnWithEveryViewGettingAPainter) {
+    static std::vector<std::string> warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { warnings.push_back(message.toStdString()); });
+    ASSERT_TRUE(program->loadPlaylistNamed("Playlists Introduction"));
+    showLoadedPlaylist();
+    program->advance(1.0);
+    program->window()->grab();
+    qInstallMessageHandler(previous);
+    for (const auto& warning : warnings)
+        EXPECT_EQ(warning.find("can only be painted by one painter"), std::string::npos) << warning;
 }
 
 }  // namespace

@@ -209,8 +209,14 @@ void PresetDetailsModel::saveStore() {
     AppData::data().saveMoc();
 }
 
+bool PresetDetailsModel::presetIsStillStored() const {
+    // The page outlives what it edits when the preset goes while it is open
+    // (deleted in the library, or made again as its copies are updated).
+    return localPreset_ && !localPreset_->isDeleted() && localPreset_->managedObjectContext();
+}
+
 void PresetDetailsModel::saveChangesToPreset() {
-    if (!localPreset_) return;
+    if (!presetIsStillStored()) return;
     if (mMaxBPM < mMinBPM) std::swap(mMinBPM, mMaxBPM);
     Preset::setNameForPreset(nameChosen, *localPreset_);
     localPreset_->setDateModified(Date::now());
@@ -231,7 +237,7 @@ void PresetDetailsModel::saveChangesToPreset() {
 
 bool PresetDetailsModel::done() {
     if (nameChosen.empty()) return false;
-    if (localPreset_) localPreset_->makeAdminLink(mAdminLink);
+    if (presetIsStillStored()) localPreset_->makeAdminLink(mAdminLink);
     saveChangesToPreset();
     exit();
     return true;

@@ -56,6 +56,8 @@ class PresetDetailsModel {
         delegate_ = std::move(delegate);
     }
     const PresetPtr& localPreset() const { return localPreset_; }
+    // False once the preset was deleted while the page was open: nothing is saved into it.
+    bool presetIsStillStored() const;
     bool isNew() const { return isNew_; }
 
     // ------------------------------------------------------------ working values

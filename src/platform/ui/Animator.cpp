@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
+#include <QPointer>
 #include <QRect>
 #include <QRectF>
 #include <QSize>
@@ -250,8 +251,19 @@ Animation Animator::fade(QWidget* view, double opacity, double seconds, Completi
         effect->setOpacity(1.0);
         view->setGraphicsEffect(effect);
     }
-    return animateProperty(effect, "opacity", std::clamp(opacity, 0.0, 1.0), seconds, std::move(completion),
-                           AnimationCurve::EaseInOut);
+    effect->setEnabled(true);
+    const double target = std::clamp(opacity, 0.0, 1.0);
+    // Back at full opacity the effect is switched off until the next fade: one
+    // left on draws the view's children straight onto the paint device, and a
+    // child fading on its own then finds that device taken and is not drawn.
+    QPointer<QGraphicsOpacityEffect> faded = effect;
+    return animateProperty(
+        effect, "opacity", target, seconds,
+        [faded, target, completion = std::move(completion)](bool finished) {
+            if (finished && target >= 1.0 && faded) faded->setEnabled(false);
+            if (completion) completion(finished);
+        },
+        AnimationCurve::EaseInOut);
 }
 
 double Animator::opacity(const QWidget* view) {

@@ -127,12 +127,16 @@ TEST_F(MenuTest, PracticeLogClosesTheMenuFirstAndPublicLibraryLeavesItOpen) {
     EXPECT_EQ(shown->topViewController()->title(), "Practice Log");
 }
 
-TEST_F(MenuTest, DISABLED_Screenshot) {
+// The whole menu, as a build with a website and a store page shows it to a
+// user who has not rated this version yet.
+TEST_F(MenuTest, Screenshot) {
     // The application's own colours, installed as the program's entry does.
     Theme::reset();
     Theme::installDefaults();
     StyledViewAppearance::install();
     Theme::apply();
+    MakerWebsite::setSiteRootForTesting("https://site.example");
+    AppDetails::setRatingURLForTesting("https://store.example/review");
     UserDefaults::standardUserDefaults().setObject(Value(Date::now().addingTimeInterval(-86400 - 60)),
                                                    kDefault_dateLastBackupAll);
     auto menu = MenuViewInterface::makeViewWithDismiss({});
@@ -142,6 +146,12 @@ TEST_F(MenuTest, DISABLED_Screenshot) {
     auto* screen = dynamic_cast<MenuViewController*>(menu->topViewController().get());
     ASSERT_NE(screen, nullptr);
     auto rows = screen->menuView()->rows();
+    std::vector<std::string> labels;
+    for (auto* row : rows) labels.push_back(row->row().label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"Inbox", "Practice Log", "Daily Journal", "Public Library", "Backups",
+                                                "Preferences", "Help & Getting Started", "What's New", "About",
+                                                "Rate or Review Tickora", "Tickora QR Code", "Tuner",
+                                                "Quit Tickora"}));
     ASSERT_EQ(rows.size(), 13u);
     for (std::size_t i = 1; i < rows.size(); ++i)
         EXPECT_LE(rows[i - 1]->geometry().bottom(), rows[i]->geometry().top())
@@ -175,6 +185,8 @@ TEST_F(MenuTest, DISABLED_Screenshot) {
             }
         EXPECT_GT(tinted, 60) << title;
     }
+    MakerWebsite::resetSiteRootForTesting();
+    AppDetails::setRatingURLForTesting(std::nullopt);
     Theme::reset();
     Theme::apply();
 }

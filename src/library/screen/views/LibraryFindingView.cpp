@@ -179,6 +179,10 @@ void LibraryFindingView::setTransportControlsAlpha(double alpha) {
         transportControls_->setGraphicsEffect(effect);
     }
     effect->setOpacity(alpha);
+    // Switched off at full opacity: left on, it draws the controls straight onto
+    // the paint device, and the start button's flash layer inside them (an
+    // effect of its own) then finds the device taken and is not drawn.
+    effect->setEnabled(alpha < 1.0);
 }
 
 }  // namespace tickora

@@ -2,7 +2,10 @@
 // curves, stopping, and layout pins that follow the views they name.
 #include <gtest/gtest.h>
 
+#include <QGraphicsEffect>
+#include <QImage>
 #include <QLabel>
+#include <QPalette>
 
 #include "platform/ui/Animator.h"
 #include "platform/ui/LayoutAnchors.h"
@@ -45,6 +48,36 @@ TEST(AnimatorTest, RunningAnimationStopsWithoutFinishing) {
     EXPECT_FALSE(animation.isRunning());
     EXPECT_EQ(done, std::vector<bool>{false});
     Animator::setAnimationsEnabled(false);
+}
+
+// A view faded out and back in holds a child faded on its own: the child is
+// still drawn, at its own opacity, over the view.
+TEST(AnimatorTest, AViewFadedBackInStillDrawsAChildFadedOnItsOwn) {
+    uitest::ensureApplication();
+    const auto filled = [](QWidget* widget, Qt::GlobalColor color) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, color);
+        widget->setPalette(palette);
+        widget->setAutoFillBackground(true);
+    };
+    QWidget view;
+    view.resize(100, 100);
+    filled(&view, Qt::white);
+    auto* child = new QWidget(&view);
+    child->setGeometry(10, 10, 40, 40);
+    filled(child, Qt::black);
+    Animator::fade(&view, 0.0, 0.3);
+    Animator::fade(&view, 1.0, 0.3);
+    Animator::fade(child, 0.5, 0.3);
+    EXPECT_DOUBLE_EQ(Animator::opacity(&view), 1.0);
+    EXPECT_DOUBLE_EQ(Animator::opacity(child), 0.5);
+    const QColor drawn = view.grab().toImage().pixelColor(30, 30);
+    EXPECT_NEAR(drawn.red(), 128, 8) << drawn.name().toStdString() << ": half black over white";
+    // Faded out again, the view is drawn faded.
+    Animator::fade(&view, 0.0, 0.3);
+    EXPECT_DOUBLE_EQ(Animator::opacity(&view), 0.0);
+    ASSERT_NE(view.graphicsEffect(), nullptr);
+    EXPECT_TRUE(view.graphicsEffect()->isEnabled());
 }
 
 TEST(AnimatorTest, CurvesStartAtZeroEndAtOneAndSpringsBounceByTheirDamping) {

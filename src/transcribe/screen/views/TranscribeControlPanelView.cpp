@@ -41,6 +41,9 @@ void setDimmed(QWidget* widget, bool dimmed) {
         widget->setGraphicsEffect(effect);
     }
     effect->setOpacity(dimmed ? 0.2 : 1.0);
+    // Off when not dimmed: an effect left on at full opacity keeps any child
+    // with an effect of its own from being drawn.
+    effect->setEnabled(dimmed);
 }
 
 // A menu's label: a capsule of a fixed width inside a flat button.
