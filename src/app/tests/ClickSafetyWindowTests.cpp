@@ -8,9 +8,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QSlider>
+#include <QTest>
 
 #include <functional>
-#include <QTest>
 
 #include "app/navigation/Coordinator.h"
 #include "app/shell/TabBarViewModel.h"
