@@ -3,7 +3,7 @@
 
 #include <thread>
 
-#include "ChildProcess.h"
+#include "platform/tests/ChildProcess.h"
 #include "TestArchives.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
