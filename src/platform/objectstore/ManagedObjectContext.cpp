@@ -519,7 +519,8 @@ Result<std::vector<ManagedObjectContext::Conflict>> ManagedObjectContext::findCo
     // Only unordered to-many membership changed: it is written as edited, and
     // no column of the object's own row is, so there is nothing to compare.
     auto changedOnlyMembership = [](const ManagedObject& o) {
-        if (std::find(o.changedAttributes_.begin(), o.changedAttributes_.end(), true) != o.changedAttributes_.end())
+        if (std::find(o.changedAttributes_.begin(), o.changedAttributes_.end(), true) !=
+            o.changedAttributes_.end())
             return false;
         for (const auto& r : o.entity_->relationships())
             if (o.changedRelations_[r.index] && (!r.toMany || r.ordered)) return false;

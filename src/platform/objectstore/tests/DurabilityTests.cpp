@@ -32,7 +32,8 @@ TEST_F(DurabilityTest, KilledMidSaveLeavesNoneOfItAndTheStoreOpens) {
 
     for (bool stopHalfWay : {true, false}) {
         SCOPED_TRACE(stopHalfWay ? "killed half-way through the save" : "the save finished");
-        testdata::ChildProcess writer(TICKORA_DURABILITY_WRITER, {file.string(), stopHalfWay ? "half" : "whole"});
+        testdata::ChildProcess writer(TICKORA_DURABILITY_WRITER,
+                                      {file.string(), stopHalfWay ? "half" : "whole"});
         ASSERT_TRUE(writer.started());
         const auto byte = writer.readByte(kWriterAnswers);
         ASSERT_TRUE(byte) << "the writer never answered";
