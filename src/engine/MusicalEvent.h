@@ -30,14 +30,14 @@ struct MusicalEvent {
 class EngineEventHandler {
   public:
     virtual ~EngineEventHandler() = default;
-    virtual void finalBarBeforeEndOfLastPattern() {}
-    virtual void aboutToReachEndOfOneCycle() {}
-    virtual void aboutToReachEndOfRatesList() {}
-    virtual void newMetCycleStartedForMet(std::int64_t /*line*/) {}
-    virtual void newCycleStarted() {}
-    virtual void stopAtEndOfCountOff() {}
-    virtual void flashScreen() {}
-    virtual void flashLEDfor16thPartial(std::int64_t /*sixteenth*/) {}
+    virtual void finalBarBeforeEndOfLastPattern() = 0;
+    virtual void aboutToReachEndOfOneCycle() = 0;
+    virtual void aboutToReachEndOfRatesList() = 0;
+    virtual void newMetCycleStartedForMet(std::int64_t line) = 0;
+    virtual void newCycleStarted() = 0;
+    virtual void stopAtEndOfCountOff() = 0;
+    virtual void flashScreen() = 0;
+    virtual void flashLEDfor16thPartial(std::int64_t sixteenth) = 0;
 };
 
 void dispatchMusicalEvent(const MusicalEvent& event, EngineEventHandler& handler);

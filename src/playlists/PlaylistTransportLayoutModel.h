@@ -77,8 +77,8 @@ class PlaylistTransportLayoutModel : public ObservableObject {
 
   protected:
     // Where the widget layout applies the visibility and the height to its views.
-    virtual void refreshVisibility() {}
-    virtual void applyTransportHeight(double height) { (void)height; }
+    virtual void refreshVisibility() = 0;
+    virtual void applyTransportHeight(double height) = 0;
 
   private:
     std::function<double()> windowHeight_;

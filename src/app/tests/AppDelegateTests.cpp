@@ -761,12 +761,12 @@ TEST_F(FreshHomeLaunchTest, MappedPedalPortsAndTheMessagingPagesAreWiredAtLaunch
 // with one request (a menu's handlers, an item adder's answers, a font-size
 // request), which the caller fills as it asks. The ports (abstract classes a
 // screen implements) are not slots at all: each of their methods is pure, so a
-// screen that leaves one out does not build. Left with bodies are the hooks of
+// screen that leaves one out does not build. The program check port_defaults
+// keeps it so: a virtual method with a body fails it unless
+// scripts/port-defaults-allowed.txt names it with its reason (the hooks of
 // framework base classes that a subclass may override as it may Qt's event
-// handlers (platform/ui's table, collection, picker and view controllers, the
-// application delegate, the managed objects, the styled label and view), the
-// engine's event handler over its value-type events, and the offline output
-// unit's empty device name.
+// handlers: platform/ui's table, collection, picker and view controllers, the
+// application delegate, the managed objects, the styled label and view).
 const std::map<std::string, std::string>& slotsUnsetOnPurpose() {
     static const std::map<std::string, std::string> unset = {
         {"AppDataServices::setDeviceOrientation", "a desktop window has no device orientation to set"},

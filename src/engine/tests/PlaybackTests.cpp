@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
+#include "engine/tests/IgnoredEngineEvents.h"
 #include "platform/DispatchQueue.h"
 
 using namespace tickora;
@@ -250,7 +251,7 @@ TEST(Playback, LongerSecondLineLeadsTheCycleEvents) {
 
 TEST(Playback, EventsReachTheMainQueue) {
     auto mainQueue = ManualMainQueue::install();
-    struct Handler : EngineEventHandler {
+    struct Handler : IgnoredEngineEvents {
         std::vector<std::int64_t> lines;
         int cycles = 0;
         bool onMain = true;

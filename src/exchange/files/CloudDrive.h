@@ -35,7 +35,7 @@ class CloudDriveBackend {
     virtual bool isAvailable() const = 0;
     virtual std::filesystem::path container() const = 0;
     // Where the drive keeps the App's documents (backups, attachments).
-    virtual std::filesystem::path documents() const { return container() / "Documents"; }
+    virtual std::filesystem::path documents() const = 0;
     virtual Result<CloudItemStatus> statusOfItem(const std::filesystem::path& item) const = 0;
     // Asks for the item to be brought to this machine; the download runs on its own.
     virtual Status startDownloadingUbiquitousItem(const std::filesystem::path& item) = 0;
@@ -67,6 +67,8 @@ class ScriptedCloudDrive : public CloudDriveBackend {
 
     bool isAvailable() const override { return available_; }
     std::filesystem::path container() const override { return container_; }
+    // As a signed-in drive keeps them: a folder of their own in the container.
+    std::filesystem::path documents() const override { return container_ / "Documents"; }
     Result<CloudItemStatus> statusOfItem(const std::filesystem::path& item) const override;
     Status startDownloadingUbiquitousItem(const std::filesystem::path& item) override;
 

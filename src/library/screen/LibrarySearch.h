@@ -83,6 +83,13 @@ class LibrarySearch : public FetchedResultsController::Delegate {
     // ------------------------------------------------------------ the store's changes
     void controllerWillChangeContent(FetchedResultsController&) override;
     void controllerDidChangeContent(FetchedResultsController&) override;
+    // The table reloads whole once the change is over, so the single rows and
+    // sections that changed need nothing of their own.
+    void didChangeSection(FetchedResultsController&, const FetchedResultsController::SectionInfo&,
+                          std::size_t, FetchedResultsController::ChangeType) override {}
+    void didChangeObject(FetchedResultsController&, const std::shared_ptr<ManagedObject>&,
+                         std::optional<IndexPath>, FetchedResultsController::ChangeType,
+                         std::optional<IndexPath>) override {}
     // The table's full reloads caused by store changes (tests).
     int changeReloads() const { return changeReloads_; }
 

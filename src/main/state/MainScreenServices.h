@@ -114,9 +114,7 @@ class LibraryPaneActions {
     virtual void libraryPageDidLeaveScreen() = 0;
     virtual void updateTagFilterShowingItemsWithNoTags(bool showing) = 0;
     // The tablet's resize action: the pane's size flag flips, then the completion.
-    virtual void toggleLibraryMinimizedSize(std::function<void()> completion) {
-        LibraryLayout::toggleLibraryMinimizedSizeWithCompletion(completion);
-    }
+    virtual void toggleLibraryMinimizedSize(std::function<void()> completion) = 0;
 };
 
 // Until the library screen attaches, the main screen's calls to it have no
@@ -144,6 +142,10 @@ class DetachedLibraryPane : public LibraryPaneActions {
     void libraryPageDidAppearOnScreen() override {}
     void libraryPageDidLeaveScreen() override {}
     void updateTagFilterShowingItemsWithNoTags(bool) override {}
+    // No pane to resize yet, but the stored size flips so the pane opens at it.
+    void toggleLibraryMinimizedSize(std::function<void()> completion) override {
+        LibraryLayout::toggleLibraryMinimizedSizeWithCompletion(completion);
+    }
 };
 
 }  // namespace tickora

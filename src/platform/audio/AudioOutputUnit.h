@@ -54,7 +54,7 @@ class AudioOutputUnit {
     virtual bool isRunning() const = 0;
     std::uint32_t channelCount() const { return kOutputChannels; }
     // The device's name as the system gives it (empty offline).
-    virtual std::string deviceName() const { return {}; }
+    virtual std::string deviceName() const = 0;
 
     // Called once when the stream ends without being stopped (the device went
     // away or failed), on the backend's thread, with the error. Set while stopped.

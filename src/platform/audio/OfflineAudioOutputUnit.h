@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioOutputUnit.h"
@@ -19,6 +20,8 @@ class OfflineAudioOutputUnit : public AudioOutputUnit {
     Status start() override;
     Status stop() override;
     bool isRunning() const override { return running_.load(std::memory_order_acquire); }
+    // No device behind it, so no name to show.
+    std::string deviceName() const override { return {}; }
 
     // Renders frameCount frames into out (frameCount × 2 floats). A stopped unit
     // does not call the callback, like a stopped device: the frames are silence.

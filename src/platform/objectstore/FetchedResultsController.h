@@ -96,15 +96,15 @@ class FetchedResultsController {
     class Delegate {
       public:
         virtual ~Delegate() = default;
-        virtual void controllerWillChangeContent(FetchedResultsController&) {}
-        virtual void didChangeSection(FetchedResultsController&, const SectionInfo&, std::size_t /*index*/,
-                                      ChangeType) {}
+        virtual void controllerWillChangeContent(FetchedResultsController&) = 0;
+        virtual void didChangeSection(FetchedResultsController&, const SectionInfo&, std::size_t index,
+                                      ChangeType) = 0;
         // Insert: newIndexPath only; Delete and Update: indexPath only; Move: both.
         // The object is read only when the delegate touches it.
         virtual void didChangeObject(FetchedResultsController&, const std::shared_ptr<ManagedObject>&,
-                                     std::optional<IndexPath> /*indexPath*/, ChangeType,
-                                     std::optional<IndexPath> /*newIndexPath*/) {}
-        virtual void controllerDidChangeContent(FetchedResultsController&) {}
+                                     std::optional<IndexPath> indexPath, ChangeType,
+                                     std::optional<IndexPath> newIndexPath) = 0;
+        virtual void controllerDidChangeContent(FetchedResultsController&) = 0;
     };
 
     // The request needs sort descriptors whose first key groups the sections.

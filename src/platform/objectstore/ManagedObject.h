@@ -107,6 +107,10 @@ class ManagedObject : public std::enable_shared_from_this<ManagedObject> {
         bool loaded = false;         // to-many: ids holds the members
         ObjectID one;                // to-one
         std::vector<ObjectID> many;  // to-many
+        // A to-many not read yet: the objects inserted in this context and added
+        // to it since. They join the stored members when it is read, so adding a
+        // new object to a long list does not read the list.
+        std::vector<ObjectID> added;
     };
 
     void fire() const;

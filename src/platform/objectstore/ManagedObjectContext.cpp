@@ -193,6 +193,7 @@ std::vector<std::shared_ptr<ManagedObject>> ManagedObjectContext::prefetchRelati
                 rel.loaded = true;
                 auto found = byOwner.find(o->id_.primaryKey());
                 rel.many = found == byOwner.end() ? std::vector<ObjectID>{} : found->second;
+                joinAddedMembers(rel);
                 // As in loadToMany: objects deleted here are gone from every relationship.
                 if (!deleted_.empty() || !discarded_.empty())
                     std::erase_if(rel.many, [&](const ObjectID& id) {
@@ -210,6 +211,20 @@ std::vector<std::shared_ptr<ManagedObject>> ManagedObjectContext::prefetchRelati
     return objectsWithIDs(targets);
 }
 
+// Members added before the list was read that a save since has not stored
+// already come after the stored ones, in the order they were added.
+void ManagedObjectContext::joinAddedMembers(ManagedObject::Relation& rel) {
+    if (rel.added.empty()) return;
+    if (rel.many.empty()) {
+        rel.many = std::move(rel.added);
+    } else {
+        const std::unordered_set<ObjectID> stored(rel.many.begin(), rel.many.end());
+        for (const ObjectID& id : rel.added)
+            if (!stored.count(id)) rel.many.push_back(id);
+    }
+    rel.added.clear();
+}
+
 void ManagedObjectContext::loadToMany(ManagedObject& o, const RelationshipDescription& r) {
     auto& rel = o.relations_[r.index];
     rel.loaded = true;
@@ -219,9 +234,11 @@ void ManagedObjectContext::loadToMany(ManagedObject& o, const RelationshipDescri
         devlog("object store: could not read %s.%s: %s", o.entity_->name().c_str(), r.name.c_str(),
                ids.error().localizedDescription.c_str());
         rel.many.clear();
+        joinAddedMembers(rel);
         return;
     }
     rel.many = std::move(*ids);
+    joinAddedMembers(rel);
     // Objects deleted here are gone from every relationship at once.
     if (!deleted_.empty() || !discarded_.empty())
         std::erase_if(rel.many, [&](const ObjectID& id) {
@@ -271,6 +288,16 @@ void ManagedObjectContext::markChanged(ManagedObject& o, const RelationshipDescr
 
 void ManagedObjectContext::addMember(ManagedObject& owner, const RelationshipDescription& r,
                                      ManagedObject& member, std::size_t index) {
+    // An object inserted here cannot be among the stored members, and an
+    // unordered list has no place to keep: it waits to join them when read.
+    ManagedObject::Relation& rel = owner.relations_[r.index];
+    if (!rel.loaded && member.inserted_ && !r.ordered && !r.isManyToMany()) {
+        owner.fire();
+        if (std::find(rel.added.begin(), rel.added.end(), member.id_) != rel.added.end()) return;
+        rel.added.push_back(member.id_);
+        markChanged(owner, r);
+        return;
+    }
     auto& many = owner.loadedRelation(r).many;
     if (std::find(many.begin(), many.end(), member.id_) != many.end()) return;
     many.insert(many.begin() + static_cast<std::ptrdiff_t>(std::min(index, many.size())), member.id_);
@@ -280,6 +307,13 @@ void ManagedObjectContext::addMember(ManagedObject& owner, const RelationshipDes
 void ManagedObjectContext::removeMember(ManagedObject& owner, const RelationshipDescription& r,
                                         const ObjectID& member) {
     if (r.toMany) {
+        // One that waits to join a list not read yet leaves without the list being read.
+        auto& added = owner.relations_[r.index].added;
+        if (auto waiting = std::find(added.begin(), added.end(), member); waiting != added.end()) {
+            added.erase(waiting);
+            markChanged(owner, r);
+            return;
+        }
         auto& many = owner.loadedRelation(r).many;
         auto it = std::find(many.begin(), many.end(), member);
         if (it == many.end()) return;
@@ -413,6 +447,7 @@ void ManagedObjectContext::clearChanges() {
             o->inserted_ = o->updated_ = false;
             std::fill(o->changedAttributes_.begin(), o->changedAttributes_.end(), false);
             std::fill(o->changedRelations_.begin(), o->changedRelations_.end(), false);
+            for (auto& rel : o->relations_) rel.added.clear();  // stored now: read with the rest
             o->originalAttributes_.clear();
             o->originalToOne_.clear();
             registry_[o->id_].strong = nullptr;
@@ -481,9 +516,20 @@ Result<std::vector<ManagedObjectContext::Conflict>> ManagedObjectContext::findCo
                 return false;
         return true;
     };
+    // Only unordered to-many membership changed: it is written as edited, and
+    // no column of the object's own row is, so there is nothing to compare.
+    auto changedOnlyMembership = [](const ManagedObject& o) {
+        if (std::find(o.changedAttributes_.begin(), o.changedAttributes_.end(), true) !=
+            o.changedAttributes_.end())
+            return false;
+        for (const auto& r : o.entity_->relationships())
+            if (o.changedRelations_[r.index] && (!r.toMany || r.ordered)) return false;
+        return true;
+    };
     auto check = [&](ManagedObject& o, bool isDeletion) -> Status {
         // A fault changed only to-many membership, which is written as edited.
         if (o.fault_) return {};
+        if (!isDeletion && changedOnlyMembership(o)) return {};
         Conflict c{&o, false, {}};
         auto found = read(o.id_, c.stored);
         if (!found) return found.error();

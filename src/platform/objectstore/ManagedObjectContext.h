@@ -170,6 +170,7 @@ class ManagedObjectContext : public std::enable_shared_from_this<ManagedObjectCo
     // Fills the faults among `objects` with rows read in batches.
     void fulfilAll(const std::vector<ManagedObject*>& objects);
     void loadToMany(ManagedObject& object, const RelationshipDescription& r);
+    static void joinAddedMembers(ManagedObject::Relation& rel);
     void markUpdated(ManagedObject& object);
     void markChanged(ManagedObject& object, const RelationshipDescription& r);
     void setToOne(ManagedObject& object, const RelationshipDescription& r, const ObjectID& target);

@@ -19,6 +19,15 @@ struct CountingDelegate : PlaylistTransportLayoutDelegate {
     int finished = 0;
 };
 
+// The arrangement with its views left out: it records what it was told to lay out.
+struct RecordingTransportLayout : PlaylistTransportLayoutModel {
+    using PlaylistTransportLayoutModel::PlaylistTransportLayoutModel;
+    void refreshVisibility() override { ++refreshes; }
+    void applyTransportHeight(double height) override { heights.push_back(height); }
+    int refreshes = 0;
+    std::vector<double> heights;
+};
+
 class TransportSettingsTest : public PlaylistsFixture {
   protected:
     void SetUp() override {
@@ -34,7 +43,7 @@ class TransportSettingsTest : public PlaylistsFixture {
 
     double windowHeight = 1024;
     CountingDelegate delegate;
-    PlaylistTransportLayoutModel layout{&delegate, [this] { return windowHeight; }};
+    RecordingTransportLayout layout{&delegate, [this] { return windowHeight; }};
     std::vector<double> posted;
     ScopedObserver heights;
 };
@@ -139,12 +148,15 @@ TEST_F(TransportSettingsTest, APlaylistsChoicesReLayOutOnlyWhenAskedTo) {
     layout.updateButtonVisibilityWithDictionary({{playlistMuteButton, Value(true)}}, 0);
     EXPECT_TRUE(layout.visibility().muteButton());
     EXPECT_TRUE(posted.empty());
+    EXPECT_EQ(layout.refreshes, 0);
     layout.updateFromSetlistWithDictionary({}, 0);
     EXPECT_EQ(posted, std::vector<double>{220});
+    EXPECT_EQ(layout.refreshes, 1);
+    EXPECT_EQ(layout.heights, std::vector<double>{220});
     layout.showPercentageBecausePlaylistUsesIt();
     EXPECT_TRUE(layout.isPercentageVisible());
     EXPECT_TRUE(layout.isTempoVisible());
-    PlaylistTransportLayoutModel lonely(nullptr, {});
+    RecordingTransportLayout lonely(nullptr, {});
     lonely.buttonPickerFinished();  // nobody to tell
 }
 

@@ -148,6 +148,10 @@ TEST_F(CoreDataManagerTest, BackgroundJobSaveReachesAFetchedResultsControllerAsO
     FetchedResultsController frc(request, manager.viewContext());
     ASSERT_TRUE(frc.performFetch());
     struct Recorder : FetchedResultsController::Delegate {
+        void controllerWillChangeContent(FetchedResultsController&) override {}
+        void controllerDidChangeContent(FetchedResultsController&) override {}
+        void didChangeSection(FetchedResultsController&, const FetchedResultsController::SectionInfo&,
+                              std::size_t, FetchedResultsController::ChangeType) override {}
         void didChangeObject(FetchedResultsController&, const std::shared_ptr<ManagedObject>& o,
                              std::optional<IndexPath>, FetchedResultsController::ChangeType type,
                              std::optional<IndexPath> to) override {

@@ -22,11 +22,8 @@ namespace tickora {
 class MenuProviding {
   public:
     virtual ~MenuProviding() = default;
-    // None by default: the button keeps the menu it has.
-    virtual MenuPtr menuForType(MenuType type) {
-        (void)type;
-        return nullptr;
-    }
+    // The menu for this button now; none keeps the menu the button has.
+    virtual MenuPtr menuForType(MenuType type) = 0;
 };
 
 // The steps both forms share: show the menu as the primary action, take the

@@ -11,6 +11,7 @@
 #include "library/screen/LibraryScreenOperations.h"
 #include "library/screen/views/LibraryScreenViewController.h"
 #include "main/state/AppData.h"
+#include "main/state/LibraryLayout.h"
 
 namespace tickora {
 
@@ -28,6 +29,10 @@ void LibraryScreenViewController::showLibraryTempoControllerWithFirstDigit(std::
 
 void LibraryScreenViewController::selectAppropriatePreset() {
     model_->modes().selectAppropriatePreset();
+}
+
+void LibraryScreenViewController::toggleLibraryMinimizedSize(std::function<void()> completion) {
+    LibraryLayout::toggleLibraryMinimizedSizeWithCompletion(completion);
 }
 
 void LibraryScreenViewController::showAppropriatePaneOnLibraryPage() {

@@ -256,6 +256,9 @@ class LibraryScreenViewController : public ViewController,
     void userSwipedFromLeftEdge() override { model_->navigation().panes().userSwipedFromLeftEdge(); }
     void libraryPageDidAppearOnScreen() override { model_->navigation().panes().libraryPageDidAppearOnScreen(); }
     void libraryPageDidLeaveScreen() override { model_->navigation().panes().libraryPageDidLeaveScreen(); }
+    // The tablet's resize: the stored pane size flips; the main screen's
+    // completion then lays the split out again at the new size.
+    void toggleLibraryMinimizedSize(std::function<void()> completion) override;
 
     // ------------------------------------------------------------ the panes' bars (LibraryScreenPanes.cpp)
     void setupNavbar(const LibraryNavBar& bar) override;

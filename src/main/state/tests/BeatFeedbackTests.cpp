@@ -7,6 +7,7 @@
 
 #include "AppDataFixture.h"
 #include "engine/AudioEngine.h"
+#include "engine/tests/IgnoredEngineEvents.h"
 #include "main/state/BeatFeedback.h"
 #include "main/state/PresetLoader.h"
 #include "main/state/TKState.h"
@@ -75,7 +76,7 @@ struct FeedbackScreen : RecordingBeatFeedbackView {
 };
 
 // The two flash events, as the main screen hands them on.
-struct FeedbackEvents : engine::EngineEventHandler {
+struct FeedbackEvents : engine::IgnoredEngineEvents {
     BeatFeedback& feedback;
     explicit FeedbackEvents(BeatFeedback& f) : feedback(f) {}
     void flashScreen() override { feedback.flashScreen(); }

@@ -43,6 +43,12 @@ class RecordingLibraryPane : public LibraryPaneActions, public RecordedPortCalls
     void updateTagFilterShowingItemsWithNoTags(bool) override {
         recordPortCall("updateTagFilterShowingItemsWithNoTags");
     }
+    // Flips the stored size as the library screen does, so the main screen's
+    // re-layout after it can be watched.
+    void toggleLibraryMinimizedSize(std::function<void()> completion) override {
+        recordPortCall("toggleLibraryMinimizedSize");
+        LibraryLayout::toggleLibraryMinimizedSizeWithCompletion(completion);
+    }
 };
 
 class RecordingLibraryMenuActions : public LibraryMenuActions, public RecordedPortCalls {

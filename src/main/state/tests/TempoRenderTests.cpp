@@ -8,6 +8,7 @@
 
 #include "RenderTestSupport.h"
 #include "TempoSetterFixture.h"
+#include "engine/tests/IgnoredEngineEvents.h"
 #include "platform/audio/OfflineAudioOutputUnit.h"
 
 using namespace tickora;
@@ -16,7 +17,7 @@ using namespace tickora::testing;
 namespace {
 
 // The engine's cycle events as the main screen's handler passes them on.
-struct TempoCycleEvents : engine::EngineEventHandler {
+struct TempoCycleEvents : engine::IgnoredEngineEvents {
     TempoSetter* setter = nullptr;
     int cycleStarts = 0;
     void newCycleStarted() override {

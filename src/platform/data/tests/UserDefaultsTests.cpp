@@ -3,7 +3,6 @@
 
 #include <thread>
 
-#include "ChildProcess.h"
 #include "TestArchives.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
@@ -11,6 +10,7 @@
 #include "platform/data/CloudKeyValueStore.h"
 #include "platform/data/PropertyList.h"
 #include "platform/data/UserDefaults.h"
+#include "platform/tests/ChildProcess.h"
 
 namespace tickora {
 namespace {

@@ -223,6 +223,45 @@ TEST_F(BatchFaultTest, RelationshipsOfManyObjectsArePrefetchedTogether) {
     EXPECT_EQ(statements(), read);
 }
 
+// A new object added to a list not read yet waits to join the stored members
+// when the list is read: the add reads nothing, the list reads as if it had
+// been read first, and a save stores it once.
+TEST_F(BatchFaultTest, ANewMemberJoinsAListNotReadYetWithoutReadingIt) {
+    const auto songs = label2->objectsForKey("songs");
+    const auto first = songs[0];
+    const auto second = songs[1];
+    auto stored = ctx().insertNewObject("Event");
+    stored->setObjectForKey("song", first);
+    ASSERT_TRUE(ctx().save());
+    auto later = reopen();
+    auto& c = *later->viewContext();
+    auto song = c.existingObjectWithID(first->objectID()).value();
+    auto other = c.existingObjectWithID(second->objectID()).value();
+
+    const std::uint64_t before = later->store().statementCount();
+    auto added = c.insertNewObject("Event");
+    added->setObjectForKey("song", song);
+    added->setObjectForKey("song", song);  // twice: still one member
+    auto moved = c.insertNewObject("Event");
+    moved->setObjectForKey("song", song);
+    moved->setObjectForKey("song", other);  // leaves the first list
+    auto dropped = c.insertNewObject("Event");
+    dropped->setObjectForKey("song", song);
+    c.deleteObject(dropped);
+    EXPECT_EQ(later->store().statementCount(), before);
+
+    EXPECT_EQ(song->objectIDsForKey("events"),
+              (std::vector<ObjectID>{stored->objectID(), added->objectID()}));
+    EXPECT_EQ(other->objectIDsForKey("events"), std::vector<ObjectID>{moved->objectID()});
+    ASSERT_TRUE(c.save());
+
+    auto reread = reopen();
+    auto& r = *reread->viewContext();
+    EXPECT_EQ(r.existingObjectWithID(first->objectID()).value()->countForKey("events"), 2u);
+    EXPECT_EQ(r.existingObjectWithID(second->objectID()).value()->countForKey("events"), 1u);
+    EXPECT_EQ(*r.countForFetchRequest(FetchRequest("Event")), 3u);
+}
+
 TEST_F(BatchFaultTest, AnIdWithoutARowStaysAFault) {
     const auto some = label2->objectIDsForKey("songs");
     const ObjectID gone(some.front().entity(), 999999);

@@ -26,8 +26,6 @@ class CustomTextOnOffButton;
 class PolyrhythmViewControllerDelegate {
   public:
     virtual ~PolyrhythmViewControllerDelegate() = default;
-    virtual void PolyrhythmViewControllerDidFinishWithRate1(std::int64_t /*rate1*/, std::int64_t /*rate2*/,
-                                                            bool /*useGrid*/, bool /*useVoice*/) {}
     virtual void PolyrhythmViewControllerDidFinishWithRate1(std::int64_t rate1, std::int64_t rate2,
                                                             bool useGrid, bool useVoice,
                                                             std::int64_t timeSigTop,
