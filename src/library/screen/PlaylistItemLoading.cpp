@@ -70,7 +70,9 @@ void PlaylistItemLoading::loadSetlistSong(const SetlistSong::Ptr& item) {
     }
     if (!preset) return;
     auto previous = app.currentlyLoadedPreset();
-    const bool previousWasCountIn = previous && previous->isACountIn();
+    // The loaded preset may be gone by now (an import's placeholder, deleted
+    // when the import ended): it was no count-in to go back from.
+    const bool previousWasCountIn = previous && previous->managedObjectContext() && previous->isACountIn();
     const std::int64_t actionWhenReached = preset->autoAdvanceActionWhenReached();
 
     app.loadSetlistSong(item);
