@@ -128,6 +128,15 @@ class LibraryWindowTest : public ::testing::Test {
         return *screen;
     }
 
+    // The chosen presets' "Actions (n)" in the library's action bar.
+    static QAbstractButton* actionsButton(LibraryScreenViewController& screen) {
+        QWidget* bar = screen.view()->findChild<QWidget*>("presetActionToolBar");
+        if (!bar) return nullptr;
+        for (auto* button : bar->findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->text().startsWith("Actions")) return button;
+        return nullptr;
+    }
+
     // A preset of the user's: one bar of 4/4 at `tempo`, played once.
     Preset::Ptr preset(const std::string& name, std::int16_t tempo) {
         auto view = CoreDataManager::sharedManager().viewContext();
@@ -731,12 +740,8 @@ TEST_F(LibraryWindowTest, ANewPlaylistMadeFromChosenPresetsHoldsThemAndAdvances)
     screen.model().context().state.selectedPresets.push_back(once);
     screen.model().selection().updateActionToolbarButtonTitle();
     settle();
-    QWidget* bar = screen.view()->findChild<QWidget*>("presetActionToolBar");
-    ASSERT_NE(bar, nullptr);
-    QAbstractButton* actions = nullptr;
-    for (auto* button : bar->findChildren<QAbstractButton*>())
-        if (button->isVisible() && button->text().startsWith("Actions")) actions = button;
-    ASSERT_NE(actions, nullptr);
+    QAbstractButton* actions = actionsButton(screen);
+    ASSERT_NE(actions, nullptr) << "the chosen presets' \"Actions (n)\" is shown";
     click(actions, actions->rect().center());
     settle();
     ASSERT_TRUE(uitest::chooseMenuItem("New Playlist"));
@@ -859,12 +864,8 @@ TEST_F(LibraryWindowTest, PresetsAddedToAnAdvancingPlaylistPlayOnceThere) {
     settle();
     screen.model().modes().enterPresetSelectModeAndSelectPreset(looping);
     settle();
-    QWidget* bar = screen.view()->findChild<QWidget*>("presetActionToolBar");
-    ASSERT_NE(bar, nullptr);
-    QAbstractButton* actions = nullptr;
-    for (auto* button : bar->findChildren<QAbstractButton*>())
-        if (button->isVisible() && button->text().startsWith("Actions")) actions = button;
-    ASSERT_NE(actions, nullptr);
+    QAbstractButton* actions = actionsButton(screen);
+    ASSERT_NE(actions, nullptr) << "the chosen presets' \"Actions (n)\" is shown";
     click(actions, actions->rect().center());
     settle();
     ASSERT_TRUE(uitest::chooseMenuItem("Current Playlist (Gig)"));
