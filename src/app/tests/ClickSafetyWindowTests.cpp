@@ -368,5 +368,33 @@ TEST_F(ClickSafetyWindowTest, TheLibraryWithItsPlaylistIsDrawnWithEveryViewGetti
         EXPECT_EQ(warning.find("can only be painted by one painter"), std::string::npos) << warning;
 }
 
+// The loaded preset can be deleted in the library while its rhythm editor is
+// open over the main screen. Done then hands nothing back into it and the
+// program goes on.
+TEST_F(ClickSafetyWindowTest, TheRhythmEditorsDoneAfterItsPresetWasDeletedMeanwhileSavesNothing) {
+    auto context = CoreDataManager::sharedManager().viewContext();
+    auto* menuButton = program->mainScreen()->view()->findChild<QWidget*>("invisibleMet0SeqMenuButton");
+    ASSERT_NE(menuButton, nullptr);
+    ASSERT_TRUE(tap(menuButton));
+    ASSERT_TRUE(uitest::chooseMenuItem("Edit Rhythm"));
+    program->advance(0.5);
+    auto editor = uitest::topPresented(program->window());
+    ASSERT_NE(editor, nullptr) << "the rhythm editor opened";
+    QWidget* done = uitest::findControl(editor->view(), "Done");
+    ASSERT_NE(done, nullptr);
+    const std::weak_ptr<ViewController> watched = editor;
+    editor.reset();
+
+    Preset::Ptr preset = AppData::data().currentlyLoadedPreset();
+    ASSERT_NE(preset, nullptr);
+    context->deleteObject(preset);
+    ASSERT_TRUE(context->save());
+    const auto presets = *context->countForFetchRequest(FetchRequest("Preset"));
+    ASSERT_TRUE(tap(done));
+    program->advance(1.0);
+    EXPECT_TRUE(watched.expired()) << "Done closes the editor and frees it";
+    EXPECT_EQ(*context->countForFetchRequest(FetchRequest("Preset")), presets) << "nothing came back";
+}
+
 }  // namespace
 }  // namespace tickora

@@ -212,7 +212,7 @@ void PresetDetailsModel::saveStore() {
 bool PresetDetailsModel::presetIsStillStored() const {
     // The page outlives what it edits when the preset goes while it is open
     // (deleted in the library, or made again as its copies are updated).
-    return localPreset_ && !localPreset_->isDeleted() && localPreset_->managedObjectContext();
+    return localPreset_ && localPreset_->isStillInContext();
 }
 
 void PresetDetailsModel::saveChangesToPreset() {

@@ -63,7 +63,11 @@ void RhythmEditorHandOff::rudimentEntryViewControllerDidFinish(const RudimentEdi
 
     const std::int64_t line = result.initiatingMetronome;
     auto preset = c_.preset();
-    if (!preset || (line != 0 && line != 1)) return;
+    if (!preset || !preset->isStillInContext() || (line != 0 && line != 1)) {
+        // Nothing to hand the line to (the preset went while the editor was open).
+        if (removeView) c_.editors->dismissPresented(true);
+        return;
+    }
     const auto lines = preset->metronomes();
     if (std::size_t(line) >= lines.size() || !lines[std::size_t(line)]) return;
     Metronome& m = *lines[std::size_t(line)];

@@ -43,6 +43,9 @@ class ManagedObject : public std::enable_shared_from_this<ManagedObject> {
     bool isUpdated() const { return updated_; }
     bool hasChanges() const { return inserted_ || deleted_ || updated_; }
     bool isFault() const { return fault_; }
+    // False once the object was deleted (saved or not) or its context went away:
+    // a page opened on it may outlive it and must then write nothing into it.
+    bool isStillInContext() const { return context_ && !deleted_; }
 
     // --- Attributes (a relationship name here is a programming error).
     const Value& valueForKey(std::string_view key) const;

@@ -470,8 +470,18 @@ void RudimentEntryModel::saveHighlightedToSavedRhythms() {
 
 // ---------------------------------------------------------------- Done and Cancel
 
+bool RudimentEntryModel::lineIsStillStored() const {
+    return inputs_.currentMetronome && inputs_.currentMetronome->isStillInContext();
+}
+
 void RudimentEntryModel::done() {
     if (services_.saveKonnakolChains) services_.saveKonnakolChains();
+    // The preset can be deleted in the library while the editor is open: the
+    // editor then only closes, with nothing to write back or hand over.
+    if (!lineIsStillStored()) {
+        if (delegate_) delegate_->rudimentEntryViewControllerDidCancel();
+        return;
+    }
     if (std::none_of(customAccents_.begin(), customAccents_.end(), [](std::int64_t a) { return a > 0; })) {
         customAccents_.clear();
     }
@@ -483,6 +493,10 @@ void RudimentEntryModel::done() {
 void RudimentEntryModel::cancel() {
     if (services_.saveKonnakolChains) services_.saveKonnakolChains();
     changesMade_ = false;
+    if (!lineIsStillStored()) {
+        if (delegate_) delegate_->rudimentEntryViewControllerDidCancel();
+        return;
+    }
     Metronome& met = metronome();
     met.setSounds(localSoundsUNDO_);
     setStateForSound();

@@ -329,6 +329,8 @@ class RudimentEntryModel : public RhythmDisplayViewDelegate,
     // ------------------------------------------------------------ Done and Cancel
     void done();
     void cancel();
+    // False once the edited line's preset was deleted while the editor was open.
+    bool lineIsStillStored() const;
     void soundNumberChangedToSystemIndex(std::int64_t slot, std::int64_t systemIndex);
 
     // ------------------------------------------------------------ display delegate
