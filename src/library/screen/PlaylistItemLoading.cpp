@@ -72,7 +72,7 @@ void PlaylistItemLoading::loadSetlistSong(const SetlistSong::Ptr& item) {
     auto previous = app.currentlyLoadedPreset();
     // The loaded preset may be gone by now (an import's placeholder, deleted
     // when the import ended): it was no count-in to go back from.
-    const bool previousWasCountIn = previous && previous->managedObjectContext() && previous->isACountIn();
+    const bool previousWasCountIn = previous && previous->isStillInContext() && previous->isACountIn();
     const std::int64_t actionWhenReached = preset->autoAdvanceActionWhenReached();
 
     app.loadSetlistSong(item);
