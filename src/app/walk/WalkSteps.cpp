@@ -89,6 +89,24 @@ void WalkSteps::calm() {
         if (QWidget* done = w.findIn("librarySideView", "Done")) w.click(done);
 }
 
+// The question a backup or a library file asks before it is imported, agreed
+// to; the summary that follows must be "Import Complete".
+void WalkSteps::agreeAndExpectImportComplete(const std::string& question, const std::string& agree,
+                                             const std::string& what, const std::string& shotName,
+                                             const std::string& caption) {
+    WindowWalker& w = *walker_;
+    w.click(w.find(agree, "QPushButton"));
+    QWidget* title = nullptr;
+    w.waitUntil(
+        [&] { return (title = w.find("alertTitle")) && WindowWalker::labelText(title) != question; },
+        what + " ends with no summary", 20.0);
+    shot(shotName, caption);
+    const std::string summary = WindowWalker::labelText(w.find("alertMessage"));
+    w.expect(WindowWalker::labelText(title) == "Import Complete",
+             what + " ends with \"" + WindowWalker::labelText(title) + "\": " + summary);
+    w.click("Close");
+}
+
 void WalkSteps::play(double seconds) {
     for (double played = 0; played < seconds; played += 0.02) {
         speakers_->pull(882);
@@ -444,18 +462,8 @@ void WalkSteps::backupMadeAndRestored() {
     w.click("importBackupButton");
     w.waitFor("Restore This Backup?");
     shot("backup-restore-question", "\"Restore This Backup?\" after a click on the backup and on Restore.");
-    w.click(w.find("Restore", "QPushButton"));
-    QWidget* title = nullptr;
-    w.waitUntil(
-        [&] {
-            return (title = w.find("alertTitle")) && WindowWalker::labelText(title) != "Restore This Backup?";
-        },
-        "the restore ends with no summary", 20.0);
-    shot("backup-restored", "The restore's summary.");
-    const std::string summary = WindowWalker::labelText(w.find("alertMessage"));
-    w.expect(WindowWalker::labelText(title) == "Import Complete",
-             "the restore ends with \"" + WindowWalker::labelText(title) + "\": " + summary);
-    w.click("Close");
+    agreeAndExpectImportComplete("Restore This Backup?", "Restore", "the restore", "backup-restored",
+                                 "The restore's summary.");
 }
 
 void WalkSteps::libraryFileExportedAndImportedIntoAFreshHome() {
@@ -495,18 +503,8 @@ void WalkSteps::libraryFileExportedAndImportedIntoAFreshHome() {
     // A file from outside is imported only once the user agrees.
     w.waitFor("Import Library File?");
     shot("fresh-home-import-question", "The dropped library file: \"Import Library File?\".");
-    w.click(w.find("Import", "QPushButton"));
-    QWidget* title = nullptr;
-    w.waitUntil(
-        [&] {
-            return (title = w.find("alertTitle")) && WindowWalker::labelText(title) != "Import Library File?";
-        },
-        "the dropped library file shows no summary", 20.0);
-    shot("fresh-home-imported", "The library file imported into the fresh home: its summary.");
-    const std::string summary = WindowWalker::labelText(w.find("alertMessage"));
-    w.expect(WindowWalker::labelText(title) == "Import Complete",
-             "the import ends with \"" + WindowWalker::labelText(title) + "\": " + summary);
-    w.click("Close");
+    agreeAndExpectImportComplete("Import Library File?", "Import", "the import", "fresh-home-imported",
+                                 "The library file imported into the fresh home: its summary.");
     w.click("Playlists");
     w.expect(w.waitFor("Playlists Introduction") != nullptr,
              "the imported playlist is not in the playlists sheet");

@@ -38,6 +38,9 @@ class WalkSteps {
     // The audio the engine would have sent to the sound card for `seconds`, with
     // the virtual clock moving alongside.
     void play(double seconds);
+    void agreeAndExpectImportComplete(const std::string& question, const std::string& agree,
+                                      const std::string& what, const std::string& shotName,
+                                      const std::string& caption);
 
     void mainScreen();
     void playlistChosen();
