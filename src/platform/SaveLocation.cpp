@@ -67,6 +67,13 @@ fs::path suggestedPath(const fs::path& made) {
     return startingFolder() / readableFileName(made.filename().string());
 }
 
+fs::path withExtensionOf(const fs::path& chosen, const fs::path& made) {
+    if (chosen.has_extension() || !made.has_extension() || !chosen.has_filename()) return chosen;
+    fs::path named = chosen;
+    named += made.extension();
+    return named;
+}
+
 void rememberChosen(const fs::path& chosenFile) {
     if (!chosenFile.has_parent_path()) return;
     std::lock_guard lock(gMutex);

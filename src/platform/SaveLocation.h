@@ -17,6 +17,9 @@ std::string readableFileName(const std::string& fileName);
 std::filesystem::path startingFolder();
 // The starting folder with the readable name of `made`.
 std::filesystem::path suggestedPath(const std::filesystem::path& made);
+// The chosen file with `made`'s extension when the name typed has none: a
+// desktop's own dialog may not add it, and the importer goes by it.
+std::filesystem::path withExtensionOf(const std::filesystem::path& chosen, const std::filesystem::path& made);
 // Notes the folder of a file the user chose to save to.
 void rememberChosen(const std::filesystem::path& chosenFile);
 // Forgets the last folder; a non-empty `home` stands in for $HOME.

@@ -361,9 +361,10 @@ class BackupRoundTripTest : public ::testing::Test {
         EXPECT_TRUE(uitest::findControl(toolbar, actions)) << "the button does not read " << actions;
         fs::path saved;
         ShareSheetView::Environment environment;
-        environment.chooseSaveLocation = [&](QWidget*, const fs::path& file) {
+        environment.chooseSaveLocation = [&](QWidget*, const fs::path& file,
+                                             ShareSheetView::Environment::SaveLocationAnswer answer) {
             saved = disk.path() / file.filename();
-            return std::optional<fs::path>(saved);
+            answer(saved);
         };
         ShareSheetView::setEnvironment(environment);
         EXPECT_TRUE(uitest::tapControl(toolbar, actions));
@@ -416,7 +417,8 @@ std::multimap<double, std::string> savedPlaylistsByDate() {
     std::multimap<double, std::string> names;
     context->performAndWait([&] {
         for (const auto& playlist : Setlist::getAllSetlistsInManagedObjectContext(*context))
-            names.emplace(playlist->dateCreated().value_or(Date()).timeIntervalSinceReferenceDate, playlist->name());
+            names.emplace(playlist->dateCreated().value_or(Date()).timeIntervalSinceReferenceDate,
+                          playlist->name());
     });
     return names;
 }

@@ -5,6 +5,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +26,7 @@
 #include "app/TickoraAppDelegate.h"
 #include "app/navigation/Coordinator.h"
 #include "app/navigation/ScreenRegistry.h"
+#include "backup/views/ShareSheetView.h"
 #include "engine/AudioEngine.h"
 #include "engine/SampleBanks.h"
 #include "exchange/share/ShareManager.h"
@@ -41,6 +46,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
+#include "platform/SaveLocation.h"
 #include "platform/audio/OfflineAudioOutputUnit.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -65,6 +71,8 @@
 
 namespace tickora {
 namespace {
+
+namespace fs = std::filesystem;
 
 class LibraryWindowTest : public ::testing::Test {
   protected:
@@ -649,9 +657,24 @@ TEST_F(LibraryWindowTest, SelectAllStartsSelectingEveryPresetAndDoneLeaves) {
 }
 
 // The preset's title opens its menu however it is clicked; the menu's "Share"
-// offers the loaded preset's sharing; the help buttons of a build that names no
+// offers the loaded preset as a file, whose "Save a Copy…" asks for a name
+// without holding the program in a loop of its own, and a name typed without
+// ".zef" still makes a library file. The help buttons of a build that names no
 // website are not shown, rather than opening nothing.
-TEST_F(LibraryWindowTest, ThePresetTitleOpensItsMenuAndItsShareOffersThePreset) {
+TEST_F(LibraryWindowTest, ThePresetTitleOpensItsMenuAndItsShareSavesACopyUnderTheNameTyped) {
+    const fs::path home = dir.path() / "Home";
+    fs::create_directories(home);
+    savelocation::resetForTesting(home);
+    // Were the dialog to run a loop of its own, it is closed after a while so the test fails instead of
+    // hanging.
+    QTimer loopGuard;
+    loopGuard.setSingleShot(true);
+    QObject::connect(&loopGuard, &QTimer::timeout, [] {
+        for (auto* dialog : QApplication::topLevelWidgets())
+            if (auto* open = qobject_cast<QFileDialog*>(dialog); open && open->isVisible()) open->reject();
+    });
+    loopGuard.start(10000);
+
     auto song = preset("Song", 100);
     ASSERT_TRUE(CoreDataManager::sharedManager().viewContext()->save());
     AppData::data().loadPreset(song);
@@ -675,9 +698,30 @@ TEST_F(LibraryWindowTest, ThePresetTitleOpensItsMenuAndItsShareOffersThePreset) 
     auto shown = uitest::topPresented(window());
     ASSERT_TRUE(shown) << "Share offers the ways to share";
     EXPECT_TRUE(uitest::saveScreenshot(window(), uitest::screenshotPath("preset_title_share.png")));
-    EXPECT_TRUE(uitest::tapAlertAction(ShareManager::kShareAsFile, window()))
+    ASSERT_TRUE(uitest::tapAlertAction(ShareManager::kShareAsFile, window()))
         << "the preset can be shared as a file";
     settle();
+
+    auto* panel = window()->findChild<ShareSheetView*>("ShareSheetView");
+    ASSERT_NE(panel, nullptr) << "the share panel offers the file";
+    ASSERT_TRUE(uitest::tapControl(panel, SharePanelModel::kSaveACopy));
+    settle();
+    EXPECT_TRUE(loopGuard.isActive()) << "the save dialog held the program in a loop of its own";
+    QFileDialog* dialog = window()->findChild<QFileDialog*>("saveFileDialog");
+    ASSERT_TRUE(dialog && dialog->isVisible()) << "\"Save a Copy…\" opens a save dialog";
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, "Song copy");
+    QTest::keyClick(name, Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(dialog->isVisible());
+    const fs::path saved = home / "Song copy.zef";
+    EXPECT_TRUE(fs::exists(saved)) << "the copy is saved with the library file's extension";
+    EXPECT_FALSE(fs::exists(home / "Song copy"));
+    EXPECT_FALSE(window()->findChild<ShareSheetView*>("ShareSheetView")) << "the panel closes after the save";
+    savelocation::resetForTesting();
 }
 
 // Loading another playlist from the playlists library, by clicking its row,
@@ -700,7 +744,8 @@ TEST_F(LibraryWindowTest, LoadingAnotherPlaylistFromThePlaylistsLibraryShowsOnly
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(rowTempo(0), "100bpm");
     EXPECT_EQ(rowCell(1), nullptr) << "no row of the playlist left stays";
-    EXPECT_TRUE(uitest::saveScreenshot(window(), uitest::screenshotPath("library_other_playlist_loaded.png")));
+    EXPECT_TRUE(
+        uitest::saveScreenshot(window(), uitest::screenshotPath("library_other_playlist_loaded.png")));
 }
 
 // The playlist loaded when the program quits comes back loaded, at the item
@@ -792,7 +837,8 @@ TEST_F(LibraryWindowTest, ThePlaylistsLibrarysPlusMakesANewPlaylistByItsName) {
     auto loaded = AppData::data().currentlyLoadedSetlist();
     ASSERT_TRUE(loaded) << "the new playlist is loaded";
     EXPECT_EQ(loaded->name(), "Warm-ups");
-    EXPECT_FALSE(shownPage<SetlistPickerSheetViewController>()) << "the playlists library closes on the playlist made";
+    EXPECT_FALSE(shownPage<SetlistPickerSheetViewController>())
+        << "the playlists library closes on the playlist made";
     EXPECT_TRUE(library().setlistLayoutView()->isVisible()) << "the library shows the new playlist";
     EXPECT_TRUE(uitest::saveScreenshot(window(), uitest::screenshotPath("playlists_new_playlist_made.png")));
 }
@@ -840,7 +886,8 @@ TEST_F(LibraryWindowTest, APlaylistChosenInThePlaylistsLibraryIsShownWithItsLoad
             const IndexPath path = IndexPath::indexPathForRow(row, section);
             auto p = screen.model().tables().presetAtIndexPath(path);
             if (!p || (p->name() != "One" && p->name() != "Two")) continue;
-            click(presets->viewport(), presets->viewportPointFromContent(presets->rectForRowAtIndexPath(path).center()));
+            click(presets->viewport(),
+                  presets->viewportPointFromContent(presets->rectForRowAtIndexPath(path).center()));
             settle();
             ++clicked;
         }

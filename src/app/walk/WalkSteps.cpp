@@ -97,9 +97,8 @@ void WalkSteps::agreeAndExpectImportComplete(const std::string& question, const 
     WindowWalker& w = *walker_;
     w.click(w.find(agree, "QPushButton"));
     QWidget* title = nullptr;
-    w.waitUntil(
-        [&] { return (title = w.find("alertTitle")) && WindowWalker::labelText(title) != question; },
-        what + " ends with no summary", 20.0);
+    w.waitUntil([&] { return (title = w.find("alertTitle")) && WindowWalker::labelText(title) != question; },
+                what + " ends with no summary", 20.0);
     shot(shotName, caption);
     const std::string summary = WindowWalker::labelText(w.find("alertMessage"));
     w.expect(WindowWalker::labelText(title) == "Import Complete",
@@ -135,11 +134,8 @@ bool WalkSteps::run() {
                [this] { transcribeALocalSong(); });
     run_->step("a goal shows the practice just played", [this] { goalShowsPracticeJustPlayed(); });
     // Last: it moves on to a fresh home.
-    run_->step(
-        "a library file exported and imported into a fresh home",
-        [this] { libraryFileExportedAndImportedIntoAFreshHome(); },
-        "after the playlist steps, \"Save a Copy…\" of the playlist writes no file in the walk, though it "
-        "does when the walk makes no playlist of its own");
+    run_->step("a library file exported and imported into a fresh home",
+               [this] { libraryFileExportedAndImportedIntoAFreshHome(); });
     run_->print();
     run_->writeIndex();
     return run_->passed();
@@ -232,7 +228,8 @@ void WalkSteps::newPlaylist() {
         if (table->isAncestorOf(widget) && widget->inherits("tickora::MyPlaylistTableViewCell")) ++rows;
         return false;
     });
-    w.expect(rows == 3, "the new playlist shows " + std::to_string(rows) + " items, not the three presets added");
+    w.expect(rows == 3,
+             "the new playlist shows " + std::to_string(rows) + " items, not the three presets added");
     shot("new-playlist-filled", "\"Practice Set\" with the three presets added.");
 }
 
@@ -337,8 +334,9 @@ void WalkSteps::playlistPlaysThrough() {
     w.key(Qt::Key_Space);
     std::string order;
     for (const auto& name : loaded) order += (order.empty() ? "\"" : ", \"") + name + "\"";
-    w.expect(loaded.size() >= 3, "after 30 s the playlist has played only " + order +
-                                     (rowSaysOn ? "" : " and its settings row does not read \"AutoAdvance: ON\""));
+    w.expect(loaded.size() >= 3,
+             "after 30 s the playlist has played only " + order +
+                 (rowSaysOn ? "" : " and its settings row does not read \"AutoAdvance: ON\""));
     w.expect(rowSaysOn, "the settings row does not read \"AutoAdvance: ON\"");
 
     // The demo playlist plays too, though its items cannot be edited; it stays
@@ -485,13 +483,12 @@ void WalkSteps::libraryFileExportedAndImportedIntoAFreshHome() {
     w.click("Share as File");
     w.waitFor("Save a Copy\u2026");
     shot("share-panel", "The share panel for the playlist's library file.");
+    // The name typed without its extension: the saved copy gets it.
     const auto saved = files_ / "Walk Library.zef";
-    // The save dialog runs its own loop: it is answered from inside it.
-    w.answerFileDialogWhenItOpens(saved);
     w.click("Save a Copy\u2026");
-    // The file is written off the main thread: a loaded machine takes a while.
-    w.waitUntil([&] { return std::filesystem::exists(saved) && std::filesystem::file_size(saved) > 0; },
-                "\"Save a Copy…\" wrote no library file at " + saved.string(), 20.0);
+    w.chooseFile(files_ / "Walk Library");
+    w.expect(std::filesystem::exists(saved) && std::filesystem::file_size(saved) > 0,
+             "\"Save a Copy…\" as \"Walk Library\" wrote no library file at " + saved.string());
     calm();
 
     // Another machine: the program in a fresh home, the file dropped on its window.
@@ -505,10 +502,16 @@ void WalkSteps::libraryFileExportedAndImportedIntoAFreshHome() {
     shot("fresh-home-import-question", "The dropped library file: \"Import Library File?\".");
     agreeAndExpectImportComplete("Import Library File?", "Import", "the import", "fresh-home-imported",
                                  "The library file imported into the fresh home: its summary.");
-    w.click("Playlists");
-    w.expect(w.waitFor("Playlists Introduction") != nullptr,
-             "the imported playlist is not in the playlists sheet");
-    shot("fresh-home-playlists", "The imported playlist in the fresh home's playlists sheet.");
+    // The import loads the playlist it brought and shows it in the library,
+    // or the library shows its playlists sheet: either names it.
+    w.pass(1.0);
+    if (!w.find("Playlists Introduction")) {
+        w.click("Library");
+        if (!w.find("Playlists Introduction")) w.click("Playlists");
+    }
+    w.waitFor("Playlists Introduction");
+    shot("fresh-home-playlists",
+         "The imported playlist \"Playlists Introduction\" in the fresh home's library.");
 }
 
 void WalkSteps::transcribeALocalSong() {

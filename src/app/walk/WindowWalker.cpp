@@ -18,7 +18,6 @@
 #include <QPointer>
 #include <QTest>
 #include <QTextDocument>
-#include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
 #include <QWindow>
@@ -333,39 +332,23 @@ void WindowWalker::chooseFile(const std::filesystem::path& file) {
     QPointer<QFileDialog> open = dialog;
     auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
     expect(name != nullptr, "the file dialog has no name field");
-    fillField(name, file.string());
-    QTest::keyClick(name, Qt::Key_Return);
-    settleInput();
+    // On a real display the window system makes the dialog the active window
+    // in its own time; until then the dialog writes the file it selects over
+    // what is typed.
+    waitInRealTime([&] { return !open || open->isActiveWindow(); }, "", 2.0);
+    const QString typed = QString::fromStdString(file.string());
+    for (int attempt = 0; attempt < 3 && open && open->isVisible(); ++attempt) {
+        fillField(name, file.string());
+        if (!open) break;
+        // The list of matching files the field may offer closes first, as a
+        // user's Escape in it does, so Return goes to the dialog.
+        if (QCompleter* completer = name->completer(); completer && completer->popup()->isVisible())
+            completer->popup()->hide();
+        if (name->text() != typed) continue;
+        QTest::keyClick(name, Qt::Key_Return);
+        waitInRealTime([&] { return !open || !open->isVisible(); }, "", 1.0);
+    }
     expect(!open || !open->isVisible(), "the file dialog did not take \"" + file.string() + "\"");
-}
-
-void WindowWalker::answerFileDialogWhenItOpens(const std::filesystem::path& file) {
-    auto* poll = new QTimer(QCoreApplication::instance());
-    auto ticks = std::make_shared<int>(0);
-    auto answered = std::make_shared<bool>(false);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, ticks, answered, file] {
-        ++*ticks;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QFileDialog*>(top);
-            if (!dialog || !dialog->isVisible() || *answered) continue;
-            *answered = true;
-            // Typed into the dialog's name field as a user would, then taken.
-            dialog->selectFile(QString::fromStdString(file.string()));
-            static_cast<QDialog*>(dialog)->accept();
-        }
-        bool open = false;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            open = open || (qobject_cast<QDialog*>(top) && top->isVisible());
-        if (*answered && !open) return poll->deleteLater();
-        if (*ticks > 200) {
-            // Ten seconds: whatever dialog is still open is closed, so the walk goes on.
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible())
-                    dialog->reject();
-            poll->deleteLater();
-        }
-    });
-    poll->start(50);
 }
 
 void WindowWalker::dropFile(const std::filesystem::path& file) {

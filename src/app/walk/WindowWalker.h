@@ -88,11 +88,9 @@ class WindowWalker {
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Focuses the field (by a click) and replaces its text by typing.
     void fillField(QWidget* field, const std::string& text);
-    // Answers the file dialog open now with `file`, typed into its name field.
+    // Answers the file dialog once it opens with `file`, typed into its name
+    // field and taken with Return.
     void chooseFile(const std::filesystem::path& file);
-    // For a dialog that runs its own loop (a blocking save dialog): once it
-    // opens, `file` is typed into it and taken.
-    void answerFileDialogWhenItOpens(const std::filesystem::path& file);
     // Drags the file from the desktop's file manager and drops it on the window.
     void dropFile(const std::filesystem::path& file);
     // Chooses the entry of the menu open now, opening submenus on the way as a

@@ -1,6 +1,5 @@
 #include "backup/views/ShareSheetView.h"
 
-#include <QFileDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -9,12 +8,12 @@
 
 #include "exchange/files/FileManagerHelpers.h"
 #include "platform/DispatchQueue.h"
+#include "platform/Pasteboard.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HostingController.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PresentationController.h"
-#include "platform/Pasteboard.h"
-#include "platform/SaveLocation.h"
+#include "platform/ui/SaveFileDialog.h"
 
 namespace tickora {
 
@@ -26,18 +25,22 @@ constexpr int kButtonHeight = 36;
 std::mutex gEnvironmentMutex;
 ShareSheetView::Environment gEnvironment;
 
+// The save dialog lists the files of the saved one's kind ("ZEF files (*.zef)").
+std::string filterFor(const std::filesystem::path& file) {
+    const std::string extension = file.extension().string();
+    if (extension.size() < 2) return {};
+    const QString kind = QString::fromStdString(extension.substr(1));
+    return (kind.toUpper() + " files (*." + kind + ")").toStdString();
+}
+
 ShareSheetView::Environment desktopEnvironment() {
     ShareSheetView::Environment desktop;
-    desktop.chooseSaveLocation =
-        [](QWidget* parent, const std::filesystem::path& file) -> std::optional<std::filesystem::path> {
-        // The user's own folder and a readable name, not the made file's.
-        const QString chosen =
-            QFileDialog::getSaveFileName(parent, QString::fromUtf8(SharePanelModel::kSaveACopy),
-                                         QString::fromStdString(savelocation::suggestedPath(file).string()));
-        if (chosen.isEmpty()) return std::nullopt;
-        const std::filesystem::path path(chosen.toStdString());
-        savelocation::rememberChosen(path);
-        return path;
+    // A window-modal dialog answered through its signals: the main queue, the
+    // audio and the panel's owner keep running while it is open, and a name
+    // typed without the file's extension gets it, so the copy can be imported.
+    desktop.chooseSaveLocation = [](QWidget* parent, const std::filesystem::path& file,
+                                    ShareSheetView::Environment::SaveLocationAnswer answer) {
+        SaveFileDialog::ask(parent, SharePanelModel::kSaveACopy, filterFor(file), file, std::move(answer));
     };
     desktop.copyText = [](const std::string& text) { Pasteboard::generalPasteboard().setString(text); };
     desktop.openURL = [](const std::string& url) {
@@ -102,13 +105,21 @@ void ShareSheetView::choose(const SharePanelModel::Option& option) {
     const Environment env = environment();
     switch (option.choice) {
         case SharePanelModel::Choice::saveACopy: {
-            if (!option.file) return;
-            const auto target = env.chooseSaveLocation(this, *option.file);
-            if (!target) return;  // the dialog was cancelled: the panel stays
-            auto copied = FileManagerHelpers::copyFileToFolderWithFileURLtoCopy(
-                *option.file, target->parent_path(), target->filename().string());
-            finish(option.activityType, copied.ok(),
-                   copied.ok() ? std::nullopt : std::optional<Error>(copied.error()));
+            if (!option.file || choosingSaveLocation_) return;
+            choosingSaveLocation_ = true;
+            // The panel may be closed while the dialog is open; the answer then finds nothing to finish.
+            QPointer<ShareSheetView> panel(this);
+            // The dialog belongs to the window: the panel closes (and goes) from inside the dialog's answer.
+            env.chooseSaveLocation(
+                window(), *option.file, [panel, option](std::optional<std::filesystem::path> target) {
+                    if (!panel) return;
+                    panel->choosingSaveLocation_ = false;
+                    if (!target) return;  // the dialog was cancelled: the panel stays
+                    auto copied = FileManagerHelpers::copyFileToFolderWithFileURLtoCopy(
+                        *option.file, target->parent_path(), target->filename().string());
+                    panel->finish(option.activityType, copied.ok(),
+                                  copied.ok() ? std::nullopt : std::optional<Error>(copied.error()));
+                });
             return;
         }
         case SharePanelModel::Choice::copy:

@@ -35,9 +35,10 @@ class ShareSheetView : public QWidget {
 
     // What the panel asks of the desktop; tests replace it.
     struct Environment {
-        // Where to save a copy of `file`; none when the user cancels.
-        std::function<std::optional<std::filesystem::path>(QWidget* parent,
-                                                           const std::filesystem::path& file)>
+        // Asks where to save a copy of `file` and answers later, once the user
+        // chose (none when they cancel): the panel waits without a loop of its own.
+        using SaveLocationAnswer = std::function<void(std::optional<std::filesystem::path>)>;
+        std::function<void(QWidget* parent, const std::filesystem::path& file, SaveLocationAnswer answer)>
             chooseSaveLocation;
         std::function<void(const std::string& text)> copyText;
         std::function<bool(const std::string& url)> openURL;
@@ -66,6 +67,8 @@ class ShareSheetView : public QWidget {
     std::vector<QPushButton*> buttons_;
     QPushButton* cancel_;
     bool finished_ = false;
+    // A save dialog is open: a second click on "Save a Copy…" opens no other.
+    bool choosingSaveLocation_ = false;
 };
 
 class ShareController {

@@ -31,7 +31,10 @@ class ShareAndPdfTest : public ::testing::Test {
         queue = ManualMainQueue::install();
         Paths::setRootForTesting(dir.path());
         ShareSheetView::Environment env;
-        env.chooseSaveLocation = [this](QWidget*, const fs::path&) { return saveTo; };
+        env.chooseSaveLocation = [this](QWidget*, const fs::path&,
+                                        ShareSheetView::Environment::SaveLocationAnswer answer) {
+            answer(saveTo);
+        };
         env.copyText = [this](const std::string& text) { copied.push_back(text); };
         env.openURL = [this](const std::string& url) {
             opened.push_back(url);
