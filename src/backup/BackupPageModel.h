@@ -48,6 +48,8 @@ class BackupPageModel : public ObservableObject {
     static constexpr const char* kCreatingBackup = "Creating Backup...";
     static constexpr const char* kDownloading = "Downloading...";
     static constexpr const char* kDateNotAvailable = "Date Not Available";
+    // An empty list says so rather than showing a blank page.
+    static constexpr const char* kNoBackups = "No backups here yet. Choose '+ Create Backup' to make one.";
     static constexpr const char* kDeleteTitle = "Are You Sure?";
     static constexpr const char* kDeleteMessagePrefix = "Delete: ";
     static constexpr const char* kDeleteButton = "Delete";

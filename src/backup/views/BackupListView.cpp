@@ -130,6 +130,12 @@ BackupListView::BackupListView(BackupFileStore& store, Binding<std::optional<Bac
     edit_->setFlat(true);
     top->addWidget(edit_);
     column->addLayout(top);
+    emptyNote_ = new QLabel(QString::fromUtf8(BackupPageModel::kNoBackups), this);
+    emptyNote_->setObjectName("backupListEmptyNote");
+    emptyNote_->setWordWrap(true);
+    emptyNote_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    emptyNote_->setContentsMargins(16, 24, 16, 0);
+    column->addWidget(emptyNote_, 1);
     table_ = new TableView(TableView::Style::Plain, this);
     table_->setObjectName("backupListTable");
     table_->registerCell(kRowIdentifier, [] { return new BackupRowCell(); });
@@ -148,6 +154,16 @@ BackupListView::BackupListView(BackupFileStore& store, Binding<std::optional<Bac
 }
 
 void BackupListView::reload() {
+    const bool empty = store_.files().empty();
+    if (empty && editing_) {
+        editing_ = false;
+        edit_->setText("Edit");
+    }
+    edit_->setVisible(!empty);
+    emptyNote_->setStyleSheet(
+        QString::fromStdString("color: " + styleSheetColor(Color::secondaryLabel()) + ";"));
+    emptyNote_->setVisible(empty);
+    table_->setVisible(!empty);
     table_->reloadData();
 }
 

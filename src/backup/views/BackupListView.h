@@ -1,11 +1,13 @@
 // The list of one backup store: an "Edit" button above it, one row per backup
 // (date or "Date Not Available", device and size; the relative date and, while
-// a cloud file arrives, its share and a cloud badge), the selected row tinted.
+// a cloud file arrives, its share and a cloud badge), the selected row tinted;
+// with no backup, a note saying so and how to make one, and no "Edit".
 // A row's tap goes to the page; a backup that is fully here can be deleted by a
 // swipe, the row's menu, or the delete button edit mode shows. Deleting clears
 // the page's selection first.
 #pragma once
 
+#include <QLabel>
 #include <QPushButton>
 
 #include <functional>
@@ -33,6 +35,8 @@ class BackupListView : public DeclarativeView, private TableViewDataSource, priv
 
     TableView* tableView() const { return table_; }
     QPushButton* editButton() const { return edit_; }
+    // Shown instead of the rows while the store holds no backup.
+    QLabel* emptyNote() const { return emptyNote_; }
     // Redraws the rows (the store's list or the selection changed).
     void reload();
     // What deleting a row runs (swipe, menu or edit mode).
@@ -58,6 +62,7 @@ class BackupListView : public DeclarativeView, private TableViewDataSource, priv
     const BackupPageModel& texts_;
     TableView* table_;
     QPushButton* edit_;
+    QLabel* emptyNote_;
     bool editing_ = false;
 };
 

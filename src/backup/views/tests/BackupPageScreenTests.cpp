@@ -212,6 +212,35 @@ TEST_F(BackupPageScreenTest, WithoutACloudDriveThePageListsLocalStorageAndExplai
     EXPECT_EQ(view->storePicker()->currentText().toStdString(), "Local Storage");
 }
 
+// With no backup the list says so, and offers no "Edit"; deleting the last one
+// brings the note back.
+TEST_F(BackupPageScreenTest, AListWithoutBackupsSaysSoAndHowToMakeOne) {
+    drive->setAvailable(false);
+    show();
+    BackupListView* list = view->localList();
+    ASSERT_EQ(list->tableView()->numberOfRowsInSection(0), 0);
+    ASSERT_TRUE(list->emptyNote()->isVisible()) << "the empty list is a blank page";
+    EXPECT_EQ(list->emptyNote()->text().toStdString(), BackupPageModel::kNoBackups);
+    EXPECT_FALSE(list->editButton()->isVisible());
+    EXPECT_GE(list->emptyNote()->height(), list->emptyNote()->heightForWidth(list->emptyNote()->width()))
+        << "the note is cut";
+    expectLaidOut({view->storePicker(), view->createButton(), view->helpText(), list});
+    screenshot("backup_page_empty.png");
+
+    fs::create_directories(Paths::documents() / "Backups");
+    std::ofstream(Paths::documents() / "Backups" / kMine) << "zef";
+    model->localStore().refresh();
+    settle();
+    ASSERT_EQ(list->tableView()->numberOfRowsInSection(0), 1);
+    EXPECT_FALSE(list->emptyNote()->isVisible());
+    ASSERT_TRUE(uitest::tap(list->editButton()));
+    settle();
+    ASSERT_TRUE(uitest::tap(row(list, 0)->findChild<QPushButton*>("backupRowDelete")));
+    settle();
+    EXPECT_TRUE(list->emptyNote()->isVisible()) << "deleting the last backup leaves a blank page";
+    EXPECT_FALSE(list->editButton()->isVisible());
+}
+
 TEST_F(BackupPageScreenTest, TheBusyOverlayCoversThePageWhileABackupIsWrittenAndWhileAFetchStarts) {
     cloudFile(kRemote, 0);
     show();
