@@ -486,6 +486,8 @@ void WalkSteps::libraryFileExportedAndImportedIntoAFreshHome() {
     // The name typed without its extension: the saved copy gets it.
     const auto saved = files_ / "Walk Library.zef";
     w.click("Save a Copy\u2026");
+    w.waitFor("saveFileDialog");
+    shot("save-a-copy", "\"Save a Copy…\": the save dialog for the playlist's library file.");
     w.chooseFile(files_ / "Walk Library");
     w.expect(std::filesystem::exists(saved) && std::filesystem::file_size(saved) > 0,
              "\"Save a Copy…\" as \"Walk Library\" wrote no library file at " + saved.string());

@@ -66,8 +66,11 @@ void ShareManagerPresenter::presentShareSheet(const std::filesystem::path& file,
     auto calling = callingVC_.lock();
     if (!calling) return;
     auto item = barButtonItem_.lock();
+    // A caller with no control to point at (an empty rectangle) gets the panel
+    // in the middle of its screen, not a popover pointing at its corner.
+    const bool pointsAtARect = !item && !sourceRect_.isEmpty();
     ShareController::present({ShareItem::fileItem(file)}, calling.get(), subject, item ? nullptr : calling->view(),
-                             item ? std::nullopt : std::optional<QRect>(sourceRect_), item, true);
+                             pointsAtARect ? std::optional<QRect>(sourceRect_) : std::nullopt, item, true);
 }
 
 void ShareManagerPresenter::showQRcode(const std::string& stringToEncode, const std::string& shortURL,

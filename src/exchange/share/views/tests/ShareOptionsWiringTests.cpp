@@ -67,5 +67,26 @@ TEST_F(ShareOptionsWiringTest, ThePresetsShareEntryOffersTheOptionsAndSharesTheF
     mainQueue->advance(1);
 }
 
+// A share from a screen with no control to point at (the playlists library
+// gives an empty rectangle) shows the panel in the middle of that screen; one
+// from a control points at it.
+TEST_F(ShareOptionsWiringTest, ThePanelPointsAtTheControlSharedFromOrSitsInTheMiddle) {
+    const std::pair<QRect, ModalPresentationStyle> cases[] = {
+        {QRect(), ModalPresentationStyle::FormSheet},
+        {QRect(10, 10, 40, 30), ModalPresentationStyle::Popover},
+    };
+    for (const auto& [from, style] : cases) {
+        LibraryShareOptions::showShareOptionsForSetlists({}, {preset("My Song")}, root.get(), nullptr, from, [] {});
+        mainQueue->advance(1);
+        ASSERT_TRUE(uitest::tapAlertAction("Share as File", window.get()));
+        mainQueue->advance(1);
+        auto panel = std::dynamic_pointer_cast<HostingController>(root->presentedViewController());
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->modalPresentationStyle(), style) << from.width();
+        dynamic_cast<ShareSheetView*>(panel->rootView())->cancel();
+        mainQueue->advance(1);
+    }
+}
+
 }  // namespace
 }  // namespace tickora
