@@ -35,7 +35,8 @@ void ShareManagerPresenter::presentOptions(const AlertRequest& request, bool asA
         request.title.empty() ? std::nullopt : std::optional<std::string>(request.title), std::nullopt,
         asActionSheet ? AlertController::Style::ActionSheet : AlertController::Style::Alert);
     for (const AlertButton& button : request.buttons)
-        options->addAction(AlertAction::actionWithTitle(button.title, AlertRequestPresenter::styleOf(button.style),
+        options->addAction(AlertAction::actionWithTitle(button.title,
+                                                        AlertRequestPresenter::styleOf(button.style),
                                                         [handler = button.handler](AlertAction&) {
                                                             if (handler) handler({});
                                                         }));
@@ -69,7 +70,8 @@ void ShareManagerPresenter::presentShareSheet(const std::filesystem::path& file,
     // A caller with no control to point at (an empty rectangle) gets the panel
     // in the middle of its screen, not a popover pointing at its corner.
     const bool pointsAtARect = !item && !sourceRect_.isEmpty();
-    ShareController::present({ShareItem::fileItem(file)}, calling.get(), subject, item ? nullptr : calling->view(),
+    ShareController::present({ShareItem::fileItem(file)}, calling.get(), subject,
+                             item ? nullptr : calling->view(),
                              pointsAtARect ? std::optional<QRect>(sourceRect_) : std::nullopt, item, true);
 }
 
@@ -85,10 +87,12 @@ void ShareManagerPresenter::openPublicLibraryUpload(const std::string& fileURL, 
 
 void ShareManagerPresenter::showShareOptionsForSetlists(const std::vector<std::shared_ptr<Setlist>>& setlists,
                                                         const std::vector<std::shared_ptr<Preset>>& presets,
-                                                        ViewController* callingVC, BarButtonItemPtr barButtonItem,
-                                                        QRect sourceRect, std::function<void()> completion) {
+                                                        ViewController* callingVC,
+                                                        BarButtonItemPtr barButtonItem, QRect sourceRect,
+                                                        std::function<void()> completion) {
     ShareManager::showShareOptionsForSetlists(
-        setlists, presets, std::make_shared<ShareManagerPresenter>(callingVC, std::move(barButtonItem), sourceRect),
+        setlists, presets,
+        std::make_shared<ShareManagerPresenter>(callingVC, std::move(barButtonItem), sourceRect),
         std::move(completion));
 }
 
@@ -102,8 +106,9 @@ void install() {
         };
         const auto generate = request.parameters.find("allowGenerate");
         const bool allowGenerate = generate != request.parameters.end() && generate->second.toBool();
-        return QuickShareQRInterface::makeQuickShareQRView(request.dismiss, text("stringToEncode"), text("shortURL"),
-                                                           allowGenerate, text("messageText"), text("title"));
+        return QuickShareQRInterface::makeQuickShareQRView(request.dismiss, text("stringToEncode"),
+                                                           text("shortURL"), allowGenerate,
+                                                           text("messageText"), text("title"));
     });
     LibraryShareOptions::install(&ShareManagerPresenter::showShareOptionsForSetlists);
     // The library's models ask with a rectangle of the library's view; the

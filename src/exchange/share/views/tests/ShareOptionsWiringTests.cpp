@@ -45,8 +45,8 @@ class ShareOptionsWiringTest : public testing::BackupFixture {
 
 TEST_F(ShareOptionsWiringTest, ThePresetsShareEntryOffersTheOptionsAndSharesTheFile) {
     int completions = 0;
-    LibraryShareOptions::showShareOptionsForSetlists({}, {preset("My Song")}, root.get(), nullptr, QRect(10, 10, 40, 30),
-                                                     [&] { ++completions; });
+    LibraryShareOptions::showShareOptionsForSetlists({}, {preset("My Song")}, root.get(), nullptr,
+                                                     QRect(10, 10, 40, 30), [&] { ++completions; });
     mainQueue->advance(1);
     auto options = uitest::topAlert(window.get());
     ASSERT_NE(options, nullptr);
@@ -76,7 +76,8 @@ TEST_F(ShareOptionsWiringTest, ThePanelPointsAtTheControlSharedFromOrSitsInTheMi
         {QRect(10, 10, 40, 30), ModalPresentationStyle::Popover},
     };
     for (const auto& [from, style] : cases) {
-        LibraryShareOptions::showShareOptionsForSetlists({}, {preset("My Song")}, root.get(), nullptr, from, [] {});
+        LibraryShareOptions::showShareOptionsForSetlists({}, {preset("My Song")}, root.get(), nullptr, from,
+                                                         [] {});
         mainQueue->advance(1);
         ASSERT_TRUE(uitest::tapAlertAction("Share as File", window.get()));
         mainQueue->advance(1);
