@@ -62,7 +62,12 @@ inline constexpr const char* kImportFailedTitle = "Import Failed";
 
 class ZEFImporter : public std::enable_shared_from_this<ZEFImporter> {
   public:
-    static constexpr std::size_t kPracticeEventChunkSize = 1000;
+    // Events per saved job. Each save rewrites every page of the events' index
+    // by preset that its events land in, and a chunk's events spread over most
+    // of a log's presets, so fewer, larger chunks write far less; the size is
+    // held where a chunk's objects, on whichever worker thread runs it, stay
+    // within the import's memory bound.
+    static constexpr std::size_t kPracticeEventChunkSize = 2500;
     // Presets per saved job: a batch is decoded, stored and let go before the
     // next, so a large file never stands in memory as values all at once. Kept
     // small because each job may run on another of the shared worker threads,

@@ -1,13 +1,14 @@
-// The practice-event phase: the events are taken in chunks of 1000, each chunk
-// decoded and stored in its own saved job, one after the other. An event is the same as a stored one
+// The practice-event phase: the events are taken in chunks of
+// kPracticeEventChunkSize, each chunk decoded and stored in its own saved job,
+// one after the other. An event is the same as a stored one
 // when its preset's creation date and its time stamp are equal; such an event
 // is updated in place, any other is created on its preset. Events whose preset
 // is not in the store are skipped.
 //
-// A chunk reads what it needs in two fetches (its presets by date, then the
-// stored events at its time stamps) and matches every record through one map
-// keyed by (preset date, time stamp), so a preset with a long log costs no
-// scan per record.
+// A chunk reads what it needs in two fetches (its presets' IDs by date, then
+// the stored events at its time stamps with their presets' dates) and matches
+// every record through one map keyed by (preset date, time stamp), so a preset
+// with a long log costs no scan per record.
 #include <map>
 #include <set>
 #include <utility>
@@ -130,31 +131,51 @@ void ZEFImporter::importPracticeEventChunk(ManagedObjectContext& context, const 
             timeStamps.emplace_back(records.back()->timeStamp);
     }
 
+    // The presets are looked up by date without reading their rows: an event
+    // joins its preset's log as a fault, so a chunk that touches most of a
+    // library's presets reads none of them.
     std::map<double, Preset::Ptr> presetByDate;
-    if (!presetDates.empty())
-        if (auto presets = Preset::allInstancesWithPredicate(Predicate::in("dateCreated", presetDates), context))
-            for (const auto& preset : *presets)
-                if (auto created = preset->dateCreated())
-                    presetByDate.emplace(created->timeIntervalSinceReferenceDate, preset);
+    if (!presetDates.empty()) {
+        FetchRequest presets = Preset::fetchRequest();
+        presets.predicate = Predicate::in("dateCreated", presetDates);
+        if (auto found = context.fetchObjectIDsWithValues(presets, {"dateCreated"}))
+            for (std::size_t i = 0; i < found->size(); ++i)
+                if (auto created = found->value(i, 0).toDate())
+                    presetByDate.emplace(
+                        created->timeIntervalSinceReferenceDate,
+                        std::static_pointer_cast<Preset>(context.objectWithID(found->ids[i])));
+    }
 
+    // Stored events at the chunk's time stamps, each with its preset's date,
+    // read in one query; their rows are read together, for those to update.
     std::map<EventKey, PracticeEvent::Ptr> eventByKey;
-    if (!timeStamps.empty())
-        if (auto events =
-                PracticeEvent::allInstancesWithPredicate(Predicate::in("timeStamp", timeStamps), context))
-            for (const auto& event : *events) {
-                const auto preset = event->preset();
-                const auto created = preset ? preset->dateCreated() : std::nullopt;
-                const auto stamp = event->timeStamp();
-                if (created && stamp) eventByKey.emplace(keyOf(*created, *stamp), event);
+    if (!timeStamps.empty()) {
+        FetchRequest stored = PracticeEvent::fetchRequest();
+        stored.predicate = Predicate::in("timeStamp", timeStamps);
+        if (auto found = context.fetchObjectIDsWithValues(stored, {"preset.dateCreated", "timeStamp"})) {
+            std::vector<ObjectID> ids;
+            std::vector<EventKey> keys;
+            for (std::size_t i = 0; i < found->size(); ++i) {
+                const auto created = found->value(i, 0).toDate();
+                const auto stamp = found->value(i, 1).toDate();
+                if (!created || !stamp) continue;
+                ids.push_back(found->ids[i]);
+                keys.push_back(keyOf(*created, *stamp));
             }
+            const auto events = context.objectsWithIDs(ids);
+            for (std::size_t i = 0; i < events.size(); ++i)
+                eventByKey.emplace(keys[i], std::static_pointer_cast<PracticeEvent>(events[i]));
+        }
+    }
 
     const std::int64_t alreadyProcessed = practiceEventImportStats_->processedItemCount;
     for (const auto& record : records) {
         const std::int64_t c = alreadyProcessed + counts.processedItemCount;
         counts.processedItemCount += 1;
         if (c % progressGranularity_ == 0)
-            updateProgress("Practice Events",
-                           static_cast<float>(c) / static_cast<float>(std::max<std::int64_t>(1, totalEventsToImport_)));
+            updateProgress(
+                "Practice Events",
+                static_cast<float>(c) / static_cast<float>(std::max<std::int64_t>(1, totalEventsToImport_)));
         if (!record) {
             counts.skipped += 1;
             continue;

@@ -202,56 +202,72 @@ Status Decoder::withinLimits(const Cost& cost, bool part) const {
 }
 
 Result<Decoder::Contents> Decoder::recordContents(BinaryPlistObjects::Index record) const {
-    auto name = className(record);
-    if (!name) return name.error();
-    const std::string& cls = *name;
+    auto kind = classKind(record);
+    if (!kind) return kind.error();
     Contents contents;
-    if (cls == "NSDictionary" || cls == "NSMutableDictionary") {
-        auto keys = references(record, "NS.keys");
-        if (!keys) return keys.error();
-        auto objects = references(record, "NS.objects");
-        if (!objects) return objects.error();
-        if (keys->size() != objects->size())
-            return archiveError(KeyedUnarchiver::kMalformedObject,
-                                "An archived dictionary has unpaired keys.");
-        contents.references = std::move(*keys);
-        contents.references.insert(contents.references.end(), objects->begin(), objects->end());
-    } else if (cls == "NSArray" || cls == "NSMutableArray") {
-        auto objects = references(record, "NS.objects");
-        if (!objects) return objects.error();
-        contents.references = std::move(*objects);
-    } else if (cls == "NSString" || cls == "NSMutableString") {
-        const auto text = plist_.find(record, "NS.string");
-        if (!text || plist_.kind(*text) != Kind::Text)
-            return archiveError(KeyedUnarchiver::kMalformedObject, "An archived string has no text.");
-        contents.payload = payloadSize(*text);
-    } else if (cls == "NSData" || cls == "NSMutableData") {
-        const auto bytes = plist_.find(record, "NS.data");
-        if (const auto uid = bytes ? plist_.uid(*bytes) : std::nullopt) {
-            contents.references.push_back(*uid);
-        } else if (bytes && plist_.kind(*bytes) == Kind::Data) {
-            contents.payload = payloadSize(*bytes);
-        } else {
-            return archiveError(KeyedUnarchiver::kMalformedObject, "An archived data object holds no bytes.");
+    switch (*kind) {
+        case ClassKind::Dictionary: {
+            auto keys = references(record, "NS.keys");
+            if (!keys) return keys.error();
+            auto objects = references(record, "NS.objects");
+            if (!objects) return objects.error();
+            if (keys->size() != objects->size())
+                return archiveError(KeyedUnarchiver::kMalformedObject,
+                                    "An archived dictionary has unpaired keys.");
+            contents.references = std::move(*keys);
+            contents.references.insert(contents.references.end(), objects->begin(), objects->end());
+            break;
         }
-    } else if (cls == "NSDate") {
-        auto time = dateTime(record);
-        if (!time && !(readDamagedValues_ && time.error().code == KeyedUnarchiver::kMalformedObject &&
-                       hasTime(record)))
-            return time.error();
-    } else if (cls != "NSNull") {
-        return archiveError(KeyedUnarchiver::kUnknownClass,
-                            "The archive holds an object of the unsupported class " + cls + ".");
+        case ClassKind::Array: {
+            auto objects = references(record, "NS.objects");
+            if (!objects) return objects.error();
+            contents.references = std::move(*objects);
+            break;
+        }
+        case ClassKind::String: {
+            const auto text = plist_.find(record, "NS.string");
+            if (!text || plist_.kind(*text) != Kind::Text)
+                return archiveError(KeyedUnarchiver::kMalformedObject, "An archived string has no text.");
+            contents.payload = payloadSize(*text);
+            break;
+        }
+        case ClassKind::Data: {
+            const auto bytes = plist_.find(record, "NS.data");
+            if (const auto uid = bytes ? plist_.uid(*bytes) : std::nullopt) {
+                contents.references.push_back(*uid);
+            } else if (bytes && plist_.kind(*bytes) == Kind::Data) {
+                contents.payload = payloadSize(*bytes);
+            } else {
+                return archiveError(KeyedUnarchiver::kMalformedObject,
+                                    "An archived data object holds no bytes.");
+            }
+            break;
+        }
+        case ClassKind::Date: {
+            auto time = dateTime(record);
+            if (!time && !(readDamagedValues_ && time.error().code == KeyedUnarchiver::kMalformedObject &&
+                           hasTime(record)))
+                return time.error();
+            break;
+        }
+        case ClassKind::Null:
+            break;
+        case ClassKind::Unsupported: {
+            auto name = className(record);
+            if (!name) return name.error();
+            return archiveError(KeyedUnarchiver::kUnknownClass,
+                                "The archive holds an object of the unsupported class " + *name + ".");
+        }
     }
     return contents;
 }
 
 // A date record whose time is no date, or a string record whose text is damaged.
 bool Decoder::damagedRecord(BinaryPlistObjects::Index record) const {
-    const auto name = className(record);
-    const std::string cls = name ? *name : std::string();
-    if (cls == "NSDate") return !dateTime(record);
-    if (cls != "NSString" && cls != "NSMutableString") return false;
+    const auto kind = classKind(record);
+    if (!kind) return false;
+    if (*kind == ClassKind::Date) return !dateTime(record);
+    if (*kind != ClassKind::String) return false;
     const auto text = plist_.find(record, "NS.string");
     return text && std::binary_search(damagedTexts_.begin(), damagedTexts_.end(), *text);
 }
@@ -285,6 +301,32 @@ Result<std::string> Decoder::className(BinaryPlistObjects::Index record) const {
     if (!name || plist_.kind(*name) != Kind::Text)
         return archiveError(KeyedUnarchiver::kMalformedObject, "An archived class record has no name.");
     return plist_.text(*name);
+}
+
+Result<Decoder::ClassKind> Decoder::classKind(BinaryPlistObjects::Index record) const {
+    const auto classEntry = plist_.find(record, "$class");
+    const auto classUid = classEntry ? plist_.uid(*classEntry) : std::nullopt;
+    if (!classUid) return className(record).error();
+    ClassSlot& slot = classSlots_[*classUid % kClassSlots];
+    if (slot.uid == *classUid) return slot.kind;
+    auto name = className(record);
+    if (!name) return name.error();
+    const std::string& cls = *name;
+    const ClassKind kind = cls == "NSDictionary" || cls == "NSMutableDictionary" ? ClassKind::Dictionary
+                           : cls == "NSArray" || cls == "NSMutableArray"         ? ClassKind::Array
+                           : cls == "NSString" || cls == "NSMutableString"       ? ClassKind::String
+                           : cls == "NSData" || cls == "NSMutableData"           ? ClassKind::Data
+                           : cls == "NSDate"                                     ? ClassKind::Date
+                           : cls == "NSNull"                                     ? ClassKind::Null
+                                                                                 : ClassKind::Unsupported;
+    slot = {*classUid, kind};
+    return kind;
+}
+
+std::optional<Decoder::ClassKind> Decoder::recordKind(Uid uid) const {
+    if (uid >= count_ || plist_.kind(node(uid)) != Kind::Dictionary) return std::nullopt;
+    auto kind = classKind(node(uid));
+    return kind ? std::optional(*kind) : std::nullopt;
 }
 
 // The UIDs of an array field ("NS.keys", "NS.objects").
@@ -344,14 +386,13 @@ Result<Value> Decoder::decode(Uid uid, std::uint32_t depth) {
 
 // The record passed `check`, so its fields are present and of the right kinds.
 Result<Value> Decoder::decodeRecord(BinaryPlistObjects::Index record, std::uint32_t depth) {
-    auto name = className(record);
-    if (!name) return name.error();
+    auto kind = classKind(record);
+    if (!kind) return kind.error();
     auto contents = recordContents(record);
     if (!contents) return contents.error();
-    const std::string& cls = *name;
     const auto& refs = contents->references;
 
-    if (cls == "NSDictionary" || cls == "NSMutableDictionary") {
+    if (*kind == ClassKind::Dictionary) {
         const std::size_t pairs = refs.size() / 2;
         Dictionary dict;
         for (std::size_t i = 0; i < pairs; ++i) {
@@ -366,7 +407,7 @@ Result<Value> Decoder::decodeRecord(BinaryPlistObjects::Index record, std::uint3
         }
         return Value(std::move(dict));
     }
-    if (cls == "NSArray" || cls == "NSMutableArray") {
+    if (*kind == ClassKind::Array) {
         Array array;
         array.reserve(refs.size());
         for (Uid uid : refs) {
@@ -376,7 +417,7 @@ Result<Value> Decoder::decodeRecord(BinaryPlistObjects::Index record, std::uint3
         }
         return Value(std::move(array));
     }
-    if (cls == "NSString" || cls == "NSMutableString") {
+    if (*kind == ClassKind::String) {
         const auto text = *plist_.find(record, "NS.string");
         if (readDamagedValues_ && std::binary_search(damagedTexts_.begin(), damagedTexts_.end(), text)) {
             ++damagedValues_;
@@ -384,13 +425,13 @@ Result<Value> Decoder::decodeRecord(BinaryPlistObjects::Index record, std::uint3
         }
         return Value(plist_.text(text));
     }
-    if (cls == "NSDate") {
+    if (*kind == ClassKind::Date) {
         const auto time = dateTime(record);
         if (time) return Value(Date(*time));
         ++damagedValues_;  // only reached when damaged values are read as the marker
         return KeyedUnarchiver::damagedValueMarker();
     }
-    if (cls == "NSData" || cls == "NSMutableData") {
+    if (*kind == ClassKind::Data) {
         if (refs.empty()) return plist_.scalar(*plist_.find(record, "NS.data"));
         auto inner = decode(refs[0], depth + 1);
         if (inner && !inner->isData())
@@ -400,15 +441,8 @@ Result<Value> Decoder::decodeRecord(BinaryPlistObjects::Index record, std::uint3
     return Value();  // NSNull
 }
 
-std::string Decoder::classNameOf(Uid uid) const {
-    if (uid >= count_ || plist_.kind(node(uid)) != Kind::Dictionary) return {};
-    auto name = className(node(uid));
-    return name ? *name : std::string();
-}
-
 std::optional<std::vector<std::pair<Decoder::Uid, Decoder::Uid>>> Decoder::dictionaryEntries(Uid uid) const {
-    const std::string cls = classNameOf(uid);
-    if (cls != "NSDictionary" && cls != "NSMutableDictionary") return std::nullopt;
+    if (recordKind(uid) != ClassKind::Dictionary) return std::nullopt;
     auto contents = recordContents(node(uid));
     if (!contents) return std::nullopt;
     const auto& refs = contents->references;
@@ -420,8 +454,7 @@ std::optional<std::vector<std::pair<Decoder::Uid, Decoder::Uid>>> Decoder::dicti
 }
 
 std::optional<std::vector<Decoder::Uid>> Decoder::arrayItems(Uid uid) const {
-    const std::string cls = classNameOf(uid);
-    if (cls != "NSArray" && cls != "NSMutableArray") return std::nullopt;
+    if (recordKind(uid) != ClassKind::Array) return std::nullopt;
     auto contents = recordContents(node(uid));
     if (!contents) return std::nullopt;
     return std::move(contents->references);
@@ -431,8 +464,7 @@ std::optional<std::span<const unsigned char>> Decoder::dataInPlace(Uid uid) cons
     if (uid >= count_) return std::nullopt;
     const auto object = node(uid);
     if (plist_.kind(object) == Kind::Data) return plist_.payload(object);
-    const std::string cls = classNameOf(uid);
-    if (cls != "NSData" && cls != "NSMutableData") return std::nullopt;
+    if (recordKind(uid) != ClassKind::Data) return std::nullopt;
     const auto bytes = plist_.find(object, "NS.data");
     if (!bytes) return std::nullopt;
     if (const auto inner = plist_.uid(*bytes)) {

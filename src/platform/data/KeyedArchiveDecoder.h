@@ -3,6 +3,7 @@
 // whole once, then decoded value by value on demand. Internal to this folder.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -39,8 +40,7 @@ class Decoder {
     std::size_t damagedValues() const { return damagedValues_; }
 
     // Looks inside without decoding, for readers that take a large archive a
-    // part at a time. Each is empty or nullopt when the object is not of its kind.
-    std::string classNameOf(Uid uid) const;
+    // part at a time. Each is nullopt when the object is not of its kind.
     // A dictionary's (key, value) references.
     std::optional<std::vector<std::pair<Uid, Uid>>> dictionaryEntries(Uid uid) const;
     std::optional<std::vector<Uid>> arrayItems(Uid uid) const;
@@ -50,6 +50,8 @@ class Decoder {
     bool holdsDamagedValue(Uid uid) const { return uid < damagedWithin_.size() && damagedWithin_[uid]; }
 
   private:
+    // The classes an archive may hold, told apart once per class record.
+    enum class ClassKind : std::uint8_t { Dictionary, Array, String, Data, Date, Null, Unsupported };
     struct Cost {
         std::uint64_t values = 0;
         std::uint64_t bytes = 0;
@@ -77,6 +79,9 @@ class Decoder {
     Status withinLimits(const Cost& cost, bool part = false) const;
     Result<Contents> recordContents(plistutil::BinaryPlistObjects::Index record) const;
     Result<std::string> className(plistutil::BinaryPlistObjects::Index record) const;
+    Result<ClassKind> classKind(plistutil::BinaryPlistObjects::Index record) const;
+    // The kind of the record `uid`, or nullopt when it is no record or has no sound class.
+    std::optional<ClassKind> recordKind(Uid uid) const;
     Result<std::vector<Uid>> references(plistutil::BinaryPlistObjects::Index record, const char* field) const;
     Result<double> dateTime(plistutil::BinaryPlistObjects::Index record) const;
     bool damagedRecord(plistutil::BinaryPlistObjects::Index record) const;
@@ -98,6 +103,16 @@ class Decoder {
     std::vector<bool> onPath_;
     std::vector<bool> damagedWithin_;
     std::size_t damagedValues_ = 0;
+    // Every record names its class by reference, and an archive of many records
+    // shares a handful of class records: their kinds are kept by reference in a
+    // few slots, so a record's class costs no text read and no lookup by name.
+    // A hostile archive with a class record per object only misses the slots.
+    struct ClassSlot {
+        Uid uid = ~Uid{0};
+        ClassKind kind = ClassKind::Unsupported;
+    };
+    static constexpr std::size_t kClassSlots = 16;
+    mutable std::array<ClassSlot, kClassSlots> classSlots_{};
 };
 
 }  // namespace tickora::keyedarchive

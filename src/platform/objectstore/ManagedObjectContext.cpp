@@ -80,12 +80,17 @@ void ManagedObjectContext::applyRow(ManagedObject& o, StoredRow&& row) {
     for (const auto& r : o.entity_->relationships())
         if (!r.toMany) o.relations_[r.index].one = row.toOne[r.index];
     o.fault_ = false;
+    // A fault changed here (a member waits to join one of its lists) was
+    // pending without values; fetches find it by them from now on.
+    if (o.updated_) indexPendingObject(o);
 }
 
 std::shared_ptr<ManagedObject> ManagedObjectContext::materialise(StoredRow&& row) {
     if (auto o = registered(row.id)) {
-        // Pending edits win over what the store says; clean objects take the fresh row.
-        if (!o->hasChanges()) applyRow(*o, std::move(row));
+        // Pending edits win over what the store says; clean objects take the
+        // fresh row, and so does a fault, whose only change can be a member
+        // waiting to join a list: its values are still its row's.
+        if (!o->hasChanges() || o->fault_) applyRow(*o, std::move(row));
         return o;
     }
     auto o = makeObject(row.id);
@@ -290,9 +295,10 @@ void ManagedObjectContext::addMember(ManagedObject& owner, const RelationshipDes
                                      ManagedObject& member, std::size_t index) {
     // An object inserted here cannot be among the stored members, and an
     // unordered list has no place to keep: it waits to join them when read.
+    // Nothing of the owner's row is needed for that, so a fault stays one (an
+    // imported log adds to thousands of presets without reading them).
     ManagedObject::Relation& rel = owner.relations_[r.index];
     if (!rel.loaded && member.inserted_ && !r.ordered && !r.isManyToMany()) {
-        owner.fire();
         if (std::find(rel.added.begin(), rel.added.end(), member.id_) != rel.added.end()) return;
         rel.added.push_back(member.id_);
         markChanged(owner, r);
@@ -618,8 +624,17 @@ Status ManagedObjectContext::save() {
         auto it = std::find(many.begin(), many.end(), child.id_);
         return it == many.end() ? Value() : Value(static_cast<std::int64_t>(it - many.begin()));
     };
-    auto rowOf = [](const ManagedObject& o) {
-        StoredRow row{o.id_, o.attributes_, {}};
+    // Merging takes only the changed properties, so only those are copied: an
+    // object whose only change is list membership (each preset an imported log
+    // adds to) carries no copy of its values.
+    auto changedRowOf = [](const ManagedObject& o) {
+        StoredRow row{o.id_, {}, {}};
+        if (std::find(o.changedAttributes_.begin(), o.changedAttributes_.end(), true) !=
+            o.changedAttributes_.end()) {
+            row.attributes.resize(o.attributes_.size());
+            for (std::size_t i = 0; i < o.attributes_.size(); ++i)
+                if (o.changedAttributes_[i]) row.attributes[i] = o.attributes_[i];
+        }
         row.toOne.reserve(o.relations_.size());
         for (const auto& rel : o.relations_) row.toOne.push_back(rel.one);
         return row;
@@ -690,7 +705,7 @@ Status ManagedObjectContext::save() {
             }
             if (!w.columns.empty()) batch.updates.push_back(std::move(w));
             if (announceSave)
-                changes->updated.push_back({rowOf(*o), o->changedAttributes_, o->changedRelations_});
+                changes->updated.push_back({changedRowOf(*o), o->changedAttributes_, o->changedRelations_});
         }
         std::unordered_set<ObjectID> gone(discarded_);
         for (ManagedObject* o : deleted_) gone.insert(o->id_);
@@ -861,6 +876,15 @@ void ManagedObjectContext::forEachPendingCandidate(const EntityDescription& enti
                                                    const std::optional<Predicate>& predicate,
                                                    const std::function<void(ManagedObject&)>& judge) {
     const auto& pending = pendingByEntity_[&entity];
+    // Pending faults (owners of members waiting to join a list) are judged by
+    // their stored values, read for all of them together.
+    std::vector<ManagedObject*> faults;
+    for (ManagedObject* o : pending)
+        if (o->fault_) faults.push_back(o);
+    if (!faults.empty()) {
+        fulfilAll(faults);
+        for (ManagedObject* o : faults) o->fire();  // a lone one, or one whose batch read failed
+    }
     const Predicate::Node* equality = predicate ? indexedDateEquality(entity, *predicate) : nullptr;
     if (!equality) {
         for (ManagedObject* o : pending) judge(*o);

@@ -25,7 +25,8 @@ struct SavedChanges {
     // row would double what a large import holds, for rows no one reads.)
     std::vector<ObjectID> inserted;
     // Updated rows carry only the changed properties, flagged below, so that
-    // merging never overwrites what the saver did not touch.
+    // merging never overwrites what the saver did not touch: an attribute not
+    // changed is null in the row, and a row with none changed has no attributes.
     struct Update {
         StoredRow row;
         std::vector<bool> changedAttributes;

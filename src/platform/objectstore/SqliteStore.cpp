@@ -324,7 +324,12 @@ Status SqliteStore::createSchema() {
         return {};
     };
     const auto q = SqlBuilder::quote;
-    if (Status s = exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA temp_store=MEMORY;"); !s)
+    // A 16 MB page cache (SQLite's default is 2 MB) holds the indexes a large
+    // import or a long log's statistics walk, instead of reading their pages
+    // back from the file at every save and query.
+    if (Status s = exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA temp_store=MEMORY;"
+                        " PRAGMA cache_size=-16384;");
+        !s)
         return s;
     if (Status s = exec("BEGIN"); !s) return s;
     for (const auto& e : model_.entities()) {

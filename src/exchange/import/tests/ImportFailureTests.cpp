@@ -18,7 +18,10 @@ void expectStoppedCleanly(const std::vector<ImportAlert>& alerts, bool hudShown)
 TEST_F(ImportFailureTest, AFailedChunkKeepsTheChunksBeforeItAndRunsNoneAfter) {
     for (int i = 0; i < 4; ++i) preset("Log " + std::to_string(i), 82000 + i);
     save();
-    const Array events = eventRecords(2500, 82000, 4);
+    // Two chunks and half of a third.
+    constexpr std::size_t kChunk = ZEFImporter::kPracticeEventChunkSize;
+    const std::size_t total = 2 * kChunk + kChunk / 2;
+    const Array events = eventRecords(total, 82000, 4);
     failJob = "importPracticeEventsChunk2";
     failAfterRows = 300;  // part of the chunk is already written when it fails
 
@@ -28,16 +31,17 @@ TEST_F(ImportFailureTest, AFailedChunkKeepsTheChunksBeforeItAndRunsNoneAfter) {
     EXPECT_TRUE(importer->failed());
     EXPECT_EQ(jobsPerformed("importPracticeEventsChunk"),
               (std::vector<std::string>{"importPracticeEventsChunk3", "importPracticeEventsChunk2"}));
-    EXPECT_EQ(count(PracticeEvent::fetchRequest()), 1000u);
+    EXPECT_EQ(count(PracticeEvent::fetchRequest()), kChunk);
     expectStoppedCleanly(alerts, hudShown);
-    EXPECT_NE(alerts.back().message.find("1000 New Practice Events Imported"), std::string::npos);
+    EXPECT_NE(alerts.back().message.find(std::to_string(kChunk) + " New Practice Events Imported"),
+              std::string::npos);
 
     auto again = importerFor(TKDataSourceOrDestination::backup);
     again->practiceEventsToImport = events;
     run(again);
     EXPECT_FALSE(again->failed());
-    EXPECT_EQ(count(PracticeEvent::fetchRequest()), 2500u);
-    EXPECT_EQ(again->practiceEventImportStats()->overwritten, 1000);
+    EXPECT_EQ(count(PracticeEvent::fetchRequest()), total);
+    EXPECT_EQ(again->practiceEventImportStats()->overwritten, static_cast<std::int64_t>(kChunk));
     EXPECT_EQ(alerts.back().title, "Import Complete");
 }
 

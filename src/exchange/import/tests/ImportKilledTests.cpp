@@ -21,7 +21,9 @@ namespace tickora::testing {
 namespace {
 
 constexpr const char* kChildStoreVariable = "TICKORA_IMPORT_KILLED_STORE";
-constexpr std::size_t kEvents = 2500;
+// Two chunks and half of a third.
+constexpr std::size_t kEvents =
+    2 * ZEFImporter::kPracticeEventChunkSize + ZEFImporter::kPracticeEventChunkSize / 2;
 constexpr double kPresetBase = 82000;
 constexpr std::size_t kPresets = 4;
 // Rows of the second chunk's save written when the process dies.

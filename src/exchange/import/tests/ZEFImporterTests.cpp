@@ -241,7 +241,13 @@ TEST_F(ZEFImporterTest, ManyPlaylistsLandInBatchesAndTheirLastStepTakesInEveryBa
 TEST_F(ZEFImporterTest, PracticeEventsRunInCountedDownChunksAndMatchByIdentity) {
     for (int i = 0; i < 5; ++i) preset("Log " + std::to_string(i), 80000 + i);
     save();
-    const Array events = eventRecords(2500, 80000, 5);
+    // Two chunks and a fifth of a third, a whole hundred of events so that
+    // the progress moves in equal steps.
+    constexpr std::size_t kChunk = ZEFImporter::kPracticeEventChunkSize;
+    const std::size_t total = 2 * kChunk + kChunk / 5;
+    ASSERT_EQ(total % 100, 0u);
+    const std::int64_t imported = static_cast<std::int64_t>(total);
+    const Array events = eventRecords(total, 80000, 5);
 
     auto first = importerFor(TKDataSourceOrDestination::backup);
     first->practiceEventsToImport = events;
@@ -252,16 +258,16 @@ TEST_F(ZEFImporterTest, PracticeEventsRunInCountedDownChunksAndMatchByIdentity) 
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.front(), (std::pair<std::string, float>{"Importing Practice Events", 0.0f}));
     EXPECT_EQ(progress.size(), 100u);
-    EXPECT_EQ(count(PracticeEvent::fetchRequest()), 2500u);
-    EXPECT_EQ(first->practiceEventImportStats()->newlyImported, 2500);
+    EXPECT_EQ(count(PracticeEvent::fetchRequest()), total);
+    EXPECT_EQ(first->practiceEventImportStats()->newlyImported, imported);
     EXPECT_FALSE(first->presetImportStats());
-    EXPECT_EQ(alerts.back().message, "\n2500 New Practice Events Imported\n");
+    EXPECT_EQ(alerts.back().message, "\n" + std::to_string(total) + " New Practice Events Imported\n");
 
     auto again = importerFor(TKDataSourceOrDestination::backup);
     again->practiceEventsToImport = events;
     run(again);
-    EXPECT_EQ(count(PracticeEvent::fetchRequest()), 2500u);
-    EXPECT_EQ(again->practiceEventImportStats()->overwritten, 2500);
+    EXPECT_EQ(count(PracticeEvent::fetchRequest()), total);
+    EXPECT_EQ(again->practiceEventImportStats()->overwritten, imported);
     EXPECT_EQ(again->practiceEventImportStats()->newlyImported, 0);
     EXPECT_EQ(CoreDataManager::sharedManager().bulkUpdatesRunningCount(), 0);
 }

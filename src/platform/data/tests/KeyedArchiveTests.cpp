@@ -109,6 +109,50 @@ TEST(KeyedArchive, ReadsTheOtherFormsOtherArchiversWrite) {
     EXPECT_EQ(*decoded, expected) << decoded->debugDescription();
 }
 
+// Records usually share a few class records, but another archiver may give each
+// record its own: many class records, of kinds that alternate among records
+// whose class references are far apart, each read as its own class, and an
+// unsupported one among them still refused.
+TEST(KeyedArchive, EachRecordReadsAsItsOwnClassAmongManyClassRecords) {
+    constexpr std::uint64_t kRecords = 40;
+    auto archiveOf = [&](bool endWithUnsupported) {
+        plist_t objects = plist_new_array();
+        plist_array_append_item(objects, plist_new_string("$null"));  // 0
+        plist_t root = plist_new_dict();                              // 1: the list of records
+        plist_t items = plist_new_array();
+        for (std::uint64_t k = 0; k < kRecords; ++k) plist_array_append_item(items, plist_new_uid(3 + 2 * k));
+        plist_dict_set_item(root, "NS.objects", items);
+        plist_dict_set_item(root, "$class", plist_new_uid(2));
+        plist_array_append_item(objects, root);
+        plist_array_append_item(objects, classRecord("NSArray"));  // 2
+        for (std::uint64_t k = 0; k < kRecords; ++k) {             // 3 + 2k: record k, 4 + 2k: its class
+            const bool last = k + 1 == kRecords;
+            const bool dictionary = (k / 8) % 2 == 1;
+            plist_t record = plist_new_dict();
+            if (dictionary) plist_dict_set_item(record, "NS.keys", plist_new_array());
+            plist_dict_set_item(record, "NS.objects", plist_new_array());
+            plist_dict_set_item(record, "$class", plist_new_uid(4 + 2 * k));
+            plist_array_append_item(objects, record);
+            plist_array_append_item(objects, classRecord(endWithUnsupported && last ? "NSOrderedSet"
+                                                         : dictionary               ? "NSMutableDictionary"
+                                                                                    : "NSMutableArray"));
+        }
+        return keyedArchive(objects, 1);
+    };
+
+    auto decoded = KeyedUnarchiver::unarchivedObjectFromData(archiveOf(false));
+    ASSERT_TRUE(decoded) << decoded.error().localizedDescription;
+    const Array* records = decoded->asArray();
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->size(), kRecords);
+    for (std::uint64_t k = 0; k < kRecords; ++k)
+        EXPECT_EQ((*records)[k].isDictionary(), (k / 8) % 2 == 1) << "record " << k;
+
+    auto refused = KeyedUnarchiver::unarchivedObjectFromData(archiveOf(true));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().code, KeyedUnarchiver::kUnknownClass);
+}
+
 TEST(KeyedArchive, LimitsApplyToLegitimateArchivesToo) {
     Array big;
     for (int i = 0; i < 1000; ++i) big.push_back(Value(std::to_string(i)));

@@ -262,6 +262,47 @@ TEST_F(BatchFaultTest, ANewMemberJoinsAListNotReadYetWithoutReadingIt) {
     EXPECT_EQ(*r.countForFetchRequest(FetchRequest("Event")), 3u);
 }
 
+// The list's owner may itself be a fault: it takes the new member without its
+// row being read, and fetches in the same context still find it by its stored
+// values, by an indexed date (whose index of pending objects may be built
+// before the fault joins it) as well as by any other value.
+TEST_F(BatchFaultTest, AFaultTakesANewMemberUnreadAndIsStillFoundByItsValues) {
+    const auto ids = label2->objectIDsForKey("songs");
+    ctx().objectWithID(ids[3])->setValueForKey("created", Date(1000));
+    ASSERT_TRUE(ctx().save());
+    auto later = reopen();
+    auto& c = *later->viewContext();
+    auto dated = c.objectWithID(ids[3]);
+    auto named = c.objectWithID(ids[4]);
+    ASSERT_TRUE(dated->isFault());
+    FetchRequest byDate("Song");
+    byDate.predicate = Predicate::equals("created", Date(1000));
+    FetchRequest byName("Song");
+    byName.predicate = Predicate::equals("name", "Song 4");
+
+    const std::uint64_t before = later->store().statementCount();
+    c.insertNewObject("Event")->setObjectForKey("song", named);
+    EXPECT_EQ(later->store().statementCount(), before);
+    EXPECT_TRUE(named->isFault());
+    FetchRequest byOtherDate("Song");
+    byOtherDate.predicate = Predicate::equals("created", Date(2000));
+    ASSERT_TRUE(c.executeFetchRequest(byOtherDate).value().empty());  // builds the pending date index
+
+    c.insertNewObject("Event")->setObjectForKey("song", dated);
+    EXPECT_TRUE(dated->isFault());
+    EXPECT_EQ(c.executeFetchRequest(byDate).value(), std::vector{dated});
+    EXPECT_EQ(c.countForFetchRequest(byDate).value(), 1u);
+    EXPECT_EQ(c.fetchObjectIDs(byName).value(), std::vector<ObjectID>{ids[4]});
+    EXPECT_EQ(named->stringForKey("name"), "Song 4");
+    EXPECT_EQ(dated->countForKey("events"), 1u);
+    ASSERT_TRUE(c.save());
+
+    auto reread = reopen();
+    auto& r = *reread->viewContext();
+    EXPECT_EQ(r.existingObjectWithID(ids[3]).value()->countForKey("events"), 1u);
+    EXPECT_EQ(r.existingObjectWithID(ids[4]).value()->stringForKey("name"), "Song 4");
+}
+
 TEST_F(BatchFaultTest, AnIdWithoutARowStaysAFault) {
     const auto some = label2->objectIDsForKey("songs");
     const ObjectID gone(some.front().entity(), 999999);
