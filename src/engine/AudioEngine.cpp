@@ -318,8 +318,15 @@ void AudioEngine::startEventPump(EngineEventHandler& handler, double interval) {
     DispatchQueue::main().asyncAfter(interval, [tick] { (*tick)(); });
 }
 
+void AudioEngine::pumpEventsEachFrame(EngineEventHandler& handler) {
+    stopEventPump();
+    framePump_ = FrameClock::Client(FrameClock::Stage::events, [this, &handler] { pumpEvents(handler); });
+    framePump_.setWantsFrames(true);
+}
+
 void AudioEngine::stopEventPump() {
     pumpAlive_.reset();
+    framePump_ = {};
 }
 
 }  // namespace tickora::engine

@@ -21,6 +21,7 @@
 #include "engine/PlaybackCallback.h"
 #include "engine/RandomSource.h"
 #include "engine/StaticLoadedMetronome.h"
+#include "platform/FrameClock.h"
 #include "platform/audio/AudioOutputUnit.h"
 
 namespace tickora::engine {
@@ -103,6 +104,11 @@ class AudioEngine {
     std::size_t pumpEvents(EngineEventHandler& handler);
     // Pumps every `interval` seconds on the main queue until stopEventPump.
     void startEventPump(EngineEventHandler& handler, double interval = 0.005);
+    // Pumps once per frame of the frame clock, after the output without a
+    // device rendered and before the display polls, until stopEventPump or
+    // another pump: while playing, the events reach the screen in the frame
+    // they were raised in, with no wake-up of their own.
+    void pumpEventsEachFrame(EngineEventHandler& handler);
     void stopEventPump();
 
   private:
@@ -132,6 +138,7 @@ class AudioEngine {
     bool recordEnabled_ = false;
     std::function<void(const std::filesystem::path&)> shareRecordedAudio_;
     std::shared_ptr<bool> pumpAlive_;
+    FrameClock::Client framePump_;
 };
 
 }  // namespace tickora::engine

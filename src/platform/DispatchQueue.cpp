@@ -3,6 +3,7 @@
 #include <atomic>
 #include <future>
 
+#include "platform/FrameClock.h"
 #include "platform/MonotonicClock.h"
 
 namespace tickora {
@@ -106,6 +107,8 @@ std::shared_ptr<ManualMainQueue> ManualMainQueue::install() {
         auto alive = weak.lock();
         return alive ? alive->now() : 0.0;
     });
+    // The frame clock's next frame was timed on the queue this one replaces.
+    FrameClock::main().mainQueueReplaced();
     return queue;
 }
 

@@ -967,3 +967,148 @@ TEST_F(MainScreenUserTest, SpacePlaysATranscribePresetsSongAndSpacePausesIt) {
 
 }  // namespace
 }  // namespace tickora
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <map>
+#include <set>
+
+#include "main/screen/LEDdisplay.h"
+#include "platform/FrameClock.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/PresentationLayer.h"
+
+namespace tickora {
+namespace {
+
+// Counts the paint events each widget of the process receives while it lives.
+class PaintCounter : public QObject {
+  public:
+    PaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PaintCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    std::map<QWidget*, int> paints;
+    int total() const {
+        int sum = 0;
+        for (const auto& [widget, count] : paints) sum += count;
+        return sum;
+    }
+    // Paints of widgets that do not lie inside a presented screen's layer.
+    int beneathPresentedScreens() const {
+        int sum = 0;
+        for (const auto& [widget, count] : paints) {
+            bool presented = false;
+            for (QWidget* w = widget; w && !presented; w = w->parentWidget())
+                presented = qobject_cast<PresentationLayer*>(w) != nullptr;
+            if (!presented) sum += count;
+        }
+        return sum;
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) ++paints[static_cast<QWidget*>(watched)];
+        return false;
+    }
+};
+
+// The beat's animations run as the user sees them (the tests' default makes them instant).
+struct AnimationsOn {
+    AnimationsOn() { Animator::setAnimationsEnabled(true); }
+    ~AnimationsOn() { Animator::setAnimationsEnabled(false); }
+};
+
+class PlayingCostTest : public NoSoundDeviceTest {
+  protected:
+    // Lets `seconds` pass frame by frame, painting what each frame changed as
+    // the window would; returns the virtual times at which a beat LED lit.
+    std::vector<double> playFrames(double seconds) {
+        std::vector<double> lit;
+        std::int64_t flashes = screen().displays().ledDisplay()->flashCount();
+        const int frames = int(std::lround(seconds / FrameClock::kFrameSeconds));
+        for (int frame = 0; frame < frames; ++frame) {
+            queue->advance(FrameClock::kFrameSeconds);
+            QCoreApplication::processEvents();
+            const std::int64_t now = screen().displays().ledDisplay()->flashCount();
+            if (now != flashes) lit.push_back(queue->now());
+            flashes = now;
+        }
+        return lit;
+    }
+    void startAt120() {
+        AppData::data().setTempo(120);
+        settle();
+        launched->services->mainViewController().transport().toggleStartStop();
+        settle();
+    }
+};
+
+// Playing runs on the frame clock alone: the silent output renders, the
+// engine's events arrive and the displays follow once per frame, each beat
+// lights its LED within a frame of its block being played, a beat costs a
+// bounded number of paints, and once the play has stopped and the last light
+// has faded nothing repaints, though the silent output runs on as a device
+// does.
+TEST_F(PlayingCostTest, PlayingRunsOnTheFrameClockWhoseOtherClientsStopWithThePlayAndItsLights) {
+    ASSERT_TRUE(uitest::tapAlertAction("OK", launched->window.get()));
+    settle();
+    AnimationsOn animations;
+    startAt120();
+    ASSERT_TRUE(TKState::isPlaying());
+    EXPECT_TRUE(FrameClock::main().isRunning());
+    const double startedAt = queue->now();
+    playFrames(0.5);  // the first paints of the play
+
+    PaintCounter paints;
+    const auto framesBefore = FrameClock::main().frameCount();
+    const std::vector<double> lit = playFrames(2.0);
+    EXPECT_NEAR(double(FrameClock::main().frameCount() - framesBefore), 120.0, 1.0);
+    ASSERT_EQ(lit.size(), 4u) << "four beats in two seconds at 120";
+    const double latest = 512.0 / 44100.0 + FrameClock::kFrameSeconds + 1e-9;
+    for (double time : lit) {
+        const double sinceBeat = std::fmod(time - startedAt, 0.5);
+        EXPECT_LE(sinceBeat, latest) << "a beat lit " << sinceBeat << " s after it was due";
+    }
+    // Measured: about 570 widget paints a beat with the pendulum sweeping the
+    // screen's top and the LED and start-button flashes fading; a change that
+    // repainted whole panels on every frame would be many times that.
+    EXPECT_LE(paints.total() / 4, 1200);
+
+    launched->services->mainViewController().transport().toggleStartStop();
+    settle();
+    ASSERT_FALSE(TKState::isPlaying());
+    playFrames(1.0);
+    EXPECT_FALSE(launched->services->mainViewController().transport().uiUpdateTimerRunning());
+    // The lights have faded and nothing repaints while the silent output ticks on.
+    PaintCounter stillPaints;
+    playFrames(1.0);
+    EXPECT_LE(stillPaints.total(), 10) << "a stopped screen repaints nothing frame by frame";
+}
+
+// The "Audio Error" notice of a first start without a sound device covers the
+// window with its dimming: what plays beneath it holds still and costs no
+// paint, and the screen is painted whole again, as it plays, once the notice is
+// answered.
+TEST_F(PlayingCostTest, TheScreenBeneathTheAudioErrorNoticeHoldsStillUntilItIsAnswered) {
+    Window* window = launched->window.get();
+    ASSERT_NE(uitest::topAlert(window), nullptr);
+    AnimationsOn animations;
+    startAt120();
+    ASSERT_TRUE(TKState::isPlaying());
+    playFrames(0.2);
+    PaintCounter paints;
+    const std::vector<double> lit = playFrames(2.0);
+    EXPECT_EQ(lit.size(), 4u) << "the beat goes on beneath the notice";
+    EXPECT_EQ(paints.beneathPresentedScreens(), 0);
+
+    ASSERT_TRUE(uitest::tapAlertAction("OK", window));
+    settle();
+    playFrames(0.5);
+    EXPECT_GT(paints.paints[screen().displays().ledDisplay()], 0);
+    EXPECT_GT(paints.beneathPresentedScreens(), 50);
+    launched->services->mainViewController().transport().toggleStartStop();
+    settle();
+}
+
+}  // namespace
+}  // namespace tickora

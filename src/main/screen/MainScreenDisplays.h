@@ -3,7 +3,7 @@
 // progress bar and the screen flash, with the two rhythm panels they share the
 // play position with. This is the glue between those widgets and the Qt-free
 // models that drive them:
-//   - the display poll (0.01 s while playing) copies the play position in
+//   - the display poll (each frame while playing) copies the play position in
 //     through the DisplayPollView calls, each of which touches only the widget
 //     it names and only when its value changed;
 //   - the engine's beat events reach BeatFeedback, owned here, which shows them

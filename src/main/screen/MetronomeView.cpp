@@ -4,6 +4,7 @@
 
 #include "platform/DispatchQueue.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/ShapedTextLabel.h"
 #include "preferences/Preferences.h"
 #include "rhythm/lines/views/RhythmDisplayView.h"
 #include "store/Metronome.h"
@@ -30,7 +31,7 @@ MetronomeView::MetronomeView(std::int64_t tag, QWidget* parent)
     : QWidget(parent),
       metronomeGroupView_(new QWidget(this)),
       metronomeTitleView_(new QWidget(metronomeGroupView_)),
-      timeSigLabel_(new QLabel(metronomeTitleView_)),
+      timeSigLabel_(new ShapedTextLabel(metronomeTitleView_)),
       muteView_(new QWidget(metronomeGroupView_)),
       rhythmDisplay_(new RhythmDisplayView(muteView_)),
       muteImage_(new QLabel(kMuteMarker, muteView_)),

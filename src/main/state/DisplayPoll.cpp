@@ -9,23 +9,22 @@ namespace tickora {
 
 DisplayPoll::DisplayPoll(engine::EngineState& state, AppData& appData, PresetProgress& progress,
                          ChangePropagation& changes)
-    : st_(state), app_(appData), progress_(progress), changes_(changes) {}
+    : st_(state),
+      app_(appData),
+      progress_(progress),
+      changes_(changes),
+      frames_(FrameClock::Stage::display, [this] { uiUpdateCallback(); }) {}
 
 DisplayPoll::~DisplayPoll() {
     alive_.cancel();
-    if (timer_) timer_->invalidate();
 }
 
 void DisplayPoll::toggleUIUpdateTimerSetOn(bool on) {
     if (on) {
-        if (timer_) return;
-        timer_ = DispatchTimer::repeating(DispatchQueue::main(), kUIUpdateInterval, [this, alive = alive_] {
-            if (!alive.isCancelled()) uiUpdateCallback();
-        });
+        frames_.setWantsFrames(true);
         return;
     }
-    if (timer_) timer_->invalidate();
-    timer_.reset();
+    frames_.setWantsFrames(false);
     updateCountUIElements();
 }
 

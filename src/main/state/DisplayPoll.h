@@ -1,8 +1,9 @@
 // The display loop of the main screen. The render callback never touches the
 // interface: it moves counters and raises per-slot display flags in the engine
-// record. Every 0.01 s while playing, this poll reads that record and copies the
-// play position into the rhythm panels, the rates display and its LEDs, the
-// progress bar and the big numbers.
+// record. Once per frame of the frame clock while playing (after the engine's
+// events were handed over), this poll reads that record and copies the play
+// position into the rhythm panels, the rates display and its LEDs, the progress
+// bar and the big numbers.
 //
 // Each piece of work is gated by its flag, so a poll with no flag raised costs
 // a few atomic loads, and only what changed is redrawn. The poll takes a flag
@@ -20,6 +21,7 @@
 #include "main/state/DisplayPollPort.h"
 #include "main/state/PendulumAndProgress.h"
 #include "platform/DispatchTimer.h"
+#include "platform/FrameClock.h"
 
 namespace tickora {
 
@@ -27,7 +29,7 @@ class AppData;
 
 class DisplayPoll {
   public:
-    static constexpr double kUIUpdateInterval = 0.01;
+    static constexpr double kUIUpdateInterval = FrameClock::kFrameSeconds;
     // A fraction done of this much or more (or none: an endless item) shows as complete.
     static constexpr float kProgressCap = 2.0f;
 
@@ -41,9 +43,9 @@ class DisplayPoll {
     void setView(DisplayPollView* view) { view_ = view ? view : &noView_; }
     void setHost(DisplayPollHost* host) { host_ = host ? host : &noHost_; }
 
-    // The repeating timer: on while playing; off runs one last poll.
+    // The poll on every frame: on while playing; off runs one last poll.
     void toggleUIUpdateTimerSetOn(bool on);
-    bool uiUpdateTimerRunning() const { return timer_ != nullptr; }
+    bool uiUpdateTimerRunning() const { return frames_.wantsFrames(); }
 
     void uiUpdateCallback() { updateCountUIElements(); }
     // One poll.
@@ -69,7 +71,7 @@ class DisplayPoll {
     DisplayPollView* view_ = &noView_;
     DetachedDisplayPollHost noHost_;
     DisplayPollHost* host_ = &noHost_;
-    std::shared_ptr<DispatchTimer> timer_;
+    FrameClock::Client frames_;
     CancelToken alive_;
 };
 

@@ -195,12 +195,11 @@ void MainViewController::initialize() {
     services.isPlaying = [] { return TKState::isPlaying(); };
     AppDataServices::install(std::move(services));
 
-    // The engine's events come while playing; stopped, the pump looks in rarely,
-    // so an idle program does not wake two hundred times a second.
+    // The engine's events come while playing, and are handed over in each frame
+    // the screen draws; stopped, the pump looks in rarely, so an idle program
+    // does not wake for nothing.
     context_.engine.startEventPump(cycleEvents_, kIdleEventInterval);
-    subscribe(kNC_TickoraStarted, [this](const Notification&) {
-        context_.engine.startEventPump(cycleEvents_, kPlayingEventInterval);
-    });
+    subscribe(kNC_TickoraStarted, [this](const Notification&) { context_.engine.pumpEventsEachFrame(cycleEvents_); });
     subscribe(kNC_TickoraStopped, [this](const Notification&) {
         context_.engine.startEventPump(cycleEvents_, kIdleEventInterval);
     });

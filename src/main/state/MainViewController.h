@@ -9,7 +9,7 @@
 //   TimerAlarm             the count-down and session alarms
 //   RemoteCommands         pedals, the lock-screen transport, shortcuts, the screen lock
 //   TempoSetter            every tempo change, the tempo keypad, taps and nudges
-//   DisplayPoll            the 0.01-s poll of the play position, the static refresh
+//   DisplayPoll            the per-frame poll of the play position, the static refresh
 //   ChangePropagation      edits reported, rhythm changes applied at their line's cycle start
 //   Pendulum, PresetProgress  the pendulum and the progress bar
 //   MainViewTempoHost      the other models' answers to the tempo and display models
@@ -51,8 +51,8 @@ class ManagedObjectContext;
 
 class MainViewController : public MainControllerPort {
   public:
-    // How often the engine's events are handed to the main screen.
-    static constexpr double kPlayingEventInterval = 0.005;
+    // How often the engine's events are handed to the main screen while
+    // stopped; while playing, once per frame.
     static constexpr double kIdleEventInterval = 0.1;
 
     explicit MainViewController(engine::AudioEngine& engine);

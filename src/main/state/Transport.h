@@ -62,7 +62,7 @@ class Transport {
     void InterruptionListenerCalled();
     void prevItemTouched();
     void nextItemTouched();
-    // The display loop: every 0.01 s while playing.
+    // The display loop: every frame while playing.
     void toggleUIUpdateTimerSetOn(bool on);
 
     // The inter-app audio wrapper, asked before the unit stops; none on Linux.

@@ -2,32 +2,31 @@
 
 #include <cmath>
 
-#include "platform/DispatchQueue.h"
-#include "platform/DispatchTimer.h"
 #include "platform/MonotonicClock.h"
 
 namespace tickora {
 
 PacedAudioOutputUnit::PacedAudioOutputUnit(std::uint32_t blockFrames)
-    : blockFrames_(blockFrames ? blockFrames : 1), block_(std::size_t(blockFrames_) * kOutputChannels) {}
+    : blockFrames_(blockFrames ? blockFrames : 1),
+      block_(std::size_t(blockFrames_) * kOutputChannels),
+      frames_(FrameClock::Stage::audio, [this] { renderDueBlocks(); }) {}
 
 PacedAudioOutputUnit::~PacedAudioOutputUnit() {
     (void)stop();
 }
 
 Status PacedAudioOutputUnit::start() {
-    if (timer_) return {};
+    if (isRunning()) return {};
     startedAt_ = MonotonicClock::now();
     renderedSinceStart_ = 0;
-    // Ticks come one period apart; each renders the whole blocks the clock has
-    // made due, so a late tick catches up instead of slowing the beat.
-    timer_ = DispatchTimer::repeating(DispatchQueue::main(), kPeriodSeconds, [this] { renderDueBlocks(); });
+    // Frames come one period apart; each renders the whole blocks the clock
+    // has made due, so a late frame catches up instead of slowing the beat.
+    frames_.setWantsFrames(true);
     return {};
 }
 
 Status PacedAudioOutputUnit::stop() {
-    if (timer_) timer_->invalidate();
-    timer_.reset();
+    frames_.setWantsFrames(false);
     return {};
 }
 
@@ -35,7 +34,7 @@ void PacedAudioOutputUnit::renderDueBlocks() {
     const auto due = std::int64_t(std::floor((MonotonicClock::now() - startedAt_) * kOutputSampleRate + 1e-6));
     const auto longest = std::int64_t(kLongestCatchUpSeconds * kOutputSampleRate);
     if (due - renderedSinceStart_ > longest) renderedSinceStart_ = due - longest;
-    while (timer_ && renderedSinceStart_ + blockFrames_ <= due) {
+    while (isRunning() && renderedSinceStart_ + blockFrames_ <= due) {
         render(block_.data(), blockFrames_);
         renderedSinceStart_ += blockFrames_;
         rendered_ += blockFrames_;

@@ -6,20 +6,21 @@
 // with sound. It stands in when the machine has no sound device or the device
 // fails, so the metronome is never dead.
 //
-// It runs on the main queue: its blocks come from a repeating timer there,
-// which the manual main queue's virtual clock drives in tests. Start, stop and
-// destruction happen on that queue too, so no block can run under them.
+// It runs on the main queue: its blocks are rendered at the start of each of
+// the frame clock's frames, so the events they raise reach the screen in the
+// same wake-up; the manual main queue's virtual clock drives them in tests.
+// Start, stop and destruction happen on that queue too, so no block can run
+// under them.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "platform/FrameClock.h"
 #include "platform/audio/AudioOutputUnit.h"
 
 namespace tickora {
-
-class DispatchTimer;
 
 class PacedAudioOutputUnit : public AudioOutputUnit {
   public:
@@ -29,17 +30,17 @@ class PacedAudioOutputUnit : public AudioOutputUnit {
     // much and lets the rest go, as a device would drop what it missed, rather
     // than firing a burst of beats at once.
     static constexpr double kLongestCatchUpSeconds = 0.25;
-    // How often the unit wakes to render what has come due: a device's period.
-    // Each wake-up costs the main thread a timer and the screen's poll more
-    // than the rendering does, so the unit wakes once per period, not per block.
-    static constexpr double kPeriodSeconds = 0.02;
+    // How often the unit renders what has come due: once per frame, never once
+    // per block, since each wake-up of the main thread costs more than the
+    // rendering does.
+    static constexpr double kPeriodSeconds = FrameClock::kFrameSeconds;
 
     explicit PacedAudioOutputUnit(std::uint32_t blockFrames = 512);
     ~PacedAudioOutputUnit() override;
 
     Status start() override;
     Status stop() override;
-    bool isRunning() const override { return timer_ != nullptr; }
+    bool isRunning() const override { return frames_.wantsFrames(); }
     std::string deviceName() const override { return kName; }
 
     // Frames rendered since the unit was made.
@@ -50,7 +51,7 @@ class PacedAudioOutputUnit : public AudioOutputUnit {
 
     std::uint32_t blockFrames_;
     std::vector<float> block_;
-    std::shared_ptr<DispatchTimer> timer_;
+    FrameClock::Client frames_;
     double startedAt_ = 0.0;
     std::int64_t renderedSinceStart_ = 0;
     std::int64_t rendered_ = 0;

@@ -14,6 +14,7 @@
 #include "platform/DevLog.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
+#include "platform/ui/FrameClockAnimationDriver.h"
 #include "platform/ui/PopupClickThrough.h"
 #include "platform/ui/QtMainQueue.h"
 #include "platform/ui/Window.h"
@@ -56,6 +57,7 @@ Application::Application(int& argc, char** argv) : qt_(argc, argv) {
     QApplication::setOrganizationName("Tickora");
     QApplication::setDesktopFileName("tickora");
     QtMainQueue::install();
+    FrameClockAnimationDriver::install();
     PopupClickThrough::install();
 }
 

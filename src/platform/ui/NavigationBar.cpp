@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/ui/Color.h"
+#include "platform/ui/ShapedTextLabel.h"
 
 namespace tickora {
 namespace {
@@ -34,7 +35,8 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
     right->setContentsMargins(0, 0, 6, 0);
     right->setSpacing(2);
 
-    title_ = new QLabel(this);
+    // Shaped once: the main screen's pendulum sweeps over the bar.
+    title_ = new ShapedTextLabel(this);
     title_->setObjectName("navigationTitle");
     title_->setTextFormat(Qt::PlainText);  // a preset's or playlist's name, as typed
     title_->setAlignment(Qt::AlignCenter);

@@ -57,6 +57,47 @@ PresentationLayer::PresentationLayer(QWidget* window, ViewController* presented,
     layoutContent();
 }
 
+PresentationLayer::~PresentationLayer() {
+    letGoBeneath();
+}
+
+// An alert asks for an answer before anything else, and its dimming covers the
+// whole window; the screens beneath it hold still until it goes. Every beat's
+// light, flash and pendulum step would otherwise repaint the dimming over it
+// and the alert's own texts wherever they overlap, sixty times a second, for a
+// picture behind a notice. Put-off repaints are not lost: the views repaint
+// whole when the alert goes, and a repaint of the window itself (an expose, a
+// resize) still draws them as they are.
+void PresentationLayer::holdStillBeneath() {
+    if (!alert_ || style_ == ModalPresentationStyle::Popover || holdsStillBeneath()) return;
+    QWidget* window = parentWidget();
+    if (!window) return;
+    for (QObject* child : window->children()) {
+        if (child == this) break;  // what comes later lies above the alert
+        auto* view = qobject_cast<QWidget*>(child);
+        if (!view || view->isWindow() || !view->isVisible() || !view->updatesEnabled()) continue;
+        view->setUpdatesEnabled(false);
+        heldStill_.emplace_back(view);
+    }
+}
+
+void PresentationLayer::letGoBeneath() {
+    auto held = std::move(heldStill_);
+    heldStill_.clear();
+    for (const auto& view : held)
+        if (view) view->setUpdatesEnabled(true);
+}
+
+void PresentationLayer::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    holdStillBeneath();
+}
+
+void PresentationLayer::hideEvent(QHideEvent* event) {
+    letGoBeneath();
+    QWidget::hideEvent(event);
+}
+
 bool PresentationLayer::dims() const {
     return alert_ || style_ == ModalPresentationStyle::PageSheet ||
            style_ == ModalPresentationStyle::FormSheet || style_ == ModalPresentationStyle::Automatic;

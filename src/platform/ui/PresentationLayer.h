@@ -5,9 +5,11 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 #include "platform/ui/PresentationController.h"
 #include "platform/ui/SoftShadow.h"
@@ -24,6 +26,7 @@ class PresentationLayer : public QWidget {
     Q_OBJECT
   public:
     PresentationLayer(QWidget* window, ViewController* presented, ModalPresentationStyle style);
+    ~PresentationLayer() override;
 
     ModalPresentationStyle style() const { return style_; }
     QFrame* container() const { return container_; }
@@ -32,9 +35,14 @@ class PresentationLayer : public QWidget {
     void layoutContent();
     // Returns the screen's view to its owner before the layer goes away.
     void releaseContent();
+    // While an alert shows, what lies beneath it holds still: its views'
+    // repaints are put off until the alert goes (see holdStillBeneath).
+    bool holdsStillBeneath() const { return !heldStill_.empty(); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -43,6 +51,8 @@ class PresentationLayer : public QWidget {
     QRect contentRect() const;
     QRect popoverRect(QSize size) const;
     bool dims() const;
+    void holdStillBeneath();
+    void letGoBeneath();
 
     ViewController* presented_;
     ModalPresentationStyle style_;
@@ -52,6 +62,8 @@ class PresentationLayer : public QWidget {
     SoftShadowShape shadowShape_;
     SoftShadowShape shadowMadeFor_;
     QImage shadow_;
+    // The window's views beneath an alert whose repaints this layer put off.
+    std::vector<QPointer<QWidget>> heldStill_;
 };
 
 }  // namespace tickora

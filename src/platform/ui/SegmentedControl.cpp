@@ -231,7 +231,7 @@ void SegmentedControl::setAppearanceSelectedTextColor(const QColor& color) {
     update();
 }
 
-void SegmentedControl::paintEvent(QPaintEvent*) {
+void SegmentedControl::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath background;
@@ -252,8 +252,9 @@ void SegmentedControl::paintEvent(QPaintEvent*) {
         painter.fillPath(knob, selectedSegmentTintColor());
     }
     for (int i = 0; i < numberOfSegments(); ++i) {
-        const Segment& segment = segments_[std::size_t(i)];
+        Segment& segment = segments_[std::size_t(i)];
         const QRect r = rectForSegmentAtIndex(i);
+        if (!event->region().intersects(r)) continue;
         const bool isSelected = showsSelection && i == selected_;
         QColor color = isSelected ? selectedTextColor() : textColor();
         if (!segment.enabled || !isEnabled()) color.setAlphaF(0.3f);
@@ -267,11 +268,18 @@ void SegmentedControl::paintEvent(QPaintEvent*) {
         font.setWeight(isSelected ? QFont::DemiBold : QFont::Normal);
         if (isSelected && selectedTitleFont_) font = *selectedTitleFont_;
         if (!isSelected && titleFont_) font = *titleFont_;
-        painter.setFont(font);
         painter.setPen(color);
-        painter.drawText(r, Qt::AlignCenter,
-                         painter.fontMetrics().elidedText(QString::fromStdString(segment.title),
-                                                          Qt::ElideRight, r.width() - 8));
+        const QFontMetrics metrics(font);
+        const QString title = QString::fromStdString(segment.title);
+        if (segment.shapedForWidth != r.width() || segment.shapedTitle != title || segment.shapedFont != font) {
+            segment.shaped.set(metrics.elidedText(title, Qt::ElideRight, r.width() - 8), font);
+            segment.shapedForWidth = r.width();
+            segment.shapedTitle = title;
+            segment.shapedFont = font;
+        }
+        const double lineHeight = segment.shaped.ascent() + segment.shaped.descent();
+        segment.shaped.draw(painter, QPointF(r.left() + (r.width() - segment.shaped.width()) / 2,
+                                             r.top() + (r.height() - lineHeight) / 2 + segment.shaped.ascent()));
     }
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/ShapedTextLine.h"
 #include "platform/ui/ThemedColor.h"
 
 namespace tickora {
@@ -94,6 +95,12 @@ class SegmentedControl : public QWidget {
         std::string title;
         std::string image;
         bool enabled = true;
+        // The title as drawn last: elided to its width and shaped once, since
+        // the library's control lies under the pendulum's sweep.
+        int shapedForWidth = -1;
+        QString shapedTitle;
+        QFont shapedFont;
+        ShapedTextLine shaped;
     };
     int segmentAt(QPoint point) const;
     void choose(int index);

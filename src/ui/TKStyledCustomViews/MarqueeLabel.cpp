@@ -96,7 +96,10 @@ void MarqueeLabel::paintEvent(QPaintEvent*) {
     // the whole title down.
     const QFontMetricsF metrics(font());
     const double baseline = (height() - (metrics.ascent() + metrics.descent())) / 2 + metrics.ascent();
-    painter.drawText(QPointF(-offset_, baseline), text_);
+    // The title lies under the pendulum's sweep and repaints on its frames:
+    // the line is shaped once per text and font.
+    shaped_.set(text_, font());
+    shaped_.draw(painter, QPointF(-offset_, baseline));
     if (fadeLength_ > 0 && needsScrolling()) {
         // The edges fade out, so a scrolling text does not end on a hard cut.
         painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);

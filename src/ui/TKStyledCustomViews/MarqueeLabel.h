@@ -12,6 +12,8 @@
 
 #include <string>
 
+#include "platform/ui/ShapedTextLine.h"
+
 namespace tickora {
 
 class MarqueeLabel : public QWidget {
@@ -56,6 +58,7 @@ class MarqueeLabel : public QWidget {
     double fadeLength_;
     double offset_ = 0;
     QPointer<QSequentialAnimationGroup> scrolling_;
+    ShapedTextLine shaped_;  // the text as last shaped
 };
 
 }  // namespace tickora

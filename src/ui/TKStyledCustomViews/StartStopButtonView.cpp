@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 #include "platform/DispatchQueue.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
@@ -29,13 +31,23 @@ AspectFitImageView::AspectFitImageView(const QPixmap& image, QWidget* parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+// The picture is scaled once per size and then copied as it is: the start
+// button's picture lies under the beat flash, which repaints it on every frame
+// of its fade, and a scaled draw is many times the cost of a copy.
 void AspectFitImageView::paintEvent(QPaintEvent*) {
     if (image_.isNull()) return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QSizeF fitted = QSizeF(image_.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
-    const QRectF target(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
-    painter.drawPixmap(target, image_, QRectF(image_.rect()));
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (fitted * ratio).toSize();
+    if (pixels.isEmpty()) return;
+    if (fitted_.size() != pixels || fittedRatio_ != ratio) {
+        fitted_ = image_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        fitted_.setDevicePixelRatio(ratio);
+        fittedRatio_ = ratio;
+    }
+    QPainter painter(this);
+    const QPoint at(int(std::lround((width() - fitted.width()) / 2)), int(std::lround((height() - fitted.height()) / 2)));
+    painter.drawPixmap(at, fitted_);
 }
 
 StartStopButtonView::StartStopButtonView(QWidget* parent) : StyledView(parent) {

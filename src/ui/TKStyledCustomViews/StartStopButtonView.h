@@ -37,6 +37,8 @@ class AspectFitImageView : public QWidget {
 
   private:
     QPixmap image_;
+    QPixmap fitted_;  // the picture at the view's size, made on the first paint at that size
+    qreal fittedRatio_ = 0;
 };
 
 class StartStopButtonView : public StyledView {

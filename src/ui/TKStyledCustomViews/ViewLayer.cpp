@@ -328,8 +328,28 @@ void ViewLayer::paintLook(QPainter& painter, const QRectF& rect, const QColor& b
     if (!fill.isValid() && !hasGradients && borderWidth_ <= 0) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    if (opacityPaintedInLook() && !qobject_cast<LayerEffect*>(view_->graphicsEffect()))
-        painter.setOpacity(painter.opacity() * opacity_);
+    const bool fadesInLook = opacityPaintedInLook() && !qobject_cast<LayerEffect*>(view_->graphicsEffect());
+    if (fadesInLook) painter.setOpacity(painter.opacity() * opacity_);
+    // A look that fades on every frame (a beat's flash) and is a plain fill is
+    // drawn once and copied after: a translucent fill of more than a few dozen
+    // lines is split among Qt's painting threads, whose hand-offs cost more
+    // than the fill, while a copy at the painter's opacity stays on this thread.
+    if (fadesInLook && !hasGradients && borderWidth_ <= 0 && fill.isValid() && fill.alpha() > 0 &&
+        painter.transform().type() <= QTransform::TxTranslate) {
+        const QSize pixels = rect.size().toSize();
+        if (fadingFill_.size() != pixels || fadingFillColor_ != fill || fadingFillRadius_ != cornerRadius_) {
+            fadingFill_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            fadingFill_.fill(Qt::transparent);
+            QPainter fillPainter(&fadingFill_);
+            fillPainter.setRenderHint(QPainter::Antialiasing);
+            fillPainter.fillPath(roundedPath(QRectF(QPointF(0, 0), rect.size()), cornerRadius_), fill);
+            fadingFillColor_ = fill;
+            fadingFillRadius_ = cornerRadius_;
+        }
+        if (!fadingFill_.isNull()) painter.drawImage(rect.topLeft().toPoint(), fadingFill_);
+        painter.restore();
+        return;
+    }
     const QPainterPath outline = roundedPath(rect, cornerRadius_);
     if (fill.isValid() && fill.alpha() > 0) painter.fillPath(outline, fill);
     if (hasGradients) {

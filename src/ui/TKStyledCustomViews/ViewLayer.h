@@ -16,6 +16,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QObject>
 #include <QPainter>
 #include <QPointer>
@@ -197,6 +198,11 @@ class ViewLayer : public QObject {
     QPointF translation_;
     std::vector<GradientLayerPtr> sublayers_;
     std::vector<std::unique_ptr<Running>> animations_;
+    // A fading look's fill, drawn once at full strength and then copied at each
+    // frame's opacity (see paintLook).
+    mutable QImage fadingFill_;
+    mutable QColor fadingFillColor_;
+    mutable double fadingFillRadius_ = -1;
     bool paintedByView_ = false;
     bool opacityInLook_ = false;
     int nextAnonymous_ = 0;

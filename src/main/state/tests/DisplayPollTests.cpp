@@ -217,7 +217,7 @@ TEST_F(DisplayPollTest, TheCycleCounterShownIsNeverBelowZero) {
     EXPECT_EQ(st.cyclesStarted[1], 4);
 }
 
-TEST_F(DisplayPollTest, TheTimerPollsEveryHundredthWhileOnAndOnceMoreWhenSwitchedOff) {
+TEST_F(DisplayPollTest, TheTimerPollsEveryFrameWhileOnAndOnceMoreWhenSwitchedOff) {
     clearFlags();
     poll->toggleUIUpdateTimerSetOn(true);
     poll->toggleUIUpdateTimerSetOn(true);

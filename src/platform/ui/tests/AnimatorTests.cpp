@@ -2,12 +2,16 @@
 // curves, stopping, and layout pins that follow the views they name.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QGraphicsEffect>
 #include <QImage>
 #include <QLabel>
 #include <QPalette>
 
+#include "platform/DispatchQueue.h"
+#include "platform/FrameClock.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/FrameClockAnimationDriver.h"
 #include "platform/ui/LayoutAnchors.h"
 #include "platform/ui/testing/UITesting.h"
 
@@ -48,6 +52,39 @@ TEST(AnimatorTest, RunningAnimationStopsWithoutFinishing) {
     EXPECT_FALSE(animation.isRunning());
     EXPECT_EQ(done, std::vector<bool>{false});
     Animator::setAnimationsEnabled(false);
+}
+
+// Animations step on the frame clock, one step per frame on the main queue's
+// virtual time, and the clock stops with the last animation.
+TEST(AnimatorTest, AnimationsStepOncePerFrameOfTheFrameClockWhichStopsWithTheLast) {
+    uitest::ensureApplication();
+    auto queue = ManualMainQueue::install();
+    FrameClockAnimationDriver* driver = FrameClockAnimationDriver::install();
+    Animator::setAnimationsEnabled(true);
+    // Qt starts and stops its driver from its event loop, which runs between frames.
+    const auto playFrames = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            QCoreApplication::processEvents();
+            queue->advance(FrameClock::kFrameSeconds);
+        }
+        QCoreApplication::processEvents();
+    };
+    std::vector<double> steps;
+    bool finished = false;
+    Animator::animate(0.25, [&](double fraction) { steps.push_back(fraction); }, [&](bool f) { finished = f; },
+                      AnimationCurve::Linear);
+    playFrames(6);
+    EXPECT_TRUE(FrameClock::main().isRunning());
+    EXPECT_GE(steps.size(), 5u);
+    EXPECT_LE(steps.size(), 7u) << "a step per frame, not per timer of Qt's own";
+    ASSERT_FALSE(steps.empty());
+    EXPECT_NEAR(steps.back(), 0.1 / 0.25, 0.1);
+    playFrames(12);
+    EXPECT_TRUE(finished);
+    EXPECT_DOUBLE_EQ(steps.back(), 1.0);
+    EXPECT_FALSE(FrameClock::main().isRunning());
+    Animator::setAnimationsEnabled(false);
+    delete driver;
 }
 
 // A view faded out and back in holds a child faded on its own: the child is

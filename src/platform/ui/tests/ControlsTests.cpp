@@ -2,11 +2,17 @@
 // actions and code's changes do not.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QLabel>
 #include <QTest>
+
+#include <cstdlib>
+#include <vector>
 
 #include "platform/ui/PageControl.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/SegmentedControl.h"
+#include "platform/ui/ShapedTextLabel.h"
 #include "platform/ui/Stepper.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/testing/UITesting.h"
@@ -51,6 +57,54 @@ TEST(ControlsTest, SegmentedControlReportsUserChangesAndTheEndOfEveryTouch) {
     EXPECT_EQ(control.titleForSegmentAtIndex(3), "Name");
     control.removeSegmentAtIndex(3);
     EXPECT_EQ(control.selectedSegmentIndex(), SegmentedControl::noSegment);
+}
+
+// The rectangle of a picture's pixels that differ from its top-left pixel.
+QRect inkedRect(const QImage& image) {
+    QRect inked;
+    const QRgb background = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background) inked |= QRect(x, y, 1, 1);
+    return inked;
+}
+
+// A label that keeps its line shaped draws it where a label draws it, in each
+// alignment, with a glyph from a fallback font, and as a label where it must
+// (ampersands, several lines).
+TEST(ControlsTest, AShapedTextLabelDrawsItsLineWhereALabelDoes) {
+    uitest::ensureApplication();
+    struct Case {
+        QString text;
+        Qt::Alignment alignment;
+    };
+    const std::vector<Case> cases = {
+        {"Library", Qt::AlignCenter},
+        {"Metronome \u25EC", Qt::AlignCenter},
+        {"Bar 1 of 4 (3/4)", Qt::AlignLeft | Qt::AlignVCenter},
+        {"Practice", Qt::AlignRight | Qt::AlignBottom},
+        {"Rock & Roll", Qt::AlignCenter},
+        {"Two\nlines", Qt::AlignCenter},
+    };
+    for (const Case& c : cases) {
+        QFont font;
+        font.setPixelSize(17);
+        font.setBold(true);
+        QLabel label(c.text);
+        ShapedTextLabel shaped(c.text);
+        for (QLabel* l : {&label, static_cast<QLabel*>(&shaped)}) {
+            l->setFont(font);
+            l->setAlignment(c.alignment);
+            l->resize(240, 50);
+        }
+        const QRect expected = inkedRect(label.grab().toImage());
+        const QRect drawn = inkedRect(shaped.grab().toImage());
+        ASSERT_FALSE(expected.isNull()) << c.text.toStdString();
+        EXPECT_LE(std::abs(drawn.left() - expected.left()), 1) << c.text.toStdString();
+        EXPECT_LE(std::abs(drawn.right() - expected.right()), 1) << c.text.toStdString();
+        EXPECT_LE(std::abs(drawn.top() - expected.top()), 1) << c.text.toStdString();
+        EXPECT_LE(std::abs(drawn.bottom() - expected.bottom()), 1) << c.text.toStdString();
+    }
 }
 
 TEST(ControlsTest, StepperStepsWithinItsLimitsOrWrapsRound) {
