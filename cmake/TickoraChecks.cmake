@@ -40,7 +40,12 @@ src/screen/ScreenPort.h:26: ScreenPort::Listener::heard has a default body; make
 allowed.txt:3: Gone::method is allowed a default it no longer has
 $")
 
+  # The libraries opened on first use stay out of the program's start.
+  add_test(NAME libraries_opened_on_first_use
+    COMMAND ${TICKORA_PYTHON3} ${CMAKE_SOURCE_DIR}/scripts/check-not-linked.py $<TARGET_FILE:tickora>
+      libmpv libcurl libespeak-ng)
+
   set_tests_properties(one_definition one_definition_finds_clash one_definition_passes_lookalikes
-    port_defaults port_defaults_finds_bodies
+    port_defaults port_defaults_finds_bodies libraries_opened_on_first_use
     PROPERTIES LABELS "program")
 endfunction()

@@ -392,7 +392,8 @@ void whenStoreIsReady() {
 }  // namespace
 
 ScopedObserver startCoreServices() {
-    Keychain::installIfAvailable();
+    // Asked only when a web service first needs its credential.
+    Keychain::installOnFirstUse();
     Preferences::shared();
     UserDefaultsSync::syncAppropriateKeys();
     installReaders();

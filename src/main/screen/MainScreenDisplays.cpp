@@ -38,7 +38,7 @@ bool validLine(std::int64_t line, std::int64_t lines) {
 }  // namespace
 
 MainScreenDisplays::MainScreenDisplays(MainScreenViewController& screen, QWidget* anchor,
-                                       std::array<MetronomeView*, 2> panels)
+                                       std::array<MetronomeView*, 2> panels, engine::EngineState* engine)
     : screen_(screen), panels_(panels) {
     QWidget* main = screen.view();
 
@@ -64,7 +64,11 @@ MainScreenDisplays::MainScreenDisplays(MainScreenViewController& screen, QWidget
     ViewLayer::of(screenFlash_)->setOpacity(0);
     screenFlash_->hide();
 
-    makeFeedback(idleState_);
+    if (!engine) {
+        idleState_ = std::make_unique<engine::EngineState>();
+        engine = idleState_.get();
+    }
+    makeFeedback(*engine);
     // Built hidden, shown while playing when the preset's polyrhythm visuals are on.
     rates_ = new RatesDisplayView(QRect(0, 0, 200, 200), this, main);
     rates_->setObjectName("ratesDisplay");

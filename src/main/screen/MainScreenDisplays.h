@@ -53,9 +53,11 @@ class MainScreenDisplays : public BeatFeedbackView,
     static QColor screenFlashColor() { return QColor::fromRgbF(0.804, 0.996, 0.996); }
 
     // The displays are made inside `screen`'s view, over its other views; the
-    // pendulum crosses `anchor`, the visible scrolling area.
+    // pendulum crosses `anchor`, the visible scrolling area. They read `engine`,
+    // the engine's state, when the screen already has it; until one is
+    // attached, a resting state of their own.
     MainScreenDisplays(MainScreenViewController& screen, QWidget* anchor,
-                       std::array<MetronomeView*, 2> panels);
+                       std::array<MetronomeView*, 2> panels, engine::EngineState* engine = nullptr);
     ~MainScreenDisplays() override;
     MainScreenDisplays(const MainScreenDisplays&) = delete;
     MainScreenDisplays& operator=(const MainScreenDisplays&) = delete;
@@ -159,8 +161,8 @@ class MainScreenDisplays : public BeatFeedbackView,
 
     MainScreenViewController& screen_;
     std::array<MetronomeView*, 2> panels_;
-    engine::EngineState idleState_;
-    engine::EngineState* state_ = &idleState_;
+    std::unique_ptr<engine::EngineState> idleState_;
+    engine::EngineState* state_ = nullptr;
     MainViewProperties* properties_ = nullptr;
     Pendulum* pendulumModel_ = nullptr;
     std::unique_ptr<BeatFeedback> feedback_;

@@ -403,7 +403,8 @@ void MainScreenViewController::buildOverlays() {
     fillWith(quickLook_, document);
     quickLook_->hide();
 
-    displays_ = std::make_unique<MainScreenDisplays>(*this, anchor_, std::array{panels_[0], panels_[1]});
+    displays_ =
+        std::make_unique<MainScreenDisplays>(*this, anchor_, std::array{panels_[0], panels_[1]}, engineState_);
     attachEngineSide();
     flashingNumber_ = new FlashingNumber(main);
     flashingNumber_->setAttribute(Qt::WA_TransparentForMouseEvents);

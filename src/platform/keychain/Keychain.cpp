@@ -86,4 +86,11 @@ bool Keychain::installIfAvailable() {
     return true;
 }
 
+void Keychain::installOnFirstUse() {
+    Credentials::setStore(std::make_shared<StoreChosenOnFirstUse>([]() -> std::shared_ptr<CredentialStore> {
+        if (isAvailable()) return std::make_shared<Keychain>();
+        return std::make_shared<CredentialsFile>();
+    }));
+}
+
 }  // namespace tickora

@@ -5,7 +5,8 @@
 //
 // A desktop without a Secret Service (a bare window manager, a container, a CI
 // machine) still works: `installIfAvailable` then leaves Credentials on its
-// private 0600 file.
+// private 0600 file. The program installs it with `installOnFirstUse`, which
+// asks the session bus only when a credential is first needed, not at start.
 #pragma once
 
 #include <memory>
@@ -25,6 +26,9 @@ class Keychain : public CredentialStore {
     // Makes the keychain the store of Credentials when a Secret Service answers;
     // returns whether it did.
     static bool installIfAvailable();
+    // Makes Credentials ask, at their first use, whether a Secret Service
+    // answers, and keep to the keychain or the private file from then on.
+    static void installOnFirstUse();
 };
 
 }  // namespace tickora

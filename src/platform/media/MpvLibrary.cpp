@@ -11,18 +11,15 @@
 // created", and every other call answers an error or nothing; none of them is
 // reached without a handle. The definitions are not exported from the
 // program, so the library's own calls among its functions stay its own.
-#include <dlfcn.h>
 #include <mpv/client.h>
 #include <mpv/render.h>
 
 #include <mutex>
 
-#include "platform/DevLog.h"
+#include "platform/LibraryOnFirstUse.h"
 
 namespace {
 
-// The library's file name with its interface version: a later major version
-// may change these calls, so only this one is taken.
 constexpr const char* kMpvLibraryName = "libmpv.so.2";
 
 struct MpvFunctions {
@@ -48,47 +45,35 @@ struct MpvFunctions {
     decltype(&::mpv_render_context_update) renderContextUpdate = nullptr;
 };
 
-template <typename Function>
-bool resolve(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
 MpvFunctions openLibrary() {
     MpvFunctions f;
-    void* library = dlopen(kMpvLibraryName, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* why = dlerror();
-        tickora::DevLog::write(std::string("The media library could not be loaded: ") +
-                               (why ? why : "unknown"));
-        return f;
-    }
+    void* library = tickora::openLibraryForLife(kMpvLibraryName, "media library");
+    if (!library) return f;
+    using tickora::resolveCall;
     const bool all =
-        resolve(library, "mpv_create", f.create) && resolve(library, "mpv_initialize", f.initialize) &&
-        resolve(library, "mpv_terminate_destroy", f.terminateDestroy) &&
-        resolve(library, "mpv_error_string", f.errorString) &&
-        resolve(library, "mpv_free_node_contents", f.freeNodeContents) &&
-        resolve(library, "mpv_set_option_string", f.setOptionString) &&
-        resolve(library, "mpv_command", f.command) &&
-        resolve(library, "mpv_command_node_async", f.commandNodeAsync) &&
-        resolve(library, "mpv_set_property", f.setProperty) &&
-        resolve(library, "mpv_set_property_string", f.setPropertyString) &&
-        resolve(library, "mpv_get_property", f.getProperty) &&
-        resolve(library, "mpv_observe_property", f.observeProperty) &&
-        resolve(library, "mpv_wait_event", f.waitEvent) &&
-        resolve(library, "mpv_set_wakeup_callback", f.setWakeupCallback) &&
-        resolve(library, "mpv_render_context_create", f.renderContextCreate) &&
-        resolve(library, "mpv_render_context_free", f.renderContextFree) &&
-        resolve(library, "mpv_render_context_render", f.renderContextRender) &&
-        resolve(library, "mpv_render_context_set_update_callback", f.renderContextSetUpdateCallback) &&
-        resolve(library, "mpv_render_context_update", f.renderContextUpdate);
+        resolveCall(library, "mpv_create", f.create) &&
+        resolveCall(library, "mpv_initialize", f.initialize) &&
+        resolveCall(library, "mpv_terminate_destroy", f.terminateDestroy) &&
+        resolveCall(library, "mpv_error_string", f.errorString) &&
+        resolveCall(library, "mpv_free_node_contents", f.freeNodeContents) &&
+        resolveCall(library, "mpv_set_option_string", f.setOptionString) &&
+        resolveCall(library, "mpv_command", f.command) &&
+        resolveCall(library, "mpv_command_node_async", f.commandNodeAsync) &&
+        resolveCall(library, "mpv_set_property", f.setProperty) &&
+        resolveCall(library, "mpv_set_property_string", f.setPropertyString) &&
+        resolveCall(library, "mpv_get_property", f.getProperty) &&
+        resolveCall(library, "mpv_observe_property", f.observeProperty) &&
+        resolveCall(library, "mpv_wait_event", f.waitEvent) &&
+        resolveCall(library, "mpv_set_wakeup_callback", f.setWakeupCallback) &&
+        resolveCall(library, "mpv_render_context_create", f.renderContextCreate) &&
+        resolveCall(library, "mpv_render_context_free", f.renderContextFree) &&
+        resolveCall(library, "mpv_render_context_render", f.renderContextRender) &&
+        resolveCall(library, "mpv_render_context_set_update_callback", f.renderContextSetUpdateCallback) &&
+        resolveCall(library, "mpv_render_context_update", f.renderContextUpdate);
     if (!all) {
-        // A library without one of these calls is not the version built against.
-        tickora::DevLog::write(std::string("The media library lacks a call: ") + kMpvLibraryName);
-        dlclose(library);
+        tickora::refuseLibraryLackingACall(library, kMpvLibraryName);
         return MpvFunctions{};
     }
-    // Kept open for the program's life: handles and callbacks may outlive any one player.
     f.loaded = true;
     return f;
 }

@@ -169,6 +169,14 @@ Status Credentials::remove(const std::string& name) {
     return currentStore()->remove(name);
 }
 
+CredentialStore& StoreChosenOnFirstUse::chosen() {
+    std::call_once(once_, [this] {
+        if (choose_) store_ = choose_();
+        if (!store_) store_ = std::make_shared<CredentialsFile>();
+    });
+    return *store_;
+}
+
 void Credentials::setStore(std::shared_ptr<CredentialStore> store) {
     std::lock_guard lock(gMutex);
     gStore = std::move(store);

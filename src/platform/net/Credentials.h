@@ -12,7 +12,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -48,6 +50,29 @@ class CredentialsFile : public CredentialStore {
     Status remove(const std::string& name) override;
 
     static std::filesystem::path path();
+};
+
+// A store chosen the first time a credential is asked for, stored or removed.
+// Finding out which store serves can be slow (the keychain asks the desktop's
+// Secret Service over the session bus, which may first have to start it), and
+// nothing needs a credential while the program starts; the choice is made once,
+// whichever thread asks first.
+class StoreChosenOnFirstUse : public CredentialStore {
+  public:
+    explicit StoreChosenOnFirstUse(std::function<std::shared_ptr<CredentialStore>()> choose)
+        : choose_(std::move(choose)) {}
+    std::optional<std::string> lookup(const std::string& name) override { return chosen().lookup(name); }
+    Status store(const std::string& name, const std::string& value) override {
+        return chosen().store(name, value);
+    }
+    Status remove(const std::string& name) override { return chosen().remove(name); }
+
+  private:
+    CredentialStore& chosen();
+
+    std::function<std::shared_ptr<CredentialStore>()> choose_;
+    std::once_flag once_;
+    std::shared_ptr<CredentialStore> store_;
 };
 
 class Credentials {

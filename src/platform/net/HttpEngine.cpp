@@ -20,7 +20,9 @@ constexpr int kMaximumPollMs = 1000;
 HttpEngine::HttpEngine() {
     initialiseCurlOnce();
     multi_ = curl_multi_init();
-    thread_ = std::thread([this] { run(); });
+    // Without the web client's library there is nothing to drive: each request
+    // ends at once with an error (add).
+    if (multi_) thread_ = std::thread([this] { run(); });
 }
 
 HttpEngine::~HttpEngine() {
@@ -28,12 +30,18 @@ HttpEngine::~HttpEngine() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
+    if (!multi_) return;
     wake();
     thread_.join();
     curl_multi_cleanup(multi_);
 }
 
 void HttpEngine::add(std::shared_ptr<HttpTransfer> transfer) {
+    if (!multi_) {
+        transfer->finish(
+            makeURLError(URLErrorCode::unknown, {}, "the web client's library is not available"));
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         if (!stopping_) {
@@ -46,7 +54,7 @@ void HttpEngine::add(std::shared_ptr<HttpTransfer> transfer) {
 }
 
 void HttpEngine::wake() {
-    curl_multi_wakeup(multi_);
+    if (multi_) curl_multi_wakeup(multi_);
 }
 
 void HttpEngine::run() {

@@ -21,6 +21,14 @@ TEST(Keychain, WithoutASecretServiceCredentialsStayInThePrivateFile) {
     EXPECT_EQ(Credentials::lookup("TK_UID"), "TK_1");
     EXPECT_TRUE(std::filesystem::exists(CredentialsFile::path()));
 
+    // As the program installs it: the bus is asked at the first use, and the
+    // file serves from then on.
+    std::filesystem::remove(CredentialsFile::path());
+    Keychain::installOnFirstUse();
+    ASSERT_TRUE(Credentials::store("TK_UID", "TK_2"));
+    EXPECT_EQ(Credentials::lookup("TK_UID"), "TK_2");
+    EXPECT_TRUE(std::filesystem::exists(CredentialsFile::path()));
+
     if (previous)
         setenv("DBUS_SESSION_BUS_ADDRESS", saved.c_str(), 1);
     else

@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
 #include <future>
+#include <map>
+#include <vector>
 
 #include "platform/DevLog.h"
 #include "platform/Paths.h"
@@ -142,6 +145,52 @@ TEST_F(CredentialsTest, APluggedInStoreIsAskedInsteadOfTheFile) {
     Credentials::setStore(std::make_shared<Memory>());
     EXPECT_EQ(Credentials::lookup("k"), "from keychain");
     Credentials::setStore(nullptr);
+    EXPECT_EQ(Credentials::lookup("k"), "from file");
+}
+
+TEST_F(CredentialsTest, AStoreChosenOnFirstUseIsChosenOnceByWhicheverCallComesFirst) {
+    struct Memory : CredentialStore {
+        std::map<std::string, std::string> values;
+        std::optional<std::string> lookup(const std::string& name) override {
+            const auto it = values.find(name);
+            return it == values.end() ? std::nullopt : std::optional<std::string>(it->second);
+        }
+        Status store(const std::string& name, const std::string& value) override {
+            values[name] = value;
+            return Status::success();
+        }
+        Status remove(const std::string& name) override {
+            values.erase(name);
+            return Status::success();
+        }
+    };
+    std::atomic<int> choices = 0;
+    auto memory = std::make_shared<Memory>();
+    Credentials::setStore(std::make_shared<StoreChosenOnFirstUse>([&]() -> std::shared_ptr<CredentialStore> {
+        ++choices;
+        return memory;
+    }));
+    EXPECT_EQ(choices, 0) << "installing asks nothing yet";
+
+    std::vector<std::future<std::optional<std::string>>> asking;
+    for (int i = 0; i < 8; ++i)
+        asking.push_back(std::async(std::launch::async, [] { return Credentials::lookup("k"); }));
+    for (auto& answer : asking) EXPECT_FALSE(answer.get());
+    EXPECT_EQ(choices, 1);
+
+    ASSERT_TRUE(Credentials::store("k", "v"));
+    EXPECT_EQ(memory->values["k"], "v");
+    EXPECT_EQ(Credentials::lookup("k"), "v");
+    ASSERT_TRUE(Credentials::remove("k"));
+    EXPECT_FALSE(Credentials::lookup("k"));
+    EXPECT_EQ(choices, 1);
+    EXPECT_FALSE(fs::exists(CredentialsFile::path()));
+}
+
+TEST_F(CredentialsTest, AStoreChosenOnFirstUseFallsBackToTheFileWhenNoneIsChosen) {
+    Credentials::setStore(std::make_shared<StoreChosenOnFirstUse>([] { return nullptr; }));
+    ASSERT_TRUE(Credentials::store("k", "from file"));
+    EXPECT_TRUE(fs::exists(CredentialsFile::path()));
     EXPECT_EQ(Credentials::lookup("k"), "from file");
 }
 
