@@ -56,7 +56,8 @@ set(TICKORA_NO_UNITY_SOURCES
   ${CMAKE_SOURCE_DIR}/src/store/SetlistSystemPlaylists.cpp
   ${CMAKE_SOURCE_DIR}/src/store/SetlistTempoAdvanceImport.cpp
   ${CMAKE_SOURCE_DIR}/src/store/TagForPlaylists.cpp
-  ${CMAKE_SOURCE_DIR}/src/rhythm/tools/tests/RhythmPatternWrapperTests.cpp)
+  ${CMAKE_SOURCE_DIR}/src/rhythm/tools/tests/RhythmPatternWrapperTests.cpp
+  ${CMAKE_SOURCE_DIR}/src/exchange/attachments/views/tests/VideoCaptureTests.cpp)
 
 # Library files that GCC 12 warns about falsely when they read the precompiled
 # header (see tickora_apply_build_speed). A new false -Warray-bounds on
