@@ -36,6 +36,7 @@ set(TICKORA_NO_UNITY_SOURCES
   ${CMAKE_SOURCE_DIR}/src/app/navigation/CoordinatorScreens.cpp
   ${CMAKE_SOURCE_DIR}/src/app/shell/OpenURLServices.cpp
   ${CMAKE_SOURCE_DIR}/src/exchange/files/SyncedFolder.cpp
+  ${CMAKE_SOURCE_DIR}/src/library/manage/SongLinkLookup.cpp
   ${CMAKE_SOURCE_DIR}/src/main/state/Transport.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/HapticDevice.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/Locale.cpp
