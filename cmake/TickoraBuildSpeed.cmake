@@ -38,6 +38,7 @@ set(TICKORA_NO_UNITY_SOURCES
   ${CMAKE_SOURCE_DIR}/src/exchange/files/SyncedFolder.cpp
   ${CMAKE_SOURCE_DIR}/src/library/manage/SongLinkLookup.cpp
   ${CMAKE_SOURCE_DIR}/src/main/state/Transport.cpp
+  ${CMAKE_SOURCE_DIR}/src/practice/log/views/PracticeLogViewController.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/HapticDevice.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/Locale.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/MonotonicClock.cpp
@@ -58,7 +59,8 @@ set(TICKORA_NO_UNITY_SOURCES
   ${CMAKE_SOURCE_DIR}/src/store/SetlistTempoAdvanceImport.cpp
   ${CMAKE_SOURCE_DIR}/src/store/TagForPlaylists.cpp
   ${CMAKE_SOURCE_DIR}/src/rhythm/tools/tests/RhythmPatternWrapperTests.cpp
-  ${CMAKE_SOURCE_DIR}/src/exchange/attachments/views/tests/VideoCaptureTests.cpp)
+  ${CMAKE_SOURCE_DIR}/src/exchange/attachments/views/tests/VideoCaptureTests.cpp
+  ${CMAKE_SOURCE_DIR}/src/playlists/tests/TransportSettingsTests.cpp)
 
 # Library files that GCC 12 warns about falsely when they read the precompiled
 # header (see tickora_apply_build_speed). A new false -Warray-bounds on
