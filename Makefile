@@ -1,7 +1,9 @@
 # The two set-up commands of the README, plus benchmarks.
 JOBS ?= $(shell nproc)
-# CI builds without debug information: the same optimised code, a third less
-# compile and link time. Local builds keep it for the debugger.
+# CI builds once to run the tests once: no debug information, -O1, large unity
+# units and the tests' own files at -O0 (CMakePresets.json's ci preset), which
+# compile in far less time. Local builds keep -O2, debug information and small
+# units for the debugger and quick edit-compile cycles.
 PRESET ?= $(if $(CI),ci,default)
 
 .PHONY: run test walk bench fuzz tsan monkey deps build clean install uninstall install-check-prefix

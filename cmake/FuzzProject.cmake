@@ -29,9 +29,14 @@ set(TICKORA_FUZZ_PLATFORM_CORE
 
 # Every fuzzer is built with these: coverage for libFuzzer and the sanitizers.
 # Line tables are all a sanitizer's report needs to name file and line, at a
-# fraction of the cost of full debug information.
+# fraction of the cost of full debug information. The tree's build chooses the
+# optimisation (TICKORA_SANITIZER_OPTIMIZATION): -O1 unless told otherwise.
+if(NOT TICKORA_FUZZ_OPTIMIZATION)
+  set(TICKORA_FUZZ_OPTIMIZATION -O1)
+endif()
 set(TICKORA_FUZZ_SANITIZERS -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
-set(TICKORA_FUZZ_COMPILE_OPTIONS -gline-tables-only -O1 -fno-omit-frame-pointer ${TICKORA_FUZZ_SANITIZERS})
+set(TICKORA_FUZZ_COMPILE_OPTIONS -gline-tables-only ${TICKORA_FUZZ_OPTIMIZATION} -fno-omit-frame-pointer
+  ${TICKORA_FUZZ_SANITIZERS})
 
 # The fuzz projects are built together (cmake/RunFuzzer.cmake makes one project
 # of them), and several compile the same files of the tree: the platform core,

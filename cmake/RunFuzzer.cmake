@@ -38,6 +38,7 @@ if(NOT FUZZ_PREBUILT)
     COMMAND ${CMAKE_COMMAND} -S ${FUZZ_PROJECT} -B ${FUZZ_BUILD_DIR} ${generator}
             -DCMAKE_CXX_COMPILER=${FUZZ_CXX} -DCMAKE_BUILD_TYPE=RelWithDebInfo ${launcher}
             -DTICKORA_SOURCE_ROOT=${TICKORA_SOURCE_ROOT}
+            -DTICKORA_FUZZ_OPTIMIZATION=${FUZZ_OPTIMIZATION}
     RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "configuring the fuzz project failed")

@@ -14,6 +14,12 @@ set(TICKORA_TEST_ENV
 )
 
 set(TICKORA_TEST_UNITY_BATCH 6 CACHE STRING "Test files compiled as one unit (0: all, 1: none)")
+# The optimisation of the test files themselves (the code under test keeps the
+# build type's). A clean build that compiles and runs each test once (the ci
+# preset) takes -O0 and all of a program's test files as one unit: parsing the
+# headers of the code under test is two thirds of a test unit's cost, and -O0
+# halves the rest, while the tests' own code is never where they spend time.
+set(TICKORA_TEST_OPTIMIZATION -O1 CACHE STRING "Optimisation flag of the test files")
 
 # The options of every test file; the shared test precompiled header is built
 # with exactly these. A batch includes its test files, and GCC takes a fixture
@@ -23,7 +29,7 @@ set(TICKORA_TEST_UNITY_BATCH 6 CACHE STRING "Test files compiled as one unit (0:
 # by operator+ for an out-of-bounds copy (its known false positives); the code
 # under test keeps these warnings.
 function(tickora_test_compile_options exe)
-  target_compile_options(${exe} PRIVATE -O1 -Wno-subobject-linkage -Wno-maybe-uninitialized
+  target_compile_options(${exe} PRIVATE ${TICKORA_TEST_OPTIMIZATION} -Wno-subobject-linkage -Wno-maybe-uninitialized
     -Wno-array-bounds -Wno-stringop-overflow)
 endfunction()
 

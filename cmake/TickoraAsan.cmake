@@ -13,12 +13,16 @@ if(TICKORA_BUILD_TESTS)
   unset(CMAKE_REQUIRED_LINK_OPTIONS)
 endif()
 
-# The sanitizers' options for every file of these programs. -O1, the level the
-# sanitizers are documented for: it keeps every check, where -O2 may drop a
-# dead read out of bounds before the sanitizer sees it, and it compiles in two
-# thirds of the time.
+# The sanitizers' options for every file of these programs and of the fuzzers.
+# -O1 by default, the level the sanitizers are documented for: it keeps every
+# check, where -O2 may drop a dead read out of bounds before the sanitizer sees
+# it, and it compiles in two thirds of the time. -O0 keeps every check too and
+# compiles in two thirds of -O1's time, at the cost of slower runs: the ci
+# preset, which builds these once for a fixed amount of work, takes it.
+set(TICKORA_SANITIZER_OPTIMIZATION -O1 CACHE STRING "Optimisation flag of the sanitizer and fuzz programs")
 set(TICKORA_ASAN_OPTIONS -fsanitize=address,undefined -fno-sanitize-recover=undefined)
-set(TICKORA_ASAN_COMPILE_OPTIONS ${TICKORA_ASAN_OPTIONS} -fno-omit-frame-pointer -O1)
+set(TICKORA_ASAN_COMPILE_OPTIONS ${TICKORA_ASAN_OPTIONS} -fno-omit-frame-pointer
+  ${TICKORA_SANITIZER_OPTIMIZATION})
 
 # A reader's file under the sanitizers, compiled once for every program that
 # tests it (the archive layer serves two).

@@ -22,15 +22,30 @@ option(TICKORA_FAST_BUILD "Precompiled headers, unity builds and a faster linker
 set(TICKORA_LIBRARY_UNITY_BATCH 8 CACHE STRING "Library files compiled as one unit")
 
 # Libraries whose files do not compile together: helpers or globals of the same
-# name in several files' anonymous namespaces.
-set(TICKORA_NO_UNITY_LIBRARIES tickora_platform tickora_preferences tickora_sounds
-  tickora_ui_helpers tickora_app_navigation)
+# name in several files' anonymous namespaces. (None today: a file that clashes
+# goes in the list below instead.)
+set(TICKORA_NO_UNITY_LIBRARIES "")
 
-# Files of a unity library that keep a unit of their own, as their helpers'
-# names are those of another file's in the same library. The store's files
-# spend half their compile time instantiating the same templates, so the rest
-# of it compiles together: a new file whose helper clashes goes here.
+# Files of a unity library or test program that keep a unit of their own, as
+# their helpers' names are those of another file's in the same target (a mutex
+# or a shared instance of the same name, an overload that makes another file's
+# call ambiguous). The store's files spend half their compile time
+# instantiating the same templates, so the rest of it compiles together: a new
+# file whose helper clashes goes here.
 set(TICKORA_NO_UNITY_SOURCES
+  ${CMAKE_SOURCE_DIR}/src/app/navigation/CoordinatorScreens.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/shell/OpenURLServices.cpp
+  ${CMAKE_SOURCE_DIR}/src/exchange/files/SyncedFolder.cpp
+  ${CMAKE_SOURCE_DIR}/src/library/manage/SongLinkLookup.cpp
+  ${CMAKE_SOURCE_DIR}/src/main/state/Transport.cpp
+  ${CMAKE_SOURCE_DIR}/src/practice/log/views/PracticeLogViewController.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/HapticDevice.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/Locale.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/MonotonicClock.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/Paths.cpp
+  ${CMAKE_SOURCE_DIR}/src/preferences/Preferences.cpp
+  ${CMAKE_SOURCE_DIR}/src/sounds/SoundsDefaults.cpp
+  ${CMAKE_SOURCE_DIR}/src/ui/helpers/DeviceInfo.cpp
   ${CMAKE_SOURCE_DIR}/src/store/CoreDataCleanUpReports.cpp
   ${CMAKE_SOURCE_DIR}/src/store/FileDeleter.cpp
   ${CMAKE_SOURCE_DIR}/src/store/SetlistNavigation.cpp
@@ -42,7 +57,10 @@ set(TICKORA_NO_UNITY_SOURCES
   ${CMAKE_SOURCE_DIR}/src/store/SetlistSongTempoRamp.cpp
   ${CMAKE_SOURCE_DIR}/src/store/SetlistSystemPlaylists.cpp
   ${CMAKE_SOURCE_DIR}/src/store/SetlistTempoAdvanceImport.cpp
-  ${CMAKE_SOURCE_DIR}/src/store/TagForPlaylists.cpp)
+  ${CMAKE_SOURCE_DIR}/src/store/TagForPlaylists.cpp
+  ${CMAKE_SOURCE_DIR}/src/rhythm/tools/tests/RhythmPatternWrapperTests.cpp
+  ${CMAKE_SOURCE_DIR}/src/exchange/attachments/views/tests/VideoCaptureTests.cpp
+  ${CMAKE_SOURCE_DIR}/src/playlists/tests/TransportSettingsTests.cpp)
 
 # Library files that GCC 12 warns about falsely when they read the precompiled
 # header (see tickora_apply_build_speed). A new false -Warray-bounds on
