@@ -29,7 +29,9 @@ set(TICKORA_NO_UNITY_LIBRARIES "")
 # Files of a unity library or test program that keep a unit of their own, as
 # their helpers' names are those of another file's in the same target (a mutex
 # or a shared instance of the same name, an overload that makes another file's
-# call ambiguous). The store's files spend half their compile time
+# call ambiguous), or that a sanitizer test program compiles again beside the
+# library (URLComponents: in a unit with its neighbours, the library's copy
+# would be linked too). The store's files spend half their compile time
 # instantiating the same templates, so the rest of it compiles together: a new
 # file whose helper clashes goes here.
 set(TICKORA_NO_UNITY_SOURCES
@@ -43,6 +45,7 @@ set(TICKORA_NO_UNITY_SOURCES
   ${CMAKE_SOURCE_DIR}/src/platform/Locale.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/MonotonicClock.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/Paths.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/URLComponents.cpp
   ${CMAKE_SOURCE_DIR}/src/preferences/Preferences.cpp
   ${CMAKE_SOURCE_DIR}/src/sounds/SoundsDefaults.cpp
   ${CMAKE_SOURCE_DIR}/src/ui/helpers/DeviceInfo.cpp
