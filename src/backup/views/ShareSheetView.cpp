@@ -30,10 +30,20 @@ ShareSheetView::Environment desktopEnvironment() {
     ShareSheetView::Environment desktop;
     desktop.chooseSaveLocation =
         [](QWidget* parent, const std::filesystem::path& file) -> std::optional<std::filesystem::path> {
-        // The user's own folder and a readable name, not the made file's.
-        const QString chosen =
-            QFileDialog::getSaveFileName(parent, QString::fromUtf8(SharePanelModel::kSaveACopy),
-                                         QString::fromStdString(savelocation::suggestedPath(file).string()));
+        // The user's own folder and a readable name, not the made file's. The
+        // dialog is made here rather than by QFileDialog's static helper, which
+        // keeps it on its stack: the panel (its parent) can be closed while the
+        // dialog runs, and deleting a child made on the stack frees memory that
+        // was never allocated. Made on the heap, it goes with the panel.
+        QPointer<QFileDialog> dialog =
+            new QFileDialog(parent, QString::fromUtf8(SharePanelModel::kSaveACopy),
+                            QString::fromStdString(savelocation::suggestedPath(file).string()));
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        const bool accepted = dialog->exec() == QDialog::Accepted;
+        if (!dialog) return std::nullopt;  // closed with the panel
+        const QStringList files = dialog->selectedFiles();
+        dialog->deleteLater();
+        const QString chosen = accepted && !files.isEmpty() ? files.front() : QString();
         if (chosen.isEmpty()) return std::nullopt;
         const std::filesystem::path path(chosen.toStdString());
         savelocation::rememberChosen(path);
@@ -103,11 +113,16 @@ void ShareSheetView::choose(const SharePanelModel::Option& option) {
     switch (option.choice) {
         case SharePanelModel::Choice::saveACopy: {
             if (!option.file) return;
-            const auto target = env.chooseSaveLocation(this, *option.file);
-            if (!target) return;  // the dialog was cancelled: the panel stays
-            auto copied = FileManagerHelpers::copyFileToFolderWithFileURLtoCopy(
-                *option.file, target->parent_path(), target->filename().string());
-            finish(option.activityType, copied.ok(),
+            // The dialog runs its own loop, in which the panel may be closed
+            // (and `option`, which it holds, freed): what is needed after it is kept here.
+            const std::filesystem::path file = *option.file;
+            const std::string activityType = option.activityType;
+            const QPointer<ShareSheetView> panel(this);
+            const auto target = env.chooseSaveLocation(this, file);
+            if (!target || !panel) return;  // cancelled (the panel stays), or closed with the panel
+            auto copied = FileManagerHelpers::copyFileToFolderWithFileURLtoCopy(file, target->parent_path(),
+                                                                                target->filename().string());
+            finish(activityType, copied.ok(),
                    copied.ok() ? std::nullopt : std::optional<Error>(copied.error()));
             return;
         }

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QImage>
 #include <QPdfDocument>
+#include <QPointer>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -157,6 +160,52 @@ TEST_F(ShareAndPdfTest, EachChoiceDoesItsThingClosesThePanelAndReportsTheActivit
     EXPECT_EQ(reports[2],
               std::make_pair(std::optional<std::string>(SharePanelModel::kActivitySaveToFiles), true));
     EXPECT_EQ(reports[3], std::make_pair(std::optional<std::string>(), false));
+}
+
+// "Save a Copy…" on the desktop opens a file dialog over the panel. The panel
+// can be closed while the dialog runs (its sheet dismissed from elsewhere): the
+// dialog goes with it, nothing is saved or reported, and the program goes on.
+TEST_F(ShareAndPdfTest, ThePanelClosedWhileItsSaveDialogRunsTakesTheDialogAlong) {
+    const fs::path file = dir.path() / "backup.zef";
+    std::ofstream(file) << "zef";
+    ShareSheetView::setEnvironment({});  // the desktop's own file dialog
+    auto root = std::make_shared<HostingController>(new QWidget());
+    window = std::make_unique<Window>();
+    window->resize(480, 480);
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    int reports = 0;
+    ShareController::present(
+        {ShareItem::fileItem(file)}, root.get(), "Tickora Backup", root->view(), std::nullopt, nullptr, false,
+        [&](const std::optional<std::string>&, bool, const std::optional<Error>&) { ++reports; });
+    queue->runPending();
+    QApplication::processEvents();
+    auto sheet = uitest::topPresented(window.get());
+    ASSERT_NE(sheet, nullptr);
+    auto* panel = sheet->view()->findChild<ShareSheetView*>("ShareSheetView");
+    ASSERT_NE(panel, nullptr);
+    const std::weak_ptr<ViewController> closing = sheet;
+    sheet.reset();
+
+    // Inside the dialog's own loop: the sheet is dismissed (and freed once that
+    // event is handled); a last resort closes a dialog still open.
+    QObject inThisTest;
+    bool dialogShown = false;
+    QTimer::singleShot(0, &inThisTest, [&] {
+        dialogShown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr;
+        if (auto shown = closing.lock()) shown->dismiss(false);
+    });
+    QTimer::singleShot(5000, &inThisTest, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    QPointer<ShareSheetView> watched = panel;
+    ASSERT_TRUE(uitest::tapControl(panel, SharePanelModel::kSaveACopy));
+    EXPECT_TRUE(dialogShown);
+    EXPECT_TRUE(watched.isNull()) << "the panel went while its dialog ran";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    queue->runPending();
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(uitest::topPresented(window.get()), nullptr);
 }
 
 TEST_F(ShareAndPdfTest, PracticeLogBecomesAPdfOfTheGivenPageSizeInTheTemporaryFolder) {
