@@ -10,14 +10,17 @@
 #include <QSlider>
 #include <QTest>
 
-#include <functional>
+#include <optional>
 
 #include "app/navigation/Coordinator.h"
 #include "app/shell/TabBarViewModel.h"
 #include "app/testing/LaunchedProgram.h"
+#include "library/manage/views/EditPresetTableViewController.h"
+#include "library/screen/EyeNotesPanel.h"
 #include "library/screen/LibraryModes.h"
 #include "library/screen/LibraryTables.h"
 #include "library/screen/views/LibraryScreenViewController.h"
+#include "library/screen/views/TagsToFilterOnViewController.h"
 #include "main/screen/MainScreenViewController.h"
 #include "main/state/AppData.h"
 #include "main/state/TKState.h"
@@ -30,14 +33,13 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UITesting.h"
-#include "library/manage/views/EditPresetTableViewController.h"
-#include "library/screen/EyeNotesPanel.h"
 #include "playlists/views/EyeNotesFontSizeViewController.h"
 #include "playlists/views/SetlistPickerSheetViewController.h"
 #include "rhythm/tools/presets/views/PolyrhythmView.h"
 #include "store/CoreDataManager.h"
 #include "store/Preset.h"
 #include "store/Setlist.h"
+#include "store/Tag.h"
 #include "ui/TKStyledCustomViews/MyPopTipView.h"
 #include "ui/TKStyledCustomViews/SegmentedControlFactory.h"
 #include "ui/controls/TempoTweakButton.h"
@@ -84,6 +86,17 @@ class ClickSafetyWindowTest : public ::testing::Test {
         if (auto top = uitest::topPresented(program->window())) return top;
         const auto& navigation = Coordinator::shared().navigationController();
         return navigation ? navigation->presentedViewController() : nullptr;
+    }
+    // The screen of this kind in `root`: itself, a navigation's top screen or a child.
+    template <typename Screen>
+    static Screen* findScreen(const std::shared_ptr<ViewController>& root) {
+        if (!root) return nullptr;
+        if (auto* found = dynamic_cast<Screen*>(root.get())) return found;
+        if (auto* navigation = dynamic_cast<NavigationController*>(root.get()))
+            if (auto* found = findScreen<Screen>(navigation->topViewController())) return found;
+        for (const auto& child : root->childViewControllers())
+            if (auto* found = findScreen<Screen>(child)) return found;
+        return nullptr;
     }
     // The library's tip on screen now, saying this, inside the window.
     void expectTipShown(const std::string& text) {
@@ -325,15 +338,7 @@ TEST_F(ClickSafetyWindowTest, ClosingTheDetailsOfAPresetDeletedMeanwhileSavesNot
     ASSERT_TRUE(tap(libraryControl("presetDetailButton")));
     auto sheet = sheetInFront();
     ASSERT_NE(sheet, nullptr);
-    EditPresetTableViewController* page = nullptr;
-    const std::function<void(const std::shared_ptr<ViewController>&)> find =
-        [&](const std::shared_ptr<ViewController>& vc) {
-            if (auto* found = dynamic_cast<EditPresetTableViewController*>(vc.get())) page = found;
-            auto* navigation = dynamic_cast<NavigationController*>(vc.get());
-            if (navigation && navigation->topViewController()) find(navigation->topViewController());
-            for (const auto& child : vc->childViewControllers()) find(child);
-        };
-    find(sheet);
+    auto* page = findScreen<EditPresetTableViewController>(sheet);
     ASSERT_NE(page, nullptr);
     Preset::Ptr preset = page->model().localPreset();
     ASSERT_NE(preset, nullptr);
@@ -350,6 +355,49 @@ TEST_F(ClickSafetyWindowTest, ClosingTheDetailsOfAPresetDeletedMeanwhileSavesNot
     // (The first start's "What's New" may come up meanwhile: the page is what must be gone.)
     EXPECT_TRUE(watched.expired()) << "the close button closes the page and frees it";
     EXPECT_EQ(*context->countForFetchRequest(FetchRequest("Preset")), presets) << "nothing came back";
+}
+
+// The label screen opened from a preset's details stays open while the preset
+// is deleted in the library beside it. A label clicked then is given to no one
+// (the deleted preset is no longer stored), and the program goes on.
+TEST_F(ClickSafetyWindowTest, ALabelClickedForAPresetDeletedMeanwhileIsGivenToNoOne) {
+    auto context = CoreDataManager::sharedManager().viewContext();
+    const Tag::Ptr label = Tag::getOrCreateTagWithName("Warm-Ups", *context);
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(context->save());
+    library().showPresetsPane();
+    program->settle();
+    program->window()->grab();  // drawing lays the rows out
+    ASSERT_TRUE(tap(libraryControl("presetDetailButton")));
+    auto* page = findScreen<EditPresetTableViewController>(sheetInFront());
+    ASSERT_NE(page, nullptr);
+    Preset::Ptr preset = page->model().localPreset();
+    ASSERT_NE(preset, nullptr);
+    ASSERT_TRUE(tap(uitest::findControl(page->view(), "tagButton")));
+    program->advance(0.5);
+    auto* labels = findScreen<TagsToFilterOnViewController>(sheetInFront());
+    ASSERT_NE(labels, nullptr) << "the label row opens the label screen";
+    TableView* table = labels->tableView();
+    program->window()->grab();
+    std::optional<IndexPath> row;
+    for (int i = 0; i < labels->model().numberOfRowsInSection(1); ++i)
+        if (labels->model().rowAt(1, i).text.starts_with("Warm-Ups")) row = IndexPath::indexPathForRow(i, 1);
+    ASSERT_TRUE(row) << "the new label is offered";
+
+    context->deleteObject(preset);
+    ASSERT_TRUE(context->save());
+    const QPoint at = table->viewportPointFromContent(table->rectForRowAtIndexPath(*row).center());
+    uitest::press(table->viewport(), at);
+    uitest::release(table->viewport(), at);
+    program->advance(0.5);
+    EXPECT_EQ(label->tagHasPresetsCount(), 0u) << "the label went to no preset";
+    EXPECT_TRUE(label->isStillInContext());
+    // Closed as the user leaves it: the details' log pages go with their sheet.
+    const std::weak_ptr<ViewController> watched = sheetInFront();
+    ASSERT_FALSE(watched.expired());
+    watched.lock()->dismiss(false);
+    program->advance(0.5);
+    EXPECT_TRUE(watched.expired()) << "the closed sheet is freed";
 }
 
 // Drawing the library with its playlist and transport controls shown: no view

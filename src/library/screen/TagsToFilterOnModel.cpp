@@ -69,7 +69,7 @@ void TagsToFilterOnModel::viewDidLoad() {
     else
         localSelectedTags_ = filterLabels();
 
-    const auto& items = config_.itemsToAssignLabelsTo;
+    const auto items = storedItems();
     const char* kind = config_.handlingPlaylists ? "Playlists" : "Presets";
     if (items.size() == 1 && items.front()) {
         localTagsToAssign_ = items.front()->objectsForKey(labelsKey());
@@ -102,6 +102,22 @@ void TagsToFilterOnModel::viewDidDisappear() {
 
 void TagsToFilterOnModel::tellDone() {
     if (config_.delegate) config_.delegate->tagsToFilterOnViewControllerDidPressDone();
+}
+
+// ---------------------------------------------------------------- the items
+
+// Whether the object is stored in this screen's context now: an item or label
+// deleted while the screen is open (in the library beside it, by an import or
+// a restore) has left it and can take or give no label.
+bool TagsToFilterOnModel::isStoredHere(const ManagedObject& object) const {
+    return object.isStillInContext() && object.managedObjectContext() == context_.get();
+}
+
+std::vector<ObjectPtr> TagsToFilterOnModel::storedItems() const {
+    std::vector<ObjectPtr> items;
+    for (const auto& item : config_.itemsToAssignLabelsTo)
+        if (item && isStoredHere(*item)) items.push_back(item);
+    return items;
 }
 
 // ---------------------------------------------------------------- the filters
@@ -263,13 +279,13 @@ void TagsToFilterOnModel::removeAllUserLabels(ManagedObject& item) {
 }
 
 void TagsToFilterOnModel::assignLocalLabelsToItems() {
-    auto& items = config_.itemsToAssignLabelsTo;
-    if (items.size() == 1 && items.front()) removeAllUserLabels(*items.front());
+    const auto items = storedItems();
+    if (items.size() == 1) removeAllUserLabels(*items.front());
     for (const auto& item : items) {
-        if (!item) continue;
         const auto carried = item->objectsForKey(labelsKey());
         for (const auto& label : localTagsToAssign_)
-            if (!containsObject(carried, label)) item->addObjectForKey(labelsKey(), label);
+            if (isStoredHere(*label) && !containsObject(carried, label))
+                item->addObjectForKey(labelsKey(), label);
     }
 }
 
@@ -277,6 +293,12 @@ void TagsToFilterOnModel::didSelectRow(int section, int row) {
     mTypingInSearchField_ = false;
     if (row < 0 || row >= numberOfRowsInSection(section)) return;
     const ObjectPtr label = sections_[section][std::size_t(row)];
+    if (!isStoredHere(*label)) {
+        // Deleted since the list was read: the list is read again without it.
+        updateTableData(text_);
+        updateDisplay();
+        return;
+    }
     if (config_.selectOneItemOnlyAndClose) {
         if (config_.delegate) config_.delegate->tagsToFilterOnViewControllerDidSelectSingleTag(label);
         return;
@@ -289,8 +311,7 @@ void TagsToFilterOnModel::didSelectRow(int section, int row) {
         m.push_back(label);
     if (mAssignMode_) {
         // At once: Done only closes.
-        for (const auto& item : config_.itemsToAssignLabelsTo) {
-            if (!item) continue;
+        for (const auto& item : storedItems()) {
             const bool carries = containsObject(item->objectsForKey(labelsKey()), label);
             if (wasMarked && carries)
                 item->removeObjectForKey(labelsKey(), label);
@@ -331,8 +352,7 @@ void TagsToFilterOnModel::removeAllButtonTouched() {
     port_->presentAlert(kRemoveAllLabels, kRemoveAllMessage + itemAssignString_,
                         {{"OK", LibraryAlertAction::Style::normal,
                           [this] {
-                              for (const auto& item : config_.itemsToAssignLabelsTo)
-                                  if (item) removeAllUserLabels(*item);
+                              for (const auto& item : storedItems()) removeAllUserLabels(*item);
                               localTagsToAssign_.clear();
                               save();
                               updateTableData(text_);

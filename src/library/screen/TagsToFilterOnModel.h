@@ -147,6 +147,8 @@ class TagsToFilterOnModel {
     const char* itemsKey() const { return config_.handlingPlaylists ? "tagHasPlaylists" : "tagHasPresets"; }
     const char* labelsKey() const { return config_.handlingPlaylists ? "playlistHasTags" : "presetHasTags"; }
     std::vector<std::shared_ptr<ManagedObject>> filterLabels() const;
+    std::vector<std::shared_ptr<ManagedObject>> storedItems() const;
+    bool isStoredHere(const ManagedObject& object) const;
     void setFilterLabels(const std::vector<std::shared_ptr<ManagedObject>>& labels);
     std::vector<ObjectID> coOccurringLabels(const std::vector<ObjectID>& chosen) const;
     std::vector<std::shared_ptr<ManagedObject>> fetchSection(const Predicate& predicate) const;

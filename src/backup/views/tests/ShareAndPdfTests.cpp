@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QImage>
 #include <QPdfDocument>
+#include <QPointer>
 
 #include <filesystem>
 #include <fstream>
@@ -160,6 +162,51 @@ TEST_F(ShareAndPdfTest, EachChoiceDoesItsThingClosesThePanelAndReportsTheActivit
     EXPECT_EQ(reports[2],
               std::make_pair(std::optional<std::string>(SharePanelModel::kActivitySaveToFiles), true));
     EXPECT_EQ(reports[3], std::make_pair(std::optional<std::string>(), false));
+}
+
+// "Save a Copy…" on the desktop opens a file dialog over the window. The panel
+// can be closed while the dialog is open (its sheet dismissed from elsewhere):
+// the dialog's later answer finds no panel, nothing is saved or reported, and
+// the program goes on.
+TEST_F(ShareAndPdfTest, ThePanelClosedWhileItsSaveDialogIsOpenLeavesTheAnswerNothingToFinish) {
+    const fs::path file = dir.path() / "backup.zef";
+    std::ofstream(file) << "zef";
+    ShareSheetView::setEnvironment({});  // the desktop's own file dialog
+    auto root = std::make_shared<HostingController>(new QWidget());
+    window = std::make_unique<Window>();
+    window->resize(480, 480);
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    int reports = 0;
+    ShareController::present(
+        {ShareItem::fileItem(file)}, root.get(), "Tickora Backup", root->view(), std::nullopt, nullptr, false,
+        [&](const std::optional<std::string>&, bool, const std::optional<Error>&) { ++reports; });
+    queue->runPending();
+    QApplication::processEvents();
+    auto sheet = uitest::topPresented(window.get());
+    ASSERT_NE(sheet, nullptr);
+    auto* panel = sheet->view()->findChild<ShareSheetView*>("ShareSheetView");
+    ASSERT_NE(panel, nullptr);
+    QPointer<ShareSheetView> watched = panel;
+
+    ASSERT_TRUE(uitest::tapControl(panel, SharePanelModel::kSaveACopy));
+    QApplication::processEvents();
+    QPointer<QFileDialog> dialog = window->findChild<QFileDialog*>("saveFileDialog");
+    ASSERT_FALSE(dialog.isNull()) << "the dialog is open";
+    sheet->dismiss(false);
+    sheet.reset();
+    queue->runPending();
+    QApplication::processEvents();
+    EXPECT_TRUE(watched.isNull()) << "the panel went while its dialog was open";
+
+    ASSERT_FALSE(dialog.isNull()) << "the dialog belongs to the window, not the panel";
+    dialog->selectFile(QString::fromStdString((dir.path() / "copy.zef").string()));
+    dialog->accept();
+    queue->runPending();
+    QApplication::processEvents();
+    EXPECT_EQ(reports, 0);
+    EXPECT_FALSE(fs::exists(dir.path() / "copy.zef"));
+    EXPECT_EQ(uitest::topPresented(window.get()), nullptr);
 }
 
 TEST_F(ShareAndPdfTest, PracticeLogBecomesAPdfOfTheGivenPageSizeInTheTemporaryFolder) {

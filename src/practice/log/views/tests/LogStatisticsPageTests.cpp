@@ -10,14 +10,16 @@
 
 #include "PracticeLogScreenFixture.h"
 #include "app/navigation/ScreenRegistry.h"
+#include "main/state/AppData.h"
 #include "platform/data/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
+#include "practice/log/DatabaseManager.h"
 #include "practice/log/tests/FakePracticeLogHost.h"
 #include "practice/log/views/LogStatisticsTableViewController.h"
 #include "practice/log/views/PracticeLogViewController.h"
-#include "ui/controls/CircularProgressView.h"
+#include "store/CoreDataManager.h"
 #include "ui/TKStyledCustomViews/TitleFittingButton.h"
-#include "main/state/AppData.h"
+#include "ui/controls/CircularProgressView.h"
 
 namespace tickora::testing {
 namespace {
@@ -92,6 +94,27 @@ TEST_F(LogStatisticsPageTest, PreviousPeriodViewFillsTheScreensFirstPage) {
         2 * title->fontMetrics().lineSpacing() + 2 * page->goalProgressLabel()->fontMetrics().lineSpacing();
     EXPECT_GE(page->cell(Row::cellGoalHeader)->height(), lines) << "room for two lines of each";
     EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("statistics-previous-640x800.png")));
+}
+
+// The screen's navigation deletes the screen's view, and with it the pages'
+// rows, while a page may still be held a moment longer (to the end of the
+// event that closed the screen, or by a block still queued). A recalculation
+// that reaches the page then fills nothing into the freed rows.
+TEST_F(LogStatisticsPageTest, APageThatOutlivesItsClosedScreenTakesALateRefreshSafely) {
+    auto* page = open(640, 800);
+    ASSERT_NE(page, nullptr);
+    const std::shared_ptr<ViewController> kept = page->sharedFromThis();
+    const std::weak_ptr<PracticeLogViewController> closed = screen;
+    host->dismiss(false);
+    settle();
+    navigation.reset();
+    screen.reset();
+    settle();
+    ASSERT_TRUE(closed.expired()) << "the screen is gone";
+    NotificationCenter::defaultCenter().post(kNC_UpdatePracticeLogPages);
+    NotificationCenter::defaultCenter().post(kNC_refreshFetchedResultsControllers);
+    settle();
+    EXPECT_FALSE(page->isViewLoaded());
 }
 
 TEST_F(LogStatisticsPageTest, GoalViewComparesWithTheGoal) {
