@@ -200,8 +200,10 @@ TEST_F(ShareAndPdfTest, ThePanelClosedWhileItsSaveDialogIsOpenLeavesTheAnswerNot
     EXPECT_TRUE(watched.isNull()) << "the panel went while its dialog was open";
 
     ASSERT_FALSE(dialog.isNull()) << "the dialog belongs to the window, not the panel";
-    dialog->selectFile(QString::fromStdString((dir.path() / "copy.zef").string()));
-    dialog->accept();
+    // The answer a name typed and saved gives (accept() itself would ask
+    // through a message box of its own here, which a test cannot answer).
+    emit dialog->fileSelected(QString::fromStdString((dir.path() / "copy.zef").string()));
+    dialog->deleteLater();
     queue->runPending();
     QApplication::processEvents();
     EXPECT_EQ(reports, 0);

@@ -223,7 +223,9 @@ class RudimentEntryViewController : public ViewController,
     std::unique_ptr<TipDelegate> tipDelegate_;
     std::shared_ptr<TimeSignaturePickerViewControllerDelegate> timeSigDelegate_;
 
-    RhythmDisplayView* display_ = nullptr;
+    // Watched: the display is a widget of the editor's view, which a container
+    // screen may delete (with its own view) before the editor itself goes.
+    QPointer<RhythmDisplayView> display_;
     QWidget* controls_ = nullptr;
     QLabel* titleLabel_ = nullptr;
     QLabel* barLabel_ = nullptr;
