@@ -90,9 +90,6 @@ void Button::presentMenu() {
     QMenu* qmenu = menu_->makeQMenu(this);
     qmenu->setAttribute(Qt::WA_DeleteOnClose);
     openMenu_ = qmenu;
-    connect(qmenu, &QObject::destroyed, this, [this, qmenu] {
-        if (openMenu_ == qmenu) openMenu_ = nullptr;
-    });
     qmenu->popup(mapToGlobal(QPoint(0, height())));
 }
 

@@ -4,6 +4,8 @@
 // always shows the current state.
 #pragma once
 
+#include <QMenu>
+#include <QPointer>
 #include <QToolButton>
 
 #include <functional>
@@ -51,7 +53,9 @@ class Button : public QToolButton {
     bool showsMenuAsPrimaryAction_ = false;
     QColor tint_;
     std::string imageName_;
-    QMenu* openMenu_ = nullptr;
+    // Watched rather than told of its end: the menu is the button's child, so a
+    // button going with a menu open ends it inside the button's own destruction.
+    QPointer<QMenu> openMenu_;
 };
 
 }  // namespace tickora
