@@ -993,23 +993,24 @@ class PaintCounter : public QObject {
         for (const auto& [widget, count] : paints) sum += count;
         return sum;
     }
-    // Paints of widgets that do not lie inside a presented screen's layer.
-    int beneathPresentedScreens() const {
-        int sum = 0;
-        for (const auto& [widget, count] : paints) {
-            bool presented = false;
-            for (QWidget* w = widget; w && !presented; w = w->parentWidget())
-                presented = qobject_cast<PresentationLayer*>(w) != nullptr;
-            if (!presented) sum += count;
-        }
-        return sum;
-    }
+    // Paints of widgets that did not lie inside a presented screen's layer.
+    int beneathPresentedScreens() const { return beneath_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()) ++paints[static_cast<QWidget*>(watched)];
+        if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        ++paints[widget];
+        // Asked now: a layer goes with its notice, and its widgets with it.
+        bool presented = false;
+        for (QWidget* w = widget; w && !presented; w = w->parentWidget())
+            presented = qobject_cast<PresentationLayer*>(w) != nullptr;
+        if (!presented) ++beneath_;
         return false;
     }
+
+  private:
+    int beneath_ = 0;
 };
 
 // The beat's animations run as the user sees them (the tests' default makes them instant).
@@ -1087,15 +1088,18 @@ TEST_F(PlayingCostTest, PlayingRunsOnTheFrameClockWhoseOtherClientsStopWithThePl
 
 // The "Audio Error" notice of a first start without a sound device covers the
 // window with its dimming: what plays beneath it holds still and costs no
-// paint, and the screen is painted whole again, as it plays, once the notice is
-// answered.
+// paint, the picture beneath shows the window as it is (never what the backing
+// store held before), and the screen is painted whole again, as it plays, once
+// the notice is answered.
 TEST_F(PlayingCostTest, TheScreenBeneathTheAudioErrorNoticeHoldsStillUntilItIsAnswered) {
     Window* window = launched->window.get();
     ASSERT_NE(uitest::topAlert(window), nullptr);
     AnimationsOn animations;
     startAt120();
     ASSERT_TRUE(TKState::isPlaying());
-    playFrames(0.2);
+    // The start's own changes (the start button's turn, the panels it
+    // relays out) may take a new picture beneath the notice; then it holds.
+    playFrames(1.0);
     PaintCounter paints;
     const std::vector<double> lit = playFrames(2.0);
     EXPECT_EQ(lit.size(), 4u) << "the beat goes on beneath the notice";

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -65,27 +66,50 @@ PresentationLayer::~PresentationLayer() {
 // whole window; the screens beneath it hold still until it goes. Every beat's
 // light, flash and pendulum step would otherwise repaint the dimming over it
 // and the alert's own texts wherever they overlap, sixty times a second, for a
-// picture behind a notice. Put-off repaints are not lost: the views repaint
-// whole when the alert goes, and a repaint of the window itself (an expose, a
-// resize) still draws them as they are.
+// picture behind a notice. The layer paints a picture of the window beneath,
+// dimmed, and declares itself opaque: Qt paints no widget beneath an opaque
+// one, so the views there go on as they are and repaint whole when the alert
+// goes. A picture rather than views whose updates are turned off, because views
+// not painted yet would show whatever the window's backing store held. The
+// picture is taken anew when much of the window asks for a repaint (the first
+// paint, a resize, a pane filled in beneath), never for a beat's lights.
+bool PresentationLayer::holdsStillWhileShown() const {
+    return alert_ && style_ != ModalPresentationStyle::Popover && parentWidget();
+}
+
 void PresentationLayer::holdStillBeneath() {
-    if (!alert_ || style_ == ModalPresentationStyle::Popover || holdsStillBeneath()) return;
+    if (!holdsStillWhileShown()) return;
+    holdingStill_ = true;
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+}
+
+void PresentationLayer::takeStillPicture() {
     QWidget* window = parentWidget();
-    if (!window) return;
-    for (QObject* child : window->children()) {
-        if (child == this) break;  // what comes later lies above the alert
-        auto* view = qobject_cast<QWidget*>(child);
-        if (!view || view->isWindow() || !view->isVisible() || !view->updatesEnabled()) continue;
-        view->setUpdatesEnabled(false);
-        heldStill_.emplace_back(view);
+    const qreal ratio = window->devicePixelRatioF();
+    QPixmap picture(window->size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(window->palette().color(window->backgroundRole()));
+    {
+        QPainter painter(&picture);
+        for (QObject* child : window->children()) {
+            if (child == this) break;  // what comes later lies above the alert
+            auto* view = qobject_cast<QWidget*>(child);
+            if (!view || view->isWindow() || !view->isVisible()) continue;
+            painter.save();
+            painter.translate(view->pos());
+            view->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+            painter.restore();
+        }
+        painter.fillRect(QRect(QPoint(), window->size()), Color::named("dimming"));
     }
+    stillPicture_ = picture;
 }
 
 void PresentationLayer::letGoBeneath() {
-    auto held = std::move(heldStill_);
-    heldStill_.clear();
-    for (const auto& view : held)
-        if (view) view->setUpdatesEnabled(true);
+    if (!holdingStill_) return;
+    holdingStill_ = false;
+    stillPicture_ = QPixmap();
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 void PresentationLayer::showEvent(QShowEvent* event) {
@@ -181,11 +205,25 @@ void PresentationLayer::releaseContent() {
     }
 }
 
-void PresentationLayer::paintEvent(QPaintEvent*) {
+void PresentationLayer::paintEvent(QPaintEvent* event) {
     const bool shadowed = shadowShape_.color.isValid() && !container_->size().isEmpty();
-    if (!dims() && !shadowed) return;
+    if (!dims() && !shadowed && !holdingStill_) return;
+    if (holdingStill_) {
+        const QSize pictureSize = stillPicture_.deviceIndependentSize().toSize();
+        qint64 asked = 0;
+        for (const QRect& part : event->region()) asked += qint64(part.width()) * part.height();
+        if (stillPicture_.isNull() || pictureSize != size() || 3 * asked >= qint64(width()) * height())
+            takeStillPicture();
+    }
     QPainter painter(this);
-    if (dims()) painter.fillRect(rect(), Color::named("dimming"));
+    if (holdingStill_) {
+        // Only what the frame asked for: a light beneath repaints a small rect.
+        const qreal ratio = stillPicture_.devicePixelRatio();
+        for (const QRect& area : event->region())
+            painter.drawPixmap(area, stillPicture_, QRectF(area.topLeft() * ratio, area.size() * ratio).toRect());
+    } else if (dims()) {
+        painter.fillRect(rect(), Color::named("dimming"));
+    }
     if (!shadowed) return;
     SoftShadowShape shape = shadowShape_;
     shape.size = container_->size();

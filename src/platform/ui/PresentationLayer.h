@@ -5,11 +5,8 @@
 
 #include <QFrame>
 #include <QImage>
-#include <QPointer>
+#include <QPixmap>
 #include <QWidget>
-
-#include <memory>
-#include <vector>
 
 #include "platform/ui/PresentationController.h"
 #include "platform/ui/SoftShadow.h"
@@ -35,9 +32,9 @@ class PresentationLayer : public QWidget {
     void layoutContent();
     // Returns the screen's view to its owner before the layer goes away.
     void releaseContent();
-    // While an alert shows, what lies beneath it holds still: its views'
-    // repaints are put off until the alert goes (see holdStillBeneath).
-    bool holdsStillBeneath() const { return !heldStill_.empty(); }
+    // While an alert shows, what lies beneath it holds still: the layer paints
+    // a picture of it (see holdStillBeneath).
+    bool holdsStillBeneath() const { return holdingStill_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,8 +48,10 @@ class PresentationLayer : public QWidget {
     QRect contentRect() const;
     QRect popoverRect(QSize size) const;
     bool dims() const;
+    bool holdsStillWhileShown() const;
     void holdStillBeneath();
     void letGoBeneath();
+    void takeStillPicture();
 
     ViewController* presented_;
     ModalPresentationStyle style_;
@@ -62,8 +61,9 @@ class PresentationLayer : public QWidget {
     SoftShadowShape shadowShape_;
     SoftShadowShape shadowMadeFor_;
     QImage shadow_;
-    // The window's views beneath an alert whose repaints this layer put off.
-    std::vector<QPointer<QWidget>> heldStill_;
+    // The window beneath an alert, dimmed, as it was when last taken.
+    bool holdingStill_ = false;
+    QPixmap stillPicture_;
 };
 
 }  // namespace tickora
