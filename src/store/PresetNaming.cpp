@@ -57,9 +57,13 @@ void Preset::setDateCreated(std::optional<Date> value) {
     setDateCreatedSectionTitle(dateCreatedSectionTitle());
 }
 
+// A built-in preset as installed keeps its built-in date as its modification
+// date (see the importer); listed by modification, it joins the built-ins'
+// section rather than one headed 1 January 1970.
 std::string Preset::dateModifiedSectionTitle() const {
     const std::optional<Date> modified = dateModified();
     if (!modified) return {};
+    if (*modified < dateForEndOfDemoPresets()) return "Default";
     return DateFormatter::dateFormatForPresetsPlaylistsSectionFacade().stringFromDate(*modified);
 }
 

@@ -25,7 +25,9 @@ TEST_F(BuiltInPresetRestoreTest, EditsOfBuiltInPresetsComeBackOverAFreshDemoLibr
     run(demo);
     view->reset();
     // Installed and unchanged: the built-in date, not the moment of the install.
-    EXPECT_EQ(Preset::getPresetCreatedOnDate(since1970(1001), *view)->dateModified(), since1970(1001));
+    const auto waltz = Preset::getPresetCreatedOnDate(since1970(1001), *view);
+    EXPECT_EQ(waltz->dateModified(), since1970(1001));
+    EXPECT_EQ(waltz->dateModifiedSectionTitle(), "Default") << "listed with the built-ins, not under 1970";
 
     // The backup was made on another machine, some time before this install:
     // "Rock" changed there, "Waltz" as installed there, "Jig" changed there and
