@@ -494,7 +494,13 @@ void ApplicationServices::startOutputForSingleSound() {
     if (unit && !unit->isRunning()) mainViewController_->outputUnit().audioUnitSystemStart();
 }
 
-LaunchedApplication::~LaunchedApplication() = default;
+LaunchedApplication::~LaunchedApplication() {
+    // What is on screen points into the services' models: it goes first.
+    crashNotice.reset();
+    greetings.reset();
+    storeInUse.reset();
+    window.reset();
+}
 
 std::unique_ptr<LaunchedApplication> launchApplication(std::shared_ptr<ViewController> rootViewController,
                                                        LaunchSettings settings) {

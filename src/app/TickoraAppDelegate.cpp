@@ -87,7 +87,16 @@ std::string fileNameOf(const std::string& fileURL) {
 TickoraAppDelegate::TickoraAppDelegate(bool readyAudio)
     : readyAudio_(readyAudio), shellHooks_(std::make_unique<MainScreenShellHooks>()) {}
 
-TickoraAppDelegate::~TickoraAppDelegate() = default;
+TickoraAppDelegate::~TickoraAppDelegate() {
+    if (!launched_) return;
+    // The screens (the library among them) point into the main screen's model,
+    // which goes with the launch: the coordinator's and this delegate's hold on
+    // them go first, after the play has stopped; the window then takes the
+    // screens with it before the model (see ~LaunchedApplication).
+    Coordinator::releaseShared();
+    mainScreenLaunch_.reset();
+    root_.reset();
+}
 
 MainScreenHooks& TickoraAppDelegate::mainScreen() {
     if (auto* hooks = dynamic_cast<MainScreenHooks*>(root_.get())) return *hooks;

@@ -57,6 +57,10 @@ Coordinator& Coordinator::shared() {
 }
 
 void Coordinator::resetSharedForTesting() {
+    releaseShared();
+}
+
+void Coordinator::releaseShared() {
     sharedCoordinator().reset();
 }
 

@@ -62,6 +62,10 @@ class Coordinator : public AdaptivePresentationControllerDelegate {
     static Coordinator& shared();
     // A fresh coordinator (tests); the old one's screens are let go.
     static void resetSharedForTesting();
+    // Lets go of the application's coordinator and the screens it keeps. The
+    // delegate calls it before the models those screens point into go: the
+    // coordinator itself would otherwise live until the process exits.
+    static void releaseShared();
     Coordinator();
     ~Coordinator() override;
 
