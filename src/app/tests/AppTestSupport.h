@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QEvent>
 
 #include <filesystem>
@@ -99,7 +100,13 @@ inline void settleQueues(ManualMainQueue& queue) {
         global.drain();
         queue.runPending();
         // Screens let go of while handling an event are freed once it is handled.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Only outside every event loop (the tests' own turns): inside one (the
+        // monkey runs in the program's loops, menus and dialogs among them) the
+        // loops free them as they do for a user, when the level that let go of
+        // them returns. Forced there, a dialog closed from within its own
+        // context menu's loop was freed under that menu.
+        if (QThread::currentThread()->loopLevel() == 0)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
