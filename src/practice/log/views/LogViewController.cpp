@@ -271,12 +271,19 @@ void LogViewController::sameSegmentTouched(mySegmentedControl&) {
 }
 
 // ---------------------------------------------------------------- port
+//
+// The practice log holds its pages, and a page may outlive the log's view,
+// which takes the pages' views with it; the model's queued refreshes and store
+// changes may still reach the page then. Whatever touches the page's widgets
+// asks first whether its view is still there.
 
 void LogViewController::reloadTable() {
+    if (!isViewLoaded()) return;
     tableView()->reloadData();
 }
 
 void LogViewController::segmentTitlesChanged() {
+    if (!isViewLoaded()) return;
     const auto titles = model_.segmentTitles();
     for (int i = 0; i < int(titles.size()); ++i) mSortTypeSelector_->setTitle(titles[std::size_t(i)], i);
     mSortTypeSelector_->setSelectedSegmentIndex(int(model_.tableGrouping()));
@@ -284,12 +291,14 @@ void LogViewController::segmentTitlesChanged() {
 }
 
 void LogViewController::countLabelsChanged() {
+    if (!isViewLoaded()) return;
     recordCount_->setText(QString::fromStdString(model_.recordCountText()));
     noResultsLabel_->setText(QString::fromStdString(model_.noResultsText()));
     noResultsLabel_->setVisible(!model_.noResultsText().empty());
 }
 
 void LogViewController::showProgress(const std::string& text) {
+    if (!isViewLoaded()) return;
     if (!hud_) {
         hud_ = HUD::showHUDAddedTo(view(), true);
         hud_->setMode(HUD::Mode::Indeterminate);
@@ -317,6 +326,7 @@ void LogViewController::confirmDeletion(const std::string& title, const std::str
 }
 
 void LogViewController::editStateChanged() {
+    if (!isViewLoaded()) return;
     const bool on = model_.editState();
     tableView()->setEditing(on, true);
     ellipsisButton_->setVisible(!on);
@@ -327,31 +337,38 @@ void LogViewController::editStateChanged() {
 }
 
 void LogViewController::deleteButtonTitleChanged() {
+    if (!isViewLoaded()) return;
     mDeleteAllButton_->setTitle(model_.deleteButtonTitle());
 }
 
 std::vector<IndexPath> LogViewController::selectedRows() const {
+    if (!isViewLoaded()) return {};
     return const_cast<LogViewController*>(this)->tableView()->indexPathsForSelectedRows();
 }
 
 void LogViewController::selectRow(const IndexPath& row) {
+    if (!isViewLoaded()) return;
     tableView()->selectRowAtIndexPath(row, true);
 }
 
 void LogViewController::beginUpdates() {
     structureChanged_ = false;
+    if (!isViewLoaded()) return;
     tableView()->beginUpdates();
 }
 
 void LogViewController::insertRows(const std::vector<IndexPath>& rows) {
+    if (!isViewLoaded()) return;
     if (!structureChanged_) tableView()->insertRowsAtIndexPaths(rows, TableView::RowAnimation::Fade);
 }
 
 void LogViewController::deleteRows(const std::vector<IndexPath>& rows) {
+    if (!isViewLoaded()) return;
     if (!structureChanged_) tableView()->deleteRowsAtIndexPaths(rows, TableView::RowAnimation::Fade);
 }
 
 void LogViewController::reloadRows(const std::vector<IndexPath>& rows) {
+    if (!isViewLoaded()) return;
     if (!structureChanged_) tableView()->reloadRowsAtIndexPaths(rows, TableView::RowAnimation::Fade);
 }
 
@@ -365,6 +382,7 @@ void LogViewController::deleteSection(int) {
 }
 
 void LogViewController::endUpdates() {
+    if (!isViewLoaded()) return;
     tableView()->endUpdates();
     if (structureChanged_) tableView()->reloadData();
     structureChanged_ = false;

@@ -54,6 +54,26 @@ class LogListPageTest : public PracticeLogScreenFixture {
     }
 };
 
+// The screen's navigation deletes the screen's view, and with it the list's
+// table, bar and labels, while the page may still be held a moment longer. A
+// refresh the model had queued, and a store change, then fill nothing into the
+// freed widgets.
+TEST_F(LogListPageTest, APageThatOutlivesItsClosedScreenTakesALateRefreshSafely) {
+    auto* page = open(1280, 800);
+    ASSERT_NE(page, nullptr);
+    const std::shared_ptr<ViewController> kept = page->sharedFromThis();
+    page->model().refreshView();  // queued, runs after the screen has gone
+    host->dismiss(false);
+    navigation.reset();
+    screen.reset();
+    settle();
+    log(preset("Late"), at("2024-03-21 10:00:00"), 300, 90);
+    save();
+    mainQueue->advance(1);
+    settle();
+    EXPECT_FALSE(page->isViewLoaded());
+}
+
 TEST_F(LogListPageTest, TheListByDateFillsTheSecondPage) {
     auto* page = open(1280, 800);
     ASSERT_NE(page, nullptr) << "the list replaces the placeholder";
