@@ -1,13 +1,19 @@
 // The launched program's first screen comes up without the browser engine and
 // without an OpenGL driver in the process: the video-site player's engine is a
-// module loaded when the first such player is made.
+// module loaded when the first such player is made. What a start stores in the
+// settings goes out with their delayed write, not synced before the first
+// screen, and is still there for the next start.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
 #include "app/testing/LaunchedProgram.h"
+#include "main/state/MixerLayout.h"
 #include "platform/Paths.h"
+#include "platform/data/PersistentDomain.h"
+#include "platform/data/UserDefaults.h"
+#include "practice/log/PracticeEventEditorModel.h"
 #include "platform/webvideo/views/WebVideoModule.h"
 
 namespace tickora {
@@ -31,6 +37,21 @@ TEST(LightStartTest, TheMainScreenComesUpWithoutTheWebEngineOrOpenGL) {
     ASSERT_NE(program.window(), nullptr);
     EXPECT_FALSE(WebVideoModule::isLoaded());
     EXPECT_EQ(mappedFilesHolding({"libQt6WebEngine", "swrast", "libLLVM", "libgallium"}), "");
+}
+
+TEST(LightStartTest, WhatAStartStoresInTheSettingsIsThereForTheNextStart) {
+    TemporaryDirectory home;
+    std::filesystem::path settingsFile;
+    {
+        apptest::LaunchedProgram program(home.path());
+        ASSERT_NE(program.window(), nullptr);
+        settingsFile = UserDefaults::fileForSuite(UserDefaults::kStandardSuiteName);
+    }
+    PersistentDomain::flushAll();  // what the process's exit does with a write still pending
+    UserDefaults nextStart(UserDefaults::kStandardSuiteName, {settingsFile});
+    EXPECT_EQ(nextStart.objectForKey(kVolumeMixerOnKey), Value(true));
+    EXPECT_FALSE(nextStart.objectForKey(kDefault_PracticeEvent_TimerType).isNull());
+    EXPECT_TRUE(nextStart.objectForKey(kDefault_PracticeEvent_TimerLastResetDate).toDate().has_value());
 }
 
 }  // namespace

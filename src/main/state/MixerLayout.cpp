@@ -169,8 +169,11 @@ bool MixerLayout::shouldDisplayVolumeMixer() {
 
 void MixerLayout::volumeMixerShouldBeVisible(bool visible) {
     auto& defaults = UserDefaults::standardUserDefaults();
+    // Every start stores the state it shows; only a switch the user made is
+    // written at once, so a start syncs no settings file before its first screen.
+    const bool switched = shouldDisplayVolumeMixer() != visible;
     defaults.setBool(visible, kVolumeMixerOnKey);
-    defaults.synchronize();
+    if (switched) defaults.synchronize();
 }
 
 bool MixerLayout::shouldDisplayPracticeEventEditor() {

@@ -70,10 +70,13 @@ bool isSafeValue(const std::string& text) {
 // class as a class selector, which matches that exact class only and weighs
 // more: a class's own rules win over those it inherits, as appearance proxies
 // behave, and a rule for instances inside a container still wins over both.
+// The class selector keeps its type in front ("T.T", not ".T"): Qt indexes
+// rules by type name, and a rule without one is tried on every widget it
+// polishes, each try a property lookup by name, on every ancestor too.
 std::string exactClassSelector(const std::string& selector) {
     const std::size_t last = selector.rfind(' ');
     const std::size_t start = last == std::string::npos ? 0 : last + 1;
-    return selector.substr(0, start) + "." + selector.substr(start);
+    return selector + "." + selector.substr(start);
 }
 
 void addRule(const std::string& selector, Rule rule) {

@@ -67,7 +67,8 @@ PracticeEventEditorModel::PracticeEventEditorModel(Port* port, Sums sums) : port
         defaults.setObject(Value(CurrentDate::now()), kDefault_PracticeEvent_TimerLastResetDate);
     timerLastReset_ = defaults.objectForKey(kDefault_PracticeEvent_TimerLastResetDate).toDate().value_or(CurrentDate::now());
     timerLogType_ = defaults.integerForKey(kDefault_PracticeEvent_TimerType);
-    defaults.synchronize();
+    // Built with the main screen: the first-start values go out with the
+    // defaults' delayed write, not in a synced write before the first screen.
     observeNotifications();
     showTimerText();
     asyncAfterCancellable(DispatchQueue::main(), kStartUpDelay, [this, alive = alive_] {

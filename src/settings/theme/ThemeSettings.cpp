@@ -14,8 +14,9 @@ int ThemeSettings::selectedThemeIndex() {
 
 void ThemeSettings::storeSelectedThemeIndex() {
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    // Runs at every start: the defaults' own delayed write keeps it, off the
+    // main thread, instead of a file write and two syncs before the first screen.
     defaults.setInteger(selectedThemeIndex(), kSelectedThemeKey);
-    defaults.synchronize();
 }
 
 bool ThemeSettings::reapplyShowTouches() {

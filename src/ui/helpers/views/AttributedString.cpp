@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <map>
+#include <mutex>
+#include <utility>
 
 namespace tickora {
 
@@ -31,7 +34,7 @@ QString cssOf(const TextAttributes& a) {
     return css;
 }
 
-QString imageTag(const QImage& image, int side) {
+QString encodedImageTag(const QImage& image, int side) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -39,6 +42,23 @@ QString imageTag(const QImage& image, int side) {
     return QString("<img src=\"data:image/png;base64,%1\" width=\"%2\" height=\"%2\">")
         .arg(QString::fromLatin1(png.toBase64()))
         .arg(side);
+}
+
+// The same few symbols (a title's menu mark, a name's icon) are written again
+// at every relayout and refresh; encoding one as PNG costs far more than
+// comparing its pixels, so each distinct picture is encoded once.
+QString imageTag(const QImage& image, int side) {
+    static std::mutex mutex;
+    static std::map<std::pair<QByteArray, int>, QString> encoded;
+    constexpr std::size_t kMostRemembered = 64;
+    QByteArray pixels(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+    pixels += QByteArray::number(image.width()) + 'x' + QByteArray::number(image.height()) + '/' +
+              QByteArray::number(int(image.format()));
+    std::pair<QByteArray, int> key{std::move(pixels), side};
+    std::lock_guard lock(mutex);
+    if (auto found = encoded.find(key); found != encoded.end()) return found->second;
+    if (encoded.size() >= kMostRemembered) encoded.clear();
+    return encoded.emplace(std::move(key), encodedImageTag(image, side)).first->second;
 }
 
 }  // namespace

@@ -22,6 +22,9 @@ struct LabelFontSearch {
     // when none fits.
     static double largestFittingSize(const QFont& font, const QString& text, QSizeF box,
                                      double minimum = kMinimumFontSize, double maximum = kMaxFontSize);
+    // The search itself, without the remembered answers.
+    static double searchFittingSize(const QFont& font, const QString& text, QSizeF box, double minimum,
+                                    double maximum);
     // `font` at the largest fitting size; at the minimum, without a search, for a
     // box under one point either way.
     static QFont fittedFont(QFont font, const QString& text, QSizeF box, double minimum = kMinimumFontSize,

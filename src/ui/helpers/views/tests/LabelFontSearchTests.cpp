@@ -51,5 +51,31 @@ TEST_F(LabelFontSearchTest, BoundsAndDegenerateBoxes) {
     EXPECT_TRUE(LabelFontSearch::fittedFont(bold, "120", {200, 80}).bold()) << "only the size changes";
 }
 
+// Answers are remembered: a second asking gives the search's own answer, and
+// anything the answer depends on (text, box, bounds, weight, family) asks anew.
+TEST_F(LabelFontSearchTest, RememberedAnswersMatchTheSearchForEveryChangedQuestion) {
+    const QFont font = QApplication::font();
+    QFont bold = font;
+    bold.setBold(true);
+    QFont mono("DejaVu Sans Mono");
+    struct Case {
+        QFont font;
+        QString text;
+        QSizeF box;
+        double minimum, maximum;
+    } cases[] = {
+        {font, "Allegro", {228, 25}, 10, 100},     {font, "Allegro", {228, 26}, 10, 100},
+        {font, "Allegro", {114, 25}, 10, 100},     {font, "Allegrissimo", {228, 25}, 10, 100},
+        {bold, "Allegro", {228, 25}, 10, 100},     {mono, "Allegro", {228, 25}, 10, 100},
+        {font, "Allegro", {228, 25}, 20, 100},     {font, "Allegro", {2280, 250}, 10, 60},
+        {font, "Allegro", {2280, 250}, 10, 100},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const auto& c : cases)
+            EXPECT_DOUBLE_EQ(LabelFontSearch::largestFittingSize(c.font, c.text, c.box, c.minimum, c.maximum),
+                             LabelFontSearch::searchFittingSize(c.font, c.text, c.box, c.minimum, c.maximum))
+                << c.text.toStdString() << " in " << c.box.width() << "x" << c.box.height() << " round " << round;
+}
+
 }  // namespace
 }  // namespace tickora

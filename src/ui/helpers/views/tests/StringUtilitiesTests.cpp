@@ -128,5 +128,38 @@ TEST_F(StringUtilitiesTest, RangesAndImagesFollowTheirCharactersWhenJoined) {
         << html.toStdString();
 }
 
+// Pictures are encoded once and remembered; each data address still decodes
+// to its own picture, whatever was written before it.
+TEST_F(StringUtilitiesTest, EachPictureOfARichTextDecodesToItself) {
+    auto filled = [](QColor colour, int side) {
+        QImage image(side, side, QImage::Format_ARGB32);
+        image.fill(colour);
+        return image;
+    };
+    const QImage red = filled(Qt::red, 6), blue = filled(Qt::blue, 6), bigRed = filled(Qt::red, 8);
+    auto picturesOf = [](const QString& html) {
+        std::vector<QImage> pictures;
+        const QString marker = "base64,";
+        for (qsizetype at = html.indexOf(marker); at >= 0; at = html.indexOf(marker, at + 1)) {
+            const qsizetype start = at + marker.size();
+            const QByteArray data = QByteArray::fromBase64(html.mid(start, html.indexOf('"', start) - start).toLatin1());
+            pictures.push_back(QImage::fromData(data, "PNG").convertToFormat(QImage::Format_ARGB32));
+        }
+        return pictures;
+    };
+    for (int round = 0; round < 2; ++round) {
+        const AttributedString text = AttributedString::attachment(red, 12) + AttributedString::attachment(blue, 12) +
+                                      AttributedString::attachment(bigRed, 12) + AttributedString::attachment(red, 14);
+        const QString html = text.richText();
+        const auto pictures = picturesOf(html);
+        ASSERT_EQ(pictures.size(), 4u) << html.toStdString();
+        EXPECT_EQ(pictures[0], red);
+        EXPECT_EQ(pictures[1], blue);
+        EXPECT_EQ(pictures[2], bigRed);
+        EXPECT_EQ(pictures[3], red);
+        EXPECT_TRUE(html.contains("width=\"14\" height=\"14\">")) << "the side is the tag's own";
+    }
+}
+
 }  // namespace
 }  // namespace tickora
