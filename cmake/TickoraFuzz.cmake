@@ -9,6 +9,9 @@
 # TICKORA_FUZZ_SECONDS from a random seed.
 set(TICKORA_FUZZ_SECONDS 120 CACHE STRING "How long `make fuzz` runs each fuzzer")
 find_program(TICKORA_CLANGXX NAMES clang++ clang++-14)
+# Each fuzzer's files as one unit (see cmake/FuzzProject.cmake): for builds
+# that compile the fuzzers once, as CI does.
+option(TICKORA_FUZZ_UNITY "Each fuzzer's files of the tree as one unit" OFF)
 set(TICKORA_FUZZ_BUILD_DIR ${CMAKE_BINARY_DIR}/fuzz)
 set(TICKORA_FUZZ_PROJECT ${TICKORA_FUZZ_BUILD_DIR}/project)
 
@@ -70,6 +73,13 @@ function(_tickora_fuzz_build)
   set(content "# Written by cmake/TickoraFuzz.cmake: every fuzz project of the tree, built as one.\n")
   string(APPEND content "cmake_minimum_required(VERSION 3.25)\nproject(TickoraFuzzers LANGUAGES CXX)\n")
   string(APPEND content "set(CMAKE_RUNTIME_OUTPUT_DIRECTORY \${CMAKE_BINARY_DIR}/bin)\n")
+  if(TICKORA_FUZZ_UNITY)
+    string(APPEND content "set(TICKORA_FUZZ_UNITY ON)\nset(TICKORA_FUZZ_NO_UNITY_SOURCES\n")
+    foreach(source IN LISTS TICKORA_NO_UNITY_SOURCES)
+      string(APPEND content "  ${source}\n")
+    endforeach()
+    string(APPEND content ")\n")
+  endif()
   foreach(entry IN LISTS projects)
     string(REPLACE "=" ";" entry "${entry}")
     list(GET entry 0 name)
