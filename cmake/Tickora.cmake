@@ -47,12 +47,6 @@ function(tickora_tests label target)
   # keeps the build type's optimisation. Each test file keeps its helpers in
   # its own named or anonymous namespace with names that do not clash.
   set(batch ${TICKORA_TEST_UNITY_BATCH})
-  # The window tests run in the order the developer build gives them: in one
-  # unit's order a menu test follows tests that leave the window's popup state
-  # such that the click closing its menu is lost (being tracked down).
-  if(exe STREQUAL "tickora_app_tests" AND batch EQUAL 0)
-    set(batch 6)
-  endif()
   set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
   tickora_test_compile_options(${exe})
   # Marks the executable for the shared test precompiled header (TickoraBuildSpeed).

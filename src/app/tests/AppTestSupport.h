@@ -36,22 +36,13 @@
 
 namespace tickora::apptest {
 
-// The application object the program makes, made once for the whole run and
-// shared by every test of the launch and of the launched screen.
-inline void ensureTickoraApplication() {
-    static int argc = 1;
-    static char name[] = "tickora-app-tests";
-    static char* argv[] = {name, nullptr};
-    static Application* application = new Application(argc, argv);
-    (void)application;
-    uitest::ensureApplication();
-}
-
-// The one application object of the test run, whichever test makes it first.
+// The one application object of the test run, whichever test makes it first,
+// shared by every test of the launch and of the launched screen. A second one
+// would take over qApp and leave the first one's event filters deaf.
 inline Application& delegateTestApplication() {
     if (!Application::sharedApplication()) {
         static int argc = 1;
-        static char name[] = "tickora-delegate-tests";
+        static char name[] = "tickora-app-tests";
         static char* argv[] = {name, nullptr};
         new Application(argc, argv);
     }
@@ -115,9 +106,10 @@ inline void settleQueues(ManualMainQueue& queue) {
 inline std::shared_ptr<Preset> songPresetFromFile(const std::filesystem::path& file,
                                                   const std::function<void()>& settle) {
     std::shared_ptr<Preset> made;
-    const bool accepted = TranscribeWrapper::createPresetFromFileURL(file, nullptr, 0, [&](const std::shared_ptr<Preset>& p) {
-                              made = p;
-                          }).ok();
+    const bool accepted =
+        TranscribeWrapper::createPresetFromFileURL(file, nullptr, 0, [&](const std::shared_ptr<Preset>& p) {
+            made = p;
+        }).ok();
     settle();
     return accepted ? made : nullptr;
 }

@@ -76,7 +76,7 @@ std::string contentsOf(const std::filesystem::path& file) {
 class LaunchTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        apptest::ensureTickoraApplication();
+        apptest::delegateTestApplication();
         queue = ManualMainQueue::install();
         Paths::setRootForTesting(dir.path());
         resetShared();

@@ -38,7 +38,7 @@ namespace {
 class LinePanelsScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        apptest::ensureTickoraApplication();
+        apptest::delegateTestApplication();
         queue = ManualMainQueue::install();
         Paths::setRootForTesting(dir.path());
         resetShared();

@@ -93,7 +93,7 @@ class MainScreenUserTest : public ::testing::Test {
     }
     // The application object, the manual main queue, and a home of this test's own.
     void prepareFreshHome() {
-        apptest::ensureTickoraApplication();
+        apptest::delegateTestApplication();
         queue = ManualMainQueue::install();
         Paths::setRootForTesting(dir.path());
         resetShared();

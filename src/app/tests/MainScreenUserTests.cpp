@@ -855,7 +855,7 @@ class ThemedMainScreenTest : public MainScreenUserTest,
                              public ::testing::WithParamInterface<Color::Appearance> {
   protected:
     void SetUp() override {
-        apptest::ensureTickoraApplication();
+        apptest::delegateTestApplication();
         Color::setAppearance(GetParam());
         Theme::reset();
         Theme::installDefaults();

@@ -537,7 +537,8 @@ TEST_F(MainScreenWindowTest, ASongPresetLoadedAtQuitOpensInTheTranscribeAreaAfte
     AppData::data().loadPreset(made);
     settle();
     ASSERT_TRUE(TKState::isShowingTranscribeView());
-    window()->grab().toImage().save(QString::fromStdString(uitest::screenshotPath("main_window_song_preset_before_quit.png")));
+    window()->grab().toImage().save(
+        QString::fromStdString(uitest::screenshotPath("main_window_song_preset_before_quit.png")));
     const std::string name = made->name();
     made.reset();
 
@@ -555,6 +556,62 @@ TEST_F(MainScreenWindowTest, ASongPresetLoadedAtQuitOpensInTheTranscribeAreaAfte
     shot.save(QString::fromStdString(uitest::screenshotPath("main_window_song_preset_after_relaunch.png")));
     TranscribeWrapper::resetForTesting();
     MediaPlayer::setDefaultConfiguration({});
+}
+
+// Every screen reachable from `screen`: what it presents, its children and a
+// navigation controller's stack, each once.
+void collectScreens(const std::shared_ptr<ViewController>& screen,
+                    std::vector<std::weak_ptr<ViewController>>& out) {
+    if (!screen ||
+        std::any_of(out.begin(), out.end(), [&](const auto& seen) { return seen.lock() == screen; }))
+        return;
+    out.push_back(screen);
+    collectScreens(screen->presentedViewController(), out);
+    for (const auto& child : screen->childViewControllers()) collectScreens(child, out);
+    if (auto navigation = std::dynamic_pointer_cast<NavigationController>(screen))
+        for (const auto& stacked : navigation->viewControllers()) collectScreens(stacked, out);
+}
+
+// The user closes the window while a sheet and an alert over it are open: the
+// program quits, and neither they nor their views outlive the window, even
+// while the screens they were presented from are still held (the coordinator
+// keeps the main navigation for the whole run).
+TEST_F(MainScreenWindowTest, ASheetAndAnAlertOpenWhenTheWindowClosesAreFreedWithIt) {
+    auto page = std::make_shared<ViewController>();
+    page->setTitle("Half-Set Goal");
+    Coordinator::shared().presentModallyWrappedInNavControllerWithCloseButton(page);
+    page.reset();
+    settle();
+    queue->advance(1.0);
+    settle();
+    auto sheet = uitest::topPresented(window());
+    ASSERT_NE(sheet, nullptr) << "the sheet did not open";
+    auto alert = AlertController::alertControllerWithTitle("Keep Going?", "A goal is half set.",
+                                                           AlertController::Style::Alert);
+    alert->addAction(AlertAction::actionWithTitle("OK", AlertAction::Style::Default));
+    sheet->present(alert, false);
+    settle();
+    ASSERT_EQ(uitest::topAlert(window()), alert);
+
+    std::vector<std::weak_ptr<ViewController>> presented;
+    collectScreens(sheet, presented);
+    std::vector<QPointer<QWidget>> views;
+    for (const auto& screen : presented)
+        if (auto alive = screen.lock(); alive && alive->isViewLoaded()) views.emplace_back(alive->view());
+    ASSERT_GE(presented.size(), 2u);
+    alert.reset();
+    sheet.reset();
+    const std::shared_ptr<ViewController> stillHeld[] = {window()->rootViewController(),
+                                                         Coordinator::shared().navigationController()};
+
+    ASSERT_TRUE(apptest::closeWindowAndQuit(*application, *window()));
+    endRun();
+    std::size_t screensLeft = 0;
+    for (const auto& screen : presented) screensLeft += screen.expired() ? 0 : 1;
+    std::size_t viewsLeft = 0;
+    for (const auto& view : views) viewsLeft += view ? 1 : 0;
+    EXPECT_EQ(screensLeft, 0u) << "of " << presented.size() << " presented screens";
+    EXPECT_EQ(viewsLeft, 0u) << "of " << views.size() << " views";
 }
 
 }  // namespace

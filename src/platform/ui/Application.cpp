@@ -25,6 +25,16 @@ namespace {
 Application* gShared = nullptr;
 int gSignalPipe[2] = {-1, -1};
 
+// Qt keeps one application object per process. A second one takes over qApp
+// without a word, and what the first installed on it (the filter that lets a
+// click closing a menu reach what lies under it, the frame clock) no longer
+// sees a single event: clicks are lost far from the cause. It is refused.
+int& firstApplicationOnly(int& argc) {
+    if (QCoreApplication::instance())
+        qFatal("An application object exists already: Tickora makes exactly one per process");
+    return argc;
+}
+
 void onTerminationSignal(int) {
     const char byte = 1;
     // Only async-signal-safe work here: wake the event loop through the pipe.
@@ -33,10 +43,14 @@ void onTerminationSignal(int) {
 
 const char* lifeCycleNotificationName(LifeCycleHook hook) {
     switch (hook) {
-        case LifeCycleHook::WillResignActive: return kUIApplicationWillResignActiveNotification;
-        case LifeCycleHook::DidEnterBackground: return kUIApplicationDidEnterBackgroundNotification;
-        case LifeCycleHook::WillEnterForeground: return kUIApplicationWillEnterForegroundNotification;
-        case LifeCycleHook::DidBecomeActive: return kUIApplicationDidBecomeActiveNotification;
+        case LifeCycleHook::WillResignActive:
+            return kUIApplicationWillResignActiveNotification;
+        case LifeCycleHook::DidEnterBackground:
+            return kUIApplicationDidEnterBackgroundNotification;
+        case LifeCycleHook::WillEnterForeground:
+            return kUIApplicationWillEnterForegroundNotification;
+        case LifeCycleHook::DidBecomeActive:
+            return kUIApplicationDidBecomeActiveNotification;
     }
     return "";
 }
@@ -51,7 +65,7 @@ std::string lowercasedScheme(const std::string& url) {
 
 }  // namespace
 
-Application::Application(int& argc, char** argv) : qt_(argc, argv) {
+Application::Application(int& argc, char** argv) : qt_(firstApplicationOnly(argc), argv) {
     gShared = this;
     QApplication::setApplicationName("Tickora");
     QApplication::setOrganizationName("Tickora");
@@ -261,7 +275,8 @@ bool Application::openLocalItem(const std::filesystem::path& item) {
     const auto relative = resolved.lexically_relative(ours);
     const bool inside = !ec && !relative.empty() && *relative.begin() != ".." && relative != ".";
     const auto status = std::filesystem::status(resolved, ec);
-    if (!inside || ec || !(std::filesystem::is_directory(status) || std::filesystem::is_regular_file(status))) {
+    if (!inside || ec ||
+        !(std::filesystem::is_directory(status) || std::filesystem::is_regular_file(status))) {
         devlog("Refused to open \"%s\": not an item of Tickora's own folders", item.c_str());
         return false;
     }

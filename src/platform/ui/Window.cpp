@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/PresentationLayer.h"
 #include "platform/ui/ScreenRelease.h"
 #include "platform/ui/ViewController.h"
@@ -22,10 +23,31 @@ Window::Window(QWidget* parent) : QWidget(parent) {
 }
 
 Window::~Window() {
+    // The screens presented in this window go with it, topmost first, each
+    // one's view (in its layer) before the screen. A screen still held
+    // elsewhere once the window goes would otherwise keep what it presents
+    // alive, with its views already deleted along with this window's layers.
+    if (root_) letGoOfPresentedScreens(*root_);
     if (root_) {
         root_->rootOfWindow_ = nullptr;
         if (root_->view_) root_->view_->setParent(nullptr);
     }
+}
+
+void Window::letGoOfPresentedScreens(ViewController& screen) {
+    // Copies: a screen let go of may take its parent's list with it.
+    for (const auto& child : std::vector(screen.children_)) letGoOfPresentedScreens(*child);
+    if (auto* navigation = dynamic_cast<NavigationController*>(&screen))
+        for (const auto& stacked : std::vector(navigation->viewControllers()))
+            letGoOfPresentedScreens(*stacked);
+    const std::shared_ptr<ViewController> presented = std::move(screen.presented_);
+    if (!presented) return;
+    letGoOfPresentedScreens(*presented);
+    // The layer holds the screen's view, which may point into the screen: the
+    // view goes first, the screen when the last reference to it does.
+    if (presented->presentationLayer_) delete presented->presentationLayer_.data();
+    presented->presentationLayer_ = nullptr;
+    presented->presenting_.reset();
 }
 
 Window* Window::keyWindow() {

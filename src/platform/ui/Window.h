@@ -34,6 +34,10 @@ class Window : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
+    // Lets go of every screen presented from `screen` or from the screens it
+    // contains, topmost first, each one's view before the screen itself.
+    static void letGoOfPresentedScreens(ViewController& screen);
+
     std::shared_ptr<ViewController> root_;
 };
 
