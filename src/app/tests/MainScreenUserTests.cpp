@@ -970,6 +970,7 @@ TEST_F(MainScreenUserTest, SpacePlaysATranscribePresetsSongAndSpacePausesIt) {
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPaintEvent>
 
 #include <map>
 #include <set>
@@ -988,6 +989,8 @@ class PaintCounter : public QObject {
     PaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
     ~PaintCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
     std::map<QWidget*, int> paints;
+    // What each widget was asked to paint, in its own coordinates.
+    std::map<QWidget*, QRegion> painted;
     int total() const {
         int sum = 0;
         for (const auto& [widget, count] : paints) sum += count;
@@ -1001,6 +1004,7 @@ class PaintCounter : public QObject {
         if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(watched);
         ++paints[widget];
+        painted[widget] += static_cast<QPaintEvent*>(event)->region();
         // Asked now: a layer goes with its notice, and its widgets with it.
         bool presented = false;
         for (QWidget* w = widget; w && !presented; w = w->parentWidget())
@@ -1074,6 +1078,21 @@ TEST_F(PlayingCostTest, PlayingRunsOnTheFrameClockWhoseOtherClientsStopWithThePl
     // screen's top and the LED and start-button flashes fading; a change that
     // repainted whole panels on every frame would be many times that.
     EXPECT_LE(paints.total() / 4, 1200);
+    // The start button's flash repaints the whole button at each change of its
+    // strength: it fades in a few steps, not on each of a beat's 30 frames.
+    StartStopButtonView* button = screen().startStopButtonView();
+    EXPECT_GT(paints.paints[button->screenFlashView()], 0);
+    EXPECT_LE(paints.paints[button->screenFlashView()] / 4, 10);
+    // The bar over the rhythm area covers what lies beneath it: the pendulum
+    // crossing it repaints the bar, never the screen's views under it.
+    QWidget* navBar = launched->window->findChild<QWidget*>("navBar");
+    ASSERT_NE(navBar, nullptr);
+    EXPECT_GT(paints.paints[navBar], 0);
+    for (QWidget* beneath = navBar->parentWidget(); beneath; beneath = beneath->parentWidget()) {
+        const QRect barThere(navBar->mapTo(beneath, QPoint(0, 0)), navBar->size());
+        EXPECT_FALSE(paints.painted[beneath].intersects(barThere))
+            << beneath->objectName().toStdString() << " repainted beneath the bar";
+    }
 
     launched->services->mainViewController().transport().toggleStartStop();
     settle();
@@ -1116,3 +1135,4 @@ TEST_F(PlayingCostTest, TheScreenBeneathTheAudioErrorNoticeHoldsStillUntilItIsAn
 
 }  // namespace
 }  // namespace tickora
+

@@ -69,15 +69,21 @@ class MainRootView : public QWidget {
 };
 
 // The bar over the rhythm area, in the application's bar colour, under which the
-// preset's name reads in white.
+// preset's name reads in white. It covers what lies beneath it whole, and says
+// so: the pendulum sweeps across it on every frame while playing, and a bar
+// Qt took for see-through had the screen's views beneath it repainted at each
+// step too.
 class MainNavBar : public NavigationBar {
   public:
-    using NavigationBar::NavigationBar;
+    explicit MainNavBar(QWidget* parent) : NavigationBar(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.fillRect(rect(), ColorResource::navBarMainBackground().color());
+        const QColor bar = ColorResource::navBarMainBackground().color();
+        // A see-through bar colour lies over the window's own background.
+        if (bar.alpha() < 255) painter.fillRect(rect(), window()->palette().color(QPalette::Window));
+        painter.fillRect(rect(), bar);
     }
 };
 

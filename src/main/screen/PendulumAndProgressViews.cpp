@@ -28,9 +28,20 @@ void PendulumBar::setPendulumFrame(const PendulumFrame& f) {
     setGeometry(QRectF(f.x, f.y, f.width, f.height).toRect());
 }
 
+// The bar glides on every frame while playing: each step moves it straight,
+// without the property system's lookup and boxing of a position per frame, and
+// only when it lands on another pixel.
 void PendulumBar::animatePendulumToX(double x, double seconds) {
-    glide_ = Animator::animateProperty(this, "pos", QPoint(int(std::lround(x)), y()), seconds, {},
-                                       AnimationCurve::Linear);
+    glide_.stop();
+    const double from = pos().x();
+    const double to = std::round(x);
+    glide_ = Animator::animate(
+        seconds,
+        [this, from, to](double fraction) {
+            const int at = int(std::lround(from + (to - from) * fraction));
+            if (at != pos().x()) move(at, pos().y());
+        },
+        {}, AnimationCurve::Linear, this);
 }
 
 double PendulumBar::pendulumTravelWidth() {

@@ -129,10 +129,23 @@ void StartStopButtonView::setRecordEnabled(bool enabled) {
     });
 }
 
+// Each change of the flash's strength repaints the whole button with its
+// picture, and at sixty frames a second most frames of a fade would change it
+// by less than the eye can tell: the fade goes down in steps of a tenth, which
+// repaints the button about half as often on each beat.
 void StartStopButtonView::flashButtonWithDecay(double decay) {
+    constexpr double kFlashStrength = 0.9;
+    constexpr double kFadeStep = 0.1;
     ViewLayer* overlay = ViewLayer::of(screenFlashView_);
-    overlay->setOpacity(0.9);
-    Animator::animateProperty(overlay, "opacity", 0.0, decay);
+    flash_.stop();
+    overlay->setOpacity(kFlashStrength);
+    flash_ = Animator::animate(
+        decay,
+        [overlay](double fraction) {
+            const double strength = std::round(kFlashStrength * (1.0 - fraction) / kFadeStep) * kFadeStep;
+            if (std::abs(strength - overlay->opacity()) > 1e-9) overlay->setOpacity(strength);
+        },
+        {}, AnimationCurve::EaseInOut, overlay);
 }
 
 void StartStopButtonView::actionButtonTouched() {

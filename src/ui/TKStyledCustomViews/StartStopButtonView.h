@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "platform/ui/Animator.h"
 #include "ui/TKStyledCustomViews/StyledButton.h"
 #include "ui/TKStyledCustomViews/StyledView.h"
 
@@ -77,6 +78,7 @@ class StartStopButtonView : public StyledView {
     AspectFitImageView* startImg_ = nullptr;
     AspectFitImageView* stopImg_ = nullptr;
     StyledView* screenFlashView_ = nullptr;
+    Animation flash_;
     bool isPlaying_ = false;
     bool recordEnabled_ = false;
     bool didSetGenericConstraints_ = false;
