@@ -411,7 +411,9 @@ std::vector<PresetLinkEditing::RemoveAction> PlaylistItemEditorModel::removeLink
 }
 
 void PlaylistItemEditorModel::commitChanges() {
-    if (!item_) return;
+    // The item may have gone while its page was open (its playlist emptied or
+    // deleted from another screen): there is nothing left to write to.
+    if (!item_ || !item_->isStillInContext()) return;
     mTempo = std::clamp(mTempo, kMinimumTempo, kMaximumTempo);
     item_->setOverrideTempoValue(static_cast<std::uint16_t>(mTempo));
     item_->setOverrideRepeatsValue(

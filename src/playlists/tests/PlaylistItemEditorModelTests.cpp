@@ -38,6 +38,18 @@ TEST_F(PlaylistItemEditorModelTest, OpeningAndCommittingOverrides) {
     EXPECT_FALSE(view->hasChanges()) << "saved";
 }
 
+// The page closes after its item was deleted elsewhere: nothing is written.
+TEST_F(PlaylistItemEditorModelTest, AnItemDeletedWhileItsPageIsOpenIsNotWrittenTo) {
+    auto i = song();
+    M model;
+    model.configureWithSetlistSong(i);
+    model.mTempo = 150;
+    view->deleteObject(i);
+    ASSERT_TRUE(view->save());
+    model.commitChanges();
+    EXPECT_FALSE(view->hasChanges());
+}
+
 TEST_F(PlaylistItemEditorModelTest, KeypadResultsAreHeldToWhatIsStored) {
     auto i = song();
     M model;
