@@ -36,6 +36,7 @@
 #include "engine/CountIn.h"
 #include "engine/SamplePlayer.h"
 #include "engine/SamplerEngine.h"
+#include "main/state/AppData.h"
 #include "main/state/AppDataServices.h"
 #include "library/manage/PresetHelpers.h"
 #include "library/manage/views/LibraryManageViews.h"
@@ -351,6 +352,20 @@ void installGoalServices() {
     ApplicationDelegateServices::install(std::move(services));
 }
 
+// The daily-log record is found or made on the view context, where the global
+// state looks for it too, and saved before any later job can look: made on a
+// background context as well, each side made its own before it saw the other's
+// save, and a first start left two. A store that already holds several keeps
+// one, with every practice event (day summaries find it by its date).
+void settleDailyLogPreset() {
+    const auto& view = CoreDataManager::sharedManager().viewContext();
+    if (!view) return;
+    Preset::mergePresetsCreatedOnDate(Date::fromTimeIntervalSince1970(Preset::kDailyLogPresetSeconds), *view);
+    AppData::data().setDailyLogPreset(Preset::getOrCreateDailyLogPresetInManagedObjectContext(*view));
+    if (const auto saved = view->save(); !saved)
+        DevLog::write("The daily log could not be saved: " + saved.error().localizedDescription);
+}
+
 // What runs once the store has loaded, in this order, each step named in the
 // developer log as it starts: the daily-log record, the practice log's filter
 // back to its defaults, the start-up tasks (the store repair among them), the
@@ -359,13 +374,7 @@ void installGoalServices() {
 // installed are skipped.
 void whenStoreIsReady() {
     const std::pair<const char*, std::function<void()>> steps[] = {
-        {"daily-log preset",
-         [] {
-             CoreDataManager::sharedManager().enqueueWithOperationName(
-                 "dailyLogPreset", true, [](ManagedObjectContext& context) {
-                     Preset::getOrCreateDailyLogPresetInManagedObjectContext(context);
-                 });
-         }},
+        {"daily-log preset", [] { settleDailyLogPreset(); }},
         {"practice-log filter",
          [] { ApplicationDelegateServices::run(&ApplicationDelegateServices::practiceLogDefaultSetup); }},
         {"start-up checks",

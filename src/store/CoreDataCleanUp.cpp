@@ -142,31 +142,15 @@ void CoreDataCleanUp::removeNullAndDuplicatePresetsIn(ManagedObjectContext& cont
         const double t = created->timeIntervalSinceReferenceDate;
         if (!seen.insert(t).second) repeated.insert(t);
     }
-    std::vector<Preset::Ptr> duplicates;
-    for (double t : repeated) {
-        const auto others = Preset::getDuplicatePresetsCreatedOnDate(Date(t), context);
-        if (!others) continue;
-        const auto all =
-            Preset::allInstancesWithPredicate(Predicate::equals("dateCreated", Value(Date(t))), context)
-                .value_or(Preset::List{});
-        Preset::Ptr kept;
-        for (const auto& p : all)
-            if (std::find(others->begin(), others->end(), p) == others->end()) kept = p;
-        for (const auto& duplicate : *others) {
-            // A playlist row's own preset goes only with its row; the row stays.
-            if (duplicate->songInSetlists()) continue;
-            moveEvents(*duplicate, kept);
-            duplicates.push_back(duplicate);
-        }
-    }
-    log("Found " + std::to_string(nameless.size()) + " NULL Presets, and " +
-        std::to_string(duplicates.size()) + " Duplicate Presets");
     // Duplicates first, so that a second deleted-events preset has gone before
     // the nameless presets' practice looks for the one that stays.
-    std::set<Preset*> deleted;
-    for (const auto* list : {&duplicates, &nameless})
-        for (const auto& preset : *list)
-            if (deleted.insert(preset.get()).second) deleteKeepingEvents(preset, context);
+    Preset::List duplicates;
+    for (double t : repeated) Preset::mergePresetsCreatedOnDate(Date(t), context, &duplicates);
+    log("Found " + std::to_string(nameless.size()) + " NULL Presets, and " +
+        std::to_string(duplicates.size()) + " Duplicate Presets");
+    const std::set<Preset::Ptr> deleted(duplicates.begin(), duplicates.end());
+    for (const auto& preset : nameless)
+        if (!deleted.contains(preset)) deleteKeepingEvents(preset, context);
 }
 
 // ---------------------------------------------------------------- step 3

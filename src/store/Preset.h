@@ -699,6 +699,11 @@ class Preset : public TickoraEntity<Preset> {
     // Among presets sharing the creation date: all but the one to keep (most practice
     // events, the most recently modified on a tie); nothing for fewer than two.
     static std::optional<List> getDuplicatePresetsCreatedOnDate(Date date, ManagedObjectContext& context);
+    // Leaves one preset at the creation date: the others' practice events move to
+    // the one kept (as above) and they are deleted, except a playlist row's own
+    // preset, which goes only with its row. Returns the one kept (null when there
+    // is none); `removed`, when given, receives the deleted ones.
+    static Ptr mergePresetsCreatedOnDate(Date date, ManagedObjectContext& context, List* removed = nullptr);
     // Renames the preset and, for a linked library preset, its linked copies and all
     // their practice events; returns how many other copies took the new name.
     static std::int64_t renamePreset(Preset& preset, const std::string& newName);

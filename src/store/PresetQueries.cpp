@@ -272,4 +272,21 @@ std::optional<Preset::List> Preset::getDuplicatePresetsCreatedOnDate(Date date,
     return presets;
 }
 
+Preset::Ptr Preset::mergePresetsCreatedOnDate(Date date, ManagedObjectContext& context, List* removed) {
+    const auto others = getDuplicatePresetsCreatedOnDate(date, context);
+    if (!others) return getPresetCreatedOnDate(date, context);
+    Ptr kept;
+    for (const auto& preset : allInstancesWithPredicate(createdOnDate(date), context).value_or(List{}))
+        if (std::find(others->begin(), others->end(), preset) == others->end()) kept = preset;
+    for (const auto& duplicate : *others) {
+        if (duplicate->songInSetlists()) continue;
+        // Practice is the user's history: it stays, on the preset kept.
+        for (const auto& event : duplicate->practiceEvents())
+            if (event) event->setPreset(kept);
+        context.deleteObject(duplicate);
+        if (removed) removed->push_back(duplicate);
+    }
+    return kept;
+}
+
 }  // namespace tickora

@@ -19,6 +19,7 @@
 #include "app/SampleSetLoading.h"
 #include "app/shell/LogFile.h"
 #include "app/shell/StartupCode.h"
+#include "app/testing/LaunchedProgram.h"
 #include "engine/AudioEngine.h"
 #include "main/state/AppData.h"
 #include "main/state/MainViewController.h"
@@ -332,6 +333,76 @@ TEST_F(LaunchTest, ARhythmGeneratorFileBecomesALibraryPreset) {
     EXPECT_EQ(made[0]->met0()->timeSignatureTopValue(), 7);
     auto view = CoreDataManager::sharedManager().viewContext();
     EXPECT_EQ(Preset::getNonePlaylistPresetWithName(made[0]->name(), *view), made[0]);
+}
+
+// The daily-log presets the saved store holds, read on a context of its own.
+struct SavedDailyLogs {
+    std::size_t count = 0;
+    ObjectID kept;
+    std::size_t events = 0;
+};
+
+SavedDailyLogs savedDailyLogs() {
+    auto context = CoreDataManager::sharedManager().persistentContainer()->newBackgroundContext();
+    SavedDailyLogs saved;
+    context->performAndWait([&] {
+        const auto logs = Preset::allInstancesWithPredicate(
+                              Predicate::equals("dateCreated", Value(Date::fromTimeIntervalSince1970(
+                                                                   Preset::kDailyLogPresetSeconds))),
+                              *context)
+                              .value_or(Preset::List{});
+        saved.count = logs.size();
+        if (logs.size() != 1) return;
+        saved.kept = logs.front()->objectID();
+        saved.events = logs.front()->practiceEventsCount();
+    });
+    return saved;
+}
+
+// A first start makes the daily-log record once, on the view context where the
+// global state finds it too (a background job made a second one beside it);
+// a store that already holds two, from a build before, is left with one that
+// carries every practice event of both.
+TEST(DailyLogLaunchTest, TheDailyLogIsOneRecordFromTheFirstStartOnAndTwoBecomeOne) {
+    DevLogCapture quiet;
+    TemporaryDirectory home;
+    {
+        apptest::LaunchedProgram program(home.path());
+        program.advance(5.0);
+        const SavedDailyLogs first = savedDailyLogs();
+        ASSERT_EQ(first.count, 1u) << "a fresh store";
+        auto cached = AppData::data().dailyLogPreset();
+        ASSERT_TRUE(cached);
+        EXPECT_EQ(cached->objectID(), first.kept) << "the global state uses the saved one";
+        EXPECT_EQ(cached->name(), "Daily Log");
+
+        // As an older build left it: a second record at the same date, each with practice.
+        auto context = CoreDataManager::sharedManager().persistentContainer()->newBackgroundContext();
+        context->performAndWait([&] {
+            const Date date = Date::fromTimeIntervalSince1970(Preset::kDailyLogPresetSeconds);
+            auto other = Preset::getOrCreatePresetWithPredicate(Predicate::falsePredicate(), *context);
+            other->setDateCreated(date);
+            other->setName("Daily Log");
+            auto original = Preset::getPresetCreatedOnDate(date, *context);
+            ASSERT_TRUE(original);
+            const Date now = Date::now();
+            PracticeEvent::savePracticeEventWithPreset(*original, std::nullopt, 0, 60, now);
+            PracticeEvent::savePracticeEventWithPreset(*other, std::nullopt, 0, 120, now.addingTimeInterval(-86400));
+            PracticeEvent::savePracticeEventWithPreset(*other, std::nullopt, 0, 180, now.addingTimeInterval(-172800));
+            ASSERT_TRUE(context->save());
+        });
+        ASSERT_EQ(savedDailyLogs().count, 2u);
+        program.delegate().applicationWillTerminate(*Application::sharedApplication());
+        program.settle();
+    }
+    apptest::LaunchedProgram program(home.path());
+    const SavedDailyLogs merged = savedDailyLogs();
+    ASSERT_EQ(merged.count, 1u);
+    EXPECT_EQ(merged.events, 3u) << "no practice is lost";
+    auto cached = AppData::data().dailyLogPreset();
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->objectID(), merged.kept);
+    EXPECT_EQ(cached->practiceEventsCount(), 3u);
 }
 
 }  // namespace

@@ -133,11 +133,22 @@ void TranscribeWrapper::loadTranscribeViewIntoParentView(const std::shared_ptr<T
             });
         };
         handlers.onExportPDF = [preset](const std::string& path) { return exportedPDF(preset, path); };
-        handlers.playButtonHandler = std::move(playButtonHandler);
-        handlers.stopBecauseOfError = std::move(stopBecauseOfError);
+        // A song let go of can still hear from its player: a file that could not
+        // be read says so from the player's own thread, later on a busy machine,
+        // when another song may be playing. Only the shown song drives the
+        // host's transport.
+        auto self = std::make_shared<std::weak_ptr<TranscribeModel>>();
+        const auto isShown = [this, self] { return songModel_ && songModel_ == self->lock(); };
+        handlers.playButtonHandler = [isShown, handler = std::move(playButtonHandler)](bool playing) {
+            if (handler && isShown()) handler(playing);
+        };
+        handlers.stopBecauseOfError = [isShown, handler = std::move(stopBecauseOfError)] {
+            if (handler && isShown()) handler();
+        };
         auto created = TranscribeModel::create(std::move(opened), std::move(handlers), providerFactory());
         if (created.ok()) {
             model = created.value();
+            *self = model;
         } else {
             errorText = created.error().localizedDescription;
             missingFile = missingSongFile(song.value(), created.error());

@@ -37,6 +37,37 @@ TEST_F(TranscribeWrapperTest, AnIdInEitherCaseLoadsAndIsKnownAsLoaded) {
     EXPECT_FALSE(wrapper.presetIsAlreadyLoaded(*lower));
 }
 
+// A song let go of may still hear from its player (a file that could not be
+// read says so late, when another song plays): only the shown song stops the
+// host's transport.
+TEST_F(TranscribeWrapperTest, OnlyTheShownSongStopsTheHostsTransport) {
+    auto& wrapper = TranscribeWrapper::shared();
+    auto first = std::make_shared<FakeSongProvider>();
+    auto second = std::make_shared<FakeSongProvider>();
+    auto next = first;
+    TranscribeWrapper::setProviderFactoryForTesting([&next](const TranscribedSong&) {
+        return Result<std::shared_ptr<SongProvider>>(std::shared_ptr<SongProvider>(next));
+    });
+    int stops = 0;
+    const auto stop = [&stops] { ++stops; };
+    wrapper.loadTranscribeViewIntoParentView(screen, songPreset("Broken"), {}, stop);
+    const auto letGoOf = wrapper.songModel();  // still held, as a screen on its way out holds it
+    ASSERT_TRUE(letGoOf);
+    wrapper.removeTranscribeView();
+    next = second;
+    wrapper.loadTranscribeViewIntoParentView(screen, songPreset("Playing"), {}, stop);
+    second->play();
+    stops = 0;
+
+    first->onError("The file could not be played", true);
+    first->onPlaybackStateChanged(false);
+    mainQueue->runPending();
+    EXPECT_EQ(stops, 0) << "the song let go of stopped the one playing";
+    second->onError("The file could not be played", true);
+    mainQueue->runPending();
+    EXPECT_EQ(stops, 1);
+}
+
 TEST_F(TranscribeWrapperTest, PresetsWithoutAUsableIdOrSongAreRefusedWithTheirAlert) {
     auto& wrapper = TranscribeWrapper::shared();
     auto notAnId = songPreset("Song");
