@@ -97,6 +97,10 @@ class MainScreenUserTest : public ::testing::Test {
         queue = ManualMainQueue::install();
         Paths::setRootForTesting(dir.path());
         resetShared();
+        // The sounds' settings fall back to one kept in memory for the process;
+        // a fresh home starts them afresh, whatever the tests before left there
+        // (a help card shown only while its counter is low, among others).
+        sounds::setSoundsDefaults(nullptr);
     }
     static void resetShared() {
         TKState::resetForTesting();
