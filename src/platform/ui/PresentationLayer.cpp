@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/ui/Color.h"
 #include "platform/ui/SoftShadow.h"
@@ -83,8 +84,17 @@ void PresentationLayer::holdStillBeneath() {
     setAttribute(Qt::WA_OpaquePaintEvent, true);
 }
 
+namespace {
+// Set while a layer renders the window beneath it into its picture. A layer
+// lower down that is rendered then paints the picture it has: taking its own
+// anew would render the layers beneath it again, each of them likewise, twice
+// the work for every alert stacked.
+bool gTakingStillPicture = false;
+}  // namespace
+
 void PresentationLayer::takeStillPicture() {
     QWidget* window = parentWidget();
+    const bool outer = !std::exchange(gTakingStillPicture, true);
     const qreal ratio = window->devicePixelRatioF();
     QPixmap picture(window->size() * ratio);
     picture.setDevicePixelRatio(ratio);
@@ -103,6 +113,7 @@ void PresentationLayer::takeStillPicture() {
         painter.fillRect(QRect(QPoint(), window->size()), Color::named("dimming"));
     }
     stillPicture_ = picture;
+    if (outer) gTakingStillPicture = false;
 }
 
 void PresentationLayer::letGoBeneath() {
@@ -212,11 +223,12 @@ void PresentationLayer::paintEvent(QPaintEvent* event) {
         const QSize pictureSize = stillPicture_.deviceIndependentSize().toSize();
         qint64 asked = 0;
         for (const QRect& part : event->region()) asked += qint64(part.width()) * part.height();
-        if (stillPicture_.isNull() || pictureSize != size() || 3 * asked >= qint64(width()) * height())
+        if (!gTakingStillPicture &&
+            (stillPicture_.isNull() || pictureSize != size() || 3 * asked >= qint64(width()) * height()))
             takeStillPicture();
     }
     QPainter painter(this);
-    if (holdingStill_) {
+    if (holdingStill_ && !stillPicture_.isNull()) {
         // Only what the frame asked for: a light beneath repaints a small rect.
         const qreal ratio = stillPicture_.devicePixelRatio();
         for (const QRect& area : event->region())
