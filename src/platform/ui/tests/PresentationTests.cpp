@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "platform/DispatchQueue.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PresentationLayer.h"
 #include "platform/ui/testing/UITesting.h"
@@ -276,6 +277,39 @@ TEST_F(PresentationTest, ASheetsFrameCastsItsShadowWithoutAGraphicsEffect) {
     EXPECT_LT(justBelow, further) << "the shadow fades away from the frame";
     EXPECT_LT(further, beyond);
     EXPECT_EQ(beyond, brightness({5, beyondY})) << "past its reach the backdrop is as elsewhere";
+}
+
+// Each alert paints a still, dimmed picture of the window beneath it. With
+// alerts stacked (one asked from another), rendering a picture renders the
+// layers beneath; were each of those to take its own picture anew, every alert
+// would double the work and a dozen would hang the window.
+TEST_F(PresentationTest, StackedAlertsEachPaintTheWindowBeneathThemOnce) {
+    struct LayerPaints : QObject {
+        int count = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint && qobject_cast<PresentationLayer*>(watched)) ++count;
+            return false;
+        }
+    } layerPaints;
+    constexpr int kAlerts = 14;
+    std::shared_ptr<ViewController> top = nav;
+    for (int i = 0; i < kAlerts; ++i) {
+        auto alert = AlertController::alertControllerWithTitle("Alert " + std::to_string(i), "Stacked",
+                                                               AlertController::Style::Alert);
+        alert->addAction(AlertAction::actionWithTitle("OK", AlertAction::Style::Default));
+        top->present(alert, false);
+        ASSERT_EQ(top->presentedViewController(), alert);
+        top = alert;
+    }
+    ASSERT_EQ(window->presentationLayers().size(), size_t(kAlerts));
+    QCoreApplication::instance()->installEventFilter(&layerPaints);
+    const QImage shot = window->grab().toImage();
+    QCoreApplication::instance()->removeEventFilter(&layerPaints);
+    ASSERT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("stacked_alerts.png")));
+    // One render of the window paints each layer a few times at most (its own
+    // frame, and once inside the picture of each layer above it takes).
+    EXPECT_LE(layerPaints.count, kAlerts * (kAlerts + 1));
+    EXPECT_FALSE(shot.isNull());
 }
 
 TEST_F(PresentationTest, PushAndPopMoveAppearanceAndTheBackButton) {
