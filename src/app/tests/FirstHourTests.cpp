@@ -5,7 +5,6 @@
 // rhythm's slots other sounds by the arrow and by a drag, in the window's
 // default size; a song that cannot play is no practice.
 #include <chrono>
-#include <cmath>
 #include <fstream>
 
 #include <QLineEdit>
@@ -327,25 +326,31 @@ TEST_F(FirstHourTest, ASongIsPracticeOnlyForTheTimeItReallyPlayed) {
     ASSERT_TRUE(mediatest::pumpUntil(*queue, media, [&] { return model->songPlayerIsReady; }));
     pressSpace();
     ASSERT_TRUE(TKState::isPlaying());
-    // The window's clock moves on with the song's, as in the program, until
-    // `done` holds or 20 s have passed.
-    const auto playAlong = [&](const std::function<bool()>& done) {
-        const auto begun = std::chrono::steady_clock::now();
-        for (auto last = begun; !done() && last - begun < std::chrono::seconds(20);) {
-            media.waitForEvents(0.02);
-            const auto now = std::chrono::steady_clock::now();
-            queue->advance(std::chrono::duration<double>(now - last).count());
-            last = now;
+    // Practice is measured on the window's clock, which the test moves on in
+    // steps of a quarter second, each once the song has moved on: so every
+    // step is a step of playing, however fast or slow the machine lets the
+    // song's own clock run meanwhile.
+    const auto songMovesOn = [&] {
+        const float from = file->currentPosition();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (file->currentPosition() <= from) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            media.waitForEvents(0.01);
+            queue->runPending();
         }
-        return done();
+        return true;
     };
-    ASSERT_TRUE(playAlong([&] { return file->currentPosition() >= 2.5f; })) << "the song plays";
+    for (int step = 0; step < 14; ++step) {
+        ASSERT_TRUE(songMovesOn()) << "the song plays";
+        queue->advance(0.25);
+    }
     pressSpace();
-    ASSERT_TRUE(playAlong([&] { return !TKState::isPlaying(); })) << "the song pauses";
-    const float played = file->currentPosition();
+    ASSERT_TRUE(mediatest::pumpUntil(*queue, media, [] { return !TKState::isPlaying(); }))
+        << "the song pauses";
     settle();
-    EXPECT_GE(loggedSeconds(), 2);
-    EXPECT_LE(double(loggedSeconds()), std::ceil(played) + 1.0);
+    // 3.5 s of the clock less the first tick, where counting starts, and the
+    // last step's ticks after the song's last move: more than 3.2 s, so 3.
+    EXPECT_EQ(loggedSeconds(), 3);
 
     TranscribeWrapper::resetForTesting();
     SongLookupHelpers::resetForTesting();

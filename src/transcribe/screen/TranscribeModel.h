@@ -47,6 +47,9 @@ class TranscribeModel : public ObservableObject,
     enum class ZoomType { none, bar, section, loop };
 
     static constexpr double kTimerInterval = 0.03;
+    // A song whose position stands still for longer than this was held up
+    // (waiting for data, stalled), and that time was not played.
+    static constexpr double kLongestStillSpell = 1.0;
     // The margin that moves a position on a bar line into the bar starting there.
     static constexpr float kEdgeMargin = 0.00001f;
     static constexpr int kSaveVersion = 2;
@@ -195,9 +198,9 @@ class TranscribeModel : public ObservableObject,
     // Playing state of the provider as it answers now.
     bool providerIsPlaying() const { return songPlayer_ && songPlayer_->isPlaying(); }
     // The seconds (of the clock, not of the song) during which the song really
-    // played: the clock's ticks over which its position moved on. A player that
-    // says it plays but stays where it is (no sound device, a file it cannot
-    // read) adds nothing, so such a session is no practice.
+    // played: the clock's time between ticks that found its position moved on.
+    // A player that says it plays but stays where it is (no sound device, a
+    // file it cannot read) adds nothing, so such a session is no practice.
     double secondsPlayed() const { return secondsPlayed_; }
 
     // Marker editing. addMarker answers the new bar's number (its section's

@@ -54,11 +54,17 @@ void TranscribeModel::timerFired() {
     if (isPlaying.get() || isDraggingPositionSlider) updateSelectionForLocation(sliderPosition);
 }
 
-// Time counts from one tick at which the position had moved on to the next
-// such tick, and never more than the song moved (at its speed): a player
-// stuck at one place adds nothing, one whose position moves in coarse steps
-// still counts all of it, and a seek back (a loop's jump, the user's drag)
-// starts counting afresh from where it landed.
+// Played time is read on one clock, the one the practice log measures its
+// stretches on (MonotonicClock): the time from one tick that found the song
+// moved on to the next such tick counts, so a player whose position moves in
+// coarse steps still counts all of it. The song's position only says whether
+// it played, never for how long: it runs on the player's own clock, which need
+// not keep step with ours (ticks that come late and then in a burst, the
+// virtual time of a test), and mixing the two lost the time between them. A
+// player that says it plays but stays where it is adds nothing, and a still
+// spell longer than kLongestStillSpell was the song held up (waiting for data,
+// stalled), not played. A step back (a loop's jump, the user's drag) counts
+// afresh from where it landed.
 void TranscribeModel::countPlayedTime() {
     if (!isPlaying.get() || isDraggingPositionSlider) {
         lastMovedTick_.reset();
@@ -71,8 +77,8 @@ void TranscribeModel::countPlayedTime() {
         return;
     }
     if (position == lastMovedTick_->first) return;
-    const double moved = double(position - lastMovedTick_->first) / std::max(0.1, double(currentSpeed));
-    secondsPlayed_ += std::clamp(now - lastMovedTick_->second, 0.0, moved);
+    const double still = now - lastMovedTick_->second;
+    if (still > 0.0 && still <= kLongestStillSpell) secondsPlayed_ += still;
     lastMovedTick_ = std::make_pair(position, now);
 }
 

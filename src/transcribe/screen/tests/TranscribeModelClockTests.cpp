@@ -1,5 +1,9 @@
 // The 0.03 s clock on virtual time: the selected bar follows the position,
 // loops jump back, and the end of the playable range stops or restarts.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include "TranscribeFixture.h"
 
 namespace tickora::testing {
@@ -150,6 +154,50 @@ TEST_F(TranscribeClockTest, ALateTickAfterReleaseDoesNothing) {
     EXPECT_TRUE(weak.expired()) << "nothing the player holds keeps the model";
     player->onPlaybackStateChanged(true);
     queue->advance(1.0);
+}
+
+// The time played is the clock's time while the song moves on, whatever its
+// position does meanwhile: each case sets the position the player reports at
+// every tick from the start of playing, for `seconds` of the clock.
+TEST_F(TranscribeClockTest, TheTimePlayedIsTheClocksTimeWhileTheSongMovesOn) {
+    constexpr double tick = TranscribeModel::kTimerInterval;
+    struct Case {
+        const char* what;
+        double seconds;
+        std::function<double(int tick)> position;
+        double played;
+        double tolerance;
+    };
+    const auto heldUp = [&](int i) {
+        const double t = i * tick;
+        return t < 1.0 ? t : std::max(1.0, t - 2.0);
+    };
+    const Case cases[] = {
+        {"at its speed", 3.0, [&](int i) { return i * tick; }, 3.0, 2 * tick},
+        {"in half-second steps", 3.2, [&](int i) { return std::floor(i * tick / 0.5) * 0.5; }, 3.0, 2 * tick},
+        // Its position lags behind and catches up in jumps of 0.3 s, then creeps
+        // on a little at each tick until the next jump, as a player running on
+        // a clock of its own is seen from ticks that come in bursts.
+        {"in jumps, creeping between them", 3.0, [&](int i) { return (i / 10) * 0.3 + (i % 10) * 0.001; },
+         3.0, 2 * tick},
+        {"stuck where it started", 3.0, [](int) { return 0.0; }, 0.0, 0.0},
+        {"held up for two seconds after one", 4.0, heldUp, 2.0, 2 * tick},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        player = std::make_shared<FakeSongProvider>();
+        player->durationValue = 1000.0;
+        open();
+        model->startPlayback();
+        const int ticks = static_cast<int>(c.seconds / tick + 0.5);
+        for (int i = 1; i <= ticks; ++i) {
+            player->position = static_cast<float>(c.position(i));
+            queue->advance(tick);
+        }
+        EXPECT_NEAR(model->secondsPlayed(), c.played, c.tolerance);
+        player->pause();
+        model.reset();
+    }
 }
 
 }  // namespace
