@@ -5,12 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "ImportFixture.h"
+#include "TestArchives.h"
 #include "app/shell/MakerWebsite.h"
 #include "exchange/files/LibraryArchiveReader.h"
 #include "exchange/import/ImportQueue.h"
@@ -222,6 +225,48 @@ TEST_F(ImportQueueTest, EachReadersWorstInputLeavesTheStoreAndTheDiskAsTheyWere)
         EXPECT_EQ(temporaryFiles(), 0u);
     }
     EXPECT_EQ(finished, 1);
+}
+
+// A library file's attachments travel as a zip of their own inside it. One
+// whose entry climbs out of the attachments folder is refused whole: nothing
+// of it is written there or anywhere else, and the file's presets still come.
+TEST_F(ImportQueueTest, AnAttachmentsZipThatClimbsOutWritesNothingAndThePresetsStillCome) {
+    const auto zipFile = folder / "attachments.zip";
+    testdata::writeZip(zipFile, {{"kept.pdf", "fine"}, {"../../escaped.pdf", "evil"}});
+    std::ifstream in(zipFile, std::ios::binary);
+    const Data zipBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(zipFile);
+    const Dictionary root{
+        {kArchiveTypeKey, Value(kArchivePresets)},
+        {kArchivePresets, Value(Array{presetRecord("With Attachments", nextCreationDate++)})},
+        {kArchiveFiles, Value(zipBytes)}};
+    const auto everyFile = [] {
+        std::vector<std::string> files;
+        const auto top = Paths::root().parent_path();
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(top))
+            if (entry.is_regular_file()) files.push_back(entry.path().lexically_relative(top).string());
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+
+    const std::string url = write("with-files.zef", *KeyedArchiver::archivedDataWithRootObject(Value(root)));
+    const auto filesBefore = everyFile();
+    DevLogCapture log;
+    ImportQueue::shared().handleOpenFileURL(url, true);
+    runImports(1);
+    EXPECT_EQ(presetsNamed("With Attachments"), 1u);
+    const auto lines = log.lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("ERROR: ", 0) == 0;
+    })) << "the refusal is logged";
+    // Only the store's own files may have changed.
+    std::vector<std::string> added;
+    for (const auto& file : everyFile())
+        if (!std::binary_search(filesBefore.begin(), filesBefore.end(), file) &&
+            file.find(".sqlite") == std::string::npos)
+            added.push_back(file);
+    EXPECT_EQ(added, std::vector<std::string>{});
+    EXPECT_EQ(temporaryFiles(), 0u);
 }
 
 TEST_F(ImportQueueTest, TwoFilesOpenedTogetherUseTwoCopiesBothRemoved) {
