@@ -17,9 +17,11 @@ AudioEngine::AudioEngine() {
     context_.random = &defaultRandom_;
     context_.recorder = &recorder_;
     context_.oneShots = &oneShots_;
+    oneShots_.setRequestPosted([this] { wake(); });
 }
 
 AudioEngine::~AudioEngine() {
+    alive_.cancel();
     stopEventPump();
     if (unit_) unit_->stop();
     recorder_.stop();
@@ -217,7 +219,9 @@ bool AudioEngine::createToneUnit(const std::string& deviceName) {
 void AudioEngine::useOutputUnit(std::unique_ptr<AudioOutputUnit> unit) {
     if (unit_) unit_->stop();
     unit_ = std::move(unit);
-    if (unit_) unit_->setRenderCallback(&playbackCallback, &context_);
+    if (!unit_) return;
+    unit_->setRenderCallback(&playbackCallback, &context_);
+    unit_->setQuietCheck([this] { return isQuiet(); });
 }
 
 bool AudioEngine::audioUnitSystemStart() {
@@ -239,6 +243,7 @@ void AudioEngine::startPlayback() {
     // Everything written above is complete before the callback sees the engine play.
     std::atomic_thread_fence(std::memory_order_release);
     st.isPlaying = true;
+    wake();
 }
 
 void AudioEngine::stopPlayback() {
@@ -318,10 +323,34 @@ void AudioEngine::startEventPump(EngineEventHandler& handler, double interval) {
     DispatchQueue::main().asyncAfter(interval, [tick] { (*tick)(); });
 }
 
+bool AudioEngine::isQuiet() const {
+    return !state_.isPlaying && !state_.voicesActive && !oneShots_.isBusy() &&
+           !state_.clearVoicesRequested.load(std::memory_order_acquire);
+}
+
+void AudioEngine::wake() {
+    if (!isMainThread()) {
+        DispatchQueue::main().async([this, alive = alive_] {
+            if (!alive.isCancelled()) wake();
+        });
+        return;
+    }
+    if (unit_) unit_->wake();
+    quietPumpFrames_ = 0;
+    framePump_.setWantsFrames(true);
+}
+
 void AudioEngine::pumpEventsEachFrame(EngineEventHandler& handler) {
     stopEventPump();
-    framePump_ = FrameClock::Client(FrameClock::Stage::events, [this, &handler] { pumpEvents(handler); });
+    framePump_ = FrameClock::Client(FrameClock::Stage::events, [this, &handler] { pumpThisFrame(handler); });
+    quietPumpFrames_ = 0;
     framePump_.setWantsFrames(true);
+}
+
+void AudioEngine::pumpThisFrame(EngineEventHandler& handler) {
+    const bool handed = pumpEvents(handler) > 0;
+    quietPumpFrames_ = handed || !isQuiet() ? 0 : quietPumpFrames_ + 1;
+    if (quietPumpFrames_ >= kQuietFramesBeforePumpRests) framePump_.setWantsFrames(false);
 }
 
 void AudioEngine::stopEventPump() {

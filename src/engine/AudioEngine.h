@@ -21,6 +21,7 @@
 #include "engine/PlaybackCallback.h"
 #include "engine/RandomSource.h"
 #include "engine/StaticLoadedMetronome.h"
+#include "platform/DispatchTimer.h"
 #include "platform/FrameClock.h"
 #include "platform/audio/AudioOutputUnit.h"
 
@@ -100,6 +101,14 @@ class AudioEngine {
     }
     const OutputRecorder& recorder() const { return recorder_; }
 
+    // Whether the callback can make nothing now but silence and raise no
+    // event: nothing plays, no voice rings on, no single sound sounds or waits.
+    bool isQuiet() const;
+    // Something may sound again: an output that rests while the callback is
+    // quiet, and the pump of each frame, take their frames again. Any thread;
+    // a play's start and every single sound asked for call it.
+    void wake();
+
     // Hands the queued musical events to the handler, in order. Main thread.
     std::size_t pumpEvents(EngineEventHandler& handler);
     // Pumps every `interval` seconds on the main queue until stopEventPump.
@@ -107,8 +116,13 @@ class AudioEngine {
     // Pumps once per frame of the frame clock, after the output without a
     // device rendered and before the display polls, until stopEventPump or
     // another pump: while playing, the events reach the screen in the frame
-    // they were raised in, with no wake-up of their own.
+    // they were raised in, with no wake-up of their own. Once the engine has
+    // been quiet for a few frames the pump rests until `wake`.
     void pumpEventsEachFrame(EngineEventHandler& handler);
+    // A device's callback may hand over what it raised just before the play
+    // stopped a callback later: the pump rests only after this many quiet frames.
+    static constexpr int kQuietFramesBeforePumpRests = 15;
+    bool eventPumpRests() const { return !framePump_.wantsFrames(); }
     void stopEventPump();
 
   private:
@@ -118,6 +132,7 @@ class AudioEngine {
     void applyTimingNow(std::size_t h, HolderTiming& timing);
     // Forgets the lines before a staged change once the callback swapped it in.
     void forgetInstalledLineChanges();
+    void pumpThisFrame(EngineEventHandler& handler);
 
     EngineState state_;
     MusicalEventQueue events_;
@@ -139,6 +154,9 @@ class AudioEngine {
     std::function<void(const std::filesystem::path&)> shareRecordedAudio_;
     std::shared_ptr<bool> pumpAlive_;
     FrameClock::Client framePump_;
+    int quietPumpFrames_ = 0;
+    // Wakes asked on other threads reach the main queue after the engine may have gone.
+    CancelToken alive_;
 };
 
 }  // namespace tickora::engine

@@ -13,14 +13,18 @@ bool OneShotLane::post(const OneShotRequest& request) {
 }
 
 std::optional<std::size_t> OneShotLane::postInOrder(const OneShotRequest& request) {
-    std::lock_guard lock(producers_);
-    const std::size_t head = head_.load(std::memory_order_relaxed);
-    if (head - tail_.load(std::memory_order_acquire) == kQueueCapacity) {
-        dropped_.fetch_add(1, std::memory_order_relaxed);
-        return std::nullopt;
+    std::size_t head = 0;
+    {
+        std::lock_guard lock(producers_);
+        head = head_.load(std::memory_order_relaxed);
+        if (head - tail_.load(std::memory_order_acquire) == kQueueCapacity) {
+            dropped_.fetch_add(1, std::memory_order_relaxed);
+            return std::nullopt;
+        }
+        ring_[head % kQueueCapacity] = request;
+        head_.store(head + 1, std::memory_order_release);
     }
-    ring_[head % kQueueCapacity] = request;
-    head_.store(head + 1, std::memory_order_release);
+    if (posted_) posted_();
     return head;
 }
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -46,6 +47,15 @@ class OneShotLane {
     // posted a stop of its sound after playing it may then free the sound's record.
     std::optional<std::size_t> postInOrder(const OneShotRequest& request);
     std::size_t requestsTaken() const { return tail_.load(std::memory_order_acquire); }
+
+    // Called after each request is posted, on the posting thread: the engine
+    // wakes an output that rests while nothing sounds. Set before any post.
+    void setRequestPosted(std::function<void()> posted) { posted_ = std::move(posted); }
+    // A request waits for the audio thread, or a voice sounded at the end of its latest callback.
+    bool isBusy() const {
+        return head_.load(std::memory_order_acquire) != tail_.load(std::memory_order_acquire) ||
+               voicesSounding() > 0;
+    }
 
     // While suspended the lane is silent: voices are dropped and requests discarded.
     void setSuspended(bool suspended) { suspended_.store(suspended, std::memory_order_release); }
@@ -85,6 +95,7 @@ class OneShotLane {
     std::atomic<std::size_t> tail_{0};
     std::atomic<std::size_t> dropped_{0};
     std::atomic<bool> suspended_{false};
+    std::function<void()> posted_;
 
     // The audio thread's own.
     std::array<Voice, kVoiceCount> voices_{};

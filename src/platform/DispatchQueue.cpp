@@ -40,6 +40,20 @@ public:
     MainDispatchQueue() : DispatchQueue("main") {}
     void async(Task task) override { mainBackend()->post(std::move(task)); }
     void asyncAfter(double seconds, Task task) override { mainBackend()->postAfter(seconds, std::move(task)); }
+    std::unique_ptr<QueueDeadline> makeDeadline() override {
+        if (auto deadline = mainBackend()->makeDeadline()) return deadline;
+        return DispatchQueue::makeDeadline();
+    }
+};
+
+// Each setting is a delayed block of the queue.
+class DelayedBlockDeadline final : public QueueDeadline {
+public:
+    explicit DelayedBlockDeadline(DispatchQueue& queue) : queue_(queue) {}
+    void setAfter(double seconds, Task task) override { queue_.asyncAfter(seconds, std::move(task)); }
+
+private:
+    DispatchQueue& queue_;
 };
 
 }  // namespace
@@ -61,6 +75,10 @@ std::shared_ptr<DispatchQueue> DispatchQueue::makeSerial(std::string label) {
 std::shared_ptr<DispatchQueue> DispatchQueue::makeConcurrent(std::string label, unsigned threads) {
     if (threads == 0) threads = std::max(2u, std::thread::hardware_concurrency());
     return std::make_shared<WorkerQueue>(std::move(label), threads);
+}
+
+std::unique_ptr<QueueDeadline> DispatchQueue::makeDeadline() {
+    return std::make_unique<DelayedBlockDeadline>(*this);
 }
 
 void DispatchQueue::sync(const Task& task) {

@@ -19,12 +19,26 @@ namespace tickora {
 
 using Task = std::function<void()>;
 
+// One deadline that its holder sets again and again: a repeating timer keeps
+// one for all its ticks. On the Qt event loop each delayed block is a timer
+// object of its own, made and freed per tick; a deadline keeps one.
+class QueueDeadline {
+public:
+    virtual ~QueueDeadline() = default;
+    // Runs `task` on the queue once, `seconds` from now. Set it again only
+    // once the task before has run (from inside it, as a repeating timer does).
+    virtual void setAfter(double seconds, Task task) = 0;
+};
+
 // What runs the main queue's work.
 class MainQueueBackend {
 public:
     virtual ~MainQueueBackend() = default;
     virtual void post(Task task) = 0;
     virtual void postAfter(double seconds, Task task) = 0;
+    // A deadline of the backend's own, made on the calling thread; null where
+    // delayed blocks serve as well (the manual queue's are cheap).
+    virtual std::unique_ptr<QueueDeadline> makeDeadline() { return nullptr; }
 };
 
 class DispatchQueue {
@@ -39,6 +53,9 @@ public:
 
     virtual void async(Task task) = 0;
     virtual void asyncAfter(double seconds, Task task) = 0;
+    // A deadline on this queue; unless the queue has a cheaper one, each
+    // setting is a delayed block.
+    virtual std::unique_ptr<QueueDeadline> makeDeadline();
     // Runs the task on this queue and waits for it. Never call on the queue itself.
     void sync(const Task& task);
 

@@ -15,7 +15,7 @@ CancelToken asyncAfterCancellable(DispatchQueue& queue, double seconds, Task tas
 }
 
 DispatchTimer::DispatchTimer(DispatchQueue& queue, double interval, Task task, bool repeats)
-    : queue_(queue),
+    : deadline_(queue.makeDeadline()),
       start_(MonotonicClock::now()),
       interval_(interval),
       task_(std::move(task)),
@@ -39,12 +39,12 @@ std::shared_ptr<DispatchTimer> DispatchTimer::repeating(DispatchQueue& queue, do
     return timer;
 }
 
-// The queued block holds the timer, so a timer nobody keeps still fires; an
-// invalidated one lets go of itself at its next deadline.
+// The block set on the deadline holds the timer, so a timer nobody keeps still
+// fires; an invalidated one lets go of itself at its next deadline.
 void DispatchTimer::schedule(std::int64_t n) {
     const double deadline = start_ + double(n) * interval_;
     const double delay = std::max(0.0, deadline - MonotonicClock::now());
-    queue_.asyncAfter(delay, [timer = self_.lock(), n] {
+    deadline_->setAfter(delay, [timer = self_.lock(), n] {
         if (!timer || !timer->isValid()) return;
         timer->fired_.store(n, std::memory_order_release);
         // A repeating timer is rescheduled first, so the tick may invalidate it.

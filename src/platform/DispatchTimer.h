@@ -2,7 +2,8 @@
 // and a repeating tick. A repeating timer counts every deadline from its start
 // (start + n × interval), so a late tick does not push the later ones back.
 // Deadlines are read on MonotonicClock, which is the virtual clock of the manual
-// main queue in tests.
+// main queue in tests. A timer sets one deadline of its queue again at each
+// tick, never a new one per tick.
 //
 // `invalidate` may be called from any thread, also from inside the timer's own
 // block; no block starts after it has returned. A block already running runs on.
@@ -47,7 +48,7 @@ class DispatchTimer {
     DispatchTimer(DispatchQueue& queue, double interval, Task task, bool repeats);
     void schedule(std::int64_t n);
 
-    DispatchQueue& queue_;
+    const std::unique_ptr<QueueDeadline> deadline_;
     const double start_;
     const double interval_;
     const Task task_;

@@ -1050,10 +1050,11 @@ class PlayingCostTest : public NoSoundDeviceTest {
 
 // Playing runs on the frame clock alone: the silent output renders, the
 // engine's events arrive and the displays follow once per frame, each beat
-// lights its LED within a frame of its block being played, a beat costs a
-// bounded number of paints, and once the play has stopped and the last light
-// has faded nothing repaints, though the silent output runs on as a device
-// does.
+// lights its LED within a frame of its block being played, and a beat costs a
+// bounded number of paints. Once the play has stopped and the last light has
+// faded, the silent output and the event pump rest: the clock stops and a
+// still window ticks no frame and paints nothing, until the next play wakes
+// it with its first beat on time.
 TEST_F(PlayingCostTest, PlayingRunsOnTheFrameClockWhoseOtherClientsStopWithThePlayAndItsLights) {
     ASSERT_TRUE(uitest::tapAlertAction("OK", launched->window.get()));
     settle();
@@ -1094,15 +1095,30 @@ TEST_F(PlayingCostTest, PlayingRunsOnTheFrameClockWhoseOtherClientsStopWithThePl
             << beneath->objectName().toStdString() << " repainted beneath the bar";
     }
 
-    launched->services->mainViewController().transport().toggleStartStop();
+    auto& transport = launched->services->mainViewController().transport();
+    transport.toggleStartStop();
     settle();
     ASSERT_FALSE(TKState::isPlaying());
     playFrames(1.0);
-    EXPECT_FALSE(launched->services->mainViewController().transport().uiUpdateTimerRunning());
-    // The lights have faded and nothing repaints while the silent output ticks on.
+    EXPECT_FALSE(transport.uiUpdateTimerRunning());
+    EXPECT_FALSE(FrameClock::main().isRunning()) << "a still window asks for no frames";
     PaintCounter stillPaints;
-    playFrames(1.0);
+    const auto stillFrames = FrameClock::main().frameCount();
+    playFrames(2.0);
+    EXPECT_EQ(FrameClock::main().frameCount(), stillFrames);
     EXPECT_LE(stillPaints.total(), 10) << "a stopped screen repaints nothing frame by frame";
+
+    transport.toggleStartStop();
+    const double restartedAt = queue->now();
+    settle();
+    ASSERT_TRUE(TKState::isPlaying());
+    EXPECT_TRUE(FrameClock::main().isRunning());
+    const std::vector<double> relit = playFrames(1.0);
+    ASSERT_FALSE(relit.empty());
+    EXPECT_LE(relit.front() - restartedAt, 512.0 / 44100.0 + FrameClock::kFrameSeconds + 1e-9)
+        << "the first beat after the rest";
+    transport.toggleStartStop();
+    settle();
 }
 
 // The "Audio Error" notice of a first start without a sound device covers the
@@ -1135,4 +1151,3 @@ TEST_F(PlayingCostTest, TheScreenBeneathTheAudioErrorNoticeHoldsStillUntilItIsAn
 
 }  // namespace
 }  // namespace tickora
-

@@ -56,6 +56,15 @@ class AudioOutputUnit {
     // The device's name as the system gives it (empty offline).
     virtual std::string deviceName() const = 0;
 
+    // Whether the callback would only make silence now and raise nothing. Set
+    // while stopped, with the callback. An output pulled on the main thread's
+    // frames (the silent one) rests while this answers yes, as every wake-up
+    // of a still window costs; a device's stream pulls on regardless.
+    void setQuietCheck(std::function<bool()> quiet) { quiet_ = std::move(quiet); }
+    // Something may sound again (a play starts, a single sound was asked for):
+    // a resting output pulls again from now on. Main thread.
+    virtual void wake() = 0;
+
     // Called once when the stream ends without being stopped (the device went
     // away or failed), on the backend's thread, with the error. Set while stopped.
     using StreamEndedHandler = std::function<void(const Error&)>;
@@ -73,6 +82,7 @@ class AudioOutputUnit {
 
   protected:
     void render(float* interleaved, std::uint32_t frameCount);
+    bool callbackIsQuiet() const { return quiet_ && quiet_(); }
     void streamEnded(const Error& error) {
         if (streamEnded_) streamEnded_(error);
     }
@@ -80,6 +90,7 @@ class AudioOutputUnit {
   private:
     AudioRenderCallback callback_ = nullptr;
     void* context_ = nullptr;
+    std::function<bool()> quiet_;
     StreamEndedHandler streamEnded_;
 };
 

@@ -132,6 +132,8 @@ class DeviceAudioOutputUnit : public AudioOutputUnit {
     }
 
     bool isRunning() const override { return Pa_IsStreamActive(stream_) == 1; }
+    // The device's own thread pulls the stream all the time it runs.
+    void wake() override {}
     std::string deviceName() const override { return name_; }
 
   private:

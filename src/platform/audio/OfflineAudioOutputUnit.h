@@ -22,6 +22,8 @@ class OfflineAudioOutputUnit : public AudioOutputUnit {
     bool isRunning() const override { return running_.load(std::memory_order_acquire); }
     // No device behind it, so no name to show.
     std::string deviceName() const override { return {}; }
+    // Its owner pulls it whenever it likes: there is nothing to wake.
+    void wake() override {}
 
     // Renders frameCount frames into out (frameCount × 2 floats). A stopped unit
     // does not call the callback, like a stopped device: the frames are silence.

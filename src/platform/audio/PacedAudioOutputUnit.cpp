@@ -16,29 +16,40 @@ PacedAudioOutputUnit::~PacedAudioOutputUnit() {
 }
 
 Status PacedAudioOutputUnit::start() {
-    if (isRunning()) return {};
+    if (running_) return {};
+    running_ = true;
+    keepTimeFromNow();
+    return {};
+}
+
+Status PacedAudioOutputUnit::stop() {
+    running_ = false;
+    frames_.setWantsFrames(false);
+    return {};
+}
+
+void PacedAudioOutputUnit::wake() {
+    if (isResting()) keepTimeFromNow();
+}
+
+void PacedAudioOutputUnit::keepTimeFromNow() {
     startedAt_ = MonotonicClock::now();
     renderedSinceStart_ = 0;
     // Frames come one period apart; each renders the whole blocks the clock
     // has made due, so a late frame catches up instead of slowing the beat.
     frames_.setWantsFrames(true);
-    return {};
-}
-
-Status PacedAudioOutputUnit::stop() {
-    frames_.setWantsFrames(false);
-    return {};
 }
 
 void PacedAudioOutputUnit::renderDueBlocks() {
     const auto due = std::int64_t(std::floor((MonotonicClock::now() - startedAt_) * kOutputSampleRate + 1e-6));
     const auto longest = std::int64_t(kLongestCatchUpSeconds * kOutputSampleRate);
     if (due - renderedSinceStart_ > longest) renderedSinceStart_ = due - longest;
-    while (isRunning() && renderedSinceStart_ + blockFrames_ <= due) {
+    while (running_ && renderedSinceStart_ + blockFrames_ <= due) {
         render(block_.data(), blockFrames_);
         renderedSinceStart_ += blockFrames_;
         rendered_ += blockFrames_;
     }
+    if (running_ && callbackIsQuiet()) frames_.setWantsFrames(false);
 }
 
 }  // namespace tickora

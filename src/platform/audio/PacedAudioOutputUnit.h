@@ -11,6 +11,11 @@
 // same wake-up; the manual main queue's virtual clock drives them in tests.
 // Start, stop and destruction happen on that queue too, so no block can run
 // under them.
+//
+// Frames that go nowhere need not be made while the callback has nothing to
+// make: once a frame finds it quiet (nothing plays, rings on or waits to
+// sound) the unit rests, running still but asking for no frames, until it is
+// woken; it then keeps time from the wake as a device started then would.
 #pragma once
 
 #include <cstdint>
@@ -40,18 +45,23 @@ class PacedAudioOutputUnit : public AudioOutputUnit {
 
     Status start() override;
     Status stop() override;
-    bool isRunning() const override { return frames_.wantsFrames(); }
+    bool isRunning() const override { return running_; }
     std::string deviceName() const override { return kName; }
+    void wake() override;
+    // Running, but asking for no frames while the callback is quiet.
+    bool isResting() const { return running_ && !frames_.wantsFrames(); }
 
     // Frames rendered since the unit was made.
     std::int64_t framesRendered() const { return rendered_; }
 
   private:
     void renderDueBlocks();
+    void keepTimeFromNow();
 
     std::uint32_t blockFrames_;
     std::vector<float> block_;
     FrameClock::Client frames_;
+    bool running_ = false;
     double startedAt_ = 0.0;
     std::int64_t renderedSinceStart_ = 0;
     std::int64_t rendered_ = 0;

@@ -14,6 +14,9 @@ public:
 
     void post(Task task) override;
     void postAfter(double seconds, Task task) override;
+    // One QTimer for all the settings of the deadline, made on the main thread
+    // (null elsewhere: a timer belongs to the thread that made it).
+    std::unique_ptr<QueueDeadline> makeDeadline() override;
 };
 
 }  // namespace tickora

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 #include "platform/ui/Animator.h"
 
 namespace tickora {
@@ -35,7 +37,11 @@ void LEDDot::setColors(const QColor& colour, std::optional<QColor> offColor) {
     update();
 }
 
+// A lamp fades in tenths, as the start button's flash does: at sixty frames a
+// second most frames of a fade would change it by less than the eye can tell,
+// and each change repaints the lamp and what shows through it.
 void LEDDot::flashWithDecay(double decay) {
+    constexpr double kFadeSteps = 10.0;
     flash_.stop();
     const QColor lit = offColor_ ? QColor(Qt::white) : background_;
     const QColor rest = offColor_ ? *offColor_ : background_;
@@ -45,8 +51,12 @@ void LEDDot::flashWithDecay(double decay) {
     flash_ = Animator::animate(
         decay,
         [this, lit, rest](double fraction) {
-            alpha_ = (1.0 - fraction) + offAlpha_ * fraction;
-            background_ = Animator::interpolate(lit, rest, fraction).value<QColor>();
+            const double step = std::round(fraction * kFadeSteps) / kFadeSteps;
+            const double alpha = (1.0 - step) + offAlpha_ * step;
+            const QColor background = Animator::interpolate(lit, rest, step).value<QColor>();
+            if (alpha == alpha_ && background == background_) return;
+            alpha_ = alpha;
+            background_ = background;
             update();
         },
         {}, AnimationCurve::EaseInOut, this);

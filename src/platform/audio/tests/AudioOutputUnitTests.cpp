@@ -7,6 +7,7 @@
 #include "platform/audio/OfflineAudioOutputUnit.h"
 #include "platform/audio/PacedAudioOutputUnit.h"
 #include "platform/DispatchQueue.h"
+#include "platform/FrameClock.h"
 #include "platform/MonotonicClock.h"
 
 using namespace tickora;
@@ -85,6 +86,39 @@ TEST(PacedAudioOutputUnit, RendersWhatTheClockMadeDueInWholeBlocks) {
     EXPECT_NEAR(double(unit.framesRendered() - stoppedAt), 0.5 * 44100.0, 512.0);
     unit.stop();
     EXPECT_EQ(unit.deviceName(), PacedAudioOutputUnit::kName);
+}
+
+// Frames that go nowhere are not made while the callback is quiet: after a
+// quiet frame the unit rests, running still but asking the clock for nothing,
+// and woken it keeps time from the wake, with no catching up on the rest.
+TEST(PacedAudioOutputUnit, RestsWhileTheCallbackIsQuietAndKeepsTimeFromAWake) {
+    auto queue = ManualMainQueue::install();
+    PacedAudioOutputUnit unit(512);
+    Counter counter;
+    unit.setRenderCallback(&Counter::render, &counter);
+    bool quiet = false;
+    unit.setQuietCheck([&] { return quiet; });
+    ASSERT_TRUE(unit.start());
+    queue->advance(0.5);
+    EXPECT_FALSE(unit.isResting());
+
+    quiet = true;
+    queue->advance(PacedAudioOutputUnit::kPeriodSeconds);
+    EXPECT_TRUE(unit.isRunning());
+    EXPECT_TRUE(unit.isResting());
+    const auto restedAt = unit.framesRendered();
+    queue->advance(2.0);
+    EXPECT_EQ(unit.framesRendered(), restedAt);
+    EXPECT_FALSE(FrameClock::main().isRunning());
+    EXPECT_EQ(queue->pendingCount(), 0u);
+
+    quiet = false;
+    unit.wake();
+    EXPECT_FALSE(unit.isResting());
+    queue->advance(0.5);
+    EXPECT_NEAR(double(unit.framesRendered() - restedAt), 0.5 * 44100.0, 512.0);
+    unit.stop();
+    EXPECT_FALSE(unit.isResting());
 }
 
 // Each wake-up of the main thread costs more than the rendering it does, so
