@@ -94,6 +94,7 @@ Decoder::Decoder(BinaryPlistObjects plist, BinaryPlistObjects::Index objects, st
                  bool readDamagedValues, bool partwise, std::vector<std::uint64_t> damagedTexts)
     : plist_(plist),
       objects_(objects),
+      objectsStart_(plist_.itemsStart(objects)),
       count_(count),
       limits_(limits),
       maxValues_(maxValues),
@@ -338,9 +339,10 @@ Result<std::vector<Decoder::Uid>> Decoder::references(BinaryPlistObjects::Index 
         return archiveError(KeyedUnarchiver::kMalformedObject,
                             std::string("An archived collection lacks ") + field + ".");
     const std::uint64_t n = plist_.count(*list);
+    const std::uint64_t start = plist_.itemsStart(*list);
     std::vector<Uid> uids(n);
     for (std::uint64_t i = 0; i < n; ++i) {
-        const auto uid = plist_.uid(plist_.item(*list, i));
+        const auto uid = plist_.uid(plist_.itemFrom(start, i));
         if (!uid)
             return archiveError(KeyedUnarchiver::kBadReference,
                                 "An archived collection holds a non-reference.");

@@ -75,7 +75,7 @@ class Decoder {
             std::uint64_t maxDecodedBytes, bool readDamagedValues, bool partwise,
             std::vector<std::uint64_t> damagedTexts);
 
-    plistutil::BinaryPlistObjects::Index node(Uid uid) const { return plist_.item(objects_, uid); }
+    plistutil::BinaryPlistObjects::Index node(Uid uid) const { return plist_.itemFrom(objectsStart_, uid); }
     bool isDamagedText(Uid uid) const;
     Status mayEnter(Uid uid, std::uint32_t depth) const;
     Status check(Uid root);
@@ -97,6 +97,7 @@ class Decoder {
 
     plistutil::BinaryPlistObjects plist_;
     plistutil::BinaryPlistObjects::Index objects_ = 0;  // the "$objects" array
+    std::uint64_t objectsStart_ = 0;                    // where its references start
     std::uint64_t count_ = 0;
     KeyedArchiveLimits limits_;
     std::uint64_t maxValues_ = 0;
