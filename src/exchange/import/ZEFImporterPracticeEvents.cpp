@@ -81,7 +81,8 @@ void ZEFImporter::importPracticeEvents() {
     }
     CoreDataManager::sharedManager().jobStarting(kOverallPracticeEventJobName);
     holdsPracticeEventJob_ = true;
-    CoreDataManager::sharedManager().persistentContainer()->store().setCheckpointPages(kImportCheckpointPages);
+    CoreDataManager::sharedManager().persistentContainer()->store().setCheckpointPages(
+        kImportCheckpointPages);
     progressGranularity_ = granularityFor(practiceEventsToImport->size());
     continuePracticeEventImport();
 }

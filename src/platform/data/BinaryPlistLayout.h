@@ -25,7 +25,8 @@ inline std::uint64_t readBigEndian(const unsigned char* p, unsigned width) {
         case 3:
             return (std::uint64_t{p[0]} << 16) | (std::uint64_t{p[1]} << 8) | p[2];
         case 4:
-            return (std::uint64_t{p[0]} << 24) | (std::uint64_t{p[1]} << 16) | (std::uint64_t{p[2]} << 8) | p[3];
+            return (std::uint64_t{p[0]} << 24) | (std::uint64_t{p[1]} << 16) | (std::uint64_t{p[2]} << 8) |
+                   p[3];
         default: {
             std::uint64_t v = 0;
             for (unsigned i = 0; i < width; ++i) v = (v << 8) | p[i];

@@ -867,7 +867,8 @@ void ManagedObjectContext::indexPendingValue(ManagedObject& o, std::size_t attri
     if (!indexable(&a) || pendingIndexes_.empty()) return;
     auto index = pendingIndexes_.find(&a);
     // A fault has no values yet: it is indexed once its row is read.
-    if (index == pendingIndexes_.end() || attribute >= o.attributes_.size() || !o.attributes_[attribute].isDate())
+    if (index == pendingIndexes_.end() || attribute >= o.attributes_.size() ||
+        !o.attributes_[attribute].isDate())
         return;
     index->second[dateKey(o.attributes_[attribute])].insert(&o);
 }
