@@ -125,11 +125,7 @@ void ZEFImporter::stop(const std::string& logLine, const std::string& userMessag
     if (failed_) return;
     failed_ = true;
     DevLog::write(logLine);
-    CoreDataManager& manager = CoreDataManager::sharedManager();
-    if (holdsPracticeEventJob_) {
-        holdsPracticeEventJob_ = false;
-        manager.jobEnding(kOverallPracticeEventJobName);
-    }
+    releasePracticeEventJob();
     const ImportServices& services = ImportServices::current();
     if (progressShown_ && services.dismissProgress) services.dismissProgress();
     progressShown_ = false;

@@ -68,6 +68,11 @@ class ZEFImporter : public std::enable_shared_from_this<ZEFImporter> {
     // held where a chunk's objects, on whichever worker thread runs it, stay
     // within the import's memory bound.
     static constexpr std::size_t kPracticeEventChunkSize = 2500;
+    // Store pages the log may gather while events are imported (40 MB on disk
+    // at most): a chunk rewrites most of the pages of the events' index by
+    // preset, which are then copied into the store every dozen chunks, not
+    // after nearly each one.
+    static constexpr int kImportCheckpointPages = 10000;
     // Presets per saved job: a batch is decoded, stored and let go before the
     // next, so a large file never stands in memory as values all at once. Kept
     // small because each job may run on another of the shared worker threads,
@@ -139,6 +144,8 @@ class ZEFImporter : public std::enable_shared_from_this<ZEFImporter> {
     // Records that could not be decoded (memory ran out): the import stops as after a failed save.
     void stopAfterUnreadableRecords(const Error& error);
     void stop(const std::string& logLine, const std::string& userMessage);
+    // Ends the store job the practice-event phase holds, if it holds it.
+    void releasePracticeEventJob();
     // Schedules the progress display on the main queue with these values.
     void updateProgress(const std::string& importingType, float percentage);
     void finishOnMainQueue();

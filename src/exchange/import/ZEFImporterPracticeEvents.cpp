@@ -15,6 +15,8 @@
 
 #include "exchange/import/ZEFImporter.h"
 #include "platform/DevLog.h"
+#include "platform/objectstore/PersistentContainer.h"
+#include "platform/objectstore/SqliteStore.h"
 #include "store/CoreDataManager.h"
 #include "store/PracticeEvent.h"
 #include "store/Preset.h"
@@ -53,6 +55,14 @@ EventKey keyOf(Date presetDate, Date timeStamp) {
 
 }  // namespace
 
+void ZEFImporter::releasePracticeEventJob() {
+    if (!holdsPracticeEventJob_) return;
+    holdsPracticeEventJob_ = false;
+    CoreDataManager& manager = CoreDataManager::sharedManager();
+    manager.persistentContainer()->store().setCheckpointPages(SqliteStore::kDefaultCheckpointPages);
+    manager.jobEnding(kOverallPracticeEventJobName);
+}
+
 void ZEFImporter::importPracticeEvents() {
     DevLog::write("//\n>>>IMPORT PRACTICE EVENTS\n//\n");
     if (!practiceEventsToImport) return;
@@ -71,6 +81,8 @@ void ZEFImporter::importPracticeEvents() {
     }
     CoreDataManager::sharedManager().jobStarting(kOverallPracticeEventJobName);
     holdsPracticeEventJob_ = true;
+    CoreDataManager::sharedManager().persistentContainer()->store().setCheckpointPages(
+        kImportCheckpointPages);
     progressGranularity_ = granularityFor(practiceEventsToImport->size());
     continuePracticeEventImport();
 }
@@ -80,10 +92,7 @@ void ZEFImporter::continuePracticeEventImport() {
         // A present but empty list ends the phase as its last chunk would.
         DevLog::write("Couldn't get chunk!!");
         practiceEventsToImport.reset();
-        if (holdsPracticeEventJob_) {
-            holdsPracticeEventJob_ = false;
-            CoreDataManager::sharedManager().jobEnding(kOverallPracticeEventJobName);
-        }
+        releasePracticeEventJob();
         continueImport();
         return;
     }

@@ -14,10 +14,25 @@ namespace tickora::plistutil {
 inline constexpr std::size_t kHeaderSize = 8;
 inline constexpr std::size_t kTrailerSize = 32;
 
+// Every offset and reference of a file is read through here, so the common
+// widths are spelt out rather than looped over.
 inline std::uint64_t readBigEndian(const unsigned char* p, unsigned width) {
-    std::uint64_t v = 0;
-    for (unsigned i = 0; i < width; ++i) v = (v << 8) | p[i];
-    return v;
+    switch (width) {
+        case 1:
+            return p[0];
+        case 2:
+            return (std::uint64_t{p[0]} << 8) | p[1];
+        case 3:
+            return (std::uint64_t{p[0]} << 16) | (std::uint64_t{p[1]} << 8) | p[2];
+        case 4:
+            return (std::uint64_t{p[0]} << 24) | (std::uint64_t{p[1]} << 16) | (std::uint64_t{p[2]} << 8) |
+                   p[3];
+        default: {
+            std::uint64_t v = 0;
+            for (unsigned i = 0; i < width; ++i) v = (v << 8) | p[i];
+            return v;
+        }
+    }
 }
 
 struct BinaryLayout {

@@ -181,7 +181,10 @@ std::optional<double> BinaryPlistObjects::number(Index object) const {
 
 Result<Value> BinaryPlistObjects::scalar(Index object) const {
     const Header h = header(object);
-    const Error malformed = plistError(PropertyList::kMalformed, "The binary property list is damaged.");
+    // Made only when needed: every number and date of a file is read here.
+    const auto malformed = [] {
+        return plistError(PropertyList::kMalformed, "The binary property list is damaged.");
+    };
     switch (h.kind) {
         case kMarkerBool:
             if (h.low != 0x8 && h.low != 0x9) break;
@@ -195,20 +198,20 @@ Result<Value> BinaryPlistObjects::scalar(Index object) const {
                 bits = fixedWidth(h, width);
             else if (h.start + 16 <= layout_.tableOffset)
                 bits = readBigEndian(layout_.bytes + h.start + 8, 8);
-            if (!bits) return malformed;
+            if (!bits) return malformed();
             return Value(static_cast<std::int64_t>(*bits));
         }
         case kMarkerReal: {
             if (h.low != 2 && h.low != 3) break;
             auto bits = fixedWidth(h, h.low == 2 ? 4 : 8);
-            if (!bits) return malformed;
+            if (!bits) return malformed();
             if (h.low == 2) return Value(double{std::bit_cast<float>(static_cast<std::uint32_t>(*bits))});
             return Value(std::bit_cast<double>(*bits));
         }
         case kMarkerDate: {
             if (h.low != 3) break;
             auto bits = fixedWidth(h, 8);
-            if (!bits) return malformed;
+            if (!bits) return malformed();
             const Date date(std::bit_cast<double>(*bits));
             if (!isStorableDate(date))
                 return plistError(PropertyList::kUnsupportedValue,

@@ -34,6 +34,11 @@ class BinaryPlistObjects {
     std::uint64_t count(Index object) const;
     // The i-th item of an array, or the i-th key or value of a dictionary.
     Index item(Index array, std::uint64_t i) const;
+    // Where an array's references start, and its i-th item from there: for
+    // reading many items of one array without reading its header again each
+    // time (an archive looks up every object in its one large array).
+    std::uint64_t itemsStart(Index array) const { return header(array).start; }
+    Index itemFrom(std::uint64_t start, std::uint64_t i) const { return layout_.reference(start, i); }
     Index key(Index dictionary, std::uint64_t i) const;
     Index value(Index dictionary, std::uint64_t i) const;
     // The value under an ASCII `name`: the first key that reads so.

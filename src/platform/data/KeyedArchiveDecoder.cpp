@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "platform/data/KeyedArchiveFormat.h"
 #include "platform/data/PlistGuard.h"
@@ -93,6 +94,7 @@ Decoder::Decoder(BinaryPlistObjects plist, BinaryPlistObjects::Index objects, st
                  bool readDamagedValues, bool partwise, std::vector<std::uint64_t> damagedTexts)
     : plist_(plist),
       objects_(objects),
+      objectsStart_(plist_.itemsStart(objects)),
       count_(count),
       limits_(limits),
       maxValues_(maxValues),
@@ -126,18 +128,17 @@ Status Decoder::mayEnter(Uid uid, std::uint32_t depth) const {
 // learns of damaged values stays, one bit per object.
 Status Decoder::check(Uid root) {
     root_ = root;
-    std::vector<Cost> costs(count_);
+    const auto costs = std::make_unique_for_overwrite<Cost[]>(count_);
     std::vector<bool> measured(count_, false);
-    Cost total;
-    return measure(root, 0, total, costs, measured);
+    Cost total{};
+    return measure(root, 0, total, costs.get(), measured);
 }
 
 std::uint64_t Decoder::payloadSize(BinaryPlistObjects::Index object) const {
     return plist_.payload(object).size();
 }
 
-Status Decoder::measure(Uid uid, std::uint32_t depth, Cost& out, std::vector<Cost>& costs,
-                        std::vector<bool>& measured) {
+Status Decoder::measure(Uid uid, std::uint32_t depth, Cost& out, Cost* costs, std::vector<bool>& measured) {
     if (Status s = mayEnter(uid, depth); !s) return s;
     if (measured[uid]) {
         out = costs[uid];
@@ -165,12 +166,12 @@ Status Decoder::measure(Uid uid, std::uint32_t depth, Cost& out, std::vector<Cos
             auto contents = recordContents(object);
             if (!contents) return contents.error();
             cost.bytes += contents->payload;
-            cost.damaged = readDamagedValues_ && damagedRecord(object);
+            cost.damaged = readDamagedValues_ && contents->damaged;
             // A collection below the root's entries: a part, decoded on its own.
             isPart = partwise_ && depth >= 2 && !contents->references.empty();
             onPath_[uid] = true;
             for (Uid child : contents->references) {
-                Cost part;
+                Cost part{};
                 if (Status s = measure(child, depth + 1, part, costs, measured); !s) return s;
                 // Each part is within the limits, so these sums cannot overflow.
                 cost.values += part.values;
@@ -204,8 +205,12 @@ Status Decoder::withinLimits(const Cost& cost, bool part) const {
 Result<Decoder::Contents> Decoder::recordContents(BinaryPlistObjects::Index record) const {
     auto kind = classKind(record);
     if (!kind) return kind.error();
+    return recordContents(record, *kind);
+}
+
+Result<Decoder::Contents> Decoder::recordContents(BinaryPlistObjects::Index record, ClassKind kind) const {
     Contents contents;
-    switch (*kind) {
+    switch (kind) {
         case ClassKind::Dictionary: {
             auto keys = references(record, "NS.keys");
             if (!keys) return keys.error();
@@ -229,6 +234,8 @@ Result<Decoder::Contents> Decoder::recordContents(BinaryPlistObjects::Index reco
             if (!text || plist_.kind(*text) != Kind::Text)
                 return archiveError(KeyedUnarchiver::kMalformedObject, "An archived string has no text.");
             contents.payload = payloadSize(*text);
+            contents.text = *text;
+            contents.damaged = std::binary_search(damagedTexts_.begin(), damagedTexts_.end(), *text);
             break;
         }
         case ClassKind::Data: {
@@ -245,9 +252,14 @@ Result<Decoder::Contents> Decoder::recordContents(BinaryPlistObjects::Index reco
         }
         case ClassKind::Date: {
             auto time = dateTime(record);
-            if (!time && !(readDamagedValues_ && time.error().code == KeyedUnarchiver::kMalformedObject &&
-                           hasTime(record)))
-                return time.error();
+            if (time) {
+                contents.time = *time;
+            } else {
+                if (!(readDamagedValues_ && time.error().code == KeyedUnarchiver::kMalformedObject &&
+                      hasTime(record)))
+                    return time.error();
+                contents.damaged = true;
+            }
             break;
         }
         case ClassKind::Null:
@@ -260,16 +272,6 @@ Result<Decoder::Contents> Decoder::recordContents(BinaryPlistObjects::Index reco
         }
     }
     return contents;
-}
-
-// A date record whose time is no date, or a string record whose text is damaged.
-bool Decoder::damagedRecord(BinaryPlistObjects::Index record) const {
-    const auto kind = classKind(record);
-    if (!kind) return false;
-    if (*kind == ClassKind::Date) return !dateTime(record);
-    if (*kind != ClassKind::String) return false;
-    const auto text = plist_.find(record, "NS.string");
-    return text && std::binary_search(damagedTexts_.begin(), damagedTexts_.end(), *text);
 }
 
 bool Decoder::hasTime(BinaryPlistObjects::Index record) const {
@@ -337,9 +339,10 @@ Result<std::vector<Decoder::Uid>> Decoder::references(BinaryPlistObjects::Index 
         return archiveError(KeyedUnarchiver::kMalformedObject,
                             std::string("An archived collection lacks ") + field + ".");
     const std::uint64_t n = plist_.count(*list);
+    const std::uint64_t start = plist_.itemsStart(*list);
     std::vector<Uid> uids(n);
     for (std::uint64_t i = 0; i < n; ++i) {
-        const auto uid = plist_.uid(plist_.item(*list, i));
+        const auto uid = plist_.uid(plist_.itemFrom(start, i));
         if (!uid)
             return archiveError(KeyedUnarchiver::kBadReference,
                                 "An archived collection holds a non-reference.");
@@ -388,7 +391,7 @@ Result<Value> Decoder::decode(Uid uid, std::uint32_t depth) {
 Result<Value> Decoder::decodeRecord(BinaryPlistObjects::Index record, std::uint32_t depth) {
     auto kind = classKind(record);
     if (!kind) return kind.error();
-    auto contents = recordContents(record);
+    auto contents = recordContents(record, *kind);
     if (!contents) return contents.error();
     const auto& refs = contents->references;
 
@@ -418,16 +421,14 @@ Result<Value> Decoder::decodeRecord(BinaryPlistObjects::Index record, std::uint3
         return Value(std::move(array));
     }
     if (*kind == ClassKind::String) {
-        const auto text = *plist_.find(record, "NS.string");
-        if (readDamagedValues_ && std::binary_search(damagedTexts_.begin(), damagedTexts_.end(), text)) {
+        if (readDamagedValues_ && contents->damaged) {
             ++damagedValues_;
             return KeyedUnarchiver::damagedValueMarker();
         }
-        return Value(plist_.text(text));
+        return Value(plist_.text(contents->text));
     }
     if (*kind == ClassKind::Date) {
-        const auto time = dateTime(record);
-        if (time) return Value(Date(*time));
+        if (!contents->damaged) return Value(Date(contents->time));
         ++damagedValues_;  // only reached when damaged values are read as the marker
         return KeyedUnarchiver::damagedValueMarker();
     }

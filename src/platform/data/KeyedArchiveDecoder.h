@@ -52,15 +52,22 @@ class Decoder {
   private:
     // The classes an archive may hold, told apart once per class record.
     enum class ClassKind : std::uint8_t { Dictionary, Array, String, Data, Date, Null, Unsupported };
+    // Left without initial values: the check keeps one per object, and an
+    // object's is written before it is read.
     struct Cost {
-        std::uint64_t values = 0;
-        std::uint64_t bytes = 0;
-        bool damaged = false;
+        std::uint64_t values;
+        std::uint64_t bytes;
+        bool damaged;
     };
-    // What a record refers to and the text or bytes it carries itself.
+    // What a record refers to and the text or bytes it carries itself, read
+    // once for the check and for decoding alike.
     struct Contents {
         std::vector<Uid> references;
         std::uint64_t payload = 0;
+        // A date whose time is no date, or a string whose text is damaged.
+        bool damaged = false;
+        double time = 0;                                // a sound date's
+        plistutil::BinaryPlistObjects::Index text = 0;  // a string's text object
     };
 
     Decoder(plistutil::BinaryPlistObjects plist, plistutil::BinaryPlistObjects::Index objects,
@@ -68,29 +75,29 @@ class Decoder {
             std::uint64_t maxDecodedBytes, bool readDamagedValues, bool partwise,
             std::vector<std::uint64_t> damagedTexts);
 
-    plistutil::BinaryPlistObjects::Index node(Uid uid) const { return plist_.item(objects_, uid); }
+    plistutil::BinaryPlistObjects::Index node(Uid uid) const { return plist_.itemFrom(objectsStart_, uid); }
     bool isDamagedText(Uid uid) const;
     Status mayEnter(Uid uid, std::uint32_t depth) const;
     Status check(Uid root);
-    Status measure(Uid uid, std::uint32_t depth, Cost& out, std::vector<Cost>& costs,
-                   std::vector<bool>& measured);
+    Status measure(Uid uid, std::uint32_t depth, Cost& out, Cost* costs, std::vector<bool>& measured);
     // A part (partwise, a collection two levels or more below the root) meets
     // the part limits; anything else the whole archive's.
     Status withinLimits(const Cost& cost, bool part = false) const;
     Result<Contents> recordContents(plistutil::BinaryPlistObjects::Index record) const;
+    Result<Contents> recordContents(plistutil::BinaryPlistObjects::Index record, ClassKind kind) const;
     Result<std::string> className(plistutil::BinaryPlistObjects::Index record) const;
     Result<ClassKind> classKind(plistutil::BinaryPlistObjects::Index record) const;
     // The kind of the record `uid`, or nullopt when it is no record or has no sound class.
     std::optional<ClassKind> recordKind(Uid uid) const;
     Result<std::vector<Uid>> references(plistutil::BinaryPlistObjects::Index record, const char* field) const;
     Result<double> dateTime(plistutil::BinaryPlistObjects::Index record) const;
-    bool damagedRecord(plistutil::BinaryPlistObjects::Index record) const;
     bool hasTime(plistutil::BinaryPlistObjects::Index record) const;
     std::uint64_t payloadSize(plistutil::BinaryPlistObjects::Index object) const;
     Result<Value> decodeRecord(plistutil::BinaryPlistObjects::Index record, std::uint32_t depth);
 
     plistutil::BinaryPlistObjects plist_;
     plistutil::BinaryPlistObjects::Index objects_ = 0;  // the "$objects" array
+    std::uint64_t objectsStart_ = 0;                    // where its references start
     std::uint64_t count_ = 0;
     KeyedArchiveLimits limits_;
     std::uint64_t maxValues_ = 0;

@@ -8,6 +8,7 @@
 #include "platform/data/PlistGuard.h"
 
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -36,10 +37,16 @@ Status checkBinary(const unsigned char* bytes, std::size_t size, const PropertyL
     // per object so shared objects are looked at once, whatever the fan-in.
     enum : std::uint8_t { kUnseen, kOnPath, kDone };
     const std::size_t n = static_cast<std::size_t>(layout.objectCount);
+    // Only the state starts zeroed: an object's sums are set when it is entered,
+    // before anything reads them, so a file of millions of objects is not
+    // cleared twice over.
+    struct Sums {
+        std::uint64_t expanded;
+        std::uint64_t weight;  // payload bytes plus a node's own cost
+        std::uint32_t height;
+    };
     std::vector<std::uint8_t> state(n, kUnseen);
-    std::vector<std::uint32_t> height(n, 0);
-    std::vector<std::uint64_t> expanded(n, 0);
-    std::vector<std::uint64_t> weight(n, 0);  // payload bytes plus a node's own cost
+    const auto sums = std::make_unique_for_overwrite<Sums[]>(n);
     // About what one node costs once built: libplist's node with its data (about
     // 120 bytes, measured on an array of millions of references to one object),
     // and then its Value. Counted per reference, so a shared object costs again
@@ -76,20 +83,21 @@ Status checkBinary(const unsigned char* bytes, std::size_t size, const PropertyL
         if (path.size() >= limits.maxDepth)
             return plistError(PropertyList::kTooDeep, "The property list is nested too deeply.");
         state[object] = kOnPath;
-        expanded[object] = 1;
-        weight[object] = payload + kNodeCost;
+        sums[object] = Sums{1, payload + kNodeCost, 0};
         path.push_back(f);
         return {};
     };
 
     // Both sums stay far from overflow: each is checked against its limit at every step.
     auto fold = [&](std::uint64_t parent, std::uint64_t child) -> Status {
-        height[parent] = std::max(height[parent], height[child] + 1);
-        expanded[parent] += expanded[child];
-        weight[parent] += weight[child];
-        if (height[parent] > limits.maxDepth)
+        Sums& p = sums[parent];
+        const Sums& c = sums[child];
+        p.height = std::max(p.height, c.height + 1);
+        p.expanded += c.expanded;
+        p.weight += c.weight;
+        if (p.height > limits.maxDepth)
             return plistError(PropertyList::kTooDeep, "The property list is nested too deeply.");
-        if (expanded[parent] > limits.maxObjects || weight[parent] > maxWeight)
+        if (p.expanded > limits.maxObjects || p.weight > maxWeight)
             return plistError(PropertyList::kTooLarge, "The property list expands beyond its limits.");
         return {};
     };

@@ -79,6 +79,8 @@ void ManagedObject::setValueForKey(std::string_view key, Value value) {
     const int i = entity_->attributeIndex(key);
     if (i < 0) misuse(entity_->name() + " has no attribute " + std::string(key));
     fire();
+    // A fault whose row could not be read holds no values: it is given empty ones.
+    if (attributes_.size() != entity_->attributes().size()) attributes_.resize(entity_->attributes().size());
     value = coerce(entity_->attributes()[i].type, std::move(value));
     if (attributes_[i] == value) return;
     if (!inserted_ && !changedAttributes_[i]) originalAttributes_.emplace_back(i, attributes_[i]);

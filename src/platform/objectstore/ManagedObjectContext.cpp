@@ -64,7 +64,8 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::makeObject(const ObjectID& 
     o->entity_ = &e;
     o->id_ = id;
     o->context_ = this;
-    o->attributes_.resize(e.attributes().size());
+    // A fault's values come with its row (or stay empty until it is read): a
+    // chunk of an imported log links to thousands of presets it never reads.
     o->relations_.resize(e.relationships().size());
     o->changedAttributes_.assign(e.attributes().size(), false);
     o->changedRelations_.assign(e.relationships().size(), false);
@@ -130,6 +131,7 @@ void ManagedObjectContext::fulfil(ManagedObject& o) {
     }
     devlog("object store: no row for %s%s", o.id_.uriRepresentation().c_str(),
            found ? "" : (", " + found.error().localizedDescription).c_str());
+    o.attributes_.assign(o.entity_->attributes().size(), Value());
     o.fault_ = false;  // reads as an object with no values
 }
 
@@ -263,6 +265,7 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::insertNewObject(std::string
     auto o = makeObject(ObjectID(e, store_.newPrimaryKey(*e)));
     o->fault_ = false;
     o->inserted_ = true;
+    o->attributes_.resize(e->attributes().size());
     for (const auto& a : e->attributes()) o->attributes_[a.index] = a.defaultValue;
     for (auto& rel : o->relations_) rel.loaded = true;
     registry_[o->id_].strong = o;
@@ -863,7 +866,10 @@ void ManagedObjectContext::indexPendingValue(ManagedObject& o, std::size_t attri
     const AttributeDescription& a = o.entity_->attributes()[attribute];
     if (!indexable(&a) || pendingIndexes_.empty()) return;
     auto index = pendingIndexes_.find(&a);
-    if (index == pendingIndexes_.end() || !o.attributes_[attribute].isDate()) return;
+    // A fault has no values yet: it is indexed once its row is read.
+    if (index == pendingIndexes_.end() || attribute >= o.attributes_.size() ||
+        !o.attributes_[attribute].isDate())
+        return;
     index->second[dateKey(o.attributes_[attribute])].insert(&o);
 }
 
@@ -894,8 +900,11 @@ void ManagedObjectContext::forEachPendingCandidate(const EntityDescription& enti
     auto index = pendingIndexes_.find(a);
     if (index == pendingIndexes_.end()) {
         index = pendingIndexes_.emplace(a, std::unordered_map<double, std::unordered_set<ManagedObject*>>{}).first;
-        for (ManagedObject* o : pending)
-            if (o->attributes_[a->index].isDate()) index->second[dateKey(o->attributes_[a->index])].insert(o);
+        for (ManagedObject* o : pending) {
+            const auto i = static_cast<std::size_t>(a->index);
+            if (i < o->attributes_.size() && o->attributes_[i].isDate())
+                index->second[dateKey(o->attributes_[i])].insert(o);
+        }
     }
     auto bucket = index->second.find(dateKey(equality->rhs.constant));
     if (bucket == index->second.end()) return;

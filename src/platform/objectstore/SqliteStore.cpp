@@ -300,6 +300,13 @@ void SqliteStore::trimStatementCache() {
     statements_.clear();
 }
 
+void SqliteStore::setCheckpointPages(int pages) {
+    std::lock_guard lock(mutex_);
+    sqlite3_wal_autocheckpoint(db_, pages);
+    if (pages <= kDefaultCheckpointPages)
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
 SqliteStore::Statement SqliteStore::prepare(const std::string& sql) {
     statementCount_.fetch_add(1, std::memory_order_relaxed);
     auto it = statements_.find(sql);

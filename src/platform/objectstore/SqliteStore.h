@@ -108,6 +108,15 @@ class SqliteStore {
     Status save(const std::function<Result<const SaveBatch*>(const RowReader& read)>& makeBatch);
     Status save(const SaveBatch& batch);
 
+    // Pages of the write-ahead log before it is copied into the file. A long run
+    // of saves (a large import) raises it: each save rewrites much the same
+    // index pages, which are then copied once per span instead of once per save
+    // or two. Set back to the default, the log is copied in and cut back, so the
+    // file beside the store does not stay large. Nothing of durability changes:
+    // each save is in the log, synced, when it returns.
+    static constexpr int kDefaultCheckpointPages = 1000;
+    void setCheckpointPages(int pages);
+
     // How many statements have run on the file since it was opened: what a query
     // plan costs, for the benchmarks and the tests that hold it to a budget.
     std::uint64_t statementCount() const { return statementCount_.load(std::memory_order_relaxed); }
