@@ -43,4 +43,29 @@ Result<void*> loadModuleSymbol(const std::vector<fs::path>& candidates, const st
     return Result<void*>(Error("ModuleOnFirstUse", 1, failure + ": " + tried));
 }
 
+ModuleOnFirstUse::ModuleOnFirstUse(std::string fileName, std::string buildPath, const char* symbol,
+                                   std::string failure)
+    : fileName_(std::move(fileName)),
+      buildPath_(std::move(buildPath)),
+      symbol_(symbol),
+      failure_(std::move(failure)) {}
+
+Result<void*> ModuleOnFirstUse::symbol() {
+    if (loaded_) return *loaded_;
+    const auto candidates = fileForTesting_.empty() ? moduleCandidatePaths(fileName_, buildPath_)
+                                                    : std::vector<fs::path>{fileForTesting_};
+    loaded_ = loadModuleSymbol(candidates, fileName_, symbol_, failure_);
+    if (!loaded_->ok()) DevLog::write(loaded_->error().localizedDescription);
+    return *loaded_;
+}
+
+bool ModuleOnFirstUse::isLoaded() const {
+    return loaded_ && loaded_->ok();
+}
+
+void ModuleOnFirstUse::setModuleFileForTesting(const std::string& file) {
+    fileForTesting_ = file;
+    loaded_.reset();
+}
+
 }  // namespace tickora

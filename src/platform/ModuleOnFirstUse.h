@@ -11,6 +11,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,26 @@ std::vector<std::filesystem::path> moduleCandidatePaths(const std::string& fileN
 // says what was tried (`fileName` not installed, when none of them is there).
 Result<void*> loadModuleSymbol(const std::vector<std::filesystem::path>& candidates,
                                const std::string& fileName, const char* symbol, const std::string& failure);
+
+// One module, loaded the first time its symbol is asked for: the answer, the
+// symbol or why not (logged once), is kept for the process's life.
+class ModuleOnFirstUse {
+  public:
+    ModuleOnFirstUse(std::string fileName, std::string buildPath, const char* symbol, std::string failure);
+
+    Result<void*> symbol();
+    bool isLoaded() const;
+    // Tests: load this file instead at the next `symbol` (empty: the usual
+    // places). A module already opened stays open and is found again.
+    void setModuleFileForTesting(const std::string& file);
+
+  private:
+    std::string fileName_;
+    std::string buildPath_;
+    const char* symbol_;
+    std::string failure_;
+    std::string fileForTesting_;
+    std::optional<Result<void*>> loaded_;
+};
 
 }  // namespace tickora

@@ -1,45 +1,31 @@
 #include "platform/mediawidgets/MediaWidgetsModule.h"
 
-#include <optional>
-
-#include "platform/DevLog.h"
 #include "platform/ModuleOnFirstUse.h"
 
 namespace tickora::MediaWidgetsModule {
 
 namespace {
 
-std::optional<Result<const MediaWidgetCalls*>> gLoaded;
-std::string gFileForTesting;
-
-std::vector<std::filesystem::path> candidatePaths() {
-    if (!gFileForTesting.empty()) return {gFileForTesting};
-    return moduleCandidatePaths(kFileName, TICKORA_MEDIA_WIDGETS_MODULE_BUILD_PATH);
+ModuleOnFirstUse& module() {
+    static ModuleOnFirstUse loaded(kFileName, TICKORA_MEDIA_WIDGETS_MODULE_BUILD_PATH,
+                                   kGetMediaWidgetCallsSymbol, "PDF pages and the camera cannot be shown");
+    return loaded;
 }
 
 }  // namespace
 
 Result<const MediaWidgetCalls*> load() {
-    if (gLoaded) return *gLoaded;
-    auto symbol = loadModuleSymbol(candidatePaths(), kFileName, kGetMediaWidgetCallsSymbol,
-                                   "PDF pages and the camera cannot be shown");
-    if (symbol.ok()) {
-        gLoaded = Result<const MediaWidgetCalls*>(reinterpret_cast<GetMediaWidgetCalls>(symbol.value())());
-    } else {
-        DevLog::write(symbol.error().localizedDescription);
-        gLoaded = Result<const MediaWidgetCalls*>(symbol.error());
-    }
-    return *gLoaded;
+    const auto symbol = module().symbol();
+    if (!symbol.ok()) return Result<const MediaWidgetCalls*>(symbol.error());
+    return Result<const MediaWidgetCalls*>(reinterpret_cast<GetMediaWidgetCalls>(symbol.value())());
 }
 
 bool isLoaded() {
-    return gLoaded && gLoaded->ok();
+    return module().isLoaded();
 }
 
 void setModuleFileForTesting(const std::string& file) {
-    gFileForTesting = file;
-    // Looked for afresh; a module already opened stays open and is found again.
-    gLoaded.reset();
+    module().setModuleFileForTesting(file);
 }
 
 }  // namespace tickora::MediaWidgetsModule

@@ -17,19 +17,11 @@
 namespace tickora {
 namespace {
 
-bool mapsFileHolding(const std::string& part) {
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line))
-        if (line.find(part) != std::string::npos) return true;
-    return false;
-}
-
 TEST(MediaWidgetsModuleTest, LoadsAtItsFirstUseAndShowsAPdfsPages) {
     uitest::ensureApplication();
     EXPECT_FALSE(MediaWidgetsModule::isLoaded());
-    EXPECT_FALSE(mapsFileHolding("libQt6Pdf")) << "nothing of Qt Pdf before the first use";
-    EXPECT_FALSE(mapsFileHolding("libQt6Multimedia"));
+    EXPECT_FALSE(uitest::mapsFileHolding("libQt6Pdf")) << "nothing of Qt Pdf before the first use";
+    EXPECT_FALSE(uitest::mapsFileHolding("libQt6Multimedia"));
 
     QTemporaryDir dir;
     const std::string twoPages = dir.filePath("two.pdf").toStdString();
@@ -47,7 +39,7 @@ TEST(MediaWidgetsModuleTest, LoadsAtItsFirstUseAndShowsAPdfsPages) {
     const auto module = MediaWidgetsModule::load();
     ASSERT_TRUE(module.ok()) << module.error().localizedDescription;
     EXPECT_TRUE(MediaWidgetsModule::isLoaded());
-    EXPECT_TRUE(mapsFileHolding("libQt6Pdf"));
+    EXPECT_TRUE(uitest::mapsFileHolding("libQt6Pdf"));
     const MediaWidgetCalls& calls = *module.value();
     EXPECT_EQ(calls.pdfPageCount(twoPages.c_str()), 2);
     EXPECT_EQ(calls.pdfPageCount(notAPdf.c_str()), 0);
