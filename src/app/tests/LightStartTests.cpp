@@ -1,7 +1,8 @@
 // The launched program's first screen comes up without the browser engine and
 // without an OpenGL driver in the process: the video-site player's engine is a
 // module loaded when the first such player is made, and so are the PDF pages,
-// the camera dialogs and the OpenGL video view (Qt's OpenGL libraries). What a
+// the camera dialogs, the OpenGL video view (Qt's OpenGL libraries) and the
+// song tag reader (TagLib, loaded at the music folder's first song). What a
 // start stores in the settings goes out with their delayed write, not synced
 // before the first screen, and is still there for the next start.
 #include <gtest/gtest.h>
@@ -44,7 +45,9 @@ TEST(LightStartTest, TheMainScreenComesUpWithoutTheWebEngineOrOpenGL) {
     ASSERT_NE(program.window(), nullptr);
     EXPECT_FALSE(WebVideoModule::isLoaded());
     EXPECT_FALSE(GlVideoModule::isLoaded());
-    EXPECT_EQ(mappedFilesHolding({"libQt6WebEngine", "libQt6OpenGL", "swrast", "libLLVM", "libgallium"}), "");
+    EXPECT_EQ(
+        mappedFilesHolding({"libQt6WebEngine", "libQt6OpenGL", "libtag.", "swrast", "libLLVM", "libgallium"}),
+        "");
     // Nor the PDF viewer's or the camera's libraries, nor the keychain's.
     EXPECT_EQ(MediaWidgetsModule::isLoaded(), mediaModuleBefore);
     EXPECT_EQ(mappedFilesHolding({"libQt6Pdf", "libQt6Multimedia", "libsecret"}), before);
