@@ -23,12 +23,17 @@ namespace {
 // TagLib's reader, loaded the first time a walk needs it (walks run on the
 // global queue, so the loading is guarded); null when the module cannot be
 // loaded, which its loader logs once.
-ReadSongFileTags tagReader() {
-    static std::mutex mutex;
+std::mutex gTagModuleMutex;
+
+ModuleOnFirstUse& tagModule() {
     static ModuleOnFirstUse module(kSongTagsModuleFileName, TICKORA_SONG_TAGS_MODULE_BUILD_PATH,
                                    kReadSongFileTagsSymbol, "Song files cannot be read");
-    std::lock_guard lock(mutex);
-    const auto symbol = module.symbol();
+    return module;
+}
+
+ReadSongFileTags tagReader() {
+    std::lock_guard lock(gTagModuleMutex);
+    const auto symbol = tagModule().symbol();
     return symbol.ok() ? reinterpret_cast<ReadSongFileTags>(symbol.value()) : nullptr;
 }
 
@@ -103,6 +108,11 @@ std::vector<MusicLibraryItem> MusicFolderLibrary::scan(const fs::path& root, std
     // The walk's order depends on the file system; the library's is by path.
     std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.file < b.file; });
     return items;
+}
+
+void MusicFolderLibrary::setTagModuleFileForTesting(const std::string& file) {
+    std::lock_guard lock(gTagModuleMutex);
+    tagModule().setModuleFileForTesting(file);
 }
 
 void MusicFolderLibrary::startIndexing() {
