@@ -21,19 +21,23 @@ set(TICKORA_INSTALL_DATA_DIR share/tickora)
 set(tickora_install_trees
     "${TICKORA_RESOURCES_DIR}" "${TICKORA_INSTALL_DATA_DIR}"
     "${TICKORA_GENERATED_SOUNDS_DIR}" "${TICKORA_INSTALL_DATA_DIR}/sounds")
-# The video-site player's browser engine is a module the program loads on first
-# use, from <prefix>/<libdir>/tickora beside the program's own prefix.
+# The video-site player's browser engine, the PDF pages and camera dialogs, the
+# OpenGL video view and the song tag reader are modules the program loads on
+# first use, from <prefix>/<libdir>/tickora beside the program's own prefix.
 set(TICKORA_INSTALL_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/tickora)
 set(tickora_install_files
     "${CMAKE_INSTALL_BINDIR}/tickora" "${TICKORA_INSTALL_MODULE_DIR}/libtickora_webvideo_engine.so"
+    "${TICKORA_INSTALL_MODULE_DIR}/libtickora_media_widgets.so"
+    "${TICKORA_INSTALL_MODULE_DIR}/libtickora_gl_video.so"
+    "${TICKORA_INSTALL_MODULE_DIR}/libtickora_song_tags.so"
     share/applications/tickora.desktop share/mime/packages/tickora.xml
     share/icons/hicolor/scalable/apps/tickora.svg)
 
 # Everything the install copies, built: the program, the desktop entry's
 # template and the samples. `make install` builds this target.
 add_custom_target(tickora_installable)
-add_dependencies(tickora_installable tickora tickora_webvideo_engine tickora_desktop_entry_template
-  tickora_sounds_generated)
+add_dependencies(tickora_installable tickora tickora_webvideo_engine tickora_media_widgets tickora_gl_video
+  tickora_song_tags tickora_desktop_entry_template tickora_sounds_generated)
 
 install(CODE "
   set(TICKORA_INSTALL_TREES \"${tickora_install_trees}\")
@@ -49,7 +53,8 @@ install(CODE "
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/install/InstallBegin.cmake)
 
 install(TARGETS tickora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS tickora_webvideo_engine LIBRARY DESTINATION ${TICKORA_INSTALL_MODULE_DIR})
+install(TARGETS tickora_webvideo_engine tickora_media_widgets tickora_gl_video tickora_song_tags
+  LIBRARY DESTINATION ${TICKORA_INSTALL_MODULE_DIR})
 while(tickora_install_trees)
   list(POP_FRONT tickora_install_trees source destination)
   install(DIRECTORY ${source}/ DESTINATION ${destination} PATTERN desktop EXCLUDE)

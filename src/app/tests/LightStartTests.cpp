@@ -1,8 +1,10 @@
 // The launched program's first screen comes up without the browser engine and
 // without an OpenGL driver in the process: the video-site player's engine is a
-// module loaded when the first such player is made. What a start stores in the
-// settings goes out with their delayed write, not synced before the first
-// screen, and is still there for the next start.
+// module loaded when the first such player is made, and so are the PDF pages,
+// the camera dialogs, the OpenGL video view (Qt's OpenGL libraries) and the
+// song tag reader (TagLib, loaded at the music folder's first song). What a
+// start stores in the settings goes out with their delayed write, not synced
+// before the first screen, and is still there for the next start.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,8 +15,10 @@
 #include "platform/Paths.h"
 #include "platform/data/PersistentDomain.h"
 #include "platform/data/UserDefaults.h"
-#include "practice/log/PracticeEventEditorModel.h"
+#include "platform/media/views/GlVideoModule.h"
+#include "platform/mediawidgets/MediaWidgetsModule.h"
 #include "platform/webvideo/views/WebVideoModule.h"
+#include "practice/log/PracticeEventEditorModel.h"
 
 namespace tickora {
 namespace {
@@ -32,11 +36,21 @@ std::string mappedFilesHolding(std::initializer_list<const char*> parts) {
 }
 
 TEST(LightStartTest, TheMainScreenComesUpWithoutTheWebEngineOrOpenGL) {
+    // Tests before this one in the same process may have shown a PDF or asked
+    // the keychain: the launch must add none of those libraries.
+    const std::string before = mappedFilesHolding({"libQt6Pdf", "libQt6Multimedia", "libsecret"});
+    const bool mediaModuleBefore = MediaWidgetsModule::isLoaded();
     TemporaryDirectory home;
     apptest::LaunchedProgram program(home.path());
     ASSERT_NE(program.window(), nullptr);
     EXPECT_FALSE(WebVideoModule::isLoaded());
-    EXPECT_EQ(mappedFilesHolding({"libQt6WebEngine", "swrast", "libLLVM", "libgallium"}), "");
+    EXPECT_FALSE(GlVideoModule::isLoaded());
+    EXPECT_EQ(
+        mappedFilesHolding({"libQt6WebEngine", "libQt6OpenGL", "libtag.", "swrast", "libLLVM", "libgallium"}),
+        "");
+    // Nor the PDF viewer's or the camera's libraries, nor the keychain's.
+    EXPECT_EQ(MediaWidgetsModule::isLoaded(), mediaModuleBefore);
+    EXPECT_EQ(mappedFilesHolding({"libQt6Pdf", "libQt6Multimedia", "libsecret"}), before);
 }
 
 TEST(LightStartTest, WhatAStartStoresInTheSettingsIsThereForTheNextStart) {

@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "main/screen/MainScreenViewController.h"
 #include "main/screen/MenuDescriptionRenderer.h"
 #include "main/state/AppData.h"
@@ -30,6 +32,7 @@ MainScreenSounds::MainScreenSounds(MainScreenViewController& screen, QWidget* se
 }
 
 MainScreenSounds::~MainScreenSounds() {
+    mixerBuild_.cancel();
     if (mixer_) mixer_->setDelegate(nullptr);
 }
 
@@ -53,8 +56,39 @@ void MainScreenSounds::updateMixer() {
     if (layout_) layout_->updateMixerVolumes();
 }
 
+// The panel is some forty faders, each fitting its labels: built while the
+// launch makes the main screen, it was a sixth of the work before the screen
+// first showed. A panel asked for before then is built a moment after the
+// first frame instead (the layout leaves it no room until it is there), and
+// takes what the mixer models pushed meanwhile from them afresh.
+constexpr double kMixerBuildAfterFirstShowSeconds = 0.02;
+
 MixerPanelPort* MainScreenSounds::showVolumeMixer(double height) {
     mixerHeight_ = height;
+    if (!mixer_ && !screenHasShown_) {
+        mixerWaitsForFirstShow_ = true;
+        return this;
+    }
+    buildMixer();
+    return this;
+}
+
+void MainScreenSounds::screenDidAppear() {
+    screenHasShown_ = true;
+    if (!mixerWaitsForFirstShow_ || mixer_) return;
+    mixerBuild_.cancel();
+    mixerBuild_ = asyncAfterCancellable(DispatchQueue::main(), kMixerBuildAfterFirstShowSeconds,
+                                        [weak = weak_from_this()] {
+                                            auto self = weak.lock();
+                                            if (!self || !self->mixerWaitsForFirstShow_) return;
+                                            self->buildMixer();
+                                            self->pushModelStateToNewMixer();
+                                        });
+}
+
+void MainScreenSounds::buildMixer() {
+    mixerWaitsForFirstShow_ = false;
+    mixerBuild_.cancel();
     // A new panel on each show, so its menu starts with every group shown.
     if (!mixer_) {
         mixer_ = new sounds::VolumeMixerView(parent_);
@@ -65,10 +99,22 @@ MixerPanelPort* MainScreenSounds::showVolumeMixer(double height) {
     parent_->show();
     parent_->raise();
     if (screen_.model().layout().didSetGenericConstraints) screen_.model().layout().relayout();
-    return this;
+}
+
+// What the models pushed while the panel waited went nowhere: they push it again.
+void MainScreenSounds::pushModelStateToNewMixer() {
+    if (layout_) layout_->updateMixerVolumes();
+    if (volumes_) {
+        volumes_->isMixerLockOn();
+        volumes_->updateMixerFromSystemVolume();
+    }
+    if (std::exchange(showMetronomeSectionWhenBuilt_, false)) showMetronomeSection();
 }
 
 void MainScreenSounds::dismissVolumeMixer() {
+    mixerWaitsForFirstShow_ = false;
+    showMetronomeSectionWhenBuilt_ = false;
+    mixerBuild_.cancel();
     if (mixer_) {
         mixer_->setDelegate(nullptr);
         mixer_->hide();
@@ -158,7 +204,10 @@ std::optional<std::int64_t> MainScreenSounds::adjacentFaderTo(std::int64_t tag, 
 }
 
 void MainScreenSounds::showMetronomeSection() {
-    if (mixer_) mixer_->showMetronomeSection();
+    if (mixer_)
+        mixer_->showMetronomeSection();
+    else if (mixerWaitsForFirstShow_)
+        showMetronomeSectionWhenBuilt_ = true;
 }
 
 void MainScreenSounds::updateChangeableThings() {

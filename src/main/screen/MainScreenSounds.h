@@ -16,6 +16,7 @@
 #include "main/screen/MetronomeView.h"
 #include "main/state/LineActionPorts.h"
 #include "main/state/MainLayoutGeometry.h"
+#include "platform/DispatchTimer.h"
 #include "sounds/SoundAssignmentModel.h"
 #include "sounds/views/GiantFaderViewController.h"
 #include "sounds/views/VolumeMixerView.h"
@@ -57,6 +58,9 @@ class MainScreenSounds : public sounds::VolumeMixerViewDelegate,
     // ------------------------------------------------------------ the mixer
     bool mixerButtonOn() const { return mixerButtonOn_; }
     void setMixerButtonOn(bool on) { mixerButtonOn_ = on; }
+    // The screen has shown: a panel asked for before then is built now, a
+    // moment after the first frame.
+    void screenDidAppear();
     // Shows or removes the panel as the button says, through the mixer models.
     void loadMixer();
     void updateMixer();
@@ -130,6 +134,8 @@ class MainScreenSounds : public sounds::VolumeMixerViewDelegate,
     void dismissGiantFader() { giantFaderDidFinish(); }
 
   private:
+    void buildMixer();
+    void pushModelStateToNewMixer();
     void presentAssignment(const std::shared_ptr<sounds::SoundAssignmentViewController>& page);
     void dismissAssignment();
 
@@ -139,6 +145,11 @@ class MainScreenSounds : public sounds::VolumeMixerViewDelegate,
     SwingDelayMarkers* swing_ = nullptr;
     QWidget* parent_ = nullptr;
     QPointer<sounds::VolumeMixerView> mixer_;
+    // A panel asked for before the screen first showed, built after it.
+    bool screenHasShown_ = false;
+    bool mixerWaitsForFirstShow_ = false;
+    bool showMetronomeSectionWhenBuilt_ = false;
+    CancelToken mixerBuild_;
     double mixerHeight_ = 0;
     LayoutRect room_;
     bool mixerButtonOn_ = false;

@@ -243,6 +243,7 @@ void MainScreenViewController::viewDidLoad() {
 void MainScreenViewController::viewDidAppear(bool animated) {
     ViewController::viewDidAppear(animated);
     DevLog::write("--> viewDidAppear");
+    if (sounds_) sounds_->screenDidAppear();
 }
 
 void MainScreenViewController::viewWillAppear(bool animated) {

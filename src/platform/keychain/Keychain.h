@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/net/Credentials.h"
 
@@ -29,6 +30,10 @@ class Keychain : public CredentialStore {
     // Makes Credentials ask, at their first use, whether a Secret Service
     // answers, and keep to the keychain or the private file from then on.
     static void installOnFirstUse();
+
+    // The library file opened at the next use (empty: the usual one), so a
+    // test can stand for a machine without it.
+    static void setLibraryNameForTesting(const std::string& fileName);
 };
 
 }  // namespace tickora

@@ -1,17 +1,18 @@
-// The music folder's index: a walk that reads tags with TagLib, and equality
+// The music folder's index: a walk that reads tags with TagLib (in a module
+// loaded at the first walk, see SongFileTags.h), and equality
 // queries over the result.
 #include "platform/musiclibrary/MusicFolderLibrary.h"
-
-#include <taglib/fileref.h>
-#include <taglib/tag.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <memory>
+#include <mutex>
 
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
+#include "platform/ModuleOnFirstUse.h"
+#include "platform/musiclibrary/SongFileTags.h"
 
 namespace tickora {
 
@@ -19,30 +20,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string tagText(const TagLib::String& text) {
-    return text.to8Bit(true);
+// TagLib's reader, loaded the first time a walk needs it (walks run on the
+// global queue, so the loading is guarded); null when the module cannot be
+// loaded, which its loader logs once.
+std::mutex gTagModuleMutex;
+
+ModuleOnFirstUse& tagModule() {
+    static ModuleOnFirstUse module(kSongTagsModuleFileName, TICKORA_SONG_TAGS_MODULE_BUILD_PATH,
+                                   kReadSongFileTagsSymbol, "Song files cannot be read");
+    return module;
 }
 
-std::optional<MusicLibraryItem> readItem(const fs::path& root, const fs::path& file) {
-    // TagLib opens the file by name; the walk has already made sure that name is
-    // a regular file and not a link.
-    TagLib::FileRef ref(file.c_str(), true, TagLib::AudioProperties::Fast);
-    // TagLib takes almost any bytes behind an ".mp3" name for a stream; a file
-    // with no playable length is not a song.
-    if (ref.isNull() || !ref.audioProperties() || ref.audioProperties()->lengthInMilliseconds() <= 0)
-        return std::nullopt;
+ReadSongFileTags tagReader() {
+    std::lock_guard lock(gTagModuleMutex);
+    const auto symbol = tagModule().symbol();
+    return symbol.ok() ? reinterpret_cast<ReadSongFileTags>(symbol.value()) : nullptr;
+}
+
+std::optional<MusicLibraryItem> readItem(ReadSongFileTags readTags, const fs::path& root,
+                                         const fs::path& file) {
+    SongFileTags tags;
+    if (!readTags(file.c_str(), &tags)) return std::nullopt;
     MusicLibraryItem item;
     const fs::path relative = file.lexically_relative(root);
     item.persistentID = MusicFolderLibrary::persistentIDForRelativePath(relative);
     item.file = file;
-    if (const TagLib::Tag* tag = ref.tag()) {
-        item.title = tagText(tag->title());
-        item.artist = tagText(tag->artist());
-        item.albumTitle = tagText(tag->album());
-    }
+    item.title = tags.title;
+    item.artist = tags.artist;
+    item.albumTitle = tags.album;
     // A song without a title tag is known by its file name, as file managers show it.
     if (item.title.empty()) item.title = file.stem().string();
-    item.playbackDuration = ref.audioProperties()->lengthInMilliseconds() / 1000.0;
+    item.playbackDuration = tags.lengthMilliseconds / 1000.0;
     return item;
 }
 
@@ -85,6 +93,7 @@ std::vector<MusicLibraryItem> MusicFolderLibrary::scan(const fs::path& root, std
     // Without follow_directory_symlink the walk never enters a linked folder.
     fs::recursive_directory_iterator walk(root, fs::directory_options::skip_permission_denied, ec);
     std::size_t seen = 0;
+    ReadSongFileTags readTags = nullptr;
     for (; !ec && walk != fs::recursive_directory_iterator(); walk.increment(ec)) {
         const auto status = walk->symlink_status(ec);
         if (ec || !fs::is_regular_file(status) || !isAudioFileName(walk->path())) continue;
@@ -92,11 +101,18 @@ std::vector<MusicLibraryItem> MusicFolderLibrary::scan(const fs::path& root, std
             devlog("Music folder: stopped indexing after %zu files", maximumFiles);
             break;
         }
-        if (auto item = readItem(root, walk->path())) items.push_back(std::move(*item));
+        // Loaded at the first song file: a folder without any never loads TagLib.
+        if (!readTags && !(readTags = tagReader())) break;
+        if (auto item = readItem(readTags, root, walk->path())) items.push_back(std::move(*item));
     }
     // The walk's order depends on the file system; the library's is by path.
     std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.file < b.file; });
     return items;
+}
+
+void MusicFolderLibrary::setTagModuleFileForTesting(const std::string& file) {
+    std::lock_guard lock(gTagModuleMutex);
+    tagModule().setModuleFileForTesting(file);
 }
 
 void MusicFolderLibrary::startIndexing() {

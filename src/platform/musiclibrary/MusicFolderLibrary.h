@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <future>
 #include <mutex>
+#include <string>
 
 #include "platform/musiclibrary/MusicLibrary.h"
 
@@ -35,6 +36,9 @@ class MusicFolderLibrary : public MusicLibrary {
     static std::uint64_t persistentIDForRelativePath(const std::filesystem::path& relativePath);
     // Whether a file's extension is one the library reads.
     static bool isAudioFileName(const std::filesystem::path& file);
+    // Tests: the tag reader's module is this file from the next walk on (empty:
+    // the usual places).
+    static void setTagModuleFileForTesting(const std::string& file);
 
   private:
     const std::filesystem::path root_;

@@ -1,9 +1,9 @@
 #include "ui/TKStyledCustomViews/PdfReaderViewController.h"
 
 #include <QHBoxLayout>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QVBoxLayout>
+
+#include "platform/mediawidgets/MediaWidgetsModule.h"
 
 namespace tickora {
 
@@ -14,13 +14,12 @@ PdfReaderViewController::PdfReaderViewController(std::filesystem::path file, std
 PdfReaderViewController::~PdfReaderViewController() = default;
 
 bool PdfReaderViewController::canOpen(const std::filesystem::path& file) {
-    QPdfDocument probe;
-    return probe.load(QString::fromStdString(file.string())) == QPdfDocument::Error::None &&
-           probe.pageCount() > 0;
+    const auto module = MediaWidgetsModule::load();
+    return module.ok() && module.value()->pdfPageCount(file.string().c_str()) > 0;
 }
 
 int PdfReaderViewController::pageCount() const {
-    return document_ ? document_->pageCount() : 0;
+    return pagesView() ? pagesView()->pageCount() : 0;
 }
 
 void PdfReaderViewController::loadView() {
@@ -39,14 +38,21 @@ void PdfReaderViewController::loadView() {
     bar->addWidget(close_);
     bar->addStretch(1);
     column->addLayout(bar);
-    document_ = new QPdfDocument(root);
-    document_->load(QString::fromStdString(file_.string()));
-    pdfView_ = new QPdfView(root);
-    pdfView_->setObjectName("pdfView");
-    pdfView_->setDocument(document_);
-    pdfView_->setPageMode(QPdfView::PageMode::MultiPage);
-    pdfView_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    column->addWidget(pdfView_, 1);
+    const auto module = MediaWidgetsModule::load();
+    if (module.ok()) {
+        pages_ = module.value()->makePdfPagesView(root);
+        pagesWidget_ = pages_->widget();
+        pagesWidget_->setObjectName("pdfView");
+        pages_->setFit(PdfPagesView::Fit::toWidth);
+        pages_->load(file_.string());
+        column->addWidget(pagesWidget_, 1);
+    } else {
+        unavailable_ = new QLabel(QString::fromStdString(module.error().localizedDescription), root);
+        unavailable_->setObjectName("pdfUnavailable");
+        unavailable_->setWordWrap(true);
+        unavailable_->setAlignment(Qt::AlignCenter);
+        column->addWidget(unavailable_, 1);
+    }
     setView(root);
 }
 

@@ -1,11 +1,11 @@
-// A PDF file on screen (the practice log's report, a playlist's PDF): the file
-// in a QPdfView from its first page, fitted to the width, with a "Close" button
-// that tells its owner. `canOpen` lets a caller show nothing for a file that
-// does not load as a PDF.
+// A PDF file on screen (the practice log's report, a playlist's PDF): the file's
+// pages from the first, fitted to the width, with a "Close" button that tells
+// its owner. `canOpen` lets a caller show nothing for a file that does not load
+// as a PDF. The pages view comes from the media module, loaded at the first
+// PDF shown; without the module the page says why in its place.
 #pragma once
 
-#include <QPdfDocument>
-#include <QPdfView>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 
@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/mediawidgets/MediaWidgets.h"
 #include "platform/ui/ViewController.h"
 
 namespace tickora {
@@ -28,8 +29,10 @@ class PdfReaderViewController : public ViewController {
     // Whether the file loads as a PDF (checked before the page is pushed).
     static bool canOpen(const std::filesystem::path& file);
 
-    QPdfView* pdfView() const { return pdfView_; }
-    QPdfDocument* document() const { return document_; }
+    // The pages; null when the media module could not be loaded.
+    PdfPagesView* pagesView() const { return pagesWidget_ ? pages_ : nullptr; }
+    // What stands in the pages' place without the module.
+    QLabel* unavailableNotice() const { return unavailable_; }
     QPushButton* closeButton() const { return close_; }
     int pageCount() const;
     void loadView() override;
@@ -38,8 +41,9 @@ class PdfReaderViewController : public ViewController {
     std::filesystem::path file_;
     std::function<void()> onClose_;
     std::string objectName_;
-    QPointer<QPdfView> pdfView_;
-    QPointer<QPdfDocument> document_;
+    PdfPagesView* pages_ = nullptr;
+    QPointer<QWidget> pagesWidget_;
+    QPointer<QLabel> unavailable_;
     QPointer<QPushButton> close_;
 };
 

@@ -1,4 +1,4 @@
-// One photo from the machine's camera (Qt Multimedia): a window with the live
+// One photo from the machine's camera (the media module's): a window with the live
 // picture and "Use Photo"; the completion gets the one photo taken. Closing the
 // window tells nobody. Without a camera the source is disabled and this is not made.
 #pragma once

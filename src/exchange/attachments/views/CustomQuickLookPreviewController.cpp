@@ -4,8 +4,6 @@
 #include <QLabel>
 #include <QMimeDatabase>
 #include <QPainter>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -13,6 +11,7 @@
 #include "exchange/attachments/views/PickedQImage.h"
 #include "platform/DevLog.h"
 #include "platform/DispatchQueue.h"
+#include "platform/mediawidgets/MediaWidgetsModule.h"
 #include "platform/ui/Application.h"
 
 namespace tickora {
@@ -49,8 +48,7 @@ class AttachmentImagePage : public QWidget {
 CustomQuickLookPreviewController::~CustomQuickLookPreviewController() {
     // The PDF view renders on a thread of its own: let go of the document now,
     // even when the view itself goes later.
-    if (pdfView_) pdfView_->setDocument(nullptr);
-    if (pdf_) pdf_->close();
+    if (pdfView_) pdf_->close();
 }
 
 void CustomQuickLookPreviewController::loadView() {
@@ -61,14 +59,6 @@ void CustomQuickLookPreviewController::loadView() {
     palette.setColor(QPalette::Window, Qt::black);
     view->setPalette(palette);
     stack_ = new QStackedWidget(view);
-
-    pdf_ = new QPdfDocument(view);
-    pdfView_ = new QPdfView(stack_);
-    pdfView_->setObjectName("quickLookPdfView");
-    pdfView_->setDocument(pdf_);
-    pdfView_->setPageMode(QPdfView::PageMode::MultiPage);
-    pdfView_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    stack_->addWidget(pdfView_);
 
     imagePage_ = new AttachmentImagePage(stack_);
     imagePage_->setObjectName("quickLookImage");
@@ -129,7 +119,7 @@ void CustomQuickLookPreviewController::refreshCurrentPreviewItem() {
 }
 
 int CustomQuickLookPreviewController::pdfPageCount() const {
-    return pdf_ ? pdf_->pageCount() : 0;
+    return pdfView_ ? pdf_->pageCount() : 0;
 }
 
 void CustomQuickLookPreviewController::showDocument(const std::filesystem::path& file) {
@@ -139,8 +129,17 @@ void CustomQuickLookPreviewController::showDocument(const std::filesystem::path&
     // The kind comes from the bytes, not from the name.
     const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchContent);
     if (type.inherits("application/pdf")) {
-        pdf_->close();
-        if (pdf_->load(path) == QPdfDocument::Error::None) {
+        if (!pdfView_) {
+            // Without the media module the file shows by its name, as any other.
+            if (const auto module = MediaWidgetsModule::load(); module.ok()) {
+                pdf_ = module.value()->makePdfPagesView(stack_);
+                pdfView_ = pdf_->widget();
+                pdfView_->setObjectName("quickLookPdfView");
+                pdf_->setFit(PdfPagesView::Fit::toWidth);
+                stack_->addWidget(pdfView_);
+            }
+        }
+        if (pdfView_ && pdf_->load(file.string())) {
             stack_->setCurrentWidget(pdfView_);
             shown_ = Shown::pdf;
             return;

@@ -8,7 +8,6 @@
 // owner 0.2 s later (through the main queue) to take the focus back.
 #pragma once
 
-#include <QPdfDocument>
 #include <QPointer>
 
 #include <filesystem>
@@ -17,10 +16,10 @@
 #include <vector>
 
 #include "platform/DispatchTimer.h"
+#include "platform/mediawidgets/MediaWidgets.h"
 #include "platform/ui/ViewController.h"
 
 class QLabel;
-class QPdfView;
 class QPushButton;
 class QStackedWidget;
 
@@ -60,8 +59,9 @@ class CustomQuickLookPreviewController : public ViewController {
     void showDocument(const std::filesystem::path& file);
 
     QPointer<QStackedWidget> stack_;
-    QPointer<QPdfView> pdfView_;
-    QPointer<QPdfDocument> pdf_;
+    // Made at the first PDF shown, from the media module.
+    PdfPagesView* pdf_ = nullptr;
+    QPointer<QWidget> pdfView_;
     QPointer<QWidget> imagePage_;
     QPointer<QLabel> otherName_;
     QPointer<QPushButton> openButton_;

@@ -1,23 +1,13 @@
 #include "exchange/attachments/views/VideoCapture.h"
 
-#include <QAudioDevice>
-#include <QAudioInput>
-#include <QCamera>
-#include <QHBoxLayout>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
-#include <QMediaRecorder>
-#include <QPushButton>
 #include <QStandardPaths>
-#include <QUrl>
-#include <QVBoxLayout>
-#include <QVideoWidget>
 
 #include "exchange/attachments/views/CameraPicker.h"
 #include "exchange/files/FileManagerHelpers.h"
 #include "notation/UUID.h"
 #include "platform/DevLog.h"
 #include "platform/Paths.h"
+#include "platform/mediawidgets/MediaWidgetsModule.h"
 
 namespace tickora {
 
@@ -59,56 +49,13 @@ VideoCapture::~VideoCapture() {
 
 void VideoCapture::present(const std::shared_ptr<ViewController>& viewController) {
     if (!viewController) return;
-    videoCaptureController_ = new QDialog(viewController->view()->window());
-    QDialog* dialog = videoCaptureController_;
-    dialog->setWindowTitle("Record Video");
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->resize(640, 540);
-
-    auto* session = new QMediaCaptureSession(dialog);
-    auto* camera = new QCamera(QMediaDevices::defaultVideoInput(), dialog);
-    auto* recorder = new QMediaRecorder(dialog);
-    auto* preview = new QVideoWidget(dialog);
-    session->setCamera(camera);
-    session->setRecorder(recorder);
-    session->setVideoOutput(preview);
-    if (!QMediaDevices::defaultAudioInput().isNull()) session->setAudioInput(new QAudioInput(dialog));
-    recorder->setQuality(QMediaRecorder::NormalQuality);  // medium
+    const auto module = MediaWidgetsModule::load();
+    if (!module.ok()) return;
     const fs::path recording = Paths::temporary() / ("capture-" + notation::UUID().uuidString() + ".mp4");
-    recorder->setOutputLocation(QUrl::fromLocalFile(QString::fromStdString(recording.string())));
-
-    auto* record = new QPushButton("Record", dialog);
-    auto* cancel = new QPushButton("Cancel", dialog);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(record);
-    auto* layout = new QVBoxLayout(dialog);
-    layout->addWidget(preview, 1);
-    layout->addLayout(buttons);
-
-    QObject::connect(record, &QPushButton::clicked, recorder, [recorder, record] {
-        if (recorder->recorderState() == QMediaRecorder::RecordingState) {
-            recorder->stop();
-        } else {
-            recorder->record();
-            record->setText("Stop");
-        }
-    });
-    QObject::connect(recorder, &QMediaRecorder::recorderStateChanged, dialog,
-                     [this, recorder](QMediaRecorder::RecorderState state) {
-                         if (state != QMediaRecorder::StoppedState) return;
-                         const QUrl where = recorder->actualLocation();
-                         if (where.isLocalFile()) didFinishRecordingTo(where.toLocalFile().toStdString());
-                     });
-    QObject::connect(recorder, &QMediaRecorder::errorOccurred, dialog,
-                     [](QMediaRecorder::Error, const QString& text) {
-                         DevLog::write("Video recording error: " + text.toStdString());
-                     });
-    QObject::connect(cancel, &QPushButton::clicked, dialog, [this] { didCancel(); });
-    QObject::connect(dialog, &QDialog::rejected, dialog, [this] { didCancel(); });
-    camera->start();
-    dialog->open();
+    videoCaptureController_ = module.value()->openVideoRecording(
+        viewController->view()->window(), recording.string(),
+        [this](const std::string& recorded) { didFinishRecordingTo(recorded); }, [this] { didCancel(); },
+        [](const std::string& line) { DevLog::write(line); });
 }
 
 std::optional<fs::path> VideoCapture::keepRecording(const fs::path& recorded) {

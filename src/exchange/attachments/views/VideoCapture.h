@@ -1,4 +1,4 @@
-// Recording a video with the machine's camera (Qt Multimedia) for the
+// Recording a video with the machine's camera (the media module's camera dialog) for the
 // transcribe workspace. The recording is copied into the documents folder
 // (replacing a file of that name) and a copy goes to the user's videos folder
 // (the desktop's stand-in for the photo library). The completion runs exactly

@@ -23,6 +23,7 @@
 #include "main/state/TKState.h"
 #include "main/state/tests/RecordingMainPorts.h"
 #include "platform/assets/Assets.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UITesting.h"
@@ -142,6 +143,54 @@ TEST_F(MainScreenViewTest, TabletLandscapeSplitsLibraryAndRhythmsWithTheDefaultP
     EXPECT_NE(uitest::findControl(screen->libraryPane(), "pageNotAvailable"), nullptr);
     EXPECT_TRUE(screen->rhythmDisplay(0)->model().thisMetronomeHasRhythmicContent());
     expectPlayableLayout("main_screen_tablet_1280x800.png");
+}
+
+// The mixer panel is the screen's largest part to build, so a start builds it
+// a moment after the screen first shows: the first frame has the rhythm panel
+// alone, then the panel takes its room beneath it and the faders are there.
+// Switched off before then, it is never built.
+TEST_F(MainScreenViewTest, TheMixerIsBuiltAMomentAfterTheFirstShowAndTakesItsRoomThen) {
+    for (const bool switchedOffFirst : {false, true}) {
+        SCOPED_TRACE(switchedOffFirst ? "switched off before it was built" : "left on");
+        if (switchedOffFirst) {
+            window.reset();
+            screen = std::make_shared<MainScreenViewController>();
+            screen->setTransport(&transport);
+        }
+        window = std::make_unique<Window>();
+        window->resize(1280, 800);
+        window->setRootViewController(screen);
+        window->makeKeyAndVisible();
+        settle();
+        ASSERT_TRUE(screen->mixerButtonIsOn());
+        EXPECT_EQ(screen->sounds()->mixer(), nullptr) << "not built with the first frame";
+        const int rhythmAlone = screen->metronomeView(0)->height();
+
+        if (switchedOffFirst) {
+            auto* mixerButton = screen->view()->findChild<Button*>("mixerButton");
+            ASSERT_NE(mixerButton, nullptr);
+            ASSERT_TRUE(uitest::tap(mixerButton));
+            settle();
+        }
+        mainQueue->advance(0.1);
+        settle();
+        if (switchedOffFirst) {
+            EXPECT_EQ(screen->sounds()->mixer(), nullptr);
+            EXPECT_EQ(screen->metronomeView(0)->height(), rhythmAlone);
+            continue;
+        }
+        sounds::VolumeMixerView* mixer = screen->sounds()->mixer();
+        ASSERT_NE(mixer, nullptr);
+        EXPECT_TRUE(mixer->isVisible());
+        EXPECT_NE(mixer->faderForIndex(0), nullptr);
+        EXPECT_TRUE(window->rect().contains(inWindow(mixer)));
+        EXPECT_LT(screen->metronomeView(0)->height(), rhythmAlone) << "the rhythm panel gave the mixer room";
+        EXPECT_FALSE(inWindow(mixer).intersects(inWindow(screen->metronomeView(0))));
+        mainQueue->advance(1.0);  // the launch cover fades
+        settle();
+        ASSERT_TRUE(
+            uitest::saveScreenshot(window.get(), uitest::screenshotPath("main_screen_mixer_built_late.png")));
+    }
 }
 
 TEST_F(MainScreenViewTest, TabletPortraitKeepsTheTwoColumnControls) {

@@ -37,5 +37,32 @@ TEST(Keychain, WithoutASecretServiceCredentialsStayInThePrivateFile) {
     Paths::setRootForTesting({});
 }
 
+// The keychain's library is opened at the first use, not at start; where it
+// cannot be opened, every call says so and credentials keep to the file.
+TEST(Keychain, WithoutItsLibraryEachCallSaysSoAndCredentialsStayInThePrivateFile) {
+    TemporaryDirectory temp;
+    Paths::setRootForTesting(temp.path());
+    Keychain::setLibraryNameForTesting("libtickora-no-such-secret.so.0");
+
+    EXPECT_FALSE(Keychain::isAvailable());
+    Keychain keychain;
+    EXPECT_EQ(keychain.lookup("TK_UID"), std::nullopt);
+    for (const Status& status : {keychain.store("TK_UID", "TK_1"), keychain.remove("TK_UID")}) {
+        ASSERT_FALSE(status.ok());
+        EXPECT_NE(status.error().localizedDescription.find(
+                      "the keychain library libtickora-no-such-secret.so.0 is not available"),
+                  std::string::npos)
+            << status.error().localizedDescription;
+    }
+    Keychain::installOnFirstUse();
+    ASSERT_TRUE(Credentials::store("TK_UID", "TK_3"));
+    EXPECT_EQ(Credentials::lookup("TK_UID"), "TK_3");
+    EXPECT_TRUE(std::filesystem::exists(CredentialsFile::path()));
+
+    Keychain::setLibraryNameForTesting("");
+    Credentials::setStore(nullptr);
+    Paths::setRootForTesting({});
+}
+
 }  // namespace
 }  // namespace tickora

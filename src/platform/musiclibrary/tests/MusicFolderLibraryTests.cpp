@@ -61,6 +61,16 @@ TEST_F(MusicFolderLibraryTest, IndexReadsTagsAndKeepsIdsStableAndInsideTheFolder
     EXPECT_TRUE(MusicFolderLibrary::scan(root.path() / "missing").empty());
 }
 
+TEST_F(MusicFolderLibraryTest, WithoutTheTagReadersModuleTheIndexIsEmptyNotWrong) {
+    ASSERT_TRUE(writeTaggedSong(music() / "a.wav", "Title", "Band", "First"));
+    MusicFolderLibrary::setTagModuleFileForTesting((root.path() / "libtickora_song_tags.so").string());
+    EXPECT_TRUE(MusicFolderLibrary::scan(music()).empty());
+    MusicFolderLibrary::setTagModuleFileForTesting("");
+    const auto items = MusicFolderLibrary::scan(music());
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].title, "Title");
+}
+
 TEST_F(MusicFolderLibraryTest, QueriesMatchEveryGivenFieldExactly) {
     ASSERT_TRUE(writeTaggedSong(music() / "1.wav", "Song", "Artist", "Album"));
     ASSERT_TRUE(writeTaggedSong(music() / "2.wav", "Song", "Other", "Album"));

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/ui/ButtonTitle.h"
 #include "platform/ui/Form.h"
@@ -27,7 +28,8 @@ namespace tickora::uitest {
 namespace {
 
 QString textOf(QWidget* widget) {
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return QString::fromStdString(plainTitle(button->text()));
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return QString::fromStdString(plainTitle(button->text()));
     if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
     if (auto* row = qobject_cast<FormRow*>(widget)) return QString::fromStdString(row->title());
     return {};
@@ -50,7 +52,8 @@ Window* resolve(Window* window) {
 
 QAction* findAction(QMenu* menu, const QString& title) {
     for (QAction* action : menu->actions()) {
-        if (QString::fromStdString(plainTitle(action->text())) == title && !action->isSeparator()) return action;
+        if (QString::fromStdString(plainTitle(action->text())) == title && !action->isSeparator())
+            return action;
         if (QMenu* sub = action->menu()) {
             if (QAction* found = findAction(sub, title)) return found;
         }
@@ -295,6 +298,14 @@ std::string screenshotPath(const std::string& fileName) {
     const char* dir = std::getenv("TICKORA_SCREENSHOT_DIR");
     std::filesystem::path base = dir && *dir ? dir : std::filesystem::current_path();
     return (base / fileName).string();
+}
+
+bool mapsFileHolding(const std::string& part) {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find(part) != std::string::npos) return true;
+    return false;
 }
 
 }  // namespace tickora::uitest

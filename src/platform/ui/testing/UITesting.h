@@ -81,4 +81,8 @@ bool saveScreenshot(QWidget* widget, const std::string& path);
 // Where tests write their screenshots: $TICKORA_SCREENSHOT_DIR or the working folder.
 std::string screenshotPath(const std::string& fileName);
 
+// Whether a file whose path holds `part` is mapped into this process (a
+// library loaded, by its name).
+bool mapsFileHolding(const std::string& part);
+
 }  // namespace tickora::uitest

@@ -1,11 +1,11 @@
 #include "transcribe/screen/views/PDFKitView.h"
 
-#include <QPdfDocument>
-#include <QPdfView>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "exchange/attachments/FilePicker.h"
 #include "platform/DevLog.h"
+#include "platform/mediawidgets/MediaWidgetsModule.h"
 
 namespace tickora {
 
@@ -13,17 +13,25 @@ PDFKitView::PDFKitView(std::optional<std::filesystem::path> url, QWidget* parent
     setObjectName("pdfKitView");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    document_ = new QPdfDocument(this);
-    pdfView_ = new QPdfView(this);
-    pdfView_->setObjectName("summaryPdfView");
-    pdfView_->setPageMode(QPdfView::PageMode::MultiPage);
-    pdfView_->setZoomMode(QPdfView::ZoomMode::FitInView);
-    pdfView_->setDocument(document_);
-    layout->addWidget(pdfView_);
+    const auto module = MediaWidgetsModule::load();
+    if (!module.ok()) {
+        unavailable_ = new QLabel(QString::fromStdString(module.error().localizedDescription), this);
+        unavailable_->setObjectName("summaryPdfUnavailable");
+        unavailable_->setWordWrap(true);
+        unavailable_->setAlignment(Qt::AlignCenter);
+        layout->addWidget(unavailable_);
+        return;
+    }
+    pages_ = module.value()->makePdfPagesView(this);
+    pagesWidget_ = pages_->widget();
+    pagesWidget_->setObjectName("summaryPdfView");
+    pages_->setFit(PdfPagesView::Fit::inView);
+    layout->addWidget(pagesWidget_);
     updateDocument(std::move(url));
 }
 
 void PDFKitView::updateDocument(std::optional<std::filesystem::path> url) {
+    if (!pages()) return;
     DevLog::write("CREATING SUMMARY PDF!");
     showsFallback_ = false;
     if (url && load(*url)) return;
@@ -32,18 +40,14 @@ void PDFKitView::updateDocument(std::optional<std::filesystem::path> url) {
     const auto fallback = FilePicker::resourceURL(kFallbackName, "pdf");
     if (!fallback.empty() && load(fallback)) return;
     DevLog::write("!! no fallback summary PDF");
-    document_->close();
+    pages_->close();
     shownFile_.clear();
 }
 
 bool PDFKitView::load(const std::filesystem::path& file) {
-    if (document_->load(QString::fromStdString(file.string())) != QPdfDocument::Error::None ||
-        document_->pageCount() < 1) {
-        return false;
-    }
+    // The pages view fits the new document's first page in view again.
+    if (!pages_->load(file.string())) return false;
     shownFile_ = file;
-    // Fit the first page in view again for the new document.
-    pdfView_->setZoomMode(QPdfView::ZoomMode::FitInView);
     return true;
 }
 

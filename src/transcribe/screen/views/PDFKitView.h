@@ -1,16 +1,19 @@
 // The summary document in a PDF view, scaled to fit. Without a file, or with a
 // file that does not read as a PDF, it shows the application's fallback document
 // "summaryMissingURL.pdf"; should even that be unreadable it shows an empty
-// page. It never fails.
+// page. It never fails: without the media module (which holds the pages view,
+// loaded at the first PDF shown) it says why in the pages' place.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <filesystem>
 #include <optional>
 
-class QPdfDocument;
-class QPdfView;
+#include "platform/mediawidgets/MediaWidgets.h"
+
+class QLabel;
 
 namespace tickora {
 
@@ -24,16 +27,18 @@ class PDFKitView : public QWidget {
     // Reads the document again (the sheet's content was built anew).
     void updateDocument(std::optional<std::filesystem::path> url);
 
-    QPdfView* pdfView() const { return pdfView_; }
-    QPdfDocument* pdfDocument() const { return document_; }
+    // The pages; null without the media module.
+    PdfPagesView* pages() const { return pagesWidget_ ? pages_ : nullptr; }
+    QLabel* unavailableNotice() const { return unavailable_; }
     // The file shown; empty when nothing could be read.
     const std::filesystem::path& shownFile() const { return shownFile_; }
     bool showsFallback() const { return showsFallback_; }
 
   private:
     bool load(const std::filesystem::path& file);
-    QPdfDocument* document_ = nullptr;
-    QPdfView* pdfView_ = nullptr;
+    PdfPagesView* pages_ = nullptr;
+    QPointer<QWidget> pagesWidget_;
+    QLabel* unavailable_ = nullptr;
     std::filesystem::path shownFile_;
     bool showsFallback_ = false;
 };

@@ -2,6 +2,9 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
+#include <limits>
+
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -47,14 +50,44 @@ double LabelFontSearch::largestFittingSize(const QFont& font, const QString& tex
     return best;
 }
 
+// Each size probed makes Qt load the face at that size, and each load asks
+// fontconfig for the face's rendering settings (about two million
+// instructions): the halving's seven probes for each of the main screen's
+// fitted labels were a fifth of a start. A text's measured size grows in
+// proportion to the font's, near enough, so one measure at the font's own
+// size (mostly loaded already) tells where the answer lies. The halving runs
+// as it always did, but a size well below that estimate is taken to fit and
+// one well above it to not fit, without a probe; only the sizes near the
+// estimate are measured. The margin is wider than hinting and rounding ever
+// move a text's size from proportion, so the answer stays the halving's own.
 double LabelFontSearch::searchFittingSize(const QFont& font, const QString& text, QSizeF box, double minimum,
                                           double maximum) {
+    constexpr double kProportionMargin = 0.15;  // of the estimate
+    constexpr double kPointsMargin = 1.5;
+    double surelyFits = -1, surelyTooLarge = std::numeric_limits<double>::infinity();
+    const double reference = font.pointSizeF();
+    const QSizeF measured = QFontMetricsF(font).size(0, text);
+    if (reference > 0 && measured.width() > 0 && measured.height() > 0) {
+        const double estimate =
+            reference * std::min(box.width() / measured.width(), box.height() / measured.height());
+        surelyFits = estimate * (1 - kProportionMargin) - kPointsMargin;
+        surelyTooLarge = estimate * (1 + kProportionMargin) + kPointsMargin;
+    }
+
     double low = minimum, high = maximum, best = minimum;
     QFont trial = font;
     while (low <= high) {
         const double mid = (low + high) / 2;
-        trial.setPointSizeF(mid);
-        if (fits(trial, text, box)) {
+        bool fitting;
+        if (mid <= surelyFits) {
+            fitting = true;
+        } else if (mid >= surelyTooLarge) {
+            fitting = false;
+        } else {
+            trial.setPointSizeF(mid);
+            fitting = fits(trial, text, box);
+        }
+        if (fitting) {
             best = mid;
             low = mid + 1;
         } else {

@@ -119,8 +119,9 @@ TEST_F(PlaylistCommandsViewTest, ThePlaylistsPdfOpensAsAReaderPageAndABrokenFile
     for (int i = 0; i < 50; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_TRUE(
         uitest::saveScreenshot(window.get(), uitest::screenshotPath("library_setlist_pdf_1280x800.png")));
-    EXPECT_TRUE(reader->pdfView()->isVisible());
-    EXPECT_TRUE(window->rect().contains(inWindow(reader->pdfView())));
+    ASSERT_NE(reader->pagesView(), nullptr);
+    EXPECT_TRUE(reader->pagesView()->widget()->isVisible());
+    EXPECT_TRUE(window->rect().contains(inWindow(reader->pagesView()->widget())));
     reader->closeButton()->click();
     settle();
 

@@ -1,7 +1,8 @@
 // The video view in a window under the offscreen platform: its place, that
 // taps go through it to what lies below, and a picture of it (mpv's frame,
 // through OpenGL where a hardware driver can be had, else drawn in software, as
-// on the offscreen platform).
+// on the offscreen platform). The OpenGL view's module is loaded only when such
+// a view is made, and without it the picture is drawn in software.
 #include "platform/media/views/MpvVideoView.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +10,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include "platform/Paths.h"
 #include "platform/media/testing/MediaFixtures.h"
+#include "platform/media/views/GlVideoModule.h"
 #include "platform/media/views/MpvSoftwareVideoView.h"
 #include "platform/ui/testing/UITesting.h"
 
@@ -20,6 +23,42 @@ namespace tickora {
 namespace {
 
 namespace fs = std::filesystem;
+
+TEST(MpvVideoViewTest, TheOpenGLViewLoadsItsModuleOnFirstUseAndWithoutItTheSoftwareViewDraws) {
+    uitest::ensureApplication();
+    auto made = MediaPlayer::make(mediatest::headless());
+    ASSERT_TRUE(made.ok()) << made.error().localizedDescription;
+    auto player = made.value();
+    QWidget host;
+    EXPECT_FALSE(uitest::mapsFileHolding("libQt6OpenGL"))
+        << "nothing of Qt's OpenGL libraries before the first use";
+
+    QTemporaryDir dir;
+    GlVideoModule::setModuleFileForTesting(dir.filePath("libtickora_gl_video.so").toStdString());
+    QWidget* fallback = MpvVideoView::makeFor(true, player, &host);
+    EXPECT_NE(dynamic_cast<MpvSoftwareVideoView*>(fallback), nullptr);
+    const auto missing = GlVideoModule::load();
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().localizedDescription,
+              "The video picture cannot be drawn with OpenGL: libtickora_gl_video.so is not installed");
+    EXPECT_FALSE(GlVideoModule::isLoaded());
+    EXPECT_FALSE(uitest::mapsFileHolding("libQt6OpenGL"));
+
+    GlVideoModule::setModuleFileForTesting("");
+    QWidget* glView = MpvVideoView::makeFor(true, player, &host);
+    EXPECT_TRUE(GlVideoModule::isLoaded());
+    EXPECT_TRUE(uitest::mapsFileHolding("libQt6OpenGLWidgets"));
+    ASSERT_NE(glView, nullptr);
+    EXPECT_EQ(dynamic_cast<MpvSoftwareVideoView*>(glView), nullptr);
+    EXPECT_TRUE(glView->inherits("QOpenGLWidget"));
+    EXPECT_TRUE(glView->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(glView->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(glView->parentWidget(), &host);
+    // Never shown here (the offscreen platform has no OpenGL to paint with):
+    // it goes with its parent, before the player.
+    delete glView;
+    delete fallback;
+}
 
 TEST(MpvVideoViewTest, SitsInItsWindowLetsTapsThroughAndShowsTheFrame) {
     uitest::ensureApplication();
@@ -39,9 +78,7 @@ TEST(MpvVideoViewTest, SitsInItsWindowLetsTapsThroughAndShowsTheFrame) {
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     QWidget* view = MpvVideoView::make(player, &window);
-    auto* glView = dynamic_cast<MpvVideoView*>(view);
     auto* softwareView = dynamic_cast<MpvSoftwareVideoView*>(view);
-    EXPECT_EQ(glView != nullptr, MpvVideoView::isSupported());
     EXPECT_EQ(softwareView != nullptr, !MpvVideoView::isSupported());
     auto* caption = new QLabel("Clip", &window);
     layout->addWidget(view, 1);
@@ -61,7 +98,7 @@ TEST(MpvVideoViewTest, SitsInItsWindowLetsTapsThroughAndShowsTheFrame) {
     }
     QElapsedTimer waited;
     waited.start();
-    while (glView && glView->isRendering() && waited.elapsed() < 2000) {
+    while (!softwareView && waited.elapsed() < 2000) {
         queue->runPending();
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
@@ -78,9 +115,6 @@ TEST(MpvVideoViewTest, SitsInItsWindowLetsTapsThroughAndShowsTheFrame) {
     EXPECT_GE(view->height(), 180);
     EXPECT_TRUE(view->testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_EQ(window.childAt(view->geometry().center()), nullptr);  // the window itself takes the tap
-    if (glView) {
-        EXPECT_EQ(glView->player(), player);
-    }
     if (softwareView) {
         ASSERT_TRUE(softwareView->isRendering());
         EXPECT_EQ(softwareView->player(), player);

@@ -239,7 +239,7 @@ TEST_F(PracticeLogHandOffTest, TheReportPrintsMarkupInNamesAsTextAndKeepsThePdfP
     EXPECT_EQ(viewer->pageCount(), 1);
     // The view draws its pages on a thread of its own: wait for the page's text to show.
     const auto pageHasInk = [&] {
-        const QImage shot = viewer->pdfView()->viewport()->grab().toImage();
+        const QImage shot = viewer->pagesView()->pagesArea()->grab().toImage();
         for (int y = 0; y < shot.height() / 3; y += 2)
             for (int x = 0; x < shot.width(); x += 2)
                 if (qGray(shot.pixel(x, y)) < 80) return true;

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,7 +29,8 @@ TEST(PDFKitViewTest, ShowsTheFileFittedOrTheFallbackAndNeverFails) {
     PDFKitView shown(summary);
     EXPECT_EQ(shown.shownFile(), summary);
     EXPECT_FALSE(shown.showsFallback());
-    EXPECT_EQ(shown.pdfView()->zoomMode(), QPdfView::ZoomMode::FitInView) << "a large page is scaled to fit";
+    ASSERT_NE(shown.pages(), nullptr);
+    EXPECT_EQ(shown.pages()->fit(), PdfPagesView::Fit::inView) << "a large page is scaled to fit";
 
     const std::filesystem::path garbage = dir.filePath("garbage.pdf").toStdString();
     std::ofstream(garbage) << "not a PDF at all";
@@ -40,7 +39,7 @@ TEST(PDFKitViewTest, ShowsTheFileFittedOrTheFallbackAndNeverFails) {
         PDFKitView fallback(url);
         EXPECT_TRUE(fallback.showsFallback());
         EXPECT_EQ(fallback.shownFile().filename(), "summaryMissingURL.pdf");
-        EXPECT_EQ(fallback.pdfDocument()->pageCount(), 1);
+        EXPECT_EQ(fallback.pages()->pageCount(), 1);
     }
 
     shown.updateDocument(garbage);
@@ -72,7 +71,7 @@ TEST(PDFKitViewTest, ScreenshotOfTheFallback) {
         return false;
     };
     EXPECT_TRUE(QTest::qWaitFor(pageDrawn, 5000));
-    EXPECT_TRUE(view.rect().contains(view.pdfView()->geometry()));
+    EXPECT_TRUE(view.rect().contains(view.pages()->widget()->geometry()));
     EXPECT_TRUE(uitest::saveScreenshot(&view, uitest::screenshotPath("transcribe_pdf_viewer_fallback.png")));
 }
 

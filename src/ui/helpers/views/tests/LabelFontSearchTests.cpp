@@ -77,5 +77,47 @@ TEST_F(LabelFontSearchTest, RememberedAnswersMatchTheSearchForEveryChangedQuesti
                 << c.text.toStdString() << " in " << c.box.width() << "x" << c.box.height() << " round " << round;
 }
 
+// The halving with every size measured, as the search was before it measured
+// once and skipped the sizes far from the answer.
+double halvingMeasuringEverySize(const QFont& font, const QString& text, QSizeF box, double low,
+                                 double high) {
+    double best = low;
+    QFont trial = font;
+    while (low <= high) {
+        const double mid = (low + high) / 2;
+        trial.setPointSizeF(mid);
+        if (LabelFontSearch::fits(trial, text, box)) {
+            best = mid;
+            low = mid + 1;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return best;
+}
+
+// The sizes the search skips never change its answer: texts short and long,
+// faces of other shapes, fonts measured first far below or above the answer,
+// boxes that decide by width or by height, answers near either bound.
+TEST_F(LabelFontSearchTest, SkippingTheSizesFarFromTheEstimateGivesTheHalvingsOwnAnswer) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    QFont mono("DejaVu Sans Mono");
+    QFont serif("Liberation Serif");
+    QFont tiny = QApplication::font();
+    tiny.setPointSizeF(3);
+    QFont huge = QApplication::font();
+    huge.setPointSizeF(140);
+    const QString texts[] = {"1", "120", "Allegro", "gjpqy", "A forty-character preset title, at last!", "WWW"};
+    const QSizeF boxes[] = {{228, 25}, {290, 150}, {40, 300}, {900, 120}, {16, 14}, {3000, 2000}, {12, 9}};
+    for (const QFont& font : {QApplication::font(), bold, mono, serif, tiny, huge})
+        for (const QString& text : texts)
+            for (const QSizeF& box : boxes)
+                EXPECT_DOUBLE_EQ(LabelFontSearch::searchFittingSize(font, text, box, 10, 100),
+                                 halvingMeasuringEverySize(font, text, box, 10, 100))
+                    << font.family().toStdString() << " " << font.pointSizeF() << " " << text.toStdString()
+                    << " in " << box.width() << "x" << box.height();
+}
+
 }  // namespace
 }  // namespace tickora
