@@ -8,7 +8,8 @@
 #    there is one owner per option set: libraries and tests, each plain, with
 #    Qt Core or with Qt Widgets). The libraries' moc files, which no unity
 #    batch takes in, gain the most: half their cost is Qt's headers;
-#  - unity builds of the libraries, a few source files per unit.
+#  - unity builds of the libraries, a few source files per unit (all of a
+#    library in one unit for a build that compiles it once, as CI does).
 # The sources keep including what they use: the precompiled headers only make
 # it cheaper.
 #
@@ -19,48 +20,23 @@
 # each of the hundred test programs that lld links in a fraction of one.
 
 option(TICKORA_FAST_BUILD "Precompiled headers, unity builds and a faster linker" ON)
-set(TICKORA_LIBRARY_UNITY_BATCH 8 CACHE STRING "Library files compiled as one unit")
+set(TICKORA_LIBRARY_UNITY_BATCH 8 CACHE STRING "Library files compiled as one unit (0: all of a library)")
 
 # Libraries whose files do not compile together: helpers or globals of the same
 # name in several files' anonymous namespaces. (None today: a file that clashes
 # goes in the list below instead.)
 set(TICKORA_NO_UNITY_LIBRARIES "")
 
-# Files of a unity library or test program that keep a unit of their own, as
-# their helpers' names are those of another file's in the same target (a mutex
-# or a shared instance of the same name, an overload that makes another file's
-# call ambiguous), or that a sanitizer test program compiles again beside the
-# library (URLComponents: in a unit with its neighbours, the library's copy
-# would be linked too). The store's files spend half their compile time
-# instantiating the same templates, so the rest of it compiles together: a new
-# file whose helper clashes goes here.
+# Files of a unity library or test program that keep a unit of their own: a
+# reader that a sanitizer test program compiles again beside the library
+# (URLComponents: in a unit with its neighbours, the library's copy would be
+# linked too), and test files whose helpers' names are those of another test
+# file's in the same program. A library's files keep their file-local names
+# apart (no two files of one library share a helper's, a mutex's or a shared
+# instance's name in their anonymous namespaces), so that a library compiles as
+# one unit when the build asks for it; a clash that cannot be renamed goes here.
 set(TICKORA_NO_UNITY_SOURCES
-  ${CMAKE_SOURCE_DIR}/src/app/navigation/CoordinatorScreens.cpp
-  ${CMAKE_SOURCE_DIR}/src/app/shell/OpenURLServices.cpp
-  ${CMAKE_SOURCE_DIR}/src/exchange/files/SyncedFolder.cpp
-  ${CMAKE_SOURCE_DIR}/src/library/manage/SongLinkLookup.cpp
-  ${CMAKE_SOURCE_DIR}/src/main/state/Transport.cpp
-  ${CMAKE_SOURCE_DIR}/src/practice/log/views/PracticeLogViewController.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/HapticDevice.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/Locale.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/MonotonicClock.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/Paths.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/URLComponents.cpp
-  ${CMAKE_SOURCE_DIR}/src/preferences/Preferences.cpp
-  ${CMAKE_SOURCE_DIR}/src/sounds/SoundsDefaults.cpp
-  ${CMAKE_SOURCE_DIR}/src/ui/helpers/DeviceInfo.cpp
-  ${CMAKE_SOURCE_DIR}/src/store/CoreDataCleanUpReports.cpp
-  ${CMAKE_SOURCE_DIR}/src/store/FileDeleter.cpp
-  ${CMAKE_SOURCE_DIR}/src/store/SetlistNavigation.cpp
-  ${CMAKE_SOURCE_DIR}/src/store/SetlistPresetIDs.cpp
-  ${CMAKE_SOURCE_DIR}/src/store/SetlistQueries.cpp
-  ${CMAKE_SOURCE_DIR}/src/store/SetlistShuffles.cpp
-  ${CMAKE_SOURCE_DIR}/src/store/SetlistSongArchive.cpp
-  ${CMAKE_SOURCE_DIR}/src/store/SetlistSongFactories.cpp
-  ${CMAKE_SOURCE_DIR}/src/store/SetlistSongTempoRamp.cpp
-  ${CMAKE_SOURCE_DIR}/src/store/SetlistSystemPlaylists.cpp
-  ${CMAKE_SOURCE_DIR}/src/store/SetlistTempoAdvanceImport.cpp
-  ${CMAKE_SOURCE_DIR}/src/store/TagForPlaylists.cpp
   ${CMAKE_SOURCE_DIR}/src/rhythm/tools/tests/RhythmPatternWrapperTests.cpp
   ${CMAKE_SOURCE_DIR}/src/exchange/attachments/views/tests/VideoCaptureTests.cpp
   ${CMAKE_SOURCE_DIR}/src/playlists/tests/TransportSettingsTests.cpp)
@@ -73,6 +49,7 @@ set(TICKORA_NO_PCH_SOURCES
   ${CMAKE_SOURCE_DIR}/src/engine/SamplePlayer.cpp
   ${CMAKE_SOURCE_DIR}/src/app/navigation/CoordinatorWebPages.cpp
   ${CMAKE_SOURCE_DIR}/src/playlists/PlaylistState.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/webvideo/views/WebVideoPlayer.cpp
   ${CMAKE_SOURCE_DIR}/src/ui/TKStyledCustomViews/ViewModifiers.cpp)
 
 set(_tickora_std_headers
