@@ -181,6 +181,23 @@ function(_tickora_drop_idle_automoc targets)
   endforeach()
 endfunction()
 
+# A library compiled as one unit compiles its moc output in that unit too: on
+# its own, the moc output of each library was a unit that read the precompiled
+# header and the library's headers again, only to add the meta-objects. The
+# unit includes the generated list once (it is generated before any of the
+# target's files compile, and the unit's dependency file follows it).
+function(_tickora_moc_into_unity target)
+  get_target_property(automoc ${target} AUTOMOC)
+  if(NOT automoc)
+    return()
+  endif()
+  get_target_property(bin ${target} BINARY_DIR)
+  set(mocs ${bin}/${target}_autogen/mocs_compilation.cpp)
+  set_source_files_properties(${mocs} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_CODE_AFTER_INCLUDE
+    "#ifndef TICKORA_UNITY_MOCS\n#define TICKORA_UNITY_MOCS\n#include \"${mocs}\"\n#endif")
+endfunction()
+
 function(tickora_apply_build_speed)
   _tickora_collect_targets(${CMAKE_SOURCE_DIR}/src targets)
   _tickora_drop_idle_automoc("${targets}")
@@ -204,6 +221,9 @@ function(tickora_apply_build_speed)
       if(NOT target IN_LIST TICKORA_NO_UNITY_LIBRARIES)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON
           UNITY_BUILD_BATCH_SIZE ${TICKORA_LIBRARY_UNITY_BATCH})
+        if(TICKORA_LIBRARY_UNITY_BATCH EQUAL 0)
+          _tickora_moc_into_unity(${target})
+        endif()
       endif()
     else()
       continue()
