@@ -42,14 +42,18 @@ set(TICKORA_NO_UNITY_SOURCES
   ${CMAKE_SOURCE_DIR}/src/playlists/tests/TransportSettingsTests.cpp)
 
 # Library files that GCC 12 warns about falsely when they read the precompiled
-# header (see tickora_apply_build_speed). A new false -Warray-bounds on
-# std::string's operator+ or memcpy in a library file goes here.
+# header or share a unit with their library's other files (see
+# tickora_apply_build_speed). A new false -Warray-bounds on std::string's
+# operator+ or memcpy, or -Wmaybe-uninitialized on a moved-from std::variant, in
+# a library file goes here.
 set(TICKORA_NO_PCH_SOURCES
   ${CMAKE_SOURCE_DIR}/src/store/SetlistArchive.cpp
   ${CMAKE_SOURCE_DIR}/src/engine/SamplePlayer.cpp
   ${CMAKE_SOURCE_DIR}/src/app/navigation/CoordinatorWebPages.cpp
   ${CMAKE_SOURCE_DIR}/src/playlists/PlaylistState.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/webvideo/views/WebVideoModule.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/webvideo/views/WebVideoPlayer.cpp
+  ${CMAKE_SOURCE_DIR}/src/rhythm/lines/RudimentEntryRateList.cpp
   ${CMAKE_SOURCE_DIR}/src/ui/TKStyledCustomViews/ViewModifiers.cpp)
 
 set(_tickora_std_headers
