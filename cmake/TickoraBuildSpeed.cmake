@@ -8,7 +8,8 @@
 #    there is one owner per option set: libraries and tests, each plain, with
 #    Qt Core or with Qt Widgets). The libraries' moc files, which no unity
 #    batch takes in, gain the most: half their cost is Qt's headers;
-#  - unity builds of the libraries, a few source files per unit.
+#  - unity builds of the libraries, a few source files per unit (all of a
+#    library in one unit for a build that compiles it once, as CI does).
 # The sources keep including what they use: the precompiled headers only make
 # it cheaper.
 #
@@ -19,60 +20,40 @@
 # each of the hundred test programs that lld links in a fraction of one.
 
 option(TICKORA_FAST_BUILD "Precompiled headers, unity builds and a faster linker" ON)
-set(TICKORA_LIBRARY_UNITY_BATCH 8 CACHE STRING "Library files compiled as one unit")
+set(TICKORA_LIBRARY_UNITY_BATCH 8 CACHE STRING "Library files compiled as one unit (0: all of a library)")
 
 # Libraries whose files do not compile together: helpers or globals of the same
 # name in several files' anonymous namespaces. (None today: a file that clashes
 # goes in the list below instead.)
 set(TICKORA_NO_UNITY_LIBRARIES "")
 
-# Files of a unity library or test program that keep a unit of their own, as
-# their helpers' names are those of another file's in the same target (a mutex
-# or a shared instance of the same name, an overload that makes another file's
-# call ambiguous), or that a sanitizer test program compiles again beside the
-# library (URLComponents: in a unit with its neighbours, the library's copy
-# would be linked too). The store's files spend half their compile time
-# instantiating the same templates, so the rest of it compiles together: a new
-# file whose helper clashes goes here.
+# Files of a unity library or test program that keep a unit of their own: a
+# reader that a sanitizer test program compiles again beside the library
+# (URLComponents: in a unit with its neighbours, the library's copy would be
+# linked too), and test files whose helpers' names are those of another test
+# file's in the same program. A library's files keep their file-local names
+# apart (no two files of one library share a helper's, a mutex's or a shared
+# instance's name in their anonymous namespaces), so that a library compiles as
+# one unit when the build asks for it; a clash that cannot be renamed goes here.
 set(TICKORA_NO_UNITY_SOURCES
-  ${CMAKE_SOURCE_DIR}/src/app/navigation/CoordinatorScreens.cpp
-  ${CMAKE_SOURCE_DIR}/src/app/shell/OpenURLServices.cpp
-  ${CMAKE_SOURCE_DIR}/src/exchange/files/SyncedFolder.cpp
-  ${CMAKE_SOURCE_DIR}/src/library/manage/SongLinkLookup.cpp
-  ${CMAKE_SOURCE_DIR}/src/main/state/Transport.cpp
-  ${CMAKE_SOURCE_DIR}/src/practice/log/views/PracticeLogViewController.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/HapticDevice.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/Locale.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/MonotonicClock.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/Paths.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/URLComponents.cpp
-  ${CMAKE_SOURCE_DIR}/src/preferences/Preferences.cpp
-  ${CMAKE_SOURCE_DIR}/src/sounds/SoundsDefaults.cpp
-  ${CMAKE_SOURCE_DIR}/src/ui/helpers/DeviceInfo.cpp
-  ${CMAKE_SOURCE_DIR}/src/store/CoreDataCleanUpReports.cpp
-  ${CMAKE_SOURCE_DIR}/src/store/FileDeleter.cpp
-  ${CMAKE_SOURCE_DIR}/src/store/SetlistNavigation.cpp
-  ${CMAKE_SOURCE_DIR}/src/store/SetlistPresetIDs.cpp
-  ${CMAKE_SOURCE_DIR}/src/store/SetlistQueries.cpp
-  ${CMAKE_SOURCE_DIR}/src/store/SetlistShuffles.cpp
-  ${CMAKE_SOURCE_DIR}/src/store/SetlistSongArchive.cpp
-  ${CMAKE_SOURCE_DIR}/src/store/SetlistSongFactories.cpp
-  ${CMAKE_SOURCE_DIR}/src/store/SetlistSongTempoRamp.cpp
-  ${CMAKE_SOURCE_DIR}/src/store/SetlistSystemPlaylists.cpp
-  ${CMAKE_SOURCE_DIR}/src/store/SetlistTempoAdvanceImport.cpp
-  ${CMAKE_SOURCE_DIR}/src/store/TagForPlaylists.cpp
   ${CMAKE_SOURCE_DIR}/src/rhythm/tools/tests/RhythmPatternWrapperTests.cpp
   ${CMAKE_SOURCE_DIR}/src/exchange/attachments/views/tests/VideoCaptureTests.cpp
   ${CMAKE_SOURCE_DIR}/src/playlists/tests/TransportSettingsTests.cpp)
 
 # Library files that GCC 12 warns about falsely when they read the precompiled
-# header (see tickora_apply_build_speed). A new false -Warray-bounds on
-# std::string's operator+ or memcpy in a library file goes here.
+# header or share a unit with their library's other files (see
+# tickora_apply_build_speed). A new false -Warray-bounds on std::string's
+# operator+ or memcpy, or -Wmaybe-uninitialized on a moved-from std::variant, in
+# a library file goes here.
 set(TICKORA_NO_PCH_SOURCES
   ${CMAKE_SOURCE_DIR}/src/store/SetlistArchive.cpp
   ${CMAKE_SOURCE_DIR}/src/engine/SamplePlayer.cpp
   ${CMAKE_SOURCE_DIR}/src/app/navigation/CoordinatorWebPages.cpp
   ${CMAKE_SOURCE_DIR}/src/playlists/PlaylistState.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/webvideo/views/WebVideoModule.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/webvideo/views/WebVideoPlayer.cpp
+  ${CMAKE_SOURCE_DIR}/src/rhythm/lines/RudimentEntryRateList.cpp
   ${CMAKE_SOURCE_DIR}/src/ui/TKStyledCustomViews/ViewModifiers.cpp)
 
 set(_tickora_std_headers
@@ -162,14 +143,74 @@ function(_tickora_pch_owner name kind qt)
   target_precompile_headers(${name} PRIVATE ${headers})
 endfunction()
 
+# A folder's CMAKE_AUTOMOC reaches every target made there, its test program
+# too, though most have nothing for moc. Each such target still paid a moc step
+# that scans its files and, for an empty result, a unit of its own that reads
+# the precompiled header, and its files could not start compiling before the
+# libraries beneath it were built. A target keeps AUTOMOC only when one of the
+# files moc would look at (its sources, the headers beside them, headers it
+# lists) declares a meta-object or includes moc output.
+function(_tickora_drop_idle_automoc targets)
+  foreach(target IN LISTS targets)
+    get_target_property(automoc ${target} AUTOMOC)
+    if(NOT automoc)
+      continue()
+    endif()
+    get_target_property(dir ${target} SOURCE_DIR)
+    get_target_property(sources ${target} SOURCES)
+    set(needs_moc OFF)
+    foreach(source IN LISTS sources)
+      if(source MATCHES "^\\$<")
+        continue()
+      endif()
+      get_filename_component(source ${source} ABSOLUTE BASE_DIR ${dir})
+      get_filename_component(stem ${source} NAME_WLE)
+      get_filename_component(folder ${source} DIRECTORY)
+      foreach(file IN ITEMS ${source} ${folder}/${stem}.h ${folder}/${stem}.hpp ${folder}/${stem}_p.h)
+        if(EXISTS ${file} AND NOT IS_DIRECTORY ${file})
+          file(STRINGS ${file} hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA|moc_|\\.moc\"" LIMIT_COUNT 1)
+          if(hits)
+            set(needs_moc ON)
+            break()
+          endif()
+        endif()
+      endforeach()
+      if(needs_moc)
+        break()
+      endif()
+    endforeach()
+    if(NOT needs_moc)
+      set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+    endif()
+  endforeach()
+endfunction()
+
+# A library compiled as one unit compiles its moc output in that unit too: on
+# its own, the moc output of each library was a unit that read the precompiled
+# header and the library's headers again, only to add the meta-objects. The
+# unit includes the generated list once (it is generated before any of the
+# target's files compile, and the unit's dependency file follows it).
+function(_tickora_moc_into_unity target)
+  get_target_property(automoc ${target} AUTOMOC)
+  if(NOT automoc)
+    return()
+  endif()
+  get_target_property(bin ${target} BINARY_DIR)
+  set(mocs ${bin}/${target}_autogen/mocs_compilation.cpp)
+  set_source_files_properties(${mocs} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_CODE_AFTER_INCLUDE
+    "#ifndef TICKORA_UNITY_MOCS\n#define TICKORA_UNITY_MOCS\n#include \"${mocs}\"\n#endif")
+endfunction()
+
 function(tickora_apply_build_speed)
+  _tickora_collect_targets(${CMAKE_SOURCE_DIR}/src targets)
+  _tickora_drop_idle_automoc("${targets}")
   if(NOT TICKORA_FAST_BUILD)
     return()
   endif()
   find_package(Qt6 COMPONENTS Widgets QUIET)
   include(CheckLinkerFlag)
   check_linker_flag(CXX -fuse-ld=lld TICKORA_HAVE_LLD)
-  _tickora_collect_targets(${CMAKE_SOURCE_DIR}/src targets)
   set(owners_made "")
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
@@ -184,6 +225,9 @@ function(tickora_apply_build_speed)
       if(NOT target IN_LIST TICKORA_NO_UNITY_LIBRARIES)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON
           UNITY_BUILD_BATCH_SIZE ${TICKORA_LIBRARY_UNITY_BATCH})
+        if(TICKORA_LIBRARY_UNITY_BATCH EQUAL 0)
+          _tickora_moc_into_unity(${target})
+        endif()
       endif()
     else()
       continue()

@@ -17,19 +17,19 @@ class DesktopHapticDevice : public HapticDevice {
     void notificationOccurred(HapticNotificationType) override {}
 };
 
-std::mutex gMutex;
+std::mutex gHapticMutex;
 std::shared_ptr<HapticDevice> gDevice;
 
 }  // namespace
 
 std::shared_ptr<HapticDevice> HapticDevice::current() {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gHapticMutex);
     if (!gDevice) gDevice = std::make_shared<DesktopHapticDevice>();
     return gDevice;
 }
 
 void HapticDevice::setCurrent(std::shared_ptr<HapticDevice> device) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gHapticMutex);
     gDevice = std::move(device);
 }
 

@@ -22,7 +22,7 @@ namespace tickora {
 
 namespace {
 
-std::mutex gMutex;
+std::mutex gLocaleMutex;
 std::string gLocaleOverride;
 std::string gZoneOverride;
 
@@ -127,22 +127,22 @@ static const std::string& cachedSystemZone() {
 }
 
 std::string Locale::currentIdentifier() {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gLocaleMutex);
     return gLocaleOverride.empty() ? cachedSystemLocale() : gLocaleOverride;
 }
 
 std::string Locale::currentTimeZone() {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gLocaleMutex);
     return gZoneOverride.empty() ? cachedSystemZone() : gZoneOverride;
 }
 
 void Locale::setCurrentIdentifier(const std::string& id) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gLocaleMutex);
     gLocaleOverride = id;
 }
 
 void Locale::setCurrentTimeZone(const std::string& zone) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gLocaleMutex);
     gZoneOverride = zone;
 }
 

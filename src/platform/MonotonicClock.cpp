@@ -6,14 +6,14 @@
 namespace tickora {
 
 namespace {
-std::mutex gMutex;
+std::mutex gClockMutex;
 std::function<double()> gSource;
 }  // namespace
 
 double MonotonicClock::now() {
     std::function<double()> source;
     {
-        std::lock_guard lock(gMutex);
+        std::lock_guard lock(gClockMutex);
         source = gSource;
     }
     if (source) return source();
@@ -22,7 +22,7 @@ double MonotonicClock::now() {
 }
 
 void MonotonicClock::setSource(std::function<double()> source) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gClockMutex);
     gSource = std::move(source);
 }
 

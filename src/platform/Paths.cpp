@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::mutex gMutex;
+std::mutex gPathsMutex;
 fs::path gRootOverride;
 
 fs::path homeFolder() {
@@ -37,7 +37,7 @@ fs::path ensure(const fs::path& p, fs::perms perms = fs::perms::owner_all | fs::
 
 fs::path Paths::root() {
     {
-        std::lock_guard lock(gMutex);
+        std::lock_guard lock(gPathsMutex);
         if (!gRootOverride.empty()) return ensure(gRootOverride);
     }
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -68,7 +68,7 @@ fs::path Paths::temporary() {
 
 fs::path Paths::configuration() {
     {
-        std::lock_guard lock(gMutex);
+        std::lock_guard lock(gPathsMutex);
         if (!gRootOverride.empty()) return ensure(gRootOverride / "config", fs::perms::owner_all);
     }
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -78,7 +78,7 @@ fs::path Paths::configuration() {
 
 fs::path Paths::music() {
     {
-        std::lock_guard lock(gMutex);
+        std::lock_guard lock(gPathsMutex);
         if (!gRootOverride.empty()) return gRootOverride / "Music";
     }
     if (const char* env = std::getenv("XDG_MUSIC_DIR"); env && *env == '/') return fs::path(env);
@@ -114,7 +114,7 @@ fs::path Paths::resources() {
 }
 
 void Paths::setRootForTesting(const fs::path& root) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gPathsMutex);
     gRootOverride = root;
 }
 

@@ -18,7 +18,7 @@ namespace tickora {
 
 namespace {
 
-std::atomic<Preferences*> gShared{nullptr};
+std::atomic<Preferences*> gSharedPreferences{nullptr};
 std::mutex gCreation;
 
 // The resource is registered only when it is a dictionary (every key of a parsed
@@ -75,18 +75,18 @@ std::filesystem::path Preferences::defaultsResourcePath() {
 }
 
 Preferences& Preferences::shared() {
-    if (Preferences* existing = gShared.load(std::memory_order_acquire)) return *existing;
+    if (Preferences* existing = gSharedPreferences.load(std::memory_order_acquire)) return *existing;
     std::lock_guard lock(gCreation);
-    if (Preferences* existing = gShared.load(std::memory_order_relaxed)) return *existing;
+    if (Preferences* existing = gSharedPreferences.load(std::memory_order_relaxed)) return *existing;
     // Lives until the process ends.
     auto* created = new Preferences(UserDefaults::standardUserDefaults(), defaultsResourcePath());
-    gShared.store(created, std::memory_order_release);
+    gSharedPreferences.store(created, std::memory_order_release);
     return *created;
 }
 
 void Preferences::resetSharedForTesting() {
     std::lock_guard lock(gCreation);
-    delete gShared.exchange(nullptr, std::memory_order_acq_rel);
+    delete gSharedPreferences.exchange(nullptr, std::memory_order_acq_rel);
 }
 
 Preferences::Preferences(UserDefaults& defaults, const std::filesystem::path& defaultsResource)

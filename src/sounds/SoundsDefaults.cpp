@@ -3,7 +3,7 @@
 namespace tickora::sounds {
 
 namespace {
-std::mutex gMutex;
+std::mutex gDefaultsMutex;
 std::shared_ptr<SoundsDefaults>& current() {
     static std::shared_ptr<SoundsDefaults> defaults = std::make_shared<InMemorySoundsDefaults>();
     return defaults;
@@ -11,12 +11,12 @@ std::shared_ptr<SoundsDefaults>& current() {
 }  // namespace
 
 std::shared_ptr<SoundsDefaults> soundsDefaults() {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gDefaultsMutex);
     return current();
 }
 
 void setSoundsDefaults(std::shared_ptr<SoundsDefaults> defaults) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gDefaultsMutex);
     current() = defaults ? std::move(defaults) : std::make_shared<InMemorySoundsDefaults>();
 }
 

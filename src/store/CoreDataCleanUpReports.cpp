@@ -16,21 +16,21 @@ namespace tickora {
 
 namespace {
 
-void log(const std::string& line) {
+void logReport(const std::string& line) {
     DevLog::write(line);
 }
 
-void saveReporting(ManagedObjectContext& context, const std::string& prefix) {
-    log(prefix + "3. Trying to save updated events");
+void saveReportingFailure(ManagedObjectContext& context, const std::string& prefix) {
+    logReport(prefix + "3. Trying to save updated events");
     if (auto saved = context.save(); !saved)
-        log("!!!Error saving changes in practice event dates: " + saved.error().localizedDescription);
+        logReport("!!!Error saving changes in practice event dates: " + saved.error().localizedDescription);
     else
-        log(prefix + "4. after try context.save()");
-    log(prefix + "5. work done");
+        logReport(prefix + "4. after try context.save()");
+    logReport(prefix + "5. work done");
 }
 
 void reportDuplicateEventsIn(ManagedObjectContext& context) {
-    log("DUPE: perfblock 1. Inside perform block");
+    logReport("DUPE: perfblock 1. Inside perform block");
     const auto trash = Preset::getTrashPresetInMoc(context);
     if (!trash || trash->practiceEventsCount() == 0) return;
     std::int64_t duplicates = 0;
@@ -38,36 +38,36 @@ void reportDuplicateEventsIn(ManagedObjectContext& context) {
     for (const auto& event : trash->practiceEvents()) {
         const auto stamp = event->timeStamp();
         if (!stamp || event->isNil("presetName") || event->isNil("setlistName")) {
-            log("Error- can't get details");
+            logReport("Error- can't get details");
             continue;
         }
-        log("DUPE: event name = " + event->presetName() + " / " + event->setlistName() +
-            ", ts: " + std::to_string(stamp->timeIntervalSince1970()));
+        logReport("DUPE: event name = " + event->presetName() + " / " + event->setlistName() +
+                  ", ts: " + std::to_string(stamp->timeIntervalSince1970()));
         const auto same =
             PracticeEvent::getAllPracticeEventsWithTimeStamp(stamp, context).value_or(PracticeEvent::List{});
         if (same.size() > 1) {
-            log("DUPE: more than one result " + std::to_string(same.size()));
+            logReport("DUPE: more than one result " + std::to_string(same.size()));
             ++duplicates;
             for (const auto& other : same)
                 if (auto preset = other->preset()) presets.insert(preset);
         } else {
-            log("DUPE: only 1 result");
+            logReport("DUPE: only 1 result");
         }
     }
     presets.erase(trash);
-    log("DUPE: Found " + std::to_string(duplicates) + " duplicate practice events");
-    log("DUPE: perfblock 2. Potentially " + std::to_string(presets.size()) +
-        " presets that were deleted on another device");
+    logReport("DUPE: Found " + std::to_string(duplicates) + " duplicate practice events");
+    logReport("DUPE: perfblock 2. Potentially " + std::to_string(presets.size()) +
+              " presets that were deleted on another device");
     for (const auto& preset : presets)
-        log((preset->isNil("name") ? std::string("NONAME") : preset->name()) +
-            " has been deleted on another device");
-    saveReporting(context, "DUPE: perfblock ");
+        logReport((preset->isNil("name") ? std::string("NONAME") : preset->name()) +
+                  " has been deleted on another device");
+    saveReportingFailure(context, "DUPE: perfblock ");
 }
 
 }  // namespace
 
 void CoreDataCleanUp::recalculatePracticeEventDateSectionTitlesIn(ManagedObjectContext& context) {
-    log("PEU: perfblock 1. Inside perform block");
+    logReport("PEU: perfblock 1. Inside perform block");
     std::int64_t updated = 0;
     for (const auto& event :
          PracticeEvent::allInstancesInManagedObjectContext(context).value_or(PracticeEvent::List{})) {
@@ -75,8 +75,8 @@ void CoreDataCleanUp::recalculatePracticeEventDateSectionTitlesIn(ManagedObjectC
         event->setValueForKey("dateCreatedSectionTitle", stamp ? Value(dayKeyForDate(*stamp)) : Value());
         ++updated;
     }
-    log("PEU: perfblock 2. Updated " + std::to_string(updated) + " events");
-    saveReporting(context, "PEU: perfblock ");
+    logReport("PEU: perfblock 2. Updated " + std::to_string(updated) + " events");
+    saveReportingFailure(context, "PEU: perfblock ");
 }
 
 void CoreDataCleanUp::recalculatePracticeEventDateSectionTitlesWithCompletionHandler(
@@ -85,7 +85,7 @@ void CoreDataCleanUp::recalculatePracticeEventDateSectionTitlesWithCompletionHan
         "recalculatePracticeEventDateSectionTitles",
         [](ManagedObjectContext& context) { recalculatePracticeEventDateSectionTitlesIn(context); },
         [handler = std::move(handler)] {
-            log("PEU: completionBlock (should be at least after 5)");
+            logReport("PEU: completionBlock (should be at least after 5)");
             if (handler) handler(true);
         });
 }
@@ -95,7 +95,7 @@ void CoreDataCleanUp::findPracticeEventDuplicatesWithCompletionHandler(Completio
         "findPracticeEventDuplicates",
         [](ManagedObjectContext& context) { reportDuplicateEventsIn(context); },
         [handler = std::move(handler)] {
-            log("DUPE: completionBlock (should be at least after 5)");
+            logReport("DUPE: completionBlock (should be at least after 5)");
             if (handler) handler(true);
         });
 }
@@ -104,11 +104,11 @@ std::string CoreDataCleanUp::listFonts() {
     std::string text = "Installed Fonts:\n";
     for (const auto& [family, fonts] : StoreServices::fontFamilies()) {
         const std::string familyLine = "Family: " + family + "\n";
-        log(familyLine);
+        logReport(familyLine);
         text += familyLine;
         for (const auto& font : fonts) {
             const std::string fontLine = "name: " + font + "\n";
-            log(fontLine);
+            logReport(fontLine);
             text += fontLine;
         }
     }

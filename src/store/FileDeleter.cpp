@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void log(const std::string& line) {
+void logDeletion(const std::string& line) {
     DevLog::write(line);
 }
 
@@ -52,11 +52,11 @@ Status FileDeleter::deleteFilesInFolder(const fs::path& folder, const std::vecto
     for (const fs::directory_entry& entry : entries) {
         const std::string name = entry.path().filename().string();
         if (std::find(used.begin(), used.end(), name) != used.end() || name.rfind(prefix, 0) != 0) {
-            log("Used: " + name);
+            logDeletion("Used: " + name);
         } else if (!isRegularFile(entry.path())) {
-            log("Not a file, left alone: " + name);
+            logDeletion("Not a file, left alone: " + name);
         } else {
-            log("Will Delete: " + name);
+            logDeletion("Will Delete: " + name);
             doomed.push_back(entry.path());
         }
     }
@@ -65,14 +65,14 @@ Status FileDeleter::deleteFilesInFolder(const fs::path& folder, const std::vecto
 }
 
 void FileDeleter::cleanUpUnusedFiles(std::function<void()> done) {
-    log("Cleaning up unused files");
+    logDeletion("Cleaning up unused files");
     CoreDataCleanUp::allUsedFileAttachmentsWithCompletionHandler(
         [done = std::move(done)](std::vector<std::string> used) {
             for (FolderGetter folderGetter : kAttachmentFolders) {
                 const Result<fs::path> folder = folderGetter();
                 const Status swept =
                     folder ? deleteFilesInFolder(*folder, used, kTickoraPrefix) : Status(folder.error());
-                if (!swept) log("Problem cleaning up: " + swept.error().localizedDescription);
+                if (!swept) logDeletion("Problem cleaning up: " + swept.error().localizedDescription);
             }
             if (done) done();
         });
@@ -82,22 +82,22 @@ void FileDeleter::deleteAttachedFileIfNotUsedElsewhereWithFileToDelete(const std
     // Checked before anything else: a name that is not one plain component is
     // no attachment of ours, whoever names it.
     if (Paths::safeChild(fs::path("."), fileToDelete).empty()) {
-        log("Not an attachment file name - NOT DELETING: " + fileToDelete);
+        logDeletion("Not an attachment file name - NOT DELETING: " + fileToDelete);
         return;
     }
     const auto& context = CoreDataManager::sharedManager().viewContext();
     if (!context) {
-        log("The library is not open - NOT DELETING " + fileToDelete);
+        logDeletion("The library is not open - NOT DELETING " + fileToDelete);
         return;
     }
     if (Preset::attachedfileNameIsInUse(fileToDelete, *context)) {
-        log("FileName is in use - NOT DELETING");
+        logDeletion("FileName is in use - NOT DELETING");
         return;
     }
     for (FolderGetter folderGetter : kAttachmentFolders) {
         const Result<fs::path> folder = folderGetter();
         if (!folder) {
-            log("Problem deleting: " + folder.error().localizedDescription);
+            logDeletion("Problem deleting: " + folder.error().localizedDescription);
             continue;
         }
         removeRegularFile(Paths::safeChild(*folder, fileToDelete));

@@ -32,7 +32,7 @@ constexpr std::size_t kMaximumItemsInARecord = 10000;
 
 // What stays with this store: online bookkeeping and its own statistics. Some
 // names are spelt as no attribute is; they keep nothing out and are kept as stored.
-bool neverImported(const std::string& key) {
+bool neverImportedIntoPlaylist(const std::string& key) {
     static const std::vector<std::string> keys{
         "onlineID",       "onlineIsOwner",        "onlineImported",      "practiceEvents",
         "songInSetlists", "statsLeastPlayed",     "statsLeastPlayedBPM", "statsMostPlayedBPM",
@@ -150,7 +150,7 @@ Status Setlist::checkArchiveRecord(const Dictionary& record) {
 
 void Setlist::setValuesFromImportedDictionary(const Dictionary& values) {
     for (const auto& [key, value] : values) {
-        if (value.isNull() || neverImported(key) || !entity().attributeNamed(key)) continue;
+        if (value.isNull() || neverImportedIntoPlaylist(key) || !entity().attributeNamed(key)) continue;
         setValueForKey(key, value);
     }
 }

@@ -3,6 +3,7 @@
 // playlist takes a given total time. Nothing here saves.
 #include "platform/DevLog.h"
 #include "store/Preset.h"
+#include "store/ReachedAction.h"
 #include "store/Setlist.h"
 #include "store/SetlistSong.h"
 
@@ -15,7 +16,7 @@ bool isEligible(const SetlistSong& item) {
     return !item.hasEmptyPreset() && !item.isACountIn();
 }
 
-constexpr std::int64_t kSkipWhenReached = 2;
+using reached_action::kSkipWhenReached;
 
 }  // namespace
 

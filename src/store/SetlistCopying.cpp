@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "store/Preset.h"
+#include "store/ReachedAction.h"
 #include "store/Setlist.h"
 #include "store/SetlistSong.h"
 #include "store/TagForPlaylists.h"
@@ -15,8 +16,7 @@ namespace tickora {
 
 namespace {
 
-// Reached-actions of an item's preset.
-constexpr std::int64_t kStopWhenReached = 1;
+using reached_action::kStopWhenReached;
 
 void setStandAlone(const std::vector<std::shared_ptr<SetlistSong>>& items, bool standAlone) {
     for (const auto& item : items)

@@ -7,6 +7,7 @@
 #include "platform/DevLog.h"
 #include "store/PlaylistServices.h"
 #include "store/Preset.h"
+#include "store/ReachedAction.h"
 #include "store/Setlist.h"
 #include "store/SetlistSong.h"
 
@@ -14,8 +15,7 @@ namespace tickora {
 
 namespace {
 
-// Skipped while playing: the preset asks to be passed over when reached.
-constexpr std::int64_t kSkipWhenReached = 2;
+using reached_action::kSkipWhenReached;
 
 // A playlist whose only usable rows are markers or endings that never play sends
 // the search round for ever; past this many steps there is no next row.

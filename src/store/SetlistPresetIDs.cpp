@@ -15,7 +15,7 @@ namespace tickora {
 
 namespace {
 
-constexpr const char* kPlaylistLinkMark = "\u2949";
+constexpr const char* kLinkedPlaylistMark = "\u2949";
 
 struct ItemRow {
     ObjectID setlist;
@@ -47,7 +47,7 @@ std::vector<ItemRow> itemsOf(const std::vector<ObjectID>& setlists, ManagedObjec
         item.setlist = idFromURI(row.at("setlist"), context);
         item.preset = idFromURI(row.at("preset"), context);
         const std::string* name = row.at("preset.name").asString();
-        item.isLink = item.preset.isValid() && name && name->find(kPlaylistLinkMark) != std::string::npos;
+        item.isLink = item.preset.isValid() && name && name->find(kLinkedPlaylistMark) != std::string::npos;
         item.linkedDate = row.at("preset.statsLastPlayed").toDate();
         item.longestLine = static_cast<std::uint16_t>(row.at("preset.metronomeWithLongestPattern").toInt());
         items.push_back(std::move(item));

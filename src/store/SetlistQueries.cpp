@@ -6,6 +6,7 @@
 
 #include "platform/DevLog.h"
 #include "store/Preset.h"
+#include "store/ReachedAction.h"
 #include "store/Setlist.h"
 #include "store/SetlistSong.h"
 
@@ -13,8 +14,8 @@ namespace tickora {
 
 namespace {
 
-constexpr std::int64_t kStopWhenReached = 1;
-constexpr std::int64_t kSkipWhenReached = 2;
+using reached_action::kSkipWhenReached;
+using reached_action::kStopWhenReached;
 
 std::int64_t practiceEventCount(const Setlist::List& setlists) {
     std::int64_t count = 0;

@@ -8,14 +8,14 @@ namespace tickora {
 
 namespace {
 
-Shuffle::RandomBelow randomOrSystem(const Setlist::RandomBelow& random) {
+Shuffle::RandomBelow shuffleRandomOrSystem(const Setlist::RandomBelow& random) {
     return random ? Shuffle::RandomBelow(random) : Shuffle::systemRandom();
 }
 
 std::vector<std::shared_ptr<SetlistSong>> shuffledChunks(
     const std::vector<std::shared_ptr<SetlistSong>>& items, const Setlist::RandomBelow& random) {
     auto chunks = Setlist::chunkCountInsWithPresetsFrom(items);
-    Shuffle::shuffle(chunks, randomOrSystem(random));
+    Shuffle::shuffle(chunks, shuffleRandomOrSystem(random));
     return Shuffle::unchunk(chunks);
 }
 
@@ -60,7 +60,7 @@ void Setlist::shuffleSections(const RandomBelow& random) {
         if (groups.empty() || (row > 0 && items[row]->isSectionHeader())) groups.emplace_back();
         groups.back().push_back(items[row]);
     }
-    Shuffle::shuffle(groups, randomOrSystem(random));
+    Shuffle::shuffle(groups, shuffleRandomOrSystem(random));
     setSetlistSongs(Shuffle::unchunk(groups));
 }
 

@@ -2,6 +2,7 @@
 // of an item, and count-in items placed before an item or left for the caller.
 #include "store/PlaylistItemPresets.h"
 #include "store/Preset.h"
+#include "store/ReachedAction.h"
 #include "store/Setlist.h"
 #include "store/SetlistSong.h"
 
@@ -9,10 +10,9 @@ namespace tickora {
 
 namespace {
 
-// Reached-actions of a preset: go on, stop playing when reached, skip while playing.
-constexpr std::int64_t kGoOn = 0;
-constexpr std::int64_t kStopWhenReached = 1;
-constexpr std::int64_t kSkipWhenReached = 2;
+using reached_action::kGoOn;
+using reached_action::kSkipWhenReached;
+using reached_action::kStopWhenReached;
 
 // -1 (or any row it cannot use) appends, -2 puts the item first, otherwise it goes
 // just after that row.

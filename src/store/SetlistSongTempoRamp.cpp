@@ -11,7 +11,7 @@ namespace tickora {
 
 namespace {
 
-Shuffle::RandomBelow randomOrSystem(const SetlistSong::RandomBelow& random) {
+Shuffle::RandomBelow rampRandomOrSystem(const SetlistSong::RandomBelow& random) {
     return random ? Shuffle::RandomBelow(random) : Shuffle::systemRandom();
 }
 
@@ -76,7 +76,7 @@ std::vector<std::int64_t> SetlistSong::arrayOfValuesBetweenStart(std::int64_t st
                                                                  const RandomBelow& random) {
     std::vector<std::int64_t> values;
     if (numberOfSteps <= 0) return values;
-    const auto source = randomOrSystem(random);
+    const auto source = rampRandomOrSystem(random);
     values.reserve(static_cast<std::size_t>(numberOfSteps));
     if (shouldSpaceEvenly) {
         // One step has no spacing: it takes the end value, the value of the item itself.

@@ -13,7 +13,7 @@ namespace tickora {
 
 namespace {
 
-Predicate builtInRange() {
+Predicate builtInPlaylistRange() {
     return createdInRange(Setlist::kStartOfBuiltInSetlistsSeconds, Setlist::kEndOfBuiltInSetlistsSeconds);
 }
 
@@ -172,7 +172,7 @@ Setlist::Ptr Setlist::emptyAndRetrieveClipboardPlaylistInMoc(ManagedObjectContex
 }
 
 Date Setlist::getNextAvailableDefaultSetlistDateInManagedObjectContext(ManagedObjectContext& context) {
-    auto latest = allInstancesWithPredicate(builtInRange(), newestFirst(), 1, context);
+    auto latest = allInstancesWithPredicate(builtInPlaylistRange(), newestFirst(), 1, context);
     if (latest && !latest->empty()) {
         if (auto date = latest->front()->dateCreated()) {
             devlog("Default range setlist found = %s", latest->front()->name().c_str());
@@ -183,7 +183,7 @@ Date Setlist::getNextAvailableDefaultSetlistDateInManagedObjectContext(ManagedOb
 }
 
 Setlist::List Setlist::getAllDefaultSetlistsInManagedObjectContext(ManagedObjectContext& context) {
-    return allInstancesWithPredicate(builtInRange(), newestFirst(), 0, context).value_or(List{});
+    return allInstancesWithPredicate(builtInPlaylistRange(), newestFirst(), 0, context).value_or(List{});
 }
 
 // Matched by equality: a pattern match would let "*" or "?" in a name find another

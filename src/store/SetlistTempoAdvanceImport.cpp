@@ -11,6 +11,7 @@
 #include "platform/DevLog.h"
 #include "store/LibraryArchiveKeys.h"
 #include "store/Preset.h"
+#include "store/ReachedAction.h"
 #include "store/Setlist.h"
 #include "store/SetlistSong.h"
 #include "store/TagForPlaylists.h"
@@ -20,8 +21,7 @@ namespace tickora {
 
 namespace {
 
-// Reached-actions of an item's preset.
-constexpr std::int64_t kGoOn = 0;
+using reached_action::kGoOn;
 
 std::string numbered(const std::string& title, std::size_t number) {
     return title + " (" + std::to_string(number) + ")";

@@ -5,7 +5,7 @@
 
 namespace tickora {
 
-using Labels = LabelFamily<TagForPlaylists>;
+using PlaylistLabels = LabelFamily<TagForPlaylists>;
 
 std::vector<std::shared_ptr<Setlist>> TagForPlaylists::tagHasPlaylists() const {
     return relatedObjects<Setlist>("tagHasPlaylists");
@@ -23,7 +23,7 @@ bool TagForPlaylists::isSystemTag() const {
 
 std::optional<TagForPlaylists::List> TagForPlaylists::getTagsWithPredicate(const Predicate& predicate,
                                                                            ManagedObjectContext& context) {
-    return Labels::tagsWithPredicate(predicate, context);
+    return PlaylistLabels::tagsWithPredicate(predicate, context);
 }
 
 TagForPlaylists::Ptr TagForPlaylists::getTagWithPredicate(const Predicate& predicate,
@@ -42,33 +42,33 @@ TagForPlaylists::Ptr TagForPlaylists::getTagWithPredicate(const Predicate& predi
 
 TagForPlaylists::Ptr TagForPlaylists::getTagWithName(const std::optional<std::string>& name,
                                                      ManagedObjectContext& context) {
-    const auto stored = Labels::userName(name);
+    const auto stored = PlaylistLabels::userName(name);
     if (!stored) return nullptr;
-    return Labels::userTagNamed(*stored, context);
+    return PlaylistLabels::userTagNamed(*stored, context);
 }
 
 TagForPlaylists::Ptr TagForPlaylists::getOrCreateTagWithName(const std::optional<std::string>& name,
                                                              ManagedObjectContext& context) {
-    return Labels::getOrCreateUserTag(name, context);
+    return PlaylistLabels::getOrCreateUserTag(name, context);
 }
 
 TagForPlaylists::Ptr TagForPlaylists::getUserTagWithName(const std::optional<std::string>& name,
                                                          ManagedObjectContext& context) {
-    return Labels::userTagIgnoringCase(name, context);
+    return PlaylistLabels::userTagIgnoringCase(name, context);
 }
 
 TagForPlaylists::Ptr TagForPlaylists::getSystemTagWithName(const std::optional<std::string>& name,
                                                            ManagedObjectContext& context) {
-    return Labels::systemTag(name, context, false);
+    return PlaylistLabels::systemTag(name, context, false);
 }
 
 TagForPlaylists::Ptr TagForPlaylists::getOrCreateSystemTagWithName(const std::optional<std::string>& name,
                                                                    ManagedObjectContext& context) {
-    return Labels::systemTag(name, context, true);
+    return PlaylistLabels::systemTag(name, context, true);
 }
 
 void TagForPlaylists::setNameForTag(const std::optional<std::string>& name, TagForPlaylists& tag) {
-    Labels::setName(name, tag);
+    PlaylistLabels::setName(name, tag);
 }
 
 std::optional<TagForPlaylists::List> TagForPlaylists::getAllUserTagsInManagedObjectContext(

@@ -24,7 +24,7 @@ constexpr int kDailyJournalFilterType = 8;
 // The platform's distant past: year 1, as seconds since the reference date.
 constexpr double kDistantPast = -63114076800.0;
 
-void post(const char* name) {
+void postScreenNotice(const char* name) {
     NotificationCenter::defaultCenter().post(name);
 }
 
@@ -37,7 +37,7 @@ void Coordinator::showRegistered(std::shared_ptr<ViewController> screen, ModalPr
 
 void Coordinator::showPracticeLogWithFilterType(int filterType) {
     CoreDataManager::sharedManager().saveContext();
-    post(navigation::kNC_practiceLogWillLoad);
+    postScreenNotice(navigation::kNC_practiceLogWillLoad);
     ScreenRequest request;
     request.parameters["filterType"] = Value(filterType);
     auto screen = ScreenRegistry::makePage(TickoraPage::PracticeLog, request);
@@ -53,7 +53,7 @@ void Coordinator::showPracticeLogWithFilterType(int filterType) {
 }
 
 void Coordinator::showJournal() {
-    post(navigation::kNC_showDailyJournal);
+    postScreenNotice(navigation::kNC_showDailyJournal);
 }
 
 void Coordinator::showYearlyStatsWithYear(int year) {
@@ -88,11 +88,11 @@ void Coordinator::showMenu() {
 }
 
 void Coordinator::showTuner() {
-    post(navigation::kAudioSession_willLoadTuner);
+    postScreenNotice(navigation::kAudioSession_willLoadTuner);
     ScreenRequest request;
     request.dismiss = [dismiss = dismissAction()] {
         dismiss();
-        post(navigation::kAudioSession_didDismissTuner);
+        postScreenNotice(navigation::kAudioSession_didDismissTuner);
     };
     showRegistered(ScreenRegistry::makePage(TickoraPage::Tuner, request), ModalPresentationStyle::PageSheet);
 }

@@ -6,14 +6,18 @@
 namespace tickora {
 
 namespace {
-OpenURLServices& installed() {
+OpenURLServices& installedOpenURLServices() {
     static OpenURLServices services;
     return services;
 }
 }  // namespace
 
-void OpenURLServices::install(OpenURLServices services) { installed() = std::move(services); }
-const OpenURLServices& OpenURLServices::current() { return installed(); }
+void OpenURLServices::install(OpenURLServices services) {
+    installedOpenURLServices() = std::move(services);
+}
+const OpenURLServices& OpenURLServices::current() {
+    return installedOpenURLServices();
+}
 
 TICKORA_SERVICE_SLOTS(OpenURLServices, OpenURLServices::current());
 

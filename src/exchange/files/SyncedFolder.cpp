@@ -17,7 +17,7 @@ Error folderError(int code, const std::string& text) {
     return Error(SyncedFolder::kErrorDomain, code, text);
 }
 
-bool isInside(const fs::path& item, const fs::path& folder) {
+bool isInsideFolder(const fs::path& item, const fs::path& folder) {
     const auto relative = item.lexically_relative(folder);
     return !relative.empty() && (relative == "." || *relative.begin() != "..");
 }
@@ -53,7 +53,7 @@ Status SyncedFolder::choose(const fs::path& folder) {
         return folderError(1, "\"" + folder.string() + "\" is not a folder.");
     const fs::path real = fs::weakly_canonical(folder, ec);
     const fs::path data = fs::weakly_canonical(Paths::root(), ec);
-    if (isInside(real, data) || isInside(data, real))
+    if (isInsideFolder(real, data) || isInsideFolder(data, real))
         return folderError(2, "Choose a folder outside Tickora's own data folder (" + data.string() + ").");
     if (::access(real.c_str(), W_OK | X_OK) != 0)
         return folderError(3, "Tickora cannot write into \"" + real.string() + "\".");

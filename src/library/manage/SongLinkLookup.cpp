@@ -9,19 +9,19 @@
 namespace tickora {
 namespace {
 
-std::mutex servicesMutex;
-std::shared_ptr<const SongLinkLookupServices> installedServices;
+std::mutex lookupServicesMutex;
+std::shared_ptr<const SongLinkLookupServices> installedLookupServices;
 
 }  // namespace
 
 void SongLinkLookupServices::install(SongLinkLookupServices services) {
-    std::lock_guard lock(servicesMutex);
-    installedServices = std::make_shared<const SongLinkLookupServices>(std::move(services));
+    std::lock_guard lock(lookupServicesMutex);
+    installedLookupServices = std::make_shared<const SongLinkLookupServices>(std::move(services));
 }
 
 std::shared_ptr<const SongLinkLookupServices> SongLinkLookupServices::current() {
-    std::lock_guard lock(servicesMutex);
-    return installedServices;
+    std::lock_guard lock(lookupServicesMutex);
+    return installedLookupServices;
 }
 
 bool SongLinkLookupServices::isSongOrPlaylistURLString(const std::string& text) {

@@ -23,7 +23,7 @@ namespace tickora {
 
 namespace {
 
-std::string filled(std::string format, const std::string& value) {
+std::string filledIn(std::string format, const std::string& value) {
     if (auto at = format.find("%@"); at != std::string::npos) format.replace(at, 2, value);
     return format;
 }
@@ -223,7 +223,7 @@ Setlist::Ptr LibraryPresetPlaylists::createPlaylistAndAddCountIn() {
     auto context = c_.appData.managedObjectContext();
     if (presets.empty() || !context) return nullptr;
     auto playlist =
-        Setlist::createSetlistWithName(filled(kCountInPlaylistFormat, presets.front()->name()), *context);
+        Setlist::createSetlistWithName(filledIn(kCountInPlaylistFormat, presets.front()->name()), *context);
     addPresets(presets, playlist);
     if (auto first = playlist->setlistSongAtIndexPath(0))
         first->createCountInWithRepeats(Prefs::defaultCountInBars(), Prefs::defaultToSkipWhenReached());
@@ -245,7 +245,7 @@ Setlist::Ptr LibraryPresetPlaylists::createPlaylistWithAutoTempoChangeCalledFrom
     }
     if (presets.empty() || !c_.operations || !c_.operations->createAndLoadNewPlaylistWithName) return nullptr;
     auto playlist = c_.operations->createAndLoadNewPlaylistWithName(
-        filled(kTempoChangePlaylistFormat, presets.front()->name()));
+        filledIn(kTempoChangePlaylistFormat, presets.front()->name()));
     if (!playlist) return nullptr;
     for (const auto& preset : presets) {
         // The default preset's video and website stay with it, not with its copies.

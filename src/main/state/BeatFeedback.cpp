@@ -29,7 +29,7 @@ double perPart(double seconds, std::int64_t parts) {
     return parts != 0 ? seconds / double(parts) : 0.0;
 }
 
-std::string format(const char* pattern, long long a, long long b = 0) {
+std::string feedbackText(const char* pattern, long long a, long long b = 0) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, pattern, a, b);
     return buffer;
@@ -102,8 +102,8 @@ void BeatFeedback::showRepeatCounter() {
     const std::int64_t repeats = st_.repeats[h];
     const std::int64_t remaining = st_.repeatsRemaining[h];
     // An endless item counts down from −10.
-    view_.setBigNumbersCounterText(repeats >= 1 ? format("%lld of %lld", repeats - remaining, repeats)
-                                                : format("Rep %lld", -10 - remaining));
+    view_.setBigNumbersCounterText(repeats >= 1 ? feedbackText("%lld of %lld", repeats - remaining, repeats)
+                                                : feedbackText("Rep %lld", -10 - remaining));
 }
 
 void BeatFeedback::flashScreen() {

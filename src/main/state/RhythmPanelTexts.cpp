@@ -8,7 +8,7 @@ namespace tickora {
 
 namespace {
 
-std::string format(const char* pattern, auto... values) {
+std::string panelText(const char* pattern, auto... values) {
     char buffer[128];
     std::snprintf(buffer, sizeof buffer, pattern, values...);
     return buffer;
@@ -40,8 +40,8 @@ const char* fractionName(std::int64_t percent, std::int64_t unit) {
 
 std::string RhythmPanelTexts::barCountText(std::int64_t sixteenthsInPattern, std::int64_t sixteenthsInBar) {
     const float bars = sixteenthsInBar != 0 ? float(sixteenthsInPattern) / float(sixteenthsInBar) : 0.0f;
-    if (bars == std::floor(bars)) return format("%lld", static_cast<long long>(std::floor(bars)));
-    return format("%.02f", double(bars));
+    if (bars == std::floor(bars)) return panelText("%lld", static_cast<long long>(std::floor(bars)));
+    return panelText("%.02f", double(bars));
 }
 
 std::string RhythmPanelTexts::timeSignatureInfoText(const RhythmPanelLine& line, std::int64_t lineIndex,
@@ -51,25 +51,25 @@ std::string RhythmPanelTexts::timeSignatureInfoText(const RhythmPanelLine& line,
     const auto number = static_cast<long long>(lineIndex + 1);
     // A line without a signature (an empty rhythm 2) is still named while stopped:
     // its title is where its menu opens and where the tips point.
-    if (top == 0 || bottom == 0) return playing ? std::string() : format("Rhythm %lld", number);
+    if (top == 0 || bottom == 0) return playing ? std::string() : panelText("Rhythm %lld", number);
     if (positionsInDisplay < 1)
-        return format("Rhythm %lld : %lld/%lld", number, static_cast<long long>(top),
-                      static_cast<long long>(bottom));
-    if (!playing) return format("Rhythm %lld", number);
+        return panelText("Rhythm %lld : %lld/%lld", number, static_cast<long long>(top),
+                         static_cast<long long>(bottom));
+    if (!playing) return panelText("Rhythm %lld", number);
     const std::int64_t s = std::llabs(current16thNoteInList - 1);
     const std::int64_t bar = dividedBy(s, line.sixteenthsInBar) + 1;
     const std::int64_t beat = std::llabs(dividedBy(s, line.sixteenthsInBeat)) % top + 1;
-    return format("Bar %lld of %s (%lld/%lld)", static_cast<long long>(bar),
-                  barCountText(line.sixteenthsInPattern, line.sixteenthsInBar).c_str(),
-                  static_cast<long long>(beat), static_cast<long long>(bottom));
+    return panelText("Bar %lld of %s (%lld/%lld)", static_cast<long long>(bar),
+                     barCountText(line.sixteenthsInPattern, line.sixteenthsInBar).c_str(),
+                     static_cast<long long>(beat), static_cast<long long>(bottom));
 }
 
 std::string RhythmPanelTexts::delayText(std::int64_t delayPercent, std::int64_t delayUnit) {
-    if (const char* name = fractionName(delayPercent, delayUnit)) return format("delay = %s", name);
+    if (const char* name = fractionName(delayPercent, delayUnit)) return panelText("delay = %s", name);
     if (delayPercent <= 0) return {};
     static constexpr const char* suffixes[] = {" of 1/16th", " of 1/8th", " of 1/4"};
     const char* suffix = delayUnit >= 0 && delayUnit <= 2 ? suffixes[delayUnit] : " of 16th";
-    return format("delay = %lld%%%s", static_cast<long long>(delayPercent), suffix);
+    return panelText("delay = %lld%%%s", static_cast<long long>(delayPercent), suffix);
 }
 
 std::string RhythmPanelTexts::swingText(double swingValue) {
@@ -77,7 +77,7 @@ std::string RhythmPanelTexts::swingText(double swingValue) {
     if (percent == 0) return {};
     if (percent == 50) return "Dotted note swing";
     if (percent == 33) return "Triplet Swing";
-    return format("swing = %lld%%", static_cast<long long>(percent));
+    return panelText("swing = %lld%%", static_cast<long long>(percent));
 }
 
 std::string RhythmPanelTexts::swingLabelText(std::int64_t delayPercent, std::int64_t delayUnit,

@@ -21,7 +21,7 @@ namespace tickora {
 
 namespace {
 
-void post(const char* name) {
+void postTransportNotice(const char* name) {
     NotificationCenter::defaultCenter().post(name);
 }
 
@@ -132,7 +132,7 @@ void Transport::start() {
     c_.pendulum->playbackStarted();
     visuals.bigNumbersAlpha(props.mBigNumbersAlpha);
     visuals.showRatesUI(props.mRateNumbersVisible);
-    post(kNC_TickoraStarted);
+    postTransportNotice(kNC_TickoraStarted);
 
     st.timerEndsThisCycle = false;
     timing_.updateAutoAdvanceSoundInState();
@@ -185,9 +185,9 @@ void Transport::stopBecauseOfEdit(bool byEdit) {
     // A stop during a pause ends the pause too; the paused time is no practice.
     if (TKState::isPaused()) logger_.excludePause(MonotonicClock::now() - st.pauseStartTime);
     TKState::setIsPlayingTo(false);
-    post(kNC_TickoraStopped);
+    postTransportNotice(kNC_TickoraStopped);
     st.isPlaying = false;
-    if (!byEdit && !TKState::isShowingTranscribeView()) post(kNC_TickoraStoppedCheckJumpToTop);
+    if (!byEdit && !TKState::isShowingTranscribeView()) postTransportNotice(kNC_TickoraStoppedCheckJumpToTop);
 
     // Only the shuffle lock's counter display is wanted here.
     if (c_.lines) c_.lines->shuffleLock().haveWeReachedAutoShufflePoint();
@@ -216,7 +216,7 @@ void Transport::stopBecauseOfEdit(bool byEdit) {
     c_.displayPoll->updateCountUIElements();
 
     holdBulkJob(false);
-    post(kNC_UpdatePracticeEventEditorTodayProgress);
+    postTransportNotice(kNC_UpdatePracticeEventEditorTodayProgress);
 
     if (shouldStopOutputUnit(byEdit)) {
         DevLog::write("!!! STOP AUDIO UNIT: not connected to audiobus, bat saving on, or in background");

@@ -11,7 +11,7 @@ struct Variants {
     QColor dark;
 };
 
-std::mutex gMutex;
+std::mutex gColorMutex;
 Color::Appearance gAppearance = Color::Appearance::Light;
 
 std::map<std::string, Variants>& table() {
@@ -52,29 +52,29 @@ QColor Color::named(const std::string& name) {
 }
 
 QColor Color::named(const std::string& name, Appearance appearance) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gColorMutex);
     const auto it = table().find(name);
     if (it == table().end()) return QColor(255, 0, 255);
     return appearance == Appearance::Dark ? it->second.dark : it->second.light;
 }
 
 bool Color::hasNamed(const std::string& name) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gColorMutex);
     return table().count(name) != 0;
 }
 
 void Color::registerNamed(const std::string& name, QColor light, QColor dark) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gColorMutex);
     table()[name] = Variants{light, dark};
 }
 
 Color::Appearance Color::appearance() {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gColorMutex);
     return gAppearance;
 }
 
 void Color::setAppearance(Appearance appearance) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gColorMutex);
     gAppearance = appearance;
 }
 

@@ -16,7 +16,7 @@ const std::string& field(const std::vector<std::string>& entry, std::size_t i) {
     return i < entry.size() ? entry[i] : empty;
 }
 
-std::vector<std::int64_t> integersOf(const Value& list) {
+std::vector<std::int64_t> rowIntegersOf(const Value& list) {
     std::vector<std::int64_t> out;
     if (const Array* a = list.asArray())
         for (const auto& v : *a) out.push_back(v.toInt());
@@ -201,7 +201,7 @@ double KonnakolModel::heightForHeaderInSection(std::size_t section) const {
 
 std::vector<std::int64_t> KonnakolModel::chainAt(std::size_t section, std::size_t row) const {
     if (row >= numberOfRowsInSection(section)) return {};
-    return integersOf(table_[section].at(1).at(row));
+    return rowIntegersOf(table_[section].at(1).at(row));
 }
 
 std::string KonnakolModel::titleOfEntry(std::int64_t index) const {

@@ -27,7 +27,7 @@ constexpr const char* kLongPatternMessage =
     "them "
     "together in a Playlist.";
 constexpr const char* kMoreInfo = "More Info";
-constexpr const char* kAutoCountingTitle = "AutoCounting Disabled";
+constexpr const char* kAutoCountingOffTitle = "AutoCounting Disabled";
 constexpr const char* kAutoCountingMessage =
     "Manually editing a line turns off Auto Counting. You can reenable it by long pressing on the line and "
     "turning "
@@ -266,7 +266,7 @@ void RudimentEntryModel::promptToDisableAutoCountingIfEnabled() {
     const bool onThisLine =
         (k == 1 && mCurrentLine_ == kStickingLine1) || (k == 2 && mCurrentLine_ == kStickingLine2);
     if (!onThisLine) return;
-    alert({kAutoCountingTitle,
+    alert({kAutoCountingOffTitle,
            kAutoCountingMessage,
            {{kOK, Style::Default, guarded([this] { metronome().setAutoCountingOnLineValue(0); })}},
            false});

@@ -71,24 +71,24 @@ QPixmap standInDownIcon(const QColor& navBarColor, const QColor& chevronColor) {
     return icon;
 }
 
-std::mutex gMutex;
-SharedControlsPort::Services& services() {
+std::mutex gSharedControlsMutex;
+SharedControlsPort::Services& sharedControlsServices() {
     static SharedControlsPort::Services current;
     return current;
 }
-TICKORA_SERVICE_SLOTS(SharedControlsPortServices, services());
+TICKORA_SERVICE_SLOTS(SharedControlsPortServices, sharedControlsServices());
 
 template <class F>
 F get(F SharedControlsPort::Services::*member) {
-    std::lock_guard lock(gMutex);
-    return services().*member;
+    std::lock_guard lock(gSharedControlsMutex);
+    return sharedControlsServices().*member;
 }
 
 }  // namespace
 
 void SharedControlsPort::registerServices(const Services& replacement) {
-    std::lock_guard lock(gMutex);
-    Services& current = services();
+    std::lock_guard lock(gSharedControlsMutex);
+    Services& current = sharedControlsServices();
     if (replacement.keyViewController) current.keyViewController = replacement.keyViewController;
     if (replacement.fontSizeThatFits) current.fontSizeThatFits = replacement.fontSizeThatFits;
     if (replacement.downIconForPresetName) current.downIconForPresetName = replacement.downIconForPresetName;
@@ -99,8 +99,8 @@ void SharedControlsPort::registerServices(const Services& replacement) {
 }
 
 void SharedControlsPort::reset() {
-    std::lock_guard lock(gMutex);
-    services() = Services{};
+    std::lock_guard lock(gSharedControlsMutex);
+    sharedControlsServices() = Services{};
 }
 
 ViewController* SharedControlsPort::keyViewController() {

@@ -16,7 +16,7 @@ namespace {
 
 // Row by row, three to a row: 1 2 3 / 4 5 6 / 7 8 9 / delete 0 DONE.
 constexpr std::int64_t kKeys[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, NumberKeypad::kDelete, 0, NumberKeypad::kDone};
-constexpr double kGap = NumberKeypad::kGap;
+constexpr double kPickerGap = NumberKeypad::kGap;
 constexpr double kDisplayMinimumWidth = 250;
 constexpr double kDisplayCornerRadius = 20;
 
@@ -115,7 +115,7 @@ void NumberPickerView::resizeEvent(QResizeEvent* event) {
 
 void NumberPickerView::relayout() {
     // A margin of 5 on every side.
-    const QRectF area = QRectF(rect()).adjusted(kGap, kGap, -kGap, -kGap);
+    const QRectF area = QRectF(rect()).adjusted(kPickerGap, kPickerGap, -kPickerGap, -kPickerGap);
     keySize_ = NumberKeypad::keySize(width(), height());
     const double size = keySize_;
     for (NumberButton* key : keys_) key->setKeySize(size);
@@ -124,7 +124,7 @@ void NumberPickerView::relayout() {
     const bool landscape = NumberKeypad::isLandscape(width(), height());
     const double gridWidth = landscape ? area.width() / 2 : area.width();
     const double columnWidth = std::max(10.0, gridWidth / 3);
-    const double gridHeight = 4 * size + 3 * kGap;
+    const double gridHeight = 4 * size + 3 * kPickerGap;
     const double displayWidth = std::max(kDisplayMinimumWidth, size * 3);
     const double displayHeight = size;
 
@@ -133,13 +133,13 @@ void NumberPickerView::relayout() {
     if (landscape) {
         // The keypad at the top left; the display centred in the space beside it.
         gridTop = area.top();
-        const double right = area.left() + gridWidth + kGap;
+        const double right = area.left() + gridWidth + kPickerGap;
         displayRect = QRectF(right + (area.right() - right - displayWidth) / 2,
                              area.top() + (area.height() - displayHeight) / 2, displayWidth, displayHeight);
     } else {
         // A centred column: space, the display, the keypad at the bottom.
         gridTop = area.bottom() - gridHeight;
-        displayRect = QRectF(area.center().x() - displayWidth / 2, gridTop - kGap - displayHeight,
+        displayRect = QRectF(area.center().x() - displayWidth / 2, gridTop - kPickerGap - displayHeight,
                              displayWidth, displayHeight);
     }
     display_->setGeometry(displayRect.toRect());
@@ -147,7 +147,7 @@ void NumberPickerView::relayout() {
         const double column = double(i % 3);
         const double row = double(i / 3);
         const double x = area.left() + column * columnWidth + (columnWidth - size) / 2;
-        const double y = gridTop + row * (size + kGap);
+        const double y = gridTop + row * (size + kPickerGap);
         keys_[i]->move(int(std::lround(x)), int(std::lround(y)));
     }
     update();

@@ -6,7 +6,7 @@
 namespace tickora {
 
 namespace {
-std::mutex gMutex;
+std::mutex gDeviceInfoMutex;
 DeviceInfo::ScreenSizeReader gScreenSize;
 std::atomic<DeviceInfo::Idiom> gIdiom{DeviceInfo::Idiom::Tablet};
 }  // namespace
@@ -14,7 +14,7 @@ std::atomic<DeviceInfo::Idiom> gIdiom{DeviceInfo::Idiom::Tablet};
 DeviceInfo::Size DeviceInfo::screenSize() {
     ScreenSizeReader reader;
     {
-        std::lock_guard lock(gMutex);
+        std::lock_guard lock(gDeviceInfoMutex);
         reader = gScreenSize;
     }
     return reader ? reader() : Size{};
@@ -34,7 +34,7 @@ bool DeviceInfo::isIpad() {
 }
 
 void DeviceInfo::setScreenSizeReader(ScreenSizeReader reader) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gDeviceInfoMutex);
     gScreenSize = std::move(reader);
 }
 

@@ -35,7 +35,7 @@ namespace tickora {
 
 namespace {
 
-constexpr int kRowHeight = PracticeLogModel::kHeaderHeight / 5;
+constexpr int kLogRowHeight = PracticeLogModel::kHeaderHeight / 5;
 constexpr int kRowWidth = 320;
 constexpr int kCoverIconSize = 120;
 
@@ -43,7 +43,7 @@ QPushButton* headerButton(const QString& title, QWidget* parent, const char* nam
     auto* button = new QPushButton(title, parent);
     button->setObjectName(name);
     button->setFlat(true);
-    button->setFixedHeight(kRowHeight);
+    button->setFixedHeight(kLogRowHeight);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QString("QPushButton { border: none; padding: 0 3px; font-size: 12px; color: %1; }")
                               .arg(ColorResource::main().color().name()));
@@ -53,7 +53,7 @@ QPushButton* headerButton(const QString& title, QWidget* parent, const char* nam
 QLabel* headerLabel(const QString& text, QWidget* parent, const char* name) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setFixedHeight(kRowHeight);
+    label->setFixedHeight(kLogRowHeight);
     label->setStyleSheet(
         QString("font-size: 12px; color: %1;").arg(ColorResource::labelSecondary().color().name()));
     return label;
@@ -192,7 +192,7 @@ void PracticeLogViewController::buildHeader(QWidget* parent) {
     presetFilterLabel_->setAlignment(Qt::AlignCenter);
     // The description's 16-point text needs a little more than one row; the
     // header's spare height below the last row gives it that.
-    presetFilterLabel_->setFixedHeight(kRowHeight + 4);
+    presetFilterLabel_->setFixedHeight(kLogRowHeight + 4);
     presetFilterLabel_->setCursor(Qt::PointingHandCursor);
     presetFilterLabel_->setStyleSheet("font-size: 13px; font-weight: bold;");
     rows->addWidget(presetFilterLabel_);
@@ -204,7 +204,7 @@ void PracticeLogViewController::buildHeader(QWidget* parent) {
 
     dateRowView_ = new QWidget(topViewBackground_);
     dateRowView_->setObjectName("dateRowView");
-    dateRowView_->setFixedSize(kRowWidth, kRowHeight);
+    dateRowView_->setFixedSize(kRowWidth, kLogRowHeight);
     auto* dates = new QHBoxLayout(dateRowView_);
     dates->setContentsMargins(10, 0, 0, 0);
     dates->setSpacing(0);
@@ -222,7 +222,7 @@ void PracticeLogViewController::buildHeader(QWidget* parent) {
 
     bpmRowView_ = new QWidget(topViewBackground_);
     bpmRowView_->setObjectName("bpmRowView");
-    bpmRowView_->setFixedSize(kRowWidth, kRowHeight);
+    bpmRowView_->setFixedSize(kRowWidth, kLogRowHeight);
     auto* bpm = new QHBoxLayout(bpmRowView_);
     bpm->setContentsMargins(10, 0, 10, 0);
     bpm->setSpacing(0);

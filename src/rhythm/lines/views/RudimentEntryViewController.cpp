@@ -70,7 +70,7 @@ RudimentEntryViewController::MenuRenderer& menuRenderer() {
     return renderer;
 }
 
-PushButton* controlButton(QWidget* parent, const char* name, const char* title) {
+PushButton* rudimentControlButton(QWidget* parent, const char* name, const char* title) {
     auto* button = new PushButton(parent);
     button->setObjectName(name);
     button->setTitle(title);
@@ -298,19 +298,19 @@ QWidget* RudimentEntryViewController::makeControlRow(QWidget* parent) {
     barLabel_->setObjectName("barPercentageLabel");
     barLabel_->setTextFormat(Qt::PlainText);
     barLabel_->setMinimumWidth(110);
-    timeSigButton_ = controlButton(row, "timeSigButton", "4/4");
-    resetButton_ = controlButton(row, "rudimentResetButton", "Reset OFF");
+    timeSigButton_ = rudimentControlButton(row, "timeSigButton", "4/4");
+    resetButton_ = rudimentControlButton(row, "rudimentResetButton", "Reset OFF");
     resetButton_->setMinimumWidth(150);
     replaceButton_ = new TwoOptionPushButton(row);
     replaceButton_->setObjectName("replaceOrInsertButton");
     replaceButton_->onStateLabel()->setText("Replace");
     replaceButton_->offStateLabel()->setText("Insert");
     replaceButton_->setMinimumSize(110, 44);
-    editButton_ = controlButton(row, "editNoteGroupButton", "Edit");
-    accentButton_ = controlButton(row, "accentButton", ">");
+    editButton_ = rudimentControlButton(row, "editNoteGroupButton", "Edit");
+    accentButton_ = rudimentControlButton(row, "accentButton", ">");
     accentButton_->setTitleFont(assets::font(kStickingFont, 24));
-    backSpaceButton_ = controlButton(row, "backSpaceButton", "\u21E6");
-    delButton_ = controlButton(row, "delClearButton", "CLEAR");
+    backSpaceButton_ = rudimentControlButton(row, "backSpaceButton", "\u21E6");
+    delButton_ = rudimentControlButton(row, "delClearButton", "CLEAR");
 
     layout->addWidget(titleLabel_);
     layout->addWidget(barLabel_);
