@@ -35,6 +35,7 @@ class TimedMainQueue : public MainQueueBackend {
         tasks_.push_back(std::move(task));
     }
     void postAfter(double, Task task) override { post(std::move(task)); }
+    std::unique_ptr<QueueDeadline> makeDeadline() override { return nullptr; }
     // Runs what is queued; returns how many tasks ran.
     int drain() {
         int ran = 0;

@@ -25,6 +25,8 @@ public:
         std::lock_guard lock(mutex);
         tasks.push_back({seconds, std::move(task)});
     }
+    // Its work moves to the real backend as it arrives; delayed blocks do.
+    std::unique_ptr<QueueDeadline> makeDeadline() override { return nullptr; }
     std::mutex mutex;
     std::vector<std::pair<double, Task>> tasks;
 };

@@ -38,7 +38,7 @@ public:
     virtual void postAfter(double seconds, Task task) = 0;
     // A deadline of the backend's own, made on the calling thread; null where
     // delayed blocks serve as well (the manual queue's are cheap).
-    virtual std::unique_ptr<QueueDeadline> makeDeadline() { return nullptr; }
+    virtual std::unique_ptr<QueueDeadline> makeDeadline() = 0;
 };
 
 class DispatchQueue {
@@ -83,6 +83,8 @@ public:
 
     void post(Task task) override;
     void postAfter(double seconds, Task task) override;
+    // Delayed blocks on the virtual clock are cheap: no deadline of its own.
+    std::unique_ptr<QueueDeadline> makeDeadline() override { return nullptr; }
 
     // Runs everything ready now, including work posted while running. Returns the count.
     std::size_t runPending();

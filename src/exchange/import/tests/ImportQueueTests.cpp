@@ -240,13 +240,21 @@ TEST_F(ImportQueueTest, AnAttachmentsZipThatClimbsOutWritesNothingAndThePresetsS
         {kArchiveTypeKey, Value(kArchivePresets)},
         {kArchivePresets, Value(Array{presetRecord("With Attachments", nextCreationDate++)})},
         {kArchiveFiles, Value(zipBytes)}};
+    // The store's workers may remove a file of theirs (the log cut back) while
+    // the folder is walked: a walk that meets a vanished entry starts again.
     const auto everyFile = [] {
-        std::vector<std::string> files;
         const auto top = Paths::root().parent_path();
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(top))
-            if (entry.is_regular_file()) files.push_back(entry.path().lexically_relative(top).string());
-        std::sort(files.begin(), files.end());
-        return files;
+        for (int attempt = 0;; ++attempt) {
+            std::vector<std::string> files;
+            std::error_code error;
+            std::filesystem::recursive_directory_iterator it(top, error), end;
+            for (; !error && it != end; it.increment(error))
+                if (it->is_regular_file(error)) files.push_back(it->path().lexically_relative(top).string());
+            if (error && attempt < 50) continue;
+            EXPECT_FALSE(error) << error.message();
+            std::sort(files.begin(), files.end());
+            return files;
+        }
     };
 
     const std::string url = write("with-files.zef", *KeyedArchiver::archivedDataWithRootObject(Value(root)));

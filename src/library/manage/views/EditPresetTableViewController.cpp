@@ -7,6 +7,7 @@
 #include "library/manage/views/MusicalKeyPicker.h"
 #include "library/manage/views/ScreenPromptPresenter.h"
 #include "main/screen/TempoEntryViewController.h"
+#include "platform/DispatchQueue.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
@@ -93,6 +94,16 @@ void EditPresetTableViewController::configureWithPreset(
 
 void EditPresetTableViewController::viewWillAppear(bool animated) {
     StaticTableViewController::viewWillAppear(animated);
+    // The page comes back into view (a sheet above it closed) after its preset
+    // was deleted meanwhile, in the library beneath: nothing is left to show
+    // or edit, so it closes, once the transition that shows it has ended.
+    if (!model_.isNew() && !model_.presetIsStillStored()) {
+        std::weak_ptr<ViewController> weak = self();
+        DispatchQueue::main().async([this, weak] {
+            if (weak.lock()) close();
+        });
+        return;
+    }
     model_.viewWillAppear();
     configureAttachmentButtons();
     if (nameField_) {
@@ -145,6 +156,10 @@ void EditPresetTableViewController::done() {
         if (nameField_) nameField_->setFocus();
         return;
     }
+    close();
+}
+
+void EditPresetTableViewController::close() {
     if (auto* navigation = navigationController(); navigation && navigation->viewControllers().size() > 1)
         navigation->popViewControllerAnimated(true);
     else

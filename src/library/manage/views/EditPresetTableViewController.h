@@ -72,6 +72,8 @@ class EditPresetTableViewController : public StaticTableViewController,
     void configureAttachmentButtons();
 
   private:
+    // Leaves the page: back in its navigation, or the sheet closes.
+    void close();
     void updateButtonTitles();
     void setTableFooter();
     std::shared_ptr<ViewController> self() { return sharedFromThis(); }

@@ -94,6 +94,29 @@ TEST_F(PresetEditorScreensTest, DetailsEditorShowsThePresetsRowsAndSavesOnLeavin
     EXPECT_EQ(master->currentPresetPreferredMinTempoValue(), 110);
 }
 
+// The details page of a preset deleted in the library while a screen was open
+// above it (the labels) closes as it comes back into view, where it read the
+// deleted preset's labels and stopped the program; its leaving saves nothing.
+TEST_F(PresetEditorScreensTest, ThePageOfAPresetDeletedWhileCoveredClosesWhenUncovered) {
+    auto doomed = preset("Doomed");
+    auto library = std::make_shared<ViewController>();
+    showAtPopoverSize(library);
+    auto* navigation = library->navigationController();
+    ASSERT_NE(navigation, nullptr);
+    auto screen = EditPresetTableViewController::instantiateFromStoryboard();
+    screen->configureWithPreset(doomed);
+    navigation->pushViewController(screen, false);
+    navigation->pushViewController(std::make_shared<ViewController>(), false);
+    settleMain();
+
+    view->deleteObject(doomed);
+    view->save();
+    navigation->popViewControllerAnimated(false);
+    settleMain();
+    EXPECT_EQ(navigation->viewControllers().back(), library) << "the page of a deleted preset stays open";
+    EXPECT_FALSE(view->hasChanges());
+}
+
 TEST_F(PresetEditorScreensTest, CopiesListTogglesAndSaves) {
     auto master = preset("Groove");
     auto gig = playlist("Gig");
