@@ -166,6 +166,7 @@ MenuItem LibraryPlaylistMenus::playlistNotesDisplayEllipsisMenu() {
         const auto& shown = c_.state.loadedPlaylistItemEyeNotes;
         const bool hasNote = shown && !shown->empty();
         items.push_back(MenuItem::action(hasNote ? kEditNote : kAddNote, "pencil", [this, item] {
+            if (!item->isStillInContext()) return;
             if (auto preset = item->preset()) c_.rowButtons->showTextNoteForPreset(preset);
         }));
     }

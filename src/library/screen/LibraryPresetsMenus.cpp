@@ -3,6 +3,8 @@
 // the selection changes acts on what is selected then.
 #include "library/screen/LibraryPresetsMenus.h"
 
+#include <algorithm>
+
 #include "library/screen/LibraryPresetPlaylists.h"
 
 #include "app/shell/AdminMenu.h"
@@ -57,7 +59,8 @@ std::optional<MenuItem> LibraryPresetsMenus::attachmentMenuForPreset(const Prese
         preset, clipboard ? clipboard->name() : std::string(), clipboard ? clipboard->linkedDoc() : std::string(),
         [weak, reload](const std::string& fileName) {
             auto target = weak.lock();
-            if (!target || !LibraryRowButtons::isPlainAttachmentName(fileName)) return;
+            // The file picker may close after the preset was deleted elsewhere.
+            if (!target || !target->isStillInContext() || !LibraryRowButtons::isPlainAttachmentName(fileName)) return;
             if (auto library = LibraryScreenServices::current(); library->attachFileWithPreset) {
                 library->attachFileWithPreset(target, fileName, reload);
                 return;
@@ -69,7 +72,7 @@ std::optional<MenuItem> LibraryPresetsMenus::attachmentMenuForPreset(const Prese
             c_.onMain([this, weak, reload] {
                 auto target = weak.lock();
                 auto clipboard = c_.appData.clipboardPreset();
-                if (!target || !clipboard) return;
+                if (!target || !target->isStillInContext() || !clipboard) return;
                 // The clipboard preset may come from a shared file: only a plain
                 // file name inside the attachments folder is taken.
                 const std::string file = clipboard->linkedDoc();
@@ -89,7 +92,7 @@ std::optional<MenuItem> LibraryPresetsMenus::sheetMusicChartAction(const Preset:
 // ---------------------------------------------------------------- presets menu
 
 void LibraryPresetsMenus::copyPreset(const Preset::Ptr& preset) {
-    if (!preset) return;
+    if (!preset || !preset->isStillInContext()) return;
     c_.appData.putInClipboardPreset(*preset);
     c_.tempoEntry->infoMessageWithTitle(kCopiedTitle, kCopiedPresetText);
 }
@@ -215,7 +218,10 @@ MenuItem LibraryPresetsMenus::presetsMenu() {
 
     const std::string title =
         n == 1 ? first->name() : PlaylistLoading::replacingFirst(kPresetsCountFormat, "%ld", std::to_string(n));
-    return MenuItem::submenu(title, "", std::move(items));
+    return MenuItem::submenu(title, "", std::move(items)).onlyWhile([subject] {
+        return std::all_of(subject.begin(), subject.end(),
+                           [](const Preset::Ptr& preset) { return preset->isStillInContext(); });
+    });
 }
 
 // ---------------------------------------------------------------- "+"

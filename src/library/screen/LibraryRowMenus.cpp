@@ -235,7 +235,11 @@ std::optional<MenuItem> LibraryRowMenus::playlistMenuTriggeredFromIndexPath(cons
         items.push_back(MenuItem::action(kChainPresetsTogether, "arrow.triangle.merge",
                                          [this] { chosen_.chainAndSplit().chainPresetsTogether(); }));
     const std::string title = n == 1 && firstPreset ? firstPreset->name() : counted(kItemsCountFormat, n);
-    return MenuItem::submenu(title, "", std::move(items));
+    return MenuItem::submenu(title, "", std::move(items)).onlyWhile([selected, firstPreset] {
+        return (!firstPreset || firstPreset->isStillInContext()) &&
+               std::all_of(selected.begin(), selected.end(),
+                           [](const SetlistSong::Ptr& item) { return item->isStillInContext(); });
+    });
 }
 
 // ---------------------------------------------------------------- website links

@@ -74,9 +74,9 @@ std::optional<MenuItem> MainMenu::possibleCountInMenuWithSetlistSong(const Setli
     for (std::int64_t value = 0; value <= 8; ++value) {
         const std::string title = value == 0 ? "Off" : std::to_string(value) + " bar";
         bars.push_back(MenuItem::checkedAction(title, "", value == current, [playlist, value] {
-            if (playlist)
-                playlist->updateCountInRepsTo(value);
-            else
+            if (playlist) {
+                if (playlist->isStillInContext()) playlist->updateCountInRepsTo(value);
+            } else
                 Preferences::shared().defaultCountInBarsForPreset = value;
         }));
     }

@@ -86,4 +86,14 @@ std::vector<const MenuItem*> MenuItem::actions() const {
     return out;
 }
 
+MenuItem MenuItem::onlyWhile(std::function<bool()> stillValid) && {
+    if (handler) {
+        handler = [valid = stillValid, run = std::move(handler)] {
+            if (valid()) run();
+        };
+    }
+    for (MenuItem& child : children) child = std::move(child).onlyWhile(stillValid);
+    return std::move(*this);
+}
+
 }  // namespace tickora

@@ -52,6 +52,11 @@ struct MenuItem {
     // Every action, depth-first through sub-menus and inline groups, in menu order:
     // what a walk over each entry of a menu needs.
     std::vector<const MenuItem*> actions() const;
+
+    // A menu can stay open while what it was built for is deleted elsewhere
+    // (the library's other pane, an import, a sync). Every handler below this
+    // entry then checks `stillValid` first and does nothing once it is false.
+    MenuItem onlyWhile(std::function<bool()> stillValid) &&;
 };
 
 // The menu a button opens: a title (empty for none) and its entries.

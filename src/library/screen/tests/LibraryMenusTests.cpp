@@ -285,6 +285,33 @@ TEST_F(LibraryMenusTest, PresetsMenuFollowsItsSubject) {
     EXPECT_EQ(current(), kNewPlaylistEntry);
 }
 
+// A menu can stay open while its preset or item is deleted elsewhere; every
+// entry then does nothing rather than reading what is gone.
+TEST_F(LibraryMenusTest, EveryEntryOfAMenuLeftOpenOverADeletedSubjectDoesNothing) {
+    auto keep = bar("Keep", 80), gone = bar("Gone", 90);
+    app().putInClipboardPreset(*keep);
+    const std::string copied = app().clipboardPreset()->name();
+    library->state().selectedPresets = {gone};
+    TKState::setIsInLibrarySelectMode(false);
+    const MenuItem presets = presetsMenu();
+    ASSERT_NE(presets.findAction(kCopyPreset), nullptr);
+
+    auto playlist = playlistWith({"a", "b"});
+    choose(playlist, {0});
+    const MenuItem items = itemMenu();
+    auto item = playlist->setlistSongAtIndexPath(0);
+
+    view->deleteObject(gone);
+    view->deleteObject(item);
+    for (const MenuItem* menu : {&presets, &items})
+        for (const MenuItem* entry : menu->actions()) {
+            entry->perform();
+            mainQueue->runPending();
+        }
+    EXPECT_EQ(app().clipboardPreset()->name(), copied);
+    EXPECT_TRUE(screen.alerts.empty());
+}
+
 TEST_F(LibraryMenusTest, MissingItemsGoIntoTheLibraryUnderOnePlaylistLabel) {
     auto playlist = playlistWith({"a", "b", "c"});
     // Items whose names no library preset has.

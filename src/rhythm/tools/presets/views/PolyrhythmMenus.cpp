@@ -37,7 +37,7 @@ MenuItem PolyrhythmMenus::polyrhythmSettingsMenuWithPreset(const Preset::Ptr& pr
     if (auto display = posibleRatesDisplayAction(preset, handlers.refreshLoadedItem))
         inlineSection.push_back(*display);
     top.push_back(MenuItem::inlineGroup(std::move(inlineSection)));
-    return MenuItem::submenu("", "", std::move(top));
+    return MenuItem::submenu("", "", std::move(top)).onlyWhile([preset] { return !preset || preset->isStillInContext(); });
 }
 
 std::optional<MenuItem> PolyrhythmMenus::possibleCreateTrainerAction(const Preset::Ptr& preset,
