@@ -260,10 +260,16 @@ void PresetSaving::showSaveDialog() {
                             c_.app().currentlyLoadedPreset(), nullptr, 0);
 }
 
+bool PresetSaving::stillStored(const Preset::Ptr& source, const Setlist::Ptr& target) {
+    return source && source->isStillInContext() && (!target || target->isStillInContext());
+}
+
 void PresetSaving::showSaveDialogWithTitle(const std::string& title, const std::string& subtitle,
                                            const Preset::Ptr& source, const Setlist::Ptr& target,
                                            std::int64_t index) {
-    if (!source) return;
+    // The dialog comes back after a "Whoops!" too; by then its preset or
+    // playlist may have been deleted elsewhere.
+    if (!source || !stillStored(source, target)) return;
     const Preset::Ptr loaded = c_.app().currentlyLoadedPreset();
     const bool inPlaylist = loaded && loaded->songInSetlists() != nullptr;
     source->updateThingsThatMightNeedUpdating();
@@ -299,6 +305,11 @@ void PresetSaving::saveDialogAction(const std::string& typed, bool toPlaylist, c
                                     const std::string& subtitle, const Preset::Ptr& source,
                                     const Setlist::Ptr& target, std::int64_t index) {
     auto again = [=, this] { showSaveDialogWithTitle(title, subtitle, source, target, index); };
+    // The dialog stays open while the library can delete what it was opened for.
+    if (!stillStored(source, target)) {
+        whoops(kSaveSourceDeletedMessage, {});
+        return;
+    }
     // A name of blanks alone is no name.
     const std::string name = trimmed(typed);
     if (name.empty()) {

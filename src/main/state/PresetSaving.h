@@ -30,6 +30,8 @@ inline constexpr const char* kDefault_autoUpdateSiblingsPrefs = "kDefault_autoUp
 inline constexpr const char* kSubtitleNewDefaultItem = "Add new Playlist item based on\n'Default'";
 inline constexpr const char* kSubtitleNewNestedTuplet = "Create new Nested Tuplet item";
 // A count-in's copies are never updated in other playlists.
+inline constexpr const char* kSaveSourceDeletedMessage =
+    "The preset was deleted while this dialog was open, so nothing was saved.";
 inline constexpr const char* kCountInPresetName = "\u2192Count In";
 
 class PresetSaving {
@@ -99,6 +101,7 @@ class PresetSaving {
                           const std::string& subtitle, const Preset::Ptr& source, const Setlist::Ptr& target,
                           std::int64_t index);
     void whoops(const std::string& message, std::function<void()> again);
+    static bool stillStored(const Preset::Ptr& source, const Setlist::Ptr& target);
     static void postSaveCompleted();
 
     MenusContext& c_;

@@ -238,6 +238,30 @@ TEST_F(PresetSavingTest, TheSaveDialogInsistsOnANewNameBeforeMakingAPreset) {
     EXPECT_EQ(messages.lastAlert().textField->text, "");  // the template preset's name is not offered
 }
 
+// The dialog and its "Whoops!" stay open while the library can delete the
+// preset they were opened for: saving then says so and makes nothing, and
+// the "Whoops!" does not bring the dialog back.
+TEST_F(PresetSavingTest, TheSaveDialogOfAPresetDeletedMeanwhileSavesNothing) {
+    auto groove = preset("Groove", 100);
+    app().loadPreset(groove);
+    saving().showSaveDialog();
+    messages.press("Save", "  ");
+    ASSERT_EQ(messages.lastAlert().title, "Whoops!");
+    view->deleteObject(groove);
+    const std::size_t shown = messages.alerts.size();
+    messages.press("OK");
+    EXPECT_EQ(messages.alerts.size(), shown);
+
+    auto other = preset("Other", 90);
+    app().loadPreset(other);
+    saving().showSaveDialog();
+    view->deleteObject(other);
+    messages.press("Save", "Other Two");
+    EXPECT_EQ(messages.lastAlert().message, kSaveSourceDeletedMessage);
+    EXPECT_EQ(Preset::getNonePlaylistPresetWithName("Other Two", *view), nullptr);
+    EXPECT_EQ(timesPosted(kNC_SaveCompleted), 0);
+}
+
 TEST_F(PresetSavingTest, APlaylistItemsDialogOffersBothDestinations) {
     auto groove = preset("Groove", 100);
     auto playlist = playlistOf("Gig", {groove});
