@@ -110,7 +110,7 @@ void PresentationLayer::takeStillPicture() {
             view->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
             painter.restore();
         }
-        painter.fillRect(QRect(QPoint(), window->size()), Color::named("dimming"));
+        if (!dimmedBeneath()) painter.fillRect(QRect(QPoint(), window->size()), Color::named("dimming"));
     }
     stillPicture_ = picture;
     if (outer) gTakingStillPicture = false;
@@ -136,6 +136,20 @@ void PresentationLayer::hideEvent(QHideEvent* event) {
 bool PresentationLayer::dims() const {
     return alert_ || style_ == ModalPresentationStyle::PageSheet ||
            style_ == ModalPresentationStyle::FormSheet || style_ == ModalPresentationStyle::Automatic;
+}
+
+// One dimming is enough: a screen presented over a dimmed one (an alert asked
+// from an alert) leaves the window as dim as it is, where each would darken it
+// again until a dozen turned it black.
+bool PresentationLayer::dimmedBeneath() const {
+    const QWidget* window = parentWidget();
+    if (!window) return false;
+    for (const QObject* child : window->children()) {
+        if (child == this) break;
+        const auto* layer = qobject_cast<const PresentationLayer*>(child);
+        if (layer && layer->isVisible() && layer->dims()) return true;
+    }
+    return false;
 }
 
 QRect PresentationLayer::popoverRect(QSize size) const {
@@ -233,7 +247,7 @@ void PresentationLayer::paintEvent(QPaintEvent* event) {
         const qreal ratio = stillPicture_.devicePixelRatio();
         for (const QRect& area : event->region())
             painter.drawPixmap(area, stillPicture_, QRectF(area.topLeft() * ratio, area.size() * ratio).toRect());
-    } else if (dims()) {
+    } else if (dims() && !dimmedBeneath()) {
         painter.fillRect(rect(), Color::named("dimming"));
     }
     if (!shadowed) return;

@@ -48,6 +48,7 @@ class PresentationLayer : public QWidget {
     QRect contentRect() const;
     QRect popoverRect(QSize size) const;
     bool dims() const;
+    bool dimmedBeneath() const;
     bool holdsStillWhileShown() const;
     void holdStillBeneath();
     void letGoBeneath();

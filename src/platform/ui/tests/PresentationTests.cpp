@@ -279,7 +279,7 @@ TEST_F(PresentationTest, ASheetsFrameCastsItsShadowWithoutAGraphicsEffect) {
     EXPECT_EQ(beyond, brightness({5, beyondY})) << "past its reach the backdrop is as elsewhere";
 }
 
-// Each alert paints a still, dimmed picture of the window beneath it. With
+// Each alert paints a still picture of the window beneath it. With
 // alerts stacked (one asked from another), rendering a picture renders the
 // layers beneath; were each of those to take its own picture anew, every alert
 // would double the work and a dozen would hang the window.
@@ -293,6 +293,7 @@ TEST_F(PresentationTest, StackedAlertsEachPaintTheWindowBeneathThemOnce) {
     } layerPaints;
     constexpr int kAlerts = 14;
     std::shared_ptr<ViewController> top = nav;
+    QRgb cornerBeneathOne = 0;
     for (int i = 0; i < kAlerts; ++i) {
         auto alert = AlertController::alertControllerWithTitle("Alert " + std::to_string(i), "Stacked",
                                                                AlertController::Style::Alert);
@@ -300,6 +301,7 @@ TEST_F(PresentationTest, StackedAlertsEachPaintTheWindowBeneathThemOnce) {
         top->present(alert, false);
         ASSERT_EQ(top->presentedViewController(), alert);
         top = alert;
+        if (i == 0) cornerBeneathOne = window->grab().toImage().pixel(2, 2);
     }
     ASSERT_EQ(window->presentationLayers().size(), size_t(kAlerts));
     QCoreApplication::instance()->installEventFilter(&layerPaints);
@@ -309,7 +311,9 @@ TEST_F(PresentationTest, StackedAlertsEachPaintTheWindowBeneathThemOnce) {
     // One render of the window paints each layer a few times at most (its own
     // frame, and once inside the picture of each layer above it takes).
     EXPECT_LE(layerPaints.count, kAlerts * (kAlerts + 1));
-    EXPECT_FALSE(shot.isNull());
+    ASSERT_FALSE(shot.isNull());
+    // The window is dimmed once, however many alerts stand over it.
+    EXPECT_EQ(shot.pixel(2, 2), cornerBeneathOne);
 }
 
 TEST_F(PresentationTest, PushAndPopMoveAppearanceAndTheBackButton) {
