@@ -239,12 +239,13 @@ void FilePicker::moveContentsOfDirectoryFromLocalURL(const fs::path& from, const
     }
 }
 
-void FilePicker::saveFilesFromZippedData(const Data& zipData) {
+Status FilePicker::saveFilesFromZippedData(const Data& zipData) {
     auto folder = iCloudFileAttachmentsDir();
     if (!folder.ok()) folder = localFileAttachmentsDir();
-    if (!folder.ok()) return;
+    if (!folder.ok()) return folder.error();
     const Status unpacked = ZipHelpers::unzip(zipData, *folder);
     if (!unpacked.ok()) DevLog::write("ERROR: " + unpacked.error().localizedDescription);
+    return unpacked;
 }
 
 void FilePicker::addReadMeWithOverwriteExisting(bool overwriteExisting) {

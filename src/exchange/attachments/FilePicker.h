@@ -179,7 +179,8 @@ class FilePicker : public std::enable_shared_from_this<FilePicker> {
                                                                      const std::vector<std::string>& used);
 
     // Unpacks a library file's attachments into the folder in use; errors are logged.
-    static void saveFilesFromZippedData(const Data& zipData);
+    // The zip is refused whole when any entry is unsafe; the status says why.
+    static Status saveFilesFromZippedData(const Data& zipData);
     static void addReadMeWithOverwriteExisting(bool overwriteExisting);
 
   private:

@@ -335,9 +335,14 @@ void ImportQueue::importZippedData(std::shared_ptr<const Data> bytes, std::uint6
                          ZEFImporter::refusedRecordsSentence(contents->refusedRecords));
         return;
     }
-    for (auto& zip : contents->attachedFileZips)
-        DispatchQueue::main().async([zip = std::move(zip)] { FilePicker::saveFilesFromZippedData(zip); });
     auto importer = ZEFImporter::create();
+    // Saved before the import's first phase, which starts a main-queue turn
+    // later: a refused zip is known by the time the summary is written.
+    for (auto& zip : contents->attachedFileZips)
+        DispatchQueue::main().async([zip = std::move(zip), weak = std::weak_ptr<ZEFImporter>(importer)] {
+            const Status saved = FilePicker::saveFilesFromZippedData(zip);
+            if (auto importer = weak.lock(); importer && !saved.ok()) importer->attachedFilesRefused = true;
+        });
     if (contents->hasPresetList) importer->presetsToImport = std::move(contents->presets);
     if (contents->hasPlaylistList) importer->playlistsToImport = std::move(contents->playlists);
     if (contents->hasPracticeEventList) importer->practiceEventsToImport = std::move(contents->practiceEvents);

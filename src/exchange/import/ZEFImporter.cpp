@@ -147,7 +147,8 @@ std::string ZEFImporter::summary() const {
     std::string text;
     for (const auto* stats : {&presetImportStats_, &playlistImportStats_, &practiceEventImportStats_})
         if (*stats) text += (*stats)->summaryText();
-    return text + refusedRecordsSentence(recordsRefusedOnReading);
+    return text + refusedRecordsSentence(recordsRefusedOnReading) +
+           (attachedFilesRefused ? kAttachedFilesRefusedSentence : "");
 }
 
 std::string ZEFImporter::refusedRecordsSentence(std::size_t refused) {

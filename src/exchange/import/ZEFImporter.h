@@ -99,6 +99,8 @@ class ZEFImporter : public std::enable_shared_from_this<ZEFImporter> {
     TKDataSourceOrDestination importSource = TKDataSourceOrDestination::notSet;
     // Records the file's reader left out for a damaged value; the summary says so.
     std::size_t recordsRefusedOnReading = 0;
+    // The file's attached files were refused (an unsafe or damaged zip); the summary says so.
+    bool attachedFilesRefused = false;
     // Appends to the practice events handed over by an earlier archive of the file.
     void addPracticeEvents(const Array& events);
 
@@ -128,6 +130,8 @@ class ZEFImporter : public std::enable_shared_from_this<ZEFImporter> {
     std::string summary() const;
     // The summary's sentence on records left out while reading ("" for none).
     static std::string refusedRecordsSentence(std::size_t refused);
+    static constexpr const char* kAttachedFilesRefusedSentence =
+        "\nThe file's attached files were left out because their archive was damaged or unsafe.\n";
     bool failed() const { return failed_; }
 
     // Records between two progress updates for N records: N / 100, at least 1.

@@ -229,7 +229,8 @@ TEST_F(ImportQueueTest, EachReadersWorstInputLeavesTheStoreAndTheDiskAsTheyWere)
 
 // A library file's attachments travel as a zip of their own inside it. One
 // whose entry climbs out of the attachments folder is refused whole: nothing
-// of it is written there or anywhere else, and the file's presets still come.
+// of it is written there or anywhere else, the file's presets still come, and
+// the summary says the attached files were left out.
 TEST_F(ImportQueueTest, AnAttachmentsZipThatClimbsOutWritesNothingAndThePresetsStillCome) {
     const auto zipFile = folder / "attachments.zip";
     testdata::writeZip(zipFile, {{"kept.pdf", "fine"}, {"../../escaped.pdf", "evil"}});
@@ -241,9 +242,8 @@ TEST_F(ImportQueueTest, AnAttachmentsZipThatClimbsOutWritesNothingAndThePresetsS
         {kArchivePresets, Value(Array{presetRecord("With Attachments", nextCreationDate++)})},
         {kArchiveFiles, Value(zipBytes)}};
     // The store's workers may remove a file of theirs (the log cut back) while
-    // the folder is walked: a walk that meets a vanished entry starts again.
-    const auto everyFile = [] {
-        const auto top = Paths::root().parent_path();
+    // a folder is walked: a walk that meets a vanished entry starts again.
+    const auto everyFile = [](const std::filesystem::path& top) {
         for (int attempt = 0;; ++attempt) {
             std::vector<std::string> files;
             std::error_code error;
@@ -256,9 +256,22 @@ TEST_F(ImportQueueTest, AnAttachmentsZipThatClimbsOutWritesNothingAndThePresetsS
             return files;
         }
     };
+    // The home's own folder is compared whole. Its parents are shared with
+    // other programs (the system's temporary folder), so there only the
+    // climbing entry's own name is looked for, in each folder it could reach.
+    const auto home = Paths::root();
+    const auto escapedBeside = [&] {
+        std::vector<std::string> found;
+        for (auto folder = home.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+            std::error_code error;
+            if (std::filesystem::exists(folder / "escaped.pdf", error)) found.push_back(folder / "escaped.pdf");
+            if (folder == folder.root_path()) break;
+        }
+        return found;
+    };
 
     const std::string url = write("with-files.zef", *KeyedArchiver::archivedDataWithRootObject(Value(root)));
-    const auto filesBefore = everyFile();
+    const auto filesBefore = everyFile(home);
     DevLogCapture log;
     ImportQueue::shared().handleOpenFileURL(url, true);
     runImports(1);
@@ -269,12 +282,17 @@ TEST_F(ImportQueueTest, AnAttachmentsZipThatClimbsOutWritesNothingAndThePresetsS
     })) << "the refusal is logged";
     // Only the store's own files may have changed.
     std::vector<std::string> added;
-    for (const auto& file : everyFile())
+    for (const auto& file : everyFile(home))
         if (!std::binary_search(filesBefore.begin(), filesBefore.end(), file) &&
             file.find(".sqlite") == std::string::npos)
             added.push_back(file);
     EXPECT_EQ(added, std::vector<std::string>{});
+    EXPECT_EQ(escapedBeside(), std::vector<std::string>{});
     EXPECT_EQ(temporaryFiles(), 0u);
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.back().title, kImportCompleteTitle);
+    EXPECT_NE(alerts.back().message.find(ZEFImporter::kAttachedFilesRefusedSentence), std::string::npos)
+        << "the summary tells the user: " << alerts.back().message;
 }
 
 TEST_F(ImportQueueTest, TwoFilesOpenedTogetherUseTwoCopiesBothRemoved) {
