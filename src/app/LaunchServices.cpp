@@ -465,7 +465,8 @@ void recordTermination() {
 }
 
 ApplicationServices::ApplicationServices(std::function<Window*()> window)
-    : presenter_(std::make_shared<AudioErrorAlertPresenter>(window)),
+    : window_(window),
+      presenter_(std::make_shared<AudioErrorAlertPresenter>(window)),
       saver_(std::make_shared<RecordedAudioSaver>(window)) {
     engine::AudioErrorReporter::setPresenter(presenter_);
     // Single sounds play on the engine's own output from the start.

@@ -69,12 +69,15 @@ class ApplicationServices {
     engine::AudioEngine& engine() { return engine_; }
     MainViewController& mainViewController() { return *mainViewController_; }
     RecordedAudioSaver& recordedAudioSaver() { return *saver_; }
+    // The window the main screen goes into (null before there is one).
+    Window* window() const { return window_ ? window_() : nullptr; }
 
   private:
     // A single sound (a tap click, a count-in) wants the output running; never
     // during a pause, which would play the paused metronome on.
     void startOutputForSingleSound();
 
+    std::function<Window*()> window_;
     engine::AudioEngine engine_;
     std::unique_ptr<engine::SamplerEngine> sampler_;
     std::unique_ptr<SampleSetLoading> samples_;

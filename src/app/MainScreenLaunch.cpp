@@ -21,6 +21,7 @@
 #include "main/state/MenusAndPromptsPort.h"
 #include "platform/DispatchQueue.h"
 #include "platform/ui/PresentationController.h"
+#include "platform/ui/Window.h"
 #include "practice/log/DatabaseManager.h"
 #include "preferences/Preferences.h"
 #include "rhythm/lines/views/CustomNoteGroupViewController.h"
@@ -178,6 +179,8 @@ std::shared_ptr<ViewController> MainScreenLaunch::makeMainScreen(ApplicationServ
     flashSettings_.push_back(
         preferences.flashPeriod.sink([flashChanged](const FlashPeriod&) { flashChanged(); }));
     screen_->model().hooks().setEngineState(&services.engine().state());
+    // Built inside the window it goes into.
+    if (Window* window = services.window()) screen_->setViewHost(window);
     screen_->loadViewIfNeeded();
     // The mixer panel and the sound screens answer the line models; the models
     // fill the panel and apply its faders.

@@ -18,6 +18,7 @@
 #include "app/shell/AdminMenu.h"
 #include "app/shell/AppDetails.h"
 #include "platform/DevLog.h"
+#include "platform/LargePageHeap.h"
 #include "platform/Paths.h"
 #include "platform/assets/Assets.h"
 #include "platform/ui/Application.h"
@@ -89,6 +90,7 @@ void sendStderrToDeveloperLog() {
 
 int main(int argc, char** argv) {
     if (const int code = answerInformationOptions(argc, argv); code >= 0) return code;
+    tickora::LargePageHeap::reserve();
     sendStderrToDeveloperLog();
     tickora::AdminMenu::setIsAdmin(tickora::AdminMenu::commandLineRequestsAdmin(argc, argv));
     if (tickora::AdminMenu::isAdmin()) tickora::DebugThings::startDebug();

@@ -2,7 +2,8 @@
 // without an OpenGL driver in the process: the video-site player's engine is a
 // module loaded when the first such player is made, and so are the PDF pages,
 // the camera dialogs, the OpenGL video view (Qt's OpenGL libraries) and the
-// song tag reader (TagLib, loaded at the music folder's first song). What a
+// song tag reader (TagLib, loaded at the music folder's first song); the sound
+// file library waits for the first sound file read after the screen. What a
 // start stores in the settings goes out with their delayed write, not synced
 // before the first screen, and is still there for the next start.
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ std::string mappedFilesHolding(std::initializer_list<const char*> parts) {
 TEST(LightStartTest, TheMainScreenComesUpWithoutTheWebEngineOrOpenGL) {
     // Tests before this one in the same process may have shown a PDF or asked
     // the keychain: the launch must add none of those libraries.
-    const std::string before = mappedFilesHolding({"libQt6Pdf", "libQt6Multimedia", "libsecret"});
+    const std::string before = mappedFilesHolding({"libQt6Pdf", "libQt6Multimedia", "libsecret", "libsndfile"});
     const bool mediaModuleBefore = MediaWidgetsModule::isLoaded();
     TemporaryDirectory home;
     apptest::LaunchedProgram program(home.path());
@@ -48,9 +49,10 @@ TEST(LightStartTest, TheMainScreenComesUpWithoutTheWebEngineOrOpenGL) {
     EXPECT_EQ(
         mappedFilesHolding({"libQt6WebEngine", "libQt6OpenGL", "libtag.", "swrast", "libLLVM", "libgallium"}),
         "");
-    // Nor the PDF viewer's or the camera's libraries, nor the keychain's.
+    // Nor the PDF viewer's or the camera's libraries, nor the keychain's, nor
+    // the sound file library and its codecs.
     EXPECT_EQ(MediaWidgetsModule::isLoaded(), mediaModuleBefore);
-    EXPECT_EQ(mappedFilesHolding({"libQt6Pdf", "libQt6Multimedia", "libsecret"}), before);
+    EXPECT_EQ(mappedFilesHolding({"libQt6Pdf", "libQt6Multimedia", "libsecret", "libsndfile"}), before);
 }
 
 TEST(LightStartTest, WhatAStartStoresInTheSettingsIsThereForTheNextStart) {

@@ -15,16 +15,27 @@ std::shared_ptr<const engine::SamplerSound> loadLoopSound(engine::SamplerEngine&
 
 void LoopSounds::setupSoundPlayers(engine::SamplerEngine* sampler) {
     sampler_ = sampler;
+    loaded_ = false;
     playSoundSame_.reset();
     playSoundInc_.reset();
     playSoundDec_.reset();
-    if (!sampler_) return;
+}
+
+// Decoded when a wrap first asks for one, not when the library screen loads:
+// before its main screen showed, a start read the three files and opened the
+// sound file library for them on the main thread. By the first wrap the sample
+// set's worker has long opened that library, and the three short files take a
+// moment.
+void LoopSounds::loadSounds() const {
+    if (loaded_ || !sampler_) return;
+    loaded_ = true;
     if (!(playSoundSame_ = loadLoopSound(*sampler_, kLoopSoundSame))) return;
     if (!(playSoundInc_ = loadLoopSound(*sampler_, kLoopSoundInc))) return;
     playSoundDec_ = loadLoopSound(*sampler_, kLoopSoundDec);
 }
 
 bool LoopSounds::hasSound(std::int64_t kind) const {
+    loadSounds();
     switch (kind) {
         case 0: return playSoundSame_ != nullptr;
         case 1: return playSoundInc_ != nullptr;

@@ -3,8 +3,8 @@
 // generated WAV files in the sounds folder). They play on the engine's one-shot
 // lane, so they are heard in, and rendered with, the metronome's own output.
 //
-// The sounds are set up in order; a missing file leaves its sound, and every
-// sound set up after it, mute. Main thread.
+// The sounds are decoded in order when first asked for; a missing file leaves
+// its sound, and every sound after it, mute. Main thread.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +24,8 @@ inline constexpr const char* kLoopSoundType = "wav";
 
 class LoopSounds {
   public:
-    // Loads the three sounds through the sampler; without one, all stay mute.
+    // Takes the sampler the three sounds load through at their first use;
+    // without one, all stay mute.
     void setupSoundPlayers(engine::SamplerEngine* sampler);
     // 0 same tempo, 1 tempo went up, -1 tempo went down; other kinds play nothing.
     void playSoundOfType(std::int64_t kind);
@@ -32,10 +33,13 @@ class LoopSounds {
     bool hasSound(std::int64_t kind) const;
 
   private:
+    void loadSounds() const;
+
     engine::SamplerEngine* sampler_ = nullptr;
-    std::shared_ptr<const engine::SamplerSound> playSoundSame_;
-    std::shared_ptr<const engine::SamplerSound> playSoundInc_;
-    std::shared_ptr<const engine::SamplerSound> playSoundDec_;
+    mutable bool loaded_ = false;
+    mutable std::shared_ptr<const engine::SamplerSound> playSoundSame_;
+    mutable std::shared_ptr<const engine::SamplerSound> playSoundInc_;
+    mutable std::shared_ptr<const engine::SamplerSound> playSoundDec_;
 };
 
 }  // namespace tickora

@@ -208,6 +208,7 @@ void MainScreenViewController::setLibraryScreen(std::shared_ptr<ViewController> 
     libraryAnnouncesItsLoad_ = announcesItsLoad;
     if (!libraryScreen_ || !isViewLoaded()) return;
     addChildViewController(libraryScreen_);
+    libraryScreen_->setViewHost(libraryPane_);
     fillWith(libraryPane_, libraryScreen_->view());
     libraryScreen_->didMoveToParentViewController(this);
     if (!libraryAnnouncesItsLoad_) libraryViewDidLoad();

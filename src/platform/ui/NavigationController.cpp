@@ -25,7 +25,10 @@ void NavigationController::loadView() {
     bar_->setVisible(!navigationBarHidden_);
     toolbar_->setVisible(!toolbarHidden_);
     setView(view);
-    for (auto& vc : stack_) pages_->addWidget(vc->view());
+    for (auto& vc : stack_) {
+        vc->setViewHost(pages_);
+        pages_->addWidget(vc->view());
+    }
     if (!stack_.empty()) pages_->setCurrentWidget(stack_.back()->view());
     refreshBars();
 }

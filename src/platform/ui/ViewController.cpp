@@ -36,6 +36,14 @@ QWidget* ViewController::view() {
 
 void ViewController::setView(QWidget* view) {
     view_ = view;
+    // Put under its host at once, so that what loadView and viewDidLoad build
+    // inside it is polished under its final ancestors.
+    if (view_ && viewHost_ && !view_->parentWidget()) view_->setParent(viewHost_);
+    viewHost_ = nullptr;
+}
+
+void ViewController::setViewHost(QWidget* host) {
+    if (!view_) viewHost_ = host;
 }
 
 void ViewController::loadView() {
@@ -141,6 +149,7 @@ void ViewController::addChild(std::shared_ptr<ViewController> child, bool matchF
     if (!child) return;
     addChildViewController(child);
     QWidget* host = view();
+    child->setViewHost(host);
     QWidget* childView = child->view();
     if (matchFrame) {
         if (!host->layout()) {

@@ -41,6 +41,13 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
     void loadViewIfNeeded() { view(); }
     // Hands a ready view to the screen before it loads (instead of overriding loadView).
     void setView(QWidget* view);
+    // The widget the view will go into, told before the view loads: the view is
+    // made its child as soon as it exists, before viewDidLoad fills it. Under
+    // the application's style sheet a widget polished away from its final
+    // ancestors is polished all over again when its tree moves under them,
+    // which for a whole screen was a fifth of a start's work. Where the view
+    // is already loaded, nothing changes.
+    void setViewHost(QWidget* host);
 
     virtual void loadView();  // default: a plain widget with the system background
     virtual void viewDidLoad() {}
@@ -125,6 +132,7 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
     void userRequestedDismiss();
 
     QPointer<QWidget> view_;
+    QPointer<QWidget> viewHost_;
     bool loadingView_ = false;
     AppearanceState appearance_ = AppearanceState::Disappeared;
     std::string title_;

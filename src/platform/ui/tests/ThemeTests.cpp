@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include "platform/ui/Color.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/testing/UITesting.h"
@@ -75,6 +76,39 @@ TEST_F(ThemeFixture, AClassOwnRuleOutranksItsBaseClassRule) {
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor("#00AA00"));
     EXPECT_EQ(boxed->palette().color(QPalette::WindowText), QColor("#0000AA"));
     EXPECT_EQ(page.palette().color(QPalette::WindowText), QColor("#AA0000"));
+}
+
+// A screen's view is under the widget it goes into before the screen fills it,
+// so what viewDidLoad builds and measures is already styled as where it shows
+// (a container's rule included), and is not polished again when it moves
+// there: as a child controller's view and as a navigation stack's page alike.
+TEST_F(ThemeFixture, AScreenFillsItsViewAlreadyStyledAsWhereItShows) {
+    Theme::registerColorAssets({{"inCell", "#AA0000", ""}});
+    Theme::setColorWhenContainedIn("QLabel", "tickora::TableViewCell", "color", "inCell");
+    Theme::apply();
+    struct LabelScreen : ViewController {
+        QColor seenWhileLoading;
+        void viewDidLoad() override {
+            auto* label = new QLabel("x", view());
+            label->ensurePolished();
+            seenWhileLoading = label->palette().color(QPalette::WindowText);
+        }
+    };
+    const QColor inCell(0xAA, 0, 0);
+
+    auto parent = std::make_shared<ViewController>();
+    parent->setView(new TableViewCell);
+    auto child = std::make_shared<LabelScreen>();
+    parent->addChild(child, true);
+    EXPECT_EQ(child->seenWhileLoading, inCell) << "a child controller's view";
+
+    TableViewCell cell;
+    auto page = std::make_shared<LabelScreen>();
+    auto nav = std::make_shared<NavigationController>(page);
+    nav->setViewHost(&cell);
+    nav->loadViewIfNeeded();
+    EXPECT_EQ(nav->view()->parentWidget(), &cell);
+    EXPECT_EQ(page->seenWhileLoading, inCell) << "a navigation stack's page";
 }
 
 }  // namespace
