@@ -27,10 +27,13 @@ set(TICKORA_TEST_OPTIMIZATION -O1 CACHE STRING "Optimisation flag of the test fi
 # here it is not. GCC 12 at -O1 also takes a moved-from std::variant for an
 # uninitialised one, and, reading the precompiled header, a std::string built
 # by operator+ for an out-of-bounds copy (its known false positives); the code
-# under test keeps these warnings.
+# under test keeps these warnings. Clang has none of these false positives.
 function(tickora_test_compile_options exe)
-  target_compile_options(${exe} PRIVATE ${TICKORA_TEST_OPTIMIZATION} -Wno-subobject-linkage -Wno-maybe-uninitialized
-    -Wno-array-bounds -Wno-stringop-overflow)
+  target_compile_options(${exe} PRIVATE ${TICKORA_TEST_OPTIMIZATION})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${exe} PRIVATE -Wno-subobject-linkage -Wno-maybe-uninitialized
+      -Wno-array-bounds -Wno-stringop-overflow)
+  endif()
 endfunction()
 
 # tickora_tests(<label> <target-under-test> SOURCES ... [LIBS ...])

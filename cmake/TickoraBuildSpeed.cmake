@@ -250,9 +250,12 @@ function(tickora_apply_build_speed)
   endforeach()
   # GCC 12 inlines differently from a precompiled header at -O2, which wakes
   # its false -Warray-bounds on std::string's operator+ in a few library
-  # files: those compile on their own, without it.
-  set_source_files_properties(${TICKORA_NO_PCH_SOURCES} TARGET_DIRECTORY ${targets}
-    PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
+  # files: those compile on their own, without it. Clang has no such false
+  # warnings and compiles them with their library.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_source_files_properties(${TICKORA_NO_PCH_SOURCES} TARGET_DIRECTORY ${targets}
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
   set_source_files_properties(${TICKORA_NO_UNITY_SOURCES} TARGET_DIRECTORY ${targets}
     PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

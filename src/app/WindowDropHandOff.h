@@ -16,7 +16,6 @@ class QMimeData;
 namespace tickora {
 
 class WindowDropHandOff : public QObject {
-    Q_OBJECT
   public:
     // Watches `window` for drops for as long as both live; `openAppURL` opens
     // the bare scheme address.

@@ -13,8 +13,8 @@ namespace tickora::engine {
 
 namespace {
 
-std::mutex gSharedMutex;
-std::unique_ptr<SamplePlayer> gShared;
+std::mutex gSharedPlayerMutex;
+std::unique_ptr<SamplePlayer> gSharedPlayer;
 
 // Playback that mixes with other programs' sound, as the tap click and files want.
 Status activateMixingPlaybackSession() {
@@ -29,21 +29,21 @@ Status activateMixingPlaybackSession() {
 }  // namespace
 
 SamplePlayer& SamplePlayer::shared() {
-    std::lock_guard lock(gSharedMutex);
+    std::lock_guard lock(gSharedPlayerMutex);
     SamplerEngine* sampler = SamplerEngine::shared();
     // One made over an earlier sampler would post into that sampler's lane.
-    if (gShared && &gShared->sampler_ != sampler) gShared.reset();
-    if (!gShared) {
+    if (gSharedPlayer && &gSharedPlayer->sampler_ != sampler) gSharedPlayer.reset();
+    if (!gSharedPlayer) {
         if (!sampler)
             throw std::logic_error("the sampler engine is registered before the sample player is used");
-        gShared = std::make_unique<SamplePlayer>(*sampler);
+        gSharedPlayer = std::make_unique<SamplePlayer>(*sampler);
     }
-    return *gShared;
+    return *gSharedPlayer;
 }
 
 void SamplePlayer::releaseShared() {
-    std::lock_guard lock(gSharedMutex);
-    gShared.reset();
+    std::lock_guard lock(gSharedPlayerMutex);
+    gSharedPlayer.reset();
 }
 
 SamplePlayer::SamplePlayer(SamplerEngine& sampler) : sampler_(sampler) {

@@ -166,7 +166,7 @@ inline __attribute__((always_inline)) void mixSpanOf(const Span& span, std::int6
     mixTail<stereo, fades>(span, j, to, out);
 }
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#if defined(__x86_64__) && defined(__GNUC__)
 #define TICKORA_MIX_AVX 1
 
 // The same sums with AVX instructions, used where the processor has them: four

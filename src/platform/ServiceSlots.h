@@ -271,23 +271,42 @@ constexpr auto fieldAddresses(T& object) {
 #undef TICKORA_FIELDS_95
 #undef TICKORA_FIELDS_96
 
-// Never defined: a pointer into it is only a name the compiler spells.
+// Never defined: a pointer into it is only a name the compiler spells. Clang
+// warns about a variable template used without a definition; here that is the
+// point, so the warning is silenced for this declaration alone.
 template <class T>
 struct Holder {
     T value;
 };
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wundefined-var-template"
+#endif
 template <class T>
 extern Holder<T> nameSource;
 
-template <auto Pointer>
+// The pointer travels wrapped in a struct: Clang 14 refuses a pointer to a
+// subobject as a template argument of its own, but takes it as a member of a
+// class-type argument, and GCC spells either the same way.
+template <class P>
+struct PointerArgument {
+    P pointer;
+};
+template <class P>
+PointerArgument(P) -> PointerArgument<P>;
+
+template <auto Argument>
 consteval std::string_view spelling() {
     return __PRETTY_FUNCTION__;
 }
 
-// The member's name out of "... Pointer = (& nameSource<...>.Holder<...>::value.ns::Type::name)]".
+// The member's name out of the spelled argument, which ends in
+// "{(& nameSource<...>.Holder<...>::value.ns::Type::name)}" under GCC and in
+// "{&nameSource.value.name}" under Clang.
 constexpr std::string_view memberName(std::string_view spelled) {
-    const std::size_t end = spelled.rfind(')');
+    std::size_t end = spelled.rfind('}');
     if (end == std::string_view::npos) return {};
+    if (end > 0 && spelled[end - 1] == ')') --end;
     std::size_t begin = spelled.rfind("::", end);
     const std::size_t dot = spelled.rfind('.', end);
     if (begin == std::string_view::npos || (dot != std::string_view::npos && dot > begin + 1))
@@ -299,8 +318,11 @@ constexpr std::string_view memberName(std::string_view spelled) {
 
 template <class T, std::size_t I>
 consteval std::string_view fieldName() {
-    return memberName(spelling<std::get<I>(fieldAddresses(nameSource<T>.value))>());
+    return memberName(spelling<PointerArgument{std::get<I>(fieldAddresses(nameSource<T>.value))}>());
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 template <class F>
 struct IsSlot : std::false_type {};

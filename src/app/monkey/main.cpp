@@ -67,21 +67,28 @@ bool parse(int argc, char** argv, Options& options) {
     return options.seconds > 0;
 }
 
+// The dynamic type's name of a screen: taken through a reference, so that
+// typeid reads the object and nothing else.
+template <class Screen>
+const char* typeNameOf(const Screen& screen) {
+    return typeid(screen).name();
+}
+
 // The screen in front, as the program names it: the sheet or page presented.
 std::string screenInFront(tickora::Window* window) {
     std::string out;
     if (auto top = tickora::uitest::topPresented(window))
-        out = "presented " + top->title() + " (" + typeid(*top).name() + ")";
+        out = "presented " + top->title() + " (" + typeNameOf(*top) + ")";
     if (const auto& library = tickora::Coordinator::shared().navigationController()) {
         if (auto sheet = library->presentedViewController()) {
             auto* navigation = dynamic_cast<tickora::NavigationController*>(sheet.get());
             auto page =
                 navigation && navigation->topViewController() ? navigation->topViewController() : sheet;
             out += (out.empty() ? "" : " | ") + std::string("sheet ") + page->title() + " (" +
-                   typeid(*page).name() + ")";
+                   typeNameOf(*page) + ")";
         } else if (auto page = library->topViewController()) {
             out += (out.empty() ? "" : " | ") + std::string("library ") + page->title() + " (" +
-                   typeid(*page).name() + ")";
+                   typeNameOf(*page) + ")";
         }
     }
     return out;

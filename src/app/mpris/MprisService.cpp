@@ -37,7 +37,6 @@ constexpr double kCommandFrameSeconds = 1.0 / 60.0;
 
 // The object the adaptors hang on; it holds the handlers and the title.
 class MprisPlayerObject : public QObject {
-    Q_OBJECT
   public:
     MprisService::Handlers handlers;
     QString title;

@@ -28,7 +28,6 @@ class CatalystThings {
 
 // A "Done" button that closes the screen showing it.
 class DismissDoneButton : public QPushButton {
-    Q_OBJECT
   public:
     explicit DismissDoneButton(std::function<void()> dismiss, QWidget* parent = nullptr);
 };

@@ -284,9 +284,10 @@ void Coordinator::pushViewControllerInAppropriateWay(std::shared_ptr<ViewControl
         if (!from) return;
         // The same kind of screen on top already: it is showing.
         if (NavigationController* navigation = from->navigationController()) {
-            auto top = navigation->topViewController();
+            const auto top = navigation->topViewController();
+            const ViewController* topNow = top.get();
             const ViewController& shownNow = *controller;
-            if (top && typeid(*top.get()) == typeid(shownNow)) return;
+            if (topNow && typeid(*topNow) == typeid(shownNow)) return;
         }
         const bool popover = way.forcePopoverOniPhone || (way.preferPopover && DeviceInfo::isIpad());
         std::shared_ptr<ViewController> shown = controller;

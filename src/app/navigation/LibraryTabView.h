@@ -18,7 +18,6 @@ class LongPressGestureRecognizer;
 
 // One tab: its symbol, its label and, from 1 on, its badge.
 class IconTextView : public QAbstractButton {
-    Q_OBJECT
   public:
     static constexpr int kLineWidth = 40;
     static constexpr int kSymbolHeight = 20;
@@ -46,7 +45,6 @@ class IconTextView : public QAbstractButton {
 };
 
 class LibraryTabView : public DeclarativeView {
-    Q_OBJECT
   public:
     explicit LibraryTabView(TabBarViewModel& model, QWidget* parent = nullptr);
 

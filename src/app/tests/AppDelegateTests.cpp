@@ -851,7 +851,10 @@ class MainScreenControlsTest : public FreshHomeLaunchTest {
     ControlsSeen seen() {
         ControlsSeen s;
         MainScreenViewController& main = *mainScreen();
-        if (auto top = uitest::topPresented(window())) s.presented = top->title() + "#" + typeid(*top).name();
+        if (auto top = uitest::topPresented(window())) {
+            const auto& shown = *top;
+            s.presented = top->title() + "#" + typeid(shown).name();
+        }
         if (auto sheet = presented()) s.presented += "|" + sheet->title();
         for (const auto& hud : main.model().menus().huds().onScreen()) s.messages.push_back(hud.request.title);
         s.tip = main.model().menus().tips().isShowing();
@@ -950,7 +953,9 @@ TEST_F(MainScreenControlsTest, EveryMenuItemAndButtonOfTheMainScreenDoesSomethin
              return main.bottomBar()->findChild<QWidget*>("bottomBarCloseButton");
          }},
     };
-    for (const auto& [label, find] : buttons) {
+    for (const auto& button : buttons) {
+        const auto& label = button.first;
+        const auto& find = button.second;
         const bool acted = touchChangesSomething([&] {
             QWidget* control = find();
             ASSERT_NE(control, nullptr) << label;

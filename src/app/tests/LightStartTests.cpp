@@ -64,7 +64,7 @@ TEST(LightStartTest, WhatAStartStoresInTheSettingsIsThereForTheNextStart) {
         settingsFile = UserDefaults::fileForSuite(UserDefaults::kStandardSuiteName);
     }
     PersistentDomain::flushAll();  // what the process's exit does with a write still pending
-    UserDefaults nextStart(UserDefaults::kStandardSuiteName, {settingsFile});
+    UserDefaults nextStart(UserDefaults::kStandardSuiteName, {settingsFile, nullptr});
     EXPECT_EQ(nextStart.objectForKey(kVolumeMixerOnKey), Value(true));
     EXPECT_FALSE(nextStart.objectForKey(kDefault_PracticeEvent_TimerType).isNull());
     EXPECT_TRUE(nextStart.objectForKey(kDefault_PracticeEvent_TimerLastResetDate).toDate().has_value());

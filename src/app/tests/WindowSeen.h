@@ -33,7 +33,8 @@ struct WindowSeen {
 
 inline void describeScreen(const std::shared_ptr<ViewController>& screen, std::ostringstream& out, int depth = 0) {
     if (!screen || depth > 8) return;
-    out << typeid(*screen).name() << ":" << screen->title() << "[";
+    const ViewController& shown = *screen;
+    out << typeid(shown).name() << ":" << screen->title() << "[";
     if (auto navigation = std::dynamic_pointer_cast<NavigationController>(screen))
         for (const auto& inner : navigation->viewControllers()) describeScreen(inner, out, depth + 1);
     for (const auto& child : screen->childViewControllers()) describeScreen(child, out, depth + 1);

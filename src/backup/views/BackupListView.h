@@ -23,7 +23,6 @@ namespace tickora {
 class BackupPageModel;
 
 class BackupListView : public DeclarativeView, private TableViewDataSource, private TableViewDelegate {
-    Q_OBJECT
   public:
     static constexpr int kRowHeight = 64;
     static constexpr int kCornerRadius = 10;

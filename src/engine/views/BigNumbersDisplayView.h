@@ -27,7 +27,6 @@ class SegmentedControl;
 class StyledButton;
 
 class BigNumbersDisplayView : public QWidget {
-    Q_OBJECT
   public:
     static constexpr int kControlsWidth = 170;
     static constexpr int kControlsRowHeight = 40;

@@ -21,7 +21,6 @@ namespace tickora {
 class LEDDot;
 
 class LEDCircularDisplay : public QWidget {
-    Q_OBJECT
   public:
     static constexpr double kLineAlpha = 0.05;
     static constexpr double kHandRestAlpha = 0.8;

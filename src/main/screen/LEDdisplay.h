@@ -16,7 +16,6 @@ namespace tickora {
 class LEDDot;
 
 class LEDdisplay : public QWidget {
-    Q_OBJECT
   public:
     LEDdisplay(QRect frame, double offAlpha, QWidget* parent = nullptr);
 

@@ -34,7 +34,6 @@ class metronomeProtocol {
 };
 
 class MetronomeView : public QWidget, public RhythmPanelView, public RhythmDisplayViewDelegate {
-    Q_OBJECT
   public:
     static constexpr int kTitleHeight = 18;
     static constexpr int kStackSpacing = 2;

@@ -13,7 +13,6 @@
 namespace tickora {
 
 class PendulumBar : public QWidget, public PendulumView {
-    Q_OBJECT
   public:
     // `anchor`: the area the bar crosses, whose width it travels.
     PendulumBar(QWidget* parent, QWidget* anchor);
@@ -41,7 +40,6 @@ class PendulumBar : public QWidget, public PendulumView {
 };
 
 class PresetProgressBar : public QWidget, public PresetProgressView {
-    Q_OBJECT
   public:
     static constexpr int kHeight = 2;
     explicit PresetProgressBar(QWidget* parent = nullptr);

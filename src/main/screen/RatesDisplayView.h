@@ -24,7 +24,6 @@ class LEDdisplay;
 class RatesBigNumber;
 
 class RatesDisplayView : public QWidget, public RatesDisplayPort {
-    Q_OBJECT
   public:
     static constexpr double kRowHeight = 15;
     static constexpr double kRowsHeight = 60;

@@ -24,7 +24,7 @@ namespace tickora {
 class Preset;
 
 namespace engine {
-struct EngineState;
+class EngineState;
 }
 
 inline constexpr const char* kTriggerMethodNameKey = "methodName";

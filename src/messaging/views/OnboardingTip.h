@@ -9,7 +9,6 @@
 namespace tickora {
 
 class OnboardingTip : public QWidget {
-    Q_OBJECT
   public:
     static constexpr int kSymbolSize = 30;
     static constexpr int kIconPadding = 8;

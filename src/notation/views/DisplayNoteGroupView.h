@@ -15,7 +15,6 @@
 namespace tickora::notation {
 
 class DisplayNoteGroupView : public QWidget {
-    Q_OBJECT
   public:
     DisplayNoteGroupView(int highlightedIndex, NoteGroup noteGroup, double fontSize, bool highlightEnabled,
                          QWidget* parent = nullptr);

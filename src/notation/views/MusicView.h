@@ -15,7 +15,6 @@ class QScrollArea;
 namespace tickora::notation {
 
 class MusicView : public QWidget {
-    Q_OBJECT
   public:
     explicit MusicView(std::shared_ptr<MusicViewModelProtocol> viewModel, QWidget* parent = nullptr);
     ~MusicView() override;

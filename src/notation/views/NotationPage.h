@@ -18,7 +18,6 @@
 namespace tickora::notation {
 
 class NotationPage : public QWidget, public NotationPagePort {
-    Q_OBJECT
   public:
     using ScriptMessageHandler = std::function<void(const std::string& name)>;
 

@@ -24,7 +24,6 @@ class PickerView;
 namespace tickora::notation {
 
 class WheelNumberPicker : public QWidget {
-    Q_OBJECT
   public:
     WheelNumberPicker(Binding<int> binding, std::vector<int> dataSource, std::string postText,
                       std::optional<std::string> label, int maxWidth, int maxHeight, QWidget* parent = nullptr);
@@ -53,7 +52,6 @@ class WheelNumberPicker : public QWidget {
 // A frame shown as a popover under a widget; closing it by any path (a click
 // outside, Escape, the button again) tells its owner.
 class PickerPopover : public QFrame {
-    Q_OBJECT
   public:
     explicit PickerPopover(QWidget* content, std::function<void()> onHide, QWidget* parent);
     void showBelow(QWidget* anchor);
@@ -68,7 +66,6 @@ class PickerPopover : public QFrame {
 };
 
 class NumberPickerPopover : public QWidget {
-    Q_OBJECT
   public:
     NumberPickerPopover(Binding<int> binding, std::vector<int> options, std::optional<std::string> label,
                         int maxWidth, int maxHeight, std::function<std::string(int)> displayFormatter = {},
@@ -98,7 +95,6 @@ class NumberPickerPopover : public QWidget {
 };
 
 class TimeSigPickerView : public QWidget {
-    Q_OBJECT
   public:
     TimeSigPickerView(Binding<int> topBinding, Binding<int> bottomBinding, bool includeIrregularDenominators,
                       QWidget* parent = nullptr);

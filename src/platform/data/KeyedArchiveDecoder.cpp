@@ -93,7 +93,6 @@ Decoder::Decoder(BinaryPlistObjects plist, BinaryPlistObjects::Index objects, st
                  const KeyedArchiveLimits& limits, std::uint64_t maxValues, std::uint64_t maxDecodedBytes,
                  bool readDamagedValues, bool partwise, std::vector<std::uint64_t> damagedTexts)
     : plist_(plist),
-      objects_(objects),
       objectsStart_(plist_.itemsStart(objects)),
       count_(count),
       limits_(limits),

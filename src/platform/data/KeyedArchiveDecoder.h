@@ -96,8 +96,7 @@ class Decoder {
     Result<Value> decodeRecord(plistutil::BinaryPlistObjects::Index record, std::uint32_t depth);
 
     plistutil::BinaryPlistObjects plist_;
-    plistutil::BinaryPlistObjects::Index objects_ = 0;  // the "$objects" array
-    std::uint64_t objectsStart_ = 0;                    // where its references start
+    std::uint64_t objectsStart_ = 0;  // where the "$objects" array's references start
     std::uint64_t count_ = 0;
     KeyedArchiveLimits limits_;
     std::uint64_t maxValues_ = 0;

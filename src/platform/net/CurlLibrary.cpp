@@ -103,6 +103,15 @@ void curl_easy_cleanup(CURL* handle) {
     if (curl().loaded) curl().easyCleanup(handle);
 }
 
+// libcurl's header fixes these two signatures: the last named parameter is an
+// enumeration, which Clang warns that va_start may not find after promotion.
+// On every ABI we build for the named parameter only marks where the variable
+// arguments start, as in libcurl's own definition, so the warning is silenced
+// for these two functions alone.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
 CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...) {
     if (!curl().loaded) return CURLE_FAILED_INIT;
     va_list arguments;
@@ -131,6 +140,9 @@ CURLcode curl_easy_getinfo(CURL* handle, CURLINFO info, ...) {
     va_end(arguments);
     return result;
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 const char* curl_easy_strerror(CURLcode code) {
     return curl().loaded ? curl().easyStrerror(code) : "the web client's library is not available";

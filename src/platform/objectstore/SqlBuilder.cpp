@@ -58,8 +58,7 @@ std::vector<std::string> splitKeyPath(const std::string& keyPath) {
     return parts;
 }
 
-SqlBuilder::SqlBuilder(const SqliteStore& store, const EntityDescription& root)
-    : store_(store), root_(root) {}
+SqlBuilder::SqlBuilder(const SqliteStore& /*store*/, const EntityDescription& root) : root_(root) {}
 
 std::string SqlBuilder::quote(const std::string& identifier) {
     std::string out = "\"";

@@ -70,7 +70,6 @@ class SqlBuilder {
         if (error_.empty()) error_ = message;
     }
 
-    const SqliteStore& store_;
     const EntityDescription& root_;
     Scope rootScope_;
     int nextAlias_ = 1;

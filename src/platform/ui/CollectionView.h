@@ -57,7 +57,6 @@ class CollectionViewDelegate {
 };
 
 class CollectionView : public QScrollArea {
-    Q_OBJECT
   public:
     using CellFactory = std::function<CollectionViewCell*()>;
 

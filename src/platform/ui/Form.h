@@ -70,7 +70,6 @@ class FormSection : public QWidget {
 };
 
 class Form : public QScrollArea {
-    Q_OBJECT
   public:
     explicit Form(QWidget* parent = nullptr);
     FormSection* addSection();

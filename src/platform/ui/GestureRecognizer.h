@@ -18,7 +18,6 @@
 namespace tickora {
 
 class GestureRecognizer : public QObject {
-    Q_OBJECT
   public:
     enum class State { Possible, Began, Changed, Ended, Cancelled, Failed };
     static constexpr State Recognized = State::Ended;

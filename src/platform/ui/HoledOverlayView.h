@@ -14,7 +14,6 @@
 namespace tickora {
 
 class HoledOverlayView : public QWidget {
-    Q_OBJECT
   public:
     // A hole, in the cover's coordinates.
     struct Hole {

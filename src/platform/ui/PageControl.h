@@ -10,7 +10,6 @@
 namespace tickora {
 
 class PageControl : public QWidget {
-    Q_OBJECT
   public:
     static constexpr int kDotDiameter = 7;
     static constexpr int kDotSpacing = 9;

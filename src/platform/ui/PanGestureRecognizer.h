@@ -8,7 +8,6 @@
 namespace tickora {
 
 class PanGestureRecognizer : public GestureRecognizer {
-    Q_OBJECT
   public:
     using GestureRecognizer::GestureRecognizer;
 

@@ -8,7 +8,6 @@
 namespace tickora {
 
 class PinchGestureRecognizer : public GestureRecognizer {
-    Q_OBJECT
   public:
     using GestureRecognizer::GestureRecognizer;
 

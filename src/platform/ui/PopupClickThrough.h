@@ -16,7 +16,6 @@
 namespace tickora {
 
 class PopupClickThrough : public QObject {
-    Q_OBJECT
   public:
     // Installs the filter on the application once; later calls do nothing.
     static void install();

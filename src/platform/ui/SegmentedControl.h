@@ -98,9 +98,9 @@ class SegmentedControl : public QWidget {
         // The title as drawn last: elided to its width and shaped once, since
         // the library's control lies under the pendulum's sweep.
         int shapedForWidth = -1;
-        QString shapedTitle;
-        QFont shapedFont;
-        ShapedTextLine shaped;
+        QString shapedTitle{};
+        QFont shapedFont{};
+        ShapedTextLine shaped{};
     };
     int segmentAt(QPoint point) const;
     void choose(int index);

@@ -12,7 +12,6 @@
 namespace tickora {
 
 class ShapedTextLabel : public QLabel {
-    Q_OBJECT
   public:
     using QLabel::QLabel;
 

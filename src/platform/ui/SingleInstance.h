@@ -15,7 +15,6 @@
 namespace tickora {
 
 class SingleInstance : public QObject {
-    Q_OBJECT
   public:
     static constexpr int kMaxItems = 32;
     static constexpr int kMaxMessageBytes = 64 * 1024;

@@ -6,7 +6,6 @@
 namespace tickora {
 
 class TapGestureRecognizer : public GestureRecognizer {
-    Q_OBJECT
   public:
     using GestureRecognizer::GestureRecognizer;
 

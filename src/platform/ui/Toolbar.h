@@ -11,7 +11,6 @@
 namespace tickora {
 
 class Toolbar : public QWidget {
-    Q_OBJECT
   public:
     explicit Toolbar(QWidget* parent = nullptr);
     void setItems(std::vector<BarButtonItemPtr> items, bool animated = false);

@@ -21,7 +21,6 @@ class FilterViewDelegate {
 };
 
 class FilterView : public QWidget {
-    Q_OBJECT
   public:
     explicit FilterView(QWidget* parent = nullptr);
     void setDelegate(FilterViewDelegate* delegate) { delegate_ = delegate; }

@@ -28,14 +28,12 @@ class PLAYLIST_QUEUE_TableViewCellDelegate {
 
 // The strip, knowing which table row holds it.
 class PLAYLIST_QUEUEIndexedCollectionView : public CollectionView {
-    Q_OBJECT
   public:
     using CollectionView::CollectionView;
     IndexPath indexPath;
 };
 
 class PLAYLIST_QUEUE_TableViewCell : public QuickAccessStripCell {
-    Q_OBJECT
   public:
     static constexpr const char* kReuseIdentifier = "PLAYLIST_QUEUE_TableViewCell";
     static constexpr const char* kSwipeHint = "\u2190  swipe  \u2192";

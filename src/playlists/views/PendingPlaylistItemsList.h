@@ -28,7 +28,6 @@ class EnteredItemRow : public QWidget {
 };
 
 class PendingPlaylistItemsList : public QWidget {
-    Q_OBJECT
   public:
     static constexpr int kMinimumListHeight = 50;
     static constexpr const char* kAddAll = "Add All To Playlist";

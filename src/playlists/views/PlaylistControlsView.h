@@ -33,7 +33,6 @@ class Setlist;
 class Switch;
 
 class PlaylistControlsView : public DeclarativeView {
-    Q_OBJECT
   public:
     using Row = PlaylistControlsPanel::Row;
 

@@ -30,7 +30,6 @@ class TimeSigPicker;
 class PendingPlaylistItemsList;
 
 class PlaylistItemAdderView : public DeclarativeView {
-    Q_OBJECT
   public:
     static constexpr double kNoticeSeconds = 1.0;
     static constexpr int kTupletMax = 23;

@@ -9,7 +9,6 @@
 namespace tickora {
 
 class PlaylistQueueCollectionViewCell : public CollectionViewCell {
-    Q_OBJECT
   public:
     static constexpr const char* kReuseIdentifier = "PlaylistQueueCollectionViewCellIdentifier";
     static constexpr int kTitleTag = 100;

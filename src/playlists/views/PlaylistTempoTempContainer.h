@@ -17,7 +17,6 @@ class PlaylistTempoViewDelegate {
 };
 
 class PlaylistTempoTempContainer : public QWidget {
-    Q_OBJECT
   public:
     explicit PlaylistTempoTempContainer(QWidget* parent = nullptr);
 

@@ -15,7 +15,6 @@ namespace tickora {
 class Form;
 
 class AutoSaveView : public DeclarativeView {
-    Q_OBJECT
   public:
     explicit AutoSaveView(Preferences& preferences, QWidget* parent = nullptr);
     Form* form() const { return form_; }

@@ -15,7 +15,6 @@ namespace tickora {
 class Form;
 
 class DemoPresetSettingsView : public DeclarativeView {
-    Q_OBJECT
   public:
     // Bordered, prominent: filled with the accent colour, rounded.
     static constexpr int kButtonCornerRadius = 8;

@@ -14,7 +14,6 @@
 namespace tickora {
 
 class ForScorePrefsView : public DeclarativeView {
-    Q_OBJECT
   public:
     explicit ForScorePrefsView(Preferences& preferences, QWidget* parent = nullptr);
     QPushButton* helpButton() const { return help_; }

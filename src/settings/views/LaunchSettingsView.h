@@ -12,7 +12,6 @@
 namespace tickora {
 
 class LaunchSettingsView : public DeclarativeView {
-    Q_OBJECT
   public:
     explicit LaunchSettingsView(Preferences& preferences, QWidget* parent = nullptr);
 

@@ -25,7 +25,6 @@ class FormSection;
 // A pan as a section: the description ("Centered", "50% Right") over an
 // "L" slider "R" row of 0.0 to 1.0 in steps of 0.01.
 class PanSlider : public FormWidgetRow {
-    Q_OBJECT
   public:
     PanSlider(Binding<float> value, std::string header, QWidget* parent = nullptr);
     QSlider* slider() const { return slider_; }

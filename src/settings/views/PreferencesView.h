@@ -22,7 +22,6 @@ class Form;
 class FormRow;
 
 class PreferencesView : public DeclarativeView {
-    Q_OBJECT
   public:
     explicit PreferencesView(Preferences& preferences, QWidget* parent = nullptr);
 

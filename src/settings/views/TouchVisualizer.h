@@ -10,7 +10,6 @@
 namespace tickora {
 
 class TouchVisualizer : public QObject {
-    Q_OBJECT
   public:
     static constexpr int kMarkDiameter = 44;
     static constexpr double kFadeSeconds = 0.5;

@@ -49,7 +49,6 @@ class UserDefaultsList : public DeclarativeView, private SearchBarDelegate {
 };
 
 class ArrayDetailView : public DeclarativeView {
-    Q_OBJECT
   public:
     explicit ArrayDetailView(std::string key, QWidget* parent = nullptr);
 

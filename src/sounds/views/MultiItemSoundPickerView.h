@@ -17,7 +17,6 @@
 namespace tickora::sounds {
 
 class SoundLabelView : public QWidget {
-    Q_OBJECT
   public:
     static constexpr int kHeight = 80;
 
@@ -38,7 +37,6 @@ class SoundLabelView : public QWidget {
 };
 
 class MultiItemSoundPickerView : public QWidget {
-    Q_OBJECT
   public:
     explicit MultiItemSoundPickerView(std::vector<SoundPickerItem> items,
                                       TKSounds& viewModel = TKSounds::shared(), QWidget* parent = nullptr);

@@ -25,7 +25,6 @@ class SingleSoundPickerView : public QWidget,
                               private SearchBarDelegate,
                               private TableViewDataSource,
                               private TableViewDelegate {
-    Q_OBJECT
   public:
     SingleSoundPickerView(TKSounds& soundsModel, SingleSoundPickerModel::SoundChosen soundChosen,
                           std::function<void()> openFullSoundPicker = {}, QWidget* parent = nullptr);

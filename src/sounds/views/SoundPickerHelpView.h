@@ -10,7 +10,6 @@
 namespace tickora::sounds {
 
 class SoundPickerHelpView : public QWidget {
-    Q_OBJECT
   public:
     static constexpr int kSpacing = 20;
     static constexpr int kPadding = 16;

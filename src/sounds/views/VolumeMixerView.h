@@ -45,7 +45,6 @@ class VolumeMixerViewDelegate {
 };
 
 class VolumeMixerView : public QWidget, private FaderVolumeControlDelegate {
-    Q_OBJECT
   public:
     static constexpr int kTitleAreaTop = 3;
     static constexpr int kStackInset = 5;

@@ -246,7 +246,7 @@ TEST_F(RhythmLineTest, VoiceCountSoundIndexes) {
                                                            {20, 500}, {21, 60}, {22, 0},  {24, 493}};
     for (auto [n, sound] : cases) EXPECT_EQ(Metronome::voiceCountSoundIndexForNumber(n), sound) << n;
     EXPECT_EQ(Metronome::voiceCountingArrayForNumber(9, 7, 3), Array({7, 0, 0}));
-    EXPECT_EQ(Metronome::voiceCountingArrayForNumber(9, 5, 0), Array({5}));
+    EXPECT_EQ(Metronome::voiceCountingArrayForNumber(9, 5, 0), Array{Value(5)});
 }
 
 TEST_F(RhythmLineTest, PatternValuesAndNoteCounts) {

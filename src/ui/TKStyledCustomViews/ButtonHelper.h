@@ -27,7 +27,6 @@ class ButtonHelper {
 
 // A plain button class for back buttons laid out by screens; no behaviour of its own.
 class TKBackButton : public StyledButton {
-    Q_OBJECT
   public:
     using StyledButton::StyledButton;
 };

@@ -12,7 +12,6 @@
 namespace tickora {
 
 class FittableFontLabel : public StyledLabel {
-    Q_OBJECT
   public:
     explicit FittableFontLabel(QWidget* parent = nullptr);
 

@@ -18,7 +18,6 @@
 namespace tickora {
 
 class FloatingNotice : public QWidget {
-    Q_OBJECT
   public:
     // `showingNotice` must stay valid while the notice lives (the parent's model).
     FloatingNotice(Binding<bool> showingNotice, std::string text, std::string systemImageName,

@@ -18,7 +18,6 @@ namespace tickora {
 class DurationWheels;
 
 class GeneralTimePickerView : public DeclarativeView {
-    Q_OBJECT
   public:
     static constexpr std::int64_t kMaximumDuration = 31600;  // the hours wheel offers 0 to 8
 

@@ -9,7 +9,6 @@
 namespace tickora {
 
 class MyShowcase : public QWidget {
-    Q_OBJECT
   public:
     explicit MyShowcase(QWidget* parent = nullptr);
 

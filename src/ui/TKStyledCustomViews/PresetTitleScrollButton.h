@@ -21,7 +21,6 @@
 namespace tickora {
 
 class PresetTitleScrollButton : public StyledButton {
-    Q_OBJECT
   public:
     // `color` is the bar's ("navBarMainBackground"), for a button without a background.
     explicit PresetTitleScrollButton(const QColor& color, QWidget* parent = nullptr);

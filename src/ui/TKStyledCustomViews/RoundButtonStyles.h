@@ -21,7 +21,6 @@ struct CancelButtonStyle {
 };
 
 class RoundTimerButton : public QAbstractButton {
-    Q_OBJECT
   public:
     static constexpr int kDiameter = 70;
     static constexpr int kPadding = 3;

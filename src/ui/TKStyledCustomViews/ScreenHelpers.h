@@ -74,7 +74,6 @@ class UIAlertController {
 
 // A cell whose accessory view sits 15 points further right, from top to bottom.
 class MyTableViewCell : public TableViewCell {
-    Q_OBJECT
   public:
     using TableViewCell::TableViewCell;
 
@@ -90,7 +89,6 @@ class MyTableViewCell : public TableViewCell {
 // anything that is not a control) scrolls; one that starts on another control
 // stays with that control.
 class MyMainScrollView : public QScrollArea {
-    Q_OBJECT
   public:
     explicit MyMainScrollView(QWidget* parent = nullptr);
     // Whether a drag that started on `view` may be taken over by scrolling.

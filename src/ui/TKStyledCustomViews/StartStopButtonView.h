@@ -28,7 +28,6 @@ class StartStopButtonViewDelegate {
 
 // A picture drawn whole inside the view, keeping its proportions.
 class AspectFitImageView : public QWidget {
-    Q_OBJECT
   public:
     explicit AspectFitImageView(const QPixmap& image, QWidget* parent = nullptr);
     const QPixmap& image() const { return image_; }

@@ -29,13 +29,11 @@ class NavBarBackgroundImage : public QImage {
 };
 
 class NavBarForLibrary : public NavigationBar {
-    Q_OBJECT
   public:
     using NavigationBar::NavigationBar;
 };
 
 class ToolBarForPresetOrPlaylist : public Toolbar {
-    Q_OBJECT
   public:
     using Toolbar::Toolbar;
 };
@@ -47,19 +45,16 @@ class TrashBarButtonItem : public BarButtonItem {
 };
 
 class PresetsTableView : public TableView {
-    Q_OBJECT
   public:
     using TableView::TableView;
 };
 
 class PlaylistTableView : public TableView {
-    Q_OBJECT
   public:
     using TableView::TableView;
 };
 
 class PlaylistManagerTableView : public TableView {
-    Q_OBJECT
   public:
     using TableView::TableView;
 };

@@ -29,7 +29,6 @@ class PickerBGView : public StyledLabel {
 
 // The inbox's unread count.
 class InboxMessagesBadge : public StyledLabel {
-    Q_OBJECT
   public:
     using StyledLabel::StyledLabel;
 };

@@ -18,7 +18,6 @@ class ColorResource;
 // colour. Screens lay one over their content as a cover and take it away with
 // removeAfterGrowAndFade.
 class StandardBGView : public StyledView {
-    Q_OBJECT
   public:
     explicit StandardBGView(QWidget* parent = nullptr);
     // The background a view of this class has unless a screen gives it another.
@@ -30,7 +29,6 @@ class StandardBGView : public StyledView {
 };
 
 class TranscribeExtendView : public StandardBGView {
-    Q_OBJECT
   public:
     using StandardBGView::StandardBGView;
     const ColorResource& defaultBackgroundColor() const override;
@@ -38,12 +36,10 @@ class TranscribeExtendView : public StandardBGView {
 
 // Containers that screens name; they draw nothing of their own.
 class SequencerAndLibraryParentView : public StyledView {
-    Q_OBJECT
   public:
     using StyledView::StyledView;
 };
 class SequencerAndLibraryANCHORView : public StyledView {
-    Q_OBJECT
   public:
     using StyledView::StyledView;
 };
@@ -53,17 +49,14 @@ class ControlButtonParentView : public StyledView {
     using StyledView::StyledView;
 };
 class MainParentView : public StyledView {
-    Q_OBJECT
   public:
     using StyledView::StyledView;
 };
 class TranscribeParentView : public StyledView {
-    Q_OBJECT
   public:
     using StyledView::StyledView;
 };
 class MetronomeParentView : public StyledView {
-    Q_OBJECT
   public:
     using StyledView::StyledView;
 };
@@ -73,7 +66,6 @@ class SingleLinkPlaylistCellView : public StyledView {
     using StyledView::StyledView;
 };
 class ToolBarView : public StyledView {
-    Q_OBJECT
   public:
     using StyledView::StyledView;
 };
@@ -103,7 +95,6 @@ class GoalListCellBGView : public StyledView {
 // radius reaches the corners only when written, so a view nobody gives a radius
 // keeps square corners.
 class ViewWithRoundedCorners : public StyledView {
-    Q_OBJECT
   public:
     explicit ViewWithRoundedCorners(QWidget* parent = nullptr) : StyledView(parent) {}
     double cornerRadius() const { return cornerRadius_; }
@@ -116,7 +107,6 @@ class ViewWithRoundedCorners : public StyledView {
 
 // The mixer's row of faders: a stack of subviews along one axis.
 class VolumeMixerStackView : public StyledView {
-    Q_OBJECT
   public:
     explicit VolumeMixerStackView(Qt::Orientation axis = Qt::Horizontal, QWidget* parent = nullptr);
     void addArrangedSubview(QWidget* view);

@@ -45,7 +45,6 @@ struct TextFieldClearButton {
 // A button that reads its title, a colon and "ON" or "OFF" ("Grid:OFF"), in
 // "buttonSelected" with a glow when on and in "main" without one when off.
 class CustomTextOnOffButton : public StyledButton {
-    Q_OBJECT
   public:
     // Made as from an interface file: `resourceTitle` is the title it was given
     // there, which becomes the initial title; the button's own title is cleared.

@@ -23,7 +23,6 @@ namespace tickora {
 class OptionPicker;
 
 class TextEditView : public DeclarativeView {
-    Q_OBJECT
   public:
     explicit TextEditView(std::shared_ptr<TextEditViewModel> viewModel, QWidget* parent = nullptr);
 

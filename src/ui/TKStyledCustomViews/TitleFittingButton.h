@@ -16,7 +16,6 @@
 namespace tickora {
 
 class TitleFittingButton : public Button {
-    Q_OBJECT
   public:
     static constexpr double kMinimumPointSize = 8;
 

@@ -18,7 +18,6 @@ namespace tickora {
 // Only its subviews take touches; a touch on its own empty area reaches the views
 // behind it.
 class PassThroughUIView : public QWidget {
-    Q_OBJECT
   public:
     explicit PassThroughUIView(QWidget* parent = nullptr);
 
@@ -33,7 +32,6 @@ class PassThroughUIView : public QWidget {
 // Every touch inside goes to `viewToReceiveTouches` (not owned); without one,
 // every touch passes through.
 class UIViewPassThroughTouch : public QWidget {
-    Q_OBJECT
   public:
     explicit UIViewPassThroughTouch(QWidget* parent = nullptr);
     QWidget* viewToReceiveTouches() const { return target_; }
@@ -68,7 +66,6 @@ class NoSwipeButton : public Button {
 
 // A round close button drawn in code: a faint disc and a cross, 30 × 30.
 class CloseButtonX : public StyledButton {
-    Q_OBJECT
   public:
     explicit CloseButtonX(const QColor& background = Qt::transparent, const QColor& text = Qt::white,
                           QWidget* parent = nullptr);

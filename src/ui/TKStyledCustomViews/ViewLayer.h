@@ -205,7 +205,6 @@ class ViewLayer : public QObject {
     mutable double fadingFillRadius_ = -1;
     bool paintedByView_ = false;
     bool opacityInLook_ = false;
-    int nextAnonymous_ = 0;
 };
 
 }  // namespace tickora

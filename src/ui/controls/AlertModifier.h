@@ -20,7 +20,6 @@
 namespace tickora {
 
 class AlertModifier : public QObject {
-    Q_OBJECT
   public:
     using Presenter = std::function<ViewController*()>;
 

@@ -20,7 +20,6 @@
 namespace tickora {
 
 class BigNumbers : public QWidget {
-    Q_OBJECT
   public:
     static constexpr double kMaximumFontSize = 800;
     static constexpr double kMinimumFontScale = 0.0005;

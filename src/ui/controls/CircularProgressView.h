@@ -12,7 +12,6 @@
 namespace tickora {
 
 class CircularProgressView : public DeclarativeView {
-    Q_OBJECT
   public:
     static constexpr double kLineWidth = 8;
     static constexpr double kAnimationSeconds = 1.0;

@@ -33,7 +33,6 @@ class ViewWithBG : public QWidget {
 };
 
 class VerticalDividerView : public QWidget {
-    Q_OBJECT
   public:
     explicit VerticalDividerView(QWidget* parent = nullptr);
 
@@ -42,7 +41,6 @@ class VerticalDividerView : public QWidget {
 };
 
 class Snowflakes : public QWidget {
-    Q_OBJECT
   public:
     static constexpr double kShowerSeconds = 3.0;
     static constexpr double kFadeSeconds = 0.3;

@@ -35,7 +35,6 @@ class FaderVolumeControlDelegate {
 };
 
 class FaderVolumeControl : public QWidget {
-    Q_OBJECT
   public:
     static constexpr int kLabelHeight = 15;
     // The labels' type, and the least the volume labels shrink to on a narrow fader.

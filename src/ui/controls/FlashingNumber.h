@@ -16,7 +16,6 @@
 namespace tickora {
 
 class FlashingNumber : public QWidget {
-    Q_OBJECT
   public:
     static constexpr double kMaximumFontSize = 800;
     static constexpr double kMinimumFontScale = 0.1;

@@ -12,7 +12,6 @@
 namespace tickora {
 
 class GroupView : public QWidget {
-    Q_OBJECT
   public:
     explicit GroupView(QWidget* parent = nullptr);
     // A panel carrying `style` as its tag. Tags −1 and −2 keep the background colour

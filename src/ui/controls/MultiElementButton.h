@@ -17,7 +17,6 @@
 namespace tickora {
 
 class MultiElementButton : public PushButton {
-    Q_OBJECT
   public:
     static constexpr double kSelectedScale = 1.2;
 

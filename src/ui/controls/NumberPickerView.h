@@ -19,7 +19,6 @@ namespace tickora {
 
 // One key: a digit, delete (−1, the "delete.left" symbol) or DONE (−2).
 class NumberButton : public QAbstractButton {
-    Q_OBJECT
   public:
     NumberButton(std::int64_t value, std::function<void(std::int64_t)> action, double size,
                  QWidget* parent = nullptr);

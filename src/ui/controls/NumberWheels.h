@@ -23,7 +23,6 @@
 namespace tickora {
 
 class NumberWheel : public DeclarativeView {
-    Q_OBJECT
   public:
     // The wheel shows the number the binding holds (when it is offered); a turn of
     // the wheel writes the number it rests on.
@@ -50,7 +49,6 @@ class NumberWheel : public DeclarativeView {
 };
 
 class WheelNumberPicker : public NumberWheel {
-    Q_OBJECT
   public:
     // `maxWidth` and `maxHeight` are accepted and do not change the layout.
     WheelNumberPicker(Binding<std::int64_t> binding, std::vector<std::int64_t> dataSource,
@@ -59,7 +57,6 @@ class WheelNumberPicker : public NumberWheel {
 };
 
 class NumberPicker : public NumberWheel {
-    Q_OBJECT
   public:
     // `forceWheel` is accepted: every picker here is a wheel.
     NumberPicker(Binding<std::int64_t> binding, std::vector<std::int64_t> dataSource,
@@ -69,7 +66,6 @@ class NumberPicker : public NumberWheel {
 
 // A caption over a NumberPicker; each newly picked number goes to the action.
 class PickerViewController : public DeclarativeView {
-    Q_OBJECT
   public:
     PickerViewController(std::function<void(std::int64_t)> action, std::vector<std::int64_t> options,
                          std::optional<std::string> aboveText, std::int64_t startNumber,

@@ -22,7 +22,6 @@ class OutlineButtonStyle {
 
 // A button drawn in that style.
 class OutlineButton : public QAbstractButton {
-    Q_OBJECT
   public:
     explicit OutlineButton(const QString& title, QWidget* parent = nullptr);
     QSize sizeHint() const override;

@@ -46,7 +46,6 @@ class MarkerProgressSource {
 };
 
 class ProgressLineView : public QWidget {
-    Q_OBJECT
   public:
     static constexpr double kFrameSeconds = 1.0 / 60;
     static constexpr double kPausedSeconds = 1.0;
@@ -73,7 +72,6 @@ class ProgressLineView : public QWidget {
 };
 
 class TopOfTableHelpView : public QWidget {
-    Q_OBJECT
   public:
     TopOfTableHelpView(const std::string& title, std::optional<std::string> subtitle,
                        QWidget* parent = nullptr);

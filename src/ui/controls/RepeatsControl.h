@@ -22,7 +22,6 @@ class RepeatsControlDelegate {
 };
 
 class RepeatsControl : public GroupView {
-    Q_OBJECT
   public:
     static constexpr const char* kSampleText = "Play 222 Times (222)";
 

@@ -6,7 +6,6 @@
 namespace tickora {
 
 class RoundButton : public QPushButton {
-    Q_OBJECT
   public:
     static constexpr double kDefaultCornerRadius = 15.0;
 

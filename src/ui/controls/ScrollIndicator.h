@@ -14,7 +14,6 @@
 namespace tickora {
 
 class ScrollIndicator : public QWidget {
-    Q_OBJECT
   public:
     static constexpr double kBarFadeSeconds = 1.0;
 

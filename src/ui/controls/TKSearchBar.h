@@ -18,7 +18,6 @@
 namespace tickora {
 
 class TKSearchBar : public DeclarativeView {
-    Q_OBJECT
   public:
     enum class FocusedField { search };
 

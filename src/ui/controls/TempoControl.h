@@ -23,7 +23,6 @@ class QVariantAnimation;
 namespace tickora {
 
 class TempoControl : public QWidget {
-    Q_OBJECT
   public:
     explicit TempoControl(QWidget* parent = nullptr);
 

@@ -24,7 +24,6 @@
 namespace tickora {
 
 class MultiComponentPicker : public DeclarativeView {
-    Q_OBJECT
   public:
     struct Option {
         std::string text;

@@ -10,7 +10,6 @@
 namespace tickora {
 
 class TwoOptionPushButton : public PushButton {
-    Q_OBJECT
   public:
     static constexpr double kLabelPadding = 4.0;
 

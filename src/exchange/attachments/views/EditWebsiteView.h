@@ -21,7 +21,6 @@ namespace tickora {
 class AlertModifier;
 
 class EditWebsiteView : public DeclarativeView {
-    Q_OBJECT
   public:
     static constexpr const char* kTitle = "Edit Link";
     static constexpr const char* kDeleteMessage = "Are you sure you want to delete this link?";

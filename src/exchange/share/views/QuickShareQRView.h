@@ -28,7 +28,6 @@ class SharingViewController;
 // The code's picture, drawn without smoothing and scaled to fit; a tap toggles
 // full screen (the same picture as large as the window allows).
 class TapForFullScreenView : public QWidget {
-    Q_OBJECT
   public:
     static constexpr int kSide = 200;
     explicit TapForFullScreenView(QWidget* parent = nullptr);
@@ -49,7 +48,6 @@ class TapForFullScreenView : public QWidget {
 };
 
 class QuickShareQRView : public DeclarativeView {
-    Q_OBJECT
   public:
     using Presenter = std::function<ViewController*()>;
     QuickShareQRView(QuickShareQRViewModel& model, Presenter presenter, QWidget* parent = nullptr);

@@ -109,7 +109,7 @@ void LibraryScreenViewController::setNavigationBarHidden(bool hidden) {
 
 void LibraryScreenViewController::scrollToQuickAccessRow() {
     if (mTableViewSetlist_ && mTableViewSetlist_->numberOfRowsInSection(1) > 0)
-        mTableViewSetlist_->scrollToRowAtIndexPath(IndexPath(1, 0), TableView::ScrollPosition::Top, true);
+        mTableViewSetlist_->scrollToRowAtIndexPath(IndexPath{1, 0}, TableView::ScrollPosition::Top, true);
 }
 
 void LibraryScreenViewController::presentNameAlertWithAction(const std::string& title, const std::string& placeholder,

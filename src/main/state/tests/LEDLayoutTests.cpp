@@ -30,7 +30,7 @@ TEST(LEDCircleLayout, RatesPlaceTheirLedsClockwiseFromTwelve) {
     const Case cases[] = {
         {0, 0, {}},
         {-3, 0, {}},
-        {1, {1}, {0}},
+        {1, 1, {0}},
         {3, 3, {0, 120, 240}},
         {4, 4, {0, 90, 180, 270}},
         // 40 LEDs on a circle of 41 steps: one step's gap before the top.

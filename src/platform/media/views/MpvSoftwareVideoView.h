@@ -21,7 +21,6 @@ struct mpv_render_context;
 namespace tickora {
 
 class MpvSoftwareVideoView : public QWidget {
-    Q_OBJECT
 
   public:
     explicit MpvSoftwareVideoView(std::shared_ptr<MediaPlayer> player, QWidget* parent = nullptr);

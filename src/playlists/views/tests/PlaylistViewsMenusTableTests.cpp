@@ -136,7 +136,9 @@ TEST_F(PlaylistViewsMenusTableTest, EveryEntryOfTheBackMenuLoadsAPlaylistOrOpens
              return MenuDescriptionRenderer::descriptionFromMenu(*menu);
          }},
     };
-    for (const auto& [way, build] : ways) {
+    for (const auto& wayEntry : ways) {
+        const auto& way = wayEntry.first;
+        const auto& build = wayEntry.second;
         MenuWalk walk{arrange, trace, {}, {}};
         std::size_t entries = 0;
         const auto silent = walk.silentEntries([&]() -> std::optional<MenuItem> {

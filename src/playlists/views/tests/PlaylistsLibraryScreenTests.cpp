@@ -234,8 +234,8 @@ TEST_F(PlaylistsLibraryScreenTest, TheQuickAccessHandOversReachTheGlobalState) {
     bool chose = false;
     for (std::size_t s = 0; s < library->model().numberOfSections() && !chose; ++s)
         for (int row = 0; row < 50 && !chose; ++row)
-            if (library->model().setlistAt(IndexPath(int(s), row)) == saved) {
-                library->model().didSelectRowAtIndexPath(IndexPath(int(s), row));
+            if (library->model().setlistAt(IndexPath{int(s), row}) == saved) {
+                library->model().didSelectRowAtIndexPath(IndexPath{int(s), row});
                 chose = true;
             }
     ASSERT_TRUE(chose);

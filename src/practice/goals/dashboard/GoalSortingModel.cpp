@@ -8,7 +8,7 @@
 namespace tickora {
 
 GoalSortingModel::GoalSortingModel(GoalManager& goalManager)
-    : goalManager_(goalManager), sortedGoals_(goalManager.allGoals()) {
+    : sortedGoals_(goalManager.allGoals()) {
     std::erase(sortedGoals_, nullptr);
 }
 

@@ -25,7 +25,6 @@ class GoalSortingModel {
     void storeOrder();
 
   private:
-    GoalManager& goalManager_;
     std::vector<GoalPtr> sortedGoals_;
 };
 

@@ -11,7 +11,6 @@ namespace tickora {
 class CircularProgressView;
 
 class CircularSummaryTableViewCell : public TableViewCell {
-    Q_OBJECT
   public:
     explicit CircularSummaryTableViewCell(QWidget* parent = nullptr);
 

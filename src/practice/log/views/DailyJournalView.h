@@ -21,7 +21,6 @@ class ViewController;
 
 // The month calendar whose cells carry a dot for each day with an entry.
 class JournalCalendarWidget : public QCalendarWidget {
-    Q_OBJECT
   public:
     explicit JournalCalendarWidget(const DailyJournalModel& model, QWidget* parent = nullptr);
     QColor dotColor = QColor(0, 122, 255);
@@ -37,7 +36,6 @@ class JournalCalendarWidget : public QCalendarWidget {
 
 // One entry of the strip, shown for the entry the strip is on.
 class DailyJournalEntryView : public QFrame {
-    Q_OBJECT
   public:
     explicit DailyJournalEntryView(QWidget* parent = nullptr);
     QLabel* dateLabel = nullptr;
@@ -54,7 +52,6 @@ class DailyJournalEntryView : public QFrame {
 };
 
 class DailyJournalView : public QWidget, private DailyJournalModel::Port {
-    Q_OBJECT
   public:
     static constexpr int kEntryHeight = 340;
 

@@ -16,7 +16,6 @@
 namespace tickora {
 
 class DateRangePicker : public QWidget {
-    Q_OBJECT
   public:
     DateRangePicker(Date startDate, Date endDate, std::function<void()> dismiss,
                     std::function<void(Date, Date)> completion, QWidget* parent = nullptr);

@@ -25,7 +25,6 @@ class PLSummaryTableViewCellProtocol {
 };
 
 class PLSummaryTableViewCell : public TableViewCell, public MyPopTipViewDelgate {
-    Q_OBJECT
   public:
     static constexpr int kRowHeight = 84;
     static constexpr double kValueDelay = 0.5;

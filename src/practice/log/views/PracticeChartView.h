@@ -16,7 +16,6 @@
 namespace tickora {
 
 class PracticeChartView : public QWidget {
-    Q_OBJECT
   public:
     PracticeChartView(ChartModel& model, int chart, QColor color, QWidget* parent = nullptr);
 

@@ -15,7 +15,6 @@
 namespace tickora {
 
 class PracticeDurationFilterPickerView : public DeclarativeView {
-    Q_OBJECT
   public:
     PracticeDurationFilterPickerView(std::shared_ptr<PracticeDurationFilterPickerViewModel> viewModel,
                                      std::string header, QWidget* parent = nullptr);

@@ -28,7 +28,6 @@ class PracticeEventEditorDelegate {
 // The ring of today against the previous practice day: an arc from the bottom,
 // clockwise, over a dark grey track; green with a tick once today is ahead.
 class PracticeProgressRing : public QWidget {
-    Q_OBJECT
   public:
     static constexpr int kSize = 35;
     static constexpr double kLineWidth = 3;

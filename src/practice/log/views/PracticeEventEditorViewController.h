@@ -26,7 +26,6 @@ class PracticeEventEditorViewControllerDelegate {
 };
 
 class PracticeEventEditorViewController : public QWidget, public PracticeEventCarouselModel::Port {
-    Q_OBJECT
   public:
     static constexpr int kFixedButtonSize = 26;
 

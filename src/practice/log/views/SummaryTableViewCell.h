@@ -9,7 +9,6 @@
 namespace tickora {
 
 class SummaryTableViewCell : public TableViewCell {
-    Q_OBJECT
   public:
     explicit SummaryTableViewCell(CellStyle style = CellStyle::Default, std::string reuseIdentifier = {},
                                   QWidget* parent = nullptr);

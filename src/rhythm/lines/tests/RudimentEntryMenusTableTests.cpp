@@ -118,7 +118,9 @@ TEST_F(RudimentEntryMenusTableTest, EveryEntryOfEveryLineEditorMenuDoesSomething
     };
     for (const bool full : {false, true}) {
         const char* state = full ? "both lines, detached, a clipboard" : "one line, attached";
-        for (const auto& [name, build] : menus) {
+        for (const auto& menuEntry : menus) {
+            const std::string& name = menuEntry.first;
+            const auto& build = menuEntry.second;
             MenuWalk walk{[&] { arrange(full); }, [this] { return trace(); }, {}, {}};
             std::size_t entries = 0;
             const auto silent = walk.silentEntries([&]() -> std::optional<MenuItem> {

@@ -585,7 +585,7 @@ TEST_F(RudimentEntryModelTest, TheDisplaysLongPressAsksForTheSelectedLinesMenu) 
                                                             {kAccentLine, "Detach Accents for more options"}};
     for (const auto& [line, title] : cases) {
         display->perform(
-            [line](RhythmDisplayModel& m) { m.setLineToHighlight(static_cast<DisplayLine>(line)); });
+            [line = line](RhythmDisplayModel& m) { m.setLineToHighlight(static_cast<DisplayLine>(line)); });
         EXPECT_EQ(e.sequencerMenu().title, title) << line;
     }
     // Without a clipboard the rhythm menu offers what needs none; "Edit" only on a group.

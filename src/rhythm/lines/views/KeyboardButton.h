@@ -10,7 +10,6 @@
 namespace tickora {
 
 class KeyboardButton : public QAbstractButton {
-    Q_OBJECT
   public:
     static constexpr double kCircleDiameter = 25.0;
     static constexpr double kCornerRadius = 10.0;

@@ -31,7 +31,6 @@ class LongPressGestureRecognizer;
 class TapGestureRecognizer;
 
 class RhythmDisplayView : public QWidget {
-    Q_OBJECT
   public:
     explicit RhythmDisplayView(QWidget* parent = nullptr);
     ~RhythmDisplayView() override;

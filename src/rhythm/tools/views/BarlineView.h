@@ -17,7 +17,6 @@ class QPainter;
 namespace tickora {
 
 class BarlineView : public QWidget {
-    Q_OBJECT
   public:
     // The line's colour, and the number's.
     static QColor lineColor() { return QColor(170, 170, 170); }

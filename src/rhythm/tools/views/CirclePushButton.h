@@ -15,7 +15,6 @@
 namespace tickora {
 
 class CirclePushButton : public PushButton {
-    Q_OBJECT
   public:
     static constexpr double kWidthMultiplier = 0.6;
     static constexpr double kLabelPadding = 4;

@@ -13,7 +13,6 @@
 namespace tickora {
 
 class CoverForItemReveal : public HoledOverlayView {
-    Q_OBJECT
   public:
     static constexpr double kCornerRadius = 5;
 

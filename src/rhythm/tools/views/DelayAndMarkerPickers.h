@@ -20,7 +20,6 @@
 namespace tickora {
 
 class DelayPickerView : public DeclarativeView, PickerViewDataSource, PickerViewDelegate {
-    Q_OBJECT
   public:
     explicit DelayPickerView(std::shared_ptr<DelayPickerViewModel> viewModel, QWidget* parent = nullptr);
     DelayPickerViewModel& viewModel() { return *viewModel_; }
@@ -41,7 +40,6 @@ class DelayPickerView : public DeclarativeView, PickerViewDataSource, PickerView
 };
 
 class MarkerPickerView : public DeclarativeView, PickerViewDataSource, PickerViewDelegate {
-    Q_OBJECT
   public:
     explicit MarkerPickerView(std::shared_ptr<MarkerPickerViewModel> viewModel, QWidget* parent = nullptr);
     MarkerPickerViewModel& viewModel() { return *viewModel_; }

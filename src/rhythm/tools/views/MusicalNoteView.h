@@ -9,7 +9,6 @@
 namespace tickora {
 
 class MusicalNoteView : public QLabel {
-    Q_OBJECT
   public:
     // `note` is a note value in sixteenths (-1 for one bar).
     MusicalNoteView(std::int64_t note, double textSize, QWidget* parent = nullptr);

@@ -18,7 +18,6 @@
 namespace tickora {
 
 class ResetTypePickerView : public QWidget {
-    Q_OBJECT
   public:
     explicit ResetTypePickerView(std::shared_ptr<ResetTypePickerModel> model, QWidget* parent = nullptr);
     ResetTypePickerModel& model() { return *model_; }

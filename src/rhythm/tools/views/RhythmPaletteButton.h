@@ -21,7 +21,6 @@
 namespace tickora {
 
 class RhythmPaletteButton : public PushButton {
-    Q_OBJECT
   public:
     static constexpr double kTitlePointSize = 20;
     static constexpr double kTupletPointSize = 14;

@@ -24,7 +24,6 @@
 namespace tickora {
 
 class TimeSigPicker : public DeclarativeView {
-    Q_OBJECT
   public:
     static constexpr double kWheelMaxWidth = 40;
     static constexpr double kWheelMaxHeight = 70;
@@ -46,7 +45,6 @@ class TimeSigPicker : public DeclarativeView {
 };
 
 class TimeSigPickerView : public DeclarativeView {
-    Q_OBJECT
   public:
     static constexpr int kMinimumPickerWidth = 120;
     static constexpr int kMinimumPickerHeight = 100;

@@ -15,7 +15,6 @@
 namespace tickora {
 
 class SongCoverView : public QWidget {
-    Q_OBJECT
   public:
     static constexpr int kSide = 50;
     static constexpr double kCornerRadius = 5;

@@ -13,7 +13,6 @@
 namespace tickora {
 
 class YouTubeResultRow : public QPushButton {
-    Q_OBJECT
   public:
     static constexpr int kThumbnailSide = 50;
 

@@ -23,7 +23,6 @@ class ActivitySpinner;
 class YouTubeResultRow;
 
 class YouTubeSearchView : public DeclarativeView {
-    Q_OBJECT
   public:
     static constexpr const char* kTitle = "YouTube Search";
     static constexpr const char* kCancel = "Cancel";

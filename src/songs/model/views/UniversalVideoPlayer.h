@@ -15,7 +15,6 @@
 namespace tickora {
 
 class UniversalVideoPlayer : public QWidget {
-    Q_OBJECT
   public:
     static constexpr const char* kErrorText = "An error occurred.";
     static constexpr const char* kErrorSymbol = "xmark.circle.fill";

@@ -16,7 +16,6 @@ namespace tickora {
 class TranscribeModel;
 
 class BarLineView : public DeclarativeView {
-    Q_OBJECT
   public:
     explicit BarLineView(std::shared_ptr<TranscribeModel> model, QWidget* parent = nullptr);
 

@@ -31,7 +31,6 @@ namespace tickora {
 class TranscribeModel;
 
 class GroupedBarList : public DeclarativeView, private TableViewDataSource, private TableViewDelegate {
-    Q_OBJECT
   public:
     explicit GroupedBarList(std::shared_ptr<TranscribeModel> model, QWidget* parent = nullptr);
     ~GroupedBarList() override;

@@ -17,7 +17,6 @@
 namespace tickora {
 
 class JumpToSectionMenu : public QPushButton {
-    Q_OBJECT
   public:
     static constexpr const char* kTitle = "Jump To";
     static constexpr const char* kCurrentSymbol = "arrow.left";

@@ -33,7 +33,6 @@
 namespace tickora {
 
 class MarkerEditForm : public DeclarativeView {
-    Q_OBJECT
   public:
     static constexpr int kVideoHeight = 140;
     using PushPage = std::function<void(std::shared_ptr<ViewController>)>;

@@ -94,7 +94,6 @@ std::shared_ptr<MarkerEditSheetController> makeMarkerEditSheet(std::shared_ptr<T
                                                           const std::shared_ptr<TranscribeModel>& model);
 
 class MarkerEditSheetView : public DeclarativeView {
-    Q_OBJECT
   public:
     MarkerEditSheetView(MarkerEditView& owner, QWidget* parent = nullptr);
 

@@ -23,7 +23,6 @@ class TimeStampView;
 class TranscribeModel;
 
 class BarMarkerView : public QWidget {
-    Q_OBJECT
   public:
     static constexpr int kProgressLineMaxHeight = 5;
 
@@ -61,7 +60,6 @@ class BarMarkerView : public QWidget {
 };
 
 class LoopMarkerView : public QWidget {
-    Q_OBJECT
   public:
     LoopMarkerView(std::shared_ptr<TranscribeModel> model, Marker marker, QWidget* parent = nullptr);
 
@@ -84,7 +82,6 @@ class LoopMarkerView : public QWidget {
 // The flag's track: the "flag.fill" symbol in the main colour at half opacity,
 // centred at its fraction of the track's width.
 class FlagTrackView : public QWidget {
-    Q_OBJECT
   public:
     static constexpr int kSymbolSize = 16;
     explicit FlagTrackView(double fraction, QWidget* parent = nullptr);
@@ -100,7 +97,6 @@ class FlagTrackView : public QWidget {
 };
 
 class FlagMarkerView : public QWidget {
-    Q_OBJECT
   public:
     FlagMarkerView(std::shared_ptr<TranscribeModel> model, Marker marker,
                    std::shared_ptr<DisplaySettings> displaySettings, QWidget* parent = nullptr);

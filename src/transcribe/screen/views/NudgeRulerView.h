@@ -28,7 +28,6 @@ namespace tickora {
 
 // One button of the row: a system symbol in a 44-point square.
 class MediaButton : public QToolButton {
-    Q_OBJECT
   public:
     static constexpr int kSize = 44;
     MediaButton(const std::string& imageName, std::function<void()> action, QWidget* parent = nullptr);
@@ -40,7 +39,6 @@ class MediaButton : public QToolButton {
 };
 
 class NudgeRulerView : public QWidget {
-    Q_OBJECT
   public:
     struct Inputs {
         Binding<Marker> thisBar;

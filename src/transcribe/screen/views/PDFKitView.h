@@ -18,7 +18,6 @@ class QLabel;
 namespace tickora {
 
 class PDFKitView : public QWidget {
-    Q_OBJECT
   public:
     static constexpr const char* kFallbackName = "summaryMissingURL";
 

@@ -21,7 +21,6 @@ class Preferences;
 class TranscribeSheetController;
 
 class PlaybackSettingsSheet : public DeclarativeView {
-    Q_OBJECT
   public:
     static constexpr const char* kTitle = "Settings";
     static constexpr const char* kSongLooping = "Song Looping";

@@ -28,7 +28,6 @@ std::optional<QColor> sectionQColor(const Marker& marker);
 // width, as wide as its parent offers up to that width (long texts wrap).
 // Without a marker it draws nothing and keeps its place.
 class CapsuleLabel : public QWidget {
-    Q_OBJECT
   public:
     static constexpr int kHorizontalPadding = 16;
     static constexpr int kVerticalPadding = 4;
@@ -66,7 +65,6 @@ class CapsuleLabel : public QWidget {
 };
 
 class SectionTitleView : public CapsuleLabel {
-    Q_OBJECT
   public:
     SectionTitleView(std::optional<Marker> marker, std::optional<double> fixedWidth, bool borderOnly,
                      QWidget* parent = nullptr);
@@ -77,7 +75,6 @@ class SectionTitleView : public CapsuleLabel {
 };
 
 class SelectedBarView : public CapsuleLabel {
-    Q_OBJECT
   public:
     SelectedBarView(std::optional<Marker> marker, std::optional<double> fixedWidth, bool useSectionColorOutline,
                     QWidget* parent = nullptr);
@@ -90,7 +87,6 @@ class SelectedBarView : public CapsuleLabel {
 // "8 Bars 4/4 120 BPM": the tempo only in the detailed mode; it follows the
 // list's display settings as they change.
 class SectionTitleAndBarCountView : public QWidget {
-    Q_OBJECT
   public:
     SectionTitleAndBarCountView(std::shared_ptr<DisplaySettings> displaySettings, std::optional<Marker> marker,
                                 QWidget* parent = nullptr);
@@ -108,7 +104,6 @@ class SectionTitleAndBarCountView : public QWidget {
 
 // The section's free text in the secondary colour; hidden without one.
 class SectionDetailsView : public QLabel {
-    Q_OBJECT
   public:
     explicit SectionDetailsView(std::optional<std::string> sectionDetails, QWidget* parent = nullptr);
     void setSectionDetails(std::optional<std::string> sectionDetails);

@@ -58,7 +58,6 @@ class SpeedControl : public QWidget {
 // A 75-point button: the speedometer symbol beside the speed text (two lines at
 // most, cut at the tail). A tap flips the host's flag.
 class SpeedometerToggleButton : public QPushButton {
-    Q_OBJECT
   public:
     static constexpr int kWidth = 75;
 

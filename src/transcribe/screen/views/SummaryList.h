@@ -22,7 +22,6 @@ namespace tickora {
 class TranscribeModel;
 
 class SummaryList : public DeclarativeView {
-    Q_OBJECT
   public:
     explicit SummaryList(std::shared_ptr<TranscribeModel> model, QWidget* parent = nullptr);
 

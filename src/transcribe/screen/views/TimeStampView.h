@@ -20,7 +20,6 @@ namespace tickora {
 class TranscribeModel;
 
 class TimeStampView : public DeclarativeView {
-    Q_OBJECT
   public:
     TimeStampView(std::shared_ptr<TranscribeModel> model, Marker marker, bool showEndLocation,
                   bool isTimeLineActive, QWidget* parent = nullptr);

@@ -35,7 +35,6 @@ class SelectedBarView;
 class SpeedometerToggleButton;
 
 class TranscribeControlPanelView : public QWidget {
-    Q_OBJECT
   public:
     static constexpr int kEditingRowHeight = 60;
     static constexpr int kTransportRowHeight = 70;

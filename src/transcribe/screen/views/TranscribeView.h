@@ -29,7 +29,6 @@ class Preferences;
 class TranscribeControlPanelView;
 
 class TranscribeView : public DeclarativeView {
-    Q_OBJECT
   public:
     TranscribeView(Preferences& preferences, std::shared_ptr<TranscribeModel> songModel,
                    std::shared_ptr<ParentTranscribeModel> viewModel, QWidget* parent = nullptr);

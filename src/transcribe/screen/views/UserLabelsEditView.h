@@ -78,7 +78,6 @@ class UserLabelsEditView : public ViewController {
 };
 
 class UserLabelsEditPage : public DeclarativeView {
-    Q_OBJECT
   public:
     explicit UserLabelsEditPage(UserLabelsEditModel& model, QWidget* parent = nullptr);
     QListWidget* list() const { return list_; }

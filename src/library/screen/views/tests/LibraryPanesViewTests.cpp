@@ -137,8 +137,8 @@ TEST_F(LibraryPanesViewTest, ThePlaylistsLibraryAnswersTheLibraryAndCloses) {
     bool chose = false;
     for (std::size_t s = 0; s < manager->model().numberOfSections() && !chose; ++s)
         for (int row = 0; row < manager->tableView()->numberOfRowsInSection(int(s)); ++row)
-            if (manager->model().setlistAt(IndexPath(int(s), row)) == second) {
-                manager->model().didSelectRowAtIndexPath(IndexPath(int(s), row));
+            if (manager->model().setlistAt(IndexPath{int(s), row}) == second) {
+                manager->model().didSelectRowAtIndexPath(IndexPath{int(s), row});
                 chose = true;
                 break;
             }

@@ -18,7 +18,6 @@
 namespace tickora {
 
 class ConfettiView : public QWidget {
-    Q_OBJECT
   public:
     static constexpr double kStartDelay = 0.2;
     static constexpr double kEmissionSeconds = 2.0;

@@ -270,7 +270,7 @@ void GoalDashboardViewController::reloadTable() {
 
 void GoalDashboardViewController::deleteRow(const GoalIndexPath& indexPath) {
     if (table_)
-        table_->deleteRowsAtIndexPaths({IndexPath(int(indexPath.section), int(indexPath.row))},
+        table_->deleteRowsAtIndexPaths({IndexPath{int(indexPath.section), int(indexPath.row)}},
                                        TableView::RowAnimation::Fade);
 }
 
@@ -338,7 +338,7 @@ void GoalDashboardViewController::congratulate() {
 
 void GoalDashboardViewController::flashRow(const GoalIndexPath& indexPath) {
     if (!table_) return;
-    const IndexPath path(int(indexPath.section), int(indexPath.row));
+    const IndexPath path{int(indexPath.section), int(indexPath.row)};
     if (path.section >= table_->numberOfSections() || path.row >= table_->numberOfRowsInSection(path.section))
         return;
     table_->scrollToRowAtIndexPath(path, TableView::ScrollPosition::Middle, true);

@@ -9,7 +9,6 @@
 namespace tickora {
 
 class GoalProgressBar : public QWidget {
-    Q_OBJECT
   public:
     static constexpr int kHeight = 6;
 

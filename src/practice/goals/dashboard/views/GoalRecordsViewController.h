@@ -14,7 +14,6 @@ namespace tickora {
 class GoalProgressBar;
 
 class GoalRecordTableViewCell : public TableViewCell {
-    Q_OBJECT
   public:
     static constexpr const char* kReuseIdentifier = "GoalRecordCell";
     explicit GoalRecordTableViewCell(QWidget* parent = nullptr);

@@ -20,7 +20,6 @@ namespace tickora {
 
 // The teaser page in front of the wrap-up.
 class YearlyWrapupPreView : public QWidget {
-    Q_OBJECT
   public:
     YearlyWrapupPreView(std::function<void()> openWrapupTouched, std::function<void()> notNowTouched,
                         std::int64_t year, std::string descriptionRaw, QWidget* parent = nullptr);
@@ -40,7 +39,6 @@ class YearlyWrapupPreView : public QWidget {
 // The card, scaled to fit whatever room the screen gives it, over the card's
 // own blue-to-black gradient.
 class ShareCardView : public QWidget {
-    Q_OBJECT
   public:
     explicit ShareCardView(QWidget* parent = nullptr) : QWidget(parent) {}
     void setImage(QImage image);

@@ -36,7 +36,6 @@ class TimeSigPicker;
 class OptionPicker;
 
 class RatePickerSheet : public QWidget {
-    Q_OBJECT
   public:
     static constexpr std::int64_t kFirstRate = 1;
     static constexpr std::int64_t kLastRate = 20;
@@ -50,7 +49,6 @@ class RatePickerSheet : public QWidget {
 };
 
 class RateDisplay : public QPushButton {
-    Q_OBJECT
   public:
     static constexpr int kMinimumWidth = 84;
 

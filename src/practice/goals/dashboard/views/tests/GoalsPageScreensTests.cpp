@@ -144,12 +144,12 @@ TEST_F(GoalsPageScreensTest, TheDashboardShowsTheDaysSummaryAndItsSections) {
     EXPECT_TRUE(uitest::saveScreenshot(root, uitest::screenshotPath("goals_dashboard.png")));
 
     // The target row and the inactive row read as the user set them.
-    auto* targetCell = dynamic_cast<GoalListTableViewCell*>(table->cellForRowAtIndexPath(IndexPath(2, 0)));
+    auto* targetCell = dynamic_cast<GoalListTableViewCell*>(table->cellForRowAtIndexPath(IndexPath{2, 0}));
     ASSERT_TRUE(targetCell);
     EXPECT_EQ(targetCell->targetGoalDescription->text().toStdString(), "10 hours (42% complete)");
-    table->scrollToRowAtIndexPath(IndexPath(4, 0), TableView::ScrollPosition::Middle, false);
+    table->scrollToRowAtIndexPath(IndexPath{4, 0}, TableView::ScrollPosition::Middle, false);
     settleMain();
-    auto* inactiveCell = dynamic_cast<GoalListTableViewCell*>(table->cellForRowAtIndexPath(IndexPath(4, 0)));
+    auto* inactiveCell = dynamic_cast<GoalListTableViewCell*>(table->cellForRowAtIndexPath(IndexPath{4, 0}));
     ASSERT_TRUE(inactiveCell);
     EXPECT_EQ(inactiveCell->daysLabel->text().toStdString(), "Tu, Fr");
     for (QWidget* w : {static_cast<QWidget*>(inactiveCell->goalOwnerLabel),
@@ -174,7 +174,7 @@ TEST_F(GoalsPageScreensTest, ARowsButtonsAndActionsEditAndDeleteItsGoal) {
     auto* table = dashboard->tableView();
     ASSERT_EQ(table->numberOfRowsInSection(1), 1);
 
-    auto* cell = dynamic_cast<GoalListTableViewCell*>(table->cellForRowAtIndexPath(IndexPath(1, 0)));
+    auto* cell = dynamic_cast<GoalListTableViewCell*>(table->cellForRowAtIndexPath(IndexPath{1, 0}));
     ASSERT_TRUE(cell);
     ASSERT_TRUE(uitest::tap(cell->editButton));
     settleMain();
@@ -187,7 +187,7 @@ TEST_F(GoalsPageScreensTest, ARowsButtonsAndActionsEditAndDeleteItsGoal) {
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
 
     auto swipe =
-        table->delegate()->trailingSwipeActionsConfigurationForRowAtIndexPath(*table, IndexPath(1, 0));
+        table->delegate()->trailingSwipeActionsConfigurationForRowAtIndexPath(*table, IndexPath{1, 0});
     ASSERT_TRUE(swipe);
     ASSERT_EQ(swipe->actions.size(), 2u);
     EXPECT_EQ(swipe->actions[0]->title, "Delete");
@@ -270,7 +270,7 @@ TEST_F(GoalsPageScreensTest, TheRecordsScreenListsPastRecordsNewestFirst) {
     show(std::make_shared<NavigationController>(records), QSize(760, 700));
     ASSERT_EQ(records->tableView()->numberOfRowsInSection(0), 2);
     auto* first =
-        dynamic_cast<GoalRecordTableViewCell*>(records->tableView()->cellForRowAtIndexPath(IndexPath(0, 0)));
+        dynamic_cast<GoalRecordTableViewCell*>(records->tableView()->cellForRowAtIndexPath(IndexPath{0, 0}));
     ASSERT_TRUE(first);
     EXPECT_EQ(first->goalDateLabel->text().toStdString(), "20240303");
     EXPECT_FLOAT_EQ(first->progressBar->progress(), 0.5f);
@@ -289,7 +289,7 @@ TEST_F(GoalsPageScreensTest, TheSortingScreenListsGoalsInTheirManualOrder) {
     ASSERT_EQ(sorting->tableView()->numberOfRowsInSection(0), int(goals.size()));
     EXPECT_TRUE(sorting->tableView()->isEditing());
     EXPECT_EQ(sorting->title(), "Goal Sorting");
-    EXPECT_EQ(sorting->tableView()->cellForRowAtIndexPath(IndexPath(0, 0))->text(), "Long Tones");
+    EXPECT_EQ(sorting->tableView()->cellForRowAtIndexPath(IndexPath{0, 0})->text(), "Long Tones");
     expectInside(sorting->tableView());
     EXPECT_TRUE(uitest::saveScreenshot(window.get(), uitest::screenshotPath("goals_sorting.png")));
 }
