@@ -126,13 +126,17 @@ inline RunningProgram spawnProgram(const std::filesystem::path& home, const std:
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
-    char program[] = TICKORA_APP;
+    // TICKORA_BENCH_APP names another build of the program, so that two builds
+    // can be timed by one bench, their runs interleaved under the same load.
+    const char* chosen = std::getenv("TICKORA_BENCH_APP");
+    std::string program = chosen && *chosen ? chosen : TICKORA_APP;
     std::vector<std::string> args = arguments;
-    std::vector<char*> argv = {program};
+    std::vector<char*> argv = {program.data()};
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     running.start = std::chrono::steady_clock::now();
-    const int spawned = posix_spawn(&running.pid, program, &actions, nullptr, argv.data(), envp.data());
+    const int spawned =
+        posix_spawn(&running.pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (spawned != 0) {

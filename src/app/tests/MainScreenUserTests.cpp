@@ -1121,6 +1121,48 @@ TEST_F(PlayingCostTest, PlayingRunsOnTheFrameClockWhoseOtherClientsStopWithThePl
     settle();
 }
 
+// The pendulum in full colour covers its place whole: a step copies it there
+// and repaints beneath only the strip it left. The bar and the beat LEDs it
+// crosses are never repainted under its new place, where a see-through
+// pendulum had them repainted on both sides of every step.
+TEST_F(PlayingCostTest, APendulumStepRepaintsBeneathOnlyTheStripItLeft) {
+    ASSERT_TRUE(uitest::tapAlertAction("OK", launched->window.get()));
+    settle();
+    AnimationsOn animations;
+    startAt120();
+    playFrames(0.5);
+    QWidget* window = launched->window.get();
+    PendulumBar* pendulum = screen().displays().pendulum();
+    ASSERT_TRUE(pendulum->isVisible());
+    const std::vector<QWidget*> beneath = {window->findChild<QWidget*>("navBar"),
+                                           screen().displays().ledDisplay()};
+    ASSERT_NE(beneath[0], nullptr);
+    auto inWindow = [window](QWidget* widget) {
+        return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    };
+    int steps = 0;
+    int leftRepainted = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        const QRect left = inWindow(pendulum);
+        PaintCounter paints;
+        playFrames(FrameClock::kFrameSeconds);
+        const QRect now = inWindow(pendulum);
+        if (now == left) continue;
+        ++steps;
+        for (QWidget* view : beneath) {
+            const QRegion painted = paints.painted[view].translated(view->mapTo(window, QPoint(0, 0)));
+            EXPECT_FALSE(painted.intersects(QRegion(now).subtracted(left)))
+                << view->objectName().toStdString() << " repainted under the pendulum's new place in frame "
+                << frame;
+            if (painted.intersects(QRegion(left).subtracted(now))) ++leftRepainted;
+        }
+    }
+    EXPECT_GT(steps, 50) << "the pendulum glides on nearly every frame";
+    EXPECT_GT(leftRepainted, steps) << "what the pendulum left shows again";
+    launched->services->mainViewController().transport().toggleStartStop();
+    settle();
+}
+
 // The "Audio Error" notice of a first start without a sound device covers the
 // window with its dimming: what plays beneath it holds still and costs no
 // paint, the picture beneath shows the window as it is (never what the backing

@@ -23,8 +23,20 @@ constexpr std::int64_t kRhythm2Menu = 3;
 constexpr std::int64_t kPolyrhythmMenu = 4;
 
 // A clear button over a title: the title stays readable, a click opens the menu.
+// It shows nothing but the keyboard's focus, and lies under the pendulum's
+// sweep, so it takes no painter on the frames that have nothing of it to show.
+class ClearButton : public Button {
+  public:
+    using Button::Button;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (hasFocus()) Button::paintEvent(event);
+    }
+};
+
 Button* invisibleButton(QWidget* parent, const char* name) {
-    auto* button = new Button(parent);
+    auto* button = new ClearButton(parent);
     button->setObjectName(name);
     button->setStyleSheet("QToolButton { background: transparent; border: none; }");
     button->raise();

@@ -19,6 +19,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/ShapedTextButton.h"
 #include "rhythm/lines/views/RhythmDisplayView.h"
 #include "store/Metronome.h"
 #include "store/Preset.h"
@@ -59,8 +60,9 @@ class CornerButtonsPlacer : public QObject {
     QWidget* buttons_;
 };
 
+// The corner buttons lie under the line's title row, which repaints on a beat.
 QPushButton* smallButton(QWidget* parent, const char* name, const QString& text) {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new ShapedTextButton(text, parent);
     button->setObjectName(name);
     button->setFocusPolicy(Qt::NoFocus);
     button->setMinimumSize(kCornerButtonSize, kCornerButtonSize);

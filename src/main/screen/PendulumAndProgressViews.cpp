@@ -19,8 +19,16 @@ PendulumBar::PendulumBar(QWidget* parent, QWidget* anchor) : QWidget(parent), an
 void PendulumBar::setPendulumAlpha(double alpha) {
     if (alpha == alpha_) return;
     alpha_ = alpha;
+    sayWhetherOpaque();
     setVisible(alpha > 0.0);
     if (alpha <= 0.0) glide_.stop();
+}
+
+// A bar in full colour covers its rect whole, and says so: Qt then copies it
+// to its next place on each step and repaints beneath only the strip it left,
+// where a see-through bar had the views beneath its new place repainted too.
+void PendulumBar::sayWhetherOpaque() {
+    setAttribute(Qt::WA_OpaquePaintEvent, alpha_ >= 1.0 && color_.alpha() == 255);
 }
 
 void PendulumBar::setPendulumFrame(const PendulumFrame& f) {

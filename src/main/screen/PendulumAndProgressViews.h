@@ -25,6 +25,7 @@ class PendulumBar : public QWidget, public PendulumView {
     // White unless set.
     void setColor(const QColor& color) {
         color_ = color;
+        sayWhetherOpaque();
         update();
     }
     QColor color() const { return color_; }
@@ -33,6 +34,8 @@ class PendulumBar : public QWidget, public PendulumView {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void sayWhetherOpaque();
+
     QPointer<QWidget> anchor_;
     double alpha_ = 0.0;
     QColor color_ = Qt::white;

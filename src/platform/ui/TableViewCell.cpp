@@ -5,11 +5,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
-#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ShapedTextLine.h"
 
 namespace tickora {
 namespace {
@@ -60,17 +60,15 @@ class RowTextLabel : public QLabel {
         if (!isOneLine()) return QLabel::paintEvent(event);
         const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
         const LineBox box = lineBox();
-        QTextLayout layout(text(), font());
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLineWidth(1e6);
-        layout.endLayout();
+        // Shaped once per text and font: a row's title may hold a fallback
+        // emoji whose picture Qt decodes again at each layout.
+        shaped_.set(text(), font());
         const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
         double x = room.left();
         if (align & Qt::AlignRight)
-            x = room.right() + 1 - line.naturalTextWidth();
+            x = room.right() + 1 - shaped_.width();
         else if (align & Qt::AlignHCenter)
-            x = room.left() + (room.width() - line.naturalTextWidth()) / 2;
+            x = room.left() + (room.width() - shaped_.width()) / 2;
         double top = room.top();
         if (align & Qt::AlignBottom)
             top = room.bottom() + 1 - box.height();
@@ -79,8 +77,8 @@ class RowTextLabel : public QLabel {
         QPainter painter(this);
         drawFrame(&painter);  // a style sheet's frame and background, as the label draws them
         painter.setPen(palette().color(foregroundRole()));
-        // The layout's ascent may be the fallback's; the baseline goes where the box puts it.
-        line.draw(&painter, QPointF(x, top + box.ascent - line.ascent()));
+        // The line's own ascent may be the fallback's; the baseline goes where the box puts it.
+        shaped_.draw(painter, QPointF(x, top + box.ascent));
     }
 
   private:
@@ -89,10 +87,16 @@ class RowTextLabel : public QLabel {
         double descent;
         int height() const { return int(std::ceil(ascent + descent)); }
     };
+    // Measured once per text and font, for the same reason.
     LineBox lineBox() const {
+        if (boxKnown_ && boxText_ == text() && boxFont_ == font()) return box_;
         const QFontMetricsF metrics(font());
         const QRectF ink = metrics.tightBoundingRect(text());
-        return {std::max(metrics.ascent(), -ink.top()), std::max(metrics.descent(), ink.bottom())};
+        box_ = {std::max(metrics.ascent(), -ink.top()), std::max(metrics.descent(), ink.bottom())};
+        boxText_ = text();
+        boxFont_ = font();
+        boxKnown_ = true;
+        return box_;
     }
     bool isOneLine() const {
         return textFormat() == Qt::PlainText && !wordWrap() && !text().contains(QLatin1Char('\n'));
@@ -102,6 +106,12 @@ class RowTextLabel : public QLabel {
         const QMargins margins = contentsMargins();
         return QSize(size.width(), lineBox().height() + margins.top() + margins.bottom() + 2 * margin());
     }
+
+    ShapedTextLine shaped_;
+    mutable LineBox box_{};
+    mutable QString boxText_;
+    mutable QFont boxFont_;
+    mutable bool boxKnown_ = false;
 };
 
 void setLabelColor(QLabel* label, const QColor& color) {
@@ -148,7 +158,6 @@ TableViewCell::TableViewCell(CellStyle style, std::string reuseIdentifier, QWidg
     detailTextLabel_->setTextFormat(Qt::PlainText);
     // An empty detail takes no room, so a title alone sits in the middle of the row.
     detailTextLabel_->hide();
-
 
     contentLayout_->addWidget(imageView_);
     switch (style) {

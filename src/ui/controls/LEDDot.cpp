@@ -63,6 +63,9 @@ void LEDDot::flashWithDecay(double decay) {
 }
 
 void LEDDot::paintEvent(QPaintEvent*) {
+    // A lamp at rest under the pendulum's sweep is asked to paint on every
+    // frame; at no opacity it shows nothing, so it takes no painter either.
+    if (alpha_ <= 0.0) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(alpha_);

@@ -4,7 +4,10 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QPushButton>
 #include <QTest>
+#include <QTextLayout>
 
 #include <cstdlib>
 #include <vector>
@@ -12,7 +15,9 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/SegmentedControl.h"
+#include "platform/ui/ShapedTextButton.h"
 #include "platform/ui/ShapedTextLabel.h"
+#include "platform/ui/ShapedTextLine.h"
 #include "platform/ui/Stepper.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/testing/UITesting.h"
@@ -104,6 +109,136 @@ TEST(ControlsTest, AShapedTextLabelDrawsItsLineWhereALabelDoes) {
         EXPECT_LE(std::abs(drawn.right() - expected.right()), 1) << c.text.toStdString();
         EXPECT_LE(std::abs(drawn.top() - expected.top()), 1) << c.text.toStdString();
         EXPECT_LE(std::abs(drawn.bottom() - expected.bottom()), 1) << c.text.toStdString();
+    }
+}
+
+// A line kept as a picture lands where the glyphs drawn one by one land, at
+// whole and part pixels, under a painter that moved, in each colour it is
+// drawn in (a picture kept from another colour would show the old one), and
+// with a fallback glyph.
+TEST(ControlsTest, AShapedLineDrawnFromItsPictureMatchesTheLineDrawnGlyphByGlyph) {
+    uitest::ensureApplication();
+    struct Case {
+        QString text;
+        QPointF baselineLeft;
+        QPointF translation;
+        QColor color;
+    };
+    const std::vector<Case> cases = {
+        {"Library", {10, 30}, {0, 0}, Qt::black},
+        {"Library", {10, 30}, {0, 0}, QColor(0, 0, 200)},
+        {"Library", {10.5, 30.25}, {0, 0}, QColor(0, 0, 200)},
+        {"Metronome \u25EC", {-3.3, 20.6}, {20.5, 4.75}, QColor(200, 90, 0)},
+        {"Rhythm 1", {7.9, 25.1}, {0.25, 0}, Qt::black},
+    };
+    QFont font;
+    font.setPixelSize(17);
+    ShapedTextLine line;
+    for (const Case& c : cases) {
+        line.set(c.text, font);
+        auto paint = [&](bool shaped) {
+            QImage image(220, 50, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.translate(c.translation);
+            painter.setPen(c.color);
+            if (shaped) {
+                line.draw(painter, c.baselineLeft);
+            } else {
+                QTextLayout layout(c.text, font);
+                layout.beginLayout();
+                layout.createLine();
+                layout.endLayout();
+                layout.draw(&painter, c.baselineLeft - QPointF(0, layout.lineAt(0).ascent()));
+            }
+            return image;
+        };
+        const QImage expected = paint(false);
+        const QImage drawn = paint(true);
+        const QRect expectedInk = inkedRect(expected);
+        const QRect drawnInk = inkedRect(drawn);
+        ASSERT_FALSE(expectedInk.isNull()) << c.text.toStdString();
+        for (int edge = 0; edge < 4; ++edge) {
+            const int a[] = {expectedInk.left(), expectedInk.right(), expectedInk.top(),
+                             expectedInk.bottom()};
+            const int b[] = {drawnInk.left(), drawnInk.right(), drawnInk.top(), drawnInk.bottom()};
+            EXPECT_LE(std::abs(a[edge] - b[edge]), 1) << c.text.toStdString() << " edge " << edge;
+        }
+        // The same ink in the same colour: the darkest pixel's colour and the
+        // amount of ink agree.
+        double inkExpected = 0, inkDrawn = 0;
+        QRgb darkest = qRgb(255, 255, 255);
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                inkExpected += 255 - qGray(expected.pixel(x, y));
+                inkDrawn += 255 - qGray(drawn.pixel(x, y));
+                if (qGray(drawn.pixel(x, y)) < qGray(darkest)) darkest = drawn.pixel(x, y);
+            }
+        EXPECT_NEAR(inkDrawn, inkExpected, inkExpected * 0.05) << c.text.toStdString();
+        EXPECT_LE(std::abs(qRed(darkest) - c.color.red()) + std::abs(qGreen(darkest) - c.color.green()) +
+                      std::abs(qBlue(darkest) - c.color.blue()),
+                  40)
+            << c.text.toStdString();
+        EXPECT_EQ(paint(true), drawn) << "drawn again from the picture kept";
+    }
+}
+
+// A push button that keeps its line shaped draws the same button as a push
+// button: its bevel, and its title where and in the colour a push button
+// draws it, with a colour emoji, checked and disabled.
+TEST(ControlsTest, AShapedTextButtonDrawsItsTitleWhereAPushButtonDoes) {
+    uitest::ensureApplication();
+    struct Case {
+        QString text;
+        bool checked;
+        bool enabled;
+    };
+    const std::vector<Case> cases = {{"4/4", false, true},
+                                     {"\U0001F507", false, true},
+                                     {"\U0001F507", true, true},
+                                     {"Loop", false, false}};
+    for (const Case& c : cases) {
+        QPushButton plain(c.text);
+        ShapedTextButton shaped(c.text);
+        for (QPushButton* b : {&plain, static_cast<QPushButton*>(&shaped)}) {
+            b->setCheckable(true);
+            b->setChecked(c.checked);
+            b->setEnabled(c.enabled);
+            b->resize(80, 30);
+        }
+        const QImage expected = plain.grab().toImage();
+        const QImage drawn = shaped.grab().toImage();
+        // The title's ink: pixels that differ from the empty button's.
+        QPushButton empty;
+        empty.setCheckable(true);
+        empty.setChecked(c.checked);
+        empty.setEnabled(c.enabled);
+        empty.resize(80, 30);
+        const QImage bevel = empty.grab().toImage();
+        auto ink = [&bevel](const QImage& image) {
+            QRect inked;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != bevel.pixel(x, y)) inked |= QRect(x, y, 1, 1);
+            return inked;
+        };
+        const QRect expectedInk = ink(expected);
+        const QRect drawnInk = ink(drawn);
+        ASSERT_FALSE(expectedInk.isNull()) << c.text.toStdString();
+        EXPECT_LE(std::abs(drawnInk.left() - expectedInk.left()), 1) << c.text.toStdString();
+        EXPECT_LE(std::abs(drawnInk.right() - expectedInk.right()), 1) << c.text.toStdString();
+        EXPECT_LE(std::abs(drawnInk.top() - expectedInk.top()), 1) << c.text.toStdString();
+        EXPECT_LE(std::abs(drawnInk.bottom() - expectedInk.bottom()), 1) << c.text.toStdString();
+        // In the title's colour: the darkest pixels of both agree.
+        auto darkest = [](const QImage& image) {
+            int least = 255 * 3;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    least = std::min(least, qRed(image.pixel(x, y)) + qGreen(image.pixel(x, y)) +
+                                                qBlue(image.pixel(x, y)));
+            return least;
+        };
+        EXPECT_LE(std::abs(darkest(drawn) - darkest(expected)), 60) << c.text.toStdString();
     }
 }
 
