@@ -25,6 +25,7 @@
 #include "../LargeLibrary.h"
 #include "../NullGoalDashboardPort.h"
 #include "../QtBenchApplication.h"
+#include "../StatisticsShownPort.h"
 #include "app/navigation/LibraryTabAndNavViewController.h"
 #include "engine/AudioEngine.h"
 #include "library/screen/LibraryScreenServices.h"
@@ -33,6 +34,7 @@
 #include "main/screen/MainScreenViewController.h"
 #include "main/state/AppData.h"
 #include "main/state/AppDataServices.h"
+#include "main/state/MainScreenPort.h"
 #include "main/state/MainScreenServices.h"
 #include "main/state/MainViewController.h"
 #include "main/state/TKState.h"
@@ -47,7 +49,6 @@
 #include "practice/goals/model/GoalManager.h"
 #include "practice/log/DatabaseManager.h"
 #include "practice/log/PracticeLogModel.h"
-#include "practice/log/PracticeLogPort.h"
 #include "store/CoreDataManager.h"
 #include "store/PlaylistServices.h"
 #include "store/Preset.h"
@@ -122,8 +123,6 @@ struct SilentVoice : SpeechSynthesizer {
     SilentVoice() : SpeechSynthesizer({}) {}
     void speakUtterance(SpeechUtterance) override {}
 };
-
-struct StillTransport : MainScreenTransport {};
 
 // The large library in a store file of its own, the main screen's model over
 // the engine rendering offline, and the manual main queue (the benchmarks pump it).
@@ -204,7 +203,8 @@ struct ShownLibrary {
         world().mvc->setView(nullptr);
         world().settle();
     }
-    StillTransport transport;
+    // Nothing here starts or plays: the program's own stand-in for a transport not yet attached.
+    DetachedMainScreenTransport transport;
     std::shared_ptr<MainScreenViewController> main;
     std::shared_ptr<LibraryScreenViewController> library;
     std::shared_ptr<LibraryTabAndNavViewController> tabAndNav;
@@ -254,12 +254,6 @@ void BM_SearchKeystrokeUntilListUpdated(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchKeystrokeUntilListUpdated)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The statistics page is shown when the header is refreshed with the progress display gone.
-struct ShownPort : PracticeLogPort {
-    bool shown = false;
-    void hideProgress() override { shown = true; }
-};
-
 // The practice log opened on its statistics page over all 200,000 events, until shown.
 void BM_PracticeLogStatisticsPageShown(benchmark::State& state) {
     auto& w = world();
@@ -267,7 +261,7 @@ void BM_PracticeLogStatisticsPageShown(benchmark::State& state) {
     DatabaseManager::sharedInstance().defaultSetup();
     w.settle();
     for (auto _ : state) {
-        ShownPort port;
+        bench::StatisticsShownPort port;
         PracticeLogModel model(port, 0);
         model.viewDidLoad(true, 1280);
         w.pumpUntil([&] { return port.shown; });

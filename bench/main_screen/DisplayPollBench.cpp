@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "../QtBenchApplication.h"
 #include "main/screen/MainScreenDisplays.h"
@@ -77,6 +78,16 @@ class PollScreen : public QWidget, public DisplayPollView {
     void flashLedForMet(std::int64_t line, std::int64_t count, double decay) override {
         leds_[line][std::size_t(count % kLeds)]->flashWithDecay(decay);
     }
+
+    // The big numbers, cycle counts, calculated lines, rates line and title are
+    // not on this screen: their calls land nowhere, and the rate numbers count
+    // as shown so the poll feeds the rates labels on every tick (the worst case).
+    void setBigNumbersPercentComplete(float) override {}
+    void rebuildCalculatedLineViews(std::int64_t) override {}
+    void updateCurrentCycle(std::int64_t, std::int64_t) override {}
+    bool rateNumbersVisible() override { return true; }
+    void rotateLineForMet(std::int64_t, double) override {}
+    void updatePresetTitle(const std::string&) override {}
 
     PresetProgressBar* progress = nullptr;
 

@@ -6,6 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "../LargePracticeLog.h"
 #include "platform/objectstore/FetchedResultsController.h"
@@ -29,9 +32,31 @@ LargeLog& largeLog() {
     return log;
 }
 
+// The list's widget as far as the first fetch reaches it: the table's reload
+// ends the measure. Nothing is edited, selected or deleted here, so every other
+// call lands nowhere and no row is selected.
 struct ReloadPort : LogViewPort {
     bool reloaded = false;
     void reloadTable() override { reloaded = true; }
+
+    void segmentTitlesChanged() override {}
+    void countLabelsChanged() override {}
+    void showProgress(const std::string&) override {}
+    void hideProgress() override {}
+    void showInfoAlert(const std::string&, const std::string&) override {}
+    void confirmDeletion(const std::string&, const std::string&, std::function<void()>,
+                         std::function<void()>) override {}
+    void editStateChanged() override {}
+    void deleteButtonTitleChanged() override {}
+    std::vector<IndexPath> selectedRows() const override { return {}; }
+    void selectRow(const IndexPath&) override {}
+    void beginUpdates() override {}
+    void insertRows(const std::vector<IndexPath>&) override {}
+    void deleteRows(const std::vector<IndexPath>&) override {}
+    void reloadRows(const std::vector<IndexPath>&) override {}
+    void insertSection(int) override {}
+    void deleteSection(int) override {}
+    void endUpdates() override {}
 };
 
 // From the page's load to the table's reload, with the deferred fetch run at once.

@@ -9,15 +9,15 @@
 
 #include "../LargePracticeLog.h"
 #include "../QtBenchApplication.h"
+#include "../StatisticsShownPort.h"
+#include "backup/views/HtmlPdfConverter.h"
 #include "main/state/AppData.h"
 #include "main/state/TKState.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Paths.h"
 #include "platform/objectstore/PersistentContainer.h"
-#include "platform/ui/SafeHtmlPdfRenderer.h"
 #include "practice/log/DatabaseManager.h"
 #include "practice/log/PracticeLogModel.h"
-#include "practice/log/PracticeLogPort.h"
 #include "practice/log/PracticeLogReport.h"
 #include "practice/log/views/PracticeLogReportViewer.h"
 #include "store/CoreDataManager.h"
@@ -54,13 +54,6 @@ LargeLog& largeLog() {
     return log;
 }
 
-// The screen's widget as far as a recalculation reaches it: the statistics are
-// shown when the header is refreshed with the progress display gone.
-struct ShownPort : PracticeLogPort {
-    bool shown = false;
-    void hideProgress() override { shown = true; }
-};
-
 // Runs the main queue until `done`, and keeps the longest single turn.
 template <class Done>
 double pumpMeasuringTurns(LargeLog& log, Done done) {
@@ -78,7 +71,7 @@ double pumpMeasuringTurns(LargeLog& log, Done done) {
 
 void BM_TypeChangeUntilStatisticsShown(benchmark::State& state) {
     LargeLog& log = largeLog();
-    ShownPort port;
+    bench::StatisticsShownPort port;
     PracticeLogModel model(port, 0);
     model.viewDidLoad(true, 1280);
     pumpMeasuringTurns(log, [&] { return port.shown; });
@@ -153,7 +146,7 @@ void BM_ReportOfAYear(benchmark::State& state) {
                     std::to_string(e.seconds) + "</td><td>" + escaped(e.note) + "</td></tr>";
         return html + "</table></body></html>";
     };
-    services.pdfFromHtml = [](const std::string& html) { return SafeHtmlPdfRenderer::pdfFromHtml(html); };
+    services.pdfFromHtml = &HtmlPdfConverter::writePdf;
     PracticeLogServices::install(services);
     double mainThread = 0;
     for (auto _ : state) {

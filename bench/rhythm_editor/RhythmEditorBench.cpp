@@ -17,6 +17,8 @@
 #include "rhythm/lines/views/RudimentEntryViewController.h"
 #include "store/CoreDataManager.h"
 #include "store/Metronome.h"
+// The editor's header hands out its tooltip by a guarded pointer, which needs the whole class.
+#include "ui/TKStyledCustomViews/MyPopTipView.h"
 
 namespace {
 
