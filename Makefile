@@ -89,7 +89,7 @@ monkey: deps
 bench: deps
 	@cmake --preset bench >/dev/null
 	@cmake --build build-bench -j $(JOBS)
-	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	@for b in build-bench/bench/*/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 
 clean:
 	@rm -rf build build-bench build-asan build-tsan
