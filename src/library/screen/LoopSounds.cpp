@@ -1,6 +1,7 @@
 #include "library/screen/LoopSounds.h"
 
 #include "engine/SamplerEngine.h"
+#include "platform/DispatchQueue.h"
 
 namespace tickora {
 
@@ -19,13 +20,18 @@ void LoopSounds::setupSoundPlayers(engine::SamplerEngine* sampler) {
     playSoundSame_.reset();
     playSoundInc_.reset();
     playSoundDec_.reset();
+    // Decoded a moment after the library screen loads, not as it loads:
+    // before its main screen showed, a start read the three files and opened
+    // the sound file library for them on the main thread. Nor at the first
+    // wrap, which comes while a playlist plays and wants its sound on time.
+    // A wrap asked for before then decodes them itself.
+    warmUp_ = std::make_shared<int>(0);
+    if (!sampler_) return;
+    DispatchQueue::main().asyncAfter(kDecodeDelaySeconds, [this, token = std::weak_ptr<int>(warmUp_)] {
+        if (token.lock()) loadSounds();
+    });
 }
 
-// Decoded when a wrap first asks for one, not when the library screen loads:
-// before its main screen showed, a start read the three files and opened the
-// sound file library for them on the main thread. By the first wrap the sample
-// set's worker has long opened that library, and the three short files take a
-// moment.
 void LoopSounds::loadSounds() const {
     if (loaded_ || !sampler_) return;
     loaded_ = true;

@@ -3,8 +3,8 @@
 // generated WAV files in the sounds folder). They play on the engine's one-shot
 // lane, so they are heard in, and rendered with, the metronome's own output.
 //
-// The sounds are decoded in order when first asked for; a missing file leaves
-// its sound, and every sound after it, mute. Main thread.
+// The sounds are decoded in order shortly after set-up, or when first asked
+// for; a missing file leaves its sound, and every sound after it, mute. Main thread.
 #pragma once
 
 #include <cstdint>
@@ -34,9 +34,12 @@ class LoopSounds {
 
   private:
     void loadSounds() const;
+    static constexpr double kDecodeDelaySeconds = 2.0;
 
     engine::SamplerEngine* sampler_ = nullptr;
     mutable bool loaded_ = false;
+    // The pending decode runs only while this token lives (this object, this setup).
+    std::shared_ptr<int> warmUp_;
     mutable std::shared_ptr<const engine::SamplerSound> playSoundSame_;
     mutable std::shared_ptr<const engine::SamplerSound> playSoundInc_;
     mutable std::shared_ptr<const engine::SamplerSound> playSoundDec_;
