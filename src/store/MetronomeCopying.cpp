@@ -11,7 +11,9 @@ namespace tickora {
 
 Metronome::Ptr Metronome::createEmptyMetronomeinManagedObjectContext(ManagedObjectContext& context) {
     Ptr met = newInstanceInManagedObjectContext(context);
-    Array slots{Array{0, 0, 50}};
+    // The rest slot as one element: braces around a single Array would copy it
+    // under clang rather than make a list holding it.
+    Array slots{Value(Array{0, 0, 50})};
     for (std::int64_t letter = 1; letter <= 8; ++letter)
         slots.emplace_back(Array{defaultSoundForStickingNumber(letter), 100, 50});
     met->setSounds(Value(std::move(slots)));
