@@ -73,12 +73,6 @@ std::vector<std::string> unsetSlotsOfInstalled(const T& installed) {
 
 // Declares a struct of slots to the census, beside its definition, at namespace
 // scope: `name` is how the log names it, `...` reads its installed copy.
-#if defined(__clang__)
-// The slot reader relies on GCC's spelling of a member pointer in a function
-// name; the fuzzers, the one part built with clang, have no launch to census.
-#define TICKORA_SERVICE_SLOTS(name, ...) static_assert(true)
-#else
 #define TICKORA_SERVICE_SLOTS(name, ...)                                                             \
     inline const bool kServiceCensusDeclared_##name = ::tickora::ServiceCensus::declare(             \
         #name, [] { return ::tickora::serviceslots::unsetSlotsOfInstalled(__VA_ARGS__); })
-#endif
