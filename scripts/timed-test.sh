@@ -10,8 +10,17 @@ build=build
 now() { date +%s.%N; }
 elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", b - a }'; }
 
+cached_compiler() { sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null || true; }
+
 t0=$(now)
+compiler_before=$(cached_compiler)
 cmake --preset "$preset" >/dev/null
+# A folder configured with another compiler (the default preset's GCC, say)
+# has its cache deleted on the way, and that run leaves out the preset's own
+# settings; a second run puts them in.
+if [ -n "$compiler_before" ] && [ "$compiler_before" != "$(cached_compiler)" ]; then
+  cmake --preset "$preset" >/dev/null
+fi
 t1=$(now)
 # Only the compile steps of this run count in the table below.
 log_start=0
