@@ -1,8 +1,8 @@
 # The two set-up commands of the README, plus benchmarks.
 JOBS ?= $(shell nproc)
-# CI builds once to run the tests once: no debug information, -O1, large unity
-# units and the tests' own files at -O0 (CMakePresets.json's ci preset), which
-# compile in far less time. Local builds keep -O2, debug information and small
+# CI builds once to run the tests once: no debug information, -O0 but for the
+# engine's -O1, large unity units (CMakePresets.json's ci preset), which compile
+# in far less time. Local builds keep -O2, debug information and small
 # units for the debugger and quick edit-compile cycles.
 PRESET ?= $(if $(CI),ci,default)
 
