@@ -1,9 +1,9 @@
 # The two set-up commands of the README, plus benchmarks.
 JOBS ?= $(shell nproc)
 # CI builds once to run the tests once: clang (which compiles this tree in
-# about three fifths of GCC's CPU time), no debug information, -O1, large unity
-# units and the tests' own files at -O0 (CMakePresets.json's ci preset), which
-# compile in far less time. Local builds keep -O2, debug information and small
+# about three fifths of GCC's CPU time), no debug information, -O0 but for the
+# engine's -O1, large unity units (CMakePresets.json's ci preset), which compile
+# in far less time. Local builds keep -O2, debug information and small
 # units for the debugger and quick edit-compile cycles.
 PRESET ?= $(if $(CI),ci,default)
 

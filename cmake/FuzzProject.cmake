@@ -30,7 +30,7 @@ set(TICKORA_FUZZ_PLATFORM_CORE
 # Every fuzzer is built with these: coverage for libFuzzer and the sanitizers.
 # Line tables are all a sanitizer's report needs to name file and line, at a
 # fraction of the cost of full debug information. The tree's build chooses the
-# optimisation (TICKORA_SANITIZER_OPTIMIZATION): -O1 unless told otherwise.
+# optimisation (TICKORA_FUZZ_OPTIMIZATION): -O1 unless told otherwise.
 if(NOT TICKORA_FUZZ_OPTIMIZATION)
   set(TICKORA_FUZZ_OPTIMIZATION -O1)
 endif()

@@ -13,13 +13,14 @@ if(TICKORA_BUILD_TESTS)
   unset(CMAKE_REQUIRED_LINK_OPTIONS)
 endif()
 
-# The sanitizers' options for every file of these programs and of the fuzzers.
-# -O1 by default, the level the sanitizers are documented for: it keeps every
-# check, where -O2 may drop a dead read out of bounds before the sanitizer sees
-# it, and it compiles in two thirds of the time. -O0 keeps every check too and
-# compiles in two thirds of -O1's time, at the cost of slower runs: the ci
-# preset, which builds these once for a fixed amount of work, takes it.
-set(TICKORA_SANITIZER_OPTIMIZATION -O1 CACHE STRING "Optimisation flag of the sanitizer and fuzz programs")
+# The sanitizers' options for every file of these programs (the fuzzers have
+# their own, TICKORA_FUZZ_OPTIMIZATION). -O1 by default, the level the
+# sanitizers are documented for: it keeps every check, where -O2 may drop a dead
+# read out of bounds before the sanitizer sees it, and it compiles in two thirds
+# of the time. -O0 keeps every check too and compiles in two thirds of -O1's
+# time, at the cost of slower runs: the ci preset, which builds these once to
+# run a few hostile files each, takes it.
+set(TICKORA_SANITIZER_OPTIMIZATION -O1 CACHE STRING "Optimisation flag of the sanitizer test programs")
 set(TICKORA_ASAN_OPTIONS -fsanitize=address,undefined -fno-sanitize-recover=undefined)
 set(TICKORA_ASAN_COMPILE_OPTIONS ${TICKORA_ASAN_OPTIONS} -fno-omit-frame-pointer
   ${TICKORA_SANITIZER_OPTIMIZATION})

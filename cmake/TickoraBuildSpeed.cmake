@@ -56,6 +56,16 @@ set(TICKORA_NO_PCH_SOURCES
   ${CMAKE_SOURCE_DIR}/src/rhythm/lines/RudimentEntryRateList.cpp
   ${CMAKE_SOURCE_DIR}/src/ui/TKStyledCustomViews/ViewModifiers.cpp)
 
+# A build that compiles once to test once (the ci preset) compiles the code at
+# -O0, where three quarters of a library unit's time at -O1 went on optimising
+# code that the tests then run for a few seconds. The libraries whose code the
+# tests do spend time in (the engine, which renders seconds of audio offline in
+# many tests) keep TICKORA_HOT_LIBRARY_OPTIMIZATION. A library so compiled reads
+# no shared precompiled header, which would have to be built with the same
+# optimisation; compiled as one unit, it had no other unit to share one with.
+set(TICKORA_HOT_LIBRARY_OPTIMIZATION "" CACHE STRING "Optimisation flag of the libraries the tests spend their time in (empty: the build type's)")
+set(TICKORA_HOT_LIBRARIES tickora_engine)
+
 set(_tickora_std_headers
   <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <filesystem> <functional> <map>
   <memory> <mutex> <optional> <set> <string> <string_view> <utility> <variant> <vector>)
@@ -230,6 +240,11 @@ function(tickora_apply_build_speed)
         endif()
       endif()
     else()
+      continue()
+    endif()
+    if(kind STREQUAL "library" AND TICKORA_HOT_LIBRARY_OPTIMIZATION AND target IN_LIST TICKORA_HOT_LIBRARIES)
+      target_compile_options(${target} PRIVATE ${TICKORA_HOT_LIBRARY_OPTIMIZATION})
+      set_target_properties(${target} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
       continue()
     endif()
     get_target_property(own_pch ${target} PRECOMPILE_HEADERS)

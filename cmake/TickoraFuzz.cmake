@@ -12,6 +12,10 @@ find_program(TICKORA_CLANGXX NAMES clang++ clang++-14)
 # Each fuzzer's files as one unit (see cmake/FuzzProject.cmake): for builds
 # that compile the fuzzers once, as CI does.
 option(TICKORA_FUZZ_UNITY "Each fuzzer's files of the tree as one unit" OFF)
+# The fuzzers stay at -O1 in every build, CI's too: a test runs each for a fixed
+# number of inputs, and under the sanitizers an -O0 fuzzer takes four to five
+# times as long per input, several times what -O1 adds to compiling them.
+set(TICKORA_FUZZ_OPTIMIZATION -O1 CACHE STRING "Optimisation flag of the fuzzers")
 set(TICKORA_FUZZ_BUILD_DIR ${CMAKE_BINARY_DIR}/fuzz)
 set(TICKORA_FUZZ_PROJECT ${TICKORA_FUZZ_BUILD_DIR}/project)
 
@@ -47,7 +51,7 @@ function(tickora_fuzzer name)
     -DFUZZ_CXX=${TICKORA_CLANGXX}
     -DFUZZ_RSS_MB=${F_RSS_MB}
     -DFUZZ_MAX_LEN=${F_MAX_LEN}
-    -DFUZZ_OPTIMIZATION=${TICKORA_SANITIZER_OPTIMIZATION}
+    -DFUZZ_OPTIMIZATION=${TICKORA_FUZZ_OPTIMIZATION}
     -DTICKORA_SOURCE_ROOT=${TICKORA_SOURCE_ROOT})
   add_test(NAME ${name}_fuzz
     COMMAND ${CMAKE_COMMAND} ${args} -DFUZZ_RUNS=${F_RUNS} -DFUZZ_PREBUILT=ON
@@ -90,7 +94,7 @@ function(_tickora_fuzz_build)
   add_test(NAME fuzz_build
     COMMAND ${CMAKE_COMMAND} -DFUZZ_BUILD_ONLY=ON -DFUZZ_PROJECT=${TICKORA_FUZZ_PROJECT}
       -DFUZZ_BUILD_DIR=${TICKORA_FUZZ_BUILD_DIR} -DFUZZ_CXX=${TICKORA_CLANGXX}
-      -DFUZZ_OPTIMIZATION=${TICKORA_SANITIZER_OPTIMIZATION} -DTICKORA_SOURCE_ROOT=${TICKORA_SOURCE_ROOT} -P ${TICKORA_SOURCE_ROOT}/cmake/RunFuzzer.cmake)
+      -DFUZZ_OPTIMIZATION=${TICKORA_FUZZ_OPTIMIZATION} -DTICKORA_SOURCE_ROOT=${TICKORA_SOURCE_ROOT} -P ${TICKORA_SOURCE_ROOT}/cmake/RunFuzzer.cmake)
   set_tests_properties(fuzz_build PROPERTIES LABELS "fuzz;asan" TIMEOUT 1500 FIXTURES_SETUP tickora_fuzzers)
 endfunction()
 if(TICKORA_BUILD_TESTS)

@@ -11,6 +11,7 @@ normalises. The same tools and inputs give the same files on every run.
 """
 
 import argparse
+import array
 import os
 import re
 import shutil
@@ -87,8 +88,12 @@ def _check(jobs, out, work):
         except (OSError, wave.Error, EOFError) as e:
             problems.append("%s: %s" % (job.name, e))
             continue
-        peak = max((abs(int.from_bytes(head[i:i + 2], "little", signed=True)) for i in range(0, len(head), 2)),
-                   default=0)
+        # One array of the frames rather than an int per two bytes: the check
+        # read a sample at a time and cost more than rendering the synthesised set.
+        frames = array.array("h", head)
+        if sys.byteorder == "big":
+            frames.byteswap()
+        peak = max(max(frames, default=0), -min(frames, default=0))
         if not isinstance(job, catalogue.SilenceJob) and peak < 1000:
             problems.append("%s: silent" % job.name)
     return problems
