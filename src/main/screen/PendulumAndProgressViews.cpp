@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "main/screen/PendulumTrack.h"
 #include "ui/controls/ControlColors.h"
 
 namespace tickora {
@@ -14,6 +15,10 @@ PendulumBar::PendulumBar(QWidget* parent, QWidget* anchor) : QWidget(parent), an
     setProperty("tag", Pendulum::kTag);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
+    if (parent) {
+        track_ = new PendulumTrack(parent, this);
+        track_->stackUnder(this);
+    }
 }
 
 void PendulumBar::setPendulumAlpha(double alpha) {
@@ -22,6 +27,7 @@ void PendulumBar::setPendulumAlpha(double alpha) {
     sayWhetherOpaque();
     setVisible(alpha > 0.0);
     if (alpha <= 0.0) glide_.stop();
+    placeTrack();
 }
 
 // A bar in full colour covers its rect whole, and says so: Qt then copies it
@@ -29,11 +35,26 @@ void PendulumBar::setPendulumAlpha(double alpha) {
 // where a see-through bar had the views beneath its new place repainted too.
 void PendulumBar::sayWhetherOpaque() {
     setAttribute(Qt::WA_OpaquePaintEvent, alpha_ >= 1.0 && color_.alpha() == 255);
+    placeTrack();
+}
+
+// The track spans the bar's travel at the bar's height while the bar covers
+// its place whole; a see-through bar shows the views beneath as they are.
+void PendulumBar::placeTrack() {
+    if (!track_) return;
+    const bool shown = !isHidden() && testAttribute(Qt::WA_OpaquePaintEvent) && anchor_;
+    if (shown) {
+        const QRect strip =
+            QRect(0, y(), int(std::lround(pendulumTravelWidth())), height()) & parentWidget()->rect();
+        if (track_->geometry() != strip) track_->setGeometry(strip);
+    }
+    if (track_->isHidden() == shown) track_->setVisible(shown);
 }
 
 void PendulumBar::setPendulumFrame(const PendulumFrame& f) {
     glide_.stop();
     setGeometry(QRectF(f.x, f.y, f.width, f.height).toRect());
+    placeTrack();
 }
 
 // The bar glides on every frame while playing: each step moves it straight,

@@ -12,9 +12,12 @@
 
 namespace tickora {
 
+class PendulumTrack;
+
 class PendulumBar : public QWidget, public PendulumView {
   public:
-    // `anchor`: the area the bar crosses, whose width it travels.
+    // `anchor`: the area the bar crosses, whose width it travels. The bar
+    // makes its track beside it, under it in `parent`.
     PendulumBar(QWidget* parent, QWidget* anchor);
 
     void setPendulumAlpha(double alpha) override;
@@ -29,14 +32,19 @@ class PendulumBar : public QWidget, public PendulumView {
         update();
     }
     QColor color() const { return color_; }
+    // The picture of what lies beneath the bar's travel, shown while the bar
+    // is opaque and in sight.
+    PendulumTrack* track() const { return track_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     void sayWhetherOpaque();
+    void placeTrack();
 
     QPointer<QWidget> anchor_;
+    PendulumTrack* track_ = nullptr;
     double alpha_ = 0.0;
     QColor color_ = Qt::white;
     Animation glide_;
