@@ -978,7 +978,6 @@ TEST_F(MainScreenUserTest, SpacePlaysATranscribePresetsSongAndSpacePausesIt) {
 #include <set>
 
 #include "main/screen/LEDdisplay.h"
-#include "main/screen/PendulumTrack.h"
 #include "platform/FrameClock.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/PresentationLayer.h"
@@ -1093,7 +1092,7 @@ TEST_F(PlayingCostTest, PlayingRunsOnTheFrameClockWhoseOtherClientsStopWithThePl
     QWidget* navBar = launched->window->findChild<QWidget*>("navBar");
     ASSERT_NE(navBar, nullptr);
     EXPECT_EQ(paints.paints[navBar], 0);
-    EXPECT_GT(paints.paints[screen().displays().pendulum()->track()], 0);
+    EXPECT_GT(paints.paints[screen().displays().pendulum()], 0);
     for (QWidget* beneath = navBar->parentWidget(); beneath; beneath = beneath->parentWidget()) {
         const QRect barThere(navBar->mapTo(beneath, QPoint(0, 0)), navBar->size());
         EXPECT_FALSE(paints.painted[beneath].intersects(barThere))
@@ -1126,13 +1125,13 @@ TEST_F(PlayingCostTest, PlayingRunsOnTheFrameClockWhoseOtherClientsStopWithThePl
     settle();
 }
 
-// The pendulum glides over a track that keeps a picture of what lies beneath
-// its travel: a step copies the bar to its new place and the track alone
-// paints the strip it left, where the navigation bars, the library's top and
-// the rhythm title beneath were all repainted on every frame. The window
-// shows what lies beneath as it is, also after a view beneath changed while
-// playing.
-TEST_F(PlayingCostTest, APendulumStepRepaintsOnlyItsTrackWhichShowsWhatLiesBeneathAsItIs) {
+// The pendulum's bar is painted by the strip it crosses, which keeps a picture
+// of what lies beneath: a step repaints the strip alone, in the bar's old and
+// new places, where the bar as a widget of its own had the navigation bars,
+// the library's top and the rhythm title beneath repainted on every frame. The
+// window shows what lies beneath as it is, also after a view beneath changed
+// while playing.
+TEST_F(PlayingCostTest, APendulumStepRepaintsOnlyItsStripWhichShowsWhatLiesBeneathAsItIs) {
     ASSERT_TRUE(uitest::tapAlertAction("OK", launched->window.get()));
     settle();
     AnimationsOn animations;
@@ -1140,47 +1139,45 @@ TEST_F(PlayingCostTest, APendulumStepRepaintsOnlyItsTrackWhichShowsWhatLiesBenea
     playFrames(0.5);
     QWidget* window = launched->window.get();
     PendulumBar* pendulum = screen().displays().pendulum();
-    PendulumTrack* track = pendulum->track();
     ASSERT_TRUE(pendulum->isVisible());
-    ASSERT_TRUE(track->isVisible());
+    const QPoint stripAt = pendulum->mapTo(window, QPoint(0, 0));
     auto inWindow = [window](QWidget* widget) { return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()); };
-    EXPECT_TRUE(inWindow(track).contains(inWindow(pendulum)));
-    // What may paint where the bar was: the track and the beat lights over it.
-    auto overTheTrack = [&](QWidget* widget) {
+    // What may paint where the bar was: the strip and the beat lights over it.
+    auto overTheStrip = [&](QWidget* widget) {
         for (QWidget* w = widget; w; w = w->parentWidget())
-            if (w == track || w == screen().displays().ledDisplay()) return true;
+            if (w == pendulum || w == screen().displays().ledDisplay()) return true;
         return false;
     };
     int steps = 0;
-    int trackPaints = 0;
+    int stripPaints = 0;
     for (int frame = 0; frame < 60; ++frame) {
-        const QRect was = inWindow(pendulum);
+        const QRect was = pendulum->barRect().translated(stripAt);
         PaintCounter paints;
         playFrames(FrameClock::kFrameSeconds);
-        const QRect now = inWindow(pendulum);
+        const QRect now = pendulum->barRect().translated(stripAt);
         if (now == was) continue;
         ++steps;
         const QRegion left = QRegion(was).subtracted(now);
         for (const auto& [widget, region] : paints.painted) {
             if (!region.translated(widget->mapTo(window, QPoint(0, 0))).intersects(left)) continue;
-            if (widget == track) ++trackPaints;
-            EXPECT_TRUE(overTheTrack(widget)) << widget->metaObject()->className() << " '"
+            if (widget == pendulum) ++stripPaints;
+            EXPECT_TRUE(overTheStrip(widget)) << widget->metaObject()->className() << " '"
                                               << widget->objectName().toStdString()
-                                              << "' repainted beneath the strip the pendulum left in frame " << frame;
+                                              << "' repainted beneath the place the bar left in frame " << frame;
         }
     }
     EXPECT_GT(steps, 50) << "the pendulum glides on nearly every frame";
-    EXPECT_GE(trackPaints, steps) << "the track shows again what the pendulum left";
+    EXPECT_GE(stripPaints, steps) << "the strip shows again what the bar left";
 
     // A view beneath changes while playing: the window shows it as it is now.
     QWidget* settings = window->findChild<QWidget*>("settingsButton");
     ASSERT_NE(settings, nullptr);
-    ASSERT_TRUE(inWindow(track).intersects(inWindow(settings)));
-    const int pictures = track->pictureCount();
+    ASSERT_TRUE(inWindow(pendulum).intersects(inWindow(settings)));
+    const int pictures = pendulum->pictureCount();
     settings->hide();
     playFrames(0.25);
-    EXPECT_GT(track->pictureCount(), pictures);
-    const QRect strip = inWindow(track);
+    EXPECT_GT(pendulum->pictureCount(), pictures);
+    const QRect strip = inWindow(pendulum);
     const QImage shown =
         window->screen()->grabWindow(window->winId(), strip.x(), strip.y(), strip.width(), strip.height()).toImage();
     const QImage truth = window->grab(strip).toImage().convertToFormat(shown.format());
@@ -1189,7 +1186,7 @@ TEST_F(PlayingCostTest, APendulumStepRepaintsOnlyItsTrackWhichShowsWhatLiesBenea
     settings->show();
     launched->services->mainViewController().transport().toggleStartStop();
     settle();
-    EXPECT_FALSE(track->isVisible()) << "a still pendulum needs no track";
+    EXPECT_FALSE(pendulum->isVisible()) << "a still pendulum hides its strip";
 }
 
 // The "Audio Error" notice of a first start without a sound device covers the

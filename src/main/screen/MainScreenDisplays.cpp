@@ -8,7 +8,6 @@
 #include "main/screen/MainScreenViewController.h"
 #include "main/screen/MetronomeView.h"
 #include "main/screen/PendulumAndProgressViews.h"
-#include "main/screen/PendulumTrack.h"
 #include "main/screen/RatesDisplayView.h"
 #include "main/state/AppData.h"
 #include "main/state/MainViewProperties.h"
@@ -52,10 +51,10 @@ MainScreenDisplays::MainScreenDisplays(MainScreenViewController& screen, QWidget
 
     pendulum_ = new PendulumBar(main, anchor);
     pendulum_->setColor(ControlColors::main());
-    // The beat lights lie over the bar's track and repaint on every beat: under
-    // them the track copies its picture, where it would take it again.
-    pendulum_->track()->stackUnder(leds_);
-    pendulum_->track()->setViewsAbove({leds_});
+    // The beat lights lie over the pendulum's strip and repaint on every beat:
+    // under them the strip copies its picture, where it would take it again.
+    pendulum_->stackUnder(leds_);
+    pendulum_->setViewsAbove({leds_});
 
     progress_ = new PresetProgressBar(main);
     progress_->setObjectName("presetProgressView");
@@ -167,8 +166,8 @@ void MainScreenDisplays::layoutChanged() {
 // Over the rhythm area and the controls: the LEDs, the pendulum and the bar,
 // then the rates display, the big numbers and the flash.
 void MainScreenDisplays::raiseOverlays() {
-    for (QWidget* view : std::initializer_list<QWidget*>{pendulum_->track(), leds_, pendulum_, progress_,
-                                                         rates_, bigNumbers_, screenFlash_})
+    for (QWidget* view :
+         std::initializer_list<QWidget*>{pendulum_, leds_, progress_, rates_, bigNumbers_, screenFlash_})
         view->raise();
 }
 

@@ -1,45 +1,22 @@
 #include "main/screen/PendulumTrack.h"
 
-#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 namespace tickora {
 
-PendulumTrack::PendulumTrack(QWidget* parent, QWidget* bar) : QWidget(parent), bar_(bar) {
-    setObjectName("pendulumTrack");
+PendulumTrack::PendulumTrack(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    if (bar) {
-        bar->installEventFilter(this);
-        barWas_ = bar->geometry();
-    }
-    hide();
 }
 
 void PendulumTrack::setViewsAbove(std::vector<QWidget*> views) {
     viewsAbove_.assign(views.begin(), views.end());
 }
 
-// The bar's old place is remembered as it leaves it: Qt copies the opaque bar
-// to its new place and asks what lies beneath to paint the strip it left.
-bool PendulumTrack::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == bar_) {
-        switch (event->type()) {
-            case QEvent::Move:
-            case QEvent::Resize:
-            case QEvent::Hide:
-                left_ += barWas_.translated(-pos());
-                barWas_ = bar_->geometry();
-                break;
-            case QEvent::Show:
-                barWas_ = bar_->geometry();
-                break;
-            default:
-                break;
-        }
-    }
-    return false;
+void PendulumTrack::repaintOver(const QRegion& region) {
+    own_ += region;
+    update(region);
 }
 
 QRect PendulumTrack::inTrack(const QWidget* view, const QRect& rect) const {
@@ -62,14 +39,15 @@ void PendulumTrack::paintEvent(QPaintEvent* event) {
         picture_ = QPixmap(pixels);
         picture_.setDevicePixelRatio(ratio);
         takePicture(rect());
-    } else if (!(region - left_ - underViewsAbove()).isEmpty()) {
+    } else if (!(region - own_ - underViewsAbove()).isEmpty()) {
         takePicture(region);
     }
-    left_ = QRegion();
+    own_ = QRegion();
     QPainter painter(this);
     for (const QRect& part : region)
         painter.drawPixmap(QRectF(part), picture_,
                            QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+    paintOver(painter, region);
 }
 
 // Paints what Qt would paint beneath the track: each view from the window down

@@ -1,18 +1,19 @@
 // What lies beneath the pendulum's travel, kept as a picture. The bar glides
-// across the top of the screen on every frame while playing, and each step
-// uncovers the strip it left: without the track, Qt repaints there every view
-// beneath (the navigation bars with their titles and buttons, the library's
+// across the top of the screen on every frame while playing: as a widget of
+// its own, each step had Qt move it and repaint every view beneath the strip
+// it left (the navigation bars with their titles and buttons, the library's
 // top, the rhythm panel's title), some fifteen views sixty times a second.
-// The track lies under the bar, covers its whole travel and says it is opaque,
-// so Qt asks it alone to paint what the bar left, and it copies that back from
-// its picture.
+// The track covers the whole travel and says it is opaque; the bar is painted
+// by it, over the picture, so a step repaints the track alone, in the bar's
+// old and new places, and copies the rest from the picture.
 //
 // The picture follows what lies beneath: a view beneath that changes is
 // painted by Qt only where the track does not cover it, and the track is asked
-// to paint the covered part. Any part of a paint that neither the bar left nor
-// one of the views above the track lies over (views that repaint themselves
-// often, such as the beat lights) is such a change, and the track takes its
-// picture of the whole painted region again from the views beneath.
+// to paint the covered part. Any part of a paint that the track did not ask
+// for itself and that none of the views above it lies over (views that
+// repaint themselves often, such as the beat lights) is such a change, and the
+// track takes its picture of the whole painted region again from the views
+// beneath.
 #pragma once
 
 #include <QPixmap>
@@ -26,8 +27,7 @@ namespace tickora {
 
 class PendulumTrack : public QWidget {
   public:
-    // `bar`: the sibling that glides over the track.
-    PendulumTrack(QWidget* parent, QWidget* bar);
+    explicit PendulumTrack(QWidget* parent);
 
     // Siblings above the track whose own repaints say nothing of what lies
     // beneath; a paint under them is served from the picture.
@@ -36,8 +36,11 @@ class PendulumTrack : public QWidget {
     int pictureCount() const { return pictures_; }
 
   protected:
+    // Repaints `region` (in the track's coordinates) over the picture as it is.
+    void repaintOver(const QRegion& region);
+    // What the track shows over its picture, within `region`.
+    virtual void paintOver(QPainter& painter, const QRegion& region) = 0;
     void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void takePicture(const QRegion& region);
@@ -45,12 +48,10 @@ class PendulumTrack : public QWidget {
     QRegion underViewsAbove() const;
     QRect inTrack(const QWidget* view, const QRect& rect) const;
 
-    QPointer<QWidget> bar_;
     std::vector<QPointer<QWidget>> viewsAbove_;
     QPixmap picture_;
-    // Where the bar stood before its latest move, and what it left since the last paint.
-    QRect barWas_;
-    QRegion left_;
+    // What the track asked to repaint over its picture since its last paint.
+    QRegion own_;
     int pictures_ = 0;
 };
 
