@@ -1083,10 +1083,10 @@ TEST_F(PlayingCostTest, PlayingRunsOnTheFrameClockWhoseOtherClientsStopWithThePl
     // change that repainted whole panels on every frame many times that.
     EXPECT_LE(paints.total() / 4, 500);
     // The start button's flash repaints the whole button at each change of its
-    // strength: it fades in a few steps, not on each of a beat's 30 frames.
+    // strength: it fades in six steps, not on each of a beat's 30 frames.
     StartStopButtonView* button = screen().startStopButtonView();
     EXPECT_GT(paints.paints[button->screenFlashView()], 0);
-    EXPECT_LE(paints.paints[button->screenFlashView()] / 4, 10);
+    EXPECT_LE(paints.paints[button->screenFlashView()] / 4, 7);
     // The pendulum crossing the bar over the rhythm area repaints neither the
     // bar nor the views beneath it: its track shows again what it left.
     QWidget* navBar = launched->window->findChild<QWidget*>("navBar");
