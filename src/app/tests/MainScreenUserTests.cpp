@@ -970,7 +970,9 @@ TEST_F(MainScreenUserTest, SpacePlaysATranscribePresetsSongAndSpacePausesIt) {
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <QPaintEvent>
+#include <QScreen>
 
 #include <map>
 #include <set>
@@ -1075,20 +1077,22 @@ TEST_F(PlayingCostTest, PlayingRunsOnTheFrameClockWhoseOtherClientsStopWithThePl
         const double sinceBeat = std::fmod(time - startedAt, 0.5);
         EXPECT_LE(sinceBeat, latest) << "a beat lit " << sinceBeat << " s after it was due";
     }
-    // Measured: about 570 widget paints a beat with the pendulum sweeping the
-    // screen's top and the LED and start-button flashes fading; a change that
-    // repainted whole panels on every frame would be many times that.
-    EXPECT_LE(paints.total() / 4, 1200);
+    // Measured: about 320 widget paints a beat with the pendulum sweeping the
+    // screen's top and the LED and start-button flashes fading; views beneath
+    // the pendulum repainted at each of its steps would be twice that, and a
+    // change that repainted whole panels on every frame many times that.
+    EXPECT_LE(paints.total() / 4, 500);
     // The start button's flash repaints the whole button at each change of its
-    // strength: it fades in a few steps, not on each of a beat's 30 frames.
+    // strength: it fades in six steps, not on each of a beat's 30 frames.
     StartStopButtonView* button = screen().startStopButtonView();
     EXPECT_GT(paints.paints[button->screenFlashView()], 0);
-    EXPECT_LE(paints.paints[button->screenFlashView()] / 4, 10);
-    // The bar over the rhythm area covers what lies beneath it: the pendulum
-    // crossing it repaints the bar, never the screen's views under it.
+    EXPECT_LE(paints.paints[button->screenFlashView()] / 4, 7);
+    // The pendulum crossing the bar over the rhythm area repaints neither the
+    // bar nor the views beneath it: its track shows again what it left.
     QWidget* navBar = launched->window->findChild<QWidget*>("navBar");
     ASSERT_NE(navBar, nullptr);
-    EXPECT_GT(paints.paints[navBar], 0);
+    EXPECT_EQ(paints.paints[navBar], 0);
+    EXPECT_GT(paints.paints[screen().displays().pendulum()], 0);
     for (QWidget* beneath = navBar->parentWidget(); beneath; beneath = beneath->parentWidget()) {
         const QRect barThere(navBar->mapTo(beneath, QPoint(0, 0)), navBar->size());
         EXPECT_FALSE(paints.painted[beneath].intersects(barThere))
@@ -1121,11 +1125,13 @@ TEST_F(PlayingCostTest, PlayingRunsOnTheFrameClockWhoseOtherClientsStopWithThePl
     settle();
 }
 
-// The pendulum in full colour covers its place whole: a step copies it there
-// and repaints beneath only the strip it left. The bar and the beat LEDs it
-// crosses are never repainted under its new place, where a see-through
-// pendulum had them repainted on both sides of every step.
-TEST_F(PlayingCostTest, APendulumStepRepaintsBeneathOnlyTheStripItLeft) {
+// The pendulum's bar is painted by the strip it crosses, which keeps a picture
+// of what lies beneath: a step repaints the strip alone, in the bar's old and
+// new places, where the bar as a widget of its own had the navigation bars,
+// the library's top and the rhythm title beneath repainted on every frame. The
+// window shows what lies beneath as it is, also after a view beneath changed
+// while playing.
+TEST_F(PlayingCostTest, APendulumStepRepaintsOnlyItsStripWhichShowsWhatLiesBeneathAsItIs) {
     ASSERT_TRUE(uitest::tapAlertAction("OK", launched->window.get()));
     settle();
     AnimationsOn animations;
@@ -1134,33 +1140,53 @@ TEST_F(PlayingCostTest, APendulumStepRepaintsBeneathOnlyTheStripItLeft) {
     QWidget* window = launched->window.get();
     PendulumBar* pendulum = screen().displays().pendulum();
     ASSERT_TRUE(pendulum->isVisible());
-    const std::vector<QWidget*> beneath = {window->findChild<QWidget*>("navBar"),
-                                           screen().displays().ledDisplay()};
-    ASSERT_NE(beneath[0], nullptr);
-    auto inWindow = [window](QWidget* widget) {
-        return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    const QPoint stripAt = pendulum->mapTo(window, QPoint(0, 0));
+    auto inWindow = [window](QWidget* widget) { return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()); };
+    // What may paint where the bar was: the strip and the beat lights over it.
+    auto overTheStrip = [&](QWidget* widget) {
+        for (QWidget* w = widget; w; w = w->parentWidget())
+            if (w == pendulum || w == screen().displays().ledDisplay()) return true;
+        return false;
     };
     int steps = 0;
-    int leftRepainted = 0;
+    int stripPaints = 0;
     for (int frame = 0; frame < 60; ++frame) {
-        const QRect left = inWindow(pendulum);
+        const QRect was = pendulum->barRect().translated(stripAt);
         PaintCounter paints;
         playFrames(FrameClock::kFrameSeconds);
-        const QRect now = inWindow(pendulum);
-        if (now == left) continue;
+        const QRect now = pendulum->barRect().translated(stripAt);
+        if (now == was) continue;
         ++steps;
-        for (QWidget* view : beneath) {
-            const QRegion painted = paints.painted[view].translated(view->mapTo(window, QPoint(0, 0)));
-            EXPECT_FALSE(painted.intersects(QRegion(now).subtracted(left)))
-                << view->objectName().toStdString() << " repainted under the pendulum's new place in frame "
-                << frame;
-            if (painted.intersects(QRegion(left).subtracted(now))) ++leftRepainted;
+        const QRegion left = QRegion(was).subtracted(now);
+        for (const auto& [widget, region] : paints.painted) {
+            if (!region.translated(widget->mapTo(window, QPoint(0, 0))).intersects(left)) continue;
+            if (widget == pendulum) ++stripPaints;
+            EXPECT_TRUE(overTheStrip(widget)) << widget->metaObject()->className() << " '"
+                                              << widget->objectName().toStdString()
+                                              << "' repainted beneath the place the bar left in frame " << frame;
         }
     }
     EXPECT_GT(steps, 50) << "the pendulum glides on nearly every frame";
-    EXPECT_GT(leftRepainted, steps) << "what the pendulum left shows again";
+    EXPECT_GE(stripPaints, steps) << "the strip shows again what the bar left";
+
+    // A view beneath changes while playing: the window shows it as it is now.
+    QWidget* settings = window->findChild<QWidget*>("settingsButton");
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(inWindow(pendulum).intersects(inWindow(settings)));
+    const int pictures = pendulum->pictureCount();
+    settings->hide();
+    playFrames(0.25);
+    EXPECT_GT(pendulum->pictureCount(), pictures);
+    const QRect strip = inWindow(pendulum);
+    const QImage shown =
+        window->screen()->grabWindow(window->winId(), strip.x(), strip.y(), strip.width(), strip.height()).toImage();
+    const QImage truth = window->grab(strip).toImage().convertToFormat(shown.format());
+    ASSERT_EQ(shown.size(), truth.size());
+    EXPECT_TRUE(shown == truth) << "the strip shows a picture of what lay beneath before the change";
+    settings->show();
     launched->services->mainViewController().transport().toggleStartStop();
     settle();
+    EXPECT_FALSE(pendulum->isVisible()) << "a still pendulum hides its strip";
 }
 
 // The "Audio Error" notice of a first start without a sound device covers the

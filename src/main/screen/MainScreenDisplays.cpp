@@ -51,6 +51,10 @@ MainScreenDisplays::MainScreenDisplays(MainScreenViewController& screen, QWidget
 
     pendulum_ = new PendulumBar(main, anchor);
     pendulum_->setColor(ControlColors::main());
+    // The beat lights lie over the pendulum's strip and repaint on every beat:
+    // under them the strip copies its picture, where it would take it again.
+    pendulum_->stackUnder(leds_);
+    pendulum_->setViewsAbove({leds_});
 
     progress_ = new PresetProgressBar(main);
     progress_->setObjectName("presetProgressView");
@@ -163,7 +167,7 @@ void MainScreenDisplays::layoutChanged() {
 // then the rates display, the big numbers and the flash.
 void MainScreenDisplays::raiseOverlays() {
     for (QWidget* view :
-         std::initializer_list<QWidget*>{leds_, pendulum_, progress_, rates_, bigNumbers_, screenFlash_})
+         std::initializer_list<QWidget*>{pendulum_, leds_, progress_, rates_, bigNumbers_, screenFlash_})
         view->raise();
 }
 

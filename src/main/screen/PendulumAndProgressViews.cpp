@@ -9,57 +9,63 @@
 
 namespace tickora {
 
-PendulumBar::PendulumBar(QWidget* parent, QWidget* anchor) : QWidget(parent), anchor_(anchor) {
+PendulumBar::PendulumBar(QWidget* parent, QWidget* anchor) : PendulumTrack(parent), anchor_(anchor) {
     setObjectName("pendulum");
     setProperty("tag", Pendulum::kTag);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
 }
 
 void PendulumBar::setPendulumAlpha(double alpha) {
     if (alpha == alpha_) return;
     alpha_ = alpha;
-    sayWhetherOpaque();
     setVisible(alpha > 0.0);
     if (alpha <= 0.0) glide_.stop();
+    repaintOver(barRect());
 }
 
-// A bar in full colour covers its rect whole, and says so: Qt then copies it
-// to its next place on each step and repaints beneath only the strip it left,
-// where a see-through bar had the views beneath its new place repainted too.
-void PendulumBar::sayWhetherOpaque() {
-    setAttribute(Qt::WA_OpaquePaintEvent, alpha_ >= 1.0 && color_.alpha() == 255);
-}
-
+// The strip spans the anchor's width at the bar's height; the bar stands at
+// the frame's place along it.
 void PendulumBar::setPendulumFrame(const PendulumFrame& f) {
     glide_.stop();
-    setGeometry(QRectF(f.x, f.y, f.width, f.height).toRect());
+    const QRect bar = QRectF(f.x, f.y, f.width, f.height).toRect();
+    QRect strip(0, bar.y(), int(std::lround(pendulumTravelWidth())), bar.height());
+    if (parentWidget()) strip &= parentWidget()->rect();
+    if (geometry() != strip) setGeometry(strip);
+    if (bar.width() != barWidth_) {
+        repaintOver(barRect());
+        barWidth_ = bar.width();
+    }
+    moveBarTo(bar.x());
 }
 
-// The bar glides on every frame while playing: each step moves it straight,
-// without the property system's lookup and boxing of a position per frame, and
-// only when it lands on another pixel.
+void PendulumBar::moveBarTo(int x) {
+    if (x == barX_) return;
+    const QRect was = barRect();
+    barX_ = x;
+    repaintOver(QRegion(was) + barRect());
+}
+
+// The bar glides on every frame while playing: each step repaints its old and
+// new places, and only when it lands on another pixel.
 void PendulumBar::animatePendulumToX(double x, double seconds) {
     glide_.stop();
-    const double from = pos().x();
+    const double from = barX_;
     const double to = std::round(x);
     glide_ = Animator::animate(
         seconds,
-        [this, from, to](double fraction) {
-            const int at = int(std::lround(from + (to - from) * fraction));
-            if (at != pos().x()) move(at, pos().y());
-        },
-        {}, AnimationCurve::Linear, this);
+        [this, from, to](double fraction) { moveBarTo(int(std::lround(from + (to - from) * fraction))); }, {},
+        AnimationCurve::Linear, this);
 }
 
 double PendulumBar::pendulumTravelWidth() {
     return anchor_ ? anchor_->width() : 0.0;
 }
 
-void PendulumBar::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+void PendulumBar::paintOver(QPainter& painter, const QRegion& region) {
+    const QRect bar = barRect();
+    if (!region.intersects(bar)) return;
     painter.setOpacity(alpha_);
-    painter.fillRect(rect(), color_);
+    painter.fillRect(bar, color_);
 }
 
 PresetProgressBar::PresetProgressBar(QWidget* parent) : QWidget(parent) {

@@ -7,12 +7,16 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "main/screen/PendulumTrack.h"
 #include "main/state/PendulumAndProgress.h"
 #include "platform/ui/Animator.h"
 
 namespace tickora {
 
-class PendulumBar : public QWidget, public PendulumView {
+// The strip the bar crosses, as wide as the anchor and as high as the bar: it
+// shows a picture of what lies beneath it and paints the bar over it (see
+// PendulumTrack), so a step of the bar repaints the strip alone.
+class PendulumBar : public PendulumTrack, public PendulumView {
   public:
     // `anchor`: the area the bar crosses, whose width it travels.
     PendulumBar(QWidget* parent, QWidget* anchor);
@@ -25,20 +29,23 @@ class PendulumBar : public QWidget, public PendulumView {
     // White unless set.
     void setColor(const QColor& color) {
         color_ = color;
-        sayWhetherOpaque();
-        update();
+        repaintOver(barRect());
     }
     QColor color() const { return color_; }
+    // The bar, in the strip's coordinates.
+    QRect barRect() const { return QRect(barX_, 0, barWidth_, height()); }
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintOver(QPainter& painter, const QRegion& region) override;
 
   private:
-    void sayWhetherOpaque();
+    void moveBarTo(int x);
 
     QPointer<QWidget> anchor_;
     double alpha_ = 0.0;
     QColor color_ = Qt::white;
+    int barX_ = 0;
+    int barWidth_ = 0;
     Animation glide_;
 };
 

@@ -131,11 +131,11 @@ void StartStopButtonView::setRecordEnabled(bool enabled) {
 
 // Each change of the flash's strength repaints the whole button with its
 // picture, and at sixty frames a second most frames of a fade would change it
-// by less than the eye can tell: the fade goes down in steps of a tenth, which
-// repaints the button about half as often on each beat.
+// by less than the eye can tell: the fade goes down in six steps of 0.15,
+// six repaints of the button on each beat.
 void StartStopButtonView::flashButtonWithDecay(double decay) {
     constexpr double kFlashStrength = 0.9;
-    constexpr double kFadeStep = 0.1;
+    constexpr double kFadeStep = 0.15;
     ViewLayer* overlay = ViewLayer::of(screenFlashView_);
     flash_.stop();
     overlay->setOpacity(kFlashStrength);

@@ -241,7 +241,9 @@ TEST_F(TempoEntryScreenTest, ThePendulumCrossesItsAnchorAndTheProgressBarRedraws
     pendulum.playbackStarted();
     pendulum.movePendulum(1);  // animations are off in tests: the glide ends at once
     EXPECT_TRUE(bar->isVisible());
-    EXPECT_EQ(bar->geometry(), QRect(398, 50, 2, 63));
+    // The strip spans the anchor's width at the bar's height, the bar at its end.
+    EXPECT_EQ(bar->geometry(), QRect(0, 50, 400, 63));
+    EXPECT_EQ(bar->barRect(), QRect(398, 0, 2, 63));
 
     PresetProgress progress(st);
     progress.setView(progressBar);

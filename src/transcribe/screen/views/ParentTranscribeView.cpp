@@ -10,6 +10,11 @@
 
 namespace tickora {
 
+// Out of line: the pointer's conversion needs the screen's whole class.
+TranscribeView* ParentTranscribeView::transcribeView() const {
+    return screen_;
+}
+
 ParentTranscribeView::ParentTranscribeView(Preferences& preferences, std::shared_ptr<ParentTranscribeModel> vm,
                                            QWidget* parent)
     : DeclarativeView(parent), preferences_(preferences), vm_(std::move(vm)) {

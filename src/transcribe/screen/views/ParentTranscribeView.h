@@ -34,7 +34,7 @@ class ParentTranscribeView : public DeclarativeView {
 
     const std::shared_ptr<ParentTranscribeModel>& vm() const { return vm_; }
     // The screen while a song model is set; null otherwise.
-    TranscribeView* transcribeView() const { return screen_; }
+    TranscribeView* transcribeView() const;
     QLabel* errorLabel() const { return error_; }
     // "Locate File…", shown while the song's file is missing.
     QPushButton* locateButton() const { return locate_; }
