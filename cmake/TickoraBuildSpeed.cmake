@@ -66,9 +66,17 @@ set(TICKORA_NO_PCH_SOURCES
 set(TICKORA_HOT_LIBRARY_OPTIMIZATION "" CACHE STRING "Optimisation flag of the libraries the tests spend their time in (empty: the build type's)")
 set(TICKORA_HOT_LIBRARIES tickora_engine)
 
+# Beyond the headers nearly every file includes, the ones that the platform
+# core's headers bring into most units anyway (<deque>, <thread>,
+# <unordered_set>, <condition_variable>) and those that a third to a sixth of
+# the units include, each of which cost a unit a tenth of a second or more to
+# parse (<random> and nlohmann's JSON over a second): a header read from a
+# precompiled one costs a unit that does not use it next to nothing.
 set(_tickora_std_headers
-  <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <filesystem> <functional> <map>
-  <memory> <mutex> <optional> <set> <string> <string_view> <utility> <variant> <vector>)
+  <algorithm> <any> <array> <atomic> <bitset> <chrono> <cmath> <condition_variable> <cstdint>
+  <deque> <filesystem> <fstream> <functional> <map> <memory> <mutex> <numeric> <optional>
+  <random> <set> <span> <string> <string_view> <thread> <unordered_map> <unordered_set>
+  <utility> <variant> <vector> <nlohmann/json.hpp>)
 set(_tickora_qt_headers
   <QApplication> <QColor> <QEvent> <QFont> <QHBoxLayout> <QImage> <QLabel> <QMouseEvent>
   <QPainter> <QPainterPath> <QPointer> <QPushButton> <QString> <QVBoxLayout> <QWidget>)
