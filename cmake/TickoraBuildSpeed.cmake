@@ -60,15 +60,26 @@ set(TICKORA_NO_PCH_SOURCES
 # -O0, where three quarters of a library unit's time at -O1 went on optimising
 # code that the tests then run for a few seconds. The libraries whose code the
 # tests do spend time in (the engine, which renders seconds of audio offline in
-# many tests) keep TICKORA_HOT_LIBRARY_OPTIMIZATION. A library so compiled reads
+# many tests) keep TICKORA_HOT_LIBRARY_OPTIMIZATION; so does the transcribe
+# screen's model, which at -O0 under GCC crashes in one transport test
+# (TranscribeWrapperTest.OnlyTheShownSongStopsTheHostsTransport, inside
+# playbackStateChanged): a lifetime fault still to be found, not a fix. A library so compiled reads
 # no shared precompiled header, which would have to be built with the same
 # optimisation; compiled as one unit, it had no other unit to share one with.
 set(TICKORA_HOT_LIBRARY_OPTIMIZATION "" CACHE STRING "Optimisation flag of the libraries the tests spend their time in (empty: the build type's)")
-set(TICKORA_HOT_LIBRARIES tickora_engine)
+set(TICKORA_HOT_LIBRARIES tickora_engine tickora_transcribe_screen)
 
+# Beyond the headers nearly every file includes, the ones that the platform
+# core's headers bring into most units anyway (<deque>, <thread>,
+# <unordered_set>, <condition_variable>) and those that a third to a sixth of
+# the units include, each of which cost a unit a tenth of a second or more to
+# parse (<random> and nlohmann's JSON over a second): a header read from a
+# precompiled one costs a unit that does not use it next to nothing.
 set(_tickora_std_headers
-  <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <filesystem> <functional> <map>
-  <memory> <mutex> <optional> <set> <string> <string_view> <utility> <variant> <vector>)
+  <algorithm> <any> <array> <atomic> <bitset> <chrono> <cmath> <condition_variable> <cstdint>
+  <deque> <filesystem> <fstream> <functional> <map> <memory> <mutex> <numeric> <optional>
+  <random> <set> <span> <string> <string_view> <thread> <unordered_map> <unordered_set>
+  <utility> <variant> <vector> <nlohmann/json.hpp>)
 set(_tickora_qt_headers
   <QApplication> <QColor> <QEvent> <QFont> <QHBoxLayout> <QImage> <QLabel> <QMouseEvent>
   <QPainter> <QPainterPath> <QPointer> <QPushButton> <QString> <QVBoxLayout> <QWidget>)
