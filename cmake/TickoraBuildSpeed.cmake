@@ -60,14 +60,11 @@ set(TICKORA_NO_PCH_SOURCES
 # -O0, where three quarters of a library unit's time at -O1 went on optimising
 # code that the tests then run for a few seconds. The libraries whose code the
 # tests do spend time in (the engine, which renders seconds of audio offline in
-# many tests) keep TICKORA_HOT_LIBRARY_OPTIMIZATION; so does the transcribe
-# screen's model, which at -O0 under GCC crashes in one transport test
-# (TranscribeWrapperTest.OnlyTheShownSongStopsTheHostsTransport, inside
-# playbackStateChanged): a lifetime fault still to be found, not a fix. A library so compiled reads
+# many tests) keep TICKORA_HOT_LIBRARY_OPTIMIZATION. A library so compiled reads
 # no shared precompiled header, which would have to be built with the same
 # optimisation; compiled as one unit, it had no other unit to share one with.
 set(TICKORA_HOT_LIBRARY_OPTIMIZATION "" CACHE STRING "Optimisation flag of the libraries the tests spend their time in (empty: the build type's)")
-set(TICKORA_HOT_LIBRARIES tickora_engine tickora_transcribe_screen)
+set(TICKORA_HOT_LIBRARIES tickora_engine)
 
 # Beyond the headers nearly every file includes, the ones that the platform
 # core's headers bring into most units anyway (<deque>, <thread>,

@@ -48,8 +48,10 @@ TEST_F(TranscribeWrapperTest, OnlyTheShownSongStopsTheHostsTransport) {
     TranscribeWrapper::setProviderFactoryForTesting([&next](const TranscribedSong&) {
         return Result<std::shared_ptr<SongProvider>>(std::shared_ptr<SongProvider>(next));
     });
-    int stops = 0;
-    const auto stop = [&stops] { ++stops; };
+    // The count outlives the test body: the fixture's tear-down lets go of the
+    // shown song, whose player then reports its pause to this handler.
+    const auto stops = std::make_shared<int>(0);
+    const auto stop = [stops] { ++*stops; };
     wrapper.loadTranscribeViewIntoParentView(screen, songPreset("Broken"), {}, stop);
     const auto letGoOf = wrapper.songModel();  // still held, as a screen on its way out holds it
     ASSERT_TRUE(letGoOf);
@@ -57,15 +59,15 @@ TEST_F(TranscribeWrapperTest, OnlyTheShownSongStopsTheHostsTransport) {
     next = second;
     wrapper.loadTranscribeViewIntoParentView(screen, songPreset("Playing"), {}, stop);
     second->play();
-    stops = 0;
+    *stops = 0;
 
     first->onError("The file could not be played", true);
     first->onPlaybackStateChanged(false);
     mainQueue->runPending();
-    EXPECT_EQ(stops, 0) << "the song let go of stopped the one playing";
+    EXPECT_EQ(*stops, 0) << "the song let go of stopped the one playing";
     second->onError("The file could not be played", true);
     mainQueue->runPending();
-    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(*stops, 1);
 }
 
 TEST_F(TranscribeWrapperTest, PresetsWithoutAUsableIdOrSongAreRefusedWithTheirAlert) {
