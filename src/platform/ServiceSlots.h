@@ -34,12 +34,20 @@ constexpr bool takesInitialisers(std::index_sequence<I...>) {
     return requires { T{((void)I, AnyField{})...}; };
 }
 
-template <class T, std::size_t N = 0>
+// An aggregate takes any number of initialisers up to its member count and no
+// more, so the count is found by halving: T takes Low initialisers and not
+// High: about seven probes, each as long as the struct, where counting up one
+// at a time made one per member, in every unit that reads a struct. A struct
+// longer than the reader can bind comes out as kMaxServiceFields + 1, which
+// fieldAddresses refuses.
+template <class T, std::size_t Low = 0, std::size_t High = kMaxServiceFields + 2>
 constexpr std::size_t fieldCount() {
-    if constexpr (N > kMaxServiceFields || !takesInitialisers<T>(std::make_index_sequence<N + 1>{}))
-        return N;
+    if constexpr (High - Low <= 1)
+        return Low;
+    else if constexpr (takesInitialisers<T>(std::make_index_sequence<(Low + High) / 2>{}))
+        return fieldCount<T, (Low + High) / 2, High>();
     else
-        return fieldCount<T, N + 1>();
+        return fieldCount<T, Low, (Low + High) / 2>();
 }
 
 template <class... F>

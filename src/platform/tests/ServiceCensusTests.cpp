@@ -55,6 +55,20 @@ struct WideServices {
         s40, s41, s42, s43, s44, s45, s46, s47, s48, s49, s50, s51, s52, s53, s54, s55, s56, s57, s58, s59;
 };
 
+// The member count is found by halving the range of counts the reader binds:
+// each size lands on its own count, at the small end as at the wide one.
+struct OneSlot {
+    std::function<void()> only;
+};
+struct TwoMembers {
+    std::function<void()> slot;
+    int value = 0;
+};
+static_assert(serviceslots::detail::fieldCount<OneSlot>() == 1);
+static_assert(serviceslots::detail::fieldCount<TwoMembers>() == 2);
+static_assert(serviceslots::detail::fieldCount<Outer::MixedServices>() == 8);
+static_assert(serviceslots::detail::fieldCount<WideServices>() == 60);
+
 TEST(ServiceCensusTest, ReadsWideStructs) {
     const auto slots = serviceslots::slotsOf<WideServices>();
     ASSERT_EQ(slots.size(), 60u);
