@@ -1,5 +1,7 @@
 # Included by every fuzz project (a folder's `fuzz/CMakeLists.txt`), which
-# RunFuzzer.cmake configures with clang and TICKORA_SOURCE_ROOT. Everything
+# RunFuzzer.cmake configures with clang and TICKORA_SOURCE_ROOT, or which a
+# tree built with clang adds as a folder of its own (TICKORA_FUZZ_IN_TREE,
+# see TickoraFuzz.cmake). Everything
 # the project compiles is instrumented: coverage for libFuzzer, and the address
 # and undefined-behaviour sanitizers, so an overrun, a leak, a signed overflow
 # or a float-to-integer conversion out of range fails the run.
@@ -58,6 +60,10 @@ endfunction()
 
 # tickora_fuzz_executable(<name> SOURCES ... [LIBS ...])
 function(tickora_fuzz_executable name)
+  if(TICKORA_FUZZ_IN_TREE)
+    tickora_fuzz_executable_in_tree(${name} ${ARGN})
+    return()
+  endif()
   cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
   if(TICKORA_FUZZ_UNITY)
     _tickora_fuzz_unity_executable(${name} "${F_SOURCES}" "${F_LIBS}")
