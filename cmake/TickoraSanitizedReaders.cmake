@@ -90,7 +90,9 @@ endfunction()
 
 # The in-tree form of a fuzz project's tickora_fuzz_executable (FuzzProject.cmake
 # hands over to it): the fuzzer's own files and the tree's files no group holds
-# compile in its own units, as in the fuzz projects; the rest comes from the groups.
+# compile in the fuzzer's own unit (one unit in a build that compiles it once:
+# apart, each spent most of its time parsing the same headers); the rest comes
+# from the groups.
 function(tickora_fuzz_executable_in_tree name)
   cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
   tickora_sanitized_split("${F_SOURCES}" "${F_LIBS}" own objects)
@@ -98,8 +100,7 @@ function(tickora_fuzz_executable_in_tree name)
   if(TICKORA_FUZZ_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
     foreach(source IN LISTS own)
-      file(RELATIVE_PATH from_here ${CMAKE_CURRENT_SOURCE_DIR} ${source})
-      if(NOT from_here MATCHES "^\\.\\./" OR source IN_LIST TICKORA_NO_UNITY_SOURCES)
+      if(source IN_LIST TICKORA_NO_UNITY_SOURCES)
         set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
       endif()
     endforeach()
