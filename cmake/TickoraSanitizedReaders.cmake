@@ -87,27 +87,3 @@ function(tickora_sanitized_split sources libs own_out objects_out)
   set(${own_out} ${own} PARENT_SCOPE)
   set(${objects_out} ${objects} PARENT_SCOPE)
 endfunction()
-
-# The in-tree form of a fuzz project's tickora_fuzz_executable (FuzzProject.cmake
-# hands over to it): the fuzzer's own files and the tree's files no group holds
-# compile in the fuzzer's own unit (one unit in a build that compiles it once:
-# apart, each spent most of its time parsing the same headers); the rest comes
-# from the groups.
-function(tickora_fuzz_executable_in_tree name)
-  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
-  tickora_sanitized_split("${F_SOURCES}" "${F_LIBS}" own objects)
-  add_executable(${name} ${own} ${objects})
-  if(TICKORA_FUZZ_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
-    foreach(source IN LISTS own)
-      if(source IN_LIST TICKORA_NO_UNITY_SOURCES)
-        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-      endif()
-    endforeach()
-  endif()
-  target_include_directories(${name} PRIVATE ${_tickora_sanitized_src})
-  target_link_libraries(${name} PRIVATE ${F_LIBS} Threads::Threads)
-  target_compile_options(${name} PRIVATE ${TICKORA_FUZZ_COMPILE_OPTIONS})
-  target_link_options(${name} PRIVATE ${TICKORA_FUZZ_SANITIZERS})
-  add_dependencies(tickora_fuzzers ${name})
-endfunction()
