@@ -19,7 +19,9 @@ endif()
 # read out of bounds before the sanitizer sees it, and it compiles in two thirds
 # of the time. -O0 keeps every check too and compiles in two thirds of -O1's
 # time, at the cost of slower runs: the ci preset, which builds these once to
-# run a few hostile files each, takes it.
+# run a few hostile files each, takes it. In a tree built with clang the readers
+# the fuzzers share are compiled once for both at the fuzzers' level
+# (TickoraSanitizedReaders.cmake): the programs' hostile files then run faster.
 set(TICKORA_SANITIZER_OPTIMIZATION -O1 CACHE STRING "Optimisation flag of the sanitizer test programs")
 set(TICKORA_ASAN_OPTIONS -fsanitize=address,undefined -fno-sanitize-recover=undefined)
 set(TICKORA_ASAN_COMPILE_OPTIONS ${TICKORA_ASAN_OPTIONS} -fno-omit-frame-pointer

@@ -3,7 +3,7 @@
 # and libFuzzer is there (TICKORA_FUZZ_IN_TREE, see TickoraFuzz.cmake).
 #
 # Several fuzzers and sanitizer programs compiled the same readers again, each
-# in a unit of its own: both song fuzzers all of the notation library, every
+# in a unit of its own: the song and rhythm-pattern fuzzers all of the notation library, every
 # fuzzer the platform core, two fuzzers and two sanitizer programs the archive
 # layer. Here the files that more than one of them use form groups, the files a
 # user takes together, and each group is one object library: compiled once
