@@ -1,5 +1,7 @@
 # Included by every fuzz project (a folder's `fuzz/CMakeLists.txt`), which
-# RunFuzzer.cmake configures with clang and TICKORA_SOURCE_ROOT. Everything
+# RunFuzzer.cmake configures with clang and TICKORA_SOURCE_ROOT, or which a
+# tree built with clang adds as a folder of its own (TICKORA_FUZZ_IN_TREE,
+# see TickoraFuzz.cmake). Everything
 # the project compiles is instrumented: coverage for libFuzzer, and the address
 # and undefined-behaviour sanitizers, so an overrun, a leak, a signed overflow
 # or a float-to-integer conversion out of range fails the run.
@@ -56,9 +58,21 @@ function(_tickora_fuzz_shared_object source libs out)
   set(${out} ${lib} PARENT_SCOPE)
 endfunction()
 
+# What every fuzzer is built and linked with, however its files are compiled.
+function(_tickora_fuzz_instrument name libs)
+  target_include_directories(${name} PRIVATE ${TICKORA_SRC})
+  target_link_libraries(${name} PRIVATE ${libs} Threads::Threads)
+  target_compile_options(${name} PRIVATE ${TICKORA_FUZZ_COMPILE_OPTIONS})
+  target_link_options(${name} PRIVATE ${TICKORA_FUZZ_SANITIZERS})
+endfunction()
+
 # tickora_fuzz_executable(<name> SOURCES ... [LIBS ...])
 function(tickora_fuzz_executable name)
   cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  if(TICKORA_FUZZ_IN_TREE)
+    _tickora_fuzz_in_tree_executable(${name} "${F_SOURCES}" "${F_LIBS}")
+    return()
+  endif()
   if(TICKORA_FUZZ_UNITY)
     _tickora_fuzz_unity_executable(${name} "${F_SOURCES}" "${F_LIBS}")
     return()
@@ -76,10 +90,7 @@ function(tickora_fuzz_executable name)
     endif()
   endforeach()
   add_executable(${name} ${own} ${shared})
-  target_include_directories(${name} PRIVATE ${TICKORA_SRC})
-  target_link_libraries(${name} PRIVATE ${F_LIBS} Threads::Threads)
-  target_compile_options(${name} PRIVATE ${TICKORA_FUZZ_COMPILE_OPTIONS})
-  target_link_options(${name} PRIVATE ${TICKORA_FUZZ_SANITIZERS})
+  _tickora_fuzz_instrument(${name} "${F_LIBS}")
 endfunction()
 
 # A build that compiles every fuzzer once (TICKORA_FUZZ_UNITY, set by the tree's
@@ -98,8 +109,25 @@ function(_tickora_fuzz_unity_executable name sources libs)
       set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
   endforeach()
-  target_include_directories(${name} PRIVATE ${TICKORA_SRC})
-  target_link_libraries(${name} PRIVATE ${libs} Threads::Threads)
-  target_compile_options(${name} PRIVATE ${TICKORA_FUZZ_COMPILE_OPTIONS})
-  target_link_options(${name} PRIVATE ${TICKORA_FUZZ_SANITIZERS})
+  _tickora_fuzz_instrument(${name} "${libs}")
+endfunction()
+
+# A fuzzer of a tree built with clang (TICKORA_FUZZ_IN_TREE): its own files and
+# the tree's files no group of TickoraSanitizedReaders.cmake holds compile in
+# the fuzzer's own unit (one unit in a build that compiles it once: apart, each
+# spent most of its time parsing the same headers); the rest comes from the
+# groups, compiled once for every fuzzer and sanitizer program.
+function(_tickora_fuzz_in_tree_executable name sources libs)
+  tickora_sanitized_split("${sources}" "${libs}" own objects)
+  add_executable(${name} ${own} ${objects})
+  if(TICKORA_FUZZ_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+    foreach(source IN LISTS own)
+      if(source IN_LIST TICKORA_NO_UNITY_SOURCES)
+        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
+  _tickora_fuzz_instrument(${name} "${libs}")
+  add_dependencies(tickora_fuzzers ${name})
 endfunction()

@@ -1,4 +1,5 @@
-# Builds the fuzzers and runs one of them. All the tree's fuzz projects are
+# Builds the fuzzers and runs one of them (or, with FUZZ_EXECUTABLE, runs the
+# fuzzer the tree's own build made). All the tree's fuzz projects are
 # built as one project (FUZZ_PROJECT, written by TickoraFuzz.cmake) in
 # FUZZ_BUILD_DIR, so the files they share are compiled once. With
 # FUZZ_BUILD_ONLY it builds every fuzzer and stops (the tests' set-up); with
@@ -10,7 +11,7 @@
 # FUZZ_SECONDS with a random seed (`make fuzz`). Inputs are at most FUZZ_MAX_LEN
 # bytes. Any crash, leak, time-out, memory overrun or undefined behaviour fails.
 foreach(var FUZZ_PROJECT FUZZ_BUILD_DIR TICKORA_SOURCE_ROOT)
-  if(NOT DEFINED ${var})
+  if(NOT DEFINED ${var} AND NOT FUZZ_EXECUTABLE)
     message(FATAL_ERROR "${var} is not set")
   endif()
 endforeach()
@@ -56,7 +57,12 @@ endif()
 if(FUZZ_BUILD_ONLY)
   return()
 endif()
-set(fuzzer ${FUZZ_BUILD_DIR}/bin/${FUZZ_TARGET})
+# A tree built with clang builds the fuzzers itself and names each one.
+if(FUZZ_EXECUTABLE)
+  set(fuzzer ${FUZZ_EXECUTABLE})
+else()
+  set(fuzzer ${FUZZ_BUILD_DIR}/bin/${FUZZ_TARGET})
+endif()
 if(NOT EXISTS ${fuzzer})
   message(FATAL_ERROR "${fuzzer} was not built")
 endif()

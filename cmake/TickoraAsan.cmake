@@ -19,7 +19,9 @@ endif()
 # read out of bounds before the sanitizer sees it, and it compiles in two thirds
 # of the time. -O0 keeps every check too and compiles in two thirds of -O1's
 # time, at the cost of slower runs: the ci preset, which builds these once to
-# run a few hostile files each, takes it.
+# run a few hostile files each, takes it. In a tree built with clang the readers
+# the fuzzers share are compiled once for both at the fuzzers' level
+# (TickoraSanitizedReaders.cmake): the programs' hostile files then run faster.
 set(TICKORA_SANITIZER_OPTIMIZATION -O1 CACHE STRING "Optimisation flag of the sanitizer test programs")
 set(TICKORA_ASAN_OPTIONS -fsanitize=address,undefined -fno-sanitize-recover=undefined)
 set(TICKORA_ASAN_COMPILE_OPTIONS ${TICKORA_ASAN_OPTIONS} -fno-omit-frame-pointer
@@ -55,6 +57,11 @@ function(tickora_asan_tests exe)
   cmake_parse_arguments(A "" "LABEL" "SOURCES;LIBS" ${ARGN})
   set(sources "")
   set(readers "")
+  set(shared "")
+  if(TICKORA_FUZZ_IN_TREE)
+    # The readers the fuzzers use too come from the groups compiled once for both.
+    tickora_sanitized_split("${A_SOURCES}" "${A_LIBS}" A_SOURCES shared)
+  endif()
   foreach(source IN LISTS A_SOURCES)
     if(source MATCHES "(^|/)tests/")
       list(APPEND sources ${source})
@@ -72,7 +79,7 @@ function(tickora_asan_tests exe)
     set_target_properties(${exe}_readers PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
     list(APPEND sources $<TARGET_OBJECTS:${exe}_readers>)
   endif()
-  add_executable(${exe} ${sources})
+  add_executable(${exe} ${sources} ${shared})
   if(TICKORA_SANITIZER_UNITY)
     set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   endif()

@@ -19,8 +19,32 @@ set(TICKORA_FUZZ_OPTIMIZATION -O1 CACHE STRING "Optimisation flag of the fuzzers
 set(TICKORA_FUZZ_BUILD_DIR ${CMAKE_BINARY_DIR}/fuzz)
 set(TICKORA_FUZZ_PROJECT ${TICKORA_FUZZ_BUILD_DIR}/project)
 
+# When the tree itself is built with clang (CI's build) and libFuzzer links,
+# the fuzzers are ordinary targets of the tree's build instead: each fuzz
+# project's folder is added to the tree, its files that other fuzzers or the
+# sanitizer test programs use come from the groups of
+# TickoraSanitizedReaders.cmake, compiled once for all of them, and no second
+# project is configured at test time.
+set(TICKORA_FUZZ_IN_TREE OFF)
+if(TICKORA_BUILD_TESTS AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  include(CheckCXXSourceCompiles)
+  set(CMAKE_REQUIRED_FLAGS "-fsanitize=fuzzer,address,undefined")
+  set(CMAKE_REQUIRED_LINK_OPTIONS "-fsanitize=fuzzer,address,undefined")
+  check_cxx_source_compiles([[
+#include <cstddef>
+#include <cstdint>
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }]] TICKORA_HAVE_LIBFUZZER)
+  unset(CMAKE_REQUIRED_FLAGS)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  set(TICKORA_FUZZ_IN_TREE ${TICKORA_HAVE_LIBFUZZER})
+endif()
+include(TickoraSanitizedReaders)
+
 if(TICKORA_BUILD_TESTS AND NOT TARGET fuzz_all)
   add_custom_target(fuzz_all)
+  if(TICKORA_FUZZ_IN_TREE)
+    add_custom_target(tickora_fuzzers)
+  endif()
 endif()
 
 # tickora_fuzzer(<name> LABEL <ctest label> RUNS <inputs in the test>
@@ -41,7 +65,6 @@ function(tickora_fuzzer name)
   if(NOT F_MAX_LEN)
     set(F_MAX_LEN 4096)
   endif()
-  set_property(GLOBAL APPEND PROPERTY TICKORA_FUZZ_PROJECTS "${name}=${F_DIR}")
   set(args
     -DFUZZ_TARGET=${name}_fuzzer
     -DFUZZ_SOURCE_DIR=${F_DIR}
@@ -53,6 +76,13 @@ function(tickora_fuzzer name)
     -DFUZZ_MAX_LEN=${F_MAX_LEN}
     -DFUZZ_OPTIMIZATION=${TICKORA_FUZZ_OPTIMIZATION}
     -DTICKORA_SOURCE_ROOT=${TICKORA_SOURCE_ROOT})
+  if(TICKORA_FUZZ_IN_TREE)
+    # The tree builds the fuzzer; the long run only runs it.
+    add_subdirectory(${F_DIR} ${CMAKE_CURRENT_BINARY_DIR}/fuzz-${name}/build)
+    list(APPEND args -DFUZZ_PREBUILT=ON -DFUZZ_EXECUTABLE=$<TARGET_FILE:${name}_fuzzer>)
+  else()
+    set_property(GLOBAL APPEND PROPERTY TICKORA_FUZZ_PROJECTS "${name}=${F_DIR}")
+  endif()
   add_test(NAME ${name}_fuzz
     COMMAND ${CMAKE_COMMAND} ${args} -DFUZZ_RUNS=${F_RUNS} -DFUZZ_PREBUILT=ON
       -P ${TICKORA_SOURCE_ROOT}/cmake/RunFuzzer.cmake)
@@ -64,12 +94,22 @@ function(tickora_fuzzer name)
     COMMAND ${CMAKE_COMMAND} ${args} -DFUZZ_SECONDS=${TICKORA_FUZZ_SECONDS}
       -P ${TICKORA_SOURCE_ROOT}/cmake/RunFuzzer.cmake
     USES_TERMINAL)
+  if(TICKORA_FUZZ_IN_TREE)
+    add_dependencies(fuzz_${name} ${name}_fuzzer)
+  endif()
   add_dependencies(fuzz_all fuzz_${name})
 endfunction()
 
 # Once every folder has declared its fuzzers: the project that holds them all,
 # and the test that builds it before any fuzzer's test runs.
 function(_tickora_fuzz_build)
+  if(TICKORA_FUZZ_IN_TREE)
+    # The tree's build has built the fuzzers; this brings them up to date for
+    # a test run that follows an edit without a build.
+    add_test(NAME fuzz_build COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target tickora_fuzzers)
+    set_tests_properties(fuzz_build PROPERTIES LABELS "fuzz;asan" TIMEOUT 1500 FIXTURES_SETUP tickora_fuzzers)
+    return()
+  endif()
   get_property(projects GLOBAL PROPERTY TICKORA_FUZZ_PROJECTS)
   if(NOT projects)
     return()
