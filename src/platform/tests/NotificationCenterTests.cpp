@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/NotificationCenter.h"
 
 using namespace tickora;
@@ -59,7 +61,12 @@ TEST(NotificationCenter, ScopedObserverEndsWithItsOwner) {
 
 TEST(NotificationCenter, DefaultCenterOutlivesStaticObservers) {
     // An object destroyed at exit after the centre was first used must still be
-    // able to remove its observer: run that order in a child process.
+    // able to remove its observer: run that order in a child process. A child
+    // started afresh, not forked: a fork copies the worker queue's state
+    // without its threads once an earlier test in the process has started them,
+    // and the queue's destructor at exit then waits for threads that are not there.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             static ScopedObserver* early = nullptr;
@@ -70,4 +77,5 @@ TEST(NotificationCenter, DefaultCenterOutlivesStaticObservers) {
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
