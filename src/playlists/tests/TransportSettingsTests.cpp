@@ -3,6 +3,8 @@
 // hide, and the button picker's rows and the moments it tells the library.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "PlaylistsFixture.h"
 #include "main/state/MainLayoutModel.h"
 #include "playlists/PlaylistButtonPicker.h"
@@ -32,18 +34,22 @@ class TransportSettingsTest : public PlaylistsFixture {
   protected:
     void SetUp() override {
         PlaylistsFixture::SetUp();
+        layout = std::make_unique<RecordingTransportLayout>(&delegate, [this] { return windowHeight; });
         heights = observe(kNC_PlaylistTransportSizeChanged,
                           [this](const Notification& n) { posted.push_back(n.userInfo["height"].toDouble()); });
     }
     void TearDown() override {
         heights = {};
+        layout.reset();
         PlaylistsFixture::TearDown();
     }
     Value storedSize() { return UserDefaults::standardUserDefaults().objectForKey(kDefault_playlistControlsHeightSlider); }
 
     double windowHeight = 1024;
     CountingDelegate delegate;
-    RecordingTransportLayout layout{&delegate, [this] { return windowHeight; }};
+    // Made in SetUp: the layout reads the stored defaults as it is made, and
+    // they are this test's only once the fixture has given it a home.
+    std::unique_ptr<RecordingTransportLayout> layout;
     std::vector<double> posted;
     ScopedObserver heights;
 };
@@ -109,10 +115,10 @@ TEST_F(TransportSettingsTest, TheHeightFollowsTheSliderWithinWhatTheWindowAllows
     DeviceInfo::setIdiom(DeviceInfo::Idiom::Tablet);
     EXPECT_EQ(PlaylistTransportHeight::base(), 220);
 
-    layout.updateTransportControlsHeightWith(1.0);
+    layout->updateTransportControlsHeightWith(1.0);
     EXPECT_EQ(PlaylistTransportHeight::transportControlsHeight(), 824);
     windowHeight = 300;
-    layout.updateTransportControlsHeightWith(1.0);
+    layout->updateTransportControlsHeightWith(1.0);
     EXPECT_EQ(posted, (std::vector<double>{824, 220}));
 }
 
@@ -134,8 +140,8 @@ TEST_F(TransportSettingsTest, TheFlagsHideTheirViewsAndRows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto v = std::make_shared<PlaylistButtonVisibility>(false, c.prevNext, c.tempo, c.tweak, c.mute, false, false);
-        layout.setVisibility(v);
-        const Hidden h = layout.hiddenViews();
+        layout->setVisibility(v);
+        const Hidden h = layout->hiddenViews();
         const bool got[] = {h.mute, h.tempo, h.inc, h.dec, h.tweakStack, h.tempoAndTweakStack, h.prev, h.next,
                             h.prevNextStack};
         const bool want[] = {c.want.mute, c.want.tempo, c.want.inc, c.want.dec, c.want.tweakStack,
@@ -145,42 +151,42 @@ TEST_F(TransportSettingsTest, TheFlagsHideTheirViewsAndRows) {
 }
 
 TEST_F(TransportSettingsTest, APlaylistsChoicesReLayOutOnlyWhenAskedTo) {
-    layout.updateButtonVisibilityWithDictionary({{playlistMuteButton, Value(true)}}, 0);
-    EXPECT_TRUE(layout.visibility().muteButton());
+    layout->updateButtonVisibilityWithDictionary({{playlistMuteButton, Value(true)}}, 0);
+    EXPECT_TRUE(layout->visibility().muteButton());
     EXPECT_TRUE(posted.empty());
-    EXPECT_EQ(layout.refreshes, 0);
-    layout.updateFromSetlistWithDictionary({}, 0);
+    EXPECT_EQ(layout->refreshes, 0);
+    layout->updateFromSetlistWithDictionary({}, 0);
     EXPECT_EQ(posted, std::vector<double>{220});
-    EXPECT_EQ(layout.refreshes, 1);
-    EXPECT_EQ(layout.heights, std::vector<double>{220});
-    layout.showPercentageBecausePlaylistUsesIt();
-    EXPECT_TRUE(layout.isPercentageVisible());
-    EXPECT_TRUE(layout.isTempoVisible());
+    EXPECT_EQ(layout->refreshes, 1);
+    EXPECT_EQ(layout->heights, std::vector<double>{220});
+    layout->showPercentageBecausePlaylistUsesIt();
+    EXPECT_TRUE(layout->isPercentageVisible());
+    EXPECT_TRUE(layout->isTempoVisible());
     RecordingTransportLayout lonely(nullptr, {});
     lonely.buttonPickerFinished();  // nobody to tell
 }
 
 TEST_F(TransportSettingsTest, ThePickerShowsItsRowsAndTellsTheLibraryAtTheRightMoments) {
-    EXPECT_EQ(PlaylistButtonPicker::visibleRows(layout),
+    EXPECT_EQ(PlaylistButtonPicker::visibleRows(*layout),
               (std::vector<Row>{Row::size, Row::tempo, Row::nudge, Row::tempoPercent, Row::prevNext, Row::mute,
                                 Row::playAtTop}));
-    layout.isPortrait = false;
-    EXPECT_EQ(PlaylistButtonPicker::visibleRows(layout).front(), Row::tempo);
+    layout->isPortrait = false;
+    EXPECT_EQ(PlaylistButtonPicker::visibleRows(*layout).front(), Row::tempo);
 
-    PlaylistButtonPicker::setOn(layout, Row::tempo, false);
-    EXPECT_EQ(PlaylistButtonPicker::visibleRows(layout),
+    PlaylistButtonPicker::setOn(*layout, Row::tempo, false);
+    EXPECT_EQ(PlaylistButtonPicker::visibleRows(*layout),
               (std::vector<Row>{Row::tempo, Row::prevNext, Row::mute, Row::playAtTop}));
     EXPECT_EQ(delegate.finished, 0);
-    PlaylistButtonPicker::setOn(layout, Row::tempo, true);
+    PlaylistButtonPicker::setOn(*layout, Row::tempo, true);
     EXPECT_EQ(delegate.finished, 1);
-    PlaylistButtonPicker::setOn(layout, Row::tempoPercent, true);
-    PlaylistButtonPicker::setOn(layout, Row::tempoPercent, false);
+    PlaylistButtonPicker::setOn(*layout, Row::tempoPercent, true);
+    PlaylistButtonPicker::setOn(*layout, Row::tempoPercent, false);
     EXPECT_EQ(delegate.finished, 3);
-    PlaylistButtonPicker::setOn(layout, Row::mute, true);
-    PlaylistButtonPicker::setOn(layout, Row::prevNext, false);
+    PlaylistButtonPicker::setOn(*layout, Row::mute, true);
+    PlaylistButtonPicker::setOn(*layout, Row::prevNext, false);
     EXPECT_EQ(delegate.finished, 3);
-    EXPECT_TRUE(PlaylistButtonPicker::isOn(layout, Row::mute));
-    PlaylistButtonPicker::closed(layout);
+    EXPECT_TRUE(PlaylistButtonPicker::isOn(*layout, Row::mute));
+    PlaylistButtonPicker::closed(*layout);
     EXPECT_EQ(delegate.finished, 4);
 }
 
@@ -191,8 +197,8 @@ TEST_F(TransportSettingsTest, TheSizeSliderMovesTheHeightInStepsAndNeverReachesZ
     for (const Case c : {Case{0, 0.01, 226.04}, Case{-3, 0.01, 226.04}, Case{1, 1, 824}, Case{7, 1, 824},
                          Case{0.333, 0.33, 220 + 604 * 0.33}}) {
         SCOPED_TRACE(c.dragged);
-        PlaylistButtonPicker::sizeChanged(layout, c.dragged);
-        EXPECT_NEAR(layout.visibility().transportSize(), c.size, 1e-12);
+        PlaylistButtonPicker::sizeChanged(*layout, c.dragged);
+        EXPECT_NEAR(layout->visibility().transportSize(), c.size, 1e-12);
         EXPECT_NEAR(PlaylistTransportHeight::transportControlsHeight(), c.height, 1e-9);
     }
 }
