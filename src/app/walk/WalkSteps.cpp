@@ -318,17 +318,7 @@ void WalkSteps::playlistPlaysThrough() {
     w.pass(1.0);
     const bool rowSaysOn = w.showsText("AutoAdvance: ON");
     shot("playlist-auto-advance-on", "The playlist with auto advance on, its first item loaded.");
-    // While playing, the preset's title lies beneath the pendulum's strip, which
-    // shows it from its picture of what lies beneath: Qt counts a view beneath
-    // an opaque one as covered, so the title is read wherever it is visible.
-    const auto shownTitle = [] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible())
-                for (QWidget* label : top->findChildren<QWidget*>("titleScrollLabel"))
-                    if (label->isVisible()) return WindowWalker::labelText(label);
-        return std::string();
-    };
-    const std::string first = shownTitle();
+    const std::string first = WindowWalker::labelText(w.find("titleScrollLabel"));
     // Space plays, as on the main screen.
     w.key(Qt::Key_Space);
     play(1.0);
@@ -336,7 +326,7 @@ void WalkSteps::playlistPlaysThrough() {
     std::vector<std::string> loaded{first};
     for (int i = 0; i < 60 && loaded.size() < 3; ++i) {
         play(0.5);
-        const std::string now = shownTitle();
+        const std::string now = WindowWalker::labelText(w.find("titleScrollLabel"));
         if (now != loaded.back()) loaded.push_back(now);
     }
     shot("playlist-next-item", "The playlist after playing on: \"" + loaded.back() + "\" is loaded.");

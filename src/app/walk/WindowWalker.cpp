@@ -27,6 +27,7 @@
 #include <sstream>
 
 #include "app/testing/LaunchedProgram.h"
+#include "main/screen/PendulumTrack.h"
 #include "platform/ui/ButtonTitle.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/SegmentedControl.h"
@@ -61,16 +62,49 @@ bool named(QWidget* widget, const QString& wanted) {
            widget->objectName() == wanted;
 }
 
+// The widget's rect in its window's coordinates, clipped by its parents.
+QRect clippedInWindow(QWidget* widget) {
+    QWidget* window = widget->window();
+    QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    for (QWidget* parent = widget->parentWidget(); parent && parent != window; parent = parent->parentWidget())
+        area &= QRect(parent->mapTo(window, QPoint(0, 0)), parent->size());
+    return area;
+}
+
+// The pendulum's strips of a window. A strip says it is opaque and paints a
+// picture of the views beneath it, so Qt counts those views as covered where a
+// user sees them through the strip.
+std::vector<PendulumTrack*> stripsOf(QWidget* window) {
+    std::vector<PendulumTrack*> strips;
+    for (QWidget* view : window->findChildren<QWidget*>())
+        if (auto* strip = dynamic_cast<PendulumTrack*>(view); strip && strip->isVisible()) strips.push_back(strip);
+    return strips;
+}
+
+// What a user sees of a widget, in its own coordinates: what Qt paints of it,
+// and what of it shows through a visible part of a strip.
+QRegion seenRegion(QWidget* widget, const std::vector<PendulumTrack*>& strips) {
+    QRegion seen = widget->visibleRegion();
+    QWidget* window = widget->window();
+    const QRect area = clippedInWindow(widget);
+    const QPoint origin = widget->mapTo(window, QPoint(0, 0));
+    for (PendulumTrack* strip : strips)
+        if (strip != widget && strip->window() == window)
+            seen += (strip->visibleRegion().translated(strip->mapTo(window, QPoint(0, 0))) & area)
+                        .translated(-origin);
+    return seen;
+}
+
 // Shown on screen: visible, with some size, and not clipped away entirely by
-// its parents.
-bool onScreen(QWidget* widget) {
+// its parents or covered by what lies over it.
+bool onScreen(QWidget* widget, const std::vector<PendulumTrack*>& strips) {
     if (!widget->isVisible() || widget->width() <= 0 || widget->height() <= 0) return false;
-    return !widget->visibleRegion().isEmpty() || widget->isWindow();
+    return widget->isWindow() || !widget->visibleRegion().isEmpty() || !seenRegion(widget, strips).isEmpty();
 }
 
 QPoint centreOf(QWidget* widget) {
     // Only the part a user can see: a half-scrolled row is clicked where it shows.
-    const QRect seen = widget->visibleRegion().boundingRect();
+    const QRect seen = seenRegion(widget, stripsOf(widget->window())).boundingRect();
     return seen.isEmpty() ? widget->rect().center() : seen.center();
 }
 
@@ -127,10 +161,11 @@ std::vector<QWidget*> WindowWalker::roots() const {
 }
 
 QWidget* WindowWalker::findWhere(const std::function<bool(QWidget*)>& accept) const {
+    const std::vector<PendulumTrack*> strips = stripsOf(&window());
     for (QWidget* root : roots()) {
-        if (onScreen(root) && accept(root)) return root;
+        if (onScreen(root, strips) && accept(root)) return root;
         for (QWidget* child : root->findChildren<QWidget*>())
-            if (onScreen(child) && accept(child)) return child;
+            if (onScreen(child, strips) && accept(child)) return child;
     }
     return nullptr;
 }
