@@ -82,6 +82,40 @@ set(_tickora_qt_headers
   <QPainter> <QPainterPath> <QPointer> <QPushButton> <QString> <QVBoxLayout> <QWidget>)
 set(_tickora_test_headers <gmock/gmock.h> <gtest/gtest.h>)
 
+# Our own headers that a sixth or more of the units include: the platform
+# core (values, errors, queues, settings storage, the object store), the
+# stored entities, preferences, the main screen's state and the engine's
+# interface. Their class templates (above all the value's std::variant) were
+# instantiated again in every unit; read from the precompiled header, once: a
+# clean build's CPU time fell by an eighth with the platform core's alone. A
+# header here may not need Qt (the plain headers take it too) nor define
+# anything that a unit not including it would then have to link. A build that
+# compiles once (CI) takes them; a local build leaves them out, so that
+# editing one does not rebuild every unit, those that never include it too.
+option(TICKORA_PCH_PROJECT_HEADERS "Our most included headers in the precompiled headers" OFF)
+set(_tickora_project_headers
+  platform/Date.h platform/Value.h platform/Error.h platform/DispatchQueue.h platform/DispatchTimer.h
+  platform/DevLog.h platform/Observable.h platform/NotificationCenter.h platform/Paths.h
+  platform/FrameClock.h platform/ServiceSlots.h platform/ServiceCensus.h
+  platform/data/PersistentDomain.h platform/data/KeyValueStore.h platform/data/UserDefaults.h
+  platform/objectstore/Model.h platform/objectstore/ObjectID.h platform/objectstore/Predicate.h
+  platform/objectstore/ObjectIDsWithValues.h platform/objectstore/ManagedObject.h
+  platform/objectstore/FetchRequest.h platform/objectstore/ManagedObjectContext.h
+  platform/objectstore/PersistentContainer.h platform/ui/IndexPath.h platform/audio/AudioOutputUnit.h
+  preferences/PickerOption.h preferences/MoreOptionEnumerations.h preferences/OptionEnumerations.h
+  preferences/LibraryTabPage.h preferences/RGBAColor.h preferences/Setting.h preferences/PreferenceKeys.h
+  preferences/PreferenceStore.h preferences/Preferences.h preferences/AlertItem.h
+  store/TickoraManagedObject.h store/Preset.h store/Setlist.h store/SetlistSong.h
+  store/TempoAdvanceSong.h store/TempoAdvanceSongSounds.h store/Metronome.h store/PracticeEvent.h
+  store/CoreDataManager.h store/LibraryArchiveKeys.h
+  notation/UUID.h notation/TimeSignature.h rhythm/tools/PolyRhythmStoredSettings.h
+  engine/EngineConstants.h engine/AudioEngine.h engine/StaticLoadedMetronome.h
+  ui/helpers/AlertItem.h ui/helpers/DeviceInfo.h app/shell/TickoraPage.h
+  main/state/MenuDescription.h main/state/TempoCalculation.h main/state/MainControllerPort.h
+  main/state/RemoteDeviceAction.h main/state/AppDataServices.h main/state/MainViewNotifications.h
+  main/state/MenusAndPromptsPort.h main/state/AppData.h)
+list(TRANSFORM _tickora_project_headers PREPEND ${CMAKE_SOURCE_DIR}/src/)
+
 # How much of Qt a target compiles against ("", "core" or "widgets"): reached
 # through its own link libraries and, from there, the usage requirements of each.
 # Qt brings its own definitions and -fPIC, so each level has its own header.
@@ -155,6 +189,10 @@ function(_tickora_pch_owner name kind qt)
   elseif(qt STREQUAL "core")
     target_link_libraries(${name} PRIVATE Qt6::Core)
     list(APPEND headers <QObject> <QString>)
+  endif()
+  if(TICKORA_PCH_PROJECT_HEADERS)
+    list(APPEND headers ${_tickora_project_headers})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
   endif()
   # Threads' -pthread defines _REENTRANT, which a reused header must agree on.
   target_compile_options(${name} PRIVATE -pthread)

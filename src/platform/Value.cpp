@@ -6,6 +6,32 @@
 
 namespace tickora {
 
+Value::Value() = default;
+Value::Value(std::nullptr_t) {}
+Value::Value(bool b) : v_(b) {}
+Value::Value(int i) : v_(std::int64_t{i}) {}
+Value::Value(unsigned i) : v_(std::int64_t{i}) {}
+Value::Value(long i) : v_(std::int64_t{i}) {}
+Value::Value(long long i) : v_(std::int64_t{i}) {}
+Value::Value(unsigned long i) : v_(static_cast<std::int64_t>(i)) {}
+Value::Value(unsigned long long i) : v_(static_cast<std::int64_t>(i)) {}
+Value::Value(float d) : v_(double{d}) {}
+Value::Value(double d) : v_(d) {}
+Value::Value(const char* s) : v_(std::string(s)) {}
+Value::Value(std::string s) : v_(std::move(s)) {}
+Value::Value(std::string_view s) : v_(std::string(s)) {}
+Value::Value(tickora::Data d) : v_(std::move(d)) {}
+Value::Value(tickora::Date d) : v_(d) {}
+Value::Value(tickora::Array a) : v_(std::move(a)) {}
+Value::Value(tickora::Dictionary d) : v_(std::move(d)) {}
+Value::Value(const Value& other) = default;
+Value::Value(Value&& other) noexcept = default;
+Value& Value::operator=(const Value& other) = default;
+Value& Value::operator=(Value&& other) noexcept = default;
+Value::~Value() = default;
+
+bool operator==(const Value& a, const Value& b) { return a.v_ == b.v_; }
+
 const Value& Value::null() {
     static const Value kNull;
     return kNull;

@@ -25,24 +25,32 @@ class Value {
 public:
     enum class Type { Null, Bool, Integer, Real, String, Data, Date, Array, Dictionary };
 
-    Value() = default;
-    Value(std::nullptr_t) {}
-    Value(bool b) : v_(b) {}
-    Value(int i) : v_(std::int64_t{i}) {}
-    Value(unsigned i) : v_(std::int64_t{i}) {}
-    Value(long i) : v_(std::int64_t{i}) {}
-    Value(long long i) : v_(std::int64_t{i}) {}
-    Value(unsigned long i) : v_(static_cast<std::int64_t>(i)) {}
-    Value(unsigned long long i) : v_(static_cast<std::int64_t>(i)) {}
-    Value(float d) : v_(double{d}) {}
-    Value(double d) : v_(d) {}
-    Value(const char* s) : v_(std::string(s)) {}
-    Value(std::string s) : v_(std::move(s)) {}
-    Value(std::string_view s) : v_(std::string(s)) {}
-    Value(tickora::Data d) : v_(std::move(d)) {}
-    Value(tickora::Date d) : v_(d) {}
-    Value(tickora::Array a) : v_(std::move(a)) {}
-    Value(tickora::Dictionary d) : v_(std::move(d)) {}
+    // Every constructor and special member is defined in Value.cpp: inline,
+    // each unit that copied or built a value instantiated and compiled the
+    // variant's machinery for all nine kinds again.
+    Value();
+    Value(std::nullptr_t);
+    Value(bool b);
+    Value(int i);
+    Value(unsigned i);
+    Value(long i);
+    Value(long long i);
+    Value(unsigned long i);
+    Value(unsigned long long i);
+    Value(float d);
+    Value(double d);
+    Value(const char* s);
+    Value(std::string s);
+    Value(std::string_view s);
+    Value(tickora::Data d);
+    Value(tickora::Date d);
+    Value(tickora::Array a);
+    Value(tickora::Dictionary d);
+    Value(const Value& other);
+    Value(Value&& other) noexcept;
+    Value& operator=(const Value& other);
+    Value& operator=(Value&& other) noexcept;
+    ~Value();
 
     Type type() const { return static_cast<Type>(v_.index()); }
     bool isNull() const { return type() == Type::Null; }
@@ -79,7 +87,7 @@ public:
     bool contains(const std::string& key) const;
     std::size_t size() const;  // elements of an array or dictionary, else 0
 
-    friend bool operator==(const Value& a, const Value& b) { return a.v_ == b.v_; }
+    friend bool operator==(const Value& a, const Value& b);
 
     // A short readable form for logs and test failures.
     std::string debugDescription() const;
