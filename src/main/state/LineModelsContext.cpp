@@ -17,6 +17,18 @@ std::shared_ptr<Metronome> lineOf(const std::shared_ptr<Preset>& preset, std::in
 
 }  // namespace
 
+LineModelsContext::LineModelsContext(MainViewContext& m, ChangePropagation& c, DisplayPoll& d, Transport& t,
+                                     TimingAndRepeats& timing, TimerAlarm& alarm)
+    : main(m),
+      changes(c),
+      displayPoll(d),
+      transport(t),
+      timing(timing),
+      alarm(alarm),
+      servicesCensus(ServiceCensus::watch("LineActionServices", services)),
+      editsCensus(ServiceCensus::watch("RhythmLineEdits", services.edits)),
+      libraryCensus(ServiceCensus::watch("LibraryLineServices", services.library)) {}
+
 std::shared_ptr<Metronome> LineModelsContext::line(std::int64_t line) {
     return lineOf(preset(), line);
 }

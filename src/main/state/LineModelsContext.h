@@ -32,8 +32,7 @@ class Transport;
 
 struct LineModelsContext {
     LineModelsContext(MainViewContext& m, ChangePropagation& c, DisplayPoll& d, Transport& t,
-                      TimingAndRepeats& timing, TimerAlarm& alarm)
-        : main(m), changes(c), displayPoll(d), transport(t), timing(timing), alarm(alarm) {}
+                      TimingAndRepeats& timing, TimerAlarm& alarm);
 
     MainViewContext& main;
     ChangePropagation& changes;
@@ -42,10 +41,12 @@ struct LineModelsContext {
     TimingAndRepeats& timing;
     TimerAlarm& alarm;
     LineActionServices services;
-    // The nested structs are counted by their own names.
-    ServiceCensus::Watch servicesCensus = ServiceCensus::watch("LineActionServices", services);
-    ServiceCensus::Watch editsCensus = ServiceCensus::watch("RhythmLineEdits", services.edits);
-    ServiceCensus::Watch libraryCensus = ServiceCensus::watch("LibraryLineServices", services.library);
+    // The nested structs are counted by their own names. Watched from the
+    // constructor, in its own file: initialisers here made every unit that
+    // includes this header read the three structs' slots again.
+    ServiceCensus::Watch servicesCensus;
+    ServiceCensus::Watch editsCensus;
+    ServiceCensus::Watch libraryCensus;
     // Never null: until the other subsystems register theirs, editors that open nothing.
     LineEditorsPort* editors = &noEditors;
     // The mixer panel while it is shown; null otherwise.

@@ -12,7 +12,8 @@
 
 namespace tickora {
 
-SettingsHooks::SettingsHooks(MainScreenContext& context) : c_(context) {}
+SettingsHooks::SettingsHooks(MainScreenContext& context)
+    : c_(context), census_(ServiceCensus::watch("SettingsHookServices", services_)) {}
 
 SettingsHooks::~SettingsHooks() {
     stopRelaxTimer();

@@ -110,7 +110,9 @@ class SettingsHooks {
   private:
     MainScreenContext& c_;
     SettingsHookServices services_;
-    ServiceCensus::Watch census_ = ServiceCensus::watch("SettingsHookServices", services_);
+    // Watched from the constructor, in its own file: an initialiser here made
+    // every unit that includes this header read the struct's slots again.
+    ServiceCensus::Watch census_;
     engine::EngineState* engine_ = nullptr;
     std::unique_ptr<LoopingPlayer> player_;
     std::shared_ptr<DispatchTimer> relaxTimer_;

@@ -10,7 +10,8 @@
 namespace tickora {
 
 KeyboardModel::KeyboardModel(KeyboardSamples samples, Array scales, KeyboardServices services)
-    : samples_(std::move(samples)), scales_(std::move(scales)), services_(std::move(services)) {}
+    : samples_(std::move(samples)), scales_(std::move(scales)), services_(std::move(services)),
+      census_(ServiceCensus::watch("KeyboardServices", services_)) {}
 
 void KeyboardModel::schedule(double seconds, std::function<void()> task) {
     runPanelStepAfter(services_.after, seconds, alive_, std::move(task));

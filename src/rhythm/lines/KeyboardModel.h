@@ -176,7 +176,9 @@ class KeyboardModel {
     KeyboardSamples samples_;
     Array scales_;
     KeyboardServices services_;
-    ServiceCensus::Watch census_ = ServiceCensus::watch("KeyboardServices", services_);
+    // Watched from the constructor, in its own file: an initialiser here made
+    // every unit that includes this header read the struct's slots again.
+    ServiceCensus::Watch census_;
     KeyboardViewControllerDelegate* delegate_ = nullptr;
     DetachedKeyboardPort noPort_;
     KeyboardPort* port_ = &noPort_;

@@ -28,7 +28,8 @@ bool isWholeNumber(const Value& entry) {
 }  // namespace
 
 RudimentEntryModel::RudimentEntryModel(RudimentEntryInputs inputs, RudimentEntryDisplay& display)
-    : inputs_(std::move(inputs)), display_(display) {}
+    : inputs_(std::move(inputs)), display_(display),
+      census_(ServiceCensus::watch("RudimentEntryServices", services_)) {}
 
 RudimentEntryModel::~RudimentEntryModel() {
     *alive_ = false;

@@ -401,7 +401,9 @@ class RudimentEntryModel : public RhythmDisplayViewDelegate,
     RudimentEntryView* view_ = &noView_;
     RudimentEntryViewControllerDelegate* delegate_ = nullptr;
     RudimentEntryServices services_;
-    ServiceCensus::Watch census_ = ServiceCensus::watch("RudimentEntryServices", services_);
+    // Watched from the constructor, in its own file: an initialiser here made
+    // every unit that includes this header read the struct's slots again.
+    ServiceCensus::Watch census_;
     DetachedRudimentEntryLineTools noLineTools_;
     RudimentEntryLineTools* lineTools_ = &noLineTools_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
