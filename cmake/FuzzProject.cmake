@@ -19,15 +19,7 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 set(TICKORA_SRC ${TICKORA_SOURCE_ROOT}/src)
 find_package(Threads REQUIRED)
 
-# The platform core's plain value files that nearly every reader uses.
-set(TICKORA_FUZZ_PLATFORM_CORE
-  ${TICKORA_SRC}/platform/Date.cpp
-  ${TICKORA_SRC}/platform/DevLog.cpp
-  ${TICKORA_SRC}/platform/NotificationCenter.cpp
-  ${TICKORA_SRC}/platform/URLComponents.cpp
-  ${TICKORA_SRC}/platform/Utf8.cpp
-  ${TICKORA_SRC}/platform/Value.cpp
-)
+include(${TICKORA_SOURCE_ROOT}/cmake/FuzzPlatformCore.cmake)
 
 # Every fuzzer is built with these: coverage for libFuzzer and the sanitizers.
 # Line tables are all a sanitizer's report needs to name file and line, at a

@@ -22,12 +22,14 @@
 set(_tickora_sanitized_src ${CMAKE_SOURCE_DIR}/src)
 set(TICKORA_SANITIZED_GROUPS platform_core platform_links notation archive song_json library_file)
 
-# The platform core's plain value files that nearly every reader uses.
-set(TICKORA_SANITIZED_platform_core Date DevLog NotificationCenter Utf8 Value)
-list(TRANSFORM TICKORA_SANITIZED_platform_core REPLACE "(.+)" "${_tickora_sanitized_src}/platform/\\1.cpp")
-# The link reader on its own: its sanitizer program links the platform library
-# beside it, whose unit holding the rest of the core would clash with a copy here.
+# The platform core's plain value files that nearly every reader uses, but
+# for the link reader, which is a group of its own: its sanitizer program
+# links the platform library beside it, whose unit holding the rest of the
+# core would clash with a copy here.
+include(FuzzPlatformCore)
 set(TICKORA_SANITIZED_platform_links ${_tickora_sanitized_src}/platform/URLComponents.cpp)
+set(TICKORA_SANITIZED_platform_core ${TICKORA_FUZZ_PLATFORM_CORE})
+list(REMOVE_ITEM TICKORA_SANITIZED_platform_core ${TICKORA_SANITIZED_platform_links})
 file(GLOB TICKORA_SANITIZED_notation CONFIGURE_DEPENDS ${_tickora_sanitized_src}/notation/*.cpp)
 set(TICKORA_SANITIZED_archive AtomicFile BinaryPlistObjects BinaryPlistWriter KeyedArchiveDecoder
   KeyedArchiveReader KeyedArchiver KeyedUnarchiver PlistConvert PlistGuard PropertyList XmlPropertyListReader)
